@@ -1,0 +1,3 @@
+/* RUN: printf 'first\nsecond\n' | FileCheck %s */
+/* CHECK: first */
+/* CHECK-NEXT: second */
