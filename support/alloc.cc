@@ -224,8 +224,8 @@ uint64_t print_length_estimate(const char *format, va_list args)
       total += estimate_field(&p, &walk);
     }
     char length = 0;
-    while (*p && strchr("hlLqjzt", *p))
-      length = (length == 'l' && *p == 'l') ? 'q' : *p, p++;
+    for (; *p && strchr("hlLqjzt", *p); p++)
+      length = (length == 'l' && *p == 'l') ? 'q' : *p;
     total += 30;
     if (!*p)
       break;

@@ -1,0 +1,277 @@
+/* config/i386/i386.h: interface of the i386 target description: options
+   and processor tuning, registers, costs, addresses, calling convention,
+   expanders, output, PE attributes and sections, the target hook record.
+   Sections follow the source files. */
+#ifndef ZORB_CONFIG_I386_H
+#define ZORB_CONFIG_I386_H
+
+#include "support/support.h"
+#include "tree/tree.h"
+
+/* config/i386/i386-options.cc: target options and processor tuning */
+
+/* Bits of `target_flag_word`, named after the switches that set them. */
+enum target_flag_bit : uint32_t {
+  MASK_80387 = 0x1,
+  MASK_RTD = 0x2,
+  MASK_ALIGN_DOUBLE = 0x4,
+  MASK_SVR3_SHLIB = 0x8,
+  MASK_IEEE_FP = 0x10,
+  MASK_FP_RET_IN_387 = 0x20,
+  MASK_NO_FANCY_MATH_387 = 0x40,
+  MASK_OMIT_LEAF_FRAME_POINTER = 0x80,
+  MASK_STACK_PROBE = 0x100,
+  MASK_NO_ALIGN_STRINGOPS = 0x200,
+  MASK_INLINE_ALL_STRINGOPS = 0x400,
+  MASK_NO_PUSH_ARGS = 0x800,
+  MASK_ACCUMULATE_OUTGOING_ARGS = 0x1000,
+  MASK_ACCUMULATE_OUTGOING_ARGS_SET = 0x2000,
+  MASK_MMX = 0x4000,
+  MASK_MMX_SET = 0x8000,
+  MASK_SSE = 0x10000,
+  MASK_SSE_SET = 0x20000,          /* also: ignore dllimport for functions */
+  MASK_SSE2 = 0x40000,
+  MASK_SSE2_SET = 0x80000,
+  MASK_3DNOW = 0x100000,
+  MASK_3DNOW_SET = 0x200000,
+  MASK_3DNOW_A = 0x400000,
+  MASK_3DNOW_A_SET = 0x800000,
+  MASK_128BIT_LONG_DOUBLE = 0x1000000,
+  MASK_64BIT = 0x2000000,
+  MASK_NO_RED_ZONE = 0x4000000,
+  MASK_DLL = 0x8000000,
+  MASK_WINDOWS = 0x10000000,
+  MASK_CYGWIN = 0x20000000,
+  MASK_NO_CYGWIN = 0x40000000,
+};
+constexpr uint32_t MASK_NOP_FUN_DLLIMPORT = MASK_SSE_SET;
+
+extern uint32_t target_flag_word;
+
+/* SSE counts as on when either SSE or SSE2 is. */
+inline bool target_sse_p() { return (target_flag_word & (MASK_SSE | MASK_SSE2)) != 0; }
+
+/* One -m switch: a positive mask is ORed into the flag word, a negative
+   one clears the bits of its magnitude.  A null help text marks an
+   undocumented switch, an empty one a switch the help does not list. */
+struct target_switch_entry {
+  const char *name;
+  int32_t mask;
+  const char *help;
+};
+constexpr int TARGET_SWITCH_COUNT = 66;
+extern const target_switch_entry target_switch_table[TARGET_SWITCH_COUNT];
+
+/* One -m option that takes text: the rest after the prefix goes into the
+   variable; a non-null variable means the option was given. */
+struct target_option_entry {
+  const char *prefix;
+  const char **variable;
+  const char *help;
+};
+constexpr int TARGET_OPTION_COUNT = 13;
+extern const target_option_entry target_option_table[TARGET_OPTION_COUNT];
+
+extern const char *cpu_option_string, *fpmath_option_string, *arch_option_string;
+extern const char *regparm_option_string, *align_loops_option_string;
+extern const char *align_jumps_option_string, *align_functions_option_string;
+extern const char *stack_boundary_option_string, *branch_cost_option_string;
+extern const char *cmodel_option_string, *debug_arg_option, *debug_addr_option;
+extern const char *asm_option_string;
+
+enum processor_kind {
+  PROCESSOR_I386, PROCESSOR_I486, PROCESSOR_PENTIUM, PROCESSOR_PENTIUMPRO,
+  PROCESSOR_K6, PROCESSOR_ATHLON, PROCESSOR_PENTIUM4, PROCESSOR_COUNT
+};
+
+/* Feature bits of the processor alias table. */
+enum processor_feature : uint32_t {
+  PTA_SSE = 1, PTA_SSE2 = 2, PTA_MMX = 4, PTA_PREFETCH_SSE = 8,
+  PTA_3DNOW = 0x10, PTA_3DNOW_A = 0x40
+};
+
+struct processor_alias_entry {
+  const char *name;
+  processor_kind processor;
+  uint32_t features;
+};
+constexpr int PROCESSOR_ALIAS_COUNT = 18;
+extern const processor_alias_entry processor_alias_table[PROCESSOR_ALIAS_COUNT];
+extern const char *const processor_names[PROCESSOR_COUNT];
+
+/* Relative costs of the tuned processor; a register move of the integer
+   unit counts 2.  Loads and stores come per mode (QI, HI, SI / SF, DF, XF
+   / SI, DI, TI as the field says). */
+struct processor_costs {
+  int add, lea, shift_var, shift_const, mult_init, mult_bit, divide;
+  int movsx, movzx, large_insn, move_ratio, movzbl_load;
+  int int_load[3], int_store[3];
+  int fp_move, fp_load[3], fp_store[3];
+  int mmx_move, mmx_load[2], mmx_store[2];
+  int sse_move, sse_load[3], sse_store[3];
+  int mmxsse_to_integer;
+  int prefetch_block;           /* bytes */
+  int simultaneous_prefetches;
+};
+static_assert(sizeof(processor_costs) == 40 * sizeof(int), "40 cost fields");
+
+/* The -Os record, then one record per processor kind. */
+extern const processor_costs size_costs;
+extern const processor_costs processor_cost_table[PROCESSOR_COUNT];
+extern const processor_costs *active_costs;
+
+struct processor_tuning_entry {
+  const processor_costs *cost;
+  uint32_t flags_on, flags_off;
+  int align_loop, align_loop_max_skip;      /* bytes */
+  int align_jump, align_jump_max_skip;
+  int align_func;
+  int branch_cost;
+};
+extern const processor_tuning_entry processor_tuning_table[PROCESSOR_COUNT];
+
+/* Processor sets: bit n for processor kind n. */
+constexpr unsigned m_386 = 1 << PROCESSOR_I386, m_486 = 1 << PROCESSOR_I486;
+constexpr unsigned m_pent = 1 << PROCESSOR_PENTIUM, m_ppro = 1 << PROCESSOR_PENTIUMPRO;
+constexpr unsigned m_k6 = 1 << PROCESSOR_K6, m_athlon = 1 << PROCESSOR_ATHLON;
+constexpr unsigned m_pent4 = 1 << PROCESSOR_PENTIUM4;
+constexpr unsigned m_all = (1 << PROCESSOR_COUNT) - 1;
+
+/* The tuning decisions; each holds for the processors in its set. */
+constexpr unsigned tune_epilogue_leave = m_386 | m_k6 | m_athlon;
+constexpr unsigned tune_push_memory_operands = m_386 | m_k6 | m_athlon | m_pent4;
+constexpr unsigned tune_zero_extend_by_and = m_486 | m_pent;
+constexpr unsigned tune_zero_extending_loads = m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_shift_one_as_add = m_all & ~m_386;
+constexpr unsigned tune_unrolled_strlen = m_486 | m_pent | m_ppro | m_k6 | m_athlon;
+constexpr unsigned tune_has_cmov = m_ppro | m_athlon | m_pent4;       /* arch */
+constexpr unsigned arch_athlon_extensions = m_athlon;                 /* arch */
+constexpr unsigned tune_pic_thunk_call = m_ppro | m_k6 | m_athlon | m_pent4;
+constexpr unsigned tune_partial_register_stall = m_ppro;
+constexpr unsigned tune_x87_integer_operands = m_386 | m_486 | m_k6 | m_pent4;
+constexpr unsigned tune_clear_by_move = m_k6;
+constexpr unsigned tune_one_byte_sign_extend = m_386 | m_486 | m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_memory_destination_ops = m_all & ~m_pent;
+constexpr unsigned tune_memory_source_ops = m_all & ~(m_pent | m_ppro);
+constexpr unsigned tune_long_move_split = m_ppro;
+constexpr unsigned tune_widen_byte_ops = m_386 | m_486 | m_pent | m_k6;
+constexpr unsigned tune_single_string_insns = m_386 | m_pent4;
+constexpr unsigned tune_byte_arithmetic = m_all;
+constexpr unsigned tune_widen_byte_registers = 0;
+constexpr unsigned tune_word_arithmetic = m_all & ~m_ppro;
+constexpr unsigned tune_widen_word_registers = m_ppro;
+constexpr unsigned tune_stack_sub_4 = m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_stack_sub_8 = m_386 | m_486 | m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_stack_add_4 = m_k6 | m_athlon | m_pent4;
+constexpr unsigned tune_stack_add_8 = m_386 | m_486 | m_ppro | m_k6 | m_athlon | m_pent4;
+constexpr unsigned tune_df_moves_in_integer_regs = m_all & ~(m_athlon | m_pent4);
+constexpr unsigned tune_full_register_sse_moves = m_athlon | m_pent4;
+constexpr unsigned tune_reserve_outgoing_args = m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_prologue_stores = m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_epilogue_loads = m_ppro | m_athlon | m_pent4;
+constexpr unsigned tune_lea_as_parts = m_pent4;
+constexpr unsigned arch_x87_transcendentals = m_pent | m_ppro | m_athlon | m_pent4; /* arch */
+
+enum code_model { CM_32, CM_SMALL, CM_KERNEL, CM_MEDIUM, CM_LARGE };
+enum fp_math_kind { FPMATH_387 = 1, FPMATH_SSE = 2, FPMATH_BOTH = 3 };
+
+extern processor_kind tune_processor, arch_processor;
+extern code_model active_code_model;
+extern int assembler_syntax;            /* 0 AT&T, 1 Intel */
+extern fp_math_kind fp_math_unit;
+extern int regparm_count;
+extern int prefetch_sse_enabled;
+extern int stack_boundary_bits;
+extern int branch_cost_units;
+extern char internal_label_stem[16];
+extern int internal_label_stem_length;
+
+/* Does a tuning set hold for the tuned (or the architecture's) processor? */
+inline bool tune_holds(unsigned set) { return (set >> tune_processor) & 1; }
+inline bool arch_holds(unsigned set) { return (set >> arch_processor) & 1; }
+
+void ix86_level_defaults(int level, int size);
+void ix86_process_target_options(void);
+/* Puts the derived target state back to its start-up values (the driver
+   runs the compiler proper once per input file). */
+void ix86_reset_target_state(void);
+
+/* config/i386/i386-regs.cc: hard registers, register classes, the modes
+   each register holds, allocation order, move costs */
+
+constexpr int FIRST_PSEUDO_REGISTER = 53;
+enum hard_register_number {
+  AX_REG = 0, DX_REG = 1, CX_REG = 2, BX_REG = 3, SI_REG = 4, DI_REG = 5,
+  BP_REG = 6, SP_REG = 7, FIRST_STACK_REG = 8, LAST_STACK_REG = 15,
+  ARG_POINTER_REG = 16, FLAGS_REG = 17, FPSR_REG = 18, DIRFLAG_REG = 19,
+  FRAME_POINTER_REG = 20, FIRST_SSE_REG = 21, LAST_SSE_REG = 28,
+  FIRST_MMX_REG = 29, LAST_MMX_REG = 36, FIRST_REX_INT_REG = 37,
+  LAST_REX_INT_REG = 44, FIRST_REX_SSE_REG = 45, LAST_REX_SSE_REG = 52,
+  HARD_FRAME_POINTER_REG = BP_REG, STACK_POINTER_REG = SP_REG,
+};
+
+/*        class                  */
+#define REG_CLASSES(X)                                                    \
+  X(NO_REGS) X(AREG) X(DREG) X(CREG) X(BREG) X(SIREG) X(DIREG)            \
+  X(AD_REGS) X(Q_REGS) X(NON_Q_REGS) X(INDEX_REGS) X(LEGACY_REGS)         \
+  X(GENERAL_REGS) X(FP_TOP_REG) X(FP_SECOND_REG) X(FLOAT_REGS)            \
+  X(SSE_REGS) X(MMX_REGS) X(FP_TOP_SSE_REGS) X(FP_SECOND_SSE_REGS)        \
+  X(FLOAT_SSE_REGS) X(FLOAT_INT_REGS) X(INT_SSE_REGS)                     \
+  X(FLOAT_INT_SSE_REGS) X(ALL_REGS)
+
+enum reg_class {
+#define X(c) c,
+  REG_CLASSES(X)
+#undef X
+  LIM_REG_CLASSES
+};
+static_assert(LIM_REG_CLASSES == 25, "25 register classes");
+
+extern const char *const reg_class_names[LIM_REG_CLASSES];
+/* Class contents: bit n for hard register n. */
+extern const uint64_t reg_class_contents_table[LIM_REG_CLASSES];
+extern const reg_class regno_class_map[FIRST_PSEUDO_REGISTER];
+extern const char *const hard_register_names[FIRST_PSEUDO_REGISTER];
+extern const char *const qi_register_names[8];      /* al ... spl */
+extern const char *const qi_high_register_names[4]; /* ah ... bh */
+extern const int debugger_register_map[FIRST_PSEUDO_REGISTER];
+/* Initial fixed and call-clobbered values: 1 marks the 32-bit, 2 the
+   64-bit configuration, 3 both. */
+extern const unsigned char initial_fixed_registers[FIRST_PSEUDO_REGISTER];
+extern const unsigned char initial_call_used_registers[FIRST_PSEUDO_REGISTER];
+extern int register_allocation_order[FIRST_PSEUDO_REGISTER];
+
+inline bool stack_regno_p(int r) { return r >= FIRST_STACK_REG && r <= LAST_STACK_REG; }
+inline bool sse_regno_p(int r)
+{
+  return (r >= FIRST_SSE_REG && r <= LAST_SSE_REG)
+         || (r >= FIRST_REX_SSE_REG && r <= LAST_REX_SSE_REG);
+}
+inline bool mmx_regno_p(int r) { return r >= FIRST_MMX_REG && r <= LAST_MMX_REG; }
+inline bool general_regno_p(int r)
+{
+  return r <= SP_REG || (r >= FIRST_REX_INT_REG && r <= LAST_REX_INT_REG);
+}
+
+/* One byte per hard register.  These belong to register allocation,
+   whose register-set initialisation fills them; they live here until that
+   subsystem exists. */
+extern unsigned char fixed_register_table[FIRST_PSEUDO_REGISTER];
+extern unsigned char call_clobbered_register_table[FIRST_PSEUDO_REGISTER];
+
+/* Reduces the initial tables to the 64-bit configuration and applies the
+   rules for disabled register files, filling the two tables above. */
+void ix86_init_register_usage(void);
+int ix86_hard_reg_mode_ok_p(int regno, machine_mode mode);
+int ix86_hard_regno_nregs(int regno, machine_mode mode);
+void ix86_fill_reg_alloc_order(void);
+
+bool ix86_class_subset_p(reg_class a, reg_class b);
+bool ix86_classes_overlap_p(reg_class a, reg_class b);
+int ix86_class_max_nregs(reg_class c, machine_mode mode);
+int ix86_secondary_memory_needed(reg_class c1, reg_class c2, machine_mode mode,
+                                 int strict);
+int ix86_reg_copy_cost(machine_mode mode, reg_class from, reg_class to);
+int ix86_reg_memory_move_cost(machine_mode mode, reg_class c, int load);
+
+#endif

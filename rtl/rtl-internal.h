@@ -1,0 +1,46 @@
+/* rtl/rtl-internal.h: helpers shared by the files of the RTL layer and
+   by nobody else. */
+#ifndef ZORB_RTL_INTERNAL_H
+#define ZORB_RTL_INTERNAL_H
+
+#include "rtl/rtl.h"
+#include "toplevel/toplevel.h"
+
+/* Internal error naming the module, this line and the enclosing function. */
+#define rtl_abort(module) abort_with_location(module, __LINE__, __func__)
+
+/* A node of CODE with SLOTS operand slots and a cleared header. */
+inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
+{
+  rtx x = (rtx) rtl_heap_alloc(sizeof(rtx_def) + slots * sizeof(rtx_slot));
+  memset(x, 0, sizeof(rtx_def));
+  x->code = code;
+  x->mode = mode;
+  return x;
+}
+
+inline bool sequence_insn_p(rtx insn)
+{
+  return insn && insn->code == INSN && insn_pattern(insn)
+         && insn_pattern(insn)->code == SEQUENCE;
+}
+
+/* Services of other subsystems that the RTL layer calls.  Until their
+   owners exist, rtl/stand-ins.cc holds weak minimal definitions that the
+   owners' definitions replace. */
+int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
+rtx emit_move_insn(rtx destination, rtx source);
+int unconditional_jump_p(rtx insn);
+int is_function_body_block(tree block);
+int debug_block_ignorable_p(tree block);
+void set_statement_location(const char *file, int line);
+rtx make_valid_memory_address(machine_mode mode, rtx address);
+rtx add_constant_to_rtx(rtx x, int64_t c);
+int address_ok_for_mode_p(machine_mode mode, rtx address);
+void note_temp_slot_address_change(rtx old_address, rtx new_address);
+
+/* The memory-attributes table's hash and equality (rtl/emit-rtl-mem.cc). */
+uint32_t mem_attributes_hash(const void *entry);
+int mem_attributes_equal(const void *stored, const void *element);
+
+#endif

@@ -1,0 +1,548 @@
+/* rtl/rtl.h: interface of the RTL layer: rtx nodes and their tables,
+   shared constants and registers, memory references, the insn chain,
+   emission and sequences, parts of values, printing and analysis.
+   Sections follow the source files; each section is owned by its file. */
+#ifndef ZORB_RTL_H
+#define ZORB_RTL_H
+
+#include "support/support.h"
+#include "tree/tree.h"
+
+/* rtl/rtl.cc: the rtx data model: codes, formats, classes, NOTE and
+   register-note kinds, node and vector allocation, the constructors,
+   copying and structural equality. */
+
+#include "rtl/rtl-codes.h"
+
+enum rtx_code : uint16_t {
+#define X(code, name, format, cls) code,
+  RTX_CODES(X)
+#undef X
+  NUM_RTX_CODE
+};
+static_assert(NUM_RTX_CODE == 153, "153 rtx codes");
+
+enum note_kind : int {
+  NOTE_INSN_BIAS = -100,        /* entry 0 of the name table: no kind */
+#define X(kind, number) kind = number,
+  NOTE_KINDS(X)
+#undef X
+  NOTE_INSN_MAX
+};
+static_assert(NOTE_INSN_MAX == -78, "NOTE kinds -99 .. -79");
+
+enum reg_note_kind : uint8_t {
+  REG_NOTE_NONE,                /* entry 0 of the name table */
+#define X(kind) kind,
+  REG_NOTE_KINDS(X)
+#undef X
+  REG_NOTE_MAX
+};
+static_assert(REG_NOTE_MAX == 31, "register-note kinds 1 .. 30");
+
+extern const char *const rtx_name_table[NUM_RTX_CODE];
+extern const char *const rtx_format_table[NUM_RTX_CODE];
+extern const uint8_t rtx_length_table[NUM_RTX_CODE];
+extern const char rtx_class_table[NUM_RTX_CODE];
+extern const char *const note_kind_names[22];     /* index: kind + 100 */
+extern const char *const reg_note_kind_names[REG_NOTE_MAX];
+
+struct rtx_vector;
+struct mem_attributes;
+
+/* One operand slot: 'i' and 'n' use the low half, 'w' the whole word,
+   every other letter a pointer. */
+union rtx_slot {
+  int32_t i;
+  int64_t w;
+  rtx x;
+  rtx_vector *v;
+  const char *s;
+  tree t;
+  mem_attributes *attrs;
+  void *p;
+};
+
+/* An rtx node: an 8-byte header and as many slots as its code's length. */
+struct rtx_def {
+  uint16_t code;                /* rtx_code */
+  uint8_t mode;                 /* machine_mode; reg_note_kind in note lists */
+  uint8_t jump_flag : 1;        /* "/j" */
+  uint8_t call_flag : 1;        /* "/c" */
+  uint8_t unchanging : 1;       /* "/u" */
+  uint8_t volatil : 1;          /* "/v"; on an insn: deleted */
+  uint8_t in_struct : 1;        /* "/s" */
+  uint8_t used : 1;             /* unsharing mark, never printed */
+  uint8_t integrated : 1;       /* "/i" */
+  uint8_t frame_related : 1;    /* "/f"; on a REG: holds a pointer */
+  uint32_t unused_header;       /* pads the header to 8 bytes; always 0 */
+  rtx_slot fld[];
+};
+static_assert(sizeof(rtx_def) == 8, "8-byte rtx header");
+
+/* A collected vector: a count and that many rtx slots. */
+struct rtx_vector {
+  int32_t count;
+  rtx elem[];
+};
+
+inline rtx_code rtx_code_of(rtx x) { return (rtx_code) x->code; }
+inline machine_mode rtx_mode_of(rtx x) { return (machine_mode) x->mode; }
+inline void set_rtx_mode(rtx x, machine_mode m) { x->mode = m; }
+inline const char *rtx_format(int code) { return rtx_format_table[code]; }
+inline char rtx_class(int code) { return rtx_class_table[code]; }
+inline int rtx_length(int code) { return rtx_length_table[code]; }
+inline const char *rtx_name(int code) { return rtx_name_table[code]; }
+
+/* Operand slots. */
+inline rtx &rtx_op(rtx x, int n) { return x->fld[n].x; }
+inline int32_t &rtx_int_op(rtx x, int n) { return x->fld[n].i; }
+inline int64_t &rtx_wide_op(rtx x, int n) { return x->fld[n].w; }
+inline rtx_vector *&rtx_vec_op(rtx x, int n) { return x->fld[n].v; }
+inline const char *&rtx_str_op(rtx x, int n) { return x->fld[n].s; }
+inline tree &rtx_tree_op(rtx x, int n) { return x->fld[n].t; }
+/* Element count of a vector slot; a null vector counts as empty. */
+inline int rtx_vec_length(rtx x, int n)
+{
+  return x->fld[n].v ? x->fld[n].v->count : 0;
+}
+inline rtx &rtx_vec_elt(rtx x, int n, int i) { return x->fld[n].v->elem[i]; }
+
+/* Code-specific fields. */
+inline int32_t &reg_number(rtx x) { return x->fld[0].i; }
+inline int32_t &reg_original_number(rtx x) { return x->fld[1].i; }
+inline int64_t &const_int_value(rtx x) { return x->fld[0].w; }
+inline int64_t &const_double_word(rtx x, int k) { return x->fld[1 + k].w; }
+inline rtx &subreg_inner(rtx x) { return x->fld[0].x; }
+inline int32_t &subreg_byte(rtx x) { return x->fld[1].i; }
+inline rtx &mem_address(rtx x) { return x->fld[0].x; }
+inline mem_attributes *&mem_attrs(rtx x) { return x->fld[1].attrs; }
+inline rtx &label_ref_label(rtx x) { return x->fld[0].x; }
+inline const char *&symbol_name(rtx x) { return x->fld[0].s; }
+inline rtx &set_dest(rtx x) { return x->fld[0].x; }
+inline rtx &set_src(rtx x) { return x->fld[1].x; }
+/* EXPR_LIST and INSN_LIST nodes: a value (or insn) and the next node. */
+inline rtx &list_value(rtx x) { return x->fld[0].x; }
+inline rtx &list_next(rtx x) { return x->fld[1].x; }
+inline reg_note_kind note_kind_of_list(rtx x) { return (reg_note_kind) x->mode; }
+
+/* Insn fields (Part of the chain: see rtl/emit-rtl.cc). */
+inline int32_t &insn_uid(rtx x) { return x->fld[0].i; }
+inline rtx &insn_prev(rtx x) { return x->fld[1].x; }
+inline rtx &insn_next(rtx x) { return x->fld[2].x; }
+inline rtx &insn_pattern(rtx x) { return x->fld[3].x; }
+inline int32_t &insn_icode(rtx x) { return x->fld[4].i; }   /* -1: unrecognised */
+inline rtx &insn_log_links(rtx x) { return x->fld[5].x; }
+inline rtx &insn_reg_notes(rtx x) { return x->fld[6].x; }
+inline rtx &jump_label(rtx x) { return x->fld[7].x; }         /* JUMP_INSN */
+inline rtx &call_usage(rtx x) { return x->fld[7].x; }         /* CALL_INSN */
+inline int32_t &label_use_count(rtx x) { return x->fld[3].i; }
+inline int32_t &label_number(rtx x) { return x->fld[5].i; }
+inline const char *&label_name(rtx x) { return x->fld[6].s; }
+inline const char *&label_alt_name(rtx x) { return x->fld[7].s; }
+/* NOTE: slot 3 the datum, slot 4 the line (>= 0) or the note kind. */
+inline const char *&note_source_file(rtx x) { return x->fld[3].s; }
+inline tree &note_block(rtx x) { return x->fld[3].t; }
+inline int32_t &note_region(rtx x) { return x->fld[3].i; }
+inline rtx &note_rtx_datum(rtx x) { return x->fld[3].x; }
+inline int32_t &note_line(rtx x) { return x->fld[4].i; }
+inline int32_t &note_kind(rtx x) { return x->fld[4].i; }
+inline int32_t &note_extra(rtx x) { return x->fld[5].i; }
+
+inline bool insn_class_p(rtx x) { return rtx_class_table[x->code] == 'i'; }
+inline bool insn_deleted_p(rtx x) { return x->volatil; }
+/* The kinds that live in an insn chain. */
+inline bool chain_member_p(rtx x)
+{
+  return x->code >= INSN && x->code <= NOTE;
+}
+/* LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST, HIGH,
+   CONST_VECTOR, CONSTANT_P_RTX. */
+bool constant_rtx_p(rtx x);
+
+/* Allocation: the slots of a node are not cleared, a vector's are. */
+rtx alloc_rtx_node(rtx_code code);
+rtx_vector *alloc_rtx_vector(int n);
+/* Null for N == 0. */
+rtx_vector *rtx_vector_from_args(int n, ...);
+rtx_vector *rtx_vector_from_array(int n, const rtx *elements);
+/* Operands in slot order by the code's format; '0' slots take none. */
+rtx gen_rtx(rtx_code code, int mode, ...);   /* MODE: a machine_mode */
+
+/* The per-format constructors (name: the format; "" is make_rtx_bare). */
+rtx make_rtx_s(rtx_code code, machine_mode mode, const char *s0);
+rtx make_rtx_ee(rtx_code code, machine_mode mode, rtx e0, rtx e1);
+rtx make_rtx_ue(rtx_code code, machine_mode mode, rtx u0, rtx e1);
+rtx make_rtx_i(rtx_code code, machine_mode mode, int i0);
+rtx make_rtx_E(rtx_code code, machine_mode mode, rtx_vector *v0);
+rtx make_rtx_e(rtx_code code, machine_mode mode, rtx e0);
+rtx make_rtx_iuueiee(rtx_code code, machine_mode mode, int i0, rtx u1, rtx u2,
+                     rtx e3, int i4, rtx e5, rtx e6);
+rtx make_rtx_iuueiee0(rtx_code code, machine_mode mode, int i0, rtx u1, rtx u2,
+                      rtx e3, int i4, rtx e5, rtx e6);
+rtx make_rtx_iuueieee(rtx_code code, machine_mode mode, int i0, rtx u1, rtx u2,
+                      rtx e3, int i4, rtx e5, rtx e6, rtx e7);
+rtx make_rtx_iuu(rtx_code code, machine_mode mode, int i0, rtx u1, rtx u2);
+rtx make_rtx_iuu00iss(rtx_code code, machine_mode mode, int i0, rtx u1,
+                      rtx u2, int i5, const char *s6, const char *s7);
+rtx make_rtx_ssiEEsi(rtx_code code, machine_mode mode, const char *s0,
+                     const char *s1, int i2, rtx_vector *v3, rtx_vector *v4,
+                     const char *s5, int i6);
+rtx make_rtx_Ei(rtx_code code, machine_mode mode, rtx_vector *v0, int i1);
+rtx make_rtx_eEee0(rtx_code code, machine_mode mode, rtx e0, rtx_vector *v1,
+                   rtx e2, rtx e3);
+rtx make_rtx_eee(rtx_code code, machine_mode mode, rtx e0, rtx e1, rtx e2);
+rtx make_rtx_bare(rtx_code code, machine_mode mode);
+rtx make_rtx_w(rtx_code code, machine_mode mode, int64_t w0);
+rtx make_rtx_0www(rtx_code code, machine_mode mode, int64_t w1, int64_t w2,
+                  int64_t w3);
+rtx make_rtx_0(rtx_code code, machine_mode mode);
+rtx make_rtx_i0(rtx_code code, machine_mode mode, int i0);
+rtx make_rtx_ei(rtx_code code, machine_mode mode, rtx e0, int i1);
+rtx make_rtx_e0(rtx_code code, machine_mode mode, rtx e0);
+rtx make_rtx_u00(rtx_code code, machine_mode mode, rtx u0);
+rtx make_rtx_eit(rtx_code code, machine_mode mode, rtx e0, int i1, tree t2);
+rtx make_rtx_eeeee(rtx_code code, machine_mode mode, rtx e0, rtx e1, rtx e2,
+                   rtx e3, rtx e4);
+rtx make_rtx_Ee(rtx_code code, machine_mode mode, rtx_vector *v0, rtx e1);
+rtx make_rtx_uuuu(rtx_code code, machine_mode mode, rtx u0, rtx u1, rtx u2,
+                  rtx u3);
+
+/* Deep copy that keeps shared nodes shared. */
+rtx copy_rtx(rtx x);
+/* The top node copied, operands shared; jump, call and used flags clear. */
+rtx copy_rtx_top_level(rtx x);
+int rtx_equal_p(rtx x, rtx y);
+
+/* Mode tables beyond tree/tree.h's: the mask of a mode's value bits
+   (all ones from 64 bits up) and its component mode (VOID if scalar). */
+inline uint64_t mode_mask(machine_mode m)
+{
+  unsigned bits = mode_bits(m);
+  return bits >= 64 ? ~(uint64_t) 0 : ((uint64_t) 1 << bits) - 1;
+}
+inline machine_mode mode_component(machine_mode m)
+{
+  return mode_table[m].component;
+}
+/* The first mode of CLASS whose size is BITS, walking the wider chain;
+   VOIDmode when none. */
+machine_mode mode_of_size_in_class(unsigned bits, mode_class_kind mclass);
+
+/* The collected-heap allocation every rtx, vector and attribute record
+   goes through. */
+void *rtl_heap_alloc(size_t bytes);
+
+/* Set while a function's RTL is generated: a REG's integrated flag then
+   takes part in rtx_equal_p.  Owned by function expansion. */
+extern int function_value_flag_matters;
+
+/* rtl/emit-rtl.cc: shared constants and registers, the insn chain, labels,
+   insn emission and sequences, the set-up of the RTL layer. */
+
+/* Register numbers with a fixed role. */
+enum {
+  HARD_FRAME_POINTER_REGNUM = 6,
+  STACK_POINTER_REGNUM = 7,
+  ARG_POINTER_REGNUM = 16,
+  FRAME_POINTER_REGNUM = 20,
+  STATIC_CHAIN_REGNUM = 39,
+  FIRST_VIRTUAL_REGISTER = 53,
+  VIRTUAL_INCOMING_ARGS_REGNUM = 53,
+  VIRTUAL_STACK_VARS_REGNUM = 54,
+  VIRTUAL_STACK_DYNAMIC_REGNUM = 55,
+  VIRTUAL_OUTGOING_ARGS_REGNUM = 56,
+  VIRTUAL_CFA_REGNUM = 57,
+  LAST_VIRTUAL_REGISTER = 57,
+  FIRST_PSEUDO_REGISTER = 58,
+};
+
+/* Slots of shared_register_rtxes. */
+enum shared_register_slot {
+  SHARED_PC, SHARED_CC0, SHARED_STACK_POINTER, SHARED_FRAME_POINTER,
+  SHARED_HARD_FRAME_POINTER, SHARED_ARG_POINTER,
+  SHARED_VIRTUAL_INCOMING_ARGS, SHARED_VIRTUAL_STACK_VARS,
+  SHARED_VIRTUAL_STACK_DYNAMIC, SHARED_VIRTUAL_OUTGOING_ARGS,
+  SHARED_VIRTUAL_CFA, SHARED_REGISTER_COUNT
+};
+static_assert(SHARED_REGISTER_COUNT == 11, "11 shared register rtxes");
+
+extern rtx shared_register_rtxes[SHARED_REGISTER_COUNT];
+inline rtx pc_rtx() { return shared_register_rtxes[SHARED_PC]; }
+inline rtx cc0_rtx() { return shared_register_rtxes[SHARED_CC0]; }
+inline rtx stack_pointer_rtx() { return shared_register_rtxes[SHARED_STACK_POINTER]; }
+inline rtx frame_pointer_rtx() { return shared_register_rtxes[SHARED_FRAME_POINTER]; }
+inline rtx hard_frame_pointer_rtx() { return shared_register_rtxes[SHARED_HARD_FRAME_POINTER]; }
+inline rtx arg_pointer_rtx() { return shared_register_rtxes[SHARED_ARG_POINTER]; }
+
+extern rtx static_chain_rtxes[2];       /* outgoing, incoming: both REG:DI 39 */
+extern rtx pic_register_rtx;            /* stays null in this configuration */
+extern rtx structure_value_rtxes[2];    /* outgoing, incoming: stay null */
+
+enum { SMALL_CONST_INT_MIN = -64, SMALL_CONST_INT_MAX = 64 };
+extern rtx small_const_ints[SMALL_CONST_INT_MAX - SMALL_CONST_INT_MIN + 1];
+inline rtx const0_rtx() { return small_const_ints[64]; }
+inline rtx const1_rtx() { return small_const_ints[65]; }
+inline rtx const2_rtx() { return small_const_ints[66]; }
+inline rtx constm1_rtx() { return small_const_ints[63]; }
+extern rtx true_value_rtx;
+/* Rows: the values 0, 1 and 2; null where a mode has no such constant. */
+extern rtx mode_constants[3][MAX_MACHINE_MODE];
+extern ereal_value real_constants[4];    /* 0, 1, 2, -1 in DF */
+extern machine_mode byte_machine_mode, word_machine_mode, pointer_machine_mode;
+extern open_hash_table *const_int_table;
+
+rtx make_shared_const_int(int64_t value);
+/* VALUE reduced to MODE's width and sign-extended from its top bit. */
+rtx make_const_int_in_mode(int64_t value, machine_mode mode);
+rtx new_const_double(machine_mode mode, int64_t low, int64_t high);
+rtx gen_const_vector_0(machine_mode mode);
+
+rtx reg_rtx_for_regno(machine_mode mode, int regno);
+rtx fresh_reg_rtx(machine_mode mode, int regno);
+rtx gen_reg_rtx(machine_mode mode);
+void mark_user_reg(rtx x);
+void set_reg_pointer_align(rtx reg, unsigned align);
+int reg_number_limit(void);
+rtx shield_value_from_store(rtx x, rtx destination);
+
+/* A saved chain of an open sequence (guarded allocation, freed on pop). */
+struct sequence_stack_entry {
+  rtx first;
+  rtx last;
+  tree sequence_tree;
+  sequence_stack_entry *next;   /* outer entry */
+};
+
+/* The current function's emitter state (guarded allocation). */
+struct emission_state {
+  int32_t next_regno;           /* 58 at start */
+  int32_t first_label_number;
+  rtx first_insn;               /* of the innermost chain */
+  rtx last_insn;
+  tree sequence_tree;           /* the tree whose RTL the sequence builds */
+  sequence_stack_entry *sequence_stack;   /* null at the function's level */
+  int32_t next_uid;             /* 1 at start */
+  int32_t last_line;            /* -1 forces the next line note */
+  const char *last_file;
+  int32_t regno_capacity;       /* entries of the three arrays (158 at start) */
+  uint8_t *regno_pointer_align; /* bits; 0 unknown */
+  tree *regno_decl;
+  rtx *regno_reg;
+};
+
+/* Stand-in for the function record's emission field (function
+   expansion does not exist yet): the state of the function compiled. */
+extern emission_state *current_emission_state;
+
+/* Flags of other subsystems read here (stand-in definitions in
+   rtl/stand-ins.cc until their owners exist). */
+extern int pseudo_creation_closed;      /* no new pseudos (after life) */
+extern int reload_running;
+extern int reload_finished;
+extern int complex_pseudos_as_pairs;
+
+extern int line_notes_suppressed;
+extern int pending_split_probability;   /* -1: none */
+extern int32_t next_label_number;
+extern int32_t recorded_label_limit, recorded_label_base;
+
+/* Upkeep of the basic-block map of the control-flow layer: null until
+   that layer installs it; the chain operations then keep block heads,
+   ends and membership right. */
+struct insn_block_map_hooks {
+  void *(*block_of)(rtx insn);                 /* null when none */
+  void (*set_block)(rtx insn, void *block);
+  rtx *(*head)(void *block);
+  rtx *(*end)(void *block);
+};
+extern const insn_block_map_hooks *insn_block_map;
+
+rtx current_first_insn(void);
+rtx current_last_insn(void);
+void set_last_insn(rtx insn);
+rtx nearest_last_insn(void);
+void install_insn_chain(rtx first, rtx last);
+int insn_uid_limit(void);
+void renumber_insn_uids(FILE *stream);
+
+rtx new_code_label(void);
+int label_number_limit(void);
+int function_first_label_number(void);
+void set_label_number_range(int first, int last);
+void set_last_label_number(int last);
+void reset_label_number_record(void);
+void count_label_references(rtx pattern);
+
+rtx following_nonnote_insn(rtx insn);
+rtx preceding_nonnote_insn(rtx insn);
+rtx following_real_insn(rtx insn);
+rtx preceding_real_insn(rtx insn);
+int insn_is_active(rtx insn);
+rtx following_active_insn(rtx insn);
+rtx preceding_active_insn(rtx insn);
+rtx following_label(rtx insn);
+rtx preceding_label(rtx insn);
+rtx next_insn_into_sequence(rtx insn);
+rtx previous_insn_into_sequence(rtx insn);
+
+rtx new_insn_node(rtx pattern);
+rtx new_jump_insn_node(rtx pattern);
+rtx new_call_insn_node(rtx pattern);
+void append_insn(rtx insn);
+void add_insn_after(rtx insn, rtx after);
+void add_insn_before(rtx insn, rtx before);
+rtx emit_insns_after(rtx first, rtx after);
+void remove_insn(rtx insn);
+void truncate_chain_after(rtx insn);
+void splice_insns_after(rtx from, rtx to, rtx after);
+void move_insns_after(rtx from, rtx to, rtx after);
+rtx preceding_line_note(rtx insn);
+void move_insns_after_with_line_notes(rtx from, rtx to, rtx after);
+
+void remove_unnecessary_notes(void);
+rtx set_unique_reg_note(rtx insn, reg_note_kind kind, rtx value);
+void reverse_cc_comparison(rtx insn);
+
+rtx new_insn_list_node(rtx insn, rtx next);
+rtx new_expr_list_node(reg_note_kind kind, rtx value, rtx next);
+void release_insn_list(rtx *list);
+void release_expr_list(rtx *list);
+void release_insn_list_node(rtx node);
+void release_expr_list_node(rtx node);
+void register_list_caches(void);
+/* What a collection does to the caches: drops every cached node. */
+void empty_list_node_caches(void);
+
+/* Emission (a SEQUENCE pattern links its element insns). */
+rtx emit_insn_at_end(rtx pattern);
+rtx emit_insn_preceding(rtx pattern, rtx before);
+rtx emit_insn_following(rtx pattern, rtx after);
+rtx emit_jump_insn_at_end(rtx pattern);
+rtx emit_jump_insn_preceding(rtx pattern, rtx before);
+rtx emit_jump_insn_following(rtx pattern, rtx after);
+rtx emit_call_insn_at_end(rtx pattern);
+rtx emit_call_insn_preceding(rtx pattern, rtx before);
+rtx emit_label_at_end(rtx label);
+rtx emit_label_preceding(rtx label, rtx before);
+rtx emit_label_following(rtx label, rtx after);
+rtx emit_barrier_at_end(void);
+rtx emit_barrier_preceding(rtx before);
+rtx emit_barrier_following(rtx after);
+/* LINE > 0: a line-number note (skipped when it repeats the last one);
+   otherwise LINE is a note kind. */
+rtx emit_note_at_end(const char *file, int line);
+rtx emit_note_preceding(int kind, rtx before);
+rtx emit_note_following(int kind, rtx after);
+rtx emit_line_note_at_end(const char *file, int line);
+rtx emit_line_note_following(const char *file, int line, rtx after);
+rtx emit_forced_line_note_at_end(const char *file, int line);
+void force_next_line_note(void);
+int force_line_numbers(void);
+void restore_line_numbers(int value);
+rtx emit_insn_chain_at_end(rtx first);
+rtx emit_insn_chain_preceding(rtx first, rtx before);
+rtx emit_insn_following_with_line_notes(rtx pattern, rtx after, rtx from);
+rtx emit(rtx x);
+
+void begin_sequence(void);
+void begin_sequence_for_tree(tree t);
+void begin_sequence_from_insns(rtx first);
+void push_to_full_sequence(rtx first, rtx last);
+void enter_outermost_chain(void);
+void leave_outermost_chain(void);
+void finish_sequence(void);
+void finish_full_sequence(rtx *first, rtx *last);
+int inside_sequence(void);
+rtx collect_sequence(void);
+
+void init_shared_rtl_constants(int line_numbers_wanted);
+void init_function_emission_state(void);
+void install_virtual_reg_rtxes(emission_state *state);
+void free_emission_state(void);
+
+/* rtl/emit-rtl-mem.cc: memory attributes and memory references. */
+
+/* Interned, never changed after it is made. */
+struct mem_attributes {
+  int64_t alias_set;
+  tree expr;                    /* or null */
+  rtx offset;                   /* CONST_INT bytes from EXPR's start; null unknown */
+  rtx size;                     /* CONST_INT bytes; null unknown */
+  uint32_t align;               /* bits */
+};
+extern open_hash_table *mem_attributes_table;
+
+/* The attributes of MEM with the defaults filled in for a MEM without a
+   record: alias set 0, no expression or offset, the mode's size (null for
+   BLK), alignment 8. */
+int64_t mem_alias_set(rtx mem);
+tree mem_expr(rtx mem);
+rtx mem_offset(rtx mem);
+rtx mem_size(rtx mem);
+unsigned mem_align(rtx mem);
+
+rtx make_mem_rtx(machine_mode mode, rtx address);
+mem_attributes *intern_mem_attributes(int64_t alias_set, tree expr, rtx offset,
+                                      rtx size, unsigned align,
+                                      machine_mode mode);
+void assign_mem_alias_set(rtx mem, int64_t alias_set);
+void assign_mem_align(rtx mem, unsigned align);
+void assign_mem_expr(rtx mem, tree expr);
+void assign_mem_offset(rtx mem, rtx offset);
+void assign_mem_size(rtx mem, rtx size);
+rtx change_address_1(rtx mem, machine_mode mode, rtx address, int validate);
+rtx mem_with_new_address(rtx mem, machine_mode mode, rtx address);
+rtx mem_at_offset(rtx mem, machine_mode mode, int64_t offset, int validate,
+                  int adjust);
+rtx mem_at_offset_with_address(rtx mem, machine_mode mode, rtx address,
+                               int64_t offset, int validate);
+rtx mem_with_equiv_address(rtx mem, rtx address);
+rtx mem_with_equiv_address_unchecked(rtx mem, rtx address);
+
+/* rtl/emit-rtl-parts.cc: SUBREGs, low and high parts, operand words. */
+rtx gen_rtx_SUBREG(machine_mode mode, rtx inner, int byte);
+rtx lowpart_subreg_rtx(machine_mode mode, rtx x);
+int lowpart_byte_offset(machine_mode outer, machine_mode inner);
+int subreg_highpart_offset(machine_mode outer, machine_mode inner);
+int subreg_is_lowpart(rtx x);
+int subreg_realpart_p(rtx x);
+rtx gen_lowpart_common(machine_mode mode, rtx x);
+rtx constant_subword(rtx op, int n, machine_mode mode);
+
+/* rtl/print-rtl.cc: the RTL printer. */
+extern FILE *rtl_print_stream;
+extern int rtl_print_saw_close;
+extern int rtl_print_indent;
+extern int rtl_brief_mode;
+extern int rtl_graph_mode;
+extern const char *dump_line_prefix;
+extern int dump_unnumbered;
+
+/* Name of an insn code for " {%s}", or null (the insn-code table's;
+   stand-in until the generated tables exist). */
+extern const char *(*insn_code_name_hook)(int code);
+
+void print_rtx(rtx x);
+void print_rtx_at_indent(FILE *stream, rtx x, int level);
+void write_insn_chain_dump(FILE *stream, rtx x);
+int write_one_rtx_dump(FILE *stream, rtx x);
+void write_insn_chain_brief(FILE *stream, rtx x);
+void print_mem_tree_path(FILE *stream, tree t);
+void dump_rtx_to_stderr(rtx x);
+void dump_insns_around_to_stderr(rtx insn, int count);
+void dump_insn_range_to_stderr(rtx first, rtx last);
+rtx dump_insn_by_uid_to_stderr(rtx first, int uid);
+
+/* rtl/rtlanal.cc: predicates and walkers; register, insn and note
+   queries. */
+/* X occurs in IN: the same node, a REG of the same number, a CONST_INT of
+   the same value, the same label, or an equal subexpression. */
+int rtx_mentioned_in_p(rtx x, rtx in);
+/* INSN's first register note of KIND (with DATUM as its value when
+   DATUM is given), or null. */
+rtx lookup_insn_note(rtx insn, reg_note_kind kind, rtx datum);
+/* INSN's pattern is a PARALLEL with more than one SET. */
+int insn_has_several_sets_p(rtx insn);
+
+#endif

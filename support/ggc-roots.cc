@@ -1,0 +1,261 @@
+/* support/ggc-roots.cc: the collector's roots and cache tables, the
+   marking of trees and rtxes from them, and the per-code statistics of
+   the memory report. */
+#include "support/support.h"
+#include "toplevel/toplevel.h"
+
+struct kol_registered_root {
+  kol_registered_root *next;
+  void *base;
+  uint32_t count;               /* elements */
+  uint32_t stride;              /* bytes from one element to the next */
+  kol_root_marker mark;         /* called with each element's address */
+};
+
+struct kol_cache_table_entry {
+  kol_cache_table_entry *next;
+  open_hash_table *table;
+  kol_marked_test is_marked;    /* entries it rejects are dropped */
+  kol_entry_marker mark;        /* for kept entries, or null */
+};
+
+const kol_node_kind *kol_tree_kind;
+const kol_node_kind *kol_rtx_kind;
+
+static kol_registered_root *kol_roots;           /* newest first */
+static kol_cache_table_entry *kol_cache_tables;  /* newest first */
+/* Trees marked but not yet scanned; exists only while marking. */
+static growable_array *kol_pending_trees;
+static kol_statistics_record *kol_statistics;    /* during the memory report */
+
+/* Registration. */
+
+void kol_register_root(void *base, uint32_t count, uint32_t stride,
+                       kol_root_marker mark)
+{
+  auto *root = (kol_registered_root *) malloc_or_exit(sizeof(kol_registered_root));
+  root->base = base;
+  root->count = count;
+  root->stride = stride;
+  root->mark = mark;
+  root->next = kol_roots;
+  kol_roots = root;
+}
+
+static void mark_rtx_element(void *element)
+{
+  kol_mark_rtx(*(void **) element);
+}
+
+static void mark_tree_element(void *element)
+{
+  kol_mark_tree(*(void **) element);
+}
+
+static void mark_rtx_array_element(void *element)
+{
+  if (growable_array *a = *(growable_array **) element)
+    for (uint64_t i = 0; i < a->allocated; i++)
+      kol_mark_rtx(*(void **) growable_array_at(a, i));
+}
+
+static void mark_tree_array_element(void *element)
+{
+  if (growable_array *a = *(growable_array **) element)
+    for (uint64_t i = 0; i < a->allocated; i++)
+      kol_mark_tree(*(void **) growable_array_at(a, i));
+}
+
+static bool mark_table_key(chain_hash_entry *entry, void *)
+{
+  kol_mark_tree((void *) entry->key);
+  return true;
+}
+
+static void mark_tree_table_element(void *element)
+{
+  if (chain_hash_table *table = *(chain_hash_table **) element)
+    chain_hash_walk(table, mark_table_key, nullptr);
+}
+
+void kol_register_rtx_root(void *base, uint32_t count)
+{
+  kol_register_root(base, count, 8, mark_rtx_element);
+}
+
+void kol_register_tree_root(void *base, uint32_t count)
+{
+  kol_register_root(base, count, 8, mark_tree_element);
+}
+
+void kol_register_rtx_array_root(void *base, uint32_t count)
+{
+  kol_register_root(base, count, 8, mark_rtx_array_element);
+}
+
+void kol_register_tree_array_root(void *base, uint32_t count)
+{
+  kol_register_root(base, count, 8, mark_tree_array_element);
+}
+
+void kol_register_tree_table_root(void *base, uint32_t count)
+{
+  kol_register_root(base, count, 8, mark_tree_table_element);
+}
+
+void kol_del_root(void *base)
+{
+  for (kol_registered_root **link = &kol_roots; *link; link = &(*link)->next)
+    if ((*link)->base == base) {
+      kol_registered_root *root = *link;
+      *link = root->next;
+      free(root);
+      return;
+    }
+  abort_with_location("kol-common", 169, "kol_del_root");
+}
+
+void kol_register_cache_table(open_hash_table *table, kol_marked_test is_marked,
+                              kol_entry_marker mark)
+{
+  auto *entry = (kol_cache_table_entry *) malloc_or_exit(sizeof(kol_cache_table_entry));
+  entry->table = table;
+  entry->is_marked = is_marked ? is_marked : kol_is_marked;
+  entry->mark = mark;
+  entry->next = kol_cache_tables;
+  kol_cache_tables = entry;
+}
+
+void *kol_alloc_zeroed(size_t bytes)
+{
+  void *object = kol_alloc_object(bytes);
+  memset(object, 0, bytes);
+  return object;
+}
+
+/* Marking. */
+
+void kol_mark_tree(void *tree)
+{
+  if (!tree || kol_mark_once(tree))
+    return;
+  if (!kol_pending_trees)
+    abort_with_location("kol-common", __LINE__, "kol_mark_tree");
+  growable_array_push(&kol_pending_trees, &tree);
+}
+
+void kol_count_rtx(const void *rtx)
+{
+  if (!kol_statistics || !kol_rtx_kind || !kol_rtx_kind->code_of)
+    return;
+  unsigned code = unsigned(kol_rtx_kind->code_of(rtx)) & 0xff;
+  kol_statistics->rtx_count[code]++;
+  kol_statistics->rtx_bytes[code] += kol_object_size(rtx);
+}
+
+void kol_scan_rtx(void *rtx)
+{
+  kol_count_rtx(rtx);
+  if (kol_rtx_kind && kol_rtx_kind->scan)
+    kol_rtx_kind->scan(rtx);
+}
+
+void kol_mark_rtx(void *rtx)
+{
+  if (rtx && !kol_mark_once(rtx))
+    kol_scan_rtx(rtx);
+}
+
+static void count_tree(const void *tree)
+{
+  if (!kol_statistics || !kol_tree_kind || !kol_tree_kind->code_of)
+    return;
+  unsigned code = unsigned(kol_tree_kind->code_of(tree)) & 0xff;
+  kol_statistics->tree_count[code]++;
+  kol_statistics->tree_bytes[code] += kol_object_size(tree);
+}
+
+/* Scans queued trees, newest first, until none is left; scanning may
+   queue more. */
+static void drain_pending_trees()
+{
+  while (kol_pending_trees->in_use > 0) {
+    void *tree = *(void **) growable_array_pop(kol_pending_trees);
+    count_tree(tree);
+    if (kol_tree_kind && kol_tree_kind->scan)
+      kol_tree_kind->scan(tree);
+  }
+  free(kol_pending_trees);
+  kol_pending_trees = nullptr;
+}
+
+static int sweep_cache_slot(void **slot, void *data)
+{
+  auto *cache = (kol_cache_table_entry *) data;
+  if (!cache->is_marked(*slot))
+    open_hash_clear_slot(cache->table, slot);
+  else if (cache->mark)
+    cache->mark(*slot);
+  return 1;
+}
+
+void kol_mark_all_roots()
+{
+  kol_pending_trees = growable_array_create(4096, sizeof(void *), "kol_pending_trees");
+  for (kol_registered_root *root = kol_roots; root; root = root->next) {
+    char *element = (char *) root->base;
+    for (uint32_t i = 0; i < root->count; i++, element += root->stride)
+      root->mark(element);
+  }
+  drain_pending_trees();
+
+  kol_pending_trees = growable_array_create(1024, sizeof(void *), "kol_pending_trees");
+  for (kol_cache_table_entry *cache = kol_cache_tables; cache; cache = cache->next)
+    open_hash_walk(cache->table, sweep_cache_slot, cache);
+  drain_pending_trees();
+}
+
+/* Statistics of the memory report. */
+
+static unsigned long scaled(uint64_t x)
+{
+  return (unsigned long) (x < 10240 ? x : x < 10485760 ? x / 1024 : x / 1048576);
+}
+
+static char scale_label(uint64_t x)
+{
+  return x < 10240 ? ' ' : x < 10485760 ? 'k' : 'M';
+}
+
+static void print_code_table(FILE *stream, const char *title, const kol_node_kind *kind,
+                             const uint32_t *counts, const uint64_t *bytes,
+                             uint32_t total_count, uint64_t total_bytes)
+{
+  fprintf(stream, "\n%-17s%10s %16s %10s\n", title, "Number", "Bytes", "% Total");
+  int codes = kind ? kind->code_count : 0;
+  for (int code = 0; code < codes && code < 256; code++)
+    if (counts[code])
+      fprintf(stream, "%-17s%10u%16lu%c %10.3f\n",
+              kind->code_name ? kind->code_name(code) : "?", counts[code],
+              scaled(bytes[code]), scale_label(bytes[code]),
+              100.0 * double(bytes[code]) / double(total_bytes));
+  fprintf(stream, "%-17s%10u%16lu%c\n", "Total", total_count, scaled(total_bytes),
+          scale_label(total_bytes));
+}
+
+void kol_print_node_statistics(FILE *stream, kol_statistics_record *stats)
+{
+  kol_statistics = stats;
+  kol_collect_if_due();
+  for (int code = 0; code < 256; code++) {
+    stats->total_tree_count += stats->tree_count[code];
+    stats->total_tree_bytes += stats->tree_bytes[code];
+    stats->total_rtx_count += stats->rtx_count[code];
+    stats->total_rtx_bytes += stats->rtx_bytes[code];
+  }
+  print_code_table(stream, "Tree", kol_tree_kind, stats->tree_count, stats->tree_bytes,
+                   stats->total_tree_count, stats->total_tree_bytes);
+  print_code_table(stream, "RTX", kol_rtx_kind, stats->rtx_count, stats->rtx_bytes,
+                   stats->total_rtx_count, stats->total_rtx_bytes);
+  kol_statistics = nullptr;
+}

@@ -1,0 +1,610 @@
+/* support/ggc.cc: the collected heap: pages of equal-sized objects whose
+   in-use bits double as mark bits, the page directory, contexts, and the
+   mark-and-sweep collection. */
+#include "support/support.h"
+#include "toplevel/toplevel.h"
+
+static constexpr unsigned kol_page_shift = 12;
+static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
+static constexpr unsigned kol_batch_pages = 16;
+static constexpr uint64_t kol_minimum_threshold = 4 * 1024 * 1024;
+
+/* Object sizes that are not powers of two, each rounded up to a multiple
+   of 16; they take the orders from 64 on. */
+static constexpr uint64_t kol_extra_sizes[] = {208, 40};
+static_assert(64 + sizeof kol_extra_sizes / sizeof kol_extra_sizes[0]
+              == kol_order_count);
+
+struct kol_order_tables {
+  uint64_t object_size[kol_order_count];
+  uint32_t objects_per_page[kol_order_count];
+  uint8_t order_of_size[257];   /* order for requests of 0..256 bytes */
+};
+
+static constexpr kol_order_tables make_order_tables()
+{
+  kol_order_tables t{};
+  for (unsigned order = 0; order < kol_order_count; order++) {
+    uint64_t size = order < 64 ? uint64_t(1) << order
+                               : (kol_extra_sizes[order - 64] + 15) & ~uint64_t(15);
+    t.object_size[order] = size;
+    uint64_t per_page = kol_page_bytes / size;
+    t.objects_per_page[order] = per_page ? uint32_t(per_page) : 1;
+  }
+  /* Powers of two first: 0-8 order 3, 9-16 order 4, ... 129-256 order 8. */
+  unsigned order = 3;
+  for (unsigned bytes = 0; bytes <= 256; bytes++) {
+    while (bytes > (1u << order))
+      order++;
+    t.order_of_size[bytes] = uint8_t(order);
+  }
+  /* Each extra size takes the entries from its own size downwards that
+     mapped to the same order as its own size. */
+  for (unsigned extra = 64; extra < kol_order_count; extra++) {
+    unsigned size = unsigned(t.object_size[extra]);
+    uint8_t old = t.order_of_size[size];
+    for (unsigned i = size; i > 0 && t.order_of_size[i] == old; i--)
+      t.order_of_size[i] = uint8_t(extra);
+  }
+  return t;
+}
+
+static constexpr kol_order_tables kol_orders = make_order_tables();
+
+struct kol_page_batch {
+  kol_page_batch *next;
+  char *block;                  /* as the C library gave it */
+  size_t block_bytes;
+  uint32_t pages_in_use;        /* bit i: page i of the batch holds objects */
+};
+static_assert(sizeof(kol_page_batch) == 32);
+
+struct kol_page {
+  kol_page *next;               /* in its order's list or a free list */
+  size_t bytes;                 /* of the page, or of the large block */
+  char *page;                   /* page-aligned start of the objects */
+  kol_page_batch *batch;
+  uint64_t *saved_in_use;       /* bits of an outer context; on demand */
+  uint16_t context_depth;       /* depth at which the page was made */
+  uint16_t free_count;
+  uint16_t next_bit_hint;
+  uint8_t order;
+  uint64_t in_use[];            /* one bit per object, then a sentinel bit */
+};
+static_assert(sizeof(kol_page) == 48, "the memory report counts 48 bytes per entry");
+
+struct kol_page_list {
+  kol_page *head;               /* pages with free objects come first */
+  kol_page *tail;
+};
+
+/* The directory: per distinct value of the high 32 address bits, 256
+   second-level tables (bits 24-31) of 4096 entries (bits 12-23). */
+static constexpr unsigned kol_directory_fanout = 256;
+static constexpr unsigned kol_directory_table_size = 1u << (24 - kol_page_shift);
+
+struct kol_directory_block {
+  kol_directory_block *next;
+  uint32_t high_bits;
+  kol_page **tables[kol_directory_fanout];
+};
+
+uint64_t kol_allocated_bytes;
+uint64_t kol_collection_threshold = kol_minimum_threshold;
+unsigned kol_context_depth;
+
+static bool kol_is_set_up;
+static FILE *kol_debug_stream;
+static uint64_t kol_bytes_obtained;      /* from the C library, in batches */
+static kol_page_list kol_pages[kol_order_count];
+/* Pages whose memory is not in use: one-page entries apart from the
+   larger ones, so a search for a size never walks the other kind. */
+static kol_page *kol_free_single_pages;
+static kol_page *kol_free_large_pages;
+static kol_page_batch *kol_batches;
+static kol_directory_block *kol_page_directory;
+
+static size_t in_use_words(unsigned order)
+{
+  return kol_orders.objects_per_page[order] / 64 + 1;
+}
+
+static size_t page_entry_bytes(unsigned order)
+{
+  return sizeof(kol_page) + 8 * in_use_words(order);
+}
+
+/* The order of a request: a table up to 256 bytes, then the smallest
+   power of two from 2^9 up that holds it. */
+static unsigned order_for_size(size_t bytes)
+{
+  if (bytes <= 256)
+    return kol_orders.order_of_size[bytes];
+  unsigned order = 64 - __builtin_clzll(uint64_t(bytes) - 1);
+  return order < 9 ? 9 : order;
+}
+
+void kol_setup()
+{
+  /* The entry calls this for every input; the heap and its pages carry
+     on from one compilation to the next. */
+  if (kol_is_set_up)
+    return;
+  kol_is_set_up = true;
+  kol_debug_stream = stdout;
+  kol_collection_threshold = kol_minimum_threshold;
+}
+
+/* Directory. */
+
+static kol_directory_block *directory_block(uintptr_t address, bool create)
+{
+  uint32_t high = uint32_t(uint64_t(address) >> 32);
+  for (kol_directory_block *b = kol_page_directory; b; b = b->next)
+    if (b->high_bits == high)
+      return b;
+  if (!create)
+    return nullptr;
+  auto *b = (kol_directory_block *) calloc_or_exit(1, sizeof(kol_directory_block));
+  b->high_bits = high;
+  b->next = kol_page_directory;
+  kol_page_directory = b;
+  return b;
+}
+
+static void set_directory_entry(const char *page, kol_page *entry)
+{
+  uintptr_t a = uintptr_t(page);
+  kol_directory_block *b = directory_block(a, entry != nullptr);
+  if (!b)
+    return;
+  kol_page **&table = b->tables[(a >> 24) & 0xff];
+  if (!table) {
+    if (!entry)
+      return;
+    table = (kol_page **) calloc_or_exit(kol_directory_table_size, sizeof(kol_page *));
+  }
+  table[(a >> kol_page_shift) & (kol_directory_table_size - 1)] = entry;
+}
+
+static kol_page *page_of(const void *object)
+{
+  uintptr_t a = uintptr_t(object);
+  kol_directory_block *b = directory_block(a, false);
+  kol_page **table = b ? b->tables[(a >> 24) & 0xff] : nullptr;
+  kol_page *p = table ? table[(a >> kol_page_shift) & (kol_directory_table_size - 1)]
+                      : nullptr;
+  if (!p)
+    abort_with_location("kol-page", __LINE__, "page_of");
+  return p;
+}
+
+/* Pages and batches. */
+
+static unsigned page_index_in_batch(const kol_page *p)
+{
+  uintptr_t first = (uintptr_t(p->batch->block) + kol_page_bytes - 1)
+                    & ~uintptr_t(kol_page_bytes - 1);
+  return unsigned((uintptr_t(p->page) - first) >> kol_page_shift);
+}
+
+static kol_page *new_page_entry(unsigned order)
+{
+  return (kol_page *) calloc_or_exit(1, page_entry_bytes(order));
+}
+
+/* Takes a block from the C library, places the batch header, and gives
+   the pages after the first to the free-page list.  Returns the first
+   page. */
+static char *new_batch(unsigned order, size_t bytes, kol_page_batch **batch_out)
+{
+  bool small = bytes == kol_page_bytes;
+  size_t block_bytes = small ? kol_batch_pages * kol_page_bytes
+                             : bytes + kol_page_bytes - 1;
+  char *block = (char *) malloc_or_exit(block_bytes);
+  char *end = block + block_bytes;
+  char *first = (char *) ((uintptr_t(block) + kol_page_bytes - 1)
+                          & ~uintptr_t(kol_page_bytes - 1));
+  size_t slack = size_t(first - block);
+  unsigned pages = small ? kol_batch_pages - 1 : 1;
+  char *pages_end = first + (small ? pages * kol_page_bytes : bytes);
+  char *header;
+  if (small && slack == 0)
+    header = pages_end;                 /* the last page holds the header */
+  else if (slack >= sizeof(kol_page_batch))
+    header = first - sizeof(kol_page_batch);
+  else
+    header = (char *) ((uintptr_t(end) - sizeof(kol_page_batch)) & ~uintptr_t(15));
+  if (header < block || header + sizeof(kol_page_batch) > end
+      || (header >= first && header < pages_end))
+    abort_with_location("kol-page", 680, "alloc_page");
+
+  auto *batch = (kol_page_batch *) header;
+  batch->block = block;
+  batch->block_bytes = block_bytes;
+  batch->pages_in_use = 0;
+  batch->next = kol_batches;
+  kol_batches = batch;
+  kol_bytes_obtained += block_bytes;
+
+  for (unsigned i = 1; i < pages; i++) {
+    kol_page *e = new_page_entry(order);
+    e->bytes = kol_page_bytes;
+    e->page = first + i * kol_page_bytes;
+    e->batch = batch;
+    e->order = uint8_t(order);
+    e->next = kol_free_single_pages;
+    kol_free_single_pages = e;
+  }
+  *batch_out = batch;
+  return first;
+}
+
+/* Unlinks and returns the first free-page entry of BYTES, or null. */
+static kol_page *take_free_page(size_t bytes)
+{
+  kol_page **link = bytes == kol_page_bytes ? &kol_free_single_pages
+                                            : &kol_free_large_pages;
+  for (; *link; link = &(*link)->next)
+    if ((*link)->bytes == bytes) {
+      kol_page *p = *link;
+      *link = p->next;
+      return p;
+    }
+  return nullptr;
+}
+
+static kol_page *alloc_page(unsigned order)
+{
+  size_t objects = kol_orders.objects_per_page[order];
+  size_t bytes = objects * kol_orders.object_size[order];
+  if (bytes < kol_page_bytes)
+    bytes = kol_page_bytes;
+
+  kol_page *entry = nullptr;
+  char *page;
+  kol_page_batch *batch;
+  if (kol_page *p = take_free_page(bytes)) {
+    page = p->page;
+    batch = p->batch;
+    if (p->order == order) {
+      entry = p;
+      memset(entry, 0, page_entry_bytes(order));
+    } else {
+      free(p->saved_in_use);
+      free(p);
+    }
+  } else {
+    page = new_batch(order, bytes, &batch);
+  }
+  if (!entry)
+    entry = new_page_entry(order);
+
+  entry->bytes = bytes;
+  entry->page = page;
+  entry->batch = batch;
+  entry->context_depth = uint16_t(kol_context_depth);
+  entry->order = uint8_t(order);
+  entry->free_count = uint16_t(objects);
+  entry->next_bit_hint = 1;
+  entry->in_use[objects / 64] = uint64_t(1) << (objects % 64);
+  batch->pages_in_use |= uint32_t(1) << page_index_in_batch(entry);
+  set_directory_entry(page, entry);
+  return entry;
+}
+
+static void kol_return_page(kol_page *p)
+{
+  set_directory_entry(p->page, nullptr);
+  p->batch->pages_in_use &= ~(uint32_t(1) << page_index_in_batch(p));
+  free(p->saved_in_use);
+  p->saved_in_use = nullptr;
+  kol_page **list = p->bytes == kol_page_bytes ? &kol_free_single_pages
+                                               : &kol_free_large_pages;
+  p->next = *list;
+  *list = p;
+}
+
+static void release_free_list(kol_page **link)
+{
+  while (kol_page *p = *link) {
+    if (p->batch->pages_in_use == 0) {
+      *link = p->next;
+      free(p->saved_in_use);
+      free(p);
+    } else {
+      link = &p->next;
+    }
+  }
+}
+
+/* Gives every batch with no page in use back to the C library. */
+static void kol_release_free_pages()
+{
+  release_free_list(&kol_free_single_pages);
+  release_free_list(&kol_free_large_pages);
+  kol_page_batch **link = &kol_batches;
+  while (kol_page_batch *b = *link) {
+    if (b->pages_in_use == 0) {
+      *link = b->next;             /* the header lives in the block */
+      kol_bytes_obtained -= b->block_bytes;
+      free(b->block);
+    } else {
+      link = &b->next;
+    }
+  }
+}
+
+/* Allocation. */
+
+static size_t take_free_index(kol_page *p, unsigned order)
+{
+  size_t hint = p->next_bit_hint;
+  if (!(p->in_use[hint / 64] & (uint64_t(1) << (hint % 64))))
+    return hint;
+  size_t words = in_use_words(order);
+  for (size_t w = 0; w < words; w++)
+    if (p->in_use[w] != ~uint64_t(0))
+      return w * 64 + __builtin_ctzll(~p->in_use[w]);
+  abort_with_location("kol-page", __LINE__, "take_free_index");
+}
+
+void *kol_alloc_object(size_t bytes)
+{
+  unsigned order = order_for_size(bytes);
+  kol_page_list &list = kol_pages[order];
+  kol_page *p = list.head;
+  size_t index;
+  if (p && p->free_count > 0) {
+    index = take_free_index(p, order);
+  } else {
+    p = alloc_page(order);
+    p->next = list.head;
+    list.head = p;
+    if (!list.tail)
+      list.tail = p;
+    index = 0;
+  }
+  p->next_bit_hint = uint16_t(index + 1);
+  p->in_use[index / 64] |= uint64_t(1) << (index % 64);
+  p->free_count--;
+  /* A full page goes behind the pages that still have room. */
+  if (p->free_count == 0 && p->next && p->next->free_count > 0) {
+    list.head = p->next;
+    p->next = nullptr;
+    list.tail->next = p;
+    list.tail = p;
+  }
+  uint64_t size = kol_orders.object_size[order];
+  kol_allocated_bytes += size;
+  return p->page + index * size;
+}
+
+static size_t object_index(const kol_page *p, const void *object)
+{
+  size_t offset = size_t((const char *) object - p->page);
+  return p->order < 64 ? offset >> p->order
+                       : offset / kol_orders.object_size[p->order];
+}
+
+int kol_mark_once(const void *object)
+{
+  kol_page *p = page_of(object);
+  size_t index = object_index(p, object);
+  uint64_t bit = uint64_t(1) << (index % 64);
+  if (p->in_use[index / 64] & bit)
+    return 1;
+  p->in_use[index / 64] |= bit;
+  p->free_count--;
+  return 0;
+}
+
+int kol_is_marked(const void *object)
+{
+  kol_page *p = page_of(object);
+  size_t index = object_index(p, object);
+  return (p->in_use[index / 64] >> (index % 64)) & 1;
+}
+
+size_t kol_object_size(const void *object)
+{
+  return kol_orders.object_size[page_of(object)->order];
+}
+
+/* Collection. */
+
+static void clear_marks(kol_page *p, unsigned order)
+{
+  size_t words = in_use_words(order);
+  size_t objects = kol_orders.objects_per_page[order];
+  memset(p->in_use, 0, words * 8);
+  p->in_use[objects / 64] = uint64_t(1) << (objects % 64);
+  p->free_count = uint16_t(objects);
+}
+
+static void kol_clear_all_marks()
+{
+  for (unsigned order = 2; order < kol_order_count; order++) {
+    size_t words = in_use_words(order);
+    for (kol_page *p = kol_pages[order].head; p; p = p->next) {
+      if (p->context_depth < kol_context_depth) {
+        if (!p->saved_in_use)
+          p->saved_in_use = (uint64_t *) malloc_or_exit(words * 8);
+        memcpy(p->saved_in_use, p->in_use, words * 8);
+      }
+      clear_marks(p, order);
+    }
+  }
+}
+
+/* ORs the saved bits of an outer context back in and recounts. */
+static void kol_recalculate_in_use_p(kol_page *p)
+{
+  size_t words = in_use_words(p->order);
+  size_t free_count = kol_orders.objects_per_page[p->order] + 1;
+  for (size_t w = 0; w < words; w++) {
+    p->in_use[w] |= p->saved_in_use[w];
+    free_count -= __builtin_popcountll(p->in_use[w]);
+  }
+  if (free_count > kol_orders.objects_per_page[p->order])
+    abort_with_location("kol-page", 1178, "kol_recalculate_in_use_p");
+  p->free_count = uint16_t(free_count);
+}
+
+static void sweep_order(unsigned order)
+{
+  kol_page_list &list = kol_pages[order];
+  size_t objects = kol_orders.objects_per_page[order];
+  uint64_t size = kol_orders.object_size[order];
+  kol_page *last = list.tail;
+  kol_page *prev = nullptr;
+  kol_page *p = list.head;
+  while (p) {
+    kol_page *next = p->next;
+    bool was_last = p == last;
+    kol_allocated_bytes += (objects - p->free_count) * size;
+    bool stays = p->context_depth < kol_context_depth
+                 || (p->free_count > 0 && p->free_count < objects && !prev)
+                 || (p->free_count == 0 && !next);
+    if (stays) {
+      prev = p;
+    } else {
+      /* Unlink, then return it, or move it to the head or the tail. */
+      if (prev)
+        prev->next = next;
+      else
+        list.head = next;
+      if (list.tail == p)
+        list.tail = prev;
+      p->next = nullptr;
+      if (p->free_count == objects) {
+        kol_return_page(p);
+      } else if (p->free_count > 0) {
+        p->next = list.head;
+        list.head = p;
+        if (!list.tail)
+          list.tail = p;
+        if (!prev)
+          prev = p;
+      } else {
+        if (list.tail)
+          list.tail->next = p;
+        else
+          list.head = p;
+        list.tail = p;
+      }
+    }
+    if (was_last)
+      break;
+    p = next;
+  }
+  for (kol_page *q = list.head; q; q = q->next)
+    if (q->context_depth != kol_context_depth && q->saved_in_use)
+      kol_recalculate_in_use_p(q);
+}
+
+static void kol_sweep()
+{
+  for (unsigned order = 2; order < kol_order_count; order++)
+    sweep_order(order);
+}
+
+void kol_collect_if_due()
+{
+  if (double(kol_allocated_bytes) < 1.3 * double(kol_collection_threshold))
+    return;
+  timevar_push(phase_garbage_collection);
+  if (!quiet_flag)
+    fprintf(stderr, " {GC %luk -> ", (unsigned long) (kol_allocated_bytes / 1024));
+  kol_allocated_bytes = 0;
+  kol_release_free_pages();
+  kol_clear_all_marks();
+  kol_mark_all_roots();
+  kol_sweep();
+  kol_collection_threshold = kol_allocated_bytes < kol_minimum_threshold
+                                 ? kol_minimum_threshold : kol_allocated_bytes;
+  timevar_pop(phase_garbage_collection);
+  if (!quiet_flag)
+    fprintf(stderr, "%luk}", (unsigned long) (kol_allocated_bytes / 1024));
+}
+
+/* Contexts. */
+
+void kol_push_context()
+{
+  if (kol_context_depth == 0xffff)
+    abort_with_location("kol-page", 1140, "kol_push_context");
+  kol_context_depth++;
+}
+
+void kol_leave_context()
+{
+  if (kol_context_depth == 0)
+    abort_with_location("kol-page", __LINE__, "kol_leave_context");
+  unsigned depth = --kol_context_depth;
+  for (unsigned order = 2; order < kol_order_count; order++)
+    for (kol_page *p = kol_pages[order].head; p; p = p->next) {
+      if (p->context_depth > depth) {
+        p->context_depth = uint16_t(depth);
+      } else if (p->context_depth == depth && p->saved_in_use) {
+        kol_recalculate_in_use_p(p);
+        free(p->saved_in_use);
+        p->saved_in_use = nullptr;
+      }
+    }
+}
+
+/* Memory report. */
+
+static unsigned long scaled(uint64_t x)
+{
+  return (unsigned long) (x < 10240 ? x : x < 10485760 ? x / 1024 : x / 1048576);
+}
+
+static char scale_label(uint64_t x)
+{
+  return x < 10240 ? ' ' : x < 10485760 ? 'k' : 'M';
+}
+
+void kol_report_memory()
+{
+  kol_statistics_record stats;
+  memset(&stats, 0, sizeof stats);
+  kol_collection_threshold = 0;
+  kol_print_node_statistics(stderr, &stats);
+  kol_release_free_pages();
+
+  fprintf(stderr, "\n%-5s %10s  %10s  %10s\n", "Size", "Allocated", "Used", "Overhead");
+  uint64_t total_overhead = 0;
+  for (unsigned order = 0; order < kol_order_count; order++) {
+    if (!kol_pages[order].head)
+      continue;
+    size_t objects = kol_orders.objects_per_page[order];
+    uint64_t size = kol_orders.object_size[order];
+    uint64_t allocated = 0, in_use = 0, overhead = 0;
+    for (kol_page *p = kol_pages[order].head; p; p = p->next) {
+      allocated += p->bytes;
+      in_use += (objects - p->free_count) * size;
+      overhead += 48 + 8 * ((objects + 64) / 64);
+    }
+    fprintf(stderr, "%-5lu %10lu%c %10lu%c %10lu%c\n", (unsigned long) size,
+            scaled(allocated), scale_label(allocated), scaled(in_use),
+            scale_label(in_use), scaled(overhead), scale_label(overhead));
+    total_overhead += overhead;
+  }
+  fprintf(stderr, "%-5s %10lu%c %10lu%c %10lu%c\n", "Total",
+          scaled(kol_bytes_obtained), scale_label(kol_bytes_obtained),
+          scaled(kol_allocated_bytes), scale_label(kol_allocated_bytes),
+          scaled(total_overhead), scale_label(total_overhead));
+}
+
+void kol_debug_page_list(int order)
+{
+  FILE *out = kol_debug_stream ? kol_debug_stream : stdout;
+  fprintf(out, "Head=%p, Tail=%p:\n", (void *) kol_pages[order].head,
+          (void *) kol_pages[order].tail);
+  for (kol_page *p = kol_pages[order].head; p; p = p->next)
+    fprintf(out, "%p(%1d|%3d) -> ", (void *) p, p->context_depth, p->free_count);
+  fprintf(out, "NULL\n");
+  fflush(out);
+}

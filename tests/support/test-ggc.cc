@@ -1,0 +1,400 @@
+/* Tests of the collected heap: size orders, what a collection frees and
+   keeps (roots, cache tables, node scans, contexts), when it is due, and
+   the memory report's shape. */
+#include "support/support.h"
+#include "toplevel/toplevel.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CollectedHeap : testing::Test {
+  void SetUp() override
+  {
+    quiet_flag = 1;
+    kol_setup();
+  }
+  void TearDown() override
+  {
+    kol_tree_kind = nullptr;
+    kol_rtx_kind = nullptr;
+  }
+};
+
+void collect_now()
+{
+  kol_collection_threshold = 0;
+  kol_collect_if_due();
+}
+
+bool same_page(const void *a, const void *b)
+{
+  return uintptr_t(a) >> 12 == uintptr_t(b) >> 12;
+}
+
+TEST_F(CollectedHeap, RequestSizesToObjectSizes)
+{
+  static const struct {
+    size_t request, object;
+  } cases[] = {
+      {0, 8},     {1, 8},     {8, 8},      {9, 16},     {17, 32},    {33, 48},
+      {40, 48},   {48, 48},   {49, 64},    {65, 128},   {129, 208},  {200, 208},
+      {208, 208}, {209, 256}, {256, 256},  {257, 512},  {4096, 4096}, {5000, 8192},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(kol_object_size(kol_alloc_object(c.request)), c.object) << c.request;
+  /* A large object has a block of its own, starting on a page boundary. */
+  EXPECT_EQ(uintptr_t(kol_alloc_object(5000)) % 4096, 0u);
+}
+
+TEST_F(CollectedHeap, FreesUnreachableKeepsRooted)
+{
+  static void *kept[2];
+  void *a, *b, *c;
+  do {
+    a = kol_alloc_object(24);
+    b = kol_alloc_object(24);
+    c = kol_alloc_object(24);
+  } while (!same_page(a, b) || !same_page(b, c));
+  kept[0] = a;
+  kept[1] = c;
+  kol_register_tree_root(kept, 2);
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(a));
+  EXPECT_FALSE(kol_is_marked(b));
+  EXPECT_TRUE(kol_is_marked(c));
+  EXPECT_EQ(kol_collection_threshold, uint64_t(4 * 1024 * 1024));
+  kol_del_root(kept);
+}
+
+struct record_with_pointer {
+  void *object;
+  int other;
+};
+
+void mark_record(void *element)
+{
+  kol_mark_tree(((record_with_pointer *) element)->object);
+}
+
+TEST_F(CollectedHeap, GeneralRootStepsByStride)
+{
+  static record_with_pointer records[3];
+  for (auto &r : records)
+    r.object = kol_alloc_object(100);
+  void *lost = kol_alloc_object(100);
+  void *neighbour = kol_alloc_object(100);
+  records[2].object = neighbour;    /* keeps the lost one's page alive */
+  kol_register_root(records, 3, sizeof(record_with_pointer), mark_record);
+  collect_now();
+  for (auto &r : records)
+    EXPECT_TRUE(kol_is_marked(r.object));
+  if (same_page(lost, neighbour))
+    EXPECT_FALSE(kol_is_marked(lost));
+  kol_del_root(records);
+}
+
+TEST_F(CollectedHeap, DelRootRemovesTheNewestRegistration)
+{
+  static void *variable;
+  variable = kol_alloc_object(16);
+  kol_register_rtx_root(&variable, 1);
+  kol_register_rtx_root(&variable, 1);
+  kol_del_root(&variable);
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(variable));
+  kol_del_root(&variable);
+  EXPECT_EXIT(kol_del_root(&variable), testing::ExitedWithCode(1),
+              "Internal compiler error in kol_del_root, at kol-common:169");
+}
+
+/* Nodes for the scan tests: a node points to the next one. */
+struct chained_node {
+  chained_node *next;
+  int code;
+};
+
+void scan_chain(void *node)
+{
+  kol_mark_tree(((chained_node *) node)->next);
+}
+
+int code_of_chain(const void *node)
+{
+  return ((const chained_node *) node)->code;
+}
+
+const char *name_of_code(int code)
+{
+  return code == 7 ? "chained_node" : "other";
+}
+
+const kol_node_kind chain_kind = {scan_chain, code_of_chain, name_of_code, 256};
+
+TEST_F(CollectedHeap, TreeScanKeepsALongChainAndFreesACutTail)
+{
+  kol_tree_kind = &chain_kind;
+  static chained_node *head;
+  head = nullptr;
+  std::vector<chained_node *> nodes;
+  for (int i = 0; i < 20000; i++) {
+    auto *n = (chained_node *) kol_alloc_zeroed(sizeof(chained_node));
+    n->next = head;
+    head = n;
+    nodes.push_back(n);
+  }
+  kol_register_tree_root(&head, 1);
+  collect_now();
+  uint64_t live = kol_allocated_bytes;
+  for (chained_node *n : nodes)
+    ASSERT_TRUE(kol_is_marked(n));
+  nodes[10000]->next = nullptr;     /* drops nodes 0 .. 9999 */
+  collect_now();
+  EXPECT_EQ(live - kol_allocated_bytes, 10000u * 16);
+  EXPECT_TRUE(kol_is_marked(nodes[10000]));
+  kol_del_root(&head);
+}
+
+TEST_F(CollectedHeap, ManyRootsOverflowThePendingQueue)
+{
+  static void *many[10000];
+  for (auto &p : many)
+    p = kol_alloc_object(32);
+  kol_register_tree_root(many, 10000);
+  collect_now();
+  for (void *p : many)
+    ASSERT_TRUE(kol_is_marked(p));
+  kol_del_root(many);
+}
+
+void scan_rtx_chain(void *node)
+{
+  kol_mark_rtx(((chained_node *) node)->next);
+}
+
+const kol_node_kind rtx_chain_kind = {scan_rtx_chain, code_of_chain, name_of_code, 153};
+
+TEST_F(CollectedHeap, RtxScanMarksContents)
+{
+  kol_rtx_kind = &rtx_chain_kind;
+  static chained_node *rtx_root;
+  auto *inner = (chained_node *) kol_alloc_zeroed(sizeof(chained_node));
+  auto *middle = (chained_node *) kol_alloc_zeroed(sizeof(chained_node));
+  auto *dropped = (chained_node *) kol_alloc_zeroed(sizeof(chained_node));
+  middle->next = inner;
+  rtx_root = (chained_node *) kol_alloc_zeroed(sizeof(chained_node));
+  rtx_root->next = middle;
+  kol_register_rtx_root(&rtx_root, 1);
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(rtx_root));
+  EXPECT_TRUE(kol_is_marked(middle));
+  EXPECT_TRUE(kol_is_marked(inner));
+  if (same_page(dropped, inner))
+    EXPECT_FALSE(kol_is_marked(dropped));
+  kol_del_root(&rtx_root);
+}
+
+std::vector<void *> deleted_entries;
+std::vector<void *> marked_entries;
+
+void record_deleted(void *entry)
+{
+  deleted_entries.push_back(entry);
+}
+
+void record_marked(void *entry)
+{
+  marked_entries.push_back(entry);
+}
+
+TEST_F(CollectedHeap, CacheEntriesAreNotKeptAlive)
+{
+  open_hash_table *table = open_hash_create(31, pointer_hash_function,
+                                            pointer_equal_function, record_deleted);
+  static void *rooted;
+  void *cached_only = kol_alloc_object(64);
+  rooted = kol_alloc_object(64);
+  void *neighbour = kol_alloc_object(64);
+  *open_hash_slot(table, rooted, 1) = rooted;
+  *open_hash_slot(table, cached_only, 1) = cached_only;
+  kol_register_tree_root(&rooted, 1);
+  static void *keep_page;
+  keep_page = neighbour;
+  kol_register_tree_root(&keep_page, 1);
+  kol_register_cache_table(table, nullptr, record_marked);
+  deleted_entries.clear();
+  marked_entries.clear();
+  collect_now();
+  EXPECT_EQ(open_hash_count(table), 1u);
+  EXPECT_EQ(open_hash_find(table, rooted), rooted);
+  EXPECT_EQ(open_hash_find(table, cached_only), nullptr);
+  EXPECT_EQ(deleted_entries, std::vector<void *>{cached_only});
+  EXPECT_EQ(marked_entries, std::vector<void *>{rooted});
+  kol_del_root(&keep_page);
+  kol_del_root(&rooted);
+}
+
+int never_marked(const void *)
+{
+  return 0;
+}
+
+TEST_F(CollectedHeap, CacheTestDecidesWhatStays)
+{
+  open_hash_table *table = open_hash_create(7, pointer_hash_function,
+                                            pointer_equal_function, nullptr);
+  static void *rooted;
+  rooted = kol_alloc_object(64);
+  kol_register_tree_root(&rooted, 1);
+  *open_hash_slot(table, rooted, 1) = rooted;
+  kol_register_cache_table(table, never_marked, nullptr);
+  collect_now();
+  EXPECT_EQ(open_hash_count(table), 0u);
+  EXPECT_TRUE(kol_is_marked(rooted));
+  kol_del_root(&rooted);
+}
+
+TEST_F(CollectedHeap, DueAtOnePointThreeTimesTheThreshold)
+{
+  collect_now();
+  kol_collection_threshold = 4 * 1024 * 1024;
+  kol_allocated_bytes = 5452595;    /* below 1.3 x 4 MB = 5452595.2 */
+  kol_collect_if_due();
+  EXPECT_EQ(kol_allocated_bytes, 5452595u);
+  kol_allocated_bytes = 5452596;
+  kol_collect_if_due();
+  EXPECT_LT(kol_allocated_bytes, 5452596u);
+}
+
+TEST_F(CollectedHeap, ThresholdFollowsTheLiveBytes)
+{
+  static void *big[6 * 1024];
+  for (auto &p : big)
+    p = kol_alloc_object(1024);
+  kol_register_tree_root(big, 6 * 1024);
+  collect_now();
+  EXPECT_GE(kol_allocated_bytes, uint64_t(6 * 1024 * 1024));
+  EXPECT_EQ(kol_collection_threshold, kol_allocated_bytes);
+  kol_del_root(big);
+  collect_now();
+  EXPECT_EQ(kol_collection_threshold, uint64_t(4 * 1024 * 1024));
+}
+
+TEST_F(CollectedHeap, FreedLargeBlockIsReusedAndZeroed)
+{
+  collect_now();                    /* nothing else waits for a page */
+  void *x = kol_alloc_object(6000);
+  memset(x, 0xab, 6000);
+  collect_now();
+  auto *y = (unsigned char *) kol_alloc_zeroed(6000);
+  EXPECT_EQ((void *) y, x);
+  for (int i = 0; i < 6000; i++)
+    ASSERT_EQ(y[i], 0) << i;
+}
+
+TEST_F(CollectedHeap, OuterContextObjectsSurviveInnerCollections)
+{
+  /* 2048-byte objects, two to a page, used by no other test. */
+  void *outer1 = kol_alloc_object(2048);
+  void *outer2 = kol_alloc_object(2048);
+  ASSERT_TRUE(same_page(outer1, outer2));
+  kol_push_context();
+  void *inner_lost = kol_alloc_object(2048);
+  static void *inner_kept;
+  inner_kept = kol_alloc_object(2048);
+  ASSERT_TRUE(same_page(inner_lost, inner_kept));
+  ASSERT_FALSE(same_page(inner_lost, outer1));
+  kol_register_tree_root(&inner_kept, 1);
+  collect_now();
+  EXPECT_FALSE(kol_is_marked(inner_lost));
+  EXPECT_TRUE(kol_is_marked(inner_kept));
+  EXPECT_TRUE(kol_is_marked(outer1));
+  EXPECT_TRUE(kol_is_marked(outer2));
+  kol_leave_context();
+  /* Back in the outer context the outer objects can go. */
+  static void *outer_kept;
+  outer_kept = outer2;
+  kol_register_tree_root(&outer_kept, 1);
+  collect_now();
+  EXPECT_FALSE(kol_is_marked(outer1));
+  EXPECT_TRUE(kol_is_marked(outer2));
+  kol_del_root(&outer_kept);
+  kol_del_root(&inner_kept);
+}
+
+TEST_F(CollectedHeap, SetupAgainKeepsLivePages)
+{
+  /* The compiler's entry sets the heap up for every input file. */
+  static void *kept;
+  kept = kol_alloc_object(96);
+  kol_register_tree_root(&kept, 1);
+  collect_now();
+  uint64_t live = kol_allocated_bytes;
+  uint64_t threshold = kol_collection_threshold;
+  kol_setup();
+  EXPECT_EQ(kol_allocated_bytes, live);
+  EXPECT_EQ(kol_collection_threshold, threshold);
+  EXPECT_NE(kol_alloc_object(96), kept);
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(kept));
+  kol_del_root(&kept);
+}
+
+TEST_F(CollectedHeap, ContextDepthOverflowIsAnInternalError)
+{
+  EXPECT_EXIT(
+      {
+        for (int i = 0; i < 65536; i++)
+          kol_push_context();
+      },
+      testing::ExitedWithCode(1), "Internal compiler error in kol_push_context, at kol-page:1140");
+}
+
+TEST_F(CollectedHeap, GcMessagesUnlessQuiet)
+{
+  quiet_flag = 0;
+  testing::internal::CaptureStderr();
+  collect_now();
+  std::string text = testing::internal::GetCapturedStderr();
+  quiet_flag = 1;
+  EXPECT_TRUE(std::regex_match(text, std::regex(" \\{GC [0-9]+k -> [0-9]+k\\}"))) << text;
+}
+
+TEST_F(CollectedHeap, MemoryReportShape)
+{
+  kol_tree_kind = &chain_kind;
+  static chained_node *kept[3];
+  for (auto &n : kept) {
+    n = (chained_node *) kol_alloc_zeroed(sizeof(chained_node));
+    n->code = 7;
+  }
+  kol_register_tree_root(kept, 3);
+  testing::internal::CaptureStderr();
+  kol_report_memory();
+  std::string text = testing::internal::GetCapturedStderr();
+  kol_del_root(kept);
+
+  std::string tree_table =
+      "\nTree                 Number            Bytes    % Total\n"
+      "chained_node              3              48     100.000\n"
+      "Total                     3              48 \n"
+      "\nRTX                  Number            Bytes    % Total\n"
+      "Total                     0               0 \n"
+      "\nSize   Allocated        Used    Overhead\n";
+  ASSERT_EQ(text.compare(0, tree_table.size(), tree_table), 0) << text;
+  std::string rows = text.substr(tree_table.size());
+  std::regex row("[0-9]+ *( +[0-9]+[ kM]){3}\n");
+  std::smatch m;
+  int count = 0;
+  while (std::regex_search(rows, m, row, std::regex_constants::match_continuous)) {
+    rows = m.suffix();
+    count++;
+  }
+  EXPECT_GT(count, 0);
+  EXPECT_TRUE(std::regex_match(rows, std::regex("Total( +[0-9]+[ kM]){3}\n"))) << rows;
+}
+
+}  // namespace

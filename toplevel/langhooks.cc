@@ -1,0 +1,119 @@
+/* toplevel/langhooks.cc: the default bodies of the front-end hooks and the
+   target hooks, and the hook variables the toplevel initialises. */
+#include "toplevel/toplevel.h"
+#include "tree/tree.h"
+
+rtx default_language_expand(tree, rtx, machine_mode, int)
+{
+  do_abort();
+}
+
+rtx (*language_expand_hook)(tree expression, rtx target, machine_mode mode,
+                            int modifier) = default_language_expand;
+
+const char *decl_name_text(tree decl, int)
+{
+  return (const char *) decl->decl.name->ident.entry.text;
+}
+
+void hook_do_nothing() {}
+
+tree hook_return_argument(tree argument)
+{
+  return argument;
+}
+
+void *hook_return_null()
+{
+  return nullptr;
+}
+
+void hook_ignore_four(FILE *, tree, int) {}
+
+int hook_return_one()
+{
+  return 1;
+}
+
+int hook_return_zero()
+{
+  return 0;
+}
+
+tree hook_return_zero_walk(tree *, int *, language_walk_callback, void *,
+                           open_hash_table *)
+{
+  return nullptr;
+}
+
+int hook_return_zero_dump(void *, tree)
+{
+  return 0;
+}
+
+int hook_return_zero_two(tree, void *)
+{
+  return 0;
+}
+
+int hook_return_zero_one(tree)
+{
+  return 0;
+}
+
+int hook_return_minus_one()
+{
+  return -1;
+}
+
+tree hook_return_second_argument(void *, tree second)
+{
+  return second;
+}
+
+int hook_return_true(tree)
+{
+  return 1;
+}
+
+void hook_ignore_one(tree) {}
+
+void default_set_parser_trace(int on)
+{
+  if (on)
+    fputs("warning: no yacc/bison-generated output to debug!\n", stderr);
+}
+
+/* A local of FUNCTION that inlining must copy: an automatic variable or
+   parameter, a label or the result. */
+int default_local_auto_var_test(tree node, tree function)
+{
+  if (!decl_p(node) || node->decl.context != function)
+    return 0;
+  switch (node->code) {
+  case VAR_DECL:
+  case PARM_DECL:
+    return !node->f.static_flag;
+  case LABEL_DECL:
+  case RESULT_DECL:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+/* 1 const, 2 volatile, 4 restrict, 8 bounded (a record type with its
+   type field set). */
+int default_type_qualifier_bits(tree type)
+{
+  return (type->f.readonly_flag ? 1 : 0) | (type->f.volatile_flag ? 2 : 0)
+         | (type->typ.restrict_flag ? 4 : 0)
+         | (type->code == RECORD_TYPE && type->type ? 8 : 0);
+}
+
+void target_hook_do_nothing() {}
+
+int target_hook_return_zero()
+{
+  return 0;
+}
