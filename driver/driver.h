@@ -237,7 +237,7 @@ struct temp_name_association {
   temp_name_association *next;
 };
 
-extern const char *substitution_suffix;
+extern const char *substitution_suffix;   /* set by "%.", or null */
 
 int expand_spec(const char *spec);
 int expand_spec_text(const char *text, int switch_text, const char *matched);
@@ -250,6 +250,8 @@ void clear_arguments(void);
 void store_argument(const char *word, int delete_always, int delete_failure);
 /* Expands TEXT with the switch-text flag set, then a blank. */
 int write_spec_text(const char *text);
+/* Replaces (and frees) the substitution suffix. */
+void set_substitution_suffix(char *suffix);
 
 /* driver/spec-cond.cc: spec conditionals and switch passing */
 

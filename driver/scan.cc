@@ -27,6 +27,12 @@ const char *spec_machine_name = "i386";
 const char *spec_version_name = "1.1";
 const char *compiler_version_text;
 
+/* Held for the whole run: the translated argument vector, the built-in
+   version text and the executable-prefix setting. */
+static char **translated_argv;
+static char *builtin_version_text;
+static char *exec_prefix_setting;
+
 /* Counts and notes of the first pass, read between the passes. */
 struct scan_counts {
   int switches;
@@ -163,15 +169,17 @@ static void scan_set_up(const char *argv0)
   exec_prefix_override = getenv("ZORB_EXEC_PREFIX");
   switch_count = input_file_count = added_library_count = 0;
   const char *blank = strchr(DRIVER_VERSION_STRING, ' ');
-  compiler_version_text = blank ? copy_string_n(DRIVER_VERSION_STRING,
-                                                blank - DRIVER_VERSION_STRING)
-                                : DRIVER_VERSION_STRING;
+  builtin_version_text = copy_string_n(
+      DRIVER_VERSION_STRING,
+      blank ? (size_t) (blank - DRIVER_VERSION_STRING) : strlen(DRIVER_VERSION_STRING));
+  compiler_version_text = builtin_version_text;
   if (!exec_prefix_override) {
     char *relative = compute_relative_prefix(argv0, DRIVER_STANDARD_BINDIR,
                                              DRIVER_STANDARD_EXEC_PREFIX);
     if (relative) {
       exec_prefix_override = relative;
-      host_putenv(join_strings("ZORB_EXEC_PREFIX=", relative, nullptr));
+      exec_prefix_setting = join_strings("ZORB_EXEC_PREFIX=", relative, nullptr);
+      host_putenv(exec_prefix_setting);
     }
   }
   if (exec_prefix_override) {
@@ -227,8 +235,9 @@ static const char *first_pass_argument(int argc, char **argv, int *i,
 
 /* -B: a prefix for programs, start files and includes, before the
    standard ones. */
-static void add_b_prefix(const char *value)
+static void add_b_prefix(const char *original)
 {
+  const char *value = original;
   size_t len = strlen(value);
   if (len > 0 && value[len - 1] != '/' && is_search_directory(value, "", 0)) {
     char *with_slash = (char *) malloc_or_exit(len + 2);
@@ -252,6 +261,8 @@ static void add_b_prefix(const char *value)
   char *inc = join_strings(value, "include", nullptr);
   add_search_prefix(&include_prefix_list, inc, nullptr, 0, 0, 0);
   free(inc);
+  if (value != original)
+    free((void *) value);
 }
 
 static void cut_at_commas(const char *rest, void (*add)(const char *, size_t))
@@ -315,10 +326,9 @@ static void first_pass_switch(int argc, char **argv, int *i, scan_counts *n)
     ++*i;
 }
 
-/* The first pass's special words; 0 when W is none of them. */
-static int first_pass_word(int argc, char **argv, int *i, scan_counts *n)
+/* The words answered at once; they end the process. */
+static void immediate_answer(const char *w)
 {
-  const char *w = argv[*i];
   if (strcmp(w, "-dumpspecs") == 0)
     answer_dumpspecs();
   if (strcmp(w, "-dumpversion") == 0) {
@@ -331,32 +341,56 @@ static int first_pass_word(int argc, char **argv, int *i, scan_counts *n)
   }
   if (strcmp(w, "-fversion") == 0)
     answer_fversion();
+}
+
+/* -fhelp and -ftarget-help: one input (the help dummy) and one switch. */
+static void help_word(const char *w, scan_counts *n)
+{
+  bool help = w[2] == 'h';
+  const char *option = help ? "--help" : "--target-help";
+  if (help)
+    help_requested = 1;
+  else
+    target_help_requested = 1;
+  n->inputs++;
+  n->switches++;
+  add_assembler_pass_option(option, strlen(option));
+  add_linker_pass_option(option, strlen(option));
+}
+
+/* The informational requests; 0 when W is none of them. */
+static int print_request(const char *w)
+{
+  if (strcmp(w, "-print-search-dirs") == 0)
+    print_search_dirs_requested = 1;
+  else if (strcmp(w, "-print-libzorb-file-name") == 0)
+    print_file_name = "libzorb.a";
+  else if (strncmp(w, "-print-file-name=", 17) == 0)
+    print_file_name = w + 17;
+  else if (strncmp(w, "-print-prog-name=", 17) == 0)
+    print_prog_name = w + 17;
+  else if (strcmp(w, "-print-multi-lib") == 0)
+    print_multi_lib_requested = 1;
+  else if (strcmp(w, "-print-multi-directory") == 0)
+    print_multi_directory_requested = 1;
+  else if (strcmp(w, "-print-multi-os-directory") == 0)
+    print_multi_os_directory_requested = 1;
+  else
+    return 0;
+  return 1;
+}
+
+/* The first pass's special words; 0 when W is none of them. */
+static int first_pass_word(int argc, char **argv, int *i, scan_counts *n)
+{
+  const char *w = argv[*i];
+  immediate_answer(w);
+  if (print_request(w))
+    return 1;
   if (strcmp(w, "-fhelp") == 0 || strcmp(w, "-ftarget-help") == 0) {
-    const char *option = w[2] == 'h' ? "--help" : "--target-help";
-    if (w[2] == 'h')
-      help_requested = 1;
-    else
-      target_help_requested = 1;
-    n->inputs++;
-    n->switches++;
-    add_assembler_pass_option(option, strlen(option));
-    add_linker_pass_option(option, strlen(option));
+    help_word(w, n);
   } else if (strcmp(w, "-pass-exit-codes") == 0) {
     n->switches++;
-  } else if (strcmp(w, "-print-search-dirs") == 0) {
-    print_search_dirs_requested = 1;
-  } else if (strcmp(w, "-print-libzorb-file-name") == 0) {
-    print_file_name = "libzorb.a";
-  } else if (strncmp(w, "-print-file-name=", 17) == 0) {
-    print_file_name = w + 17;
-  } else if (strncmp(w, "-print-prog-name=", 17) == 0) {
-    print_prog_name = w + 17;
-  } else if (strcmp(w, "-print-multi-lib") == 0) {
-    print_multi_lib_requested = 1;
-  } else if (strcmp(w, "-print-multi-directory") == 0) {
-    print_multi_directory_requested = 1;
-  } else if (strcmp(w, "-print-multi-os-directory") == 0) {
-    print_multi_os_directory_requested = 1;
   } else if (strncmp(w, "-Wa,", 4) == 0) {
     cut_at_commas(w + 4, add_assembler_pass_option);
   } else if (strncmp(w, "-Wp,", 4) == 0) {
@@ -569,6 +603,7 @@ void scan_command_line(int argc, char **argv)
 {
   scan_set_up(argv[0]);
   translate_long_options(&argc, &argv);
+  translated_argv = argv;
   language_argument_hook(&argc, &argv, &added_library_count);
 
   scan_counts n = {};

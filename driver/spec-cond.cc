@@ -160,7 +160,7 @@ static void substitute_each(condition_state *st, const char *name,
         && switch_is_live(i, -1)) {
       expand_body(st, command_switches[i].text + length);
       pass_switch(i, 1, 1);
-      substitution_suffix = nullptr;
+      set_substitution_suffix(nullptr);
     }
   }
 }

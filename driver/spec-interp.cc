@@ -229,62 +229,87 @@ static const char *make_temp_name(void)
   return strdup_or_exit(buffer);
 }
 
-/* "%g", "%u", "%U", "%j" with the suffix at *PP. */
-static void temp_name_escape(char c, const char **pp)
+/* "%j" without -save-temps: the bit bucket, when it may be written
+   (the host layer refuses every access test, so it never is). */
+static bool bit_bucket_escape(void)
 {
   host_file_status status;
-  if (c == 'j' && !save_temps_requested && host_stat("/dev/null", &status) == 0
-      && (status.mode & host_mode_type_mask) != host_mode_directory
-      && host_access("/dev/null", 2) == 0) {
-    grow_word("/dev/null", 9);
-    delete_flag = 0;
-    return;
-  }
+  if (save_temps_requested || host_stat("/dev/null", &status) != 0
+      || (status.mode & host_mode_type_mask) == host_mode_directory
+      || host_access("/dev/null", 2) != 0)
+    return false;
+  grow_word("/dev/null", 9);
+  delete_flag = 0;
+  return true;
+}
+
+/* The suffix of a temporary-name escape at *PP: '.' and letters, and
+   ".o" for a following "%O". */
+static char *temp_name_suffix(const char **pp)
+{
   const char *p = *pp;
   const char *suffix = p;
   while (*p == '.' || is_alpha(*p))
     p++;
-  size_t suffix_length = p - suffix;
-  char *suffix_copy = copy_string_n(suffix, suffix_length);
+  char *copy = copy_string_n(suffix, p - suffix);
   if (p[0] == '%' && p[1] == 'O') {
     p += 2;
     if (*p == '.' || is_alpha(*p))
       driver_malformed_spec("suffix after %O");
-    char *with_o = join_strings(suffix_copy, ".o", nullptr);
-    free(suffix_copy);
-    suffix_copy = with_o;
-    suffix_length += 2;
+    char *with_o = join_strings(copy, ".o", nullptr);
+    free(copy);
+    copy = with_o;
   }
   *pp = p;
-  if (save_temps_requested) {
-    char *name = (char *) malloc_or_exit(input_base_length + suffix_length + 1);
-    memcpy(name, input_base, input_base_length);
-    strcpy(name + input_base_length, suffix_copy);
-    if (strcmp(name, input_name) != 0 && !may_be_input_file(name)) {
-      grow_word(name, strlen(name));
-      free(suffix_copy);
-      return;
-    }
-    free(name);
+  return copy;
+}
+
+/* -save-temps: the input's base name with SUFFIX, unless that could be
+   the input itself. */
+static bool save_temps_name(const char *suffix)
+{
+  size_t length = input_base_length + strlen(suffix);
+  char *name = (char *) malloc_or_exit(length + 1);
+  memcpy(name, input_base, input_base_length);
+  strcpy(name + input_base_length, suffix);
+  bool usable = strcmp(name, input_name) != 0 && !may_be_input_file(name);
+  if (usable)
+    grow_word(name, length);
+  free(name);
+  return usable;
+}
+
+/* "%g", "%u", "%U", "%j" with the suffix at *PP. */
+static void temp_name_escape(char c, const char **pp)
+{
+  if (c == 'j' && bit_bucket_escape())
+    return;
+  char *suffix = temp_name_suffix(pp);
+  size_t suffix_length = strlen(suffix);
+  if (save_temps_requested && save_temps_name(suffix)) {
+    free(suffix);
+    return;
   }
   int unique = c == 'u' || c == 'U' || c == 'j';
   temp_name_association *t = temp_names;
   while (t && !((size_t) t->suffix_length == suffix_length
-                && strcmp(t->suffix, suffix_copy) == 0 && t->unique == unique))
+                && strcmp(t->suffix, suffix) == 0 && t->unique == unique))
     t = t->next;
   if (!t || c == 'u' || c == 'j') {
     if (!t) {
-      t = (temp_name_association *) malloc_or_exit(sizeof *t);
+      t = (temp_name_association *) calloc_or_exit(1, sizeof *t);
       t->next = temp_names;
       temp_names = t;
     }
-    t->suffix = suffix_copy;
+    free((void *) t->suffix);
+    free((void *) t->name);
+    t->suffix = suffix;
     t->suffix_length = (int32_t) suffix_length;
     t->unique = unique;
     t->name = make_temp_name();
     t->name_length = (int32_t) strlen(t->name);
   } else {
-    free(suffix_copy);
+    free(suffix);
   }
   grow_word(t->name, t->name_length);
   delete_flag = 1;
@@ -618,13 +643,19 @@ static void output_names_escape(void)
       store_argument(output_names[i], 0, 0);
 }
 
+void set_substitution_suffix(char *suffix)
+{
+  free((void *) substitution_suffix);
+  substitution_suffix = suffix;
+}
+
 static void substitution_suffix_escape(const char **pp)
 {
   const char *p = *pp;
   size_t length = 0;
   while (p[length] && p[length] != ' ' && p[length] != '%')
     length++;
-  substitution_suffix = copy_string_n(p - 1, length + 1);
+  set_substitution_suffix(copy_string_n(p - 1, length + 1));
   *pp = p + length;
 }
 
@@ -741,7 +772,7 @@ int expand_spec(const char *spec)
   reset_word_flags();
   discard_partial_word();
   input_from_pipe = false;
-  substitution_suffix = nullptr;
+  set_substitution_suffix(nullptr);
   int value = expand_spec_text(spec, 0, nullptr);
   if (value != 0)
     return value;

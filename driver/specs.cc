@@ -462,6 +462,8 @@ static void spec_directive(const spec_reader *r, const char *line,
     char *name = include_name(r, line, end, strlen("%include"));
     char *found = find_on_prefixes(&startfile_prefix_list, name, access_read, 0);
     read_spec_file(found ? found : name, 0);
+    free(found);
+    free(name);
   } else if (directive_is(line, "%include_noerr")) {
     char *name = include_name(r, line, end, strlen("%include_noerr"));
     char *found = find_on_prefixes(&startfile_prefix_list, name, access_read, 0);
@@ -469,6 +471,8 @@ static void spec_directive(const spec_reader *r, const char *line,
       read_spec_file(found, 0);
     else if (verbose_count)
       driver_notice("could not find specs file %s\n", name);
+    free(found);
+    free(name);
   } else if (directive_is(line, "%rename")) {
     rename_directive(r, line, end);
   } else {
@@ -524,15 +528,18 @@ static const char *spec_section(const spec_reader *r, const char *p)
     end++;
   char *spec = clean_body(body, end - body);
   if (name[0] == '*') {
-    if (strcmp(name, "*link_command") == 0)
+    if (strcmp(name, "*link_command") == 0) {
       link_command_spec = spec;
-    else
+    } else {
       set_named_spec(name + 1, spec);
+      free(spec);
+    }
+    free(name);
   } else {
     add_compiler_entry(name, spec);
+    if (name[0] == '\0')
+      link_command_spec = spec;
   }
-  if (name[0] == '\0')
-    link_command_spec = spec;
   return end;
 }
 
@@ -555,6 +562,7 @@ void read_spec_file(const char *filename, int main_file)
     }
     p = spec_section(&r, p);
   }
+  free(text);
   if (!link_command_spec)
     driver_fatal("spec file has no spec for linking");
 }

@@ -44,11 +44,21 @@ void delete_if_regular_file(const char *name)
     error_with_system_error(name);
 }
 
+static void free_list(temp_file_entry **list)
+{
+  for (temp_file_entry *e = *list, *next; e; e = next) {
+    next = e->next;
+    free((void *) e->name);
+    free(e);
+  }
+  *list = nullptr;
+}
+
 void delete_temp_files(void)
 {
   for (temp_file_entry *e = always_delete_list; e; e = e->next)
     delete_if_regular_file(e->name);
-  always_delete_list = nullptr;
+  free_list(&always_delete_list);
 }
 
 void delete_failure_files(void)
@@ -59,7 +69,7 @@ void delete_failure_files(void)
 
 void clear_failure_queue(void)
 {
-  failure_delete_list = nullptr;
+  free_list(&failure_delete_list);
 }
 
 static void grow_directory(bool *first, const char *prefix, const char *suffix)

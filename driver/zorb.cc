@@ -57,6 +57,7 @@ static void load_specs(void)
                                 machine_only_suffix, "specs", nullptr);
   if (host_access(standard, access_read) == 0)
     read_spec_file(standard, 1);
+  free(standard);
   if (cross_compile_spec[0] == '0') {
     if (*md_exec_prefix_spec) {
       add_search_prefix(&exec_prefix_list, md_exec_prefix_spec, "ZORB", 1, 0, 0);
@@ -77,6 +78,7 @@ static void load_specs(void)
   for (user_spec_file *f = user_spec_files; f; f = f->next) {
     char *found = find_on_prefixes(&startfile_prefix_list, f->name, access_read, 0);
     read_spec_file(found ? found : f->name, 0);
+    free(found);
   }
 }
 

@@ -1,11 +1,297 @@
-/* preprocessor/cppmain.cc: the stand-alone preprocessor front. */
+/* preprocessor/cppmain.cc: the stand-alone preprocessor front "wix0": it
+   decodes the options, preprocesses one file and writes preprocessed text
+   with line markers and the directive echoes the options ask for. */
 #include "preprocessor/preprocessor.h"
+#include "preprocessor/internal.h"
+#include "toplevel/toplevel.h"
 
-/* Not yet able to preprocess: fail plainly rather than pretend. */
+#include <cctype>
+#include <cerrno>
+
+/* The printer's state for one run. */
+static preprocessor_reader *reader;
+static FILE *out;
+static const source_line_map *print_map;
+static uint32_t print_line;          /* logical line the output is at */
+static bool printed;                 /* something stands on the output line */
+static const preprocessor_token *print_prev;
+static const preprocessor_token *print_source;
+
+static void write_quoted_name(const char *name)
+{
+  for (const unsigned char *p = (const unsigned char *) name; *p; p++) {
+    if (*p == '\\' || *p == '"')
+      fprintf(out, "\\%c", *p);
+    else if (isprint(*p))
+      putc(*p, out);
+    else
+      fprintf(out, "\\%03o", *p);
+  }
+}
+
+static void write_line_marker(const source_line_map *map, uint32_t line, const char *flags)
+{
+  if (printed)
+    putc('\n', out);
+  printed = false;
+  print_line = line;
+  if (reader->opts.markers_off)
+    return;
+  fprintf(out, "# %u \"", map_source_line(map, line));
+  write_quoted_name(map->file_name);
+  fprintf(out, "\"%s", flags);
+  if (map->system_header_kind == 1)
+    fputs(" 3", out);
+  else if (map->system_header_kind == 2)
+    fputs(" 3 4", out);
+  putc('\n', out);
+}
+
+/* Line numbers compare as numbers: the starting all-ones value is below
+   every real line, not above it. */
+static void move_to_line(const source_line_map *map, uint32_t line)
+{
+  if (printed) {
+    putc('\n', out);
+    print_line++;
+    printed = false;
+  }
+  bool started = print_line != UINT32_MAX;
+  if (started && line >= print_line && line - print_line < 8) {
+    while (print_line < line) {
+      putc('\n', out);
+      print_line++;
+    }
+  } else
+    write_line_marker(map, line, "");
+}
+
+static void print_on_line_start(preprocessor_reader *, const preprocessor_token *t,
+                                int collecting)
+{
+  if (t->kind == CPP_EOF || collecting)
+    return;
+  move_to_line(print_map, t->line);
+  printed = true;
+  print_prev = print_source = nullptr;
+  if (t->column > 2)
+    for (int i = t->column - 2; i > 0; i--)
+      putc(' ', out);
+}
+
+static void print_on_file_change(preprocessor_reader *r, const source_line_map *map)
+{
+  if (!print_map) {
+    if (!r->opts.preprocessed_input)
+      write_line_marker(map, map->first_logical_line, "");
+  } else {
+    if (map->reason == map_enter)
+      move_to_line(print_map, map->first_logical_line - 1);
+    const char *flags = map->reason == map_enter ? " 1" : map->reason == map_leave ? " 2" : "";
+    write_line_marker(map, map->first_logical_line, flags);
+  }
+  print_map = map;
+}
+
+/* Directive echoes start on a line of their own. */
+static void start_echo(uint32_t line)
+{
+  move_to_line(print_map, line);
+}
+
+static void end_echo(void)
+{
+  print_line++;
+}
+
+static void print_on_ident(preprocessor_reader *, uint32_t line, const cpp_string *s)
+{
+  start_echo(line);
+  fputs("#ident \"", out);
+  fwrite(s->text, 1, s->length, out);
+  fputs("\"\n", out);
+  end_echo();
+}
+
+static void print_on_define(preprocessor_reader *r, uint32_t line, preprocessor_identifier *node)
+{
+  start_echo(line);
+  fputs("#define ", out);
+  if (r->opts.macro_dump_mode == 3)
+    fputs((const char *) cpp_macro_definition(r, node), out);
+  else
+    fwrite(node->entry.text, 1, node->entry.length, out);
+  putc('\n', out);
+  end_echo();
+}
+
+static void print_on_undef(preprocessor_reader *, uint32_t line, preprocessor_identifier *node)
+{
+  start_echo(line);
+  fprintf(out, "#undef %s\n", node->entry.text);
+  end_echo();
+}
+
+static void print_on_include(preprocessor_reader *r, uint32_t line, const unsigned char *dir,
+                             const preprocessor_token *header)
+{
+  start_echo(line);
+  fprintf(out, "#%s %s\n", dir, cpp_token_to_string(r, header));
+  end_echo();
+}
+
+static void print_on_unknown_pragma(preprocessor_reader *r, uint32_t line)
+{
+  start_echo(line);
+  fputs("#pragma ", out);
+  write_line_tokens(r, out);
+  end_echo();
+}
+
+static int print_macro_definition(preprocessor_reader *r, preprocessor_identifier *node, void *)
+{
+  if (node->kind == NODE_MACRO && !(node->flags & NODE_BUILTIN)) {
+    fputs("#define ", out);
+    fputs((const char *) cpp_macro_definition(r, node), out);
+    putc('\n', out);
+    print_line++;
+  }
+  return 1;
+}
+
+static void count_newlines(const preprocessor_token *t)
+{
+  for (uint32_t i = 0; i < t->val.str.length; i++)
+    if (t->val.str.text[i] == '\n')
+      print_line++;
+}
+
+static void write_preprocessed_tokens(preprocessor_reader *r)
+{
+  bool avoid_paste = false;
+  print_source = nullptr;
+  for (;;) {
+    const preprocessor_token *t = cpp_next_token(r);
+    if (t->kind == CPP_PADDING) {
+      avoid_paste = true;
+      if (!print_source
+          || (!(print_source->flags & TF_SPACE_BEFORE) && !t->val.source))
+        print_source = t->val.source;
+      continue;
+    }
+    if (t->kind == CPP_EOF)
+      break;
+    if (avoid_paste) {
+      if (!print_source)
+        print_source = t;
+      if ((print_source->flags & TF_SPACE_BEFORE)
+          || (print_prev && tokens_need_space_p(r, print_prev, t))
+          || (!print_prev && t->kind == CPP_HASH))
+        putc(' ', out);
+    } else if (t->flags & TF_SPACE_BEFORE)
+      putc(' ', out);
+    avoid_paste = false;
+    print_source = nullptr;
+    print_prev = t;
+    write_token(t, out);
+    printed = true;
+    if (t->kind == CPP_STRING || t->kind == CPP_WSTRING || t->kind == CPP_COMMENT)
+      count_newlines(t);
+  }
+}
+
+static void install_callbacks(preprocessor_reader *r)
+{
+  preprocessor_options *o = &r->opts;
+  preprocessor_callbacks *cb = &r->cb;
+  if (!o->output_off) {
+    cb->on_line_start = print_on_line_start;
+    if (o->language != lang_asm) {
+      cb->on_ident = print_on_ident;
+      cb->on_unknown_pragma = print_on_unknown_pragma;
+    }
+    if (!o->markers_off)
+      cb->on_file_change = print_on_file_change;
+  }
+  if (o->include_dump)
+    cb->on_include = print_on_include;
+  if (o->macro_dump_mode == 2 || o->macro_dump_mode == 3) {
+    cb->on_define = print_on_define;
+    cb->on_undef = print_on_undef;
+  }
+}
+
+/* Standard output is flushed, not closed: the driver may run the front
+   again for its next input file in the same process. */
+static void close_output(preprocessor_reader *r)
+{
+  if (printed)
+    putc('\n', out);
+  printed = false;
+  errno = 0;
+  bool failed = ferror(out) != 0;
+  if (out == stdout ? fflush(out) != 0 : fclose(out) != 0)
+    failed = true;
+  out = nullptr;
+  if (failed) {
+    if (!errno)
+      errno = EIO;
+    cpp_report_errno_notice(r, r->opts.output_name);
+  }
+}
+
+static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
+{
+  int used = cpp_process_options(r, argc - 1, argv + 1);
+  if (r->errors >= CPP_FATAL_LIMIT)
+    return;
+  if (used < argc - 1) {
+    cpp_report_fatal(r, "invalid option %s", argv[1 + used]);
+    return;
+  }
+  cpp_check_options(r);
+  if (r->errors >= CPP_FATAL_LIMIT || r->opts.stop_after_help)
+    return;
+  print_line = UINT32_MAX;
+  printed = false;
+  print_prev = nullptr;
+  print_map = nullptr;
+  print_source = nullptr;
+  if (*r->opts.output_name) {
+    out = fopen(r->opts.output_name, "w");
+    if (!out) {
+      cpp_report_errno_notice(r, r->opts.output_name);
+      return;
+    }
+  } else
+    out = stdout;
+  install_callbacks(r);
+  if (cpp_open_main_file(r, r->opts.input_name, nullptr)) {
+    cpp_apply_command_line_macros(r);
+    if (r->opts.output_off)
+      read_to_end_silently(r);
+    else
+      write_preprocessed_tokens(r);
+    if (r->opts.macro_dump_mode == 1)
+      cpp_for_each_identifier(r, print_macro_definition, nullptr);
+    cpp_finish_input(r);
+  }
+  close_output(r);
+}
+
 int preprocessor_main(int argc, char **argv)
 {
-  (void) argc;
-  fprintf(stderr, "%s: sorry, not implemented: the preprocessor is not built yet\n",
-          argc > 0 ? argv[0] : "wix0");
-  return 1;
+  /* The name outlives this run's argument vector: messages of later
+     phases and of the allocator still print it. */
+  static char *program_name;
+  free(program_name);
+  program_name = strdup_or_exit(argc > 0 ? path_last_component(argv[0]) : "wix0");
+  compiler_program_name = program_name;
+  set_alloc_failure_program_name(program_name);
+  hex_tables_setup();
+  reader = cpp_new_reader(lang_c89_extended);
+  run_preprocessor(reader, argc, argv);
+  uint32_t errors = cpp_destroy_reader(reader);
+  reader = nullptr;
+  return errors ? 1 : 0;
 }

@@ -174,7 +174,7 @@ rtx shield_value_from_store(rtx x, rtx destination)
   if (dest->code == MEM)
     copy = !constant_rtx_p(x) && x->code != REG && x->code != SUBREG;
   else if (dest->code == REG)
-    copy = reg_number(dest) < FIRST_VIRTUAL_REGISTER
+    copy = reg_number(dest) < FIRST_VIRTUAL_REGNO
            || rtx_mentioned_in_p(dest, x);
   if (!copy)
     return x;
@@ -238,13 +238,6 @@ void count_label_references(rtx pattern)
 }
 
 /* Set-up. */
-
-/* Placeholder until the collector's root registration exists: the
-   shared objects are kept alive by being reachable from these globals,
-   and no collection runs before the roots are registered. */
-static void register_rtl_roots(void)
-{
-}
 
 /* The per-mode constants of one row (Part of the set-up). */
 static void make_mode_constant_row(int row)
@@ -321,7 +314,7 @@ void init_shared_rtl_constants(int line_numbers_wanted)
 void install_virtual_reg_rtxes(emission_state *state)
 {
   for (int i = 0; i < 5; i++)
-    state->regno_reg[FIRST_VIRTUAL_REGISTER + i] =
+    state->regno_reg[FIRST_VIRTUAL_REGNO + i] =
         shared_register_rtxes[SHARED_VIRTUAL_INCOMING_ARGS + i];
 }
 
@@ -331,10 +324,10 @@ void init_function_emission_state(void)
       (emission_state *) calloc_or_exit(1, sizeof(emission_state));
   current_emission_state = state;
   state->next_uid = 1;
-  state->next_regno = FIRST_PSEUDO_REGISTER;
+  state->next_regno = FIRST_PSEUDO_REGNO;
   state->first_label_number = next_label_number;
   recorded_label_limit = 0;
-  state->regno_capacity = FIRST_PSEUDO_REGISTER + 100;
+  state->regno_capacity = FIRST_PSEUDO_REGNO + 100;
   state->regno_pointer_align =
       (uint8_t *) calloc_or_exit(state->regno_capacity, 1);
   state->regno_decl = (tree *) calloc_or_exit(state->regno_capacity,

@@ -613,11 +613,9 @@ static void empty_list_caches(void *)
   expr_list_cache = nullptr;
 }
 
-/* Placeholder until the collector's root registration exists: then this
-   registers a root whose marking callback is empty_list_caches.  Until
-   then the caches are only emptied by empty_list_node_caches. */
 void register_list_caches(void)
 {
+  kol_register_root(&insn_list_cache, 1, sizeof(rtx), empty_list_caches);
 }
 
 void empty_list_node_caches(void)

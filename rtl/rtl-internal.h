@@ -38,6 +38,15 @@ rtx make_valid_memory_address(machine_mode mode, rtx address);
 rtx add_constant_to_rtx(rtx x, int64_t c);
 int address_ok_for_mode_p(machine_mode mode, rtx address);
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
+rtx copy_to_new_reg(rtx x);
+rtx force_into_reg(machine_mode mode, rtx x);
+rtx ensure_valid_mem(rtx x);
+int strict_address_valid_p(machine_mode mode, rtx address);
+rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
+rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+
+/* The collector's view of the RTL layer (rtl/rtl-gc.cc). */
+void register_rtl_roots(void);
 
 /* The memory-attributes table's hash and equality (rtl/emit-rtl-mem.cc). */
 uint32_t mem_attributes_hash(const void *entry);

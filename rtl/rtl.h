@@ -247,14 +247,14 @@ enum {
   ARG_POINTER_REGNUM = 16,
   FRAME_POINTER_REGNUM = 20,
   STATIC_CHAIN_REGNUM = 39,
-  FIRST_VIRTUAL_REGISTER = 53,
+  FIRST_VIRTUAL_REGNO = 53,
   VIRTUAL_INCOMING_ARGS_REGNUM = 53,
   VIRTUAL_STACK_VARS_REGNUM = 54,
   VIRTUAL_STACK_DYNAMIC_REGNUM = 55,
   VIRTUAL_OUTGOING_ARGS_REGNUM = 56,
   VIRTUAL_CFA_REGNUM = 57,
-  LAST_VIRTUAL_REGISTER = 57,
-  FIRST_PSEUDO_REGISTER = 58,
+  LAST_VIRTUAL_REGNO = 57,
+  FIRST_PSEUDO_REGNO = 58,
 };
 
 /* Slots of shared_register_rtxes. */
@@ -461,6 +461,11 @@ void init_function_emission_state(void);
 void install_virtual_reg_rtxes(emission_state *state);
 void free_emission_state(void);
 
+/* rtl/rtl-gc.cc: the collector's marking of an emission state (the
+   current one is a registered root) and of a sequence stack. */
+void mark_emission_state(emission_state *state);
+void mark_sequence_stack(sequence_stack_entry *entry);
+
 /* rtl/emit-rtl-mem.cc: memory attributes and memory references. */
 
 /* Interned, never changed after it is made. */
@@ -507,8 +512,27 @@ int lowpart_byte_offset(machine_mode outer, machine_mode inner);
 int subreg_highpart_offset(machine_mode outer, machine_mode inner);
 int subreg_is_lowpart(rtx x);
 int subreg_realpart_p(rtx x);
+/* The low part without emitting insns, or null. */
 rtx gen_lowpart_common(machine_mode mode, rtx x);
+/* Never null: copies into a register when needed. */
+rtx gen_lowpart(machine_mode mode, rtx x);
+rtx gen_highpart(machine_mode mode, rtx x);
+/* X may be a VOID-mode constant; INNER is then its mode. */
+rtx gen_highpart_mode(machine_mode outer, machine_mode inner, rtx x);
+rtx real_part_rtx(machine_mode mode, rtx x);
+rtx imag_part_rtx(machine_mode mode, rtx x);
+/* Word N of a constant as a CONST_INT, or null. */
 rtx constant_subword(rtx op, int n, machine_mode mode);
+/* Word N (8 bytes) of a multi-word operand, or null; MODE VOID means
+   OP's mode. */
+rtx operand_subword(rtx op, int n, int validate, machine_mode mode);
+rtx operand_subword_force(rtx op, int n, machine_mode mode);
+
+/* rtl/simplify-rtx.cc (not written yet; a minimal stand-in sits in
+   rtl/stand-ins.cc): the SUBREG of OP (of mode INNER) at BYTE in mode
+   OUTER, simplified; null when no such part exists. */
+rtx simplify_gen_subreg(machine_mode outer, rtx op, machine_mode inner,
+                        int byte);
 
 /* rtl/print-rtl.cc: the RTL printer. */
 extern FILE *rtl_print_stream;

@@ -1,7 +1,7 @@
 /* rtl/stand-ins.cc: weak, minimal definitions of what the RTL layer needs
    from subsystems that do not exist yet (function and statement
    expansion, expression expansion, control flow, debugging output,
-   recognition, real arithmetic).  Each is replaced by its owner's strong
+   recognition, assembly output, SUBREG simplification).  Each is replaced by its owner's strong
    definition as soon as that is linked in; none is complete. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
@@ -109,19 +109,92 @@ __attribute__((weak)) int unconditional_jump_p(rtx insn)
          && set_src(pattern)->code == LABEL_REF;
 }
 
-/* Real arithmetic: only the four texts the set-up reads ("0", "1", "2",
-   "-1"), built in the extended format directly. */
-__attribute__((weak)) ereal_value real_parse_for_mode(const char *text, int)
+/* Expression expansion: copies into new pseudos. */
+__attribute__((weak)) rtx copy_to_new_reg(rtx x)
 {
-  ereal_value v;
-  memset(&v, 0, sizeof v);
-  bool negative = text[0] == '-';
-  int digit = text[negative] - '0';
-  if (digit == 0)
-    return v;
-  if (digit != 1 && digit != 2)
-    rtl_abort("emit-rtl");
-  v.word[4] = 0x8000;
-  v.word[5] = (uint16_t) ((negative ? 0x8000 : 0) | (16383 + digit - 1));
-  return v;
+  rtx temp = gen_reg_rtx(rtx_mode_of(x));
+  emit_move_insn(temp, x);
+  return temp;
+}
+
+__attribute__((weak)) rtx force_into_reg(machine_mode mode, rtx x)
+{
+  if (x->code == REG)
+    return x;
+  rtx temp = gen_reg_rtx(mode);
+  emit_move_insn(temp, x);
+  return temp;
+}
+
+__attribute__((weak)) rtx ensure_valid_mem(rtx x)
+{
+  return x;
+}
+
+/* Reload: strict validity is taken from the non-strict test. */
+__attribute__((weak)) int strict_address_valid_p(machine_mode mode, rtx address)
+{
+  return address_ok_for_mode_p(mode, address);
+}
+
+/* Assembly output: a floating constant, not shared. */
+__attribute__((weak)) rtx make_real_constant_rtx(machine_mode mode,
+                                                 ereal_value value)
+{
+  int64_t words[3];
+  memcpy(words, &value, sizeof words);
+  return make_rtx_0www(CONST_DOUBLE, mode, words[0], words[1], words[2]);
+}
+
+/* Assembly output: a two-word integer constant, a CONST_INT when the
+   high word only extends the low one's sign or MODE is one word. */
+__attribute__((weak)) rtx immed_double_const(int64_t low, int64_t high,
+                                             machine_mode mode)
+{
+  if ((mode != VOIDmode && mode_bits(mode) <= 64)
+      || (high == 0 && low >= 0) || (high == -1 && low < 0))
+    return make_const_int_in_mode(low, mode == VOIDmode ? DImode : mode);
+  return new_const_double(VOIDmode, low, high);
+}
+
+/* SUBREG simplification: constants by their words, MEMs re-addressed,
+   CONCATs by their parts, nested SUBREGs combined; anything else a new
+   SUBREG. */
+__attribute__((weak)) rtx simplify_gen_subreg(machine_mode outer, rtx op,
+                                              machine_mode inner, int byte)
+{
+  if (outer == inner && byte == 0)
+    return op;
+  switch (op->code) {
+  case CONST_INT: case CONST_DOUBLE: {
+    if (op->mode != VOIDmode || mode_class(outer) != MODE_CLASS_INT
+        || mode_bytes(outer) > 8 || byte % 8 + mode_bytes(outer) > 8)
+      return nullptr;
+    rtx word = constant_subword(op, byte / 8, inner);
+    if (!word)
+      return nullptr;
+    return make_const_int_in_mode(const_int_value(word) >> (byte % 8 * 8),
+                                  outer);
+  }
+  case MEM:
+    return mem_at_offset(op, outer, byte, 0, 1);
+  case CONCAT: {
+    rtx part = rtx_op(op, 0);
+    int part_bytes = mode_bytes(rtx_mode_of(part));
+    if (byte >= part_bytes) {
+      part = rtx_op(op, 1);
+      byte -= part_bytes;
+    }
+    return simplify_gen_subreg(outer, part, rtx_mode_of(part), byte);
+  }
+  case SUBREG: {
+    rtx inner_reg = subreg_inner(op);
+    int total = subreg_byte(op) + byte;
+    if (total == 0 && inner_reg->mode == outer)
+      return inner_reg;
+    return gen_rtx_SUBREG(outer, inner_reg, total);
+  }
+  default:
+    return gen_rtx_SUBREG(outer, op, byte);
+  }
 }

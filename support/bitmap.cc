@@ -214,6 +214,26 @@ static uint64_t combine_words(int operation, uint64_t a, uint64_t b)
   }
 }
 
+/* The block for INDEX from the old destination chain *OLD: blocks below
+   INDEX go to the free list (each a change), a block of INDEX is reused,
+   else a new block is taken. */
+static bitmap_block *take_destination_block(bitmap_block **old, uint32_t index,
+                                            int *changed)
+{
+  while (*old && (*old)->index < index) {
+    bitmap_block *next = (*old)->next;
+    push_free(*old);
+    *old = next;
+    *changed = 1;
+  }
+  if (*old && (*old)->index == index) {
+    bitmap_block *block = *old;
+    *old = block->next;
+    return block;
+  }
+  return bitmap_block_new();
+}
+
 /* The destination's old chain is reused block by block as the material
    of the result; TO may be A or B, so each step reads its source blocks
    and advances past them before it rewrites or relinks anything. */
@@ -236,19 +256,7 @@ int bitmap_operation(bitmap *to, bitmap *a, bitmap *b, int operation)
       bb = pb;
       pb = pb->next;
     }
-    while (old && old->index < index) {
-      bitmap_block *next = old->next;
-      push_free(old);
-      old = next;
-      changed = 1;
-    }
-    bitmap_block *block;
-    if (old && old->index == index) {
-      block = old;
-      old = old->next;
-    } else {
-      block = bitmap_block_new();
-    }
+    bitmap_block *block = take_destination_block(&old, index, &changed);
     uint64_t w0 = combine_words(operation, ba->bits[0], bb->bits[0]);
     uint64_t w1 = combine_words(operation, ba->bits[1], bb->bits[1]);
     if (w0 != block->bits[0] || w1 != block->bits[1])

@@ -115,12 +115,15 @@ static size_t page_entry_bytes(unsigned order)
 }
 
 /* The order of a request: a table up to 256 bytes, then the smallest
-   power of two from 2^9 up that holds it. */
+   power of two from 2^9 up that holds it.  A request above 2^63 bytes has
+   no order (the orders past 63 are small) and cannot be met. */
 static unsigned order_for_size(size_t bytes)
 {
   if (bytes <= 256)
     return kol_orders.order_of_size[bytes];
   unsigned order = 64 - __builtin_clzll(uint64_t(bytes) - 1);
+  if (order >= 64)
+    report_alloc_failure(bytes);
   return order < 9 ? 9 : order;
 }
 
@@ -335,6 +338,37 @@ static void kol_release_free_pages()
   }
 }
 
+/* Page lists. */
+
+static void unlink_page(kol_page_list &list, kol_page *prev, kol_page *p)
+{
+  if (prev)
+    prev->next = p->next;
+  else
+    list.head = p->next;
+  if (list.tail == p)
+    list.tail = prev;
+  p->next = nullptr;
+}
+
+static void push_page_head(kol_page_list &list, kol_page *p)
+{
+  p->next = list.head;
+  list.head = p;
+  if (!list.tail)
+    list.tail = p;
+}
+
+static void push_page_tail(kol_page_list &list, kol_page *p)
+{
+  p->next = nullptr;
+  if (list.tail)
+    list.tail->next = p;
+  else
+    list.head = p;
+  list.tail = p;
+}
+
 /* Allocation. */
 
 static size_t take_free_index(kol_page *p, unsigned order)
@@ -359,10 +393,7 @@ void *kol_alloc_object(size_t bytes)
     index = take_free_index(p, order);
   } else {
     p = alloc_page(order);
-    p->next = list.head;
-    list.head = p;
-    if (!list.tail)
-      list.tail = p;
+    push_page_head(list, p);
     index = 0;
   }
   p->next_bit_hint = uint16_t(index + 1);
@@ -370,10 +401,8 @@ void *kol_alloc_object(size_t bytes)
   p->free_count--;
   /* A full page goes behind the pages that still have room. */
   if (p->free_count == 0 && p->next && p->next->free_count > 0) {
-    list.head = p->next;
-    p->next = nullptr;
-    list.tail->next = p;
-    list.tail = p;
+    unlink_page(list, nullptr, p);
+    push_page_tail(list, p);
   }
   uint64_t size = kol_orders.object_size[order];
   kol_allocated_bytes += size;
@@ -451,6 +480,9 @@ static void kol_recalculate_in_use_p(kol_page *p)
   p->free_count = uint16_t(free_count);
 }
 
+/* Walks the list as it was when the sweep began: counts the live bytes,
+   returns empty pages, and moves pages with room to the front and full
+   pages to the back; pages of outer contexts stay where they are. */
 static void sweep_order(unsigned order)
 {
   kol_page_list &list = kol_pages[order];
@@ -458,45 +490,25 @@ static void sweep_order(unsigned order)
   uint64_t size = kol_orders.object_size[order];
   kol_page *last = list.tail;
   kol_page *prev = nullptr;
-  kol_page *p = list.head;
-  while (p) {
-    kol_page *next = p->next;
+  for (kol_page *p = list.head, *next; p; p = next) {
+    next = p->next;
     bool was_last = p == last;
     kol_allocated_bytes += (objects - p->free_count) * size;
-    bool stays = p->context_depth < kol_context_depth
-                 || (p->free_count > 0 && p->free_count < objects && !prev)
-                 || (p->free_count == 0 && !next);
-    if (stays) {
-      prev = p;
+    if (p->context_depth < kol_context_depth
+        || (p->free_count > 0 && p->free_count < objects && !prev)
+        || (p->free_count == 0 && !next)) {
+      prev = p;                        /* already where it belongs */
     } else {
-      /* Unlink, then return it, or move it to the head or the tail. */
-      if (prev)
-        prev->next = next;
-      else
-        list.head = next;
-      if (list.tail == p)
-        list.tail = prev;
-      p->next = nullptr;
-      if (p->free_count == objects) {
+      unlink_page(list, prev, p);
+      if (p->free_count == objects)
         kol_return_page(p);
-      } else if (p->free_count > 0) {
-        p->next = list.head;
-        list.head = p;
-        if (!list.tail)
-          list.tail = p;
-        if (!prev)
-          prev = p;
-      } else {
-        if (list.tail)
-          list.tail->next = p;
-        else
-          list.head = p;
-        list.tail = p;
-      }
+      else if (p->free_count > 0)
+        push_page_head(list, p);
+      else
+        push_page_tail(list, p);
     }
     if (was_last)
       break;
-    p = next;
   }
   for (kol_page *q = list.head; q; q = q->next)
     if (q->context_depth != kol_context_depth && q->saved_in_use)

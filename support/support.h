@@ -635,7 +635,29 @@ int fibonacci_heap_compare_nodes(fibonacci_heap *heap, fibonacci_node *a,
 int fibonacci_heap_compare_key(fibonacci_heap *heap, int64_t key, void *data,
                                fibonacci_node *node);
 
-/* support/partition.cc */
+/* support/partition.cc: partitions */
+/* The integers 0..n-1 in disjoint classes that can be merged.  Each
+   element records its class's representative; the members of a class form
+   a circular list. */
+struct union_find_element {
+  int representative;           /* element number */
+  union_find_element *next;     /* next member of the same class */
+  unsigned class_size;          /* up to date only on the representative */
+};
+
+struct union_find {
+  int count;
+  union_find_element elements[];
+};
+
+union_find *union_find_create(int count);
+void union_find_destroy(union_find *partition);
+/* Merges the classes of A and B; returns the merged class's
+   representative. */
+int union_find_merge(union_find *partition, int a, int b);
+/* "[", each class as "(m1 m2 ...)" in increasing order, "]". */
+void union_find_print(union_find *partition, FILE *stream);
+int union_find_compare_ints(const void *a, const void *b);
 
 /* support/signame.cc: signal names.  Numbers are the table's own (SIGABRT
    1, SIGFPE 2, SIGILL 3, SIGINT 4, SIGSEGV 5, SIGTERM 6), not the host's;

@@ -496,6 +496,7 @@ void init_global_diagnostic_record(void)
     obstack_release(&global_diagnostic_record.buffer.text, nullptr);
   memset(&global_diagnostic_record, 0, sizeof global_diagnostic_record);
   init_message_buffer(&global_diagnostic_record.buffer, nullptr, 0);
+  global_diagnostic_record.buffer.state.prefixing_rule = prefix_once;
   global_diagnostic_record.starter = default_diagnostic_starter;
   global_diagnostic_record.finalizer = default_diagnostic_finalizer;
 }

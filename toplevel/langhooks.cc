@@ -84,6 +84,27 @@ void default_set_parser_trace(int on)
     fputs("warning: no yacc/bison-generated output to debug!\n", stderr);
 }
 
+/* A function may not be inlined at tree level under -fno-inline unless
+   it is marked always_inline. */
+int default_cannot_inline_test(tree *function_slot)
+{
+  tree function = *function_slot;
+  return really_no_inline_flag
+         && !lookup_attribute("always_inline", function->decl.attributes);
+}
+
+int default_ignore_inline_limits_test(tree function)
+{
+  return lookup_attribute("always_inline", function->decl.attributes) != nullptr;
+}
+
+tree default_expression_size(tree expression)
+{
+  if (decl_p(expression) && expression->decl.size_unit)
+    return expression->decl.size_unit;
+  return type_size_bytes(expression->type);
+}
+
 /* A local of FUNCTION that inlining must copy: an automatic variable or
    parameter, a label or the result. */
 int default_local_auto_var_test(tree node, tree function)

@@ -8,21 +8,129 @@
 
 /* toplevel/toplev.cc: compiler entry, initialisation and finalisation */
 int compiler_main(int argc, char **argv);
+void init_program_state(const char *argv0);
+void open_assembler_file(const char *source_name);
+extern FILE *assembler_stream;
+extern const char *main_source_name;
+/* The whole-file compile step (toplevel/toplev.cc until it has its own file). */
+void compile_source_file(void);
 
-/* toplevel/flags.cc: the option variables of the compiler proper.  Only
-   the ones the target's option processing reads are here so far; the
-   option decoder completes the set. */
+/* toplevel/flags.cc: the option variables of the compiler proper, set by
+   option decoding and read everywhere.  The -f and -W variables come from
+   the lists in toplevel/flag-options.h. */
+#include "toplevel/flag-options.h"
+#define DECLARE_FLAG_VARIABLE(var, start) extern int var;
+FLAG_VARIABLES(DECLARE_FLAG_VARIABLE)
+#undef DECLARE_FLAG_VARIABLE
+#define DECLARE_WARNING_VARIABLE(var) extern int var;
+WARNING_VARIABLES(DECLARE_WARNING_VARIABLE)
+#undef DECLARE_WARNING_VARIABLE
+
 extern int optimization_level;         /* -O level */
 extern int optimizing_for_size;        /* -Os */
 extern int extra_warnings_flag;        /* -W */
-extern int flag_omit_frame_pointer;    /* 2: the target's default, not chosen */
-extern int flag_pcc_struct_return;     /* 2: the target's default */
-extern int flag_asynchronous_unwind_tables; /* 2: the target's default */
-extern int flag_schedule_insns;
-extern int flag_pic;                   /* 1 -fpic, 2 -fPIC */
-extern int flag_unsafe_math_optimizations;
+extern int pedantic_flag;              /* -pedantic */
+extern int profile_flag;               /* -p */
+extern int version_flag;               /* -version */
+extern int really_no_inline_flag;      /* 2 until decided */
+extern int plain_char_signed_flag;
+extern int flag_traditional;           /* -traditional */
+extern int flag_short_enums;           /* -fshort-enums */
+extern int warn_return_type;           /* -Wreturn-type */
 extern int align_loops, align_loops_max_skip, align_jumps, align_jumps_max_skip;
 extern int align_labels, align_labels_max_skip, align_functions;
+extern int align_loops_log, align_jumps_log, align_labels_log, align_functions_log;
+extern int warn_larger_than;           /* -Wlarger-than-N given */
+extern int64_t larger_than_size;
+extern int small_data_threshold, small_data_threshold_given;   /* -G */
+extern int debug_format_kind;          /* 0 none, 1 stabs, 2 coff, ... */
+extern int debug_detail_level;         /* 0-3 */
+extern int debug_use_extensions;
+extern int asm_annotation_flag;        /* -dA */
+extern int insn_comment_flag;          /* -dp */
+extern int insn_detail_comment_flag;   /* -dP */
+extern int graph_dump_flag;            /* -dv */
+extern const char *dump_name_base;     /* -dumpbase */
+extern const char *assembler_file_name; /* -o */
+extern int aux_info_flag;
+extern const char *aux_info_file_name;
+extern FILE *aux_info_stream;
+extern const char *input_file_name;    /* the last bare word */
+extern const char *user_label_prefix;
+extern int options_early_exit;         /* --help, --target-help, --version */
+extern int saved_argument_count;
+extern char **saved_argument_vector;
+/* -fstack-limit-register= and -fstack-limit-symbol=: the register number
+   (-1 for none) or the symbol name, from which the stack-limit rtx is made
+   once RTL exists. */
+extern int stack_limit_register;
+extern const char *stack_limit_symbol;
+
+/* toplevel/opts-tables.cc: option tables, help and version output */
+struct flag_option_entry {
+  const char *name;             /* without "-f" or "-W" */
+  int *variable;
+  int on_value;                 /* stored by the positive form */
+  const char *help;             /* empty: not listed by --help */
+};
+constexpr int FLAG_OPTION_COUNT = 97;
+constexpr int WARNING_OPTION_COUNT = 19;
+extern const flag_option_entry flag_option_table[FLAG_OPTION_COUNT];
+extern const flag_option_entry warning_option_table[WARNING_OPTION_COUNT];
+
+struct debug_format_option {
+  const char *suffix;           /* after "-g"; null ends the table */
+  int kind;                     /* 0 the default format */
+  int use_extensions;
+  const char *help;
+};
+extern const debug_format_option debug_format_options[];
+
+struct documented_option_entry {
+  const char *option;           /* null: a language row naming its section */
+  const char *help;             /* null: undocumented; empty: not listed */
+};
+constexpr int DOCUMENTED_OPTION_COUNT = 108;
+extern const documented_option_entry documented_language_options[DOCUMENTED_OPTION_COUNT];
+
+inline constexpr const char compiler_version_string[] = "3.2.3 C90 V9.X";
+inline constexpr const char compiler_target_name[] = "kora386";
+/* The language's name for the banner (slot 0 of the front-end hooks). */
+const char *compiler_language_name(void);
+struct front_end_hooks;
+extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
+
+void print_compiler_help(void);
+void print_target_help(void);             /* at most once per process */
+void print_compiler_version(FILE *stream, const char *indent);
+void print_option_listing(FILE *stream, int position, int width, const char *indent,
+                          const char *separator, const char *terminator);
+int append_option_listing_item(FILE *stream, int position, int width, const char *indent,
+                               const char *separator, const char *terminator,
+                               const char *kind, const char *name);
+
+/* toplevel/opts.cc: option decoding */
+void decode_options_and_defaults(int argc, char **argv);
+int decode_common_option(int remaining, char **arguments);
+int decode_f_option(const char *text);
+int decode_W_option(const char *text);
+int decode_g_option(const char *text);
+void decode_dump_letters(const char *letters);
+void set_target_switch(const char *text);
+int parse_decimal_option(const char *text, const char *option, int default_value);
+void set_unused_warnings(int on);
+void finish_option_processing(void);
+
+/* toplevel/passes.cc: the per-function pass sequence and its dump files */
+struct pass_dump_entry {
+  const char *suffix;           /* of the dump file name */
+  char letter;                  /* the -d letter that enables it */
+  unsigned char graph;          /* a graph file is written under -dv */
+  unsigned char enabled;
+  unsigned char opened;         /* written already in this compilation */
+};
+constexpr int PASS_DUMP_COUNT = 32;
+extern pass_dump_entry pass_dump_table[PASS_DUMP_COUNT];
 
 /* toplevel/diagnostic.cc: diagnostics.  Every report of the compiler
    proper about the user's program: formatted into the global context's
@@ -91,7 +199,8 @@ extern tree last_reported_function;
 extern void (*function_context_reporter)(diagnostic_record *context,
                                          const char *file);
 
-/* Sets up a buffer (stream standard error, rule once, no wrapping). */
+/* Sets up a buffer: stream standard error, the global context's
+   prefixing rule, PREFIX (kept, not copied) and LINE_CUTOFF. */
 void init_message_buffer(message_buffer *buffer, const char *prefix,
                          int line_cutoff);
 /* Clears the global context and sets it up; called at each start. */
@@ -159,7 +268,6 @@ extern int warn_system_headers_flag;  /* -Wsystem-headers */
 extern int warn_deprecated_declarations_flag;  /* 1 at start */
 extern int in_system_header_flag;     /* set by the C lexer */
 extern const char *(*decl_name_printer_hook)(tree decl, int verbosity);
-
 
 /* toplevel/errors.cc: internal errors.  Every failed consistency check
    ends here: one report, the request to report the problem, exit 1. */
@@ -397,6 +505,9 @@ tree hook_return_second_argument(void *first, tree second);
 int hook_return_true(tree function);
 void hook_ignore_one(tree function);
 void default_set_parser_trace(int on);
+int default_cannot_inline_test(tree *function_slot);
+int default_ignore_inline_limits_test(tree function);
+tree default_expression_size(tree expression);
 int default_local_auto_var_test(tree node, tree function);
 int default_type_qualifier_bits(tree type);
 

@@ -329,6 +329,33 @@ static bool past_half(uint64_t lrem, int64_t hrem, uint64_t lden,
   return two_word_unsigned_less(lden, hden, ltwice, htwice);
 }
 
+/* The move of a truncated quotient (-1, 0 or 1) that the division code
+   asks for, given the remainder and the working denominator. */
+static int rounding_step(tree_code code, bool quo_neg, uint64_t lrem,
+                         int64_t hrem, uint64_t lden, int64_t hden)
+{
+  bool rem_nonzero = lrem != 0 || hrem != 0;
+  switch (code) {
+  case TRUNC_DIV_EXPR:
+  case TRUNC_MOD_EXPR:
+  case EXACT_DIV_EXPR:
+    return 0;
+  case FLOOR_DIV_EXPR:
+  case FLOOR_MOD_EXPR:
+    return quo_neg && rem_nonzero ? -1 : 0;
+  case CEIL_DIV_EXPR:
+  case CEIL_MOD_EXPR:
+    return !quo_neg && rem_nonzero ? 1 : 0;
+  case ROUND_DIV_EXPR:
+  case ROUND_MOD_EXPR:
+    if (!past_half(lrem, hrem, lden, hden))
+      return 0;
+    return quo_neg ? -1 : 1;
+  default:
+    internal_error_at("double-int", "div_and_round_double");
+  }
+}
+
 int div_and_round_double(tree_code code, int is_unsigned,
                          uint64_t num_low, int64_t num_high,
                          uint64_t den_low, int64_t den_high,
@@ -362,36 +389,11 @@ int div_and_round_double(tree_code code, int is_unsigned,
     two_word_negate(*quo_low, *quo_high, quo_low, quo_high);
   compute_remainder(num_low, num_high, den_low, den_high, *quo_low,
                     *quo_high, rem_low, rem_high);
-  bool rem_nonzero = *rem_low != 0 || *rem_high != 0;
-
-  int64_t step = 0;
-  switch (code) {
-  case TRUNC_DIV_EXPR:
-  case TRUNC_MOD_EXPR:
-  case EXACT_DIV_EXPR:
-    return overflow;
-  case FLOOR_DIV_EXPR:
-  case FLOOR_MOD_EXPR:
-    if (quo_neg && rem_nonzero)
-      step = -1;
-    break;
-  case CEIL_DIV_EXPR:
-  case CEIL_MOD_EXPR:
-    if (!quo_neg && rem_nonzero)
-      step = 1;
-    break;
-  case ROUND_DIV_EXPR:
-  case ROUND_MOD_EXPR:
-    if (past_half(*rem_low, *rem_high, lden, hden))
-      step = quo_neg ? -1 : 1;
-    break;
-  default:
-    internal_error_at("double-int", "div_and_round_double");
-  }
+  int step = rounding_step(code, quo_neg, *rem_low, *rem_high, lden, hden);
   if (step == 0)
     return overflow;
-  two_word_add(*quo_low, *quo_high, (uint64_t) step, step < 0 ? -1 : 0,
-               quo_low, quo_high);
+  two_word_add(*quo_low, *quo_high, (uint64_t) (int64_t) step,
+               step < 0 ? -1 : 0, quo_low, quo_high);
   compute_remainder(num_low, num_high, den_low, den_high, *quo_low,
                     *quo_high, rem_low, rem_high);
   return overflow;
@@ -417,7 +419,8 @@ int two_word_fit_to_precision(uint64_t *low, int64_t *high,
   if (is_unsigned && !is_size_type)
     return overflow;
 
-  if (p < 128) {
+  /* (A type not laid out yet has precision 0: no sign bit to copy.) */
+  if (p > 0 && p < 128) {
     bool sign = p > 64 ? ((uint64_t) *high >> (p - 65)) & 1 : (*low >> (p - 1)) & 1;
     if (sign) {
       if (p > 64)

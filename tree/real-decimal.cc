@@ -240,8 +240,10 @@ static void unpack_power(const uint16_t *e, uint16_t *x)
 }
 
 /* Applies 10^nexp (nexp nonzero) to the 80-bit-rounded yy of exponent
-   *e.  Powers beyond 10^4096 are applied 10^4096 at a time, so that long
-   digit strings still scale correctly. */
+   *e.  A negative power beyond 10^-4096 is first divided by 10^4096,
+   repeatedly, and a positive power beyond the format's range (reached
+   only through long digit strings) is first multiplied by 10^4096, so
+   that the product of table entries never overflows or loses bits. */
 static void apply_power_of_ten(parse_state *ps, int64_t nexp, int64_t *e)
 {
   uint16_t p[ei_words];
@@ -253,7 +255,7 @@ static void apply_power_of_ten(parse_state *ps, int64_t nexp, int64_t *e)
     *e += e_exponent_bias;
     n -= 4096;
   }
-  while (n >= 8192) {
+  while (n > decimal_exponent_max && nexp > 0) {
     *e += p[1];
     ps->lost = ei_multiply_significands(p, ps->yy);
     *e -= e_exponent_bias - 1;
@@ -285,7 +287,7 @@ static parse_outcome scale_number(parse_state *ps, int64_t *e)
     int k = enormlz(yy);
     if (k > 80)
       return parse_zero;
-    *e = 16462 - k + ps->exp - ps->nexp;
+    *e = e_integer_exponent - k + ps->exp - ps->nexp;
     if (*e > e_exponent_max)
       return parse_infinity;
     if (*e < -80)
@@ -312,12 +314,24 @@ static parse_outcome scale_number(parse_state *ps, int64_t *e)
   int k = enormlz(yy);
   if (k > 80)
     return parse_zero;
-  ei_normalize_and_round(yy, ps->lost, 0, 16462 - k, 1);
+  ei_normalize_and_round(yy, ps->lost, 0, e_integer_exponent - k, 1);
   ps->lost = 0;
   *e = yy[1];
   if (nexp != 0)
     apply_power_of_ten(ps, nexp, e);
   return parse_number;
+}
+
+/* Writes the rounded result in the format of its precision. */
+static void write_parsed(uint16_t *yy, uint16_t *out, int precision)
+{
+  switch (precision) {
+  case 80: e_pack(yy, out); break;
+  case 64: ei_to_xf(yy, out); break;
+  case 53: ei_to_df(yy, out); break;
+  case 24: ei_to_sf(yy, out); break;
+  default: internal_error_at("real-decimal", "e_parse_text");
+  }
 }
 
 /* Parses decimal or hexadecimal (0x, binary exponent p) text, rounding
@@ -365,13 +379,7 @@ void e_parse_text(const char *text, uint16_t *out, int precision)
   }
   rounding_precision = saved;
   yy[0] = ps.negative ? 0xffff : 0;
-  switch (precision) {
-  case 80: e_pack(yy, out); break;
-  case 64: ei_to_xf(yy, out); break;
-  case 53: ei_to_df(yy, out); break;
-  case 24: ei_to_sf(yy, out); break;
-  default: internal_error_at("real-decimal", "e_parse_text");
-  }
+  write_parsed(yy, out, precision);
 }
 
 void asctoe_sf(const char *text, uint16_t *words)
@@ -502,9 +510,9 @@ static int64_t scale_above_one(uint16_t *y, uint16_t *t)
 {
   uint16_t u[e_words], ten[e_words];
   e_copy(y, u);
-  u[5] = 16462;
+  u[5] = e_integer_exponent;
   int64_t expon = strip_decimal_zeros(u);
-  u[5] = (uint16_t) (u[5] + y[5] - 16462);
+  u[5] = (uint16_t) (u[5] + y[5] - e_integer_exponent);
   e_copy(u, y);
   e_copy(pow10_positive[pow10_ten], ten);
   for (int k = 0, m = 4096; k < pow10_count && e_compare(ten, u) <= 0;
@@ -537,7 +545,7 @@ static int64_t pad_decimal_zeros(uint16_t *y)
       ei_shift_down_1(u);
       u[1]++;
     }
-    if (u[8] != 0 || u[1] > 16382)
+    if (u[8] != 0 || u[1] > e_exponent_bias - 1)
       break;
     for (int j = 0; j < ei_words; j++)
       w[j] = u[j];
@@ -602,57 +610,27 @@ static int round_digit_text(char *last, const uint16_t *remainder)
   return 0;
 }
 
-/* Writes the value as one digit, a point, `ndigs` digits and "e" with
-   the decimal exponent, rounding the digits to nearest. */
-void etoasc(const uint16_t *x, char *text, int ndigs)
+/* The text of a value that has no digits (NaNs, infinities, a nonzero
+   exponent without its leading bit), or null.  y has its sign cleared. */
+static const char *special_text(const uint16_t *x, const uint16_t *y,
+                                int negative)
 {
-  int saved = rounding_precision;
-  char *s = decimal_text_buffer;
-  uint16_t y[e_words], t[e_words];
-  uint16_t yi[ei_words], ti[ei_words];
-  int64_t expon = 0;
-  int negative;
-  int digit;
-
-  if (e_nan_p(x)) {
-    strcpy(s, " NaN ");
-    goto done;
+  if (e_nan_p(x))
+    return " NaN ";
+  if ((y[5] & 0x7fff) == e_exponent_max)
+    return negative ? " -Infinity " : " Infinity ";
+  if ((y[5] & 0x7fff) != 0 && !(y[4] & 0x8000)) {
+    mtherr("etoasc", 1);
+    return "NaN";
   }
-  rounding_precision = 80;
-  e_copy(x, y);
-  negative = e_sign_p(y);
-  y[5] &= 0x7fff;
-  e_copy(e_one_value, t);
-  if (e_compare(y, e_zero_value) != 0) {
-    if ((y[5] & 0x7fff) == e_exponent_max) {
-      strcpy(s, negative ? " -Infinity " : " Infinity ");
-      goto done;
-    }
-    if ((y[5] & 0x7fff) != 0 && !(y[4] & 0x8000)) {
-      mtherr("etoasc", 1);
-      strcpy(s, "NaN");
-      goto done;
-    }
-    int cmp = e_compare(y, e_one_value);
-    if (cmp == -2)
-      internal_error_at("real-decimal", "etoasc");
-    if (cmp > 0)
-      expon = scale_above_one(y, t);
-    else if (cmp < 0)
-      expon = scale_below_one(y, t);
-  }
+  return nullptr;
+}
 
-  e_unpack(t, ti);
-  e_unpack(y, yi);
-  ei_remainder(ti, yi);
-  digit = significand_scratch[8];
-  while (digit == 0 && !remainder_zero_p(yi)) {
-    ei_times_ten(yi);
-    ei_remainder(ti, yi);
-    digit = significand_scratch[8];
-    expon--;
-  }
-
+/* Writes the sign, the digit, the point and ndigs digits of yi / ti,
+   rounds them and appends the exponent. */
+static void write_digits(char *s, uint16_t *ti, uint16_t *yi, int digit,
+                         int64_t expon, int ndigs, int negative)
+{
   *s++ = negative ? '-' : ' ';
   if (ndigs < 0)
     ndigs = 0;
@@ -675,12 +653,51 @@ void etoasc(const uint16_t *x, char *text, int ndigs)
     ei_remainder(ti, yi);
     *s++ = (char) ('0' + significand_scratch[8]);
   }
-  s--;
+  s--;   /* the rounding digit */
   expon += round_digit_text(s, yi);
   snprintf(s, decimal_text_buffer + sizeof decimal_text_buffer - s, "e%d",
            (int) expon);
+}
 
-done:
+/* Writes the value as one digit, a point, `ndigs` digits and "e" with
+   the decimal exponent, rounding the digits to nearest. */
+void etoasc(const uint16_t *x, char *text, int ndigs)
+{
+  int saved = rounding_precision;
+  uint16_t y[e_words], t[e_words];
+  e_copy(x, y);
+  int negative = e_sign_p(y);
+  y[5] &= 0x7fff;
+  const char *special = special_text(x, y, negative);
+  if (special)
+    strcpy(decimal_text_buffer, special);
+  else {
+    rounding_precision = 80;
+    int64_t expon = 0;
+    e_copy(e_one_value, t);
+    if (e_compare(y, e_zero_value) != 0) {
+      int cmp = e_compare(y, e_one_value);
+      if (cmp == -2)
+        internal_error_at("real-decimal", "etoasc");
+      if (cmp > 0)
+        expon = scale_above_one(y, t);
+      else if (cmp < 0)
+        expon = scale_below_one(y, t);
+    }
+    /* The first nonzero digit. */
+    uint16_t yi[ei_words], ti[ei_words];
+    e_unpack(t, ti);
+    e_unpack(y, yi);
+    ei_remainder(ti, yi);
+    int digit = significand_scratch[8];
+    while (digit == 0 && !remainder_zero_p(yi)) {
+      ei_times_ten(yi);
+      ei_remainder(ti, yi);
+      digit = significand_scratch[8];
+      expon--;
+    }
+    write_digits(decimal_text_buffer, ti, yi, digit, expon, ndigs, negative);
+  }
   rounding_precision = saved;
   const char *p = decimal_text_buffer;
   while (*p == ' ')

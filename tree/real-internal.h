@@ -17,7 +17,11 @@
    The significand of an internal value means words 2-8 read as one
    112-bit number. */
 enum { e_words = 6, ei_words = 9 };
-enum { e_exponent_bias = 16383, e_exponent_max = 0x7fff };
+enum {
+  e_exponent_bias = 16383,
+  e_exponent_max = 0x7fff,
+  e_integer_exponent = 16383 + 79,   /* the significand reads as an integer */
+};
 
 /* The constants zero and one in e-type form. */
 extern const uint16_t e_zero_value[e_words];

@@ -684,8 +684,9 @@ void ediv(const uint16_t *a, const uint16_t *b, uint16_t *c)
     return;
   }
   if (e_infinite_p(b) || e_infinite_p(a)) {
+    bool infinite = e_infinite_p(b);   /* c may be b */
     e_clear(c);
-    if (e_infinite_p(b))
+    if (infinite)
       e_set_infinity(c);
     set_sign(c, sign);
     return;

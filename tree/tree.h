@@ -508,10 +508,10 @@ inline bool expression_class_p(char c)
 }
 
 /* Flag aliases. */
-inline bool tree_overflow(tree t) { return t->f.public_flag; }
-inline void set_tree_overflow(tree t, bool v) { t->f.public_flag = v; }
-inline bool tree_constant_overflow(tree t) { return t->f.static_flag; }
-inline void set_tree_constant_overflow(tree t, bool v) { t->f.static_flag = v; }
+inline int tree_overflow(tree t) { return t->f.public_flag; }
+inline void set_tree_overflow(tree t, int v) { t->f.public_flag = v != 0; }
+inline int tree_constant_overflow(tree t) { return t->f.static_flag; }
+inline void set_tree_constant_overflow(tree t, int v) { t->f.static_flag = v != 0; }
 inline bool type_is_sizetype(tree t) { return t->typ.no_force_blk_flag; }
 
 /* Expression operands. */
@@ -549,5 +549,346 @@ void tree_statistics(void);
 void obstack_statistics(const char *label, obstack *ob);
 /* Allocation of a node of BYTES, cleared (the collected heap). */
 tree tree_alloc_cleared(size_t bytes);
+
+/* tree/identifiers.cc: the identifier pool (one identifier_node per
+   spelling, shared with the preprocessor) and the string pool. */
+extern identifier_table *identifier_pool;
+extern obstack string_pool_obstack;
+void identifier_pool_init(void);
+identifier_entry *identifier_node_allocator(identifier_table *table);
+tree identifier_for_text(const char *text);
+tree identifier_for_counted_text(const char *text, size_t length);
+tree identifier_if_present(const char *text);
+void identifier_pool_statistics(void);
+const char *pool_string_copy(const char *text, int64_t length);
+inline const char *identifier_string(tree id)
+{
+  return (const char *) id->ident.entry.text;
+}
+inline uint32_t identifier_length(tree id) { return id->ident.entry.length; }
+inline tree identifier_of_entry(identifier_entry *e)
+{
+  return (tree) ((char *) e - offsetof(tree_node, ident));
+}
+
+/* tree/constants.cc: constant nodes and the predicates on them. */
+tree make_int_constant(uint64_t low, int64_t high);
+tree make_real_constant(tree type, ereal_value value);
+tree make_real_from_int_constant(tree type, tree int_constant);
+tree make_string_constant(int32_t length, const char *bytes);
+tree make_complex_constant(tree type, tree real_part, tree imag_part);
+tree make_vector_constant(tree type, tree elements);
+tree strip_mode_preserving_nops(tree t);
+int int_cst_zero_p(tree t);
+int int_cst_one_p(tree t);
+int integer_all_onesp(tree t);
+int int_cst_power_of_2_p(tree t);
+int real_cst_zero_p(tree t);
+int real_cst_one_p(tree t);
+int real_cst_two_p(tree t);
+int constant_ignoring_nops_p(tree t);
+int int_cst_exact_log2(tree t);
+int int_cst_floor_log2(tree t);
+int int_cst_equal_p(tree a, tree b);
+int int_cst_less_p(tree a, tree b);
+int int_cst_order(tree a, tree b);
+int int_cst_sign(tree t);
+int int_cst_compare_host(tree t, uint64_t u);
+int int_cst_fits_host_p(tree t, int positive);
+int64_t tree_low_cst(tree t, int positive);
+int int_cst_top_bit(tree t);
+int int_cst_fits_type_p(tree c, tree type);
+int simple_cst_equal(tree a, tree b);
+int constant_lists_equal_p(tree a, tree b);
+
+/* tree/types.cc: type variants, the canonical type table, type
+   constructors, the standard nodes and the size types. */
+enum type_qualifier_bits { TYPE_QUAL_CONST = 1, TYPE_QUAL_VOLATILE = 2,
+                           TYPE_QUAL_RESTRICT = 4, TYPE_QUAL_BOUNDED = 8 };
+
+/*       index                   slot */
+#define STANDARD_NODES(X)                                               \
+  X(SN_ERROR_MARK, 0) X(SN_INTQI, 1) X(SN_INTHI, 2) X(SN_INTSI, 3)      \
+  X(SN_INTDI, 4) X(SN_INTTI, 5) X(SN_UINTQI, 6) X(SN_UINTHI, 7)         \
+  X(SN_UINTSI, 8) X(SN_UINTDI, 9) X(SN_UINTTI, 10)                      \
+  X(SN_INTEGER_ZERO, 11) X(SN_INTEGER_ONE, 12) X(SN_INTEGER_MINUS_ONE, 13) \
+  X(SN_NULL_POINTER, 14) X(SN_SIZE_ZERO, 15) X(SN_SIZE_ONE, 16)         \
+  X(SN_BITSIZE_ZERO, 17) X(SN_BITSIZE_ONE, 18) X(SN_BITSIZE_UNIT, 19)   \
+  X(SN_COMPLEX_INT, 20) X(SN_COMPLEX_FLOAT, 21) X(SN_COMPLEX_DOUBLE, 22) \
+  X(SN_COMPLEX_LONG_DOUBLE, 23) X(SN_FLOAT, 24) X(SN_DOUBLE, 25)        \
+  X(SN_LONG_DOUBLE, 26) X(SN_VOID_TYPE, 27) X(SN_PTR_TYPE, 28)          \
+  X(SN_CONST_PTR_TYPE, 29) X(SN_SIZE_T, 30) X(SN_PTRDIFF, 31)           \
+  X(SN_VA_LIST, 32) X(SN_VOID_LIST, 33) X(SN_UNUSED_34, 34)             \
+  X(SN_V4SI_UNSIGNED, 35) X(SN_V8HI_UNSIGNED, 36) X(SN_V8QI_UNSIGNED, 37) \
+  X(SN_V4HI_UNSIGNED, 38) X(SN_V2SI_UNSIGNED, 39) X(SN_UNUSED_40, 40)   \
+  X(SN_V16QI_UNSIGNED, 41) X(SN_V4SF, 42) X(SN_V16SF, 43) X(SN_V4SI, 44) \
+  X(SN_V8HI, 45) X(SN_V8QI, 46) X(SN_V4HI, 47) X(SN_V2SI, 48)           \
+  X(SN_V2SF, 49) X(SN_V16QI, 50) X(SN_MAIN_IDENTIFIER, 51)
+
+enum standard_node_index {
+#define X(name, slot) name = slot,
+  STANDARD_NODES(X)
+#undef X
+  SN_COUNT
+};
+static_assert(SN_COUNT == 52, "52 standard nodes");
+
+enum standard_integer_index {
+  SIT_CHAR, SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR, SIT_SHORT, SIT_UNSIGNED_SHORT,
+  SIT_INT, SIT_UNSIGNED, SIT_LONG, SIT_UNSIGNED_LONG, SIT_LONG_LONG,
+  SIT_UNSIGNED_LONG_LONG, SIT_COUNT
+};
+
+enum size_type_kind { SIZETYPE, SSIZETYPE, USIZETYPE, BITSIZETYPE,
+                      SBITSIZETYPE, UBITSIZETYPE, SIZE_TYPE_KIND_COUNT };
+
+extern tree standard_nodes[SN_COUNT];
+extern tree standard_integer_types[SIT_COUNT];
+extern tree size_type_table[SIZE_TYPE_KIND_COUNT];
+extern open_hash_table *canonical_type_table;
+extern tree types_laid_out_early;
+extern int sizetype_is_set;
+
+int type_qualifiers(tree type);
+tree type_variant_with_quals(tree type, int quals);
+tree find_qualified_variant(tree type, int quals);
+tree copy_type_as_variant(tree type);
+void set_type_qualifier_bits(tree type, int quals);
+tree type_without_qualifiers(tree type);
+tree type_variant_with_attributes(tree type, tree attributes);
+uint32_t tree_address_bits(const void *node);
+tree type_hash_canonical(uint32_t hash, tree type);
+tree canonical_table_lookup(uint32_t hash, tree type);
+void canonical_table_add(uint32_t hash, tree type);
+int type_lists_equal_p(tree a, tree b);
+uint32_t type_list_hash(tree list);
+void type_hash_statistics(void);
+tree pointer_type_to(tree type);
+tree reference_type_to(tree type);
+tree index_type_upto(tree maxval);
+tree subrange_type_of(tree base, tree low, tree high);
+tree index_type_between(tree low, tree high);
+tree array_type_of(tree element, tree index);
+tree function_type_of(tree return_type, tree argument_types);
+tree build_method_type(tree base_type, tree function_type);
+tree offset_type_of(tree base_type, tree type);
+tree complex_type_of(tree component);
+tree make_vector_type(machine_mode mode, tree element_type, int is_unsigned);
+void complete_vector_type(tree type);
+int type_depends_on_variable_p(tree type);
+int function_type_argument_count(tree type);
+int index_types_equal_p(tree a, tree b);
+tree innermost_array_element_type(tree array);
+tree new_signed_int_type(unsigned precision);
+tree new_unsigned_int_type(unsigned precision);
+void set_signed_type_bounds(tree type);
+void set_unsigned_type_bounds(tree type);
+tree make_initial_size_type(void);
+void set_sizetype(tree type);
+void build_standard_type_nodes(int signed_char);
+void build_standard_nodes_2(int short_double);
+inline tree error_mark_node(void) { return standard_nodes[SN_ERROR_MARK]; }
+inline tree int_type(void) { return standard_integer_types[SIT_INT]; }
+inline tree void_type(void) { return standard_nodes[SN_VOID_TYPE]; }
+
+/* tree/stor-layout.cc: layout of types and declarations, modes by size,
+   field positions and the pending variable sizes. */
+struct record_layout_state {
+  tree type;
+  tree offset;                  /* bytes, size type */
+  unsigned offset_align;        /* bits */
+  tree bitpos;                  /* bits from offset, bit-size type */
+  unsigned record_align;        /* bits */
+  unsigned unpacked_align;
+  unsigned unpadded_align;
+  tree prev_field;
+  tree pending_statics;         /* tree_list of static members */
+  int packed_maybe_necessary;
+};
+
+extern tree pending_size_list;
+extern unsigned field_alignment_limit;   /* bits; 0: no pack pragma */
+extern unsigned set_type_alignment;      /* 0 means 64 */
+extern int immediate_size_expansion;
+extern void (*record_layout_hook)(record_layout_state *state);
+
+void layout_type(tree type);
+void layout_decl(tree decl, unsigned known_align);
+record_layout_state *begin_record_layout(tree type);
+void place_record_field(record_layout_state *state, tree field);
+void place_union_member(record_layout_state *state, tree field);
+void end_record_layout(record_layout_state *state);
+void complete_type_size(tree type);
+void choose_record_mode(tree type);
+void complete_record_size(record_layout_state *state);
+void normalize_offset_parts(tree *offset, tree *bitpos, unsigned off_align);
+void normalize_record_layout_state(record_layout_state *state);
+tree record_size_so_far(record_layout_state *state);
+tree record_size_unit_so_far(record_layout_state *state);
+tree bit_position_from_parts(tree offset, tree bitpos);
+tree byte_position_from_parts(tree offset, tree bitpos);
+void parts_from_byte_position(tree *offset, tree *bitpos, unsigned off_align,
+                              tree pos);
+void parts_from_bit_position(tree *offset, tree *bitpos, unsigned off_align,
+                             tree pos);
+tree field_bit_offset(tree field);
+tree field_byte_offset(tree field);
+int64_t field_bit_offset_int(tree field);
+int64_t field_byte_offset_int(tree field);
+tree type_size_bytes(tree type);
+int64_t type_size_bytes_int(tree type);
+unsigned expression_alignment(tree expr);
+machine_mode mode_of_exact_size(unsigned bits, mode_class_kind mclass, int limit);
+machine_mode mode_of_exact_size_tree(tree size, mode_class_kind mclass, int limit);
+machine_mode smallest_mode_for_size(unsigned bits, mode_class_kind mclass);
+machine_mode int_mode_for_mode(machine_mode mode);
+machine_mode best_mode_for_bitfield(int bitsize, int bitpos, unsigned align,
+                                    machine_mode largest_mode);
+tree round_size_up_to(tree size, int divisor);
+tree round_size_down_to(tree size, int divisor);
+tree save_variable_size(tree size);
+void queue_pending_size(tree expr);
+tree take_pending_sizes(void);
+void put_pending_sizes(tree list);
+int is_pending_size(tree save_expr);
+void set_record_layout_hook(void (*hook)(record_layout_state *state));
+void use_internal_reference_types(void);
+void print_record_layout_state(record_layout_state *state);
+
+/* tree/attribs.cc: attribute tables, application and attribute lists. */
+enum attribute_flag_bits {
+  ATTR_FLAG_DECL_NEXT = 1,      /* the enclosing declarator may take it */
+  ATTR_FLAG_FUNCTION_NEXT = 2,
+  ATTR_FLAG_ARRAY_NEXT = 4,
+  ATTR_FLAG_TYPE_IN_PLACE = 8,  /* change the type itself, not a variant */
+  ATTR_FLAG_BUILT_IN = 16,      /* no default library attributes */
+};
+
+typedef tree (*attribute_handler)(tree *node, tree name, tree args, int flags,
+                                  bool *no_add);
+struct attribute_entry {
+  const char *name;             /* null ends a table */
+  int32_t min_args;
+  int32_t max_args;             /* -1: no limit */
+  bool decl_required;
+  bool type_required;
+  bool function_type_required;
+  attribute_handler handler;
+};
+
+extern int general_attributes_enabled;
+extern const attribute_entry general_attribute_table[];
+extern const attribute_entry empty_attribute_table[];
+extern const attribute_entry *language_attribute_table;
+extern const attribute_entry *format_attribute_table;
+extern const attribute_entry *attribute_table_set[4];
+
+tree apply_attribute_list(tree *node, tree attributes, int flags);
+int is_attribute_p(const char *text, tree ident);
+tree lookup_attribute(const char *text, tree list);
+uint32_t attribute_list_hash(tree list);
+int attribute_list_contained_p(tree a, tree b);
+int attribute_lists_equal_p(tree a, tree b);
+tree merge_attribute_lists(tree a, tree b);
+tree merge_type_attribute_lists(tree t1, tree t2);
+tree merge_decl_attribute_lists(tree d1, tree d2);
+tree merge_dll_decl_attribute_lists(tree old_decl, tree new_decl);
+void default_initial_type_attributes(tree type);
+void default_add_decl_attributes(tree node, tree *attributes);
+int default_attributes_allow_inline(tree fndecl);
+int default_msvc_bitfield_rules_p(tree record);
+int default_type_attributes_compatible(tree t1, tree t2);
+void separate_specifiers_and_attributes(tree mixed, tree *specifiers,
+                                        tree *attributes);
+tree strip_attributes_from_specifiers(tree mixed);
+
+/* tree/lists.cc: lists, chains and the node builders. */
+tree make_list_node(tree purpose, tree value);
+tree cons_list_node(tree purpose, tree value, tree chain);
+tree make_tree_vector(int32_t n);
+int chain_length(tree chain);
+int count_field_decls(tree record);
+tree append_chain(tree a, tree b);
+tree last_in_chain(tree chain);
+tree reverse_chain(tree chain);
+tree list_node_with_value(tree value, tree list);
+tree list_node_with_purpose(tree purpose, tree list);
+tree list_node_with_type(tree type, tree chain);
+int chain_contains(tree node, tree chain);
+int chain_contains_value(tree value, tree list);
+int chain_contains_purpose(tree purpose, tree list);
+tree list_of_chain_nodes(tree chain);
+tree build(tree_code code, tree type, ...);
+tree build_unary_node(tree_code code, tree type, tree operand);
+tree build_without_type(int code, ...);
+tree make_decl_node(tree_code code, tree name, tree type);
+tree make_block_node(tree vars, tree ignored, tree subblocks,
+                     tree supercontext, tree chain);
+tree make_file_location_wrapper(tree expr, const char *file, int line,
+                                int column);
+tree set_decl_attribute_list(tree decl, tree attributes);
+tree array_type_element_count(tree array_type);
+
+/* tree/save-expr.cc: save expressions, placeholders, stabilisation. */
+extern int (*reevaluation_safety_hook)(tree expr);
+extern tree (*unsave_language_hook)(tree expr);
+extern void (*unsave_node_language_hook)(tree expr);
+int non_rtl_operand_count(int code);
+tree wrap_save_expr(tree expr);
+tree wrap_unsave_expr(tree expr);
+tree unsave_expr_1(tree expr);
+void unsave_expr_now_r(tree expr);
+tree unsave_expression_now(tree expr);
+int reevaluation_hazard(tree expr);
+int mentions_placeholder_p(tree expr);
+int contains_cleanups_p(tree expr);
+tree substitute_in_expr(tree expr, tree field, tree replacement);
+tree make_reference_reusable(tree ref);
+tree stabilize_reference_1(tree expr);
+int address_is_static_p(tree expr);
+
+/* tree/contexts.cc: narrowing, contexts, callees, file-level names and
+   set constructors. */
+tree strip_widening_conversions(tree op, tree for_type);
+tree strip_to_narrower_operand(tree op, int *unsignedp);
+tree containing_scope_of(tree node);
+tree enclosing_function_decl(tree node);
+tree decl_type_context(tree decl);
+tree get_callee_fndecl(tree call);
+tree file_function_name_for_kind(int letter);
+tree file_function_name_from_text(const char *kind);
+void append_random_suffix(char *buffer);
+void sanitize_symbol_name(char *text);
+tree get_set_constructor_bits(tree constructor, char *bits, int n);
+tree set_constructor_to_bytes(tree constructor, unsigned char *bytes, int count);
+
+/* tree/const-binop.cc: constant operations on trees and the size types. */
+tree int_const_binop(tree_code code, tree c1, tree c2, int notrunc);
+tree const_binop(tree_code code, tree c1, tree c2, int notrunc);
+tree size_constant_of_type(int64_t number, tree type);
+tree size_constant_of_kind(int64_t number, size_type_kind kind);
+tree size_binop(tree_code code, tree s1, tree s2);
+tree size_diffop(tree s1, tree s2);
+tree negate_expression(tree expr);
+tree split_sum(tree in, tree_code code, tree *con, tree *lit, tree *minus_lit,
+               int negate);
+tree combine_sum_parts(tree t1, tree t2, tree_code code, tree type);
+inline tree size_int(int64_t n) { return size_constant_of_kind(n, SIZETYPE); }
+inline tree bitsize_int(int64_t n) { return size_constant_of_kind(n, BITSIZETYPE); }
+
+/* tree/fold-const.cc: constant folding. */
+tree fold(tree expr);
+
+/* tree/tree-dump.cc: tree dumps (-fdump-translation-unit and its siblings) */
+enum { TREE_DUMP_KIND_COUNT = 5 };
+struct tree_dump_record {
+  const char *suffix;
+  const char *option_name;      /* without "-f" */
+  uint32_t flags;               /* 1 address, 2 slim */
+  int32_t state;                /* 0 off, -1 enabled not opened, 1 opened */
+};
+extern tree_dump_record tree_dump_table[TREE_DUMP_KIND_COUNT];
+/* TEXT follows "-f": 1 when it names a dump kind, which it then enables. */
+int tree_dump_option_p(const char *text);
 
 #endif

@@ -115,12 +115,16 @@ static void disable_class(reg_class c)
       fixed_register_table[r] = call_clobbered_register_table[r] = 1;
 }
 
-void ix86_init_register_usage(void)
+void load_target_register_tables(void)
 {
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
     fixed_register_table[r] = (initial_fixed_registers[r] & 2) != 0;
     call_clobbered_register_table[r] = (initial_call_used_registers[r] & 2) != 0;
   }
+}
+
+void ix86_conditional_register_usage(void)
+{
   if (!(target_flag_word & MASK_MMX))
     disable_class(MMX_REGS);
   if (!target_sse_p())
@@ -315,4 +319,39 @@ int ix86_reg_memory_move_cost(machine_mode mode, reg_class c, int load)
   if (size == 2)
     return load ? k->int_load[1] : k->int_store[1];
   return (load ? k->int_load[2] : k->int_store[2]) * cost_mode_bytes(mode) / 4;
+}
+
+int register_number_for_name(const char *name)
+{
+  if (!name || !*name)
+    return -1;
+  if (*name == '%' || *name == '#')
+    name++;
+  if (*name >= '0' && *name <= '9') {
+    char *end;
+    long n = strtol(name, &end, 10);
+    return (*end == 0 && n < FIRST_PSEUDO_REGISTER) ? (int) n : -2;
+  }
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (hard_register_names[r][0] && strcmp(name, hard_register_names[r]) == 0)
+      return r;
+  if (strcmp(name, "cc") == 0)
+    return -3;
+  if (strcmp(name, "memory") == 0)
+    return -4;
+  return -2;
+}
+
+void set_register_usage_by_name(const char *name, int fixed, int call_used)
+{
+  int r = register_number_for_name(name);
+  if (r < 0)
+    report_error("unknown register name: %s", name);
+  /* The stack and frame pointers can only be taken away, never given. */
+  if ((r == STACK_POINTER_REG || r == HARD_FRAME_POINTER_REG || r == FRAME_POINTER_REG
+       || r == ARG_POINTER_REG) && !fixed)
+    report_error("can't use `%s' as a %s register", name,
+                 call_used ? "call-used" : "call-saved");
+  fixed_register_table[r] = fixed;
+  call_clobbered_register_table[r] = call_used;
 }

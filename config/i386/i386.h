@@ -259,9 +259,18 @@ inline bool general_regno_p(int r)
 extern unsigned char fixed_register_table[FIRST_PSEUDO_REGISTER];
 extern unsigned char call_clobbered_register_table[FIRST_PSEUDO_REGISTER];
 
-/* Reduces the initial tables to the 64-bit configuration and applies the
-   rules for disabled register files, filling the two tables above. */
-void ix86_init_register_usage(void);
+/* Register allocation's set-up, here until that subsystem exists:
+   load_target_register_tables reduces the initial tables to the 64-bit
+   configuration (before options are decoded, so -ffixed-REG and its
+   siblings can change them); ix86_conditional_register_usage then applies
+   the rules for disabled register files. */
+void load_target_register_tables(void);
+void ix86_conditional_register_usage(void);
+/* Applies -ffixed-REG (1, 1), -fcall-used-REG (0, 1), -fcall-saved-REG (0, 0). */
+void set_register_usage_by_name(const char *name, int fixed, int call_used);
+/* An asm register name or number: the hard register, -1 for an empty
+   name, -2 unknown, -3 "cc", -4 "memory". */
+int register_number_for_name(const char *name);
 int ix86_hard_reg_mode_ok_p(int regno, machine_mode mode);
 int ix86_hard_regno_nregs(int regno, machine_mode mode);
 void ix86_fill_reg_alloc_order(void);

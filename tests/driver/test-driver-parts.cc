@@ -3,6 +3,7 @@
    the compiler-table lookup and the deletion of temporary files. */
 #include "driver/driver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
@@ -20,9 +21,12 @@ void set_up_once()
     return;
   done = true;
   driver_program_name = "zorb";
-  obstack_init_default(&driver_obstack);
-  obstack_init_default(&collect_obstack);
-  copy_builtin_compiler_table();
+  if (!driver_obstack.chunk)
+    obstack_init_default(&driver_obstack);
+  if (!collect_obstack.chunk)
+    obstack_init_default(&collect_obstack);
+  if (!compiler_table)
+    copy_builtin_compiler_table();
 }
 
 struct translation {
@@ -47,6 +51,19 @@ translation translate(const W &args)
   for (int i = 1; i < argc; i++)
     t.words.push_back(v[i]);
   EXPECT_EQ(v[argc], nullptr);
+  /* Free the joined words: those that are neither ours nor the table's. */
+  for (int i = 1; i < argc; i++) {
+    bool known = false;
+    for (char *arg : argv)
+      known = known || (arg && v[i] >= arg && v[i] <= arg + strlen(arg));
+    for (const long_option_alias &a : long_option_table)
+      known = known || a.equivalent == v[i];
+    if (!known)
+      free(v[i]);
+  }
+  for (size_t i = 1; i + 1 < argv.size(); i++)
+    free(argv[i]);
+  free(v);
   return t;
 }
 
@@ -141,6 +158,7 @@ TEST(SearchLists, PriorityOrderAndSettings)
   EXPECT_EQ(list.longest, 7);
   machine_version_suffix = "i386/1.1/";
   machine_only_suffix = "i386/";
+  prefix_search_entry *first = list.first;
   list.first = list.first->next;
   EXPECT_STREQ(build_search_path_setting(&list, "NAME", 0),
                "NAME=/a/i386/1.1/:/a/:/b/i386/1.1/:/b/i386/");
@@ -149,6 +167,12 @@ TEST(SearchLists, PriorityOrderAndSettings)
   /* No lookup succeeds: every access test fails. */
   EXPECT_EQ(find_on_prefixes(&list, "wix0", access_execute, 0), nullptr);
   EXPECT_EQ(find_on_prefixes(&list, "/abs/specs", access_read, 0), nullptr);
+  list.first = first;
+  for (prefix_search_entry *e = list.first, *next; e; e = next) {
+    next = e->next;
+    free(e->prefix);
+    free(e);
+  }
 }
 
 TEST(CompilerTable, ChoiceByLanguageAndSuffix)
@@ -219,7 +243,7 @@ TEST_F(TempFilesTest, RecordingIsUniquePerList)
   EXPECT_STREQ(failure_delete_list->name, "both");
   EXPECT_EQ(failure_delete_list->next, nullptr);
   clear_failure_queue();
-  always_delete_list = nullptr;
+  delete_temp_files();
 }
 
 TEST_F(TempFilesTest, FailureFilesAreDeletedAndTheListKept)

@@ -21,21 +21,40 @@ void set_up_driver_once()
   driver_program_name = "zorb";
   argument_buffer.capacity = 10;
   argument_buffer.words = (const char **) malloc_or_exit(10 * sizeof(char *));
-  obstack_init_default(&driver_obstack);
-  obstack_init_default(&multilib_obstack);
-  obstack_init_default(&collect_obstack);
+  if (!driver_obstack.chunk)
+    obstack_init_default(&driver_obstack);
+  if (!multilib_obstack.chunk)
+    obstack_init_default(&multilib_obstack);
+  if (!collect_obstack.chunk)
+    obstack_init_default(&collect_obstack);
   build_multilib_strings();
   compiler_version_text = "3.2.3";
   init_builtin_specs();
-  copy_builtin_compiler_table();
+  if (!compiler_table)
+    copy_builtin_compiler_table();
   input_file_count = 1;
   output_names = (const char **) calloc_or_exit(2, sizeof(char *));
 }
 
 /* Records switches from words such as "O2" or "o x.o" (text, then one
    argument after a blank). */
+void free_switches()
+{
+  for (int i = 0; command_switches && i < switch_count; i++) {
+    free((void *) command_switches[i].text);
+    if (command_switches[i].arguments) {
+      free((void *) command_switches[i].arguments[0]);
+      free(command_switches[i].arguments);
+    }
+  }
+  free(command_switches);
+  command_switches = nullptr;
+  switch_count = 0;
+}
+
 void set_switches(const std::vector<std::string> &words)
 {
+  free_switches();
   command_switches = (command_switch *) calloc_or_exit(words.size() + 1,
                                                        sizeof(command_switch));
   switch_count = 0;
@@ -181,6 +200,7 @@ TEST(SpecInterp, OutputFlagSetsTheOutputNameAndTheFailureList)
 {
   clear_failure_queue();
   expansion e = expand("%{S:%W{o*}}", {"S", "o out.s"});
+  delete_temp_files();
   ASSERT_EQ(failure_delete_list != nullptr, true);
   EXPECT_STREQ(failure_delete_list->name, "out.s");
   e = expand("-o %w%b.s", {}, "foo.c");

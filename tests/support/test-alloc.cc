@@ -80,10 +80,13 @@ TEST(GuardedAllocDeathTest, OversizedRequestsReport)
   EXPECT_EXIT(calloc_or_exit((size_t) 1 << 31, (size_t) 1 << 31),
               testing::ExitedWithCode(1),
               "\nzorb: Cannot allocate 4611686018427387904 bytes\n$");
-  EXPECT_EXIT(realloc_or_exit(malloc_or_exit(8), huge),
+  static void *block;            /* stays reachable when the resize fails */
+  block = malloc_or_exit(8);
+  EXPECT_EXIT(realloc_or_exit(block, huge),
               testing::ExitedWithCode(1),
               "\nzorb: Cannot allocate 4611686018427387904 bytes\n$");
   set_alloc_failure_program_name("");
+  free(block);
 }
 
 static void cleanup_hook_for_test(int status)

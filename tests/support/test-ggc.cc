@@ -11,16 +11,22 @@
 
 namespace {
 
+/* The objects here are raw memory, so the tree and rtx kinds are taken
+   away (every object is a leaf) unless a test installs its own. */
 struct CollectedHeap : testing::Test {
+  const kol_node_kind *saved_tree_kind = kol_tree_kind;
+  const kol_node_kind *saved_rtx_kind = kol_rtx_kind;
   void SetUp() override
   {
     quiet_flag = 1;
     kol_setup();
+    kol_tree_kind = nullptr;
+    kol_rtx_kind = nullptr;
   }
   void TearDown() override
   {
-    kol_tree_kind = nullptr;
-    kol_rtx_kind = nullptr;
+    kol_tree_kind = saved_tree_kind;
+    kol_rtx_kind = saved_rtx_kind;
   }
 };
 
@@ -48,6 +54,17 @@ TEST_F(CollectedHeap, RequestSizesToObjectSizes)
     EXPECT_EQ(kol_object_size(kol_alloc_object(c.request)), c.object) << c.request;
   /* A large object has a block of its own, starting on a page boundary. */
   EXPECT_EQ(uintptr_t(kol_alloc_object(5000)) % 4096, 0u);
+}
+
+TEST_F(CollectedHeap, ImpossibleSizesReportAllocationFailure)
+{
+  /* Above 2^63 bytes no order holds the request; it must not be given
+     a small object. */
+  EXPECT_EXIT(kol_alloc_object(~size_t(0)), testing::ExitedWithCode(1), "Cannot allocate");
+  EXPECT_EXIT(kol_alloc_object((size_t(1) << 63) + 1), testing::ExitedWithCode(1),
+              "Cannot allocate");
+  EXPECT_EXIT(kol_alloc_object((size_t(1) << 62) + 1), testing::ExitedWithCode(1),
+              "Cannot allocate");
 }
 
 TEST_F(CollectedHeap, FreesUnreachableKeepsRooted)
@@ -168,6 +185,50 @@ TEST_F(CollectedHeap, ManyRootsOverflowThePendingQueue)
   for (void *p : many)
     ASSERT_TRUE(kol_is_marked(p));
   kol_del_root(many);
+}
+
+uint64_t key_hash(const void *key)
+{
+  return uintptr_t(key) >> 4;
+}
+
+bool key_equal(const void *a, const void *b)
+{
+  return a == b;
+}
+
+TEST_F(CollectedHeap, ArrayAndTableRootsMarkTheirElements)
+{
+  static growable_array *tree_array;
+  static growable_array *rtx_array;
+  static chain_hash_table table_storage;
+  static chain_hash_table *table;
+  tree_array = growable_array_create(3, sizeof(void *), "trees");
+  rtx_array = growable_array_create(2, sizeof(void *), "rtxes");
+  void *in_tree_array = kol_alloc_object(80);
+  void *in_rtx_array = kol_alloc_object(80);
+  void *table_key = kol_alloc_object(80);
+  void *unreached = kol_alloc_object(80);
+  growable_array_push(&tree_array, &in_tree_array);   /* the rest stay null */
+  *(void **) growable_array_at(rtx_array, 1) = in_rtx_array;
+  chain_hash_init(&table_storage, chain_hash_default_entry, key_hash, key_equal);
+  table = &table_storage;
+  chain_hash_lookup(table, table_key, true, nullptr);
+  kol_register_tree_array_root(&tree_array, 1);
+  kol_register_rtx_array_root(&rtx_array, 1);
+  kol_register_tree_table_root(&table, 1);
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(in_tree_array));
+  EXPECT_TRUE(kol_is_marked(in_rtx_array));
+  EXPECT_TRUE(kol_is_marked(table_key));
+  if (same_page(unreached, table_key))
+    EXPECT_FALSE(kol_is_marked(unreached));
+  kol_del_root(&table);
+  kol_del_root(&rtx_array);
+  kol_del_root(&tree_array);
+  chain_hash_free(table);
+  free(tree_array);
+  free(rtx_array);
 }
 
 void scan_rtx_chain(void *node)
@@ -293,6 +354,29 @@ TEST_F(CollectedHeap, FreedLargeBlockIsReusedAndZeroed)
   EXPECT_EQ((void *) y, x);
   for (int i = 0; i < 6000; i++)
     ASSERT_EQ(y[i], 0) << i;
+}
+
+TEST_F(CollectedHeap, FreedSlotIsTakenBeforeANewPage)
+{
+  collect_now();
+  void *p;
+  do
+    p = kol_alloc_object(512);  /* 8 to a page; go to a page boundary */
+  while (uintptr_t(p) % 4096 != 512 * 7);
+  static void *objects[24];
+  for (auto &o : objects)
+    o = kol_alloc_object(512);
+  ASSERT_EQ(uintptr_t(objects[0]) % 4096, 0u);
+  void *freed = objects[20];
+  objects[20] = nullptr;
+  kol_register_tree_root(objects, 24);
+  collect_now();
+  /* The page with room went to the front of the list. */
+  EXPECT_EQ(kol_alloc_object(512), freed);
+  void *fresh = kol_alloc_object(512);
+  for (void *o : objects)
+    EXPECT_NE(fresh, o);
+  kol_del_root(objects);
 }
 
 TEST_F(CollectedHeap, OuterContextObjectsSurviveInnerCollections)

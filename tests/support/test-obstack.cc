@@ -3,6 +3,7 @@
 #include "support/support.h"
 
 #include <gtest/gtest.h>
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -217,6 +218,18 @@ TEST(ObstackDeathTest, ExhaustionAndForeignRelease)
         obstack_free(&ob, &here);
       },
       "");
+}
+
+/* A failure hook that returns does not leave a null chunk in use. */
+TEST(ObstackDeathTest, ReturningFailureHookAborts)
+{
+  obstack ob;
+  EXPECT_EXIT(
+      {
+        obstack_failure_hook = [] { fputs("hook\n", stderr); };
+        obstack_setup(&ob, 0, 0, failing_alloc, free);
+      },
+      testing::KilledBySignal(SIGABRT), "^hook\n");
 }
 
 } // namespace

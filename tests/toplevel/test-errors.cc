@@ -169,14 +169,35 @@ TEST_F(InternalErrorTest, FatalSignalsUseTheTablesMessages)
   }
 }
 
-std::string hook_seen;
+void fatal_signal_handler(int host_signal)
+{
+  report_fatal_signal(host_signal);
+}
 
+TEST_F(InternalErrorTest, RealSignalsReachTheirMessages)
+{
+  last_reported_function = function_being_compiled;
+  struct { int host; const char *text; } cases[] = {
+    {SIGSEGV, "Segmentation fault"},
+    {SIGFPE, "Arithmetic exception"},
+  };
+  for (auto &c : cases) {
+    run_result r = run_in_child([&] {
+      signal(c.host, fatal_signal_handler);
+      raise(c.host);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, std::string("a.c:9: internal error: ") + c.text + "\n" +
+                     request()) << c.host;
+  }
+}
+
+/* Shows what it was given, ahead of the report. */
 void record_hook(const char *format, va_list *args)
 {
   char text[128];
   vsnprintf(text, sizeof text, format, *args);
-  hook_seen = text;
-  fprintf(stderr, "[hook] ");
+  fprintf(stderr, "[hook: %s] ", text);
 }
 
 TEST_F(InternalErrorTest, HookSeesTheMessageFirst)
@@ -185,7 +206,7 @@ TEST_F(InternalErrorTest, HookSeesTheMessageFirst)
   set_internal_error_hook(record_hook);
   run_result r = run_in_child([] { report_internal_error("bad %s %d", "state", 3); });
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "[hook] a.c:9: bad state 3\n" + request());
+  EXPECT_EQ(r.err, "[hook: bad state 3] a.c:9: bad state 3\n" + request());
   set_internal_error_hook(nullptr);
 }
 

@@ -61,6 +61,61 @@ TEST(DefaultTypeQualifierBits, EachBit)
   EXPECT_EQ(default_type_qualifier_bits(&t), 7);
 }
 
+/* A function declaration whose attribute list holds one attribute NAME. */
+struct function_with_attribute {
+  tree_node name = node_of(IDENTIFIER_NODE);
+  tree_node attribute = node_of(TREE_LIST);
+  tree_node function = node_of(FUNCTION_DECL);
+  explicit function_with_attribute(const char *attribute_name)
+  {
+    name.ident.entry.text = (const unsigned char *) attribute_name;
+    name.ident.entry.length = uint32_t(strlen(attribute_name));
+    attribute.list.purpose = &name;
+    function.decl.attributes = &attribute;
+  }
+};
+
+TEST(DefaultInlineTests, AlwaysInlineAttribute)
+{
+  function_with_attribute always("always_inline");
+  function_with_attribute spelled("__always_inline__");
+  function_with_attribute other("noinline");
+  tree_node plain = node_of(FUNCTION_DECL);
+  tree slot;
+  int saved = really_no_inline_flag;
+
+  really_no_inline_flag = 1;
+  EXPECT_EQ(default_cannot_inline_test(&(slot = &plain)), 1);
+  EXPECT_EQ(default_cannot_inline_test(&(slot = &other.function)), 1);
+  EXPECT_EQ(default_cannot_inline_test(&(slot = &always.function)), 0);
+  really_no_inline_flag = 0;
+  EXPECT_EQ(default_cannot_inline_test(&(slot = &plain)), 0);
+  really_no_inline_flag = saved;
+
+  EXPECT_EQ(default_ignore_inline_limits_test(&always.function), 1);
+  EXPECT_EQ(default_ignore_inline_limits_test(&spelled.function), 1);
+  EXPECT_EQ(default_ignore_inline_limits_test(&other.function), 0);
+  EXPECT_EQ(default_ignore_inline_limits_test(&plain), 0);
+}
+
+TEST(DefaultExpressionSize, DeclarationSizeElseTypeSize)
+{
+  /* Sizes that are not constants come back as they are. */
+  tree_node decl_size = node_of(VAR_DECL);
+  tree_node type_size = node_of(VAR_DECL);
+  tree_node type = node_of(RECORD_TYPE);
+  type.typ.main_variant = &type;
+  type.typ.size_unit = &type_size;
+  tree_node decl = node_of(VAR_DECL);
+  decl.type = &type;
+  EXPECT_EQ(default_expression_size(&decl), &type_size);
+  decl.decl.size_unit = &decl_size;
+  EXPECT_EQ(default_expression_size(&decl), &decl_size);
+  tree_node expression = node_of(PLUS_EXPR);
+  expression.type = &type;
+  EXPECT_EQ(default_expression_size(&expression), &type_size);
+}
+
 TEST(DefaultSetParserTrace, WarnsOnlyWhenTurnedOn)
 {
   testing::internal::CaptureStderr();

@@ -377,6 +377,7 @@ TEST(TwoWord, FitToPrecision)
     {(i128) 1 << 71, 72, 0, 0, 0, -((i128) 1 << 71), 1},
     {((i128) 1 << 72) + 5, 72, 1, 0, 0, 5, 0},
     {min128, 128, 0, 0, 0, min128, 0},
+    {5, 0, 0, 0, 0, 0, 1},                    /* a type not laid out yet */
   };
   for (const fit_case &c : cases) {
     words w = of(c.value);

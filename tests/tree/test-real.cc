@@ -182,6 +182,14 @@ TEST(Real, DivisionByZeroAndByInfinity)
   EXPECT_SAME(op(RDIV_EXPR, integer(-1), infinity), minus_zero);
   EXPECT_SAME(op(RDIV_EXPR, infinity, integer(-3)), minus_infinity);
   EXPECT_SAME(op(RDIV_EXPR, zero, integer(-3)), minus_zero);
+  /* The result may be written over the dividend. */
+  uint16_t c[e_words];
+  e_copy(infinity.word, c);
+  ediv(integer(2).word, c, c);
+  EXPECT_SAME(ereal_from_words(c), infinity);
+  e_copy(one.word, c);
+  emul(c, c, c);
+  EXPECT_SAME(ereal_from_words(c), one);
 }
 
 /* A NaN operand comes back unchanged, payload and sign included. */

@@ -13,7 +13,8 @@ void default_target(void)
   ix86_reset_target_state();
   target_flag_word = 0x3554031;
   fp_math_unit = FPMATH_SSE;
-  ix86_init_register_usage();
+  load_target_register_tables();
+  ix86_conditional_register_usage();
 }
 
 TEST(I386Regs, FixedAndCallClobbered)
@@ -32,7 +33,8 @@ TEST(I386Regs, NoX87RegistersWithoutHardFloatAndFpReturn)
 {
   default_target();
   target_flag_word &= ~(MASK_80387 | MASK_FP_RET_IN_387);
-  ix86_init_register_usage();
+  load_target_register_tables();
+  ix86_conditional_register_usage();
   for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++)
     EXPECT_TRUE(fixed_register_table[r] && call_clobbered_register_table[r]);
 }

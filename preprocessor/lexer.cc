@@ -1,0 +1,879 @@
+/* preprocessor/lexer.cc: the lexer: translation phases 1-3 on the fly,
+   token storage in chunks and the reader's bump-allocated text blocks. */
+#include "preprocessor/preprocessor.h"
+#include "preprocessor/internal.h"
+
+#include <climits>
+
+enum { LEX_EOF = -1 };
+
+static inline bool is_ident_char(int c)
+{
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+         || (c >= '0' && c <= '9') || c == '_';
+}
+static inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
+static inline bool is_hspace(int c)
+{
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\0';
+}
+static inline bool is_vspace(int c) { return c == '\n' || c == '\r'; }
+
+/* ---------------------------------------------------------------- memory */
+
+static memory_buffer *new_memory_buffer(size_t size)
+{
+  size = (size + 7) & ~(size_t) 7;
+  if (size < 8000)
+    size = 8000;
+  unsigned char *data = (unsigned char *) malloc_or_exit(size + sizeof(memory_buffer));
+  memory_buffer *b = (memory_buffer *) (data + size);
+  b->next = nullptr;
+  b->base = b->current = data;
+  b->limit = data + size;
+  return b;
+}
+
+memory_buffer *memory_buffer_get(preprocessor_reader *r, size_t minimum)
+{
+  memory_buffer **link = &r->free_chain;
+  size_t most = minimum * 3 / 2 + 8000;
+  for (memory_buffer *b = *link; b; link = &b->next, b = b->next) {
+    size_t size = (size_t) (b->limit - b->base);
+    if (size >= minimum && size <= most) {
+      *link = b->next;
+      b->next = nullptr;
+      b->current = b->base;
+      return b;
+    }
+  }
+  return new_memory_buffer(minimum);
+}
+
+void memory_buffer_release(preprocessor_reader *r, memory_buffer *chain)
+{
+  if (!chain)
+    return;
+  memory_buffer *tail = chain;
+  while (tail->next)
+    tail = tail->next;
+  tail->next = r->free_chain;
+  r->free_chain = chain;
+}
+
+/* A new front block with room for EXTRA more bytes beyond the text being
+   built at the old front's current position, which is copied over. */
+void memory_buffer_grow(preprocessor_reader *r, memory_buffer **chain, size_t extra)
+{
+  memory_buffer *old = *chain;
+  size_t used = old ? (size_t) (old->limit - old->current) : 0;
+  memory_buffer *b = memory_buffer_get(r, extra + 2 * used);
+  if (used)
+    memcpy(b->base, old->current, used);
+  b->next = old;
+  *chain = b;
+}
+
+memory_buffer *memory_buffer_append_grown(preprocessor_reader *r,
+                                          memory_buffer *buffer, size_t extra)
+{
+  size_t used = (size_t) (buffer->limit - buffer->current);
+  memory_buffer *b = memory_buffer_get(r, extra + 2 * used);
+  memcpy(b->base, buffer->current, used);
+  b->next = buffer->next;
+  buffer->next = b;
+  return b;
+}
+
+void memory_buffer_free_chain(memory_buffer *chain)
+{
+  while (chain) {
+    memory_buffer *next = chain->next;
+    free(chain->base);
+    chain = next;
+  }
+}
+
+static unsigned char *pool_alloc(preprocessor_reader *r, memory_buffer **chain,
+                                 size_t length)
+{
+  if (!*chain || memory_buffer_room(*chain) < length) {
+    memory_buffer *b = memory_buffer_get(r, length);
+    b->next = *chain;
+    *chain = b;
+  }
+  unsigned char *result = (*chain)->current;
+  (*chain)->current += length;
+  return result;
+}
+
+unsigned char *text_pool_alloc(preprocessor_reader *r, size_t length)
+{
+  return pool_alloc(r, &r->unaligned_chain, length);
+}
+
+unsigned char *record_pool_alloc(preprocessor_reader *r, size_t length)
+{
+  length = (length + 7) & ~(size_t) 7;
+  return pool_alloc(r, &r->aligned_chain, length);
+}
+
+/* ---------------------------------------------------------- token chunks */
+
+/* Every chunk has one slot before its first, an end-of-line token, so
+   the token before the current one can always be read. */
+void token_chunk_init(token_chunk *chunk, uint32_t count)
+{
+  chunk->next = chunk->prev = nullptr;
+  preprocessor_token *slots =
+      (preprocessor_token *) calloc_or_exit(count + 1, sizeof(preprocessor_token));
+  slots[0].kind = CPP_EOF;
+  chunk->first = slots + 1;
+  chunk->limit = chunk->first + count;
+}
+
+token_chunk *token_chunk_next(token_chunk *chunk)
+{
+  if (!chunk->next) {
+    token_chunk *n = (token_chunk *) malloc_or_exit(sizeof(token_chunk));
+    token_chunk_init(n, 250);
+    n->prev = chunk;
+    chunk->next = n;
+  }
+  return chunk->next;
+}
+
+const preprocessor_token *cpp_last_lexed_token(preprocessor_reader *r)
+{
+  if (r->cur_token == r->cur_chunk->first && r->cur_chunk->prev)
+    return r->cur_chunk->prev->limit - 1;
+  return r->cur_token - 1;
+}
+
+preprocessor_token *fresh_token_slot(preprocessor_reader *r)
+{
+  const preprocessor_token *before = cpp_last_lexed_token(r);
+  if (r->cur_token == r->cur_chunk->limit) {
+    r->cur_chunk = token_chunk_next(r->cur_chunk);
+    r->cur_token = r->cur_chunk->first;
+  }
+  preprocessor_token *t = r->cur_token++;
+  t->line = before->line;
+  t->column = before->column;
+  return t;
+}
+
+/* ------------------------------------------------------ logical characters */
+
+static void count_newline(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  int first = b->pos[-1];
+  if ((first == '\n' && b->pos[0] == '\r') || (first == '\r' && b->pos[0] == '\n'))
+    b->pos++;
+  b->line_start = b->pos;
+  b->column_shift = 0;
+  r->line++;
+}
+
+static uint32_t current_column(const input_buffer *b)
+{
+  return (uint32_t) (b->pos - b->line_start) + b->column_shift;
+}
+
+static const unsigned char trigraph_map_from[] = "=()/'<!>-";
+static const unsigned char trigraph_map_to[] = "#[]\\^{|}~";
+
+static int trigraph_replacement(int c)
+{
+  const unsigned char *p = (const unsigned char *) strchr((const char *) trigraph_map_from, c);
+  return p && c ? trigraph_map_to[p - trigraph_map_from] : 0;
+}
+
+/* Whether the "??x" at pos - 1 is a trigraph to replace. */
+static bool accept_trigraph(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  int c = b->pos[1];
+  if (!trigraph_replacement(c))
+    return false;
+  bool accept = r->opts.trigraphs_on;
+  if (r->opts.warn_trigraph_use && !r->inside_comment) {
+    uint32_t col = current_column(b) - 1;
+    if (accept)
+      cpp_report_warning_at(r, r->line, col, "trigraph ??%c converted to %c", c,
+                            trigraph_replacement(c));
+    else if (b->last_trigraph_warned != b->pos) {
+      b->last_trigraph_warned = b->pos;
+      cpp_report_warning_at(r, r->line, col, "trigraph ??%c ignored", c);
+    }
+  }
+  return accept;
+}
+
+/* C is the '?' or '\' just read: handles trigraphs and backslash-newlines
+   and returns the effective character (LEX_EOF at a spliced end). */
+static int process_splices(preprocessor_reader *r, int c)
+{
+  input_buffer *b = r->buffer;
+  if (b->no_splicing)
+    return c;
+  for (;;) {
+    if (c == '?') {
+      if (b->pos[0] != '?' || !accept_trigraph(r))
+        break;
+      c = trigraph_replacement(b->pos[1]);
+      b->pos += 2;
+      if (c != '\\')
+        break;
+    }
+    if (b->pos >= b->text_end)
+      break;
+    const unsigned char *p = b->pos;
+    while (p < b->text_end && is_hspace(*p))
+      p++;
+    if (!is_vspace(*p) || p >= b->text_end)
+      break;
+    if (p != b->pos && !r->inside_comment)
+      cpp_report_warning(r, "backslash and newline separated by space");
+    b->pos = p + 1;
+    count_newline(r);
+    b->back_pos = b->pos;
+    if (b->pos >= b->text_end) {
+      cpp_report_pedwarn(r, "backslash-newline at end of file");
+      return LEX_EOF;
+    }
+    c = *b->pos++;
+    if (c != '\\' && c != '?')
+      break;
+  }
+  return c;
+}
+
+int read_logical_char(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  b->back_pos = b->pos;
+  int c = *b->pos++;
+  if (c == '?' || c == '\\')
+    return process_splices(r, c);
+  return c;
+}
+
+int identifier_chars_p(preprocessor_reader *r, const unsigned char *s, size_t length)
+{
+  for (size_t i = 0; i < length; i++)
+    if (!is_ident_char(s[i]) && !(s[i] == '$' && r->opts.dollars_ok))
+      return 0;
+  return 1;
+}
+
+/* --------------------------------------------------------- white space */
+
+static void adjust_tab(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  uint32_t c = current_column(b);
+  uint32_t w = r->opts.tab_width ? r->opts.tab_width : 8;
+  b->column_shift += w - 1 - ((c - 1) % w);
+}
+
+/* Skips a run of horizontal space starting with C (already read); true
+   when the run ended at the end of the text. */
+static bool skip_blanks(preprocessor_reader *r, int c)
+{
+  input_buffer *b = r->buffer;
+  bool warned_nul = false;
+  for (;;) {
+    if (c == '\t')
+      adjust_tab(r);
+    else if (c == '\0') {
+      if (b->pos == b->text_end + 1)
+        return true;
+      if (!warned_nul) {
+        warned_nul = true;
+        cpp_report_warning(r, "null character(s) ignored");
+      }
+    } else if ((c == '\f' || c == '\v') && r->in_directive_line && r->opts.pedantic_mode)
+      cpp_report_pedwarn_at(r, r->line, current_column(b), "%s in preprocessing directive",
+                            c == '\f' ? "form feed" : "vertical tab");
+    c = *b->pos++;
+    if (!is_hspace(c)) {
+      b->pos--;
+      return false;
+    }
+  }
+}
+
+/* Block comment after its opening; true when left unterminated. */
+static bool skip_star_comment(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  r->inside_comment = 1;
+  int prev = 0;
+  bool unterminated = false;
+  for (;;) {
+    int c = *b->pos++;
+    if (c == '?' || c == '\\')
+      c = process_splices(r, c);
+    if (c == LEX_EOF || (c == '\0' && b->pos == b->text_end + 1)) {
+      if (c != LEX_EOF)
+        b->pos--;
+      unterminated = true;
+      break;
+    }
+    if (c == '/' && prev == '*')
+      break;
+    if (c == '*' && prev == '/' && r->opts.warn_nested_comments && b->pos[0] != '/')
+      cpp_report_warning_at(r, r->line, current_column(b) - 1, "\"/*\" within comment");
+    if (is_vspace(c))
+      count_newline(r);
+    else if (c == '\t')
+      adjust_tab(r);
+    prev = c;
+  }
+  r->inside_comment = 0;
+  return unterminated;
+}
+
+/* Line comment after its "//"; true when a spliced newline was crossed. */
+static bool skip_slash_comment(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  uint32_t line = r->line;
+  r->inside_comment = 1;
+  for (;;) {
+    int c = *b->pos++;
+    if (c == '?' || c == '\\')
+      c = process_splices(r, c);
+    if (c == LEX_EOF)
+      break;
+    if (is_vspace(c) || (c == '\0' && b->pos == b->text_end + 1)) {
+      b->pos--;
+      break;
+    }
+  }
+  r->inside_comment = 0;
+  return r->line != line;
+}
+
+static void store_comment_token(preprocessor_reader *r, preprocessor_token *t,
+                                const unsigned char *start)
+{
+  size_t len = (size_t) (r->buffer->pos - start);
+  unsigned char *text = text_pool_alloc(r, len + 1);
+  memcpy(text, start, len);
+  text[len] = 0;
+  t->kind = CPP_COMMENT;
+  t->val.str.length = (uint32_t) len;
+  t->val.str.text = text;
+}
+
+/* ------------------------------------------------------------- tokens */
+
+static void check_identifier(preprocessor_reader *r, preprocessor_identifier *node)
+{
+  if (!(node->flags & NODE_DIAGNOSTIC) || r->skipping)
+    return;
+  if (node->flags & NODE_POISONED) {
+    if (!r->poison_allowed)
+      cpp_report_error(r, "attempt to use poisoned \"%s\"", node->entry.text);
+  } else if (node == r->n_va_args && !r->va_args_allowed)
+    cpp_report_pedwarn(r, "__VA_ARGS__ can only appear in the expansion of a C99 variadic macro");
+}
+
+/* The identifier whose first character is at pos - 1. */
+static preprocessor_identifier *lex_identifier(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  const unsigned char *start = b->pos - 1, *p = b->pos;
+  while (is_ident_char(*p))
+    p++;
+  preprocessor_identifier *node;
+  if (*p != '?' && *p != '\\' && *p != '$' && *start != '$') {
+    b->pos = p;
+    node = cpp_identifier(r, (const char *) start, (size_t) (p - start));
+  } else {
+    /* Slow path: splices, trigraphs or dollars inside the name. */
+    size_t cap = 64, len = (size_t) (p - start);
+    while (cap < len + 2)
+      cap *= 2;
+    char *text = (char *) malloc_or_exit(cap);
+    memcpy(text, start, len);
+    b->pos = p;
+    bool dollar = *start == '$';
+    for (;;) {
+      const unsigned char *before = b->pos;
+      int c = read_logical_char(r);
+      if (c == '$' && r->opts.dollars_ok)
+        dollar = true;
+      else if (c == LEX_EOF || !is_ident_char(c)) {
+        if (c != LEX_EOF)
+          b->pos = before;
+        break;
+      }
+      if (len + 2 > cap)
+        text = (char *) realloc_or_exit(text, cap *= 2);
+      text[len++] = (char) c;
+    }
+    if (dollar && r->opts.pedantic_mode && !r->skipping)
+      cpp_report_pedwarn(r, "'$' character(s) in identifier");
+    node = cpp_identifier(r, text, len);
+    free(text);
+  }
+  check_identifier(r, node);
+  return node;
+}
+
+/* Ensures ROOM bytes after the LEN bytes being built at the front of the
+   unaligned chain; returns the (possibly moved) start. */
+static unsigned char *text_room(preprocessor_reader *r, size_t len, size_t room)
+{
+  memory_buffer *b = r->unaligned_chain;
+  if (memory_buffer_room(b) < len + room) {
+    memory_buffer *n = memory_buffer_get(r, 2 * (len + room) + 64);
+    memcpy(n->base, b->current, len);
+    n->next = b;
+    r->unaligned_chain = n;
+  }
+  return r->unaligned_chain->current;
+}
+
+static void commit_text(preprocessor_reader *r, preprocessor_token *t,
+                        unsigned char *text, size_t len)
+{
+  text[len] = 0;
+  t->val.str.text = text;
+  t->val.str.length = (uint32_t) len;
+  r->unaligned_chain->current = text + len + 1;
+}
+
+/* A preprocessing number; C (already read, at pos - 1) is its first
+   character, a digit or the period before one. */
+static void lex_pp_number(preprocessor_reader *r, preprocessor_token *t, int c)
+{
+  input_buffer *b = r->buffer;
+  size_t len = 0;
+  unsigned char *text = text_room(r, 0, 16);
+  text[len++] = (unsigned char) c;
+  int prev = c;
+  for (;;) {
+    const unsigned char *before = b->pos;
+    c = read_logical_char(r);
+    bool sign = (c == '+' || c == '-')
+                && (prev == 'e' || prev == 'E'
+                    || (r->opts.hex_float_numbers && (prev == 'p' || prev == 'P')));
+    if (c == LEX_EOF || !(is_ident_char(c) || c == '.' || sign)) {
+      if (c != LEX_EOF)
+        b->pos = before;
+      break;
+    }
+    text = text_room(r, len, 2);
+    text[len++] = (unsigned char) c;
+    prev = c;
+  }
+  text = text_room(r, len, 1);
+  t->kind = CPP_NUMBER;
+  commit_text(r, t, text, len);
+}
+
+static void unterminated(preprocessor_reader *r, int terminator)
+{
+  cpp_report_error(r, "missing terminating %c character", terminator);
+  if (terminator == '"' && r->mls_line && r->mls_line != r->line) {
+    cpp_report_error_at(r, r->mls_line, r->mls_column,
+                        "possible start of unterminated string literal");
+    r->mls_line = 0;
+  }
+}
+
+/* A literal up to TERMINATOR; the opening delimiter has been read. */
+static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int terminator)
+{
+  input_buffer *b = r->buffer;
+  size_t len = 0;
+  unsigned char *text = text_room(r, 0, 64);
+  bool warned_nul = false, warned_mls = false;
+  size_t backslashes = 0;
+  for (;;) {
+    const unsigned char *before = b->pos;
+    int c = read_logical_char(r);
+    if (c == LEX_EOF) {
+      unterminated(r, terminator);
+      break;
+    }
+    if (c == terminator && (terminator == '>' || backslashes % 2 == 0))
+      break;
+    if (is_vspace(c)) {
+      if (r->opts.language == lang_asm && terminator != '>') {
+        b->pos = before;
+        break;
+      }
+      if (terminator != '"' || r->header_name_mode) {
+        b->pos = before;
+        unterminated(r, terminator);
+        break;
+      }
+      if (!warned_mls) {
+        warned_mls = true;
+        cpp_report_pedwarn(r, "multi-line string literals are deprecated");
+      }
+      if (!r->mls_line) {
+        r->mls_line = t->line;
+        r->mls_column = t->column;
+      }
+      count_newline(r);
+      c = '\n';
+    } else if (c == '\0') {
+      if (b->pos == b->text_end + 1) {
+        b->pos--;
+        unterminated(r, terminator);
+        break;
+      }
+      if (!warned_nul) {
+        warned_nul = true;
+        cpp_report_warning(r, "null character(s) preserved in literal");
+      }
+    }
+    backslashes = c == '\\' ? backslashes + 1 : 0;
+    text = text_room(r, len, 2);
+    text[len++] = (unsigned char) c;
+  }
+  text = text_room(r, len, 1);
+  commit_text(r, t, text, len);
+}
+
+static void set_column(preprocessor_token *t, const input_buffer *b)
+{
+  uint32_t c = current_column(b);
+  t->column = c > UINT16_MAX ? UINT16_MAX : (uint16_t) c;
+}
+
+/* Reads the effective next character; on no match puts it back. */
+static bool next_is(preprocessor_reader *r, int want)
+{
+  input_buffer *b = r->buffer;
+  const unsigned char *before = b->pos;
+  int c = read_logical_char(r);
+  if (c == want)
+    return true;
+  b->pos = c == LEX_EOF ? b->pos : before;
+  if (c == LEX_EOF)
+    b->pos = before;
+  return false;
+}
+
+static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c);
+
+/* Handles end of text: true when lexing continues in the buffer below. */
+static bool lex_end_of_text(preprocessor_reader *r, preprocessor_token *t)
+{
+  input_buffer *b = r->buffer;
+  b->pos = b->text_end;
+  b->next_flags = TF_LINE_START;
+  t->kind = CPP_EOF;
+  if (r->collecting_args || r->in_directive_line)
+    return false;
+  if (b->line_start != b->pos) {
+    if (!b->no_splicing)
+      cpp_report_pedwarn(r, "no newline at end of file");
+    r->line++;
+    b->line_start = b->pos;
+    b->column_shift = 0;
+  }
+  if (!b->below)
+    return false;
+  bool stops = b->eof_stops;
+  pop_input_buffer(r);
+  return !stops;
+}
+
+preprocessor_token *lex_raw_token(preprocessor_reader *r)
+{
+  preprocessor_token *t = r->cur_token++;
+  input_buffer *b;
+fresh_line:
+  b = r->buffer;
+  t->flags = b->next_flags;
+  b->next_flags = 0;
+update_line:
+  t->line = r->line;
+skip_white:
+  {
+    b = r->buffer;
+    int c = *b->pos++;
+    set_column(t, b);
+  dispatch:
+    switch (c) {
+    case ' ': case '\t': case '\f': case '\v': case '\0':
+      t->flags |= TF_SPACE_BEFORE;
+      if (skip_blanks(r, c)) {
+        if (lex_end_of_text(r, t))
+          goto fresh_line;
+        return t;
+      }
+      goto skip_white;
+
+    case '\n': case '\r':
+      count_newline(r);
+      b->next_flags = TF_LINE_START;
+      if (r->in_directive_line) {
+        t->kind = CPP_EOF;
+        return t;
+      }
+      if (r->collecting_args == 2)
+        b->next_flags |= TF_SPACE_BEFORE;
+      if (r->keep_tokens == 0) {
+        r->cur_chunk = &r->base_chunk;
+        t = r->base_chunk.first;
+        r->cur_token = t + 1;
+      }
+      goto fresh_line;
+
+    case '?': case '\\': {
+      uint32_t line = r->line;
+      int orig = c;
+      c = process_splices(r, c);
+      if (r->line != line) {
+        if (c != LEX_EOF)
+          b->pos--;
+        goto update_line;
+      }
+      if (c == '?' && orig == '?') {
+        t->kind = CPP_QUERY;
+        return t;
+      }
+      if (c == '\\') {
+        t->kind = CPP_OTHER;
+        t->val.c = '\\';
+        return t;
+      }
+      goto dispatch;
+    }
+
+    case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+      lex_pp_number(r, t, c);
+      return t;
+
+    case 'L': {
+      const unsigned char *before = b->pos;
+      int n = read_logical_char(r);
+      if (n == '\'' || n == '"') {
+        t->kind = n == '"' ? CPP_WSTRING : CPP_WCHAR;
+        lex_quoted(r, t, n);
+        return t;
+      }
+      b->pos = before;
+    }
+      [[fallthrough]];
+    case '_':
+    case 'a': case 'b': case 'c': case 'd': case 'e': case 'f': case 'g':
+    case 'h': case 'i': case 'j': case 'k': case 'l': case 'm': case 'n':
+    case 'o': case 'p': case 'q': case 'r': case 's': case 't': case 'u':
+    case 'v': case 'w': case 'x': case 'y': case 'z':
+    case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G':
+    case 'H': case 'I': case 'J': case 'K': case 'M': case 'N':
+    case 'O': case 'P': case 'Q': case 'R': case 'S': case 'T': case 'U':
+    case 'V': case 'W': case 'X': case 'Y': case 'Z':
+    ident:
+      t->kind = CPP_NAME;
+      t->val.node = lex_identifier(r);
+      if (t->val.node->flags & NODE_OPERATOR) {
+        t->flags |= TF_OPERATOR_NAME;
+        t->kind = (uint8_t) t->val.node->value.operator_kind;
+      }
+      return t;
+
+    case '$':
+      if (r->opts.dollars_ok)
+        goto ident;
+      t->kind = CPP_OTHER;
+      t->val.c = '$';
+      return t;
+
+    case '\'': case '"':
+      t->kind = c == '"' ? CPP_STRING : CPP_CHAR;
+      lex_quoted(r, t, c);
+      return t;
+
+    case '/': {
+      const unsigned char *start = b->pos - 1;
+      const unsigned char *before = b->pos;
+      int n = read_logical_char(r);
+      if (n == '*') {
+        if (skip_star_comment(r))
+          cpp_report_error(r, "unterminated comment");
+      } else if (n == '/' && (r->opts.slash_comments
+                              || (r->map && r->map->system_header_kind))) {
+        if (r->opts.language == lang_c89_extended && r->opts.pedantic_mode
+            && !b->warned_slash_comments) {
+          cpp_report_pedwarn(r, "C++ style comments are not allowed in ISO C90");
+          cpp_report_pedwarn(r, "(this will be reported only once per input file)");
+          b->warned_slash_comments = 1;
+        }
+        if (skip_slash_comment(r) && r->opts.warn_nested_comments)
+          cpp_report_warning(r, "multi-line comment");
+      } else if (n == '=') {
+        t->kind = CPP_DIV_EQ;
+        return t;
+      } else {
+        if (n != LEX_EOF)
+          b->pos = before;
+        t->kind = CPP_DIV;
+        return t;
+      }
+      if (r->keep_comments) {
+        store_comment_token(r, t, start);
+        return t;
+      }
+      t->flags |= TF_SPACE_BEFORE;
+      goto update_line;
+    }
+
+    case '<':
+      if (r->header_name_mode) {
+        t->kind = CPP_HEADER_NAME;
+        lex_quoted(r, t, '>');
+        return t;
+      }
+      [[fallthrough]];
+    default:
+      lex_operator(r, t, c);
+      return t;
+    }
+  }
+}
+
+/* Punctuators and other characters; C is the first character. */
+static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c)
+{
+  input_buffer *b = r->buffer;
+  bool cxx = r->opts.cxx_mode, digraphs = r->opts.digraphs_on;
+  int k;
+  switch (c) {
+  case '<':
+    if (next_is(r, '=')) k = CPP_LESS_EQ;
+    else if (next_is(r, '<')) k = next_is(r, '=') ? CPP_LSHIFT_EQ : CPP_LSHIFT;
+    else if (cxx && next_is(r, '?')) k = next_is(r, '=') ? CPP_MIN_EQ : CPP_MIN;
+    else if (digraphs && next_is(r, ':')) { k = CPP_OPEN_SQUARE; t->flags |= TF_DIGRAPH; }
+    else if (digraphs && next_is(r, '%')) { k = CPP_OPEN_BRACE; t->flags |= TF_DIGRAPH; }
+    else k = CPP_LESS;
+    break;
+  case '>':
+    if (next_is(r, '=')) k = CPP_GREATER_EQ;
+    else if (next_is(r, '>')) k = next_is(r, '=') ? CPP_RSHIFT_EQ : CPP_RSHIFT;
+    else if (cxx && next_is(r, '?')) k = next_is(r, '=') ? CPP_MAX_EQ : CPP_MAX;
+    else k = CPP_GREATER;
+    break;
+  case '%':
+    if (next_is(r, '=')) k = CPP_MOD_EQ;
+    else if (digraphs && next_is(r, ':')) {
+      k = CPP_HASH;
+      t->flags |= TF_DIGRAPH;
+      const unsigned char *before = b->pos;
+      if (next_is(r, '%')) {
+        if (next_is(r, ':'))
+          k = CPP_PASTE;
+        else
+          b->pos = before;
+      }
+    } else if (digraphs && next_is(r, '>')) { k = CPP_CLOSE_BRACE; t->flags |= TF_DIGRAPH; }
+    else k = CPP_MOD;
+    break;
+  case '.': {
+    const unsigned char *before = b->pos;
+    int n = read_logical_char(r);
+    if (is_digit(n)) {
+      /* The period and the digit start a number. */
+      b->pos = before;
+      lex_pp_number(r, t, '.');
+      return;
+    }
+    if (n != LEX_EOF)
+      b->pos = before;
+    if (next_is(r, '.')) {
+      const unsigned char *second = b->back_pos;
+      if (next_is(r, '.'))
+        k = CPP_ELLIPSIS;
+      else {
+        b->pos = second;
+        k = CPP_DOT;
+      }
+    } else if (cxx && next_is(r, '*')) k = CPP_DOT_STAR;
+    else k = CPP_DOT;
+    break;
+  }
+  case '+':
+    k = next_is(r, '+') ? CPP_PLUS_PLUS : next_is(r, '=') ? CPP_PLUS_EQ : CPP_PLUS;
+    break;
+  case '-':
+    if (next_is(r, '-')) k = CPP_MINUS_MINUS;
+    else if (next_is(r, '=')) k = CPP_MINUS_EQ;
+    else if (next_is(r, '>')) k = cxx && next_is(r, '*') ? CPP_DEREF_STAR : CPP_DEREF;
+    else k = CPP_MINUS;
+    break;
+  case '&':
+    k = next_is(r, '&') ? CPP_AND_AND : next_is(r, '=') ? CPP_AND_EQ : CPP_AND;
+    break;
+  case '|':
+    k = next_is(r, '|') ? CPP_OR_OR : next_is(r, '=') ? CPP_OR_EQ : CPP_OR;
+    break;
+  case ':':
+    if (cxx && next_is(r, ':')) k = CPP_SCOPE;
+    else if (digraphs && next_is(r, '>')) { k = CPP_CLOSE_SQUARE; t->flags |= TF_DIGRAPH; }
+    else k = CPP_COLON;
+    break;
+  case '*': k = next_is(r, '=') ? CPP_MULT_EQ : CPP_MULT; break;
+  case '=': k = next_is(r, '=') ? CPP_EQ_EQ : CPP_EQ; break;
+  case '!': k = next_is(r, '=') ? CPP_NOT_EQ : CPP_NOT; break;
+  case '^': k = next_is(r, '=') ? CPP_XOR_EQ : CPP_XOR; break;
+  case '#': k = next_is(r, '#') ? CPP_PASTE : CPP_HASH; break;
+  case '~': k = CPP_COMPL; break;
+  case '?': k = CPP_QUERY; break;
+  case ',': k = CPP_COMMA; break;
+  case '(': k = CPP_OPEN_PAREN; break;
+  case ')': k = CPP_CLOSE_PAREN; break;
+  case '[': k = CPP_OPEN_SQUARE; break;
+  case ']': k = CPP_CLOSE_SQUARE; break;
+  case '{': k = CPP_OPEN_BRACE; break;
+  case '}': k = CPP_CLOSE_BRACE; break;
+  case ';': k = CPP_SEMICOLON; break;
+  case '@': k = CPP_ATSIGN; break;
+  default:
+    t->kind = CPP_OTHER;
+    t->val.c = (unsigned char) c;
+    return;
+  }
+  t->kind = (uint8_t) k;
+}
+
+const preprocessor_token *lex_next_token(preprocessor_reader *r)
+{
+  for (;;) {
+    if (r->cur_token == r->cur_chunk->limit) {
+      r->cur_chunk = token_chunk_next(r->cur_chunk);
+      r->cur_token = r->cur_chunk->first;
+    }
+    preprocessor_token *t;
+    if (r->lookaheads) {
+      t = r->cur_token++;
+      r->lookaheads--;
+    } else
+      t = lex_raw_token(r);
+    if (t->flags & TF_LINE_START) {
+      /* A # line that is not a directive comes back as its # token, the
+         token after it pushed back. */
+      if (t->kind == CPP_HASH && !r->collecting_args
+          && process_directive_line(r, t->flags & TF_SPACE_BEFORE))
+        continue;
+      if (r->cb.on_line_start && !r->skipping)
+        r->cb.on_line_start(r, t, r->collecting_args);
+    }
+    if (r->in_directive_line)
+      return t;
+    r->guard_valid = 0;
+    if (!r->skipping || t->kind == CPP_EOF)
+      return t;
+  }
+}

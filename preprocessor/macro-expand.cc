@@ -1,0 +1,615 @@
+/* preprocessor/macro-expand.cc: macro expansion: the context stack over
+   the lexer, argument collection and pre-expansion, substitution with #
+   and ##, the builtin macros, and padding tokens for the text writer. */
+#include "preprocessor/preprocessor.h"
+#include "preprocessor/internal.h"
+
+#include <cctype>
+#include <ctime>
+
+/* ------------------------------------------------------------ contexts */
+
+static expansion_context *next_expansion_context(preprocessor_reader *r)
+{
+  expansion_context *c = r->context->next;
+  if (!c) {
+    c = (expansion_context *) calloc_or_exit(1, sizeof(expansion_context));
+    c->prev = r->context;
+    r->context->next = c;
+  }
+  r->context = c;
+  return c;
+}
+
+static void push_token_context(preprocessor_reader *r, preprocessor_identifier *macro,
+                               const preprocessor_token *tokens, uint32_t count)
+{
+  expansion_context *c = next_expansion_context(r);
+  c->direct = 1;
+  c->macro = macro;
+  c->buffer = nullptr;
+  c->first.direct = tokens;
+  c->last.direct = tokens + count;
+}
+
+static void push_pointer_context(preprocessor_reader *r, preprocessor_identifier *macro,
+                                 memory_buffer *buffer, const preprocessor_token **tokens,
+                                 uint32_t count)
+{
+  expansion_context *c = next_expansion_context(r);
+  c->direct = 0;
+  c->macro = macro;
+  c->buffer = buffer;
+  c->first.ptr = tokens;
+  c->last.ptr = tokens + count;
+}
+
+void pop_expansion_context(preprocessor_reader *r)
+{
+  expansion_context *c = r->context;
+  if (c->macro)
+    c->macro->flags &= ~NODE_DISABLED;
+  if (c->buffer)
+    memory_buffer_release(r, c->buffer);
+  c->buffer = nullptr;
+  r->context = c->prev;
+}
+
+void free_expansion_contexts(preprocessor_reader *r)
+{
+  expansion_context *c = r->base_context.next;
+  while (c) {
+    expansion_context *next = c->next;
+    free(c);
+    c = next;
+  }
+  r->base_context.next = nullptr;
+}
+
+static bool context_exhausted(const expansion_context *c)
+{
+  return c->direct ? c->first.direct == c->last.direct : c->first.ptr == c->last.ptr;
+}
+
+static const preprocessor_token *context_take(expansion_context *c)
+{
+  return c->direct ? c->first.direct++ : *c->first.ptr++;
+}
+
+void step_back_tokens(preprocessor_reader *r, uint32_t count)
+{
+  expansion_context *c = r->context;
+  if (!c->prev) {
+    r->lookaheads += count;
+    while (count--) {
+      if (r->cur_token == r->cur_chunk->first && r->cur_chunk->prev) {
+        r->cur_chunk = r->cur_chunk->prev;
+        r->cur_token = r->cur_chunk->limit;
+      }
+      r->cur_token--;
+    }
+    return;
+  }
+  if (count != 1)
+    abort();
+  if (c->direct)
+    c->first.direct--;
+  else
+    c->first.ptr--;
+}
+
+int cpp_in_system_macro_p(preprocessor_reader *r)
+{
+  preprocessor_identifier *m = r->context->macro;
+  return m && m->kind == NODE_MACRO && !(m->flags & NODE_BUILTIN)
+         && (m->value.macro->flags & MACRO_SYSTEM_HEADER);
+}
+
+/* --------------------------------------------------------- made tokens */
+
+static preprocessor_token *copy_token_flags(preprocessor_reader *r,
+                                            const preprocessor_token *t, uint8_t flags)
+{
+  preprocessor_token *n = fresh_token_slot(r);
+  n->kind = t->kind;
+  n->val = t->val;
+  n->flags = flags;
+  return n;
+}
+
+static const preprocessor_token *make_padding_token(preprocessor_reader *r,
+                                                    const preprocessor_token *source)
+{
+  preprocessor_token *t = fresh_token_slot(r);
+  t->kind = CPP_PADDING;
+  t->flags = 0;
+  t->val.source = source;
+  return t;
+}
+
+static const preprocessor_token *make_string_token(preprocessor_reader *r, unsigned char *text,
+                                                   size_t length)
+{
+  text[length] = 0;
+  preprocessor_token *t = fresh_token_slot(r);
+  t->kind = CPP_STRING;
+  t->flags = 0;
+  t->val.str.text = text;
+  t->val.str.length = (uint32_t) length;
+  return t;
+}
+
+static const preprocessor_token *make_number_token(preprocessor_reader *r, uint32_t value)
+{
+  unsigned char *text = text_pool_alloc(r, 21);
+  int n = snprintf((char *) text, 21, "%u", value);
+  preprocessor_token *t = fresh_token_slot(r);
+  t->kind = CPP_NUMBER;
+  t->flags = 0;
+  t->val.str.text = text;
+  t->val.str.length = (uint32_t) n;
+  return t;
+}
+
+unsigned char *quote_string_bytes(unsigned char *dest, const unsigned char *src, size_t length)
+{
+  for (size_t i = 0; i < length; i++) {
+    unsigned char c = src[i];
+    if (c == '\\' || c == '"') {
+      *dest++ = '\\';
+      *dest++ = c;
+    } else if (isprint(c))
+      *dest++ = c;
+    else {
+      sprintf((char *) dest, "\\%03o", c);
+      dest += 4;
+    }
+  }
+  return dest;
+}
+
+/* ------------------------------------------------------------ builtins */
+
+static const preprocessor_token *quoted_name_token(preprocessor_reader *r, const char *name)
+{
+  size_t len = strlen(name);
+  unsigned char *buf = text_pool_alloc(r, 4 * len + 1);
+  unsigned char *end = quote_string_bytes(buf, (const unsigned char *) name, len);
+  return make_string_token(r, buf, (size_t) (end - buf));
+}
+
+static void fill_date_and_time(preprocessor_reader *r)
+{
+  static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  time_t now = time(nullptr);
+  struct tm *tb = localtime(&now);
+  unsigned char *date = text_pool_alloc(r, 32), *tm = text_pool_alloc(r, 32);
+  int dn = snprintf((char *) date, 32, "%s %2d %4d", months[tb->tm_mon], tb->tm_mday,
+                    tb->tm_year + 1900);
+  int tn = snprintf((char *) tm, 32, "%02d:%02d:%02d", tb->tm_hour, tb->tm_min, tb->tm_sec);
+  r->date_token.kind = r->time_token.kind = CPP_STRING;
+  r->date_token.flags = r->time_token.flags = 0;
+  r->date_token.val.str.text = date;
+  r->date_token.val.str.length = (uint32_t) dn;
+  r->time_token.val.str.text = tm;
+  r->time_token.val.str.length = (uint32_t) tn;
+}
+
+static int expand_builtin_macro(preprocessor_reader *r, preprocessor_identifier *node)
+{
+  const preprocessor_token *t;
+  switch (node->value.builtin_kind) {
+  case BT_LINE: {
+    uint32_t line = cpp_last_lexed_token(r)->line;
+    t = make_number_token(r, map_source_line(line_maps_lookup(&r->line_maps, line), line));
+    break;
+  }
+  case BT_DATE:
+  case BT_TIME:
+    if (r->date_token.kind == CPP_EOF)
+      fill_date_and_time(r);
+    t = node->value.builtin_kind == BT_DATE ? &r->date_token : &r->time_token;
+    break;
+  case BT_FILE:
+    t = quoted_name_token(r, r->map->file_name);
+    break;
+  case BT_BASE_FILE: {
+    const source_line_map *m = r->map;
+    while (m->including_map >= 0)
+      m = &r->line_maps.maps[m->including_map];
+    t = quoted_name_token(r, m->file_name);
+    break;
+  }
+  case BT_INCLUDE_LEVEL:
+    t = make_number_token(r, r->line_maps.depth - 1);
+    break;
+  case BT_PRAGMA:
+    if (r->in_directive_line)
+      return 0;
+    pragma_operator(r);
+    return 1;
+  default:
+    cpp_report_internal(r, "invalid built-in macro \"%s\"", node->entry.text);
+    return 0;
+  }
+  push_token_context(r, nullptr, t, 1);
+  return 1;
+}
+
+/* ------------------------------------------------------------ arguments */
+
+/* Collects the arguments after the opening parenthesis; the buffer holds
+   the argument records, or null after an error. */
+static memory_buffer *collect_macro_arguments(preprocessor_reader *r,
+                                              preprocessor_identifier *node)
+{
+  macro_definition *m = node->value.macro;
+  uint32_t params = m->param_count, n = params ? params : 1;
+  bool variadic = m->flags & MACRO_VARIADIC;
+  size_t records = n * sizeof(macro_argument);
+  memory_buffer *base = memory_buffer_get(r, records + 50 * n * sizeof(void *));
+  memory_buffer *cur = base;
+  macro_argument *args = (macro_argument *) base->base, *arg = args;
+  memset(args, 0, records);
+  base->current = base->base + records;
+  uint32_t argc = 0;
+  const preprocessor_token *t;
+  bool ended;
+  do {
+    argc++;
+    uint32_t depth = 0, count = 0;
+    const preprocessor_token **toks = (const preprocessor_token **) cur->current;
+    for (;;) {
+      if ((unsigned char *) (toks + count + 2) > cur->limit) {
+        cur = memory_buffer_append_grown(r, cur, 8000);
+        toks = (const preprocessor_token **) cur->base;
+        cur->current = cur->base;
+      }
+      t = cpp_next_token(r);
+      if (t->kind == CPP_PADDING) {
+        if (count == 0)
+          continue;
+      } else if (t->kind == CPP_OPEN_PAREN)
+        depth++;
+      else if (t->kind == CPP_CLOSE_PAREN) {
+        if (depth-- == 0)
+          break;
+      } else if (t->kind == CPP_COMMA) {
+        if (depth == 0 && !(variadic && argc == params))
+          break;
+      } else if (t->kind == CPP_EOF || (t->kind == CPP_HASH && (t->flags & TF_LINE_START)))
+        break;
+      toks[count++] = t;
+    }
+    while (count > 0 && toks[count - 1]->kind == CPP_PADDING)
+      count--;
+    arg->count = count;
+    toks[count] = &r->eof_token;
+    arg->tokens = toks;
+    if (argc <= params) {
+      cur->current = (unsigned char *) (toks + count + 1);
+      if (argc != params)
+        arg++;
+    }
+    ended = t->kind == CPP_CLOSE_PAREN || t->kind == CPP_EOF || t->kind == CPP_HASH;
+  } while (!ended);
+
+  const char *name = (const char *) node->entry.text;
+  bool error = false;
+  if (t->kind != CPP_CLOSE_PAREN) {
+    if (t->kind == CPP_HASH)
+      cpp_report_error(r, "directives may not be used inside a macro argument");
+    cpp_report_error(r, "unterminated argument list invoking macro \"%s\"", name);
+    if (t->kind == CPP_HASH || r->context->prev || r->in_directive_line)
+      step_back_tokens(r, 1);
+    error = true;
+  } else if (argc < params) {
+    if (argc + 1 == params && variadic) {
+      if (r->opts.pedantic_mode && !(m->flags & MACRO_SYSTEM_HEADER))
+        cpp_report_pedwarn(r, "ISO C99 requires rest arguments to be used");
+    } else {
+      cpp_report_error(r, "macro \"%s\" requires %u arguments, but only %u given", name,
+                       params, argc);
+      error = true;
+    }
+  } else if (argc > params && !(argc == 1 && params == 0 && args[0].count == 0)) {
+    cpp_report_error(r, "macro \"%s\" passed %u arguments, but takes just %u", name, argc,
+                     params);
+    error = true;
+  }
+  if (error) {
+    memory_buffer_release(r, base);
+    return nullptr;
+  }
+  if (variadic && (argc + 1 == params
+                   || (params == 1 && args[0].count == 0 && !r->opts.strict_std)))
+    args[params - 1].tokens = nullptr;
+  return base;
+}
+
+static memory_buffer *read_macro_invocation(preprocessor_reader *r, preprocessor_identifier *node)
+{
+  const preprocessor_token *t, *padding = nullptr;
+  for (;;) {
+    t = cpp_next_token(r);
+    if (t->kind != CPP_PADDING)
+      break;
+    if (!padding || (!(padding->flags & TF_SPACE_BEFORE) && !t->val.source))
+      padding = t;
+  }
+  if (t->kind == CPP_OPEN_PAREN) {
+    r->collecting_args = 2;
+    return collect_macro_arguments(r, node);
+  }
+  if (t->kind != CPP_EOF || t == &r->eof_token) {
+    step_back_tokens(r, 1);
+    if (padding)
+      push_token_context(r, nullptr, padding, 1);
+  }
+  return nullptr;
+}
+
+static void expand_argument(preprocessor_reader *r, macro_argument *arg)
+{
+  if (arg->count == 0)
+    return;
+  size_t cap = 256;
+  arg->expanded = (const preprocessor_token **) malloc_or_exit(cap * sizeof(void *));
+  push_pointer_context(r, nullptr, nullptr, arg->tokens, arg->count + 1);
+  for (;;) {
+    if (arg->expanded_count + 1 >= cap) {
+      cap *= 2;
+      arg->expanded = (const preprocessor_token **) realloc_or_exit(arg->expanded,
+                                                                    cap * sizeof(void *));
+    }
+    const preprocessor_token *t = cpp_next_token(r);
+    if (t->kind == CPP_EOF)
+      break;
+    arg->expanded[arg->expanded_count++] = t;
+  }
+  pop_expansion_context(r);
+}
+
+static const preprocessor_token *stringify_argument(preprocessor_reader *r, macro_argument *arg)
+{
+  size_t cap = 256, len = 0;
+  unsigned char *buf = (unsigned char *) malloc_or_exit(cap);
+  const preprocessor_token *source = nullptr;
+  uint32_t backslashes = 0;
+  for (uint32_t i = 0; i < arg->count; i++) {
+    const preprocessor_token *t = arg->tokens[i];
+    if (t->kind == CPP_PADDING) {
+      if (!source)
+        source = t->val.source;
+      continue;
+    }
+    bool literal = t->kind == CPP_STRING || t->kind == CPP_WSTRING || t->kind == CPP_CHAR
+                   || t->kind == CPP_WCHAR;
+    size_t need = token_spelling_bound(t) * (literal ? 4 : 1) + 2;
+    if (len + need > cap) {
+      cap = 2 * (cap + need);
+      buf = (unsigned char *) realloc_or_exit(buf, cap);
+    }
+    if (len && ((source ? source : t)->flags & TF_SPACE_BEFORE))
+      buf[len++] = ' ';
+    source = nullptr;
+    if (literal) {
+      unsigned char *tmp = (unsigned char *) malloc_or_exit(token_spelling_bound(t));
+      unsigned char *end = spell_token_into(r, t, tmp);
+      len = (size_t) (quote_string_bytes(buf + len, tmp, (size_t) (end - tmp)) - buf);
+      free(tmp);
+    } else
+      len = (size_t) (spell_token_into(r, t, buf + len) - buf);
+    backslashes = t->kind == CPP_OTHER && t->val.c == '\\' ? backslashes + 1 : 0;
+  }
+  if (backslashes & 1) {
+    cpp_report_warning(r, "invalid string literal, ignoring final '\\'");
+    len--;
+  }
+  unsigned char *text = text_pool_alloc(r, len + 1);
+  memcpy(text, buf, len);
+  free(buf);
+  return make_string_token(r, text, len);
+}
+
+/* ----------------------------------------------------------- substitution */
+
+static void substitute_arguments(preprocessor_reader *r, preprocessor_identifier *node,
+                                 macro_argument *args)
+{
+  macro_definition *m = node->value.macro;
+  const preprocessor_token *limit = m->expansion + m->count;
+  size_t total = m->count;
+  for (const preprocessor_token *src = m->expansion; src < limit; src++) {
+    if (src->kind != CPP_MACRO_ARG)
+      continue;
+    macro_argument *arg = &args[src->val.arg_index - 1];
+    bool paste_before = src != m->expansion && (src[-1].flags & TF_PASTE_NEXT);
+    if (src->flags & TF_STRINGIFY) {
+      if (!arg->stringified)
+        arg->stringified = stringify_argument(r, arg);
+      total += 2;
+    } else if ((src->flags & TF_PASTE_NEXT) || paste_before)
+      total += arg->count + 1;
+    else {
+      if (!arg->expanded)
+        expand_argument(r, arg);
+      total += arg->expanded_count + 1;
+    }
+    total += 2;
+  }
+  memory_buffer *buffer = memory_buffer_get(r, total * sizeof(void *));
+  const preprocessor_token **base = (const preprocessor_token **) buffer->base, **out = base;
+  bool variadic = m->flags & MACRO_VARIADIC;
+  for (const preprocessor_token *src = m->expansion; src < limit; src++) {
+    if (src->kind != CPP_MACRO_ARG) {
+      *out++ = src;
+      continue;
+    }
+    macro_argument *arg = &args[src->val.arg_index - 1];
+    bool paste_before = src != m->expansion && (src[-1].flags & TF_PASTE_NEXT);
+    const preprocessor_token *const *from;
+    uint32_t n;
+    if (src->flags & TF_STRINGIFY) {
+      from = &arg->stringified;
+      n = 1;
+    } else if ((src->flags & TF_PASTE_NEXT) || paste_before) {
+      from = arg->tokens;
+      n = arg->count;
+    } else {
+      from = arg->expanded;
+      n = arg->expanded_count;
+    }
+    if (paste_before && out != base) {
+      const preprocessor_token *prev = out[-1];
+      if (prev->kind == CPP_COMMA && variadic && src->val.arg_index == m->param_count) {
+        if (!arg->tokens)
+          out--;
+        else
+          out[-1] = copy_token_flags(r, prev, prev->flags & ~TF_PASTE_NEXT);
+      } else if (n == 0 && !(src->flags & TF_PASTE_NEXT))
+        /* An empty argument followed by another ## keeps the paste going. */
+        out[-1] = copy_token_flags(r, prev, prev->flags & ~TF_PASTE_NEXT);
+    }
+    if (!r->in_directive_line && !paste_before)
+      *out++ = make_padding_token(r, src);
+    for (uint32_t i = 0; i < n; i++)
+      *out++ = from[i];
+    if ((src->flags & TF_PASTE_NEXT) && n) {
+      const preprocessor_token *last = out[-1];
+      if (!(last->flags & TF_PASTE_NEXT))
+        out[-1] = copy_token_flags(r, last, last->flags | TF_PASTE_NEXT);
+    }
+    if (!r->in_directive_line && !(src->flags & TF_PASTE_NEXT))
+      *out++ = &r->avoid_paste;
+  }
+  for (uint32_t i = 0; i < m->param_count; i++)
+    free(args[i].expanded);
+  push_pointer_context(r, node, buffer, base, (uint32_t) (out - base));
+}
+
+static int enter_macro(preprocessor_reader *r, preprocessor_identifier *node)
+{
+  r->guard_valid = 0;
+  r->header_name_mode = 0;
+  if (node->flags & NODE_BUILTIN)
+    return expand_builtin_macro(r, node);
+  macro_definition *m = node->value.macro;
+  if (m->flags & MACRO_FUNCTION_LIKE) {
+    r->expansion_off++;
+    r->keep_tokens++;
+    r->collecting_args = 1;
+    memory_buffer *args = read_macro_invocation(r, node);
+    r->collecting_args = 0;
+    r->expansion_off--;
+    r->keep_tokens--;
+    if (!args) {
+      if (r->opts.warn_traditional_use && !(m->flags & MACRO_SYSTEM_HEADER))
+        cpp_report_warning(r, "function-like macro \"%s\" must be used with arguments in "
+                              "traditional C", node->entry.text);
+      return 0;
+    }
+    if (m->param_count)
+      substitute_arguments(r, node, (macro_argument *) args->base);
+    memory_buffer_release(r, args);
+  }
+  node->flags |= NODE_DISABLED;
+  if (m->param_count == 0)
+    push_token_context(r, node, m->expansion, m->count);
+  return 1;
+}
+
+/* ---------------------------------------------------------------- pasting */
+
+/* Lexes the joined spellings of *LEFT and RIGHT; *LEFT becomes the first
+   token lexed.  True when that token used the whole text. */
+static bool paste_two_tokens(preprocessor_reader *r, const preprocessor_token **left,
+                             const preprocessor_token *right)
+{
+  size_t size = token_spelling_bound(*left) + token_spelling_bound(right) + 2;
+  unsigned char *buf = (unsigned char *) malloc_or_exit(size);
+  unsigned char *end = spell_token_into(r, *left, buf);
+  if ((*left)->kind == CPP_DIV && (right->kind == CPP_MULT || right->kind == CPP_DIV))
+    *end++ = ' ';
+  end = spell_token_into(r, right, end);
+  *end = 0;
+  uint32_t column = cpp_last_lexed_token(r)->column;
+  input_buffer *b = push_input_buffer(r, buf, (size_t) (end - buf), 1, 1);
+  b->column_shift = column ? column - 1 : 0;
+  b->next_flags = 0;
+  if (r->cur_token == r->cur_chunk->limit) {
+    r->cur_chunk = token_chunk_next(r->cur_chunk);
+    r->cur_token = r->cur_chunk->first;
+  }
+  uint8_t saved_directive = r->in_directive_line;
+  r->in_directive_line = 1;
+  const preprocessor_token *t = lex_raw_token(r);
+  r->in_directive_line = saved_directive;
+  bool whole = b->pos == b->text_end;
+  pop_input_buffer(r);
+  free(buf);
+  *left = t;
+  return whole;
+}
+
+static void paste_token_run(preprocessor_reader *r, const preprocessor_token *left)
+{
+  const preprocessor_token *right;
+  do {
+    right = context_take(r->context);
+    if (right->kind == CPP_PADDING)
+      abort();
+    if (!paste_two_tokens(r, &left, right)) {
+      step_back_tokens(r, 1);
+      if (r->opts.language != lang_asm)
+        cpp_report_warning(r, "pasting \"%s\" and \"%s\" does not give a valid preprocessing token",
+                           cpp_token_to_string(r, left), cpp_token_to_string(r, right));
+      break;
+    }
+  } while (right->flags & TF_PASTE_NEXT);
+  push_token_context(r, nullptr, left, 1);
+}
+
+/* ------------------------------------------------------------ the source */
+
+const preprocessor_token *cpp_next_token(preprocessor_reader *r)
+{
+  for (;;) {
+    const preprocessor_token *t;
+    expansion_context *c = r->context;
+    if (!c->prev)
+      t = lex_next_token(r);
+    else if (context_exhausted(c)) {
+      pop_expansion_context(r);
+      if (r->in_directive_line)
+        continue;
+      return &r->avoid_paste;
+    } else {
+      t = context_take(c);
+      if (t->flags & TF_PASTE_NEXT) {
+        paste_token_run(r, t);
+        if (r->in_directive_line)
+          continue;
+        return make_padding_token(r, t);
+      }
+    }
+    if (t->kind != CPP_NAME || t->val.node->kind != NODE_MACRO
+        || (t->flags & TF_NO_EXPANSION))
+      return t;
+    preprocessor_identifier *node = t->val.node;
+    if (node->flags & NODE_DISABLED)
+      return copy_token_flags(r, t, t->flags | TF_NO_EXPANSION);
+    if (r->expansion_off || !enter_macro(r, node))
+      return t;
+    if (r->in_directive_line)
+      continue;
+    return make_padding_token(r, t);
+  }
+}
+
+void read_to_end_silently(preprocessor_reader *r)
+{
+  while (cpp_next_token(r)->kind != CPP_EOF)
+    ;
+}

@@ -1,0 +1,5 @@
+/* RUN: zorb -E -C %s */
+a /* one
+two
+three */ b
+c

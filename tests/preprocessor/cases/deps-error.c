@@ -1,0 +1,4 @@
+/* EXIT: 1
+   RUN: zorb -M %s */
+#include "a.h"
+#error stop

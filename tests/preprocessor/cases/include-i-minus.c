@@ -1,0 +1,3 @@
+/* RUN: zorb -E -P -I q -I- -I b %s */
+#include "h.h"
+#include <h.h>

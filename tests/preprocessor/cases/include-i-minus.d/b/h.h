@@ -1,0 +1,1 @@
+bracket_b

@@ -1,0 +1,2 @@
+in_a
+#include_next <h.h>

@@ -1,0 +1,2 @@
+#define MAC from_imacros
+not_shown

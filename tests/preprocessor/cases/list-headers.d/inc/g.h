@@ -1,0 +1,3 @@
+#ifndef G
+#define G
+#endif

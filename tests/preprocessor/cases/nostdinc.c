@@ -1,0 +1,3 @@
+/* EXIT: 1
+   RUN: zorb -E -P -nostdinc %s */
+#include <x.h>

@@ -1,0 +1,3 @@
+/* RUN: zorb -E -P %s */
+#define cat(a,b) a##b
+cat(+,-) cat(/,/)

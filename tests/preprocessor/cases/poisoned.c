@@ -1,0 +1,6 @@
+/* EXIT: 1
+   RUN: zorb -E -P %s */
+#pragma ZORB poison bad
+bad
+#ifdef bad
+#endif

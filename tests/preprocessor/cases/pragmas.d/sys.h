@@ -1,0 +1,3 @@
+#pragma ZORB system_header
+#warning still shown
+sys_body

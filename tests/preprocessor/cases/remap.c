@@ -1,0 +1,2 @@
+/* RUN: zorb -E -P -I d %s */
+#include "long_name.h"

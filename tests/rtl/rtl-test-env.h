@@ -1,0 +1,65 @@
+/* tests/rtl/rtl-test-env.h: the fixture of the RTL tests: the one-time
+   set-up of the shared rtxes and a fresh emission state per test. */
+#ifndef ZORB_TESTS_RTL_ENV_H
+#define ZORB_TESTS_RTL_ENV_H
+
+#include "rtl/rtl.h"
+#include "toplevel/toplevel.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+class RtlTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite()
+  {
+    static bool done;
+    if (!done) {
+      kol_setup();
+      init_shared_rtl_constants(1);
+      done = true;
+    }
+  }
+  void SetUp() override
+  {
+    init_function_emission_state();
+    reload_running = reload_finished = 0;
+    pseudo_creation_closed = 0;
+    complex_pseudos_as_pairs = 0;
+    function_value_flag_matters = 0;
+    line_notes_suppressed = 0;
+    dump_unnumbered = 0;
+  }
+  void TearDown() override { free_emission_state(); }
+
+  /* The text print_rtx writes for X at indentation LEVEL. */
+  static std::string printed(rtx x, int level = 0)
+  {
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&buffer, &size);
+    print_rtx_at_indent(stream, x, level);
+    fclose(stream);
+    std::string text(buffer, size);
+    free(buffer);
+    return text;
+  }
+
+  static std::string dumped(rtx x)
+  {
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&buffer, &size);
+    write_insn_chain_dump(stream, x);
+    fclose(stream);
+    std::string text(buffer, size);
+    free(buffer);
+    return text;
+  }
+};
+
+inline rtx reg(machine_mode mode, int regno) { return fresh_reg_rtx(mode, regno); }
+inline rtx cint(int64_t v) { return make_shared_const_int(v); }
+inline rtx set(rtx dest, rtx src) { return make_rtx_ee(SET, VOIDmode, dest, src); }
+
+#endif

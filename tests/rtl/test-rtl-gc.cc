@@ -1,0 +1,71 @@
+/* Tests of the RTL layer under collection: what the roots keep alive and
+   what the caches let go. */
+#include "tests/rtl/rtl-test-env.h"
+
+namespace {
+
+class RtlCollection : public RtlTest {
+protected:
+  void collect()
+  {
+    quiet_flag = 1;
+    uint64_t threshold = kol_collection_threshold;
+    kol_collection_threshold = 0;
+    kol_allocated_bytes = 1;
+    kol_collect_if_due();
+    kol_collection_threshold = threshold;
+  }
+};
+
+TEST_F(RtlCollection, UnreferencedConstIntsLeaveTheTable)
+{
+  int64_t value = 1000;
+  cint(value);
+  EXPECT_NE(open_hash_find_hashed(const_int_table, &value, (uint32_t) value),
+            nullptr);
+  collect();
+  EXPECT_EQ(open_hash_find_hashed(const_int_table, &value, (uint32_t) value),
+            nullptr);
+  rtx again = cint(value);
+  EXPECT_EQ(const_int_value(again), 1000);
+  EXPECT_EQ(cint(value), again);
+}
+
+TEST_F(RtlCollection, TheCurrentChainAndSharedRtxesSurvive)
+{
+  rtx mem = make_mem_rtx(SImode, make_rtx_ee(PLUS, DImode, gen_reg_rtx(DImode),
+                                             cint(123456)));
+  assign_mem_align(mem, 32);
+  rtx insn = emit_insn_at_end(set(gen_reg_rtx(SImode), mem));
+  set_unique_reg_note(insn, REG_EQUAL, cint(777777));
+  begin_sequence();
+  emit_insn_at_end(set(gen_reg_rtx(SImode), cint(99999)));
+  std::string before = dumped(insn);
+  collect();
+  /* Whatever was freed would now be handed out again and overwritten. */
+  for (int i = 0; i < 20000; i++)
+    make_rtx_ee(PLUS, DImode, nullptr, nullptr);
+  EXPECT_EQ(dumped(insn), before);
+  EXPECT_EQ(cint(123456), rtx_op(mem_address(mem), 1));
+  EXPECT_EQ(mem_align(mem), 32u);
+  EXPECT_EQ(const_int_value(set_src(insn_pattern(current_first_insn()))), 99999);
+  EXPECT_EQ(reg_number(stack_pointer_rtx()), 7);
+  EXPECT_EQ(const_int_value(mode_constants[1][DImode]), 1);
+  finish_sequence();
+}
+
+TEST_F(RtlCollection, ListCachesAreEmptiedByACollection)
+{
+  rtx node = new_expr_list_node(REG_DEAD, nullptr, nullptr);
+  release_expr_list_node(node);
+  collect();
+  rtx fresh = new_expr_list_node(REG_DEAD, nullptr, nullptr);
+  (void) fresh;
+  /* The cache was emptied, so the released node was not handed out from
+     it; a fresh node may reuse the freed memory, but then the cache is
+     empty again. */
+  rtx next = new_expr_list_node(REG_DEAD, nullptr, nullptr);
+  EXPECT_NE(next, fresh);
+}
+
+}

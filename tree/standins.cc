@@ -1,0 +1,145 @@
+/* tree/standins.cc: STAND-INS for services of subsystems that do not
+   exist yet (C front end, target description, RTL and output layers,
+   toplevel options and hooks): the least the tree layer needs of each,
+   to be replaced by the real service when its subsystem lands. */
+#include "tree/tree.h"
+
+#include "support/support.h"
+#include "toplevel/toplevel.h"
+#include "tree/tree-internal.h"
+
+int standin_keep_pending_sizes = 1;
+int standin_debug_format_kind;
+int standin_warn_packed;
+int standin_warn_padded;
+int standin_larger_than_warning_on;
+int64_t standin_larger_than_limit;
+const char *standin_first_global_object_name;
+const char *standin_weak_global_object_name;
+const char *standin_main_source_name;
+const int standin_named_sections = 1;
+
+void standin_initial_type_attributes(tree) {}
+void standin_add_decl_attributes(tree, tree) {}
+int standin_msvc_bitfield_rules_p(tree) { return 0; }
+unsigned standin_field_alignment(tree, unsigned align) { return align; }
+
+tree standin_va_list_type(void)
+{
+  return pointer_type_to(standard_integer_types[SIT_CHAR]);
+}
+
+/* The target's attributes, accepted without effect until the target's
+   handlers exist. */
+static tree standin_target_attribute(tree *, tree, tree, int, bool *)
+{
+  return nullptr;
+}
+
+const attribute_entry standin_target_attribute_table[] = {
+    {"stdcall", 0, 0, false, true, true, standin_target_attribute},
+    {"cdecl", 0, 0, false, true, true, standin_target_attribute},
+    {"regparm", 1, 1, false, true, true, standin_target_attribute},
+    {"dllimport", 0, 0, false, false, false, standin_target_attribute},
+    {"dllexport", 0, 0, false, false, false, standin_target_attribute},
+    {"shared", 0, 0, true, false, false, standin_target_attribute},
+    {},
+};
+
+int standin_identifier_node_bytes(void) { return 104; }
+void standin_print_language_statistics(void) {}
+int standin_variably_modified(tree) { return 0; }
+int standin_static_address_test(tree) { return 0; }
+
+static bool integral_or_pointer_code_p(int code)
+{
+  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE
+         || code == CHAR_TYPE || code == POINTER_TYPE || code == REFERENCE_TYPE;
+}
+
+tree standin_convert_to_type(tree type, tree expr)
+{
+  if (expr->type == type || expr == error_mark_node())
+    return expr;
+  if (type == error_mark_node())
+    return error_mark_node();
+  if (expr->code == INTEGER_CST && integral_or_pointer_code_p(type->code)) {
+    tree t = duplicate_node(expr);
+    t->type = type;
+    int ov = fit_constant_to_type(t, 0);
+    set_tree_overflow(t, ov | tree_overflow(expr));
+    set_tree_constant_overflow(t, tree_overflow(t) | tree_constant_overflow(expr));
+    return t;
+  }
+  return build_unary_node(NOP_EXPR, type, expr);
+}
+
+tree standin_type_for_mode(machine_mode mode, int unsignedp)
+{
+  for (tree t : standard_integer_types)
+    if (t && type_mode(t) == mode && (bool) t->f.unsigned_flag == (bool) unsignedp)
+      return t;
+  for (int i = 0; i < 5; i++) {
+    tree t = standard_nodes[(unsignedp ? SN_UINTQI : SN_INTQI) + i];
+    if (t && type_mode(t) == mode)
+      return t;
+  }
+  static const standard_node_index others[] = {
+      SN_FLOAT, SN_DOUBLE, SN_LONG_DOUBLE, SN_COMPLEX_INT, SN_COMPLEX_FLOAT,
+      SN_COMPLEX_DOUBLE, SN_COMPLEX_LONG_DOUBLE, SN_PTR_TYPE};
+  for (standard_node_index i : others)
+    if (standard_nodes[i] && type_mode(standard_nodes[i]) == mode)
+      return standard_nodes[i];
+  for (int i = SN_V4SI_UNSIGNED; i <= SN_V16QI; i++) {
+    tree t = standard_nodes[i];
+    if (t && type_mode(t) == mode
+        && (mode_class(mode) == MODE_CLASS_VECTOR_FLOAT
+            || (bool) t->type->f.unsigned_flag == (bool) unsignedp))
+      return t;
+  }
+  return nullptr;
+}
+
+tree standin_type_for_precision(unsigned bits, int unsignedp)
+{
+  static const standard_integer_index order[][2] = {
+      {SIT_INT, SIT_UNSIGNED}, {SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR},
+      {SIT_SHORT, SIT_UNSIGNED_SHORT}, {SIT_LONG, SIT_UNSIGNED_LONG},
+      {SIT_LONG_LONG, SIT_UNSIGNED_LONG_LONG}};
+  for (const auto &pair : order) {
+    tree t = standard_integer_types[pair[unsignedp ? 1 : 0]];
+    if (t && t->typ.precision == bits)
+      return t;
+  }
+  for (int i = 0; i < 5; i++) {
+    tree t = standard_nodes[(unsignedp ? SN_UINTQI : SN_INTQI) + i];
+    if (t && t->typ.precision >= bits)
+      return t;
+  }
+  return nullptr;
+}
+
+void standin_incomplete_type_error(tree, tree) {}
+void standin_add_default_attributes(tree, tree) {}
+
+void standin_declare_weak(tree decl)
+{
+  if (!decl->f.public_flag)
+    error_about_decl(decl, "weak declaration of `%s' must be public");
+  warning_about_decl(decl, "weak declaration of `%s' not supported");
+}
+
+void standin_expand_size(tree) {}
+
+ereal_value standin_real_constant(int which)
+{
+  static const char *const texts[4] = {"0", "1", "2", "-1"};
+  static ereal_value values[4];
+  static bool made;
+  if (!made) {
+    for (int i = 0; i < 4; i++)
+      values[i] = real_parse_for_mode(texts[i], DFmode);
+    made = true;
+  }
+  return values[which];
+}
