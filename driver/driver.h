@@ -101,10 +101,6 @@ void add_preprocessor_pass_option(const char *text, size_t length);
 void add_assembler_pass_option(const char *text, size_t length);
 void add_linker_pass_option(const char *text, size_t length);
 char *copy_string_n(const char *text, size_t length);
-/* 1 when the switch text P (after its '-') takes the next word. */
-int switch_takes_argument(const char *p);
-/* 1 when "-version-text" has the form the driver accepts. */
-int valid_version_format(const char *version);
 
 /* driver/languages.cc: input languages by suffix */
 
@@ -119,7 +115,6 @@ extern const suffix_spec_entry builtin_compiler_table[builtin_compiler_count + 1
 extern suffix_spec_entry *compiler_table;
 extern int compiler_count;
 
-void copy_builtin_compiler_table(void);
 suffix_spec_entry *find_compiler_for_input(const char *name, size_t length,
                                            const char *language);
 
@@ -161,7 +156,6 @@ char *compute_relative_prefix(const char *program, const char *bindir,
 extern const char *multilib_directory;
 extern const char *multilib_os_directory;
 
-void build_multilib_strings(void);
 void select_multilib_directory(void);
 int multilib_switch_used(const char *text, int length);
 int multilib_switch_default(const char *text, int length);
@@ -178,17 +172,10 @@ void error_with_system_error(const char *name);
 [[noreturn]] void fatal_with_formatted_system_error(const char *format,
                                                     const char *argument);
 [[noreturn]] void driver_internal_abort(void);
-/* Malformed spec text: the driver stops with status 1. */
-[[noreturn]] void driver_malformed_spec(const char *what);
 void print_driver_help(void);
-void print_bug_report_lines(int with_period);
 void validate_switches_against_specs(void);
 void validate_switches_in_condition(const char *start);
-/* The "COLLECT_ZORB_OPTIONS=" text of the recorded switches. */
-char *build_collect_options_setting(void);
 void set_collect_options_setting(void);
-/* The informational -print answers; returns 1 when one was given. */
-int answer_informational_option(void);
 
 /* driver/specs.cc: spec strings, built-in specs and spec files */
 
@@ -219,11 +206,9 @@ extern const char *md_startfile_prefix_1_spec;
 
 void init_builtin_specs(void);
 void set_named_spec(const char *name, const char *text);
-named_spec *find_named_spec(const char *name, size_t length);
 void read_spec_file(const char *filename, int main_file);
 char *load_spec_file(const char *filename);
 const char *skip_spec_whitespace(const char *p);
-void dump_specs(void);
 
 /* driver/spec-interp.cc: spec interpreter */
 
@@ -245,13 +230,8 @@ char *find_startfile(const char *name);
 int is_search_directory(const char *prefix, const char *subdirectory,
                         int linker);
 void set_current_input(const char *name);
-const char *current_input_suffix(void);
 void clear_arguments(void);
 void store_argument(const char *word, int delete_always, int delete_failure);
-/* Expands TEXT with the switch-text flag set, then a blank. */
-int write_spec_text(const char *text);
-/* Replaces (and frees) the substitution suffix. */
-void set_substitution_suffix(char *suffix);
 
 /* driver/spec-cond.cc: spec conditionals and switch passing */
 

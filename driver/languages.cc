@@ -1,6 +1,7 @@
 /* driver/languages.cc: the compiler table of input languages and the
    choice of an entry by -x language or by suffix. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 suffix_spec_entry *compiler_table;
 int compiler_count;

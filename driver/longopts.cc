@@ -1,6 +1,7 @@
 /* driver/longopts.cc: translation of "--" long options into the short
    options the rest of the driver and the phases understand. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 /* Argument letters: a required argument (after '=' or the next word),
    o optional argument (after '='), * the rest of the word is the

@@ -2,6 +2,7 @@
    informational answers, switch validation against the specs and the
    COLLECT_ZORB_OPTIONS setting. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <cerrno>
 

@@ -2,6 +2,7 @@
    the recorded switches and the multilib specs, and the -print-multi-lib
    table. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 const char *multilib_directory;
 const char *multilib_os_directory;

@@ -2,6 +2,7 @@
    by the spec interpreter; the preprocessor and the compiler proper run
    in-process, every other program is skipped. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include "preprocessor/preprocessor.h"
 #include "toplevel/toplevel.h"

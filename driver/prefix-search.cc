@@ -2,6 +2,7 @@
    prefixes, file lookup on them, and the executable prefix relative to
    the driver's own location. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 prefix_search_list exec_prefix_list = {nullptr, 0, "exec"};
 prefix_search_list startfile_prefix_list = {nullptr, 0, "startfile"};

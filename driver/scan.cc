@@ -2,6 +2,7 @@
    options, -specs files, the immediate answers and the standard search
    prefixes. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <cerrno>
 

@@ -2,6 +2,7 @@
    the liveness of overridden switches, and writing a switch into the
    command being built. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 /* The flags and body of one conditional. */
 struct condition_state {
@@ -187,7 +188,7 @@ static const char *scan_name(const char *p)
 {
   while (*p != ':' && *p != '}' && *p != '|' && *p != '&') {
     if (*p == '\0')
-      driver_malformed_spec("conditional without its end");
+      driver_malformed_spec("conditional not closed");
     p++;
   }
   return p;
@@ -269,15 +270,15 @@ const char *expand_spec_braces(const char *p)
     bool suffix = *p == '.';
     if (suffix) {
       if (st.bar)
-        driver_malformed_spec("'.' with '|' in a conditional");
+        driver_malformed_spec("'.' together with the '|' flag");
       p++;
     }
     if (st.elide && (negate || st.bar || suffix))
-      driver_malformed_spec("'<' with '!', '|' or '.' in a conditional");
+      driver_malformed_spec("'<' together with '!', '|' or '.'");
     const char *name = p;
     p = scan_name(p);
     if (*p == '|' && (st.bar || st.ordered))
-      driver_malformed_spec("'|' between alternatives here");
+      driver_malformed_spec("'|' after a '|' flag or among '&' groups");
     find_body(&st, p);
     size_t length = p - name;
     if (suffix) {

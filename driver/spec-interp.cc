@@ -1,6 +1,7 @@
 /* driver/spec-interp.cc: the spec interpreter, which turns a spec string
    into argument words and runs each finished command line. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <climits>
 
@@ -174,19 +175,19 @@ static void version_number(char which)
   while (*v && !(*v >= '0' && *v <= '9'))
     v++;
   if (*v == '\0' || (v > version && v[-1] != '-'))
-    driver_malformed_spec("version number");
+    driver_malformed_spec("bad version number");
   if (which >= '2') {
     while (*v >= '0' && *v <= '9')
       v++;
     if (*v != '.')
-      driver_malformed_spec("version number");
+      driver_malformed_spec("bad version number");
     v++;
   }
   if (which == '3') {
     while (*v >= '0' && *v <= '9')
       v++;
     if (*v != '\0' && *v != ' ' && *v != '.' && *v != '-')
-      driver_malformed_spec("version number");
+      driver_malformed_spec("bad version number");
     if (*v)
       v++;
   }
@@ -194,7 +195,7 @@ static void version_number(char which)
   while (*q >= '0' && *q <= '9')
     q++;
   if (*q != '\0' && q > v && *q != ' ' && *q != '.' && *q != '-')
-    driver_malformed_spec("version number");
+    driver_malformed_spec("bad version number");
   if (q > v)
     grow_word(v, q - v);
   else
@@ -251,16 +252,17 @@ static char *temp_name_suffix(const char **pp)
   const char *suffix = p;
   while (*p == '.' || is_alpha(*p))
     p++;
-  char *copy = copy_string_n(suffix, p - suffix);
-  if (p[0] == '%' && p[1] == 'O') {
+  size_t length = p - suffix;
+  bool object = p[0] == '%' && p[1] == 'O';
+  if (object) {
     p += 2;
     if (*p == '.' || is_alpha(*p))
-      driver_malformed_spec("suffix after %O");
-    char *with_o = join_strings(copy, ".o", nullptr);
-    free(copy);
-    copy = with_o;
+      driver_malformed_spec("a letter or '.' after %O");
   }
   *pp = p;
+  char *copy = (char *) malloc_or_exit(length + 3);
+  memcpy(copy, suffix, length);
+  strcpy(copy + length, object ? ".o" : "");
   return copy;
 }
 
@@ -554,10 +556,10 @@ static int linker_option_escape(const char **pp)
 {
   const char *p = *pp;
   if (*p != '{')
-    driver_malformed_spec("%x not followed by {");
+    driver_malformed_spec("%x not followed by '{'");
   const char *close = strchr(p, '}');
   if (!close)
-    driver_malformed_spec("%x{ without }");
+    driver_malformed_spec("%x{ not closed");
   *pp = close + 1;
   size_t length = close - (p + 1);
   for (int i = 0; i < linker_pass_options.count; i++)
@@ -584,7 +586,7 @@ static int condition_escape(const char **pp, bool w_form)
   const char *p = *pp;
   if (w_form) {
     if (*p != '{')
-      driver_malformed_spec("%W not followed by {");
+      driver_malformed_spec("%W not followed by '{'");
     p++;
   }
   int before = argument_buffer.count;

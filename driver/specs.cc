@@ -1,6 +1,7 @@
 /* driver/specs.cc: the named specs with their built-in texts, the link
    command, setting and extending specs, and the spec-file reader. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <cerrno>
 

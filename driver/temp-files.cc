@@ -1,6 +1,7 @@
 /* driver/temp-files.cc: the lists of files to delete at the end and on
    failure, the search-list settings, and path components. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <cerrno>
 #include <sys/stat.h>

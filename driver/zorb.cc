@@ -2,6 +2,7 @@
    answers, the per-input expansion of the language specs, the link step
    and the clean-up. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 const char *driver_program_name = "zorb";
 argument_vector argument_buffer;

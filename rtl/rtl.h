@@ -533,6 +533,10 @@ rtx operand_subword_force(rtx op, int n, machine_mode mode);
    OUTER, simplified; null when no such part exists. */
 rtx simplify_gen_subreg(machine_mode outer, rtx op, machine_mode inner,
                         int byte);
+/* The same without making a new SUBREG: null when nothing simpler. */
+rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte);
+rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op,
+                             machine_mode op_mode);
 
 /* rtl/print-rtl.cc: the RTL printer. */
 extern FILE *rtl_print_stream;
@@ -558,15 +562,89 @@ void dump_insns_around_to_stderr(rtx insn, int count);
 void dump_insn_range_to_stderr(rtx first, rtx last);
 rtx dump_insn_by_uid_to_stderr(rtx first, int uid);
 
-/* rtl/rtlanal.cc: predicates and walkers; register, insn and note
-   queries. */
-/* X occurs in IN: the same node, a REG of the same number, a CONST_INT of
-   the same value, the same label, or an equal subexpression. */
-int rtx_mentioned_in_p(rtx x, rtx in);
+/* rtl/rtlanal.cc: predicates and walkers over expressions. */
+/* Hard registers a value of MODE occupies from REGNO; 1 for a pseudo. */
+int register_extent(int regno, machine_mode mode);
+int rtx_may_change_p(rtx x);
+/* FOR_ALIAS judges a LO_SUM by its second operand alone. */
+int rtx_not_invariant_p(rtx x, int for_alias);
+int varying_mem_mentioned_p(rtx x, int for_alias);
+int address_may_fault_p(rtx addr);
+int64_t address_constant_offset(rtx x);
+rtx const_base_term(rtx x);
+int has_volatile_asm_or_unspec_p(rtx x);
+int mentions_volatile_p(rtx x);
+int has_side_effects_p(rtx x);
+int may_fault_p(rtx x);
+int contains_inequality_p(rtx x);
+int count_rtx_occurrences(rtx x, rtx find, int count_destinations);
+/* FIND occurs in X: the same node, a REG of the same number, a CONST_INT
+   of the same value, the same label, or an equal subexpression. */
+int rtx_mentioned_in_p(rtx find, rtx x);
+int reg_overlap_mentioned_p(rtx x, rtx in);
+/* [FIRST, END) referred to in X, ignoring the slot SKIP (or null). */
+int regno_range_referenced_p(int first, int end, rtx x, rtx *skip);
+rtx find_reg_with_regno(int regno, rtx x);
+int location_inside_rtx_p(rtx *location, rtx x);
+int auto_inc_not_sp_p(rtx x);
+
+/* -1 skips the subtree, another non-zero value ends the walk. */
+typedef int (*rtx_walk_fn)(rtx *location, void *data);
+int walk_rtx_tree(rtx *location, rtx_walk_fn fn, void *data);
+/* STORE is the SET or CLOBBER whose destination is DEST. */
+typedef void (*rtx_store_fn)(rtx dest, rtx store, void *data);
+void for_each_store(rtx pattern, rtx_store_fn fn, void *data);
+typedef void (*rtx_use_fn)(rtx *location, void *data);
+void for_each_use_loc(rtx *location, rtx_use_fn fn, void *data);
+rtx replace_rtx(rtx x, rtx from, rtx to);
+rtx substitute_regs_by_map(rtx x, rtx *map, int map_size,
+                           int replace_destinations);
+int operand_precedence_rank(rtx op);
+int operands_want_swap_p(rtx op0, rtx op1);
+int subreg_low_bit_position(rtx subreg);
+int subreg_regno_offset(int regno, machine_mode inner_mode, int offset,
+                        machine_mode outer_mode);
+int hard_regno_of_subreg(rtx subreg);
+
+/* rtl/rtlanal-insn.cc: register, insn and note queries.  Ranges are the
+   insns strictly between A and B. */
+int no_label_in_range_p(rtx a, rtx b);
+int no_jump_in_range_p(rtx a, rtx b);
+int reg_used_in_range_p(rtx reg, rtx a, rtx b);
+int reg_read_in_range_p(rtx reg, rtx a, rtx b);
+int reg_set_in_range_p(rtx reg, rtx a, rtx b);
+int regs_set_in_range_p(rtx x, rtx a, rtx b);
+int rtx_modified_in_range_p(rtx x, rtx a, rtx b);
+int rtx_modified_by_insn_p(rtx x, rtx insn);
+int reg_read_in_pattern_p(rtx reg, rtx pattern);
+int reg_set_by_insn_p(rtx reg, rtx insn);
+rtx find_store_to(rtx x, rtx insn_or_pattern);
+int insn_dependent_p(rtx insn1, rtx insn2);
+rtx parallel_single_set(rtx insn, rtx pattern);
+/* INSN's pattern is a PARALLEL with more than one SET. */
+int insn_has_several_sets_p(rtx insn);
+/* The pattern when it is a SET, else parallel_single_set; null for
+   anything but an insn proper. */
+rtx single_set_of(rtx insn);
+int set_is_no_op_p(rtx set);
+int insn_is_no_op_move_p(rtx insn);
+rtx last_value_before(rtx x, rtx *insn_in_out, rtx valid_to,
+                      int allow_hard_reg);
+int dead_or_set_p(rtx insn, rtx x);
+int regno_dies_or_set_p(rtx insn, int regno);
 /* INSN's first register note of KIND (with DATUM as its value when
    DATUM is given), or null. */
 rtx lookup_insn_note(rtx insn, reg_note_kind kind, rtx datum);
-/* INSN's pattern is a PARALLEL with more than one SET. */
-int insn_has_several_sets_p(rtx insn);
+rtx lookup_regno_note(rtx insn, reg_note_kind kind, int regno);
+rtx lookup_equiv_or_equal_note(rtx insn);
+void remove_note(rtx insn, rtx note);
+int expr_list_contains_p(rtx list, rtx node);
+void unlink_from_expr_list(rtx node, rtx *list_location);
+int call_usage_mentions_regno_p(rtx insn, rtx_code code, int regno);
+int find_reg_fusage(rtx insn, rtx_code code, rtx x);
+int call_reads_memory_only_p(rtx insn);
+int computed_jump_target_p(rtx x);
+int jump_is_computed_p(rtx insn);
+int insn_range_movable_p(rtx start, rtx end, rtx *new_end_out);
 
 #endif

@@ -198,3 +198,23 @@ __attribute__((weak)) rtx simplify_gen_subreg(machine_mode outer, rtx op,
     return gen_rtx_SUBREG(outer, op, byte);
   }
 }
+
+__attribute__((weak)) rtx simplify_subreg(machine_mode outer, rtx op,
+                                          machine_mode inner, int byte)
+{
+  if (op->code != CONST_INT && op->code != CONST_DOUBLE)
+    return nullptr;
+  return simplify_gen_subreg(outer, op, inner, byte);
+}
+
+/* Only the zero extension of an integer constant. */
+__attribute__((weak)) rtx simplify_unary_operation(rtx_code code,
+                                                   machine_mode mode, rtx op,
+                                                   machine_mode op_mode)
+{
+  if (code != ZERO_EXTEND || op->code != CONST_INT || mode_bits(mode) > 64
+      || op_mode == VOIDmode)
+    return nullptr;
+  return make_shared_const_int((int64_t) ((uint64_t) const_int_value(op)
+                                          & mode_mask(op_mode)));
+}

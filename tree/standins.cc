@@ -74,19 +74,28 @@ tree standin_convert_to_type(tree type, tree expr)
   return build_unary_node(NOP_EXPR, type, expr);
 }
 
+/* The C types by mode in the C front end's order of preference: int,
+   signed char, short, long, long long, the 8- to 128-bit types, the real
+   and complex types, then the vector types. */
 tree standin_type_for_mode(machine_mode mode, int unsignedp)
 {
-  for (tree t : standard_integer_types)
-    if (t && type_mode(t) == mode && (bool) t->f.unsigned_flag == (bool) unsignedp)
+  static const standard_integer_index order[][2] = {
+      {SIT_INT, SIT_UNSIGNED}, {SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR},
+      {SIT_SHORT, SIT_UNSIGNED_SHORT}, {SIT_LONG, SIT_UNSIGNED_LONG},
+      {SIT_LONG_LONG, SIT_UNSIGNED_LONG_LONG}};
+  for (const auto &pair : order) {
+    tree t = standard_integer_types[pair[unsignedp ? 1 : 0]];
+    if (t && type_mode(t) == mode)
       return t;
+  }
   for (int i = 0; i < 5; i++) {
     tree t = standard_nodes[(unsignedp ? SN_UINTQI : SN_INTQI) + i];
     if (t && type_mode(t) == mode)
       return t;
   }
   static const standard_node_index others[] = {
-      SN_FLOAT, SN_DOUBLE, SN_LONG_DOUBLE, SN_COMPLEX_INT, SN_COMPLEX_FLOAT,
-      SN_COMPLEX_DOUBLE, SN_COMPLEX_LONG_DOUBLE, SN_PTR_TYPE};
+      SN_FLOAT, SN_DOUBLE, SN_LONG_DOUBLE, SN_COMPLEX_FLOAT, SN_COMPLEX_DOUBLE,
+      SN_COMPLEX_LONG_DOUBLE};
   for (standard_node_index i : others)
     if (standard_nodes[i] && type_mode(standard_nodes[i]) == mode)
       return standard_nodes[i];

@@ -3,6 +3,7 @@
    memory move costs the allocators and reload ask for. */
 #include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
+#include "rtl/rtl.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -354,4 +355,39 @@ void set_register_usage_by_name(const char *name, int fixed, int call_used)
                  call_used ? "call-used" : "call-saved");
   fixed_register_table[r] = fixed;
   call_clobbered_register_table[r] = call_used;
+}
+
+static bool constant_for_reload_p(rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF:
+  case HIGH: case CONST_VECTOR: case CONSTANT_P_RTX:
+    return true;
+  default:
+    return false;
+  }
+}
+
+/* The class to reload X into, narrowed from CLASS; NO_REGS sends the value
+   to memory. */
+reg_class ix86_reload_class_preference(rtx x, reg_class c)
+{
+  if (rtx_code_of(x) == CONST_DOUBLE && rtx_mode_of(x) != VOIDmode) {
+    if (sse_class_p(c))
+      return NO_REGS;
+    if (maybe_float_class_p(c) && x87_constant_kind(x) != 0) {
+      if (maybe_sse_class_p(c))
+        return ix86_class_subset_p(c, GENERAL_REGS) ? GENERAL_REGS : FLOAT_REGS;
+      return c;
+    }
+    if (ix86_class_subset_p(c, GENERAL_REGS))
+      return GENERAL_REGS;
+    if (maybe_float_class_p(c) || maybe_sse_class_p(c))
+      return NO_REGS;
+  }
+  if (maybe_mmx_class_p(c) && constant_for_reload_p(x))
+    return NO_REGS;
+  if (rtx_mode_of(x) == QImode && !ix86_class_subset_p(c, Q_REGS))
+    return Q_REGS;
+  return c;
 }

@@ -282,5 +282,44 @@ int ix86_secondary_memory_needed(reg_class c1, reg_class c2, machine_mode mode,
                                  int strict);
 int ix86_reg_copy_cost(machine_mode mode, reg_class from, reg_class to);
 int ix86_reg_memory_move_cost(machine_mode mode, reg_class c, int load);
+struct rtx_def;
+reg_class ix86_reload_class_preference(rtx_def *x, reg_class c);
+
+/* config/i386/i386-constants.cc: constant tests */
+struct rtx_def;
+typedef rtx_def *rtx;
+int fits_simm32_p(rtx x);       /* a sign-extended 32-bit immediate */
+int fits_zimm32_p(rtx x);       /* a zero-extended 32-bit immediate */
+/* -1 not a floating CONST_DOUBLE; 1 the shared 0.0, 2 the shared 1.0, else 0. */
+int x87_constant_kind(rtx x);
+/* -1 not a CONST_DOUBLE; 1 the mode's shared zero, else 0. */
+int sse_zero_constant_p(rtx x);
+int mentions_symbol_or_label_p(rtx x);
+
+/* config/i386/i386-flags.cc: flags modes and floating comparison codes */
+enum rtx_code : uint16_t;
+machine_mode ix86_fp_flags_mode(rtx_code code);
+void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first,
+                              rtx_code *second);
+rtx_code ix86_fp_code_to_integer_code(rtx_code code);   /* 0: none */
+int ix86_cmov_usable_p(void);
+
+/* config/i386/i386-attribs.cc: attributes, va_list, data alignment */
+tree ix86_handle_callconv_attribute(tree *node, tree name, tree args, int flags,
+                                    bool *no_add);
+tree ix86_handle_regparm_attribute(tree *node, tree name, tree args, int flags,
+                                   bool *no_add);
+int ix86_callconv_types_compatible_p(tree type1, tree type2);
+tree i386_pe_handle_dll_attribute(tree *node, tree name, tree args, int flags,
+                                  bool *no_add);
+tree i386_pe_handle_shared_attribute(tree *node, tree name, tree args, int flags,
+                                     bool *no_add);
+extern const attribute_entry target_attribute_table[];
+tree ix86_build_va_list_type(void);
+/* Alignments in bits. */
+unsigned ix86_field_alignment(tree field, unsigned computed);
+unsigned ix86_constant_data_alignment(tree constant, unsigned align);
+unsigned ix86_static_data_alignment(tree type, unsigned align);
+unsigned ix86_stack_variable_alignment(tree type, unsigned align);
 
 #endif

@@ -2,6 +2,7 @@
    components, search lists and their settings, the relative prefix,
    the compiler-table lookup and the deletion of temporary files. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -290,6 +291,57 @@ TEST(VersionFormat, AcceptedAndRejected)
   EXPECT_FALSE(valid_version_format("x2.95"));
   EXPECT_FALSE(valid_version_format("abc"));
   EXPECT_FALSE(valid_version_format("2.9x"));
+}
+
+} // namespace
+
+namespace {
+
+/* Writes TEXT to a fresh file and returns its name. */
+std::string spec_file(const char *text)
+{
+  char name[] = "/tmp/zorb-specs-XXXXXX";
+  int fd = mkstemp(name);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, text, strlen(text)), (ssize_t) strlen(text));
+  close(fd);
+  return name;
+}
+
+TEST(SpecFiles, DirectivesOnlyInUserFiles)
+{
+  set_up_once();
+  std::string name = spec_file("%include <x>\n");
+  EXPECT_EXIT(read_spec_file(name.c_str(), 1), testing::ExitedWithCode(1),
+              "zorb: specs file malformed after 12 characters");
+  unlink(name.c_str());
+}
+
+TEST(SpecFiles, SectionsSetSpecsAndAddEntries)
+{
+  set_up_once();
+  init_builtin_specs();
+  int entries = compiler_count;
+  std::string name = spec_file("*new_spec:\n  first \\\nsecond # gone\n\n"
+                               "*new_spec:\n+ third\n\n"
+                               ".zz  :\nyul1 %i\n");
+  read_spec_file(name.c_str(), 0);
+  unlink(name.c_str());
+  named_spec *s = find_named_spec("new_spec", 8);
+  ASSERT_NE(s, nullptr);
+  EXPECT_STREQ(*s->text, "first second  third");
+  EXPECT_EQ(named_spec_list, s);  /* new specs go to the head */
+  ASSERT_EQ(compiler_count, entries + 1);
+  EXPECT_STREQ(compiler_table[entries].key, ".zz");
+  EXPECT_STREQ(compiler_table[entries].spec, "yul1 %i");
+  EXPECT_EQ(compiler_table[entries + 1].key, nullptr);
+}
+
+TEST(SpecFiles, WhitespaceSkipKeepsBlankLines)
+{
+  EXPECT_STREQ(skip_spec_whitespace(" \t# note\n\nx"), "x");
+  EXPECT_STREQ(skip_spec_whitespace("\n\n\nx"), "\n\nx");
+  EXPECT_STREQ(skip_spec_whitespace("# to the end"), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
    a spec text against a set of recorded switches and an input name and
    compares the argument words it builds. */
 #include "driver/driver.h"
+#include "driver/driver-internal.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -234,6 +234,10 @@ TEST(RealDecimal, DecimalText)
   EXPECT_EQ(text_of(real_from_df_word(1)), "4.94065645841246544177e-324");
   EXPECT_EQ(text_of(real_from_df_word(0x7fefffffffffffffull)),
             "1.79769313486231570815e308");
+  /* The smallest denormal of the extended format, 2^-16462. */
+  std::string tiny = text_of(ev(1, 0, 0, 0, 0, 0));
+  EXPECT_EQ(tiny.substr(0, 12), "2.7810665373") << tiny;
+  EXPECT_EQ(tiny.substr(tiny.size() - 6), "e-4956") << tiny;
 }
 
 TEST(RealDecimal, DebugPrintWritesTheText)

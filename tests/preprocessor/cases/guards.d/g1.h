@@ -1,0 +1,4 @@
+#ifndef G1
+#define G1
+g1
+#endif

@@ -1,0 +1,4 @@
+#if !defined(G2)
+#define G2
+g2
+#endif

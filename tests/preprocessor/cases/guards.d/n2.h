@@ -1,0 +1,5 @@
+#ifndef N2
+#define N2
+n2
+#endif
+trailing
