@@ -99,21 +99,11 @@ static_assert(0 LONG_OPTIONS(LONG_OPTION_ONE) == long_option_count,
               "the long-option table has 80 records");
 #undef LONG_OPTION_ONE
 
-/* Single-dash words (after the dash) that take the next word along. */
-static const char *const words_taking_argument[] = {
-    "Tdata", "Ttext", "Tbss", "include", "imacros", "aux-info", "idirafter",
-    "iprefix", "iwithprefix", "iwithprefixbefore", "isystem", "-param",
-    "specs", "MF", "MT", "MQ", "Xlinker"};
-
-/* How many following words the single-dash option W carries along. */
+/* How many following words the single-dash option W carries along: the
+   switches that take the next word, and -Xlinker. */
 static int single_dash_argument_words(const char *w)
 {
-  if (w[1] != '\0' && w[2] == '\0' && strchr("DUoeTuImxLAVBb", w[1]))
-    return 1;
-  for (const char *word : words_taking_argument)
-    if (strcmp(w + 1, word) == 0)
-      return 1;
-  return 0;
+  return switch_takes_argument(w + 1) || strcmp(w + 1, "Xlinker") == 0;
 }
 
 static bool has_letter(const char *info, char letter)

@@ -164,7 +164,7 @@ static void add_environment_prefixes(const char *variable,
   }
 }
 
-/* Steps 1-4: the executable prefix and the environment lists. */
+/* The executable prefix and the search lists from the environment. */
 static void scan_set_up(const char *argv0)
 {
   exec_prefix_override = getenv("ZORB_EXEC_PREFIX");
@@ -446,7 +446,7 @@ static void first_pass(int argc, char **argv, scan_counts *n)
   }
 }
 
-/* Step 8: the standard program and start-file prefixes. */
+/* The standard program and start-file prefixes, after any -B. */
 static void add_standard_prefixes(void)
 {
   add_search_prefix(&exec_prefix_list, DRIVER_STANDARD_EXEC_PREFIX, "ZORB", 1,
@@ -475,7 +475,7 @@ static void add_input(const char *name, const char *language)
   input_file_count++;
 }
 
-/* Records the switch word at *I (steps 10-13). */
+/* Records the switch word at *I with its arguments. */
 static void record_switch(int argc, char **argv, int *i)
 {
   const char *p = argv[*i] + 1;
@@ -602,7 +602,7 @@ static void second_pass(int argc, char **argv)
 
 void scan_command_line(int argc, char **argv)
 {
-  scan_set_up(argv[0]);
+  scan_set_up(argc > 0 ? argv[0] : driver_program_name);
   translate_long_options(&argc, &argv);
   translated_argv = argv;
   language_argument_hook(&argc, &argv, &added_library_count);

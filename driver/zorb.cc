@@ -24,8 +24,8 @@ int language_pre_link_hook(void)
   return 0;
 }
 
-/* Steps 1-5: program name, buffers, obstacks, multilib strings, the
-   COLLECT_ZORB setting. */
+/* Start-up before the scan: program name, buffers, obstacks, multilib
+   strings, the COLLECT_ZORB setting. */
 static void driver_set_up(const char *argv0)
 {
   driver_program_name = path_last_component(argv0);
@@ -45,8 +45,8 @@ static void driver_set_up(const char *argv0)
   host_putenv((const char *) obstack_finish(&collect_obstack));
 }
 
-/* Steps 9-11: main spec files (never found), start-file prefixes, user
-   spec files. */
+/* The specs: main spec files (never found, so the built-in specs),
+   start-file prefixes, then the user's -specs files in order. */
 static void load_specs(void)
 {
   char *specs = find_on_prefixes(&startfile_prefix_list, "specs", access_read, 0);
@@ -83,7 +83,7 @@ static void load_specs(void)
   }
 }
 
-/* Step 17: the configuration lines of -v. */
+/* The configuration lines of -v. */
 static void print_configuration(void)
 {
   driver_notice("Configured with: %s\n",
@@ -99,7 +99,8 @@ static void print_configuration(void)
                   compiler_version_text);
 }
 
-/* Steps 19-22 for input I. */
+/* Expands the spec of input I's language; a failed input removes its
+   outputs and counts one error. */
 static void process_input(int i)
 {
   input_file_index = i;
@@ -125,7 +126,7 @@ static void process_input(int i)
   clear_failure_queue();
 }
 
-/* Steps 24-26: the link step, which runs nothing. */
+/* The link step, which runs nothing. */
 static void link_step(void)
 {
   if (driver_error_count != 0)
@@ -153,8 +154,8 @@ static void link_step(void)
                    output_names[i]);
 }
 
-/* Steps 12-15 and the informational answers; returns 1 when the driver
-   is done. */
+/* After the specs: the machine prefix, switch validation, multilib and
+   the informational answers; returns 1 when the driver is done. */
 static int prepare_and_answer(void)
 {
   if (exec_prefix_override)

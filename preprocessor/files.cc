@@ -480,6 +480,32 @@ static bool prefix_is_directory(const char *path)
   return (st.mode & host_mode_type_mask) == host_mode_directory;
 }
 
+/* Copies the component IN[0..N) to OUT after a slash when needed. */
+static char *append_component(char *out, const char *start, const char *in, size_t n)
+{
+  if (out != start)
+    *out++ = '/';
+  memmove(out, in, n);
+  return out + n;
+}
+
+/* A ".." removes the component before it only when the path up to that
+   component is known to be a directory (never, with the host layer). */
+static bool remove_last_component(char *path, char *start, char **out)
+{
+  char saved = **out;
+  **out = 0;
+  bool dir = prefix_is_directory(path);
+  **out = saved;
+  if (!dir)
+    return false;
+  char *p = *out;
+  while (p > start && p[-1] != '/')
+    p--;
+  *out = p > start ? p - 1 : start;
+  return true;
+}
+
 void normalize_path(char *path)
 {
   errno = 0;
@@ -487,65 +513,33 @@ void normalize_path(char *path)
     return;
   char *in = path, *out = path;
   if (in[0] == '/') {
-    if (in[1] == '/' && in[2] != '/') {
+    size_t slashes = strspn(in, "/");
+    *out++ = '/';
+    if (slashes == 2)
       *out++ = '/';
-      *out++ = '/';
-      in += 2;
-    } else {
-      *out++ = '/';
-      while (*in == '/')
-        in++;
-    }
+    in += slashes;
   }
-  char *start = out;     /* components start here */
-  char *keep = start;    /* nothing before this may be removed */
+  char *start = out;   /* the first component goes here */
+  char *keep = start;  /* components before this stay */
   bool status_failed = false;
   while (*in) {
-    while (*in == '/')
-      in++;
-    if (!*in)
-      break;
-    char *end = in;
-    while (*end && *end != '/')
-      end++;
-    size_t n = (size_t) (end - in);
-    if (n == 1 && in[0] == '.') {
-      in = end;
-      continue;
-    }
-    if (n == 2 && in[0] == '.' && in[1] == '.') {
-      if (out == start && start != path) {
-        in = end;
-        continue;
-      }
-      if (out > keep && !status_failed) {
-        char saved = *out;
-        *out = 0;
-        bool dir = prefix_is_directory(path);
-        *out = saved;
-        if (!dir && errno)
-          status_failed = true;
-        if (dir) {
-          char *p = out - 1;
-          while (p > start && p[-1] != '/')
-            p--;
-          out = p > start ? p - 1 : start;
-          if (out == start)
-            out = start;
-          in = end;
-          continue;
-        }
-      }
-    }
-    if (out != start && out[-1] != '/')
-      *out++ = '/';
-    else if (out != start)
+    size_t n = strcspn(in, "/");
+    bool dot = n == 1 && in[0] == '.', dotdot = n == 2 && in[0] == '.' && in[1] == '.';
+    if (dotdot && out == start && start != path)
+      ; /* ".." at the root is the root */
+    else if (dotdot && out > keep && !status_failed
+             && remove_last_component(path, start, &out))
       ;
-    memmove(out, in, n);
-    out += n;
-    if (n == 2 && in[0] == '.' && in[1] == '.')
-      keep = out;
-    in = end;
+    else if (!dot && n) {
+      if (dotdot) {
+        status_failed |= errno != 0;
+        out = append_component(out, start, in, n);
+        keep = out;
+      } else
+        out = append_component(out, start, in, n);
+    }
+    in += n;
+    in += strspn(in, "/");
   }
   *out = 0;
   if (!*path)

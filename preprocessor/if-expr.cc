@@ -270,9 +270,57 @@ static uint64_t do_shift(if_parser *p, int kind, uint64_t l, bool lu, int64_t rv
   return left ? shift_left_checked(p->r, l, lu, count, p->depth) : shift_right(l, lu, count);
 }
 
-static bool signed_mul_overflows(int64_t a, int64_t b, int64_t *product)
+static int64_t unary_sign(if_parser *p, uint32_t kind, int64_t rv, bool ru)
 {
-  return __builtin_mul_overflow(a, b, product);
+  if (kind == CPP_PLUS) {
+    if (p->r->opts.warn_traditional_use)
+      cpp_report_warning(p->r, "traditional C rejects the unary plus operator");
+    return rv;
+  }
+  if (!ru && p->depth == 0 && rv == INT64_MIN)
+    report_integer_overflow(p->r);
+  return (int64_t) -(uint64_t) rv;
+}
+
+static int64_t add_or_subtract(if_parser *p, uint32_t kind, int64_t lv, int64_t rv, bool u)
+{
+  bool add = kind == CPP_PLUS;
+  int64_t result = (int64_t) (add ? (uint64_t) lv + (uint64_t) rv : (uint64_t) lv - (uint64_t) rv);
+  bool same_signs = (lv < 0) == (rv < 0);
+  if (!u && p->depth == 0 && same_signs == add && (result < 0) != (lv < 0))
+    report_integer_overflow(p->r);
+  return result;
+}
+
+/* Signed products are computed only where they are evaluated. */
+static int64_t multiply(if_parser *p, int64_t lv, int64_t rv, bool u)
+{
+  int64_t result = (int64_t) ((uint64_t) lv * (uint64_t) rv);
+  if (u)
+    return result;
+  if (p->depth > 0)
+    return 0;
+  int64_t product;
+  bool overflow = __builtin_mul_overflow(lv, rv, &product);
+  if (lv != 0 && (overflow || (result < 0 && lv < 0 && rv < 0)))
+    report_integer_overflow(p->r);
+  return result;
+}
+
+/* Neither traps: the most negative value divided by -1 wraps. */
+static int64_t divide(if_parser *p, uint32_t kind, int64_t lv, int64_t rv, bool u)
+{
+  bool quotient = kind == CPP_DIV;
+  if (u)
+    return (int64_t) (quotient ? (uint64_t) lv / (uint64_t) rv : (uint64_t) lv % (uint64_t) rv);
+  if (rv == -1) {
+    if (!quotient)
+      return 0;
+    if (lv == INT64_MIN)
+      report_integer_overflow(p->r);
+    return (int64_t) -(uint64_t) lv;
+  }
+  return quotient ? lv / rv : lv % rv;
 }
 
 /* Applies binary or unary operator TOP to its operand(s); false on a
@@ -300,39 +348,15 @@ static bool reduce_one(if_parser *p, int incoming)
   case CPP_NOT: result = rv == 0; result_unsigned = ru; break;
   case CPP_COMPL: result = (int64_t) ~rr; result_unsigned = ru; break;
   case CPP_PLUS:
-    if (!(below->flags & HAS_VALUE)) {
-      result = rv;
-      result_unsigned = ru;
-      if (r->opts.warn_traditional_use)
-        cpp_report_warning(r, "traditional C rejects the unary plus operator");
-      break;
-    }
-    result = (int64_t) (l + rr);
-    if (!u && p->depth == 0 && (lv < 0) == (rv < 0) && (result < 0) != (lv < 0))
-      report_integer_overflow(r);
-    break;
   case CPP_MINUS:
     if (!(below->flags & HAS_VALUE)) {
-      result = (int64_t) -rr;
+      result = unary_sign(p, op->kind, rv, ru);
       result_unsigned = ru;
-      if (!ru && p->depth == 0 && rv == INT64_MIN)
-        report_integer_overflow(r);
-      break;
-    }
-    result = (int64_t) (l - rr);
-    if (!u && p->depth == 0 && (lv < 0) != (rv < 0) && (result < 0) != (lv < 0))
-      report_integer_overflow(r);
+    } else
+      result = add_or_subtract(p, op->kind, lv, rv, u);
     break;
   case CPP_MULT:
-    if (u)
-      result = (int64_t) (l * rr);
-    else if (p->depth == 0) {
-      int64_t prod;
-      bool ov = signed_mul_overflows(lv, rv, &prod);
-      result = (int64_t) (l * rr);
-      if (lv != 0 && (ov || (result < 0 && lv < 0 && rv < 0)))
-        report_integer_overflow(r);
-    }
+    result = multiply(p, lv, rv, u);
     break;
   case CPP_DIV:
   case CPP_MOD:
@@ -342,17 +366,7 @@ static bool reduce_one(if_parser *p, int incoming)
       cpp_report_error(r, "division by zero in #if");
       return false;
     }
-    if (u)
-      result = (int64_t) (op->kind == CPP_DIV ? l / rr : l % rr);
-    else if (rv == -1) {
-      if (op->kind == CPP_DIV) {
-        result = (int64_t) -l;
-        if (lv == INT64_MIN)
-          report_integer_overflow(r);
-      } else
-        result = 0;
-    } else
-      result = op->kind == CPP_DIV ? lv / rv : lv % rv;
+    result = divide(p, op->kind, lv, rv, u);
     break;
   case CPP_AND: result = (int64_t) (l & rr); break;
   case CPP_OR: result = (int64_t) (l | rr); break;

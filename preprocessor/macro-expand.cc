@@ -239,6 +239,68 @@ static int expand_builtin_macro(preprocessor_reader *r, preprocessor_identifier 
 
 /* ------------------------------------------------------------ arguments */
 
+/* Reads one argument's tokens into the block *CUR (extended as needed)
+   up to the comma, parenthesis or end that closes it; returns that. */
+static const preprocessor_token *read_one_argument(preprocessor_reader *r, memory_buffer **cur,
+                                                   macro_argument *arg, bool takes_commas)
+{
+  uint32_t depth = 0, count = 0;
+  const preprocessor_token **toks = (const preprocessor_token **) (*cur)->current;
+  const preprocessor_token *t;
+  for (;;) {
+    if ((unsigned char *) (toks + count + 2) > (*cur)->limit) {
+      *cur = memory_buffer_append_grown(r, *cur, 8000);
+      toks = (const preprocessor_token **) (*cur)->base;
+    }
+    t = cpp_next_token(r);
+    if (t->kind == CPP_PADDING) {
+      if (count == 0)
+        continue;
+    } else if (t->kind == CPP_OPEN_PAREN)
+      depth++;
+    else if (t->kind == CPP_CLOSE_PAREN) {
+      if (depth-- == 0)
+        break;
+    } else if (t->kind == CPP_COMMA) {
+      if (depth == 0 && !takes_commas)
+        break;
+    } else if (t->kind == CPP_EOF || (t->kind == CPP_HASH && (t->flags & TF_LINE_START)))
+      break;
+    toks[count++] = t;
+  }
+  while (count > 0 && toks[count - 1]->kind == CPP_PADDING)
+    count--;
+  arg->count = count;
+  toks[count] = &r->eof_token;
+  arg->tokens = toks;
+  return t;
+}
+
+/* Reports a wrong number of arguments; true when the call is an error. */
+static bool wrong_argument_count(preprocessor_reader *r, preprocessor_identifier *node,
+                                 uint32_t argc, const macro_argument *args)
+{
+  macro_definition *m = node->value.macro;
+  uint32_t params = m->param_count;
+  const char *name = (const char *) node->entry.text;
+  if (argc < params) {
+    if (argc + 1 == params && (m->flags & MACRO_VARIADIC)) {
+      if (r->opts.pedantic_mode && !(m->flags & MACRO_SYSTEM_HEADER))
+        cpp_report_pedwarn(r, "ISO C99 requires rest arguments to be used");
+      return false;
+    }
+    cpp_report_error(r, "macro \"%s\" requires %u arguments, but only %u given", name, params,
+                     argc);
+    return true;
+  }
+  if (argc > params && !(argc == 1 && params == 0 && args[0].count == 0)) {
+    cpp_report_error(r, "macro \"%s\" passed %u arguments, but takes just %u", name, argc,
+                     params);
+    return true;
+  }
+  return false;
+}
+
 /* Collects the arguments after the opening parenthesis; the buffer holds
    the argument records, or null after an error. */
 static memory_buffer *collect_macro_arguments(preprocessor_reader *r,
@@ -255,69 +317,27 @@ static memory_buffer *collect_macro_arguments(preprocessor_reader *r,
   base->current = base->base + records;
   uint32_t argc = 0;
   const preprocessor_token *t;
-  bool ended;
   do {
     argc++;
-    uint32_t depth = 0, count = 0;
-    const preprocessor_token **toks = (const preprocessor_token **) cur->current;
-    for (;;) {
-      if ((unsigned char *) (toks + count + 2) > cur->limit) {
-        cur = memory_buffer_append_grown(r, cur, 8000);
-        toks = (const preprocessor_token **) cur->base;
-        cur->current = cur->base;
-      }
-      t = cpp_next_token(r);
-      if (t->kind == CPP_PADDING) {
-        if (count == 0)
-          continue;
-      } else if (t->kind == CPP_OPEN_PAREN)
-        depth++;
-      else if (t->kind == CPP_CLOSE_PAREN) {
-        if (depth-- == 0)
-          break;
-      } else if (t->kind == CPP_COMMA) {
-        if (depth == 0 && !(variadic && argc == params))
-          break;
-      } else if (t->kind == CPP_EOF || (t->kind == CPP_HASH && (t->flags & TF_LINE_START)))
-        break;
-      toks[count++] = t;
-    }
-    while (count > 0 && toks[count - 1]->kind == CPP_PADDING)
-      count--;
-    arg->count = count;
-    toks[count] = &r->eof_token;
-    arg->tokens = toks;
+    t = read_one_argument(r, &cur, arg, variadic && argc == params);
+    /* Excess arguments are read into the last record. */
     if (argc <= params) {
-      cur->current = (unsigned char *) (toks + count + 1);
+      cur->current = (unsigned char *) (arg->tokens + arg->count + 1);
       if (argc != params)
         arg++;
     }
-    ended = t->kind == CPP_CLOSE_PAREN || t->kind == CPP_EOF || t->kind == CPP_HASH;
-  } while (!ended);
+  } while (t->kind == CPP_COMMA);
 
-  const char *name = (const char *) node->entry.text;
-  bool error = false;
+  bool error;
   if (t->kind != CPP_CLOSE_PAREN) {
     if (t->kind == CPP_HASH)
       cpp_report_error(r, "directives may not be used inside a macro argument");
-    cpp_report_error(r, "unterminated argument list invoking macro \"%s\"", name);
+    cpp_report_error(r, "unterminated argument list invoking macro \"%s\"", node->entry.text);
     if (t->kind == CPP_HASH || r->context->prev || r->in_directive_line)
       step_back_tokens(r, 1);
     error = true;
-  } else if (argc < params) {
-    if (argc + 1 == params && variadic) {
-      if (r->opts.pedantic_mode && !(m->flags & MACRO_SYSTEM_HEADER))
-        cpp_report_pedwarn(r, "ISO C99 requires rest arguments to be used");
-    } else {
-      cpp_report_error(r, "macro \"%s\" requires %u arguments, but only %u given", name,
-                       params, argc);
-      error = true;
-    }
-  } else if (argc > params && !(argc == 1 && params == 0 && args[0].count == 0)) {
-    cpp_report_error(r, "macro \"%s\" passed %u arguments, but takes just %u", name, argc,
-                     params);
-    error = true;
-  }
+  } else
+    error = wrong_argument_count(r, node, argc, args);
   if (error) {
     memory_buffer_release(r, base);
     return nullptr;
@@ -415,72 +435,86 @@ static const preprocessor_token *stringify_argument(preprocessor_reader *r, macr
 
 /* ----------------------------------------------------------- substitution */
 
+static bool pasted_before(const macro_definition *m, const preprocessor_token *src)
+{
+  return src != m->expansion && (src[-1].flags & TF_PASTE_NEXT);
+}
+
+/* Makes each argument's string or expansion once, as its uses need, and
+   returns a bound on the number of output tokens. */
+static size_t prepare_arguments(preprocessor_reader *r, const macro_definition *m,
+                                macro_argument *args)
+{
+  size_t total = m->count;
+  for (const preprocessor_token *src = m->expansion; src < m->expansion + m->count; src++) {
+    if (src->kind != CPP_MACRO_ARG)
+      continue;
+    macro_argument *arg = &args[src->val.arg_index - 1];
+    if (src->flags & TF_STRINGIFY) {
+      if (!arg->stringified)
+        arg->stringified = stringify_argument(r, arg);
+      total += 1;
+    } else if ((src->flags & TF_PASTE_NEXT) || pasted_before(m, src))
+      total += arg->count;
+    else {
+      if (!arg->expanded)
+        expand_argument(r, arg);
+      total += arg->expanded_count;
+    }
+    total += 2;  /* the padding on either side */
+  }
+  return total;
+}
+
+/* Before a parameter that follows ##: a comma pasted to a left-out
+   variadic argument goes away; an empty argument ends the paste unless
+   another ## follows it. */
+static void adjust_paste_before(preprocessor_reader *r, const macro_definition *m,
+                                const preprocessor_token *src, const macro_argument *arg,
+                                uint32_t n, const preprocessor_token ***out)
+{
+  const preprocessor_token *prev = (*out)[-1];
+  if (prev->kind == CPP_COMMA && (m->flags & MACRO_VARIADIC)
+      && src->val.arg_index == m->param_count) {
+    if (!arg->tokens)
+      --*out;
+    else
+      (*out)[-1] = copy_token_flags(r, prev, prev->flags & ~TF_PASTE_NEXT);
+  } else if (n == 0 && !(src->flags & TF_PASTE_NEXT))
+    (*out)[-1] = copy_token_flags(r, prev, prev->flags & ~TF_PASTE_NEXT);
+}
+
 static void substitute_arguments(preprocessor_reader *r, preprocessor_identifier *node,
                                  macro_argument *args)
 {
   macro_definition *m = node->value.macro;
-  const preprocessor_token *limit = m->expansion + m->count;
-  size_t total = m->count;
-  for (const preprocessor_token *src = m->expansion; src < limit; src++) {
-    if (src->kind != CPP_MACRO_ARG)
-      continue;
-    macro_argument *arg = &args[src->val.arg_index - 1];
-    bool paste_before = src != m->expansion && (src[-1].flags & TF_PASTE_NEXT);
-    if (src->flags & TF_STRINGIFY) {
-      if (!arg->stringified)
-        arg->stringified = stringify_argument(r, arg);
-      total += 2;
-    } else if ((src->flags & TF_PASTE_NEXT) || paste_before)
-      total += arg->count + 1;
-    else {
-      if (!arg->expanded)
-        expand_argument(r, arg);
-      total += arg->expanded_count + 1;
-    }
-    total += 2;
-  }
+  size_t total = prepare_arguments(r, m, args);
   memory_buffer *buffer = memory_buffer_get(r, total * sizeof(void *));
   const preprocessor_token **base = (const preprocessor_token **) buffer->base, **out = base;
-  bool variadic = m->flags & MACRO_VARIADIC;
-  for (const preprocessor_token *src = m->expansion; src < limit; src++) {
+  for (const preprocessor_token *src = m->expansion; src < m->expansion + m->count; src++) {
     if (src->kind != CPP_MACRO_ARG) {
       *out++ = src;
       continue;
     }
     macro_argument *arg = &args[src->val.arg_index - 1];
-    bool paste_before = src != m->expansion && (src[-1].flags & TF_PASTE_NEXT);
-    const preprocessor_token *const *from;
-    uint32_t n;
+    bool paste_before = pasted_before(m, src);
+    const preprocessor_token *const *from = arg->expanded;
+    uint32_t n = arg->expanded_count;
     if (src->flags & TF_STRINGIFY) {
       from = &arg->stringified;
       n = 1;
     } else if ((src->flags & TF_PASTE_NEXT) || paste_before) {
       from = arg->tokens;
       n = arg->count;
-    } else {
-      from = arg->expanded;
-      n = arg->expanded_count;
     }
-    if (paste_before && out != base) {
-      const preprocessor_token *prev = out[-1];
-      if (prev->kind == CPP_COMMA && variadic && src->val.arg_index == m->param_count) {
-        if (!arg->tokens)
-          out--;
-        else
-          out[-1] = copy_token_flags(r, prev, prev->flags & ~TF_PASTE_NEXT);
-      } else if (n == 0 && !(src->flags & TF_PASTE_NEXT))
-        /* An empty argument followed by another ## keeps the paste going. */
-        out[-1] = copy_token_flags(r, prev, prev->flags & ~TF_PASTE_NEXT);
-    }
+    if (paste_before && out != base)
+      adjust_paste_before(r, m, src, arg, n, &out);
     if (!r->in_directive_line && !paste_before)
       *out++ = make_padding_token(r, src);
     for (uint32_t i = 0; i < n; i++)
       *out++ = from[i];
-    if ((src->flags & TF_PASTE_NEXT) && n) {
-      const preprocessor_token *last = out[-1];
-      if (!(last->flags & TF_PASTE_NEXT))
-        out[-1] = copy_token_flags(r, last, last->flags | TF_PASTE_NEXT);
-    }
+    if ((src->flags & TF_PASTE_NEXT) && n && !(out[-1]->flags & TF_PASTE_NEXT))
+      out[-1] = copy_token_flags(r, out[-1], out[-1]->flags | TF_PASTE_NEXT);
     if (!r->in_directive_line && !(src->flags & TF_PASTE_NEXT))
       *out++ = &r->avoid_paste;
   }

@@ -63,6 +63,21 @@ int subreg_realpart_p(rtx x)
          < mode_unit_bytes(rtx_mode_of(subreg_inner(x)));
 }
 
+int subreg_hard_regno(rtx x, int check_mode)
+{
+  if (x->code != SUBREG || subreg_inner(x)->code != REG)
+    rtl_abort("emit-rtl");
+  rtx inner = subreg_inner(x);
+  if (reg_number(inner) >= FIRST_VIRTUAL_REGNO)
+    rtl_abort("emit-rtl");
+  if (check_mode && !ix86_hard_reg_mode_ok_p(reg_number(inner),
+                                             rtx_mode_of(inner)))
+    rtl_abort("emit-rtl");
+  if (subreg_byte(x) % mode_bytes(rtx_mode_of(x)) != 0)
+    rtl_abort("emit-rtl");
+  return hard_regno_of_subreg(x);
+}
+
 /* Low parts. */
 
 static ereal_value real_of_const_double(rtx x)

@@ -31,6 +31,12 @@ inline bool sequence_insn_p(rtx insn)
 int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
 rtx emit_move_insn(rtx destination, rtx source);
 int unconditional_jump_p(rtx insn);
+int conditional_jump_p(rtx insn);
+void mark_jump_label(rtx pattern, rtx insn, int cross_jump);
+void delete_insn_and_dependents(rtx insn);
+/* The machine description's splitter: null, a pattern, or a SEQUENCE of
+   insns not yet linked. */
+rtx split_insn_pattern(rtx pattern, rtx insn);
 int is_function_body_block(tree block);
 int debug_block_ignorable_p(tree block);
 void set_statement_location(const char *file, int line);
@@ -44,6 +50,14 @@ rtx ensure_valid_mem(rtx x);
 int strict_address_valid_p(machine_mode mode, rtx address);
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
 rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+void make_decl_rtl(tree decl, const char *assembler_name);
+/* The current function's stack-slot list (an EXPR_LIST of MEMs). */
+rtx *function_stack_slot_list(void);
+int64_t alias_set_of_tree(tree t);
+int component_ref_addressable_p(tree t);
+void mark_mem_readonly_from_tree(rtx mem, tree t);
+unsigned ix86_constant_data_alignment(tree t, unsigned align);
+tree find_placeholder_object(tree placeholder, tree *cursor);
 
 /* The collector's view of the RTL layer (rtl/rtl-gc.cc). */
 void register_rtl_roots(void);

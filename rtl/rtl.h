@@ -455,6 +455,9 @@ void finish_sequence(void);
 void finish_full_sequence(rtx *first, rtx *last);
 int inside_sequence(void);
 rtx collect_sequence(void);
+/* Splits TRIAL (whose pattern is PATTERN) by the machine description's
+   splitters; the first new insn, or with LAST the last one. */
+rtx try_split(rtx pattern, rtx trial, int last);
 
 void init_shared_rtl_constants(int line_numbers_wanted);
 void init_function_emission_state(void);
@@ -465,6 +468,25 @@ void free_emission_state(void);
    current one is a registered root) and of a sequence stack. */
 void mark_emission_state(emission_state *state);
 void mark_sequence_stack(sequence_stack_entry *entry);
+
+/* rtl/unshare.cc: unsharing by the used mark, and controlled copies. */
+rtx copy_rtx_if_used(rtx x);
+void clear_rtx_used_marks(rtx x);
+void unshare_insn_chain(rtx first);
+void unshare_block_decls(tree block);
+void clear_block_decl_marks(tree block);
+/* Parameters, the outermost BLOCK's variables, the insns from FIRST and
+   the function's stack-slot list. */
+void unshare_function_rtl(tree fndecl, rtx first);
+/* Clears every mark of the current function, then unshares again. */
+void redo_rtl_unsharing(rtx first);
+/* A deep copy keeping MAY_SHARE (or each node of an EXPR_LIST of them)
+   shared. */
+rtx copy_most_rtx(rtx x, rtx may_share);
+rtx copy_insn_1(rtx x);
+/* A copy for re-emission: SCRATCHes and asm vectors shared within the
+   copy as in the original. */
+rtx copy_insn_pattern(rtx x);
 
 /* rtl/emit-rtl-mem.cc: memory attributes and memory references. */
 
@@ -504,6 +526,15 @@ rtx mem_at_offset_with_address(rtx mem, machine_mode mode, rtx address,
                                int64_t offset, int validate);
 rtx mem_with_equiv_address(rtx mem, rtx address);
 rtx mem_with_equiv_address_unchecked(rtx mem, rtx address);
+/* Flags and attributes from a type, declaration or expression T that the
+   MEM refers to, starting BITPOS bits below the object. */
+void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
+                                     int64_t bitpos);
+void apply_mem_attributes(rtx ref, tree t, int objectp);
+/* The MEM at its address plus OFFSET, its alignment limited to POW2 bytes. */
+rtx mem_plus_variable_offset(rtx mem, rtx offset, unsigned pow2);
+rtx widen_mem_access(rtx mem, machine_mode mode, int64_t offset);
+tree component_ref_with_decl_base(tree t);
 
 /* rtl/emit-rtl-parts.cc: SUBREGs, low and high parts, operand words. */
 rtx gen_rtx_SUBREG(machine_mode mode, rtx inner, int byte);
@@ -512,6 +543,9 @@ int lowpart_byte_offset(machine_mode outer, machine_mode inner);
 int subreg_highpart_offset(machine_mode outer, machine_mode inner);
 int subreg_is_lowpart(rtx x);
 int subreg_realpart_p(rtx x);
+/* The hard register a SUBREG of a hard REG stands for; CHECK_MODE also
+   requires the register to hold the inner mode. */
+int subreg_hard_regno(rtx x, int check_mode);
 /* The low part without emitting insns, or null. */
 rtx gen_lowpart_common(machine_mode mode, rtx x);
 /* Never null: copies into a register when needed. */
@@ -537,6 +571,7 @@ rtx simplify_gen_subreg(machine_mode outer, rtx op, machine_mode inner,
 rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte);
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op,
                              machine_mode op_mode);
+rtx build_simplified_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 
 /* rtl/print-rtl.cc: the RTL printer. */
 extern FILE *rtl_print_stream;

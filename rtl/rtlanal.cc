@@ -364,30 +364,55 @@ static bool regno_overlaps(int r, machine_mode mode, int first, int end)
   return r < end && first < r + register_extent(r, mode);
 }
 
+/* The destination of the SET or CLOBBER X refers to [FIRST, END): a
+   SUBREG of a whole pseudo, or anything but a plain REG searched. */
+static bool store_destination_refers_p(int first, int end, rtx x, rtx *skip)
+{
+  rtx *dest = &rtx_op(x, 0);
+  if (dest == skip)
+    return false;
+  rtx d = *dest;
+  if (d->code == SUBREG && subreg_inner(d)->code == REG
+      && reg_number(subreg_inner(d)) >= FIRST_VIRTUAL_REGNO
+      && &subreg_inner(d) != skip
+      && regno_overlaps(reg_number(subreg_inner(d)),
+                        rtx_mode_of(subreg_inner(d)), first, end))
+    return true;
+  return d->code != REG && regno_range_referenced_p(first, end, d, skip);
+}
+
+/* The operands of X but operand 0, last to first, skipping SKIP. */
+static bool other_operands_refer_p(int first, int end, rtx x, rtx *skip)
+{
+  const char *format = rtx_format_table[x->code];
+  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--) {
+    if (&x->fld[i].x == skip || (i == 0 && format[i] == 'e'))
+      continue;
+    if (format[i] == 'e') {
+      if (regno_range_referenced_p(first, end, rtx_op(x, i), skip))
+        return true;
+    } else if (format[i] == 'E') {
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (regno_range_referenced_p(first, end, rtx_vec_elt(x, i, j), skip))
+          return true;
+    }
+  }
+  return false;
+}
+
 int regno_range_referenced_p(int first, int end, rtx x, rtx *skip)
 {
   for (;;) {
     if (!x)
       return 0;
     switch (x->code) {
-    case SET: case CLOBBER: {
-      rtx *dest = &rtx_op(x, 0);
-      if (dest != skip) {
-        rtx d = *dest;
-        if (d->code == SUBREG && subreg_inner(d)->code == REG
-            && reg_number(subreg_inner(d)) >= FIRST_VIRTUAL_REGNO
-            && &subreg_inner(d) != skip
-            && regno_overlaps(reg_number(subreg_inner(d)),
-                              rtx_mode_of(subreg_inner(d)), first, end))
-          return 1;
-        if (d->code != REG && regno_range_referenced_p(first, end, d, skip))
-          return 1;
-      }
+    case SET: case CLOBBER:
+      if (store_destination_refers_p(first, end, x, skip))
+        return 1;
       if (x->code == CLOBBER || &rtx_op(x, 1) == skip)
         return 0;
       x = set_src(x);
       continue;
-    }
     case REG: {
       int r = reg_number(x);
       if ((r == STACK_POINTER_REGNUM || r == ARG_POINTER_REGNUM
@@ -405,24 +430,9 @@ int regno_range_referenced_p(int first, int end, rtx x, rtx *skip)
     default:
       break;
     }
-    const char *format = rtx_format_table[x->code];
-    for (int i = rtx_length_table[x->code] - 1; i >= 1; i--) {
-      if (&x->fld[i].x == skip)
-        continue;
-      if (format[i] == 'e') {
-        if (regno_range_referenced_p(first, end, rtx_op(x, i), skip))
-          return 1;
-      } else if (format[i] == 'E') {
-        for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-          if (regno_range_referenced_p(first, end, rtx_vec_elt(x, i, j), skip))
-            return 1;
-      }
-    }
-    if (format[0] == 'E' && &x->fld[0].x != skip)
-      for (int j = rtx_vec_length(x, 0) - 1; j >= 0; j--)
-        if (regno_range_referenced_p(first, end, rtx_vec_elt(x, 0, j), skip))
-          return 1;
-    if (format[0] != 'e' || &x->fld[0].x == skip)
+    if (other_operands_refer_p(first, end, x, skip))
+      return 1;
+    if (rtx_format_table[x->code][0] != 'e' || &x->fld[0].x == skip)
       return 0;
     x = rtx_op(x, 0);
   }

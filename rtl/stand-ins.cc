@@ -218,3 +218,106 @@ __attribute__((weak)) rtx simplify_unary_operation(rtx_code code,
   return make_shared_const_int((int64_t) ((uint64_t) const_int_value(op)
                                           & mode_mask(op_mode)));
 }
+
+/* Alias analysis: every reference in alias set 0 (conflicts with all),
+   every component addressable. */
+__attribute__((weak)) int64_t alias_set_of_tree(tree)
+{
+  return 0;
+}
+
+__attribute__((weak)) int component_ref_addressable_p(tree)
+{
+  return 1;
+}
+
+/* Expression expansion: no MEM is marked read-only. */
+__attribute__((weak)) void mark_mem_readonly_from_tree(rtx, tree)
+{
+}
+
+__attribute__((weak)) tree find_placeholder_object(tree, tree *)
+{
+  return nullptr;
+}
+
+/* Target: constants keep their type's alignment. */
+__attribute__((weak)) unsigned ix86_constant_data_alignment(tree,
+                                                            unsigned align)
+{
+  return align;
+}
+
+/* Simplification: the operation built as it stands, constants folded. */
+__attribute__((weak)) rtx build_simplified_binary(rtx_code code,
+                                                  machine_mode mode, rtx op0,
+                                                  rtx op1)
+{
+  if (code == PLUS && op1->code == CONST_INT)
+    return add_constant_to_rtx(op0, const_int_value(op1));
+  return make_rtx_ee(code, mode, op0, op1);
+}
+
+/* Control flow: a SET of pc from an IF_THEN_ELSE. */
+__attribute__((weak)) int conditional_jump_p(rtx insn)
+{
+  if (insn->code != JUMP_INSN)
+    return 0;
+  rtx pattern = insn_pattern(insn);
+  return pattern->code == SET && set_dest(pattern) == pc_rtx()
+         && set_src(pattern)->code == IF_THEN_ELSE;
+}
+
+/* Control flow: the jump's label is the first LABEL_REF of its pattern. */
+static rtx first_label_ref(rtx x)
+{
+  if (!x)
+    return nullptr;
+  if (x->code == LABEL_REF)
+    return x;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e') {
+      if (rtx found = first_label_ref(rtx_op(x, i)))
+        return found;
+    } else if (format[i] == 'E') {
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (rtx found = first_label_ref(rtx_vec_elt(x, i, j)))
+          return found;
+    }
+  return nullptr;
+}
+
+__attribute__((weak)) void mark_jump_label(rtx pattern, rtx insn, int)
+{
+  rtx ref = first_label_ref(pattern);
+  if (ref && insn->code == JUMP_INSN) {
+    jump_label(insn) = label_ref_label(ref);
+    label_use_count(label_ref_label(ref))++;
+  }
+}
+
+/* Control flow: the insn unlinked and marked deleted. */
+__attribute__((weak)) void delete_insn_and_dependents(rtx insn)
+{
+  remove_insn(insn);
+  insn->volatil = 1;
+}
+
+/* Generated code: no splitters. */
+__attribute__((weak)) rtx split_insn_pattern(rtx, rtx)
+{
+  return nullptr;
+}
+
+/* Assembly output: declarations keep whatever RTL they have. */
+__attribute__((weak)) void make_decl_rtl(tree, const char *)
+{
+}
+
+/* Function expansion: the function record's stack-slot list. */
+__attribute__((weak)) rtx *function_stack_slot_list(void)
+{
+  static rtx none;
+  return &none;
+}

@@ -8,11 +8,6 @@
 static char empty_prefix[] = "";
 const char *standard_install_prefix = empty_prefix;
 
-/* A value that again starts with a key (only when the install prefix or a
-   variable does) would expand without end; expansion stops after this
-   many keys and keeps the rest as it stands. */
-enum { max_prefix_key_expansions = 32 };
-
 char *copy_prefix_string(const char *text, size_t length)
 {
   char *copy = (char *) malloc_or_exit(length + 1);
@@ -36,21 +31,21 @@ const char *install_key_lookup(const char *key)
   return value ? value : standard_install_prefix;
 }
 
+/* Expands the leading key once.  The substituted value is never expanded
+   again: a prefix that itself starts with '@' or '$' (a driver started as
+   "@x/bin/zorb") would otherwise expand without end. */
 char *expand_prefix_keys(char *path)
 {
-  for (int n = 0; n < max_prefix_key_expansions; n++) {
-    if (path[0] != '@' && path[0] != '$')
-      break;
-    const char *key_start = path + 1;
-    const char *rest = strchrnul(key_start, '/');
-    char *key = copy_prefix_string(key_start, rest - key_start);
-    const char *value = path[0] == '@' ? install_key_lookup(key) : getenv(key);
-    char *expanded = join_strings(value ? value : "", rest, nullptr);
-    free(key);
-    free(path);
-    path = expanded;
-  }
-  return path;
+  if (path[0] != '@' && path[0] != '$')
+    return path;
+  const char *key_start = path + 1;
+  const char *rest = strchrnul(key_start, '/');
+  char *key = copy_prefix_string(key_start, rest - key_start);
+  const char *value = path[0] == '@' ? install_key_lookup(key) : getenv(key);
+  char *expanded = join_strings(value ? value : "", rest, nullptr);
+  free(key);
+  free(path);
+  return expanded;
 }
 
 char *relocate_install_path(const char *path, const char *key)

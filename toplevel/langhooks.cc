@@ -138,3 +138,7 @@ int target_hook_return_zero()
 {
   return 0;
 }
+
+void write_nothing_for_frame(FILE *, int64_t) {}
+void write_nothing_for_stream(FILE *) {}
+bool jumps_never_frozen(void) { return false; }

@@ -2,6 +2,7 @@
    decoding, initialisation, the whole-file step and finalisation. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
+#include "output/output.h"
 
 #include <cerrno>
 
@@ -25,6 +26,8 @@ static void reset_compilation_state(void)
   options_early_exit = 0;
   input_file_name = nullptr;
   assembler_stream = nullptr;
+  reset_current_section();
+  i386_pe_reset_file_state();
 }
 
 void init_program_state(const char *argv0)

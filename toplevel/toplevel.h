@@ -514,6 +514,9 @@ int default_type_qualifier_bits(tree type);
 /* Default bodies of the target-hook record. */
 void target_hook_do_nothing();
 int target_hook_return_zero();
+void write_nothing_for_frame(FILE *stream, int64_t frame_size);
+void write_nothing_for_stream(FILE *stream);
+bool jumps_never_frozen(void);
 
 /* toplevel/toplev-utils.cc: toplevel utilities */
 /* The exponent of a power of two; -1 for 0 and every other value. */

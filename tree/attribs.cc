@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "config/i386/i386.h"
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
@@ -545,7 +546,7 @@ static void attribute_tables_init(void)
       language_attribute_table ? language_attribute_table : empty_attribute_table;
   attribute_table_set[2] =
       format_attribute_table ? format_attribute_table : empty_attribute_table;
-  attribute_table_set[3] = standin_target_attribute_table;
+  attribute_table_set[3] = target_attribute_table;
 }
 
 static const attribute_entry *find_attribute_entry(tree name)

@@ -147,20 +147,37 @@ tree int_const_binop(tree_code code, tree c1, tree c2, int notrunc)
   return t;
 }
 
-/* The real result; the toplevel's trap handler never reports a trap in
-   this system, so the step runs directly. */
+/* The real operation, run under the toplevel's floating-point trap
+   handler. */
+struct real_binop_step {
+  tree type;
+  ereal_value a, b;
+  tree_code code;
+  tree result;
+};
+
+static void real_const_binop_step(void *data)
+{
+  real_binop_step *step = (real_binop_step *) data;
+  ereal_value v = real_op_by_tree_code(step->code, step->a, step->b);
+  v = real_round_for_mode(type_mode(step->type), v);
+  step->result = make_real_constant(step->type, v);
+}
+
 static tree real_const_binop(tree_code code, tree c1, tree c2)
 {
   if (real_nan_p(c1->real_cst.value))
     return c1;
   if (real_nan_p(c2->real_cst.value))
     return c2;
-  tree type = c1->type;
-  ereal_value v = real_op_by_tree_code(code, c1->real_cst.value,
-                                       c2->real_cst.value);
-  v = real_round_for_mode(type_mode(type), v);
-  tree t = make_real_constant(type, v);
-  set_tree_overflow(t, tree_overflow(c1) | tree_overflow(c2));
+  real_binop_step step = {c1->type, c1->real_cst.value, c2->real_cst.value, code, nullptr};
+  int overflow = 0;
+  if (!run_with_float_trap_handler(real_const_binop_step, &step)) {
+    step.result = duplicate_node(c1);
+    overflow = 1;
+  }
+  tree t = step.result;
+  set_tree_overflow(t, overflow | tree_overflow(c1) | tree_overflow(c2));
   set_tree_constant_overflow(t, tree_overflow(t) | tree_constant_overflow(c1)
                                     | tree_constant_overflow(c2));
   return t;

@@ -3,6 +3,7 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
+#include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
 
@@ -25,20 +26,33 @@ tree make_real_constant(tree type, ereal_value value)
   return t;
 }
 
-/* The conversion cannot trap in this system: the toplevel's trap handler
-   never reports one, so it is run directly. */
+/* The conversion of an integer constant into a real type's mode, run
+   under the toplevel's floating-point trap handler. */
+struct int_to_real_step {
+  tree type;
+  tree int_constant;
+  ereal_value value;
+};
+
+static void int_constant_to_ereal_trapped(void *data)
+{
+  int_to_real_step *step = (int_to_real_step *) data;
+  tree c = step->int_constant;
+  machine_mode mode = type_mode(step->type);
+  if (c->type && c->type->f.unsigned_flag)
+    ereal_from_uint(&step->value, c->int_cst.low, (uint64_t) c->int_cst.high, mode);
+  else
+    ereal_from_int(&step->value, c->int_cst.low, c->int_cst.high, mode);
+}
+
 tree make_real_from_int_constant(tree type, tree int_constant)
 {
-  ereal_value v;
-  machine_mode mode = type_mode(type);
-  if (int_constant->type && int_constant->type->f.unsigned_flag)
-    ereal_from_uint(&v, int_constant->int_cst.low,
-                    (uint64_t) int_constant->int_cst.high, mode);
-  else
-    ereal_from_int(&v, int_constant->int_cst.low, int_constant->int_cst.high,
-                   mode);
-  tree t = make_real_constant(type, v);
-  set_tree_overflow(t, tree_overflow(int_constant));
+  int_to_real_step step = {type, int_constant, {}};
+  bool trapped = !run_with_float_trap_handler(int_constant_to_ereal_trapped, &step);
+  if (trapped)
+    step.value = standin_real_constant(0);
+  tree t = make_real_constant(type, step.value);
+  set_tree_overflow(t, tree_overflow(int_constant) | trapped);
   set_tree_constant_overflow(t, tree_overflow(t));
   return t;
 }
@@ -417,8 +431,7 @@ static int simple_cst_equal_by_code(tree a, tree b)
       return 0;
     return simple_cst_equal(tree_operand(a, 0), tree_operand(b, 0));
   case RTL_EXPR:
-    /* Stand-in for the RTL layer's rtx_equal_p: the same rtx. */
-    return tree_operand(a, 1) == tree_operand(b, 1);
+    return rtx_equal_p((rtx) tree_operand(a, 1), (rtx) tree_operand(b, 1));
   case FUNCTION_DECL: case CONST_DECL: case VAR_DECL: case PARM_DECL:
     return 0;
   default:

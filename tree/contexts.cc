@@ -164,7 +164,7 @@ tree file_function_name_from_text(const char *kind)
   char *made = nullptr;
   if (!unit) {
     const char *weak = standin_weak_global_object_name ? standin_weak_global_object_name : "";
-    const char *file = standin_main_source_name ? standin_main_source_name
+    const char *file = main_source_name ? main_source_name
                                                 : current_input_file;
     if (!file)
       file = "";
@@ -191,7 +191,7 @@ void append_random_suffix(char *buffer)
       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   static uint64_t value;
   if (!value) {
-    const char *file = standin_main_source_name ? standin_main_source_name
+    const char *file = main_source_name ? main_source_name
                                                 : current_input_file;
     host_file_status st = {};
     if (!file || host_stat(file, &st) != 0)

@@ -9,47 +9,13 @@
 #include "tree/tree-internal.h"
 
 int standin_keep_pending_sizes = 1;
-int standin_debug_format_kind;
-int standin_warn_packed;
-int standin_warn_padded;
-int standin_larger_than_warning_on;
-int64_t standin_larger_than_limit;
 const char *standin_first_global_object_name;
 const char *standin_weak_global_object_name;
-const char *standin_main_source_name;
 const int standin_named_sections = 1;
 
 void standin_initial_type_attributes(tree) {}
 void standin_add_decl_attributes(tree, tree) {}
 int standin_msvc_bitfield_rules_p(tree) { return 0; }
-unsigned standin_field_alignment(tree, unsigned align) { return align; }
-
-tree standin_va_list_type(void)
-{
-  return pointer_type_to(standard_integer_types[SIT_CHAR]);
-}
-
-/* The target's attributes, accepted without effect until the target's
-   handlers exist. */
-static tree standin_target_attribute(tree *, tree, tree, int, bool *)
-{
-  return nullptr;
-}
-
-const attribute_entry standin_target_attribute_table[] = {
-    {"stdcall", 0, 0, false, true, true, standin_target_attribute},
-    {"cdecl", 0, 0, false, true, true, standin_target_attribute},
-    {"regparm", 1, 1, false, true, true, standin_target_attribute},
-    {"dllimport", 0, 0, false, false, false, standin_target_attribute},
-    {"dllexport", 0, 0, false, false, false, standin_target_attribute},
-    {"shared", 0, 0, true, false, false, standin_target_attribute},
-    {},
-};
-
-int standin_identifier_node_bytes(void) { return 104; }
-void standin_print_language_statistics(void) {}
-int standin_variably_modified(tree) { return 0; }
-int standin_static_address_test(tree) { return 0; }
 
 static bool integral_or_pointer_code_p(int code)
 {

@@ -3,6 +3,7 @@
    positions and the pending variable sizes. */
 #include "tree/tree.h"
 
+#include "config/i386/i386.h"
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
@@ -318,17 +319,17 @@ int is_pending_size(tree save_expr)
 static void warn_large_object(tree decl)
 {
   tree unit = decl->decl.size_unit;
-  if (!standin_larger_than_warning_on || decl->decl.external_flag
+  if (!warn_larger_than || decl->decl.external_flag
       || (decl->code != VAR_DECL && decl->code != PARM_DECL) || !unit
       || unit->code != INTEGER_CST
-      || int_cst_compare_host(unit, (uint64_t) standin_larger_than_limit) <= 0)
+      || int_cst_compare_host(unit, (uint64_t) larger_than_size) <= 0)
     return;
   uint64_t size = unit->int_cst.low;
   if (size == (uint32_t) size)
     warning_about_decl(decl, "size of `%s' is %d bytes", (int) size);
   else
     warning_about_decl(decl, "size of `%s' is larger than %d bytes",
-                       (int) standin_larger_than_limit);
+                       (int) larger_than_size);
 }
 
 static void layout_field_bits(tree decl, tree type, unsigned known_align)
@@ -654,7 +655,7 @@ static unsigned adjusted_type_align(tree field, tree type)
 {
   unsigned a = type->typ.align;
   if (!type->typ.user_align_flag)
-    a = standin_field_alignment(field, a);
+    a = ix86_field_alignment(field, a);
   return a;
 }
 
@@ -686,7 +687,7 @@ static unsigned raise_record_alignment(record_layout_state *s, tree field,
       type_align = BITS_PER_UNIT;
     s->record_align = max_u(s->record_align, type_align);
     s->unpadded_align = max_u(s->unpadded_align, field->decl.a.align);
-    if (standin_warn_packed)
+    if (warn_packed)
       s->unpacked_align = max_u(s->unpacked_align, type->typ.align);
     *user |= type->typ.user_align_flag;
   }
@@ -713,7 +714,7 @@ static void avoid_straddling(record_layout_state *s, tree field, bool *user)
 
 static void pad_to_alignment(record_layout_state *s, tree field, unsigned desired)
 {
-  if (standin_warn_padded)
+  if (warn_padded)
     warning_about_decl(field, "padding struct to align `%s'");
   if (desired < s->offset_align)
     s->bitpos = round_size_up_to(s->bitpos, desired);
@@ -773,11 +774,11 @@ void place_record_field(record_layout_state *s, tree field)
   if (!user) {
     if (desired > BIGGEST_FIELD_ALIGNMENT)
       desired = BIGGEST_FIELD_ALIGNMENT;
-    desired = standin_field_alignment(field, desired);
+    desired = ix86_field_alignment(field, desired);
   }
   standin_msvc_bitfield_rules_p(s->type);
   desired = raise_record_alignment(s, field, desired, &user);
-  if (standin_warn_packed && decl_packed(field)) {
+  if (warn_packed && decl_packed(field)) {
     if (known <= type->typ.align)
       s->packed_maybe_necessary = 1;
     else if (desired < type->typ.align)
@@ -809,7 +810,7 @@ void place_union_member(record_layout_state *s, tree field)
   if (!field->decl.user_align_flag) {
     if (desired > BIGGEST_FIELD_ALIGNMENT)
       desired = BIGGEST_FIELD_ALIGNMENT;
-    desired = standin_field_alignment(field, desired);
+    desired = ix86_field_alignment(field, desired);
   }
   s->type->typ.user_align_flag |= field->decl.user_align_flag;
   s->record_align = max_u(s->record_align, desired);
@@ -869,10 +870,10 @@ void complete_record_size(record_layout_state *s)
   }
   t->typ.size = round_size_up_to(unpadded, t->typ.align);
   t->typ.size_unit = round_size_up_to(unpadded_unit, t->typ.align / BITS_PER_UNIT);
-  if (standin_warn_padded && unpadded->f.constant_flag
+  if (warn_padded && unpadded->f.constant_flag
       && simple_cst_equal(unpadded, t->typ.size) == 0)
     report_warning("padding struct size to alignment boundary");
-  if (standin_warn_packed && t->code == RECORD_TYPE && t->typ.packed_flag
+  if (warn_packed && t->code == RECORD_TYPE && t->typ.packed_flag
       && !s->packed_maybe_necessary && unpadded->f.constant_flag)
     warn_unnecessary_packing(s);
 }

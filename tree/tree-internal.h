@@ -28,14 +28,7 @@ extern const kol_node_kind tree_node_kind;
 void standin_initial_type_attributes(tree type); /* target hook: nothing */
 void standin_add_decl_attributes(tree node, tree attributes); /* target: nothing */
 int standin_msvc_bitfield_rules_p(tree record); /* target hook: no */
-unsigned standin_field_alignment(tree field, unsigned align); /* ix86_field_alignment */
-tree standin_va_list_type(void);             /* ix86_build_va_list_type */
-extern const attribute_entry standin_target_attribute_table[];
 extern const int standin_named_sections;     /* target hook byte: 1 */
-int standin_identifier_node_bytes(void);     /* front_end_hooks slot 1: 104 */
-void standin_print_language_statistics(void); /* hook slot 13: nothing */
-int standin_variably_modified(tree type);    /* hook slot 28: 0 */
-int standin_static_address_test(tree expr);  /* hook slot 11: 0 */
 /* C: convert_to_type, for what the tree layer converts: integer
    constants into integer types (fitted), anything else wrapped in a
    nop_expr. */
@@ -48,13 +41,7 @@ void standin_declare_weak(tree decl);        /* output layer: declare_weak_symbo
 void standin_expand_size(tree size);         /* expansion: expand_expr, nothing here */
 ereal_value standin_real_constant(int which); /* RTL: real_constants 0, 1, 2, -1 */
 extern int standin_keep_pending_sizes;       /* function record: 1 */
-extern int standin_debug_format_kind;        /* option: debug_format_kind */
-extern int standin_warn_packed;              /* option: -Wpacked */
-extern int standin_warn_padded;              /* option: -Wpadded */
-extern int standin_larger_than_warning_on;   /* option: -Wlarger-than- */
-extern int64_t standin_larger_than_limit;
 extern const char *standin_first_global_object_name; /* output layer */
 extern const char *standin_weak_global_object_name;  /* output layer */
-extern const char *standin_main_source_name;         /* toplevel */
 
 #endif

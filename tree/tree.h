@@ -663,6 +663,7 @@ void canonical_table_add(uint32_t hash, tree type);
 int type_lists_equal_p(tree a, tree b);
 uint32_t type_list_hash(tree list);
 void type_hash_statistics(void);
+void type_hash_mark_all(void);
 tree pointer_type_to(tree type);
 tree reference_type_to(tree type);
 tree index_type_upto(tree maxval);
@@ -876,7 +877,7 @@ tree combine_sum_parts(tree t1, tree t2, tree_code code, tree type);
 inline tree size_int(int64_t n) { return size_constant_of_kind(n, SIZETYPE); }
 inline tree bitsize_int(int64_t n) { return size_constant_of_kind(n, BITSIZETYPE); }
 
-/* tree/fold-const.cc: constant folding. */
+/* Constant folding, built in tree/fold.cc (its section follows). */
 tree fold(tree expr);
 
 /* tree/tree-dump.cc: tree dumps (-fdump-translation-unit and its siblings) */
@@ -890,5 +891,64 @@ struct tree_dump_record {
 extern tree_dump_record tree_dump_table[TREE_DUMP_KIND_COUNT];
 /* TEXT follows "-f": 1 when it names a dump kind, which it then enables. */
 int tree_dump_option_p(const char *text);
+
+/* tree/fold.cc, tree/fold-*.cc: constant folding (fold itself is
+   declared above).  Rules for one family of codes per file; the helpers
+   every rule shares are in tree/fold-helpers.cc. */
+extern int strict_lvalue_rules;          /* -pedantic: results never lvalues */
+extern int constant_push_depth;          /* nesting of push_constant_operation */
+int operand_values_equal_p(tree a, tree b, int only_const);
+int comparison_operand_matches_p(tree a, tree b, tree other);
+tree mark_not_lvalue(tree x);
+tree mark_not_lvalue_if_pedantic(tree x);
+tree result_keeping_side_effects(tree type, tree result, tree omitted);
+tree result_keeping_side_effects_if_pedantic(tree type, tree result,
+                                             tree omitted);
+int truth_valued_code_p(int code);
+tree truth_constant_of_type(int value, tree type);
+int cheap_operand_p(tree x);
+int expr_known_nonnegative_p(tree t);
+int rtx_value_nonnegative_p(rtx r);
+tree distribute_over_conditional(tree_code code, tree type, tree cond,
+                                 tree arg, int cond_first);
+int count_nested_conditionals(tree expr, int limit);
+tree drop_saved_conversion_compounds(tree t, tree s);
+tree fold_conversion_of_constant(tree t, tree c);
+tree push_constant_operation(tree t, tree c, tree_code code, tree wide_type);
+int known_multiple_p(tree type, tree top, tree bottom);
+tree_code invert_tree_comparison(tree_code code);
+tree_code swap_tree_comparison(tree_code code);
+tree fold_min_max_comparison(tree t);
+int only_two_values_compared_p(tree arg, tree *va, tree *vb, int *saved);
+tree substitute_values_and_fold(tree arg, tree old0, tree new0, tree old1,
+                                tree new1);
+tree invert_truthvalue(tree arg);
+tree range_binop(tree_code code, tree type, tree a, int a_upper, tree b,
+                 int b_upper);
+tree make_range(tree exp, int *in, tree *low, tree *high);
+int merge_range_pair(int *in, tree *low, tree *high, int in0, tree low0,
+                     tree high0, int in1, tree low1, tree high1);
+tree build_range_test(tree type, tree x, int in, tree low, tree high);
+tree fold_logical_range_test(tree exp);
+tree factor_common_bit_operand(tree_code code, tree type, tree a, tree b);
+tree build_bit_field_reference(tree inner, tree type, int64_t bitsize,
+                               int64_t bitpos, int is_unsigned);
+tree fold_bit_field_comparison(tree_code code, tree compare_type, tree lhs,
+                               tree rhs);
+tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
+                           machine_mode *mode, int *unsignedp, int *volatilep,
+                           tree *mask, tree *and_mask);
+int low_bits_mask_p(tree mask, int64_t size);
+tree extend_field_constant(tree c, int64_t p, int is_unsigned, tree mask);
+tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs,
+                             tree rhs);
+
+/* tree/convert.cc: the trees of scalar conversions, one per target kind.
+   Errors end the compilation. */
+tree convert_into_pointer(tree type, tree expr);
+tree convert_into_real(tree type, tree expr);
+tree convert_into_integer(tree type, tree expr);
+tree convert_into_complex(tree type, tree expr);
+tree convert_into_vector(tree type, tree expr);
 
 #endif

@@ -3,6 +3,7 @@
    standard type nodes of this target and the size types. */
 #include "tree/tree.h"
 
+#include "config/i386/i386.h"
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
@@ -219,6 +220,19 @@ uint32_t type_list_hash(tree list)
   return hash;
 }
 
+static int type_hash_mark_entry(void **slot, void *)
+{
+  kol_mark_tree(((type_hash_entry *) *slot)->type);
+  return 1;
+}
+
+/* Queues every type of the table for marking.  The collector uses the
+   cache-table callbacks instead; nothing calls this. */
+void type_hash_mark_all(void)
+{
+  open_hash_walk(canonical_type_table, type_hash_mark_entry, nullptr);
+}
+
 void type_hash_statistics(void)
 {
   fprintf(stderr, "Type hash: size %ld, %ld elements, %f collisions\n",
@@ -374,7 +388,7 @@ tree complex_type_of(tree component)
   t = type_hash_canonical(tree_address_bits(component), t);
   if (!t->typ.size)
     layout_type(t);
-  int kind = standin_debug_format_kind;
+  int kind = debug_format_kind;
   if ((kind == 4 || kind == 7) && !t->typ.name)
     for (int i = 0; i < SIT_COUNT; i++)
       if (component == standard_integer_types[i]) {
@@ -434,7 +448,7 @@ int type_depends_on_variable_p(tree type)
         return 1;
     return 0;
   default:
-    return standin_variably_modified(type);
+    return c_front_end_hooks.language_variably_modified_test(type);
   }
 }
 
@@ -683,7 +697,7 @@ void build_standard_nodes_2(int short_double)
   sn[SN_COMPLEX_FLOAT] = make_complex_directly(sn[SN_FLOAT]);
   sn[SN_COMPLEX_DOUBLE] = make_complex_directly(sn[SN_DOUBLE]);
   sn[SN_COMPLEX_LONG_DOUBLE] = make_complex_directly(sn[SN_LONG_DOUBLE]);
-  tree va = standin_va_list_type();
+  tree va = ix86_build_va_list_type();
   sn[SN_VA_LIST] = va->code == RECORD_TYPE ? va : copy_type_as_variant(va);
   for (const auto &vt : standard_vector_types)
     sn[vt.slot] = make_vector_type(vt.mode, sn[vt.element], vt.is_unsigned);

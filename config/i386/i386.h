@@ -322,4 +322,82 @@ unsigned ix86_constant_data_alignment(tree constant, unsigned align);
 unsigned ix86_static_data_alignment(tree type, unsigned align);
 unsigned ix86_stack_variable_alignment(tree type, unsigned align);
 
+/* config/i386/i386-hooks.cc: the target hook record */
+struct target_hooks {
+  const char *expr_group_open;                                    /* 1 */
+  const char *expr_group_close;                                   /* 2 */
+  const char *byte_directive;                                     /* 3 */
+  const char *aligned_int16_directive;                            /* 4 */
+  const char *aligned_int32_directive;                            /* 5 */
+  const char *aligned_int64_directive;                            /* 6 */
+  const char *aligned_int128_directive;                           /* 7 */
+  const char *unaligned_int16_directive;                          /* 8 */
+  const char *unaligned_int32_directive;                          /* 9 */
+  const char *unaligned_int64_directive;                          /* 10 */
+  const char *unaligned_int128_directive;                         /* 11 */
+  bool (*write_integer)(rtx value, unsigned size, int aligned);   /* 12 */
+  void (*write_prologue)(FILE *stream, int64_t frame_size);       /* 13 */
+  void (*after_prologue)(FILE *stream);                           /* 14 */
+  void (*before_epilogue)(FILE *stream);                          /* 15 */
+  void (*write_epilogue)(FILE *stream, int64_t frame_size);       /* 16 */
+  void (*write_section_directive)(const char *name, unsigned flags); /* 17 */
+  void (*select_exception_section)(void);                         /* 18 */
+  void (*select_eh_frame_section)(void);                          /* 19 */
+  void (*record_constructor)(rtx symbol, int priority);           /* 20 */
+  void (*record_destructor)(rtx symbol, int priority);            /* 21 */
+  int (*sched_dependence_cost)(rtx insn, rtx link, rtx dep_insn, int cost); /* 22 */
+  int (*sched_priority_tweak)(rtx insn, int priority);            /* 23 */
+  int (*sched_insns_per_cycle)(void);                             /* 24 */
+  int (*sched_after_issue)(FILE *dump, int verbose, rtx insn, int slots); /* 25 */
+  void (*sched_block_start)(FILE *dump, int verbose, int ready_capacity); /* 26 */
+  void (*sched_block_end)(FILE *dump, int verbose);               /* 27 */
+  int (*sched_ready_reorder)(FILE *dump, int verbose, rtx *ready, int *n_ready,
+                             int clock);                          /* 28 */
+  int (*sched_ready_reorder_late)(FILE *dump, int verbose, rtx *ready,
+                                  int *n_ready, int clock);       /* 29 */
+  rtx (*sched_cycle_note)(int clock, rtx last);                   /* 30 */
+  tree (*combine_decl_attribute_lists)(tree old_decl, tree new_decl); /* 31 */
+  tree (*combine_type_attribute_lists)(tree t1, tree t2);         /* 32 */
+  const attribute_entry *attribute_specs;                         /* 33 */
+  int (*type_attributes_compatible)(tree t1, tree t2);            /* 34 */
+  void (*initial_type_attributes)(tree type);                     /* 35 */
+  void (*add_decl_attributes)(tree node, tree *attributes);       /* 36 */
+  int (*attributes_allow_inline)(tree fndecl);                    /* 37 */
+  int (*msvc_bitfield_rules_p)(tree record);                      /* 38 */
+  void (*declare_builtins)(void);                                 /* 39 */
+  rtx (*expand_target_builtin_call)(tree call, rtx target, rtx subtarget,
+                                    machine_mode mode, int ignore); /* 40 */
+  unsigned (*section_flags)(tree decl, const char *name, int reloc); /* 41 */
+  unsigned char named_sections_supported;                         /* 42 */
+  unsigned char ctor_dtor_sections_supported;                     /* 43 */
+  bool (*jumps_frozen_p)(void);                                   /* 44 */
+};
+extern const target_hooks i386_target_hooks;
+
+/* The target's builtin functions; none are declared until their tables
+   exist. */
+void ix86_declare_builtins(void);
+
+/* config/i386/winnt.cc: PE attributes, symbol encoding, sections, exports */
+constexpr unsigned SECTION_PE_SHARED = 0x40000;
+unsigned i386_pe_section_flags(tree decl, const char *name, int reloc);
+void i386_pe_write_section_directive(const char *name, unsigned flags);
+void i386_pe_write_function_def(FILE *stream, const char *name, int public_flag);
+void i386_pe_add_external_function(const char *name);
+void i386_pe_add_export_record(const char *name, int is_data);
+void i386_pe_write_file_end(FILE *stream);
+tree i386_pe_decl_owner_type(tree decl);
+bool i386_pe_wants_dllexport(tree decl);
+bool i386_pe_wants_dllimport(tree decl);
+bool i386_pe_export_prefix_p(const char *name);
+bool i386_pe_import_prefix_p(const char *name);
+void i386_pe_mark_dllexport(tree decl);
+void i386_pe_mark_dllimport(tree decl);
+const char *i386_pe_stdcall_symbol_name(tree fndecl);
+void i386_pe_encode_decl_rtl(tree node);
+void i386_pe_make_unique_section(tree decl, int reloc);
+/* The export list and section flags belong to one compilation; the next
+   input file starts without them. */
+void i386_pe_reset_file_state(void);
+
 #endif

@@ -321,4 +321,38 @@ TEST(CollectOptions, QuotesSwitchesAndSkipsIgnoredOnes)
                "COLLECT_ZORB_OPTIONS='-D'\\''x' '-o' 'a'\\''b'  '-c'");
 }
 
+/* Runs ARGS as one command with the given echo flags; returns the echo. */
+std::string run_command(const W &args, int verbose, int quoted, int help)
+{
+  set_up_driver_once();
+  clear_arguments();
+  std::vector<char *> owned;
+  for (const std::string &a : args) {
+    owned.push_back(strdup_or_exit(a.c_str()));
+    store_argument(owned.back(), 0, 0);
+  }
+  verbose_count = verbose;
+  echo_only = quoted;
+  help_requested = help;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_phase_commands(), 0);
+  std::string echo = testing::internal::GetCapturedStderr();
+  verbose_count = echo_only = help_requested = 0;
+  for (char *word : owned)
+    free(word);
+  return echo;
+}
+
+TEST(PhaseRunner, EchoesAndSkipsOtherPrograms)
+{
+  EXPECT_EQ(run_command({"as", "-o", "x.o", "|", "zunk2", "x.o"}, 1, 0, 0),
+            " as -o x.o |\n zunk2 x.o\n");
+  EXPECT_EQ(argument_buffer.words[3], nullptr);  /* the "|" became a null */
+  EXPECT_EQ(argument_buffer.words[6], nullptr);
+  EXPECT_EQ(run_command({"as", "a\"b", "$HOME", "c\\d"}, 1, 1, 0),
+            " \"as\" \"a\\\"b\" \"\\$HOME\" \"c\\\\d\"\n");
+  EXPECT_EQ(run_command({"tradwix0", "x"}, 1, 0, 1), "\n tradwix0 x\n");
+  EXPECT_EQ(run_command({"ld", "x"}, 0, 0, 0), "");
+}
+
 } // namespace

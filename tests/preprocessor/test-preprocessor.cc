@@ -301,6 +301,13 @@ TEST(PreprocessorRuns, DirectiveEchoesStartOnTheirOwnLine)
   EXPECT_NE(r.out.find("\n#pragma unknown\n"), std::string::npos) << r.out;
 }
 
+TEST(PreprocessorRuns, ColumnsSaturate)
+{
+  run_result r = preprocess(std::string(70000, ' ') + "'\n", {"-P"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(":1:65535: missing terminating ' character"), std::string::npos) << r.err;
+}
+
 TEST(PreprocessorRuns, ErrorCountIsCapped)
 {
   preprocessor_reader *r = cpp_new_reader(lang_c89_extended);

@@ -660,3 +660,22 @@ TEST_F(Emission, FollowingWithLineNotesCopiesBothNotes)
 }
 
 }
+
+namespace {
+
+class Splitting : public InsnChain {};
+
+/* Without a splitter for the pattern the insn stays as it is. */
+TEST_F(Splitting, NoReplacementReturnsTheTrial)
+{
+  rtx a = add(1);
+  rtx trial = add(2);
+  add(3);
+  EXPECT_EQ(try_split(insn_pattern(trial), trial, 0), trial);
+  EXPECT_EQ(try_split(insn_pattern(trial), trial, 1), trial);
+  EXPECT_EQ(uids(), "1 2 3 ");
+  EXPECT_EQ(pending_split_probability, -1);
+  (void) a;
+}
+
+}

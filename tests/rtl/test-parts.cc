@@ -167,3 +167,17 @@ TEST_F(Parts, ConstantWords)
 }
 
 }
+
+namespace {
+
+class HardSubregs : public RtlTest {};
+
+TEST_F(HardSubregs, NumberOfTheRegisterSeen)
+{
+  EXPECT_EQ(subreg_hard_regno(gen_rtx_SUBREG(DImode, reg(TImode, 0), 8), 0), 1);
+  EXPECT_EQ(subreg_hard_regno(gen_rtx_SUBREG(SImode, reg(DImode, 3), 4), 0), 3);
+  EXPECT_EXIT(subreg_hard_regno(gen_rtx_SUBREG(SImode, reg(DImode, 60), 0), 0),
+              ::testing::ExitedWithCode(1), "subreg_hard_regno");
+}
+
+}

@@ -175,10 +175,19 @@ TEST_F(Attributes, FunctionTypeAttributes)
   tree v = var("v");
   std::string out = apply_capturing(&v, attr("stdcall"));
   EXPECT_EQ(out, "t.c:1: warning: `stdcall' attribute only applies to function types\n");
+  /* On a function the attribute goes to its type (a variant that carries
+     it); through a pointer to a function, to the pointed-to type. */
+  tree fn_type = function_type_of(sit(SIT_INT), nullptr);
   tree f = function("f");
-  EXPECT_EQ(apply_capturing(&f, attr("cdecl")), "");
-  tree fp = var("fp", pointer_type_to(function_type_of(sit(SIT_INT), nullptr)));
-  EXPECT_EQ(apply_capturing(&fp, attr("cdecl")), "");
+  EXPECT_EQ(apply_capturing(&f, attr("regparm", {int_cst(2)})), "");
+  EXPECT_NE(f->type, fn_type);
+  EXPECT_NE(lookup_attribute("regparm", f->type->typ.attributes), nullptr);
+  EXPECT_EQ(f->decl.attributes, nullptr);
+  tree fp = var("fp", pointer_type_to(fn_type));
+  EXPECT_EQ(apply_capturing(&fp, attr("regparm", {int_cst(2)})), "");
+  EXPECT_NE(fp->type, pointer_type_to(fn_type));
+  EXPECT_NE(lookup_attribute("regparm", fp->type->type->typ.attributes), nullptr);
+  EXPECT_EQ(fn_type->typ.attributes, nullptr);
   tree t = sit(SIT_INT), returned = nullptr;
   apply_capturing(&t, attr("stdcall"), ATTR_FLAG_FUNCTION_NEXT, &returned);
   ASSERT_NE(returned, nullptr);

@@ -167,6 +167,20 @@ TEST_F(Layout, Arrays)
   }
 }
 
+TEST_F(Layout, PackedArrayOfTwoValuedElementsTakesOneBitEach)
+{
+  tree bit = new_unsigned_int_type(1);
+  tree a = make_node(ARRAY_TYPE);
+  a->type = bit;
+  a->typ.values = index_type_upto(int_cst(15));
+  a->typ.packed_flag = 1;
+  layout_type(a);
+  EXPECT_EQ(bits_of(a), 16);
+  EXPECT_EQ(a->typ.size->type, size_type_table[BITSIZETYPE]);
+  EXPECT_EQ(bytes_of(a), 2);
+  EXPECT_EQ(type_mode(a), HImode);
+}
+
 TEST_F(Layout, ArrayWithoutBoundsHasNoSize)
 {
   tree a = array_type_of(sit(SIT_INT), nullptr);
@@ -402,17 +416,17 @@ TEST_F(Layout, LayoutOfNonDeclarationIsAnInternalError)
 
 TEST_F(Layout, LayoutWarnings)
 {
-  standin_warn_padded = 1;
+  warn_padded = 1;
   testing::internal::CaptureStderr();
   make_record(RECORD_TYPE, {make_field("c", sit(SIT_CHAR)), make_field("i", sit(SIT_INT))});
   make_record(RECORD_TYPE, {make_field("i", sit(SIT_INT)), make_field("c", sit(SIT_CHAR))});
   std::string out = testing::internal::GetCapturedStderr();
-  standin_warn_padded = 0;
+  warn_padded = 0;
   EXPECT_NE(out.find("warning: padding struct to align `i'"), std::string::npos) << out;
   EXPECT_NE(out.find("warning: padding struct size to alignment boundary"),
             std::string::npos) << out;
 
-  standin_warn_packed = 1;
+  warn_packed = 1;
   testing::internal::CaptureStderr();
   tree p = make_field("p", sit(SIT_INT));
   p->decl.a.align = 1;
@@ -420,7 +434,7 @@ TEST_F(Layout, LayoutWarnings)
   tree r = make_record(RECORD_TYPE, {p}, true);
   r->typ.name = id("s");
   out = testing::internal::GetCapturedStderr();
-  standin_warn_packed = 0;
+  warn_packed = 0;
   EXPECT_NE(out.find("warning: packed attribute is unnecessary for `p'"), std::string::npos)
       << out;
   EXPECT_NE(out.find("warning: packed attribute is unnecessary"), std::string::npos) << out;
@@ -428,13 +442,13 @@ TEST_F(Layout, LayoutWarnings)
 
 TEST_F(Layout, LargerThanWarning)
 {
-  standin_larger_than_warning_on = 1;
-  standin_larger_than_limit = 10;
+  warn_larger_than = 1;
+  larger_than_size = 10;
   testing::internal::CaptureStderr();
   make_decl_node(VAR_DECL, id("big"), array_of(sit(SIT_INT), 2));
   make_decl_node(VAR_DECL, id("small"), sit(SIT_INT));
   std::string out = testing::internal::GetCapturedStderr();
-  standin_larger_than_warning_on = 0;
+  warn_larger_than = 0;
   EXPECT_EQ(out, "t.c:1: warning: size of `big' is 16 bytes\n");
 }
 

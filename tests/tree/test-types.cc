@@ -114,9 +114,9 @@ TEST_F(Types, MethodOffsetAndComplexTypes)
 
 TEST_F(Types, ComplexNamesForTheDebugFormat)
 {
-  standin_debug_format_kind = 4;
+  debug_format_kind = 4;
   tree c = complex_type_of(sit(SIT_UNSIGNED_LONG));
-  standin_debug_format_kind = 0;
+  debug_format_kind = 0;
   ASSERT_NE(c->typ.name, nullptr);
   EXPECT_STREQ(identifier_string(c->typ.name), "complex long unsigned int");
 }

@@ -1,0 +1,295 @@
+/* rtl/unshare.cc: keeping rewritable RTL reachable from one place only:
+   the used-mark unsharing of a function's insns and declarations, the
+   clearing of the marks, and the controlled copies copy_most_rtx and
+   copy_insn_pattern. */
+#include "rtl/rtl.h"
+#include "rtl/rtl-internal.h"
+
+/* Unsharing by the used mark. */
+
+static bool never_unshared_p(rtx x)
+{
+  switch (x->code) {
+  case INSN: case JUMP_INSN: case CALL_INSN: case BARRIER: case CODE_LABEL:
+  case NOTE: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case PC:
+  case CC0: case REG: case SCRATCH: case SYMBOL_REF: case QUEUED:
+    return true;
+  case CONST: {
+    rtx op = rtx_op(x, 0);
+    return op->code == PLUS && rtx_op(op, 0)->code == SYMBOL_REF
+           && rtx_op(op, 1)->code == CONST_INT;
+  }
+  case MEM:
+    switch (mem_address(x)->code) {
+    case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST:
+    case CONST_DOUBLE:
+      return true;
+    default:
+      return false;
+    }
+  default:
+    return false;
+  }
+}
+
+rtx copy_rtx_if_used(rtx x)
+{
+  if (!x || never_unshared_p(x))
+    return x;
+  bool copied = false;
+  if (x->used) {
+    size_t bytes = sizeof(rtx_def) + rtx_length_table[x->code] * sizeof(rtx_slot);
+    rtx copy = (rtx) rtl_heap_alloc(bytes);
+    memcpy(copy, x, bytes);
+    x = copy;
+    copied = true;
+  }
+  x->used = 1;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e') {
+      rtx_op(x, i) = copy_rtx_if_used(rtx_op(x, i));
+    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
+      rtx_vector *v = rtx_vec_op(x, i);
+      if (copied && v->count)
+        rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
+      for (int j = 0; j < v->count; j++)
+        v->elem[j] = copy_rtx_if_used(v->elem[j]);
+    }
+  return x;
+}
+
+void clear_rtx_used_marks(rtx x)
+{
+  if (!x)
+    return;
+  switch (x->code) {
+  case INSN: case JUMP_INSN: case CALL_INSN: case BARRIER: case CODE_LABEL:
+  case NOTE: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case PC:
+  case REG: case LABEL_REF: case SYMBOL_REF: case CC0: case QUEUED:
+    return;
+  default:
+    break;
+  }
+  x->used = 0;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e')
+      clear_rtx_used_marks(rtx_op(x, i));
+    else if (format[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        clear_rtx_used_marks(rtx_vec_elt(x, i, j));
+}
+
+void unshare_insn_chain(rtx first)
+{
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_class_p(insn)) {
+      insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
+      insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
+      insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+    }
+}
+
+static void clear_insn_chain_marks(rtx first)
+{
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_class_p(insn)) {
+      clear_rtx_used_marks(insn_pattern(insn));
+      clear_rtx_used_marks(insn_reg_notes(insn));
+      clear_rtx_used_marks(insn_log_links(insn));
+    }
+}
+
+void unshare_block_decls(tree block)
+{
+  for (; block; block = block->chain) {
+    for (tree decl = block->block.vars; decl; decl = decl->chain)
+      if (decl->decl.rtl)
+        decl->decl.rtl = copy_rtx_if_used(decl->decl.rtl);
+    unshare_block_decls(block->block.subblocks);
+  }
+}
+
+void clear_block_decl_marks(tree block)
+{
+  for (; block; block = block->chain) {
+    for (tree decl = block->block.vars; decl; decl = decl->chain)
+      if (decl->decl.rtl)
+        clear_rtx_used_marks(decl->decl.rtl);
+    clear_block_decl_marks(block->block.subblocks);
+  }
+}
+
+/* The parameters of FNDECL, their RTL made when not yet set. */
+template <class F> static void for_each_parameter_rtl(tree fndecl, F fn)
+{
+  for (tree parm = fndecl->decl.arguments; parm; parm = parm->chain) {
+    if (!parm->decl.rtl)
+      make_decl_rtl(parm, nullptr);
+    fn(&parm->decl.rtl);
+  }
+}
+
+void unshare_function_rtl(tree fndecl, rtx first)
+{
+  for_each_parameter_rtl(fndecl, [](rtx *rtl) { *rtl = copy_rtx_if_used(*rtl); });
+  tree body = fndecl->decl.initial;
+  if (body && body->code == BLOCK)
+    unshare_block_decls(body);
+  unshare_insn_chain(first);
+  rtx *slots = function_stack_slot_list();
+  *slots = copy_rtx_if_used(*slots);
+}
+
+void redo_rtl_unsharing(rtx first)
+{
+  tree fndecl = function_being_compiled;
+  clear_insn_chain_marks(first);
+  tree body = fndecl->decl.initial;
+  if (body && body->code == BLOCK)
+    clear_block_decl_marks(body);
+  for_each_parameter_rtl(fndecl, [](rtx *rtl) { clear_rtx_used_marks(*rtl); });
+  clear_rtx_used_marks(*function_stack_slot_list());
+  unshare_function_rtl(fndecl, first);
+}
+
+/* Controlled copies. */
+
+rtx copy_most_rtx(rtx x, rtx may_share)
+{
+  if (x == may_share
+      || (may_share && may_share->code == EXPR_LIST
+          && expr_list_contains_p(may_share, x)))
+    return x;
+  switch (x->code) {
+  case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
+  case PC: case REG: case SYMBOL_REF: case CC0: case QUEUED:
+    return x;
+  default:
+    break;
+  }
+  rtx copy = alloc_rtx_node((rtx_code) x->code);
+  copy->mode = x->mode;
+  copy->in_struct = x->in_struct;
+  copy->volatil = x->volatil;
+  copy->unchanging = x->unchanging;
+  copy->integrated = x->integrated;
+  copy->frame_related = x->frame_related;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    switch (format[i]) {
+    case 'e': {
+      rtx op = rtx_op(x, i);
+      rtx_op(copy, i) = op && op != may_share ? copy_most_rtx(op, may_share) : op;
+      break;
+    }
+    case 'E': case 'V': {
+      rtx_vector *v = rtx_vec_op(x, i);
+      rtx_vector *nv = v ? alloc_rtx_vector(v->count) : nullptr;
+      for (int j = 0; v && j < v->count; j++)
+        nv->elem[j] = copy_most_rtx(v->elem[j], may_share);
+      rtx_vec_op(copy, i) = nv;
+      break;
+    }
+    case '0': case 'S': case 's': case 't': case 'u': case 'w': case 'i':
+    case 'n':
+      copy->fld[i] = x->fld[i];
+      break;
+    default:
+      rtl_abort("emit-rtl");
+    }
+  return copy;
+}
+
+/* The memo of one copy_insn_pattern: SCRATCHes copied so far, and the
+   input and constraint vectors of the last ASM_OPERANDS with their
+   copies. */
+enum { MAX_COPIED_SCRATCHES = 30 };
+static struct {
+  rtx scratch[MAX_COPIED_SCRATCHES];
+  rtx scratch_copy[MAX_COPIED_SCRATCHES];
+  int scratch_count;
+  rtx_vector *inputs, *inputs_copy;
+  rtx_vector *constraints, *constraints_copy;
+} copy_memo;
+
+static rtx_vector *copy_insn_vector(rtx_vector *v)
+{
+  if (!v)
+    return nullptr;
+  if (v == copy_memo.inputs)
+    return copy_memo.inputs_copy;
+  if (v == copy_memo.constraints)
+    return copy_memo.constraints_copy;
+  rtx_vector *copy = alloc_rtx_vector(v->count);
+  for (int j = 0; j < v->count; j++)
+    copy->elem[j] = copy_insn_1(v->elem[j]);
+  return copy;
+}
+
+static rtx memo_scratch(rtx x)
+{
+  for (int i = 0; i < copy_memo.scratch_count; i++)
+    if (copy_memo.scratch[i] == x)
+      return copy_memo.scratch_copy[i];
+  return nullptr;
+}
+
+rtx copy_insn_1(rtx x)
+{
+  switch (x->code) {
+  case CODE_LABEL: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
+  case PC: case REG: case SYMBOL_REF: case CC0: case ADDRESSOF: case QUEUED:
+    return x;
+  case CONST:
+    if (never_unshared_p(x))
+      return x;
+    break;
+  case SCRATCH:
+    if (rtx copy = memo_scratch(x))
+      return copy;
+    break;
+  default:
+    break;
+  }
+  int length = rtx_length_table[x->code];
+  rtx copy = rtx_node_sized((rtx_code) x->code, VOIDmode, length);
+  memcpy(copy, x, sizeof(rtx_def));
+  copy->used = 0;
+  if (insn_class_p(x))
+    copy->jump_flag = copy->call_flag = copy->frame_related = 0;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; i < length; i++)
+    switch (format[i]) {
+    case 'e':
+      rtx_op(copy, i) = rtx_op(x, i) ? copy_insn_1(rtx_op(x, i)) : nullptr;
+      break;
+    case 'E': case 'V':
+      rtx_vec_op(copy, i) = copy_insn_vector(rtx_vec_op(x, i));
+      break;
+    case '0': case 'S': case 'i': case 's': case 't': case 'u': case 'w':
+      copy->fld[i] = x->fld[i];
+      break;
+    default:
+      rtl_abort("emit-rtl");
+    }
+  if (x->code == SCRATCH) {
+    if (copy_memo.scratch_count == MAX_COPIED_SCRATCHES)
+      rtl_abort("emit-rtl");
+    copy_memo.scratch[copy_memo.scratch_count] = x;
+    copy_memo.scratch_copy[copy_memo.scratch_count++] = copy;
+  } else if (x->code == ASM_OPERANDS) {
+    copy_memo.inputs = rtx_vec_op(x, 3);
+    copy_memo.inputs_copy = rtx_vec_op(copy, 3);
+    copy_memo.constraints = rtx_vec_op(x, 4);
+    copy_memo.constraints_copy = rtx_vec_op(copy, 4);
+  }
+  return copy;
+}
+
+rtx copy_insn_pattern(rtx x)
+{
+  memset(&copy_memo, 0, sizeof copy_memo);
+  return copy_insn_1(x);
+}

@@ -1,0 +1,118 @@
+/* tree/fold-internal.h: what the folder's files share: the working state
+   of one fold, the per-code rule entries, small type tests and builders,
+   and the stand-ins for the C front end and expander services they call. */
+#ifndef ZORB_TREE_FOLD_INTERNAL_H
+#define ZORB_TREE_FOLD_INTERNAL_H
+
+#include "tree/tree.h"
+
+#include "toplevel/toplevel.h"
+#include "tree/tree-internal.h"
+
+/* Internal error at a line of the folder's own numbering ("fold-const"). */
+[[noreturn]] inline void fold_abort(int line, const char *function)
+{
+  abort_with_location("fold-const", line, function);
+}
+
+/* The working state of one call of fold. */
+struct fold_state {
+  tree expr;                    /* the node given */
+  tree t;                       /* the node being folded; rules may rebuild it */
+  tree type;
+  tree_code code;
+  char cls;
+  tree op0, op1;                /* stripped operands, null when absent */
+  bool wins;                    /* every operand an arithmetic constant */
+};
+
+/* Type families. */
+inline bool integral_type_p(tree type)
+{
+  return type && (type->code == INTEGER_TYPE || type->code == ENUMERAL_TYPE
+                  || type->code == BOOLEAN_TYPE || type->code == CHAR_TYPE);
+}
+inline bool pointer_type_p(tree type)
+{
+  return type && (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE);
+}
+inline bool floating_type_p(tree type)
+{
+  return type && (type->code == REAL_TYPE
+                  || (type->code == COMPLEX_TYPE && type->type
+                      && type->type->code == REAL_TYPE));
+}
+inline bool unsigned_type_p(tree type) { return type && type->f.unsigned_flag; }
+inline unsigned type_precision(tree type) { return type->typ.precision; }
+inline bool comparison_code_p(int code) { return node_class_table[code] == '<'; }
+inline bool code_is(tree t, tree_code code) { return t && t->code == code; }
+inline bool integer_cst_p(tree t) { return code_is(t, INTEGER_CST); }
+inline bool real_cst_p(tree t) { return code_is(t, REAL_CST); }
+
+/* Builders: fold of a new node. */
+inline tree build1(tree_code code, tree type, tree a)
+{
+  return build_unary_node(code, type, a);
+}
+inline tree fold1(tree_code code, tree type, tree a)
+{
+  return fold(build_unary_node(code, type, a));
+}
+inline tree fold2(tree_code code, tree type, tree a, tree b)
+{
+  return fold(build(code, type, a, b));
+}
+inline tree integer_zero(void) { return standard_nodes[SN_INTEGER_ZERO]; }
+inline tree integer_one(void) { return standard_nodes[SN_INTEGER_ONE]; }
+/* A new integer_cst of TYPE with the given words, not fitted. */
+inline tree int_cst_of(tree type, uint64_t low, int64_t high)
+{
+  tree c = make_int_constant(low, high);
+  c->type = type;
+  return c;
+}
+
+/* tree/fold-helpers.cc */
+tree strip_sign_nops(tree t);   /* sign-preserving stripping */
+
+/* tree/fold.cc */
+bool constant_operand_wins_p(tree op);
+
+/* Per-code rules; each returns the folded result (s->t when nothing
+   applies). */
+tree fold_arithmetic(fold_state *s);          /* tree/fold-arith.cc */
+tree fold_association_and_constant(fold_state *s);
+tree fold_constant_step(fold_state *s);
+tree fold_comparison(fold_state *s);          /* tree/fold-compare.cc */
+tree fold_truth(fold_state *s);               /* tree/fold-truth.cc */
+tree fold_conversion(fold_state *s);          /* tree/fold-convert.cc */
+tree fold_bitwise(fold_state *s);             /* tree/fold-bitwise.cc */
+tree fold_rotate_recognition(fold_state *s);  /* null when none */
+tree fold_bit_ior_rules(fold_state *s);
+tree fold_conditional(fold_state *s);         /* tree/fold-cond.cc */
+
+/* tree/convert.cc: STAND-INS for the C front end's services that folding
+   and the conversions call, until the C front end provides them.  Each
+   does what the folder relies on and no more. */
+tree standin_c_convert(tree type, tree expr);          /* convert_to_type */
+tree standin_c_signed_variant(tree type);              /* c_signed_variant */
+tree standin_c_unsigned_variant(tree type);            /* c_unsigned_variant */
+tree standin_c_variant_with_signedness(int uns, tree type); /* c_variant_with_signedness */
+tree standin_c_truth_value_of(tree expr);              /* c_truth_value_of */
+extern int standin_file_scope;                         /* at_file_scope_p; 1 at start */
+/* STAND-IN for the expander's fold_builtin_call: folds nothing yet. */
+tree standin_fold_builtin_call(tree call);
+
+/* Shorthand used throughout the folder. */
+inline tree conv(tree type, tree expr) { return standin_c_convert(type, expr); }
+inline bool at_file_scope_p(void) { return standin_file_scope != 0; }
+
+/* tree/fold-bitfield.cc: STAND-IN for the expander's
+   decompose_component_reference: component_ref and bit_field_ref chains
+   with constant positions, and value-preserving conversions around them. */
+tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
+                                           int64_t *bitpos, tree *offset,
+                                           machine_mode *mode, int *unsignedp,
+                                           int *volatilep);
+
+#endif
