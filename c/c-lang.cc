@@ -1,19 +1,43 @@
 /* c/c-lang.cc: the C front end's instance of the front-end hooks record,
    with the start and end of the language. */
 #include "c/c.h"
+#include "preprocessor/preprocessor.h"
 
-/* The C front end does not parse yet: its start refuses to compile (see
-   c_start_language). */
+/* The C front end does not parse yet.  Until it does, the start reads
+   the input through the preprocessor and accepts it only when no token
+   comes out (an empty translation unit); anything else is refused. */
 static void c_after_options() {}
 
+/* The reader keeps its own identifier table until the tree identifier
+   nodes carry the preprocessor's fields; standard input is the empty
+   name. */
 const char *c_start_language(const char *input_name)
 {
+  const char *name = input_name && strcmp(input_name, "-") != 0 ? input_name : "";
+  const char *main_name = cpp_open_main_file(c_preprocessor_reader, name, nullptr);
+  if (!main_name)
+    return nullptr;
+  cpp_apply_command_line_macros(c_preprocessor_reader);
+  for (;;) {
+    const preprocessor_token *token = cpp_next_token(c_preprocessor_reader);
+    if (token->kind == CPP_EOF)
+      return main_name;
+    if (token->kind != CPP_PADDING)
+      break;
+  }
   report_not_implemented("the C front end is not built yet; %s is not compiled",
                          input_name ? input_name : "standard input");
   return nullptr;
 }
 
-void c_end_language(void) {}
+/* The preprocessor finishes (dependency output) and its errors count. */
+void c_end_language(void)
+{
+  if (!c_preprocessor_reader)
+    return;
+  cpp_finish_input(c_preprocessor_reader);
+  global_diagnostic_record.buffer.state.error_count += cpp_error_count(c_preprocessor_reader);
+}
 
 const front_end_hooks c_front_end_hooks = {
   "VORN C",                     /* language_name */

@@ -17,29 +17,10 @@ static void directive_import(preprocessor_reader *r);
 static void directive_sccs(preprocessor_reader *r);
 static void directive_line_marker(preprocessor_reader *r);
 
-enum { KANDR = 0, STDC89 = 1, EXTENSION = 2 };
-
-/*  handler                   name            len origin     flags */
 const directive_entry directive_table[DK_COUNT] = {
-  {directive_define,       "define",        6, KANDR,     DIR_IN_PREPROCESSED},
-  {directive_include,      "include",       7, KANDR,     DIR_INCLUDE_LIKE},
-  {directive_endif,        "endif",         5, KANDR,     DIR_COND},
-  {directive_ifdef,        "ifdef",         5, KANDR,     DIR_COND | DIR_OPENS_COND},
-  {directive_if,           "if",            2, KANDR,     DIR_COND | DIR_OPENS_COND},
-  {directive_else,         "else",          4, KANDR,     DIR_COND},
-  {directive_ifndef,       "ifndef",        6, KANDR,     DIR_COND | DIR_OPENS_COND},
-  {directive_undef,        "undef",         5, KANDR,     DIR_IN_PREPROCESSED},
-  {directive_line,         "line",          4, KANDR,     0},
-  {directive_elif,         "elif",          4, STDC89,    DIR_COND},
-  {directive_error,        "error",         5, STDC89,    0},
-  {directive_pragma,       "pragma",        6, STDC89,    DIR_IN_PREPROCESSED},
-  {directive_warning,      "warning",       7, EXTENSION, 0},
-  {directive_include_next, "include_next", 12, EXTENSION, DIR_INCLUDE_LIKE},
-  {directive_ident,        "ident",         5, EXTENSION, DIR_IN_PREPROCESSED},
-  {directive_import,       "import",        6, EXTENSION, DIR_INCLUDE_LIKE},
-  {directive_assert,       "assert",        6, EXTENSION, 0},
-  {directive_unassert,     "unassert",      8, EXTENSION, 0},
-  {directive_sccs,         "sccs",          4, EXTENSION, 0},
+#define X(kind, name, origin, flags, handler) {handler, name, sizeof(name) - 1, origin, flags},
+  DIRECTIVES(X)
+#undef X
 };
 
 static const directive_entry line_marker_entry = {

@@ -159,13 +159,38 @@ struct directive_entry {
 };
 enum { DIR_COND = 1, DIR_OPENS_COND = 2, DIR_INCLUDE_LIKE = 4, DIR_IN_PREPROCESSED = 8 };
 
-/* Directive kinds: rows of directive_table. */
-enum {
-  DK_DEFINE, DK_INCLUDE, DK_ENDIF, DK_IFDEF, DK_IF, DK_ELSE, DK_IFNDEF,
-  DK_UNDEF, DK_LINE, DK_ELIF, DK_ERROR, DK_PRAGMA, DK_WARNING,
-  DK_INCLUDE_NEXT, DK_IDENT, DK_IMPORT, DK_ASSERT, DK_UNASSERT, DK_SCCS,
+/* The directives; a directive's kind is its row in directive_table.
+           kind             name            origin     flags                      handler */
+#define DIRECTIVES(X)                                                                        \
+  X(DK_DEFINE,       "define",       KANDR,     DIR_IN_PREPROCESSED,        directive_define) \
+  X(DK_INCLUDE,      "include",      KANDR,     DIR_INCLUDE_LIKE,           directive_include) \
+  X(DK_ENDIF,        "endif",        KANDR,     DIR_COND,                   directive_endif) \
+  X(DK_IFDEF,        "ifdef",        KANDR,     DIR_COND | DIR_OPENS_COND,  directive_ifdef) \
+  X(DK_IF,           "if",           KANDR,     DIR_COND | DIR_OPENS_COND,  directive_if)    \
+  X(DK_ELSE,         "else",         KANDR,     DIR_COND,                   directive_else)  \
+  X(DK_IFNDEF,       "ifndef",       KANDR,     DIR_COND | DIR_OPENS_COND,  directive_ifndef) \
+  X(DK_UNDEF,        "undef",        KANDR,     DIR_IN_PREPROCESSED,        directive_undef) \
+  X(DK_LINE,         "line",         KANDR,     0,                          directive_line)  \
+  X(DK_ELIF,         "elif",         STDC89,    DIR_COND,                   directive_elif)  \
+  X(DK_ERROR,        "error",        STDC89,    0,                          directive_error) \
+  X(DK_PRAGMA,       "pragma",       STDC89,    DIR_IN_PREPROCESSED,        directive_pragma) \
+  X(DK_WARNING,      "warning",      EXTENSION, 0,                          directive_warning) \
+  X(DK_INCLUDE_NEXT, "include_next", EXTENSION, DIR_INCLUDE_LIKE,           directive_include_next) \
+  X(DK_IDENT,        "ident",        EXTENSION, DIR_IN_PREPROCESSED,        directive_ident) \
+  X(DK_IMPORT,       "import",       EXTENSION, DIR_INCLUDE_LIKE,           directive_import) \
+  X(DK_ASSERT,       "assert",       EXTENSION, 0,                          directive_assert) \
+  X(DK_UNASSERT,     "unassert",     EXTENSION, 0,                          directive_unassert) \
+  X(DK_SCCS,         "sccs",         EXTENSION, 0,                          directive_sccs)
+
+enum { KANDR = 0, STDC89 = 1, EXTENSION = 2 };   /* directive origins */
+
+enum directive_kind {
+#define X(kind, name, origin, flags, handler) kind,
+  DIRECTIVES(X)
+#undef X
   DK_COUNT
 };
+static_assert(DK_COUNT == 19, "19 directives");
 
 /* Include types. */
 enum { IT_INCLUDE = 0, IT_INCLUDE_NEXT = 1, IT_IMPORT = 2, IT_COMMAND_LINE = 3 };

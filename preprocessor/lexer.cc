@@ -382,15 +382,17 @@ static void check_identifier(preprocessor_reader *r, preprocessor_identifier *no
     cpp_report_pedwarn(r, "__VA_ARGS__ can only appear in the expansion of a C99 variadic macro");
 }
 
-/* The identifier whose first character is at pos - 1. */
-static preprocessor_identifier *lex_identifier(preprocessor_reader *r)
+/* The identifier whose first character is at pos - 1, or, when SPLICED
+   is set, is an 'L' read before a splice and the rest starts at pos. */
+static preprocessor_identifier *lex_identifier(preprocessor_reader *r, bool spliced)
 {
   input_buffer *b = r->buffer;
-  const unsigned char *start = b->pos - 1, *p = b->pos;
+  static const unsigned char lead[] = "L";
+  const unsigned char *start = spliced ? lead : b->pos - 1, *p = spliced ? lead + 1 : b->pos;
   while (is_ident_char(*p))
     p++;
   preprocessor_identifier *node;
-  if (*p != '?' && *p != '\\' && *p != '$' && *start != '$') {
+  if (!spliced && *p != '?' && *p != '\\' && *p != '$' && *start != '$') {
     b->pos = p;
     node = cpp_identifier(r, (const char *) start, (size_t) (p - start));
   } else {
@@ -400,16 +402,15 @@ static preprocessor_identifier *lex_identifier(preprocessor_reader *r)
       cap *= 2;
     char *text = (char *) malloc_or_exit(cap);
     memcpy(text, start, len);
-    b->pos = p;
+    if (!spliced)
+      b->pos = p;
     bool dollar = *start == '$';
     for (;;) {
-      const unsigned char *before = b->pos;
       int c = read_logical_char(r);
       if (c == '$' && r->opts.dollars_ok)
         dollar = true;
       else if (c == LEX_EOF || !is_ident_char(c)) {
-        if (c != LEX_EOF)
-          b->pos = before;
+        b->pos = b->back_pos;
         break;
       }
       if (len + 2 > cap)
@@ -458,14 +459,12 @@ static void lex_pp_number(preprocessor_reader *r, preprocessor_token *t, int c)
   text[len++] = (unsigned char) c;
   int prev = c;
   for (;;) {
-    const unsigned char *before = b->pos;
     c = read_logical_char(r);
     bool sign = (c == '+' || c == '-')
                 && (prev == 'e' || prev == 'E'
                     || (r->opts.hex_float_numbers && (prev == 'p' || prev == 'P')));
     if (c == LEX_EOF || !(is_ident_char(c) || c == '.' || sign)) {
-      if (c != LEX_EOF)
-        b->pos = before;
+      b->pos = b->back_pos;
       break;
     }
     text = text_room(r, len, 2);
@@ -496,7 +495,6 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
   bool warned_nul = false, warned_mls = false;
   size_t backslashes = 0;
   for (;;) {
-    const unsigned char *before = b->pos;
     int c = read_logical_char(r);
     if (c == LEX_EOF) {
       unterminated(r, terminator);
@@ -506,11 +504,11 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
       break;
     if (is_vspace(c)) {
       if (r->opts.language == lang_asm && terminator != '>') {
-        b->pos = before;
+        b->pos = b->back_pos;
         break;
       }
       if (terminator != '"' || r->header_name_mode) {
-        b->pos = before;
+        b->pos = b->back_pos;
         unterminated(r, terminator);
         break;
       }
@@ -553,13 +551,10 @@ static void set_column(preprocessor_token *t, const input_buffer *b)
 static bool next_is(preprocessor_reader *r, int want)
 {
   input_buffer *b = r->buffer;
-  const unsigned char *before = b->pos;
   int c = read_logical_char(r);
   if (c == want)
     return true;
-  b->pos = c == LEX_EOF ? b->pos : before;
-  if (c == LEX_EOF)
-    b->pos = before;
+  b->pos = b->back_pos;
   return false;
 }
 
@@ -600,6 +595,7 @@ update_line:
   t->line = r->line;
 skip_white:
   {
+    bool spliced = false;
     b = r->buffer;
     int c = *b->pos++;
     set_column(t, b);
@@ -635,8 +631,7 @@ skip_white:
       int orig = c;
       c = process_splices(r, c);
       if (r->line != line) {
-        if (c != LEX_EOF)
-          b->pos--;
+        b->pos = b->back_pos;
         goto update_line;
       }
       if (c == '?' && orig == '?') {
@@ -657,14 +652,19 @@ skip_white:
       return t;
 
     case 'L': {
-      const unsigned char *before = b->pos;
+      const unsigned char *after = b->pos;
       int n = read_logical_char(r);
       if (n == '\'' || n == '"') {
         t->kind = n == '"' ? CPP_WSTRING : CPP_WCHAR;
         lex_quoted(r, t, n);
         return t;
       }
-      b->pos = before;
+      b->pos = b->back_pos;
+      if (b->pos != after) {
+        /* A splice or trigraph followed the L: the name goes on after it. */
+        spliced = true;
+        goto ident;
+      }
     }
       [[fallthrough]];
     case '_':
@@ -678,7 +678,7 @@ skip_white:
     case 'V': case 'W': case 'X': case 'Y': case 'Z':
     ident:
       t->kind = CPP_NAME;
-      t->val.node = lex_identifier(r);
+      t->val.node = lex_identifier(r, spliced);
       if (t->val.node->flags & NODE_OPERATOR) {
         t->flags |= TF_OPERATOR_NAME;
         t->kind = (uint8_t) t->val.node->value.operator_kind;
@@ -699,7 +699,6 @@ skip_white:
 
     case '/': {
       const unsigned char *start = b->pos - 1;
-      const unsigned char *before = b->pos;
       int n = read_logical_char(r);
       if (n == '*') {
         if (skip_star_comment(r))
@@ -719,7 +718,7 @@ skip_white:
         return t;
       } else {
         if (n != LEX_EOF)
-          b->pos = before;
+          b->pos = b->back_pos;
         t->kind = CPP_DIV;
         return t;
       }
@@ -771,27 +770,24 @@ static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c)
     else if (digraphs && next_is(r, ':')) {
       k = CPP_HASH;
       t->flags |= TF_DIGRAPH;
-      const unsigned char *before = b->pos;
       if (next_is(r, '%')) {
+        const unsigned char *percent = b->back_pos;
         if (next_is(r, ':'))
           k = CPP_PASTE;
         else
-          b->pos = before;
+          b->pos = percent;
       }
     } else if (digraphs && next_is(r, '>')) { k = CPP_CLOSE_BRACE; t->flags |= TF_DIGRAPH; }
     else k = CPP_MOD;
     break;
   case '.': {
-    const unsigned char *before = b->pos;
     int n = read_logical_char(r);
+    b->pos = b->back_pos;
     if (is_digit(n)) {
       /* The period and the digit start a number. */
-      b->pos = before;
       lex_pp_number(r, t, '.');
       return;
     }
-    if (n != LEX_EOF)
-      b->pos = before;
     if (next_is(r, '.')) {
       const unsigned char *second = b->back_pos;
       if (next_is(r, '.'))

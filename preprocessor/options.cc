@@ -402,27 +402,27 @@ void dependency_settings_from_env(preprocessor_reader *r)
 {
   preprocessor_options *o = &r->opts;
   if (o->deps_mode == 0) {
-    const char *spec = getenv("DEPENDENCIES_OUTPUT");
-    if (spec)
+    const char *setting = getenv("DEPENDENCIES_OUTPUT");
+    if (setting)
       o->deps_mode = 1;
     else {
-      spec = getenv("SUNPRO_DEPENDENCIES");
-      if (spec) {
+      setting = getenv("SUNPRO_DEPENDENCIES");
+      if (setting) {
         o->deps_mode = 2;
         o->deps_skip_main = 1;
       }
     }
-    if (!spec)
+    if (!setting)
       return;
-    const char *blank = strchr(spec, ' ');
+    const char *blank = strchr(setting, ' ');
     char *file;
     if (blank) {
       dependency_add_target(r->deps, blank + 1, 0);
-      file = (char *) malloc_or_exit((size_t) (blank - spec) + 1);
-      memcpy(file, spec, (size_t) (blank - spec));
-      file[blank - spec] = 0;
+      file = (char *) malloc_or_exit((size_t) (blank - setting) + 1);
+      memcpy(file, setting, (size_t) (blank - setting));
+      file[blank - setting] = 0;
     } else
-      file = strdup_or_exit(spec);
+      file = strdup_or_exit(setting);
     if (!o->deps_target_file) {
       o->deps_target_file = file;
       r->env_deps_file = file;

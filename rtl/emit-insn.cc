@@ -6,6 +6,7 @@
 
 int line_notes_suppressed;
 int pending_split_probability = -1;
+int &split_branch_probability = pending_split_probability;
 
 static int take_uid(void)
 {

@@ -143,11 +143,17 @@ static void mark_kept_attributes(void *entry)
   kol_mark_rtx(attrs->size);
 }
 
+/* Roots are registered once per process; a later set-up (the next input
+   file) refills the same globals.  The cache tables are new each time. */
 void register_rtl_roots(void)
 {
+  static bool roots_registered;
   kol_rtx_kind = &rtl_node_kind;
   kol_register_cache_table(const_int_table, nullptr, nullptr);
   kol_register_cache_table(mem_attributes_table, nullptr, mark_kept_attributes);
+  if (roots_registered)
+    return;
+  roots_registered = true;
   kol_register_rtx_root(shared_register_rtxes, SHARED_REGISTER_COUNT);
   kol_register_rtx_root(small_const_ints,
                         SMALL_CONST_INT_MAX - SMALL_CONST_INT_MIN + 1);

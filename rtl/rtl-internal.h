@@ -50,6 +50,7 @@ rtx ensure_valid_mem(rtx x);
 int strict_address_valid_p(machine_mode mode, rtx address);
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
 rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+/* Assembly output's (output/varasm.cc). */
 void make_decl_rtl(tree decl, const char *assembler_name);
 /* The current function's stack-slot list (an EXPR_LIST of MEMs). */
 rtx *function_stack_slot_list(void);

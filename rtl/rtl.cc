@@ -414,7 +414,7 @@ rtx gen_rtx(rtx_code code, int mode, ...)
         break;
       default:
         va_end(args);
-        rtl_abort("emit-rtl.c");
+        abort_with_location("emit-rtl.c", 589, "gen_rtx");
       }
   }
   va_end(args);

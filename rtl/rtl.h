@@ -344,6 +344,8 @@ extern int complex_pseudos_as_pairs;
 
 extern int line_notes_suppressed;
 extern int pending_split_probability;   /* -1: none */
+/* The name the machine description's splitters read it by. */
+extern int &split_branch_probability;
 extern int32_t next_label_number;
 extern int32_t recorded_label_limit, recorded_label_base;
 

@@ -310,11 +310,6 @@ __attribute__((weak)) rtx split_insn_pattern(rtx, rtx)
   return nullptr;
 }
 
-/* Assembly output: declarations keep whatever RTL they have. */
-__attribute__((weak)) void make_decl_rtl(tree, const char *)
-{
-}
-
 /* Function expansion: the function record's stack-slot list. */
 __attribute__((weak)) rtx *function_stack_slot_list(void)
 {

@@ -140,10 +140,3 @@ int compiler_main(int argc, char **argv)
     compile_whole_input();
   return counts.error_count || counts.sorry_count ? 1 : 0;
 }
-
-/* The whole-file compile step.  It has nothing to do until the C front
-   end parses; the language start refuses every file before this runs. */
-void compile_source_file(void)
-{
-  report_not_implemented("compiling a translation unit");
-}

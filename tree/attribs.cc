@@ -255,7 +255,7 @@ static tree section_attribute_handler(tree *node, tree, tree args, int, bool *)
 {
   tree decl = *node;
   tree arg = args->list.value;
-  if (!standin_named_sections)
+  if (!i386_target_hooks.named_sections_supported)
     error_about_decl(decl, "section attributes are not supported for this target");
   if ((decl->code != FUNCTION_DECL && decl->code != VAR_DECL)
       || arg->code != STRING_CST)
@@ -546,7 +546,7 @@ static void attribute_tables_init(void)
       language_attribute_table ? language_attribute_table : empty_attribute_table;
   attribute_table_set[2] =
       format_attribute_table ? format_attribute_table : empty_attribute_table;
-  attribute_table_set[3] = target_attribute_table;
+  attribute_table_set[3] = i386_target_hooks.attribute_specs;
 }
 
 static const attribute_entry *find_attribute_entry(tree name)
@@ -628,7 +628,7 @@ tree apply_attribute_list(tree *node, tree attributes, int flags)
     attribute_tables_init();
     tables_ready = true;
   }
-  standin_add_decl_attributes(*node, attributes);
+  i386_target_hooks.add_decl_attributes(*node, &attributes);
   if ((*node)->code == FUNCTION_DECL && !(flags & ATTR_FLAG_BUILT_IN))
     standin_add_default_attributes(*node, attributes);
   tree returned = nullptr;

@@ -100,10 +100,10 @@ static tree real_to_integer(tree type, tree c)
 {
   machine_mode mode = type_mode(c->type);
   ereal_value x = c->real_cst.value, one = standin_real_constant(1);
-  ereal_value l = real_op_by_tree_code(MINUS_EXPR,
-                                       bound_value(type->typ.minval, mode), one);
-  ereal_value u = {};
-  tree maxval = type->typ.maxval;
+  tree minval = type->typ.minval, maxval = type->typ.maxval;
+  ereal_value l = {}, u = {};
+  if (minval)
+    l = real_op_by_tree_code(MINUS_EXPR, bound_value(minval, mode), one);
   if (maxval)
     u = real_op_by_tree_code(PLUS_EXPR, bound_value(maxval, mode), one);
   int overflow;
@@ -111,7 +111,9 @@ static tree real_to_integer(tree type, tree c)
     overflow = 1;
     x = standin_real_constant(0);
   } else
-    overflow = !(real_cmp_values(l, x) == -1 && maxval
+    /* A type without bounds (a pointer type) has no range to check
+       against: every value counts as out of range. */
+    overflow = !(minval && real_cmp_values(l, x) == -1 && maxval
                  && real_cmp_values(x, u) == -1);
   uint64_t low;
   int64_t high;

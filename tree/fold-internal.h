@@ -6,6 +6,8 @@
 
 #include "tree/tree.h"
 
+#include <utility>
+
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
 
@@ -48,6 +50,10 @@ inline bool comparison_code_p(int code) { return node_class_table[code] == '<'; 
 inline bool code_is(tree t, tree_code code) { return t && t->code == code; }
 inline bool integer_cst_p(tree t) { return code_is(t, INTEGER_CST); }
 inline bool real_cst_p(tree t) { return code_is(t, REAL_CST); }
+
+/* The built-in function code of strlen in the expander's table of
+   built-in functions. */
+enum { BUILT_IN_STRLEN_CODE = 37 };
 
 /* Builders: fold of a new node. */
 inline tree build1(tree_code code, tree type, tree a)

@@ -11,11 +11,7 @@
 int standin_keep_pending_sizes = 1;
 const char *standin_first_global_object_name;
 const char *standin_weak_global_object_name;
-const int standin_named_sections = 1;
 
-void standin_initial_type_attributes(tree) {}
-void standin_add_decl_attributes(tree, tree) {}
-int standin_msvc_bitfield_rules_p(tree) { return 0; }
 
 static bool integral_or_pointer_code_p(int code)
 {

@@ -748,6 +748,18 @@ static void advance_past_field(record_layout_state *s, tree field)
   }
 }
 
+/* -Wpacked: a packed field placed where its type's alignment holds
+   anyway gains nothing. */
+static void check_field_packing(record_layout_state *s, tree field, unsigned known,
+                                unsigned desired)
+{
+  unsigned type_align = field->type->typ.align;
+  if (known <= type_align)
+    s->packed_maybe_necessary = 1;
+  else if (desired < type_align)
+    warning_about_decl(field, "packed attribute is unnecessary for `%s'");
+}
+
 void place_record_field(record_layout_state *s, tree field)
 {
   if (field == error_mark_node() || field->type == error_mark_node())
@@ -762,7 +774,6 @@ void place_record_field(record_layout_state *s, tree field)
     place_union_member(s, field);
     return;
   }
-  tree type = field->type;
   unsigned known = position_alignment(s->offset, s->bitpos, s->offset_align);
   unsigned desired = field->decl.a.align;
   bool user = field->decl.user_align_flag;
@@ -776,14 +787,10 @@ void place_record_field(record_layout_state *s, tree field)
       desired = BIGGEST_FIELD_ALIGNMENT;
     desired = ix86_field_alignment(field, desired);
   }
-  standin_msvc_bitfield_rules_p(s->type);
+  i386_target_hooks.msvc_bitfield_rules_p(s->type);
   desired = raise_record_alignment(s, field, desired, &user);
-  if (warn_packed && decl_packed(field)) {
-    if (known <= type->typ.align)
-      s->packed_maybe_necessary = 1;
-    else if (desired < type->typ.align)
-      warning_about_decl(field, "packed attribute is unnecessary for `%s'");
-  }
+  if (warn_packed && decl_packed(field))
+    check_field_packing(s, field, known, desired);
   if (known < desired)
     pad_to_alignment(s, field, desired);
   avoid_straddling(s, field, &user);

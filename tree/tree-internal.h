@@ -25,10 +25,6 @@ extern const kol_node_kind tree_node_kind;
    the toplevel's options and hooks, until those subsystems provide the
    real services; each names the service it stands for.  Tests may set
    the variables. */
-void standin_initial_type_attributes(tree type); /* target hook: nothing */
-void standin_add_decl_attributes(tree node, tree attributes); /* target: nothing */
-int standin_msvc_bitfield_rules_p(tree record); /* target hook: no */
-extern const int standin_named_sections;     /* target hook byte: 1 */
 /* C: convert_to_type, for what the tree layer converts: integer
    constants into integer types (fitted), anything else wrapped in a
    nop_expr. */

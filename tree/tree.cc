@@ -2,6 +2,7 @@
    the permanent obstack and the tree layer's start-up. */
 #include "tree/tree.h"
 
+#include "config/i386/i386.h"
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
@@ -68,9 +69,7 @@ size_t tree_size(tree node)
 
 tree tree_alloc_cleared(size_t bytes)
 {
-  tree t = (tree) kol_alloc_object(bytes);
-  memset((void *) t, 0, bytes);
-  return t;
+  return (tree) kol_alloc_zeroed(bytes);
 }
 
 static void decl_defaults(tree t, tree_code code)
@@ -93,7 +92,7 @@ static void type_defaults(tree t)
   t->typ.user_align_flag = 0;
   t->typ.main_variant = t;
   t->typ.attributes = nullptr;
-  standin_initial_type_attributes(t);
+  i386_target_hooks.initial_type_attributes(t);
   t->typ.alias_set = -1;
 }
 

@@ -29,9 +29,9 @@ extern char node_class_table[256];
 extern int32_t node_operand_counts[256];
 extern const char *node_code_names[256];
 
-/* Machine modes.  Stand-in for the mode tables of the RTL layer, which
-   does not exist yet: the numbering, names, classes and sizes that the
-   tree layer reads, nothing more.  The RTL layer takes them over. */
+/* Machine modes: their numbering, names, classes and sizes.  These are
+   the RTL layer's tables; they live here because layout needs them first
+   (rtl/rtl.h adds the rest). */
 enum mode_class_kind : uint8_t {
   MODE_CLASS_RANDOM, MODE_CLASS_INT, MODE_CLASS_FLOAT, MODE_CLASS_PARTIAL_INT,
   MODE_CLASS_CC, MODE_CLASS_COMPLEX_INT, MODE_CLASS_COMPLEX_FLOAT,

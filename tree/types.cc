@@ -571,8 +571,8 @@ void set_sizetype(tree type)
   tree st = duplicate_node(type);
   st->typ.no_force_blk_flag = 1;
   st->typ.values = type;
-  tree bst = size_type_variant(type, bit_p, is_unsigned);
   size_type_table[SIZETYPE] = st;
+  tree bst = size_type_variant(type, bit_p, is_unsigned);
   size_type_table[BITSIZETYPE] = bst;
   if (is_unsigned) {
     size_type_table[USIZETYPE] = st;

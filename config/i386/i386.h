@@ -400,4 +400,20 @@ void i386_pe_make_unique_section(tree decl, int reloc);
    input file starts without them. */
 void i386_pe_reset_file_state(void);
 
+/* config/i386/i386-address.cc: addresses */
+/* base + index * scale + displacement. */
+struct address_parts {
+  rtx base, index, disp;
+  int scale;
+};
+/* Register allocation's map from pseudo to hard register (-1: none);
+   null until allocation has run. */
+extern int *reg_renumber;
+/* 1 the x86 form, -1 a shift form only lea computes, 0 no form. */
+int ix86_split_address(rtx addr, address_parts *out);
+int ix86_address_is_legitimate(machine_mode mode, rtx addr, int strict);
+int ix86_address_cost(rtx addr);
+int memory_address_length(rtx addr);   /* bytes beyond the modrm byte */
+rtx ix86_address_base_term(rtx x);
+
 #endif

@@ -34,6 +34,49 @@ TEST(PreprocessorOptions, FindsLongestArgumentPrefix)
             find_preprocessor_option("iwithprefixbefore"));
 }
 
+TEST(PreprocessorOptions, ArgumentsConsumed)
+{
+  struct { std::vector<std::string> args; int used; } cases[] = {
+    {{"-D", "X"}, 2}, {{"-DX=1", "y"}, 1}, {{"-W", "all"}, 1}, {{"-Wall"}, 1},
+    {{"-MDdeps"}, 1}, {{"-isystem", "d"}, 2}, {{"file.c"}, 1}, {{"-"}, 1},
+    {{"-nosuch"}, 0}, {{"-D"}, 1},
+  };
+  for (auto &c : cases) {
+    preprocessor_reader *r = cpp_new_reader(lang_c89_extended);
+    std::vector<char *> argv;
+    for (auto &a : c.args)
+      argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cpp_process_option(r, (int) argv.size(), argv.data(), 1), c.used) << c.args[0];
+    testing::internal::GetCapturedStderr();
+    cpp_destroy_reader(r);
+  }
+}
+
+TEST(PreprocessorOptions, TabStopRangeAndDumpModes)
+{
+  struct { const char *arg; uint32_t width; } cases[] = {
+    {"-ftabstop=0", 8}, {"-ftabstop=101", 8}, {"-ftabstop=4x", 8}, {"-ftabstop=100", 100},
+    {"-ftabstop=1", 1},
+  };
+  for (auto &c : cases) {
+    preprocessor_reader *r = cpp_new_reader(lang_c89_extended);
+    std::string a = c.arg;
+    char *argv[] = {a.data()};
+    cpp_process_option(r, 1, argv, 1);
+    EXPECT_EQ(cpp_options_of(r)->tab_width, c.width) << c.arg;
+    cpp_destroy_reader(r);
+  }
+  preprocessor_reader *r = cpp_new_reader(lang_c89_extended);
+  std::string dm = "-dM", dd = "-dD";
+  char *argv[] = {dm.data(), dd.data()};
+  EXPECT_EQ(cpp_process_options(r, 2, argv), 2);
+  cpp_check_options(r);
+  EXPECT_EQ(cpp_options_of(r)->macro_dump_mode, 3);
+  EXPECT_EQ(cpp_options_of(r)->output_off, 0);
+  cpp_destroy_reader(r);
+}
+
 /* -------------------------------------------------------------- paths */
 
 TEST(PreprocessorPaths, NormalizeKeepsDotDotAndDropsDots)

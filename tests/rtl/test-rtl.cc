@@ -254,10 +254,10 @@ TEST_F(RtxModel, UnhandledFormatLettersAreInternalErrors)
   rtx note = emit_note_at_end(nullptr, NOTE_INSN_DELETED);
   EXPECT_EXIT(copy_rtx(note), ::testing::ExitedWithCode(1),
               "Internal compiler error in copy_rtx");
-  rtx define = alloc_rtx_node(DEFINE_INSN);
+  /* DEFINE_INSN's format holds 'T' and 'V', which gen_rtx cannot take. */
   EXPECT_EXIT(gen_rtx(DEFINE_INSN, VOIDmode, "", nullptr, "", "", nullptr),
-              ::testing::ExitedWithCode(1), "Internal compiler error in gen_rtx");
-  (void) define;
+              ::testing::ExitedWithCode(1),
+              "Internal compiler error in gen_rtx, at emit-rtl.c:589");
 }
 
 }

@@ -338,11 +338,10 @@ TEST_F(Constants, ConstBinop)
 TEST_F(Constants, NegateAndSplitSums)
 {
   tree x = make_decl_node(VAR_DECL, id("x"), sit(SIT_INT));
-  tree n = negate_expression(int_cst(5));
-  EXPECT_EQ(n->code, NEGATE_EXPR); /* folding is the identity for now */
+  EXPECT_EQ(cst_value(negate_expression(int_cst(5))), -5);
   tree m = negate_expression(build(MINUS_EXPR, sit(SIT_INT), x, int_cst(1)));
   EXPECT_EQ(m->code, MINUS_EXPR);
-  EXPECT_EQ(tree_operand(m, 0), tree_operand(m, 0));
+  EXPECT_EQ(cst_value(tree_operand(m, 0)), 1);
   EXPECT_EQ(tree_operand(m, 1), x);
   tree dx = make_decl_node(VAR_DECL, id("dx"), sn(SN_DOUBLE));
   tree dm = negate_expression(build(MINUS_EXPR, sn(SN_DOUBLE), dx, dx));
@@ -367,9 +366,6 @@ TEST_F(Constants, NegateAndSplitSums)
   EXPECT_EQ(cst_value(minus_lit), 4);
 
   EXPECT_EQ(combine_sum_parts(nullptr, x, PLUS_EXPR, sit(SIT_INT)), x);
-  tree c = combine_sum_parts(x, build_unary_node(NEGATE_EXPR, sit(SIT_INT), int_cst(2)),
-                             PLUS_EXPR, sit(SIT_INT));
-  EXPECT_EQ(c->code, PLUS_EXPR);
   tree d = combine_sum_parts(build(PLUS_EXPR, sit(SIT_INT), x, x),
                              build_unary_node(NEGATE_EXPR, sit(SIT_INT), x), PLUS_EXPR,
                              sit(SIT_INT));

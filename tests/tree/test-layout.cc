@@ -431,13 +431,23 @@ TEST_F(Layout, LayoutWarnings)
   tree p = make_field("p", sit(SIT_INT));
   p->decl.a.align = 1;
   p->decl.regdecl_flag = 1;
-  tree r = make_record(RECORD_TYPE, {p}, true);
-  r->typ.name = id("s");
+  make_record(RECORD_TYPE, {p}, true);
+  tree q = make_field("q", sit(SIT_INT));
+  q->decl.a.align = 1;
+  q->decl.regdecl_flag = 1;
+  tree named = make_node(RECORD_TYPE);
+  named->typ.name = id("s");
+  named->typ.packed_flag = 1;
+  named->typ.values = q;
+  layout_type(named);
   out = testing::internal::GetCapturedStderr();
   warn_packed = 0;
-  EXPECT_NE(out.find("warning: packed attribute is unnecessary for `p'"), std::string::npos)
-      << out;
-  EXPECT_NE(out.find("warning: packed attribute is unnecessary"), std::string::npos) << out;
+  EXPECT_EQ(out,
+            "t.c:1: warning: packed attribute is unnecessary for `p'\n"
+            "t.c:1: warning: packed attribute is unnecessary\n"
+            "t.c:1: warning: packed attribute is unnecessary for `q'\n"
+            "t.c:1: warning: packed attribute is unnecessary for `s'\n");
+  EXPECT_FALSE(named->typ.packed_flag);
 }
 
 TEST_F(Layout, LargerThanWarning)
@@ -447,9 +457,15 @@ TEST_F(Layout, LargerThanWarning)
   testing::internal::CaptureStderr();
   make_decl_node(VAR_DECL, id("big"), array_of(sit(SIT_INT), 2));
   make_decl_node(VAR_DECL, id("small"), sit(SIT_INT));
+  make_decl_node(VAR_DECL, id("huge"), array_of(sit(SIT_INT), 1ll << 30));
+  tree ext = make_node(VAR_DECL);
+  ext->decl.external_flag = 1;
+  ext->type = array_of(sit(SIT_INT), 2);
+  layout_decl(ext, 0);
   std::string out = testing::internal::GetCapturedStderr();
   warn_larger_than = 0;
-  EXPECT_EQ(out, "t.c:1: warning: size of `big' is 16 bytes\n");
+  EXPECT_EQ(out, "t.c:1: warning: size of `big' is 16 bytes\n"
+                 "t.c:1: warning: size of `huge' is larger than 10 bytes\n");
 }
 
 TEST_F(Layout, VariableSizeAtFileScopeIsAnError)

@@ -212,6 +212,40 @@ TEST_F(TreeNodes, IdentifiersSurviveCollection)
   EXPECT_EQ(bytes_of(sit(SIT_INT)), 8);
 }
 
+/* A record reached only through a root keeps its fields, their types,
+   sizes and positions through a collection, while fresh allocations
+   reuse what nothing reaches. */
+TEST_F(TreeNodes, CollectionKeepsWhatRootsReach)
+{
+  static tree kept;
+  kol_register_tree_root(&kept, 1);
+  tree inner = make_record(RECORD_TYPE, {make_field("c", sit(SIT_CHAR)),
+                                         make_field("b", sit(SIT_INT), 3)});
+  kept = build(PLUS_EXPR, sit(SIT_INT),
+               make_decl_node(VAR_DECL, id("v"), pointer_type_to(inner)),
+               cons_list_node(nullptr, make_tree_vector(2), nullptr));
+  tree_operand(kept, 1)->list.value->vec.elements[1] = make_string_constant(3, "abc");
+  for (int i = 0; i < 1000; i++)
+    make_list_node(nullptr, make_int_constant(i, 0));
+  kol_collection_threshold = 0;
+  kol_collect_if_due();
+  for (int i = 0; i < 20000; i++)
+    make_int_constant(0x5a5a5a5a, 0x5a5a5a5a);
+  tree v = tree_operand(kept, 0);
+  EXPECT_STREQ(identifier_string(v->decl.name), "v");
+  tree rec = v->type->type;
+  ASSERT_EQ(rec->code, RECORD_TYPE);
+  tree b = rec->typ.values->chain;
+  EXPECT_STREQ(identifier_string(b->decl.name), "b");
+  EXPECT_EQ(field_bit_offset_int(b), 8);
+  EXPECT_EQ(cst_value(b->decl.size), 3);
+  EXPECT_EQ(bytes_of(rec), 8);
+  tree vec = tree_operand(kept, 1)->list.value;
+  EXPECT_EQ(vec->vec.length, 2);
+  EXPECT_STREQ(vec->vec.elements[1]->str.pointer, "abc");
+  kol_del_root(&kept);
+}
+
 TEST_F(TreeNodes, StringPool)
 {
   EXPECT_EQ(pool_string_copy("7", 1), pool_string_copy("7x", 1));

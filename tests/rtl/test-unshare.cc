@@ -1,0 +1,121 @@
+/* Tests of unsharing by the used mark and of the controlled copies. */
+#include "tests/tree/tree-test-setup.h"
+#include "tests/rtl/rtl-test-env.h"
+
+namespace {
+
+class Unsharing : public RtlTest {
+protected:
+  static void SetUpTestSuite()
+  {
+    tree_test_start();
+    RtlTest::SetUpTestSuite();
+  }
+  rtx plus(rtx a, rtx b) { return make_rtx_ee(PLUS, DImode, a, b); }
+};
+
+TEST_F(Unsharing, SecondReferenceGetsACopy)
+{
+  rtx r = reg(DImode, 60);
+  rtx sum = plus(r, cint(1));
+  rtx a = emit_insn_at_end(set(reg(DImode, 61), sum));
+  rtx b = emit_insn_at_end(set(reg(DImode, 62), sum));
+  unshare_insn_chain(current_first_insn());
+  EXPECT_EQ(set_src(insn_pattern(a)), sum);
+  rtx copy = set_src(insn_pattern(b));
+  EXPECT_NE(copy, sum);
+  EXPECT_EQ(rtx_op(copy, 0), r);
+  EXPECT_EQ(rtx_op(copy, 1), cint(1));
+  EXPECT_TRUE(sum->used && copy->used);
+}
+
+TEST_F(Unsharing, ConstantAddressMemsStayShared)
+{
+  rtx fixed = make_mem_rtx(DImode, make_rtx_s(SYMBOL_REF, DImode, "x"));
+  rtx offset = make_mem_rtx(DImode, plus(reg(DImode, 60), cint(8)));
+  rtx a = emit_insn_at_end(set(fixed, offset));
+  rtx b = emit_insn_at_end(set(offset, fixed));
+  unshare_insn_chain(current_first_insn());
+  EXPECT_EQ(set_src(insn_pattern(b)), fixed);
+  EXPECT_NE(set_dest(insn_pattern(b)), offset);
+  EXPECT_EQ(set_src(insn_pattern(a)), offset);
+}
+
+TEST_F(Unsharing, ClearingTheMarksAllowsAnotherRound)
+{
+  rtx sub = gen_rtx_SUBREG(SImode, reg(DImode, 60), 0);
+  emit_insn_at_end(set(reg(SImode, 61), sub));
+  unshare_insn_chain(current_first_insn());
+  rtx b = emit_insn_at_end(set(reg(SImode, 62), sub));
+  clear_rtx_used_marks(insn_pattern(current_first_insn()));
+  clear_rtx_used_marks(insn_pattern(b));
+  EXPECT_FALSE(sub->used);
+  unshare_insn_chain(current_first_insn());
+  EXPECT_NE(set_src(insn_pattern(b)), sub);
+}
+
+TEST_F(Unsharing, RedoAfterAPassSharedASubreg)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  tree parm = make_decl_node(PARM_DECL, id("p"), int_type());
+  rtx parm_reg = gen_reg_rtx(DImode);
+  parm->decl.rtl = parm_reg;
+  fn->decl.arguments = parm;
+  function_being_compiled = fn;
+  rtx sub = gen_rtx_SUBREG(SImode, gen_reg_rtx(DImode), 0);
+  rtx a = emit_insn_at_end(set(reg(SImode, 70), sub));
+  unshare_function_rtl(fn, current_first_insn());
+  rtx b = emit_insn_at_end(set(reg(SImode, 71), sub));
+  redo_rtl_unsharing(current_first_insn());
+  EXPECT_NE(set_src(insn_pattern(a)), set_src(insn_pattern(b)));
+  EXPECT_EQ(parm->decl.rtl, parm_reg);
+  redo_rtl_unsharing(current_first_insn());
+  EXPECT_NE(set_src(insn_pattern(a)), set_src(insn_pattern(b)));
+  function_being_compiled = nullptr;
+}
+
+TEST_F(Unsharing, CopyInsnPatternKeepsScratchesTogether)
+{
+  rtx scratch = make_rtx_0(SCRATCH, DImode);
+  rtx par = make_rtx_E(PARALLEL, VOIDmode,
+      rtx_vector_from_args(2, set(reg(DImode, 60), scratch),
+                           make_rtx_e(CLOBBER, VOIDmode, scratch)));
+  rtx copy = copy_insn_pattern(par);
+  rtx s1 = set_src(rtx_vec_elt(copy, 0, 0));
+  rtx s2 = rtx_op(rtx_vec_elt(copy, 0, 1), 0);
+  EXPECT_NE(s1, scratch);
+  EXPECT_EQ(s1, s2);
+}
+
+TEST_F(Unsharing, CopyInsnPatternKeepsAsmVectorsShared)
+{
+  rtx_vector *inputs = rtx_vector_from_args(1, reg(DImode, 62));
+  rtx_vector *constraints = rtx_vector_from_args(
+      1, make_rtx_s(ASM_INPUT, DImode, "r"));
+  rtx asm1 = make_rtx_ssiEEsi(ASM_OPERANDS, DImode, "", "=r", 0, inputs,
+                              constraints, "f.c", 1);
+  rtx asm2 = make_rtx_ssiEEsi(ASM_OPERANDS, DImode, "", "=r", 1, inputs,
+                              constraints, "f.c", 1);
+  rtx par = make_rtx_E(PARALLEL, VOIDmode,
+      rtx_vector_from_args(2, set(reg(DImode, 60), asm1),
+                           set(reg(DImode, 61), asm2)));
+  rtx copy = copy_insn_pattern(par);
+  rtx c1 = set_src(rtx_vec_elt(copy, 0, 0)), c2 = set_src(rtx_vec_elt(copy, 0, 1));
+  EXPECT_NE(rtx_vec_op(c1, 3), inputs);
+  EXPECT_EQ(rtx_vec_op(c1, 3), rtx_vec_op(c2, 3));
+  EXPECT_EQ(rtx_vec_op(c1, 4), rtx_vec_op(c2, 4));
+}
+
+TEST_F(Unsharing, CopyMostKeepsTheSharedPart)
+{
+  rtx keep = plus(reg(DImode, 60), cint(4));
+  rtx x = make_rtx_ee(MULT, DImode, keep, plus(reg(DImode, 61), cint(2)));
+  rtx copy = copy_most_rtx(x, keep);
+  EXPECT_NE(copy, x);
+  EXPECT_EQ(rtx_op(copy, 0), keep);
+  EXPECT_NE(rtx_op(copy, 1), rtx_op(x, 1));
+  rtx list = new_expr_list_node(REG_NOTE_NONE, rtx_op(x, 1), nullptr);
+  EXPECT_EQ(rtx_op(copy_most_rtx(x, list), 1), rtx_op(x, 1));
+}
+
+}

@@ -1,0 +1,253 @@
+/* toplevel/compile.cc: the whole-file compile step: the parse, the end of
+   file (pending globals, unused-declaration warnings, end records), the
+   source-location stack, and declarations and types handed to output. */
+#include "toplevel/toplevel.h"
+#include "config/i386/i386.h"
+#include "tree/tree.h"
+
+/* ---- The source-location stack ---- */
+
+void push_source_location(const char *file, int line)
+{
+  if (source_location_top) {
+    source_location_top->file = current_input_file;
+    source_location_top->line = current_input_line;
+  }
+  auto *e = (source_location_entry *) malloc_or_exit(sizeof(source_location_entry));
+  *e = source_location_entry{file, source_location_top, line, 0};
+  source_location_top = e;
+  current_input_file = file;
+  current_input_line = line;
+  source_location_tick++;
+}
+
+void pop_srcloc(void)
+{
+  source_location_entry *e = source_location_top;
+  if (!e || !e->next)
+    abort_with_location("toplev", 2121, "pop_srcloc");
+  source_location_top = e->next;
+  free(e);
+  source_location_tick++;
+  current_input_file = source_location_top->file;
+  current_input_line = source_location_top->line;
+}
+
+/* ---- Declarations and types handed to output ---- */
+
+void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end)
+{
+  if (lookup_attribute("alias", decl->decl.attributes))
+    run_compile_step(step_write_alias_definition, decl, 0);
+  if (decl->f.static_flag || decl->decl.external_flag || decl->code == FUNCTION_DECL) {
+    timevar_push(phase_varconst);
+    if (asm_name)
+      run_compile_step(step_make_decl_rtl, decl, (int64_t) (intptr_t) asm_name);
+    if (at_end || !decl->decl.defer_output_flag)
+      run_compile_step(step_write_variable_definition, decl,
+                       (top_level ? 1 : 0) | (at_end ? 2 : 0));
+    timevar_pop(phase_varconst);
+  } else if (decl->decl.regdecl_flag && asm_name) {
+    /* Without the register tables the name cannot be checked yet. */
+    if (!register_number_for_name_hook)
+      return;
+    if (register_number_for_name_hook(asm_name) < 0)
+      report_error("invalid register name `%s' for register variable",
+                   asm_name);
+    decl->decl.rtl = nullptr;
+    run_compile_step(step_make_decl_rtl, decl, (int64_t) (intptr_t) asm_name);
+  } else if (decl->code == TYPE_DECL) {
+    timevar_push(phase_symout);
+    if (debug_format_kind == 1 || debug_format_kind == 5)
+      run_compile_step(step_dbxout_symbol, decl, 0);
+    else if (debug_format_kind == 2 && top_level)
+      run_compile_step(step_sdbout_symbol, decl, 0);
+    timevar_pop(phase_symout);
+  }
+}
+
+void finish_type_for_debug(tree type, int top_level)
+{
+  timevar_push(phase_symout);
+  if (debug_format_kind == 1 || debug_format_kind == 5)
+    run_compile_step(step_dbxout_symbol, type->chain, !top_level);
+  else if (debug_format_kind == 2)
+    run_compile_step(step_sdbout_symbol, type->chain, !top_level);
+  timevar_pop(phase_symout);
+}
+
+/* ---- The end of the file ---- */
+
+static bool assembler_name_referenced(tree decl)
+{
+  if (!decl->decl.assembler_name && assembler_name_setter_hook)
+    assembler_name_setter_hook(decl);
+  tree name = decl->decl.assembler_name;
+  return name && name->f.static_flag;
+}
+
+static bool static_variable_wanted(tree decl)
+{
+  if (assembler_name_referenced(decl))
+    return true;
+  if (decl->decl.referenced_only_flag)
+    return false;
+  return !decl->f.readonly_flag || decl->f.public_flag
+         || (optimization_level == 0 && flag_keep_static_consts
+             && !decl->decl.compiler_generated_flag);
+}
+
+static bool deferred_function_wanted(tree decl)
+{
+  if (flag_keep_inline_functions)
+    return true;
+  if (decl->f.public_flag && !decl->decl.referenced_only_flag)
+    return true;
+  return assembler_name_referenced(decl);
+}
+
+/* One round over the declarations; true when it wrote something.  A
+   write counts only when it marked the declaration written, so the
+   rounds end even while the output steps are missing. */
+static bool emit_pending_round(tree *decls, int count)
+{
+  bool wrote = false;
+  for (int i = 0; i < count; i++) {
+    tree d = decls[i];
+    if (d->f.asm_written_flag || d->decl.external_flag)
+      continue;
+    if (d->code == VAR_DECL && d->f.static_flag) {
+      if (static_variable_wanted(d))
+        finish_decl_for_output(d, nullptr, 1, 1);
+    } else if (d->code == FUNCTION_DECL && d->decl.initial && d->decl.u2.saved_insns) {
+      if (deferred_function_wanted(d))
+        run_compile_step(step_compile_saved_inline_function, d, 0);
+    } else
+      continue;
+    wrote |= d->f.asm_written_flag != 0;
+  }
+  return wrote;
+}
+
+int emit_pending_globals(tree *decls, int count)
+{
+  for (int i = 0; i < count; i++) {
+    tree d = decls[i];
+    d->decl.defer_output_flag = 0;
+    if (d->code == VAR_DECL && !d->decl.size)
+      run_compile_step(step_incomplete_decl, d, 0);
+  }
+  bool any = false;
+  while (emit_pending_round(decls, count))
+    any = true;
+  return any;
+}
+
+static void check_static_function(tree d)
+{
+  if (d->code != FUNCTION_DECL || d->decl.initial || !d->decl.external_flag
+      || d->decl.compiler_generated_flag || d->f.public_flag)
+    return;
+  tree name = d->decl.assembler_name;
+  bool referenced = name && name->f.static_flag;
+  if (!warn_unused_function && !referenced)
+    return;
+  if (referenced)
+    pedantic_warning_for_decl(d, "`%s' used but never defined");
+  else
+    warning_about_decl(d, "`%s' declared `static' but never defined");
+  d->f.public_flag = 1;
+  run_compile_step(step_assemble_external, d, 0);
+}
+
+static bool unused_warning_wanted(tree d)
+{
+  bool kind_wanted = (d->code == FUNCTION_DECL && warn_unused_function && !d->decl.inline_flag)
+                     || (d->code == VAR_DECL && warn_unused_variable && !d->f.readonly_flag);
+  return kind_wanted && !d->decl.in_system_header_flag && !d->decl.external_flag
+         && !d->f.public_flag && !d->f.used_flag
+         && !(d->decl.name && d->decl.name->f.used_flag)
+         && !(d->code == VAR_DECL && d->decl.regdecl_flag);
+}
+
+void check_unused_globals(tree *decls, int count)
+{
+  for (int i = 0; i < count; i++) {
+    tree d = decls[i];
+    if (d->code == VAR_DECL && d->f.static_flag && !d->f.asm_written_flag)
+      d->decl.rtl = nullptr;
+    check_static_function(d);
+    if (unused_warning_wanted(d))
+      warning_about_decl(d, "`%s' defined but not used");
+    timevar_push(phase_symout);
+    run_compile_step(step_debug_global_decl, d, 0);
+    timevar_pop(phase_symout);
+  }
+}
+
+/* The file-scope declarations, in reverse chain order (the order in
+   which they were declared). */
+static tree *file_scope_decl_array(int *count)
+{
+  tree chain = file_scope_decls_hook ? file_scope_decls_hook() : nullptr;
+  int n = chain_length(chain);
+  tree *array = (tree *) malloc_or_exit((n ? n : 1) * sizeof(tree));
+  int i = n;
+  for (tree d = chain; d; d = d->chain)
+    array[--i] = d;
+  *count = n;
+  return array;
+}
+
+static void finish_profiling_files(void)
+{
+  if (!(flag_profile_arcs || flag_test_coverage || flag_branch_probabilities)
+      || !compile_step_available(step_profile_files_close))
+    return;
+  timevar_push(phase_dump_files);
+  open_pass_dump(14, nullptr);
+  run_compile_step(step_profile_files_close, nullptr, 0);
+  close_pass_dump(14, nullptr, nullptr);
+  timevar_pop(phase_dump_files);
+}
+
+static void write_combine_statistics_dump(void)
+{
+  if (optimization_level < 1 || !compile_step_available(step_write_combine_statistics))
+    return;
+  if (!open_pass_dump(16, nullptr))
+    return;
+  timevar_push(phase_dump_files);
+  run_compile_step(step_write_combine_statistics, nullptr, 0);
+  close_pass_dump(16, nullptr, nullptr);
+  timevar_pop(phase_dump_files);
+}
+
+void compile_source_file(void)
+{
+  run_compile_step(step_reset_final_state, nullptr, 0);
+  run_compile_step(step_profile_files_open, nullptr, 0);
+  timevar_push(phase_parser);
+  run_compile_step(step_parse_translation_unit, nullptr, 0);
+  c_front_end_hooks.unwind_scopes();
+  timevar_pop(phase_parser);
+  if (flag_syntax_only)
+    return;
+  int count;
+  tree *decls = file_scope_decl_array(&count);
+  emit_pending_globals(decls, count);
+  run_compile_step(step_emit_profiler_constructor, nullptr, 0);
+  check_unused_globals(decls, count);
+  free(decls);
+  run_compile_step(step_finish_weak_declarations, nullptr, 0);
+  timevar_push(phase_symout);
+  if (run_compile_step(step_dwarf2_frame_wanted, nullptr, 0))
+    run_compile_step(step_frame_info_end, nullptr, 0);
+  run_compile_step(step_debug_close_file, nullptr, 0);
+  timevar_pop(phase_symout);
+  run_compile_step(step_dw2_write_indirect_constants, nullptr, 0);
+  run_compile_step(step_end_final, nullptr, 0);
+  finish_profiling_files();
+  i386_pe_write_file_end(assembler_stream);
+  write_combine_statistics_dump();
+}
