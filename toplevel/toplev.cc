@@ -3,11 +3,15 @@
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
+#include "rtl/rtl.h"
+#include "tree/tree.h"
 
 #include <cerrno>
 
 FILE *assembler_stream;
 const char *main_source_name;
+rtx stack_limit_rtx;
+tree function_begin_label;
 
 /* The driver runs the compiler proper once per input file in one process:
    what one compilation leaves in the diagnostics and the dump tables must
@@ -38,14 +42,45 @@ void init_program_state(const char *argv0)
   reset_compilation_state();
 }
 
+/* The line notes the RTL keeps: wanted for -g2 and -g3, -ftest-coverage
+   and -Wunreachable-code. */
+static int line_notes_wanted(void)
+{
+  return debug_detail_level == 2 || debug_detail_level == 3 || flag_test_coverage
+         || warn_notreached;
+}
+
+static void make_stack_limit_rtx(void)
+{
+  stack_limit_rtx = nullptr;
+  if (stack_limit_register >= 0)
+    stack_limit_rtx = reg_rtx_for_regno(DImode, stack_limit_register);
+  else if (stack_limit_symbol)
+    stack_limit_rtx = make_rtx_s(SYMBOL_REF, DImode,
+                                 identifier_string(identifier_for_text(stack_limit_symbol)));
+}
+
 static void init_language_independent(void)
 {
   decl_name_printer_hook = decl_name_text;
   language_expand_hook = default_language_expand;
+  node_operand_counts[IDENTIFIER_NODE] = (c_front_end_hooks.identifier_node_bytes - 17) / 8;
   kol_setup();
-  /* Register information and the conditional register rules; the rest of
-     the start-up (tree, RTL and back-end tables) joins as those layers
-     are built. */
+  static bool roots_registered;
+  if (!roots_registered) {
+    kol_register_rtx_root(&stack_limit_rtx, 1);
+    kol_register_tree_root(&function_being_compiled, 1);
+    kol_register_tree_root(&function_begin_label, 1);
+    roots_registered = true;
+  }
+  identifier_pool_init();
+  tree_layer_init();
+  init_shared_rtl_constants(line_notes_wanted());
+  make_stack_limit_rtx();
+  /* Register information: the conditional register rules.  The other
+     once-only tables of the middle end (alias analysis, expansion,
+     reload, the function module, the assembler output) join here as
+     those subsystems are built. */
   ix86_conditional_register_usage();
 }
 

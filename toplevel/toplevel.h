@@ -12,6 +12,10 @@ void init_program_state(const char *argv0);
 void open_assembler_file(const char *source_name);
 extern FILE *assembler_stream;
 extern const char *main_source_name;
+struct rtx_def;
+struct tree_node;
+extern rtx_def *stack_limit_rtx;     /* -fstack-limit-register= / -symbol= */
+extern tree_node *function_begin_label;    /* set by the call-frame output */
 
 /* toplevel/compile.cc: the whole-file compile step and the source-location
    stack */

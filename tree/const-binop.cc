@@ -352,7 +352,8 @@ static tree strip_sign_preserving_nops(tree t)
 
 static bool floating_type_p(tree type)
 {
-  return type->code == REAL_TYPE
+  return !type ? false
+         : type->code == REAL_TYPE
          || (type->code == COMPLEX_TYPE && type->type->code == REAL_TYPE);
 }
 

@@ -880,6 +880,14 @@ inline tree bitsize_int(int64_t n) { return size_constant_of_kind(n, BITSIZETYPE
 /* Constant folding, built in tree/fold.cc (its section follows). */
 tree fold(tree expr);
 
+/* tree/tree-print.cc: the debugging printer of tree nodes. */
+/* The full form on standard error, then a newline. */
+void debug_print_tree(tree node);
+void print_tree_node(FILE *stream, const char *prefix, tree node, int indent);
+void print_tree_node_brief(FILE *stream, const char *prefix, tree node, int indent);
+/* A newline and COLUMN blanks; nothing for column 0. */
+void print_indent_to_column(FILE *stream, int column);
+
 /* tree/tree-dump.cc: tree dumps (-fdump-translation-unit and its siblings) */
 enum { TREE_DUMP_KIND_COUNT = 5 };
 struct tree_dump_record {

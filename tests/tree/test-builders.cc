@@ -179,7 +179,9 @@ TEST_F(Builders, WrapSaveExpr)
   EXPECT_EQ(tree_operand(s, 0), call);
   tree again = build(PLUS_EXPR, sit(SIT_INT), s, int_cst(2));
   EXPECT_EQ(wrap_save_expr(again), again);
-  tree p = build(PLUS_EXPR, sit(SIT_INT), make_node(PLACEHOLDER_EXPR), var("v"));
+  tree ph = make_node(PLACEHOLDER_EXPR);
+  ph->type = sit(SIT_INT);
+  tree p = build(PLUS_EXPR, sit(SIT_INT), ph, var("v"));
   EXPECT_EQ(wrap_save_expr(p), p);
   tree u = wrap_unsave_expr(s);
   EXPECT_EQ(u->code, UNSAVE_EXPR);

@@ -485,6 +485,15 @@ TEST_F(Layout, VariableSizeAtFileScopeIsAnError)
               "t.c:1: variable-size type declared outside of any function");
 }
 
+TEST_F(Layout, SizeThatFoldsToAConstantAtFileScopeIsAnError)
+{
+  tree n = make_decl_node(VAR_DECL, id("n"), size_type_table[SIZETYPE]);
+  tree size = build(COMPOUND_EXPR, size_type_table[SIZETYPE], n, size_int(4));
+  ASSERT_FALSE(size->f.constant_flag);
+  EXPECT_EXIT(save_variable_size(size), testing::ExitedWithCode(1),
+              "t.c:1: type size can't be explicitly evaluated");
+}
+
 TEST_F(Layout, VariableSizesInsideAFunctionArePending)
 {
   function_being_compiled = make_decl_node(FUNCTION_DECL, id("f"),
