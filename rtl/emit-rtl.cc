@@ -18,6 +18,9 @@ machine_mode pointer_machine_mode = DImode;
 open_hash_table *const_int_table;
 
 emission_state *current_emission_state;
+int &pseudo_creation_closed = no_new_pseudos;
+int &complex_pseudos_as_pairs = complex_pairs_allowed;
+int &function_value_flag_matters = function_value_regs_distinct;
 int32_t next_label_number = 1;
 int32_t recorded_label_limit, recorded_label_base;
 

@@ -234,8 +234,8 @@ machine_mode mode_of_size_in_class(unsigned bits, mode_class_kind mclass);
 void *rtl_heap_alloc(size_t bytes);
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
-   takes part in rtx_equal_p.  Owned by function expansion. */
-extern int function_value_flag_matters;
+   takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */
+extern int &function_value_flag_matters;
 
 /* rtl/emit-rtl.cc: shared constants and registers, the insn chain, labels,
    insn emission and sequences, the set-up of the RTL layer. */
@@ -335,12 +335,14 @@ struct emission_state {
    expansion does not exist yet): the state of the function compiled. */
 extern emission_state *current_emission_state;
 
-/* Flags of other subsystems read here (stand-in definitions in
-   rtl/stand-ins.cc until their owners exist). */
-extern int pseudo_creation_closed;      /* no new pseudos (after life) */
-extern int reload_running;
+/* Flags of the pass sequence read here, under the names the RTL layer's
+   Parts give them; the toplevel owns the variables (toplevel/toplevel.h):
+   pseudo_creation_closed is no_new_pseudos, complex_pseudos_as_pairs is
+   complex_pairs_allowed. */
+extern int &pseudo_creation_closed;
+extern int &complex_pseudos_as_pairs;
 extern int reload_finished;
-extern int complex_pseudos_as_pairs;
+extern int reload_running;      /* reload's; a stand-in until reload exists */
 
 extern int line_notes_suppressed;
 extern int pending_split_probability;   /* -1: none */

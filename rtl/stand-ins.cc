@@ -6,12 +6,8 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 
-/* Flags owned by the toplevel, function expansion and reload. */
-__attribute__((weak)) int pseudo_creation_closed;
+/* Reload's flag. */
 __attribute__((weak)) int reload_running;
-__attribute__((weak)) int reload_finished;
-__attribute__((weak)) int complex_pseudos_as_pairs;
-__attribute__((weak)) int function_value_flag_matters;
 
 /* Expression expansion: reduce to the mode's width, sign-extended. */
 __attribute__((weak)) int64_t sign_extend_to_mode_width(int64_t value,
@@ -239,13 +235,6 @@ __attribute__((weak)) void mark_mem_readonly_from_tree(rtx, tree)
 __attribute__((weak)) tree find_placeholder_object(tree, tree *)
 {
   return nullptr;
-}
-
-/* Target: constants keep their type's alignment. */
-__attribute__((weak)) unsigned ix86_constant_data_alignment(tree,
-                                                            unsigned align)
-{
-  return align;
 }
 
 /* Simplification: the operation built as it stands, constants folded. */

@@ -1,7 +1,7 @@
 /* tree/standins.cc: STAND-INS for services of subsystems that do not
-   exist yet (C front end, target description, RTL and output layers,
-   toplevel options and hooks): the least the tree layer needs of each,
-   to be replaced by the real service when its subsystem lands. */
+   provide them yet (C front end, expansion, function and output layers,
+   the RTL layer's real constants): the least the tree layer needs of
+   each, to be replaced by the real service when its subsystem lands. */
 #include "tree/tree.h"
 
 #include "support/support.h"
@@ -36,16 +36,19 @@ tree standin_convert_to_type(tree type, tree expr)
   return build_unary_node(NOP_EXPR, type, expr);
 }
 
+/* The C integer types (signed, unsigned) in the C front end's order of
+   preference. */
+static const standard_integer_index c_integer_order[][2] = {
+    {SIT_INT, SIT_UNSIGNED}, {SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR},
+    {SIT_SHORT, SIT_UNSIGNED_SHORT}, {SIT_LONG, SIT_UNSIGNED_LONG},
+    {SIT_LONG_LONG, SIT_UNSIGNED_LONG_LONG}};
+
 /* The C types by mode in the C front end's order of preference: int,
    signed char, short, long, long long, the 8- to 128-bit types, the real
    and complex types, then the vector types. */
 tree standin_type_for_mode(machine_mode mode, int unsignedp)
 {
-  static const standard_integer_index order[][2] = {
-      {SIT_INT, SIT_UNSIGNED}, {SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR},
-      {SIT_SHORT, SIT_UNSIGNED_SHORT}, {SIT_LONG, SIT_UNSIGNED_LONG},
-      {SIT_LONG_LONG, SIT_UNSIGNED_LONG_LONG}};
-  for (const auto &pair : order) {
+  for (const auto &pair : c_integer_order) {
     tree t = standard_integer_types[pair[unsignedp ? 1 : 0]];
     if (t && type_mode(t) == mode)
       return t;
@@ -73,11 +76,7 @@ tree standin_type_for_mode(machine_mode mode, int unsignedp)
 
 tree standin_type_for_precision(unsigned bits, int unsignedp)
 {
-  static const standard_integer_index order[][2] = {
-      {SIT_INT, SIT_UNSIGNED}, {SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR},
-      {SIT_SHORT, SIT_UNSIGNED_SHORT}, {SIT_LONG, SIT_UNSIGNED_LONG},
-      {SIT_LONG_LONG, SIT_UNSIGNED_LONG_LONG}};
-  for (const auto &pair : order) {
+  for (const auto &pair : c_integer_order) {
     tree t = standard_integer_types[pair[unsignedp ? 1 : 0]];
     if (t && t->typ.precision == bits)
       return t;

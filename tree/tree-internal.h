@@ -21,10 +21,10 @@ void stor_layout_register_roots(void);
 extern const kol_node_kind tree_node_kind;
 
 /* tree/standins.cc: STAND-INS.  The least that the tree layer needs of
-   the C front end, the target description, the RTL and output layers and
-   the toplevel's options and hooks, until those subsystems provide the
-   real services; each names the service it stands for.  Tests may set
-   the variables. */
+   the C front end, expansion, the function and output layers and the RTL
+   layer's real constants, until those subsystems provide the real
+   services; each names the service it stands for.  Tests may set the
+   variables. */
 /* C: convert_to_type, for what the tree layer converts: integer
    constants into integer types (fitted), anything else wrapped in a
    nop_expr. */

@@ -243,26 +243,27 @@ void type_hash_statistics(void)
 
 /* Constructors. */
 
-tree pointer_type_to(tree type)
+/* The pointer-like type of CODE to TYPE, made once and kept in *CACHE
+   (not entered in the canonical table). */
+static tree cached_pointer_like(tree_code code, tree type, tree *cache)
 {
-  if (type->typ.pointer_to)
-    return type->typ.pointer_to;
-  tree t = make_node(POINTER_TYPE);
+  if (*cache)
+    return *cache;
+  tree t = make_node(code);
   t->type = type;
-  type->typ.pointer_to = t;
+  *cache = t;
   layout_type(t);
   return t;
 }
 
+tree pointer_type_to(tree type)
+{
+  return cached_pointer_like(POINTER_TYPE, type, &type->typ.pointer_to);
+}
+
 tree reference_type_to(tree type)
 {
-  if (type->typ.reference_to)
-    return type->typ.reference_to;
-  tree t = make_node(REFERENCE_TYPE);
-  t->type = type;
-  type->typ.reference_to = t;
-  layout_type(t);
-  return t;
+  return cached_pointer_like(REFERENCE_TYPE, type, &type->typ.reference_to);
 }
 
 /* Precision, mode, sizes and alignment of FROM on the integer type T. */

@@ -468,7 +468,8 @@ TEST_F(Emission, LineNotesSkipRepeats)
   EXPECT_EQ(emit_note_at_end("a.c", 12), nullptr);
   force_next_line_note();
   EXPECT_NE(emit_note_at_end("a.c", 12), nullptr);
-  rtx other = emit_note_at_end(strdup("b.c"), 12);
+  static char other_file[] = "b.c";
+  rtx other = emit_note_at_end(other_file, 12);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(note_line(other), 12);
   EXPECT_STREQ(note_source_file(other), "b.c");

@@ -214,8 +214,9 @@ TEST_F(RtxModel, CopyTopLevelSharesOperandsAndDropsSomeFlags)
 
 TEST_F(RtxModel, EqualityRules)
 {
-  rtx a = make_rtx_s(SYMBOL_REF, DImode, strdup("name"));
-  rtx b = make_rtx_s(SYMBOL_REF, DImode, strdup("name"));
+  static char name1[] = "name", name2[] = "name";
+  rtx a = make_rtx_s(SYMBOL_REF, DImode, name1);
+  rtx b = make_rtx_s(SYMBOL_REF, DImode, name2);
   EXPECT_FALSE(rtx_equal_p(a, b));
   EXPECT_TRUE(rtx_equal_p(a, make_rtx_s(SYMBOL_REF, DImode, symbol_name(a))));
 

@@ -183,11 +183,11 @@ TEST_F(Fold, DistributionSavesAnExpensiveOperandInsideFunctions)
   tree p = var("p", pointer_type_to(t_int()));
   auto deref = [&] { return N(INDIRECT_REF, p, t_int()); };
   EXPECT_EQ(F(B(PLUS_EXPR, deref(), Q(vz(), I(1), I(2)))),
-            "(compound (convert (save (indirect p))) "
-            "(cond z (plus (save (indirect p)) 1) (plus (save (indirect p)) 2)))");
+            "(compound (convert (save (indirect_ref p))) "
+            "(cond z (plus (save (indirect_ref p)) 1) (plus (save (indirect_ref p)) 2)))");
   standin_file_scope = 1;
   EXPECT_EQ(F(B(PLUS_EXPR, deref(), Q(vz(), I(1), I(2)))),
-            "(cond z (plus (indirect p) 1) (plus (indirect p) 2))");
+            "(cond z (plus (indirect_ref p) 1) (plus (indirect_ref p) 2))");
   EXPECT_EQ(F(B(PLUS_EXPR, call("f"), Q(vz(), I(1), I(2)))), "(plus f() (cond z 1 2))")
       << "at file scope side effects are never put in both arms";
 }
