@@ -42,7 +42,7 @@ int debug_block_ignorable_p(tree block);
 void set_statement_location(const char *file, int line);
 rtx make_valid_memory_address(machine_mode mode, rtx address);
 rtx add_constant_to_rtx(rtx x, int64_t c);
-int address_ok_for_mode_p(machine_mode mode, rtx address);
+int pic_displacement_ok_p(rtx x);
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
 rtx copy_to_new_reg(rtx x);
 rtx force_into_reg(machine_mode mode, rtx x);

@@ -577,6 +577,53 @@ rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op,
                              machine_mode op_mode);
 rtx build_simplified_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 
+/* rtl/recog-predicates.cc: operand predicates (MODE VOID: any mode) and
+   the address tests they share with constraint checking. */
+extern int volatile_mem_ok;     /* volatile MEMs pass operand_is_general */
+void allow_volatile_mem_operands(void);
+void forbid_volatile_mem_operands(void);
+int operand_is_general(rtx op, machine_mode mode);
+int operand_is_address(rtx op, machine_mode mode);
+int operand_is_register(rtx op, machine_mode mode);
+int operand_is_pointer_mode_register(rtx op, machine_mode mode);
+int operand_is_scratch(rtx op, machine_mode mode);
+int operand_is_immediate(rtx op, machine_mode mode);
+int operand_is_const_int(rtx op, machine_mode mode);
+int operand_is_const_double(rtx op, machine_mode mode);
+int operand_is_nonimmediate(rtx op, machine_mode mode);
+int operand_is_nonmemory(rtx op, machine_mode mode);
+int operand_is_push(rtx op, machine_mode mode);
+int operand_is_pop(rtx op, machine_mode mode);
+int operand_is_memory(rtx op, machine_mode mode);
+int operand_is_indirect_memory(rtx op, machine_mode mode);
+int operand_is_comparison(rtx op, machine_mode mode);
+int operand_is_general_no_autoinc(rtx op, machine_mode mode);
+/* Non-strict validity of ADDRESS for MODE. */
+int address_ok_for_mode_p(machine_mode mode, rtx address);
+int address_depends_on_mode_p(rtx address);
+/* The location of the constant term of the address at LOCATION, or null. */
+rtx *locate_constant_term(rtx *location);
+/* Every byte of a MODE value at ADDRESS reachable by a constant offset. */
+int address_allows_offset_p(int strict, machine_mode mode, rtx address);
+int mem_offsettable_strict_p(rtx op);
+int mem_offsettable_nonstrict_p(rtx op);
+
+/* rtl/insn-errors.cc: insn diagnostics.  The two aborts report only the
+   message, as an error that ends the compilation. */
+[[noreturn]] void abort_with_insn(const char *message, rtx insn,
+                                  const char *file, int line,
+                                  const char *function);
+[[noreturn]] void abort_insn_unmatched(rtx insn, const char *file, int line,
+                                       const char *function);
+void asm_insn_source_location(rtx insn, const char **file, int *line);
+void report_at_asm_insn(rtx insn, const char *format, va_list *args,
+                        int is_warning);
+/* Errors and warnings at an asm insn's own source line; they return. */
+void report_asm_error(rtx insn, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+void report_asm_warning(rtx insn, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+
 /* rtl/print-rtl.cc: the RTL printer. */
 extern FILE *rtl_print_stream;
 extern int rtl_print_saw_close;

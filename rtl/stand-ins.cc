@@ -5,6 +5,7 @@
    definition as soon as that is linked in; none is complete. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "config/i386/i386.h"
 
 /* Reload's flag. */
 __attribute__((weak)) int reload_running;
@@ -69,12 +70,6 @@ __attribute__((weak)) rtx add_constant_to_rtx(rtx x, int64_t c)
   return make_rtx_ee(PLUS, (machine_mode) x->mode, x, make_shared_const_int(c));
 }
 
-/* Recognition: every address is taken as valid. */
-__attribute__((weak)) int address_ok_for_mode_p(machine_mode, rtx)
-{
-  return 1;
-}
-
 /* Function expansion: nothing records temporary slots yet. */
 __attribute__((weak)) void note_temp_slot_address_change(rtx, rtx)
 {
@@ -127,10 +122,16 @@ __attribute__((weak)) rtx ensure_valid_mem(rtx x)
   return x;
 }
 
-/* Reload: strict validity is taken from the non-strict test. */
+/* Reload: the target's strict address test alone. */
 __attribute__((weak)) int strict_address_valid_p(machine_mode mode, rtx address)
 {
-  return address_ok_for_mode_p(mode, address);
+  return ix86_address_is_legitimate(mode, address, 1);
+}
+
+/* Target: PIC displacements are not checked yet. */
+__attribute__((weak)) int pic_displacement_ok_p(rtx)
+{
+  return 1;
 }
 
 /* Assembly output: a floating constant, not shared. */

@@ -890,15 +890,71 @@ void print_indent_to_column(FILE *stream, int column);
 
 /* tree/tree-dump.cc: tree dumps (-fdump-translation-unit and its siblings) */
 enum { TREE_DUMP_KIND_COUNT = 5 };
+enum { TREE_DUMP_TRANSLATION_UNIT = 0, TREE_DUMP_CLASS_HIERARCHY, TREE_DUMP_ORIGINAL,
+       TREE_DUMP_OPTIMIZED, TREE_DUMP_INLINED };
+enum : uint32_t { TREE_DUMP_ADDRESS = 1, TREE_DUMP_SLIM = 2 };
 struct tree_dump_record {
   const char *suffix;
   const char *option_name;      /* without "-f" */
-  uint32_t flags;               /* 1 address, 2 slim */
+  uint32_t flags;               /* TREE_DUMP_ADDRESS, TREE_DUMP_SLIM */
   int32_t state;                /* 0 off, -1 enabled not opened, 1 opened */
 };
 extern tree_dump_record tree_dump_table[TREE_DUMP_KIND_COUNT];
 /* TEXT follows "-f": 1 when it names a dump kind, which it then enables. */
 int tree_dump_option_p(const char *text);
+/* Null when KIND is not enabled; FLAGS (may be null) receives its flags. */
+FILE *tree_dump_open(int kind, uint32_t *flags);
+void tree_dump_close(int kind, FILE *stream);
+/* ROOT and everything reachable from it, one numbered node per line. */
+void dump_tree_to_stream(tree root, uint32_t flags, FILE *stream);
+int32_t tree_dump_enabled_state(int kind);
+const char *tree_dump_option_name(int kind);
+
+/* The state of one dump, for the field writers and the language's hook. */
+struct tree_dump_info;
+uint32_t dump_queue_node(tree_dump_info *di, tree node, int binfo);
+void dump_write_index(tree_dump_info *di, uint32_t index);
+void dump_field_node(tree_dump_info *di, const char *name, tree node, int binfo);
+void dump_field_type(tree_dump_info *di, tree node);
+void dump_field_pointer(tree_dump_info *di, const char *name, const void *address);
+void dump_field_int(tree_dump_info *di, const char *name, int32_t value);
+void dump_word(tree_dump_info *di, const char *word);
+void dump_field_string(tree_dump_info *di, const char *name, const char *text);
+void dump_statement_line(tree_dump_info *di, tree statement);
+void dump_statement_next(tree_dump_info *di, tree statement);
+void dump_align_column(tree_dump_info *di);
+void dump_new_line(tree_dump_info *di);
+int dump_flag_set_p(tree_dump_info *di, uint32_t flag, tree node);
+void dequeue_and_dump(tree_dump_info *di);
+
+/* The C front end's codes (147-171) that the tree dump and the tree
+   inliner read, by their fixed numbers; the C front end writes their
+   rows into the code tables at start-up. */
+constexpr tree_code EXPR_STMT = (tree_code) 152;
+constexpr tree_code COMPOUND_STMT = (tree_code) 153;
+constexpr tree_code DECL_STMT = (tree_code) 154;
+constexpr tree_code IF_STMT = (tree_code) 155;
+constexpr tree_code FOR_STMT = (tree_code) 156;
+constexpr tree_code WHILE_STMT = (tree_code) 157;
+constexpr tree_code DO_STMT = (tree_code) 158;
+constexpr tree_code RETURN_STMT = (tree_code) 159;
+constexpr tree_code BREAK_STMT = (tree_code) 160;
+constexpr tree_code CONTINUE_STMT = (tree_code) 161;
+constexpr tree_code SWITCH_STMT = (tree_code) 162;
+constexpr tree_code GOTO_STMT = (tree_code) 163;
+constexpr tree_code LABEL_STMT = (tree_code) 164;
+constexpr tree_code ASM_STMT = (tree_code) 165;
+constexpr tree_code SCOPE_STMT = (tree_code) 166;
+constexpr tree_code FILE_STMT = (tree_code) 167;
+constexpr tree_code CASE_LABEL = (tree_code) 168;
+constexpr tree_code STMT_EXPR = (tree_code) 169;
+constexpr tree_code COMPOUND_LITERAL_EXPR = (tree_code) 170;
+constexpr tree_code CLEANUP_STMT = (tree_code) 171;
+/* The statement codes: 152-168 and 171. */
+inline bool is_c_statement_code(int code)
+{
+  return (code >= EXPR_STMT && code <= CASE_LABEL) || code == CLEANUP_STMT;
+}
 
 /* tree/fold.cc, tree/fold-*.cc: constant folding (fold itself is
    declared above).  Rules for one family of codes per file; the helpers

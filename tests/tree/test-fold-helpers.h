@@ -76,7 +76,7 @@ inline tree call(const char *name, tree type = nullptr)
 }
 
 /* The printed form: constants by value ("5", "-1", "u:7" for unsigned,
-   "r:text" for reals, a "!" after an overflowed constant), declarations
+   "r:2.5", "r:2.5e-1" for reals, a "!" after an overflowed constant), declarations
    by name, expressions as "(code op ...)" with the "_expr" dropped. */
 inline std::string code_name(int code)
 {
@@ -105,7 +105,17 @@ inline std::string show(tree t)
   case REAL_CST: {
     char buf[real_decimal_text_size];
     real_decimal_text(buf, t->real_cst.value);
-    return std::string("r:") + buf + (tree_overflow(t) ? "!" : "");
+    std::string text = buf, exponent;
+    size_t e = text.find('e');
+    if (e != std::string::npos) {
+      exponent = text.substr(e);
+      text.erase(e);
+    }
+    while (text.size() > 1 && text.back() == '0' && text[text.size() - 2] != '.')
+      text.pop_back();
+    if (exponent != "e0")
+      text += exponent;
+    return "r:" + text + (tree_overflow(t) ? "!" : "");
   }
   case VAR_DECL: case PARM_DECL: case FUNCTION_DECL: case FIELD_DECL:
     return t->decl.name ? identifier_string(t->decl.name) : "decl";
