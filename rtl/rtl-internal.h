@@ -43,6 +43,18 @@ void set_statement_location(const char *file, int line);
 rtx make_valid_memory_address(machine_mode mode, rtx address);
 rtx add_constant_to_rtx(rtx x, int64_t c);
 int pic_displacement_ok_p(rtx x);
+/* The recogniser and the insn-code tables (generated code), operand
+   extraction and constraints, control flow. */
+int recognize_pattern(rtx pattern, rtx insn, int *clobbers_to_add);
+int added_clobbers_hard_reg_p(int code);
+void add_clobbers(rtx parallel, int code);
+void extract_insn(rtx insn);
+int check_operand_constraints(int strictness);
+rtx_code swap_condition(rtx_code code);
+machine_mode mode_for_extraction(int kind, int operand);
+rtx lowpart_if_representable(machine_mode mode, rtx x);
+int insn_exists_for_rtx_code(rtx_code code, machine_mode mode);
+extern int frame_pointer_required;
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
 rtx copy_to_new_reg(rtx x);
 rtx force_into_reg(machine_mode mode, rtx x);

@@ -566,16 +566,21 @@ rtx constant_subword(rtx op, int n, machine_mode mode);
 rtx operand_subword(rtx op, int n, int validate, machine_mode mode);
 rtx operand_subword_force(rtx op, int n, machine_mode mode);
 
-/* rtl/simplify-rtx.cc (not written yet; a minimal stand-in sits in
-   rtl/stand-ins.cc): the SUBREG of OP (of mode INNER) at BYTE in mode
-   OUTER, simplified; null when no such part exists. */
+/* rtl/simplify-subreg.cc: the bytes [BYTE, BYTE + size of OUTER) of OP
+   (of mode INNER) seen in OUTER: simplify_subreg gives null when nothing
+   simpler than a SUBREG says it; simplify_gen_subreg then makes the
+   SUBREG (null for a SUBREG or VOID-mode operand). */
+rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte);
 rtx simplify_gen_subreg(machine_mode outer, rtx op, machine_mode inner,
                         int byte);
-/* The same without making a new SUBREG: null when nothing simpler. */
-rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte);
+
+/* rtl/simplify-rtx.cc (not written yet; minimal stand-ins sit in
+   rtl/stand-ins.cc): the simplifying builders. */
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op,
                              machine_mode op_mode);
 rtx build_simplified_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+rtx build_simplified_unary(rtx_code code, machine_mode mode, rtx op,
+                           machine_mode op_mode);
 
 /* rtl/recog-predicates.cc: operand predicates (MODE VOID: any mode) and
    the address tests they share with constraint checking. */
@@ -607,6 +612,50 @@ rtx *locate_constant_term(rtx *location);
 int address_allows_offset_p(int strict, machine_mode mode, rtx address);
 int mem_offsettable_strict_p(rtx op);
 int mem_offsettable_nonstrict_p(rtx op);
+
+/* rtl/recog-changes.cc: the change group, insn validity, replacement
+   inside insns, the sole later use of a register. */
+/* The insn's code, recognising it first when it is negative. */
+int cached_insn_code(rtx insn);
+/* Makes the change; IN_GROUP 0 validates at once (1 kept, 0 undone),
+   otherwise queues it for apply_pending_changes and answers 1. */
+int validate_change(rtx object, rtx *location, rtx new_rtx, int in_group);
+/* 1: every queued change kept; 0: all undone. */
+int apply_pending_changes(void);
+int pending_change_count(void);
+void undo_changes_back_to(int n);
+/* 1 when INSN matches no pattern; else 0 and its code is stored. */
+int insn_not_valid_p(rtx insn);
+void queue_replacements_in(rtx *location, rtx old, rtx new_rtx, rtx insn);
+int replace_in_location_validated(rtx old, rtx new_rtx, rtx insn,
+                                  rtx *location);
+int replace_in_insn_validated(rtx old, rtx new_rtx, rtx insn);
+void queue_replace_in_insn(rtx old, rtx new_rtx, rtx insn);
+struct replacement_record {
+  rtx old;
+  rtx new_rtx;
+  rtx insn;
+};
+/* for_each_use_loc callback; DATA is a replacement_record. */
+void queue_replacement_at(rtx *location, void *data);
+int replace_in_insn_sources_validated(rtx old, rtx new_rtx, rtx insn);
+rtx *find_sole_use_in(rtx reg, rtx *location);
+rtx *find_sole_use_after(rtx reg, rtx insn, rtx *out);
+
+/* rtl/recog-asm.cc: asm operands and the constraint letters' classes. */
+/* Outputs plus inputs, or -1 for a pattern that is no asm with operands. */
+int asm_operand_count(rtx pattern);
+/* Fills the arrays (each may be null) and returns the template, or null. */
+const char *unpack_asm_operands(rtx pattern, rtx *operands, rtx **locations,
+                                const char **constraints, machine_mode *modes);
+/* 1 accepted, -1 undecided (a matching digit), 0 not; before reload only. */
+int asm_operand_ok(rtx op, const char *constraint);
+int asm_operands_acceptable_p(rtx pattern);
+/* The reg_class of a register letter under the target flags (NO_REGS for
+   any other letter). */
+int constraint_letter_class(char letter);
+/* The ranges of the letters I J K L M N. */
+bool const_int_letter_ok(char letter, int64_t value);
 
 /* rtl/insn-errors.cc: insn diagnostics.  The two aborts report only the
    message, as an error that ends the compilation. */

@@ -154,66 +154,37 @@ __attribute__((weak)) rtx immed_double_const(int64_t low, int64_t high,
   return new_const_double(VOIDmode, low, high);
 }
 
-/* SUBREG simplification: constants by their words, MEMs re-addressed,
-   CONCATs by their parts, nested SUBREGs combined; anything else a new
-   SUBREG. */
-__attribute__((weak)) rtx simplify_gen_subreg(machine_mode outer, rtx op,
-                                              machine_mode inner, int byte)
-{
-  if (outer == inner && byte == 0)
-    return op;
-  switch (op->code) {
-  case CONST_INT: case CONST_DOUBLE: {
-    if (op->mode != VOIDmode || mode_class(outer) != MODE_CLASS_INT
-        || mode_bytes(outer) > 8 || byte % 8 + mode_bytes(outer) > 8)
-      return nullptr;
-    rtx word = constant_subword(op, byte / 8, inner);
-    if (!word)
-      return nullptr;
-    return make_const_int_in_mode(const_int_value(word) >> (byte % 8 * 8),
-                                  outer);
-  }
-  case MEM:
-    return mem_at_offset(op, outer, byte, 0, 1);
-  case CONCAT: {
-    rtx part = rtx_op(op, 0);
-    int part_bytes = mode_bytes(rtx_mode_of(part));
-    if (byte >= part_bytes) {
-      part = rtx_op(op, 1);
-      byte -= part_bytes;
-    }
-    return simplify_gen_subreg(outer, part, rtx_mode_of(part), byte);
-  }
-  case SUBREG: {
-    rtx inner_reg = subreg_inner(op);
-    int total = subreg_byte(op) + byte;
-    if (total == 0 && inner_reg->mode == outer)
-      return inner_reg;
-    return gen_rtx_SUBREG(outer, inner_reg, total);
-  }
-  default:
-    return gen_rtx_SUBREG(outer, op, byte);
-  }
-}
-
-__attribute__((weak)) rtx simplify_subreg(machine_mode outer, rtx op,
-                                          machine_mode inner, int byte)
-{
-  if (op->code != CONST_INT && op->code != CONST_DOUBLE)
-    return nullptr;
-  return simplify_gen_subreg(outer, op, inner, byte);
-}
-
-/* Only the zero extension of an integer constant. */
+/* Only extensions and negations of integer constants. */
 __attribute__((weak)) rtx simplify_unary_operation(rtx_code code,
                                                    machine_mode mode, rtx op,
                                                    machine_mode op_mode)
 {
-  if (code != ZERO_EXTEND || op->code != CONST_INT || mode_bits(mode) > 64
-      || op_mode == VOIDmode)
+  if (op->code != CONST_INT || mode_bits(mode) > 64)
     return nullptr;
-  return make_shared_const_int((int64_t) ((uint64_t) const_int_value(op)
-                                          & mode_mask(op_mode)));
+  int64_t v = const_int_value(op);
+  switch (code) {
+  case NEG:
+    return make_const_int_in_mode((int64_t) (0 - (uint64_t) v), mode);
+  case ZERO_EXTEND:
+    if (op_mode == VOIDmode)
+      return nullptr;
+    return make_shared_const_int((int64_t) ((uint64_t) v & mode_mask(op_mode)));
+  case SIGN_EXTEND:
+    if (op_mode == VOIDmode)
+      return nullptr;
+    return make_shared_const_int(sign_extend_to_mode_width(v, op_mode));
+  default:
+    return nullptr;
+  }
+}
+
+__attribute__((weak)) rtx build_simplified_unary(rtx_code code,
+                                                 machine_mode mode, rtx op,
+                                                 machine_mode op_mode)
+{
+  if (rtx folded = simplify_unary_operation(code, mode, op, op_mode))
+    return folded;
+  return make_rtx_e(code, mode, op);
 }
 
 /* Alias analysis: every reference in alias set 0 (conflicts with all),
@@ -306,3 +277,72 @@ __attribute__((weak)) rtx *function_stack_slot_list(void)
   static rtx none;
   return &none;
 }
+
+/* Recognition: nothing is recognised until the generated recogniser
+   exists; operand extraction and the constraint check accept all. */
+__attribute__((weak)) int recognize_pattern(rtx, rtx, int *)
+{
+  return -1;
+}
+
+__attribute__((weak)) int added_clobbers_hard_reg_p(int)
+{
+  return 0;
+}
+
+__attribute__((weak)) void add_clobbers(rtx, int)
+{
+}
+
+__attribute__((weak)) void extract_insn(rtx)
+{
+}
+
+__attribute__((weak)) int check_operand_constraints(int)
+{
+  return 1;
+}
+
+/* Control flow: the comparison with its operands exchanged. */
+__attribute__((weak)) rtx_code swap_condition(rtx_code code)
+{
+  switch (code) {
+  case GT: return LT;
+  case GE: return LE;
+  case LT: return GT;
+  case LE: return GE;
+  case GTU: return LTU;
+  case GEU: return LEU;
+  case LTU: return GTU;
+  case LEU: return GEU;
+  case UNGT: return UNLT;
+  case UNGE: return UNLE;
+  case UNLT: return UNGT;
+  case UNLE: return UNGE;
+  default: return code;
+  }
+}
+
+/* Expression expansion: the word mode for every extraction operand. */
+__attribute__((weak)) machine_mode mode_for_extraction(int, int)
+{
+  return word_machine_mode;
+}
+
+/* Scalar optimisation: the low part of a constant or of a MEM, without
+   emitting. */
+__attribute__((weak)) rtx lowpart_if_representable(machine_mode mode, rtx x)
+{
+  if (x->code == MEM)
+    return mem_at_offset(x, mode, 0, 0, 1);
+  return gen_lowpart_common(mode, x);
+}
+
+/* Expression expansion: every mode is taken to have a move insn. */
+__attribute__((weak)) int insn_exists_for_rtx_code(rtx_code, machine_mode)
+{
+  return 1;
+}
+
+/* Reload's flag. */
+__attribute__((weak)) int frame_pointer_required;

@@ -417,7 +417,7 @@ static tree constant_result(compare_state *c)
 
 tree fold_comparison(fold_state *s)
 {
-  if (!s->op0 || !s->op1)
+  if (!s->op0 || !s->op1) || !fold_operands_typed_p(s)
     return s->t;
   compare_state cs = {s, s->code};
   compare_state *c = &cs;

@@ -138,6 +138,8 @@ static bool simple_arm_p(tree x)
 
 tree fold_conditional(fold_state *s)
 {
+  if (!s->op0 || !s->op1 || !op(s->t, 2) || !fold_operands_typed_p(s))
+    return s->t;
   cond_state cs = {s->t, s->op0, s->op1, s->type};
   cond_state *c = &cs;
   tree type = s->type, third = op(c->t, 2);

@@ -83,6 +83,9 @@ tree strip_sign_nops(tree t);   /* sign-preserving stripping */
 
 /* tree/fold.cc */
 bool constant_operand_wins_p(tree op);
+/* The node and its present operands all have types (none is the error
+   node or an untyped placeholder); the per-code rules need that. */
+bool fold_operands_typed_p(const fold_state *s);
 
 /* Per-code rules; each returns the folded result (s->t when nothing
    applies). */

@@ -65,15 +65,15 @@ static tree common_and_or_rules(fold_state *s)
 static tree fold_and(fold_state *s)
 {
   tree op0 = s->op0, op1 = s->op1;
-  if (s->code == TRUTH_ANDIF_EXPR && zero_constant_p(op0))
+  if (s->code == TRUTH_ANDIF_EXPR && int_cst_zero_p(op0))
     return conv(s->type, op0);
   if (nonzero_constant_p(op0))
     return marked(s, op1);
   if (nonzero_constant_p(op1) && (s->code == TRUTH_AND_EXPR || !op0->f.side_effects_flag))
     return marked(s, op0);
-  if (zero_constant_p(op1))
+  if (int_cst_zero_p(op1))
     return keep(s, op1, op0);
-  if (zero_constant_p(op0))
+  if (int_cst_zero_p(op0))
     return keep(s, op0, op1);
   return common_and_or_rules(s);
 }
@@ -110,7 +110,7 @@ static tree fold_xor(fold_state *s)
 
 tree fold_truth(fold_state *s)
 {
-  if (!s->op0 || (s->code != TRUTH_NOT_EXPR && !s->op1))
+  if (!s->op0 || (s->code != TRUTH_NOT_EXPR && !s->op1)) || !fold_operands_typed_p(s)
     return s->t;
   switch (s->code) {
   case TRUTH_ANDIF_EXPR: case TRUTH_AND_EXPR:

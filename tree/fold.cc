@@ -12,6 +12,11 @@ bool constant_operand_wins_p(tree op)
   return op->code == INTEGER_CST || op->code == REAL_CST;
 }
 
+bool fold_operands_typed_p(const fold_state *s)
+{
+  return s->type && (!s->op0 || s->op0->type) && (!s->op1 || s->op1->type);
+}
+
 /* Step 2: strip the operands and note whether all are constants. */
 static void collect_operands(fold_state *s)
 {

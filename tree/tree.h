@@ -888,6 +888,24 @@ void print_tree_node_brief(FILE *stream, const char *prefix, tree node, int inde
 /* A newline and COLUMN blanks; nothing for column 0. */
 void print_indent_to_column(FILE *stream, int column);
 
+/* tree/tree-inline.cc: the tree walker and tree-level inlining. */
+/* (slot, walk-subtrees flag, data) -> non-null stops the walk. */
+typedef tree (*language_walk_callback)(tree *slot, int *walk_subtrees, void *data);
+struct front_end_hooks;
+extern int tree_inlining_enabled;       /* the C front end's setting */
+/* The hooks the inliner asks (the C front end's record). */
+extern const front_end_hooks *inline_language_hooks;
+/* The first non-null answer of CALLBACK, or null.  With VISITED, each
+   node is walked once. */
+tree walk_tree(tree *slot, language_walk_callback callback, void *data,
+               open_hash_table *visited);
+tree walk_tree_once_each(tree *slot, language_walk_callback callback, void *data);
+/* A walk callback that replaces expression-like nodes by copies. */
+tree copy_tree_node_r(tree *slot, int *walk_subtrees, void *data);
+int function_can_be_inlined_p(tree fn);
+void inline_calls_in_function(tree fn);
+void clone_function_body(tree clone, tree fn, splay_map *decl_map);
+
 /* tree/tree-dump.cc: tree dumps (-fdump-translation-unit and its siblings) */
 enum { TREE_DUMP_KIND_COUNT = 5 };
 enum { TREE_DUMP_TRANSLATION_UNIT = 0, TREE_DUMP_CLASS_HIERARCHY, TREE_DUMP_ORIGINAL,

@@ -3,6 +3,7 @@
    character constants, and whole runs of the stand-alone front. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
+#include "tests/test-helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -111,14 +112,7 @@ TEST(PreprocessorDeps, MakeQuoting)
 
 static std::string rules(dependency_list *list, unsigned limit)
 {
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *f = open_memstream(&text, &size);
-  dependency_write_rules(list, f, limit);
-  fclose(f);
-  std::string s(text, size);
-  free(text);
-  return s;
+  return stream_text([&](FILE *f) { dependency_write_rules(list, f, limit); });
 }
 
 TEST(PreprocessorDeps, DefaultTargetAndWrapping)

@@ -42,6 +42,9 @@ TEST_F(InsnErrors, AsmErrorsUseTheAsmsLineAndReturn)
   report_asm_error(insn, "impossible constraint in `asm'");
   std::string text = testing::internal::GetCapturedStderr();
   EXPECT_NE(text.find("t.c:12: impossible constraint in `asm'"), std::string::npos);
+  /* The error was counted; the later internal-error tests expect none. */
+  EXPECT_EQ(global_diagnostic_record.buffer.state.error_count, 1);
+  global_diagnostic_record.buffer.state.error_count = 0;
 }
 
 TEST_F(InsnErrors, NonAsmInsnsUseTheCurrentPosition)

@@ -181,3 +181,55 @@ TEST_F(HardSubregs, NumberOfTheRegisterSeen)
 }
 
 }
+
+namespace {
+
+class SubregSimplifier : public RtlTest {};
+
+TEST_F(SubregSimplifier, Constants)
+{
+  EXPECT_EQ(simplify_subreg(QImode, cint(0x1234), HImode, 1), cint(0x12));
+  rtx ti = new_const_double(VOIDmode, 0, (int64_t) 0x8000123400000000ULL);
+  EXPECT_EQ(simplify_subreg(HImode, ti, TImode, 14), cint((int16_t) 0x8000));
+  EXPECT_EQ(simplify_subreg(DImode, cint(-2), TImode, 8), constm1_rtx());
+  EXPECT_EQ(simplify_gen_subreg(CCmode, cint(3), SImode, 0), nullptr);
+}
+
+TEST_F(SubregSimplifier, SubregsRegistersAndMems)
+{
+  rtx p = reg(TImode, 60);
+  rtx inner = gen_rtx_SUBREG(DImode, p, 8);
+  rtx combined = simplify_subreg(SImode, inner, DImode, 4);
+  ASSERT_NE(combined, nullptr);
+  EXPECT_EQ(combined->code, SUBREG);
+  EXPECT_EQ(subreg_inner(combined), p);
+  EXPECT_EQ(subreg_byte(combined), 12);
+  rtx q = simplify_subreg(QImode, reg(DImode, 0), DImode, 0);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(q->code, REG);
+  EXPECT_EQ(q->mode, QImode);
+  EXPECT_EQ(simplify_subreg(QImode, stack_pointer_rtx(), DImode, 0), nullptr);
+  rtx sp_part = simplify_gen_subreg(QImode, stack_pointer_rtx(), DImode, 0);
+  ASSERT_NE(sp_part, nullptr);
+  EXPECT_EQ(sp_part->code, SUBREG);
+  rtx mem = make_mem_rtx(DImode, reg(DImode, 61));
+  rtx high = simplify_subreg(SImode, mem, DImode, 4);
+  ASSERT_NE(high, nullptr);
+  EXPECT_EQ(high->code, MEM);
+  EXPECT_EQ(rtx_op(mem_address(high), 1), cint(4));
+  /* The SI view of the high half of an SI register has no SUBREG form. */
+  rtx half = gen_rtx_SUBREG(HImode, reg(SImode, 62), 2);
+  EXPECT_EQ(simplify_gen_subreg(SImode, half, HImode, 0), nullptr);
+}
+
+TEST_F(SubregSimplifier, Checks)
+{
+  EXPECT_EXIT(simplify_subreg(SImode, reg(DImode, 60), DImode, 2),
+              ::testing::ExitedWithCode(1), "simplify_subreg, at simplify-rtx:2455");
+  EXPECT_EXIT(simplify_gen_subreg(SImode, reg(SImode, 60), DImode, 0),
+              ::testing::ExitedWithCode(1), "simplify_gen_subreg, at simplify-rtx:2732");
+  EXPECT_EXIT(simplify_subreg(BLKmode, reg(DImode, 60), DImode, 0),
+              ::testing::ExitedWithCode(1), "simplify_subreg, at simplify-rtx:2447");
+}
+
+}

@@ -173,6 +173,10 @@ TEST_F(RtlAnalysis, CanonicalOrderAndSubregOffsets)
   EXPECT_EQ(hard_regno_of_subreg(gen_rtx_SUBREG(DImode, reg(TImode, 2), 8)), 3);
   EXPECT_EXIT(subreg_regno_offset(60, TImode, 8, DImode),
               ::testing::ExitedWithCode(1), "subreg_regno_offset");
+  /* An outer value needing more registers than the inner one has no
+     offset: refused instead of dividing by zero. */
+  EXPECT_EXIT(subreg_regno_offset(21, DFmode, 8, SCmode),
+              ::testing::ExitedWithCode(1), "subreg_regno_offset, at rtlanal:3041");
   EXPECT_EQ(subreg_low_bit_position(gen_rtx_SUBREG(SImode, r, 4)), 32);
   EXPECT_EQ(subreg_low_bit_position(gen_rtx_SUBREG(TImode, r, 0)), 0);
 }

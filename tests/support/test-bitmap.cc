@@ -2,6 +2,7 @@
    the set operations with aliased destinations, the iteration protocol,
    and the printed forms. */
 #include "support/support.h"
+#include "tests/test-helpers.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -47,14 +48,7 @@ std::vector<uint32_t> block_indexes(const bitmap *head)
 
 std::string print_list(const bitmap *head)
 {
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *f = open_memstream(&text, &size);
-  bitmap_print_list(f, head, "[", "]");
-  fclose(f);
-  std::string result(text, size);
-  free(text);
-  return result;
+  return stream_text([&](FILE *f) { bitmap_print_list(f, head, "[", "]"); });
 }
 
 /* Checks the chain's links and order, the no-empty-block rule and the
@@ -324,11 +318,7 @@ TEST(Bitmap, DumpFormat)
   test_set s;
   for (uint32_t bit = 0; bit < 14; bit++)
     bitmap_add_bit(&s, bit * 9);
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *f = open_memstream(&text, &size);
-  bitmap_dump_to(f, &s.head);
-  fclose(f);
+  std::string text = stream_text([&](FILE *f) { bitmap_dump_to(f, &s.head); });
   const bitmap_block *b = s.head.first;
   char header[200], block[200];
   snprintf(header, sizeof header, "\nfirst = %p current = %p indx = 0\n",
@@ -338,8 +328,7 @@ TEST(Bitmap, DumpFormat)
   /* 12 bits take the column from 26 to 74; the 13th wraps. */
   std::string expected = std::string(header) + block
                          + " 0 9 18 27 36 45 54 63 72 81 90 99\n\t\t\t 108 117 }\n";
-  EXPECT_EQ(std::string(text, size), expected);
-  free(text);
+  EXPECT_EQ(text, expected);
 }
 
 TEST(Bitmap, ReleaseCachedBlocksStartsAfresh)

@@ -3,6 +3,7 @@
    control-flow graph, and the printed forms. */
 #include "support/support.h"
 #include "passes/passes.h"
+#include "tests/test-helpers.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,18 +18,6 @@ bitvec *make(uint32_t n_bits, std::initializer_list<uint32_t> bits)
   for (uint32_t b : bits)
     bitvec_set_bit(v, b);
   return v;
-}
-
-std::string capture(void (*write)(FILE *, void *), void *arg)
-{
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *f = open_memstream(&text, &size);
-  write(f, arg);
-  fclose(f);
-  std::string result(text, size);
-  free(text);
-  return result;
 }
 
 TEST(Bitvec, SizesAndFillOnes)
@@ -194,20 +183,17 @@ TEST(Bitvec, CombinationsOverTheGraph)
 TEST(Bitvec, PrintRowAndVector)
 {
   bitvec *v = make(11, {0, 10});
-  EXPECT_EQ(capture([](FILE *f, void *arg) { bitvec_print_row(f, (bitvec *) arg); }, v),
-            "  1000000000 1\n");
+  EXPECT_EQ(stream_text([&](FILE *f) { bitvec_print_row(f, v); }), "  1000000000 1\n");
   free(v);
 
-  EXPECT_EQ(capture([](FILE *f, void *) {
-    bitvec_vector_print(f, "title", "bb", nullptr, 0);
-  }, nullptr), "title\n\n");
+  EXPECT_EQ(stream_text([](FILE *f) { bitvec_vector_print(f, "title", "bb", nullptr, 0); }),
+            "title\n\n");
 
   bitvec **sets = bitvec_create_vector(2, 3);
   bitvec_vector_fill_zero(sets, 2);
   bitvec_set_bit(sets[1], 2);
-  EXPECT_EQ(capture([](FILE *f, void *arg) {
-    bitvec_vector_print(f, "live", "block", (bitvec **) arg, 2);
-  }, sets), "live\nblock 0\n  000\nblock 1\n  001\n\n");
+  EXPECT_EQ(stream_text([&](FILE *f) { bitvec_vector_print(f, "live", "block", sets, 2); }),
+            "live\nblock 0\n  000\nblock 1\n  001\n\n");
   free(sets);
 }
 

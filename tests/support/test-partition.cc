@@ -1,6 +1,7 @@
 /* Tests of partitions: which class survives a merge (by the sizes
    recorded on the merged elements), relabelling, and the printed form. */
 #include "support/support.h"
+#include "tests/test-helpers.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,14 +10,7 @@ namespace {
 
 std::string print(union_find *p)
 {
-  char *text = nullptr;
-  size_t size = 0;
-  FILE *f = open_memstream(&text, &size);
-  union_find_print(p, f);
-  fclose(f);
-  std::string result(text, size);
-  free(text);
-  return result;
+  return stream_text([&](FILE *f) { union_find_print(p, f); });
 }
 
 TEST(UnionFind, FreshPartition)

@@ -3,14 +3,13 @@
    rule that errors end the compilation. */
 #include "toplevel/toplevel.h"
 #include "tree/tree.h"
+#include "tests/test-helpers.h"
 
 #include <cerrno>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -79,39 +78,6 @@ void free_trees()
   built_trees.clear();
 }
 
-struct run_result {
-  int status;          /* exit status; 0 when the code returned */
-  std::string err;
-};
-
-/* Runs CODE in a child process and collects its standard error. */
-template <class F> run_result run_in_child(F code)
-{
-  fflush(stderr);
-  int fds[2];
-  if (pipe(fds) != 0)
-    return {-1, "pipe failed"};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], 2);
-    close(fds[1]);
-    code();
-    fflush(stderr);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string err;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0)
-    err.append(buf, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
-}
-
 class DiagnosticTest : public testing::Test {
 protected:
   source_location_entry main_file{"a.c", nullptr, 0, 0};
@@ -165,7 +131,7 @@ TEST_F(DiagnosticTest, FirstWarningInFunctionNamesIt)
 TEST_F(DiagnosticTest, ErrorEndsCompilation)
 {
   function_being_compiled = as_tree(&f);
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     report_warning("first");
     current_input_line = 9;
     report_error("parse error before `%s'", "}");
@@ -192,7 +158,7 @@ TEST_F(DiagnosticTest, EveryErrorReporterEnds)
   };
   last_reported_function = as_tree(&f);   /* so "At top level:" shows */
   for (auto &c : cases) {
-    run_result r = run_in_child([&] { c.report(decl); });
+    child_result r = run_in_child([&] { c.report(decl); });
     EXPECT_EQ(r.status, 1) << c.what;
     EXPECT_EQ(r.err, std::string(c.err) + "compilation terminated.\n") << c.what;
   }
@@ -201,7 +167,7 @@ TEST_F(DiagnosticTest, EveryErrorReporterEnds)
 TEST_F(DiagnosticTest, WerrorAnnouncesOnceAndEnds)
 {
   warnings_are_errors_flag = 1;
-  run_result r = run_in_child([] { report_warning("unused `%s'", "x"); });
+  child_result r = run_in_child([] { report_warning("unused `%s'", "x"); });
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err,
             "yul1: warnings being treated as errors\n"
@@ -250,7 +216,7 @@ TEST_F(DiagnosticTest, HiddenWarningsAreNotCounted)
   EXPECT_EQ(err_of([] { report_warning("shown"); }), "a.c:7: warning: shown\n");
   /* Errors are never hidden. */
   inhibit_warnings_flag = 1;
-  run_result r = run_in_child([] { report_error("shown"); });
+  child_result r = run_in_child([] { report_error("shown"); });
   EXPECT_EQ(r.err, "a.c:7: shown\ncompilation terminated.\n");
 }
 
@@ -258,7 +224,7 @@ TEST_F(DiagnosticTest, HiddenWarningUnderWerrorGoesOn)
 {
   warnings_are_errors_flag = 1;
   inhibit_warnings_flag = 1;
-  run_result r = run_in_child([] { report_warning("hidden"); });
+  child_result r = run_in_child([] { report_warning("hidden"); });
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
 }
@@ -350,7 +316,7 @@ TEST_F(DiagnosticTest, PrefixWithoutFile)
   current_input_file = nullptr;
   source_location_top = nullptr;
   EXPECT_EQ(err_of([] { report_warning("w"); }), "yul1: warning: w\n");
-  run_result r = run_in_child([] { report_error("unrecognized option `%s'", "-q"); });
+  child_result r = run_in_child([] { report_error("unrecognized option `%s'", "-q"); });
   EXPECT_EQ(r.err, "yul1: unrecognized option `-q'\ncompilation terminated.\n");
 }
 
@@ -382,7 +348,7 @@ TEST_F(DiagnosticTest, BadDirectivesAreInternalErrors)
 {
   const char *cases[] = {"%.3s", "%.*d", "%q"};
   for (const char *format : cases) {
-    run_result r = run_in_child([&] { report_warning(format, 3, "abc"); });
+    child_result r = run_in_child([&] { report_warning(format, 3, "abc"); });
     EXPECT_EQ(r.status, 1) << format;
     EXPECT_NE(r.err.find("Internal compiler error: Error reporting routines re-entered.\n"),
               std::string::npos) << format << r.err;
@@ -403,7 +369,7 @@ TEST_F(DiagnosticTest, FormatDecoderTakesUnknownLetters)
   global_diagnostic_record.buffer.format_decoder = decode_q;
   EXPECT_EQ(err_of([] { report_warning("[%Q] %d", "qq", 5); }),
             "a.c:7: warning: [qq!] 5\n");
-  run_result r = run_in_child([] { report_warning("%Z"); });
+  child_result r = run_in_child([] { report_warning("%Z"); });
   EXPECT_EQ(r.status, 1);
 }
 
@@ -415,7 +381,7 @@ TEST_F(DiagnosticTest, DeclReports)
             "b.h:4: warning: 100%% sure `v' is odd\n");
   EXPECT_EQ(err_of([&] { warning_about_decl(as_tree(&anon), "`%s' unused"); }),
             "b.h:5: warning: `((anonymous))' unused\n");
-  run_result r = run_in_child([&] { warning_about_decl(as_tree(&v), "%d `%s'", 1); });
+  child_result r = run_in_child([&] { warning_about_decl(as_tree(&v), "%d `%s'", 1); });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("re-entered"), std::string::npos) << r.err;
 }
@@ -439,7 +405,7 @@ TEST_F(DiagnosticTest, SorryIsCountedAndGoesOn)
 
 TEST_F(DiagnosticTest, FatalSystemError)
 {
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     errno = ENOENT;
     fatal_system_error("can't open %s for writing", "out.s");
   });
@@ -547,7 +513,7 @@ TEST_F(DiagnosticTest, CustomRecordThroughTheCentralRoutine)
 
 TEST(DiagnosticStartTest, ReportsBeforeSetUpWork)
 {
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     memset(&global_diagnostic_record, 0, sizeof global_diagnostic_record);
     current_input_file = "early.c";
     current_input_line = 1;

@@ -3,48 +3,13 @@
    and the hook called before a report. */
 #include "toplevel/toplevel.h"
 #include "tree/tree.h"
+#include "tests/test-helpers.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-struct run_result {
-  int status;          /* exit status; 0 when the code returned */
-  std::string err;
-};
-
-/* Runs CODE in a child process and collects its standard error. */
-template <class F> run_result run_in_child(F code)
-{
-  fflush(stderr);
-  int fds[2];
-  if (pipe(fds) != 0)
-    return {-1, "pipe failed"};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    dup2(fds[1], 2);
-    close(fds[1]);
-    code();
-    fflush(stderr);
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string err;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0)
-    err.append(buf, n);
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
-}
-
 
 std::string request()
 {
@@ -79,7 +44,7 @@ protected:
 
 TEST_F(InternalErrorTest, ReportNamesPlaceAndAsksForABugReport)
 {
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     abort_with_location("toplev", 2121, "pop_srcloc");
   });
   EXPECT_EQ(r.status, 1);
@@ -97,7 +62,7 @@ TEST_F(InternalErrorTest, FixedAborts)
     {botch, "a.c:9: Internal compiler error in botch, at toplev:1621\n"},
   };
   for (auto &c : cases) {
-    run_result r = run_in_child(c.abort_fn);
+    child_result r = run_in_child(c.abort_fn);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, c.line + request());
   }
@@ -105,7 +70,7 @@ TEST_F(InternalErrorTest, FixedAborts)
 
 TEST_F(InternalErrorTest, AfterAnErrorOnlyBailsOut)
 {
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     pedantic_errors_flag = 1;
     pedantic_warning("ANSI forbids it");
     current_input_line = 12;
@@ -120,7 +85,7 @@ TEST_F(InternalErrorTest, AfterAnErrorOnlyBailsOut)
 
 TEST_F(InternalErrorTest, AfterASorryOnlyBailsOut)
 {
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     report_not_implemented("x");
     current_input_file = nullptr;
     abort_with_location("toplev", 10, "x");
@@ -141,7 +106,7 @@ int reentering_decoder(message_buffer *)
 TEST_F(InternalErrorTest, ReenteredReportersEndWithTheirOwnMessage)
 {
   last_reported_function = function_being_compiled;
-  run_result r = run_in_child([] {
+  child_result r = run_in_child([] {
     global_diagnostic_record.buffer.format_decoder = reentering_decoder;
     report_warning("outer %Q");
   });
@@ -162,7 +127,7 @@ TEST_F(InternalErrorTest, FatalSignalsUseTheTablesMessages)
     {SIGBUS, "Signal 7"},          /* not in the table: the host number */
   };
   for (auto &c : cases) {
-    run_result r = run_in_child([&] { report_fatal_signal(c.host); });
+    child_result r = run_in_child([&] { report_fatal_signal(c.host); });
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, std::string("a.c:9: internal error: ") + c.text + "\n" +
                      request()) << c.host;
@@ -182,7 +147,7 @@ TEST_F(InternalErrorTest, RealSignalsReachTheirMessages)
     {SIGFPE, "Arithmetic exception"},
   };
   for (auto &c : cases) {
-    run_result r = run_in_child([&] {
+    child_result r = run_in_child([&] {
       signal(c.host, fatal_signal_handler);
       raise(c.host);
     });
@@ -204,7 +169,7 @@ TEST_F(InternalErrorTest, HookSeesTheMessageFirst)
 {
   last_reported_function = function_being_compiled;
   set_internal_error_hook(record_hook);
-  run_result r = run_in_child([] { report_internal_error("bad %s %d", "state", 3); });
+  child_result r = run_in_child([] { report_internal_error("bad %s %d", "state", 3); });
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "[hook: bad state 3] a.c:9: bad state 3\n" + request());
   set_internal_error_hook(nullptr);

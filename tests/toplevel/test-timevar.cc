@@ -1,6 +1,7 @@
 /* Tests of the phase timers: the stack charges one timer at a time, the
    report's shape, misuse as internal errors, and timers switched off. */
 #include "toplevel/toplevel.h"
+#include "tests/test-helpers.h"
 
 #include <gtest/gtest.h>
 #include <ctime>
@@ -20,14 +21,7 @@ void burn(double seconds)
 
 std::string report()
 {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  print_phase_timers(stream);
-  fclose(stream);
-  std::string result(buffer, size);
-  free(buffer);
-  return result;
+  return stream_text(print_phase_timers);
 }
 
 struct PhaseTimers : testing::Test {

@@ -1,6 +1,7 @@
 /* Tests of the toplevel helpers: logarithms, suffix cutting, quoted
    assembler strings and the floating-point trap guard. */
 #include "toplevel/toplevel.h"
+#include "tests/test-helpers.h"
 
 #include <gtest/gtest.h>
 #include <csignal>
@@ -10,14 +11,7 @@ namespace {
 
 std::string captured(void (*write)(FILE *, const char *), const char *text)
 {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  write(stream, text);
-  fclose(stream);
-  std::string result(buffer, size);
-  free(buffer);
-  return result;
+  return stream_text([&](FILE *stream) { write(stream, text); });
 }
 
 TEST(Logarithms, Table)

@@ -1,0 +1,58 @@
+/* tests/test-helpers.h: helpers the unit tests of several folders share:
+   the text a writer sends to a stream, and a run in a child process. */
+#ifndef ZORB_TESTS_TEST_HELPERS_H
+#define ZORB_TESTS_TEST_HELPERS_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/* The text WRITE sends to the stream it is handed. */
+template <class F> std::string stream_text(F write)
+{
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *stream = open_memstream(&buffer, &size);
+  write(stream);
+  fclose(stream);
+  std::string text(buffer, size);
+  free(buffer);
+  return text;
+}
+
+struct child_result {
+  int status;          /* exit status; 0 when the code returned */
+  std::string err;
+};
+
+/* Runs CODE in a child process and collects its standard error. */
+template <class F> child_result run_in_child(F code)
+{
+  fflush(stderr);
+  int fds[2];
+  if (pipe(fds) != 0)
+    return {-1, "pipe failed"};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    dup2(fds[1], 2);
+    close(fds[1]);
+    code();
+    fflush(stderr);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string err;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0)
+    err.append(buf, n);
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), err};
+}
+
+#endif
