@@ -6,6 +6,8 @@
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
 
+#include <utility>
+
 /* Internal error naming the module, this line and the enclosing function. */
 #define rtl_abort(module) abort_with_location(module, __LINE__, __func__)
 
@@ -54,6 +56,10 @@ rtx_code swap_condition(rtx_code code);
 machine_mode mode_for_extraction(int kind, int operand);
 rtx lowpart_if_representable(machine_mode mode, rtx x);
 int insn_exists_for_rtx_code(rtx_code code, machine_mode mode);
+rtx pool_constant_value(rtx symbol);
+machine_mode pool_constant_mode(rtx symbol);
+rtx_code opposite_comparison_code(rtx_code code);
+int tree_code_for_rtx_code(rtx_code code);
 extern int frame_pointer_required;
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
 rtx copy_to_new_reg(rtx x);

@@ -574,13 +574,35 @@ rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte);
 rtx simplify_gen_subreg(machine_mode outer, rtx op, machine_mode inner,
                         int byte);
 
-/* rtl/simplify-rtx.cc (not written yet; minimal stand-ins sit in
-   rtl/stand-ins.cc): the simplifying builders. */
+/* rtl/simplify-unary.cc: unary simplification (a simpler rtx of equal
+   value, or null; OP_MODE is OP's mode before folding, VOID unknown). */
 rtx simplify_unary_operation(rtx_code code, machine_mode mode, rtx op,
                              machine_mode op_mode);
-rtx build_simplified_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+/* Never null: the simplified rtx or a new one. */
 rtx build_simplified_unary(rtx_code code, machine_mode mode, rtx op,
                            machine_mode op_mode);
+/* A constant-pool MEM stands for its constant. */
+rtx resolve_pool_constant(rtx x);
+rtx negate_const_int(machine_mode mode, rtx c);
+/* The real folding step run under the float trap handler; DATA is its
+   record. */
+void simplify_unary_real(void *data);
+
+/* rtl/simplify-binary.cc: binary simplification (comparisons excluded);
+   the builder never returns null. */
+rtx simplify_binary_operation(rtx_code code, machine_mode mode, rtx op0,
+                              rtx op1);
+rtx build_simplified_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
+/* The real steps run under the float trap handler (DATA: their records). */
+void fold_binary_reals(void *data);
+void classify_real_multiplier(void *data);
+
+/* rtl/simplify-plus-minus.cc: the PLUS/MINUS combiner; unless FORCED,
+   null when the canonical sum is not simpler. */
+rtx combine_plus_minus_terms(rtx_code code, machine_mode mode, rtx op0, rtx op1,
+                             int forced);
+/* The term order: higher operand_precedence_rank first. */
+int compare_term_precedence(const void *a, const void *b);
 
 /* rtl/recog-predicates.cc: operand predicates (MODE VOID: any mode) and
    the address tests they share with constraint checking. */

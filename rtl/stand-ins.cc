@@ -154,39 +154,6 @@ __attribute__((weak)) rtx immed_double_const(int64_t low, int64_t high,
   return new_const_double(VOIDmode, low, high);
 }
 
-/* Only extensions and negations of integer constants. */
-__attribute__((weak)) rtx simplify_unary_operation(rtx_code code,
-                                                   machine_mode mode, rtx op,
-                                                   machine_mode op_mode)
-{
-  if (op->code != CONST_INT || mode_bits(mode) > 64)
-    return nullptr;
-  int64_t v = const_int_value(op);
-  switch (code) {
-  case NEG:
-    return make_const_int_in_mode((int64_t) (0 - (uint64_t) v), mode);
-  case ZERO_EXTEND:
-    if (op_mode == VOIDmode)
-      return nullptr;
-    return make_shared_const_int((int64_t) ((uint64_t) v & mode_mask(op_mode)));
-  case SIGN_EXTEND:
-    if (op_mode == VOIDmode)
-      return nullptr;
-    return make_shared_const_int(sign_extend_to_mode_width(v, op_mode));
-  default:
-    return nullptr;
-  }
-}
-
-__attribute__((weak)) rtx build_simplified_unary(rtx_code code,
-                                                 machine_mode mode, rtx op,
-                                                 machine_mode op_mode)
-{
-  if (rtx folded = simplify_unary_operation(code, mode, op, op_mode))
-    return folded;
-  return make_rtx_e(code, mode, op);
-}
-
 /* Alias analysis: every reference in alias set 0 (conflicts with all),
    every component addressable. */
 __attribute__((weak)) int64_t alias_set_of_tree(tree)
@@ -207,16 +174,6 @@ __attribute__((weak)) void mark_mem_readonly_from_tree(rtx, tree)
 __attribute__((weak)) tree find_placeholder_object(tree, tree *)
 {
   return nullptr;
-}
-
-/* Simplification: the operation built as it stands, constants folded. */
-__attribute__((weak)) rtx build_simplified_binary(rtx_code code,
-                                                  machine_mode mode, rtx op0,
-                                                  rtx op1)
-{
-  if (code == PLUS && op1->code == CONST_INT)
-    return add_constant_to_rtx(op0, const_int_value(op1));
-  return make_rtx_ee(code, mode, op0, op1);
 }
 
 /* Control flow: a SET of pc from an IF_THEN_ELSE. */
@@ -346,3 +303,49 @@ __attribute__((weak)) int insn_exists_for_rtx_code(rtx_code, machine_mode)
 
 /* Reload's flag. */
 __attribute__((weak)) int frame_pointer_required;
+
+/* Assembly output: no constant pool yet. */
+__attribute__((weak)) rtx pool_constant_value(rtx)
+{
+  return nullptr;
+}
+
+__attribute__((weak)) machine_mode pool_constant_mode(rtx)
+{
+  return VOIDmode;
+}
+
+/* Control flow: the comparison that is true exactly when CODE is false
+   (integer comparisons and ORDERED/UNORDERED; UNKNOWN for the others). */
+__attribute__((weak)) rtx_code opposite_comparison_code(rtx_code code)
+{
+  switch (code) {
+  case EQ: return NE;
+  case NE: return EQ;
+  case GT: return LE;
+  case GE: return LT;
+  case LT: return GE;
+  case LE: return GT;
+  case GTU: return LEU;
+  case GEU: return LTU;
+  case LTU: return GEU;
+  case LEU: return GTU;
+  case UNORDERED: return ORDERED;
+  case ORDERED: return UNORDERED;
+  default: return UNKNOWN;
+  }
+}
+
+/* Expression expansion: the tree code of the same real arithmetic. */
+__attribute__((weak)) int tree_code_for_rtx_code(rtx_code code)
+{
+  switch (code) {
+  case PLUS: return PLUS_EXPR;
+  case MINUS: return MINUS_EXPR;
+  case MULT: return MULT_EXPR;
+  case DIV: return RDIV_EXPR;
+  case SMIN: return MIN_EXPR;
+  case SMAX: return MAX_EXPR;
+  default: return LAST_TREE_CODE;
+  }
+}

@@ -1,5 +1,5 @@
 /* tests/test-helpers.h: helpers the unit tests of several folders share:
-   the text a writer sends to a stream, and a run in a child process. */
+   streams into memory, and a run in a child process. */
 #ifndef ZORB_TESTS_TEST_HELPERS_H
 #define ZORB_TESTS_TEST_HELPERS_H
 
@@ -9,16 +9,43 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+/* A stream into memory that stays open through a test, for writers that
+   reach a global stream such as the assembler output. */
+struct memory_stream {
+  char *buffer = nullptr;      /* owned by the stream while it is open */
+  size_t size = 0;
+  FILE *stream = nullptr;
+};
+
+inline FILE *memory_stream_open(memory_stream &m)
+{
+  m.stream = open_memstream(&m.buffer, &m.size);
+  return m.stream;
+}
+
+/* The text written so far. */
+inline std::string memory_stream_text(memory_stream &m)
+{
+  fflush(m.stream);
+  return std::string(m.buffer, m.size);
+}
+
+inline void memory_stream_close(memory_stream &m)
+{
+  fclose(m.stream);
+  m.stream = nullptr;
+  free(m.buffer);
+  m.buffer = nullptr;
+  m.size = 0;
+}
+
 /* The text WRITE sends to the stream it is handed. */
 template <class F> std::string stream_text(F write)
 {
-  char *buffer = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&buffer, &size);
-  write(stream);
-  fclose(stream);
-  std::string text(buffer, size);
-  free(buffer);
+  memory_stream m;
+  write(memory_stream_open(m));
+  std::string text = memory_stream_text(m);
+  memory_stream_close(m);
   return text;
 }
 

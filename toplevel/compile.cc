@@ -78,6 +78,8 @@ void finish_type_for_debug(tree type, int top_level)
 
 /* ---- The end of the file ---- */
 
+void (*incomplete_decl_hook)(tree decl);
+
 static bool assembler_name_referenced(tree decl)
 {
   if (!decl->decl.assembler_name && assembler_name_setter_hook)
@@ -134,8 +136,8 @@ int emit_pending_globals(tree *decls, int count)
   for (int i = 0; i < count; i++) {
     tree d = decls[i];
     d->decl.defer_output_flag = 0;
-    if (d->code == VAR_DECL && !d->decl.size)
-      run_compile_step(step_incomplete_decl, d, 0);
+    if (d->code == VAR_DECL && !d->decl.size && incomplete_decl_hook)
+      incomplete_decl_hook(d);
   }
   bool any = false;
   while (emit_pending_round(decls, count))

@@ -581,6 +581,7 @@ static void flow_passes(void)
   if (life)
     open_pass_dump(15, run.decl);
   if (optimization_level) {
+    /* The adapter also writes the loop summary into an open dump. */
     step(step_flow_loops_find, 1);
     if (flag_guess_branch_prob)
       step(step_apply_static_branch_heuristics);
@@ -662,6 +663,8 @@ static bool register_allocation(void)
   if (!run.life_up_to_date)
     step(step_recompute_register_usage, !optimizing_for_size);
   step(step_grow_register_info);
+  /* The adapter allocates the allocator's zeroed array of one pointer
+     per register and passes it on. */
   step(step_assign_entry_value_homes);
   step(step_compute_register_class_preferences);
   run.local_alloc_result = step(step_run_local_allocation);
@@ -868,6 +871,7 @@ static void release_function(tree decl)
    text, or defers it. */
 void rest_of_compilation(tree decl)
 {
+  pass_run outer = run;         /* a function compiled while another is */
   run = pass_run{decl, false, false, false, 0};
   timevar_push(phase_rest_of_compilation);
   set_complex_pairs_allowed(0);
@@ -896,4 +900,5 @@ void rest_of_compilation(tree decl)
     }
   }
   release_function(decl);
+  run = outer;
 }

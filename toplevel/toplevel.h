@@ -30,6 +30,9 @@ int emit_pending_globals(tree *decls, int count);
 void check_unused_globals(tree *decls, int count);
 void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end);
 void finish_type_for_debug(tree type, int top_level);
+/* Told of a file-scope variable whose size is still unknown at the end
+   of the file (the C front end's assumes one element); or null. */
+extern void (*incomplete_decl_hook)(tree decl);
 
 /* toplevel/flags.cc: the option variables of the compiler proper, set by
    option decoding and read everywhere.  The -f and -W variables come from
@@ -292,7 +295,6 @@ extern int function_nothrow_flag;
   X(step_end_final,                       "end_final")                  \
   X(step_profile_files_close,             "profile_files_close")        \
   X(step_write_combine_statistics,        "write_combine_statistics")   \
-  X(step_incomplete_decl,                 "incomplete_decl")            \
   X(step_compile_saved_inline_function,   "compile_saved_inline_function") \
   X(step_assemble_external,               "assemble_external")          \
   X(step_debug_global_decl,               "debug_global_decl")          \
@@ -314,10 +316,10 @@ struct compile_step_entry {
   compile_step_function run;    /* null: the subsystem is not built */
 };
 extern compile_step_entry compile_step_table[compile_step_count];
-/* The steps whose answer is not a number: inline_refusal_reason (Part of
-   function expansion), the file-scope declarations of the C front end
-   and the register number of a register name (-1 for none).  Null while
-   their subsystems are not built. */
+/* The steps whose answer is not a number: the reason function expansion
+   gives for not inlining (null: it may be inlined), the file-scope
+   declarations of the C front end and the register number of a register
+   name (-1 for none).  Null while their subsystems are not built. */
 extern const char *(*inline_refusal_reason_hook)(tree decl);
 extern tree (*file_scope_decls_hook)(void);
 extern int (*register_number_for_name_hook)(const char *name);

@@ -289,7 +289,7 @@ static tree fold_min_max(fold_state *s)
 
 tree fold_arithmetic(fold_state *s)
 {
-  if (!s->op0 || (node_class_table[s->code] == '2' && !s->op1)) || !fold_operands_typed_p(s)
+  if (!s->op0 || (node_class_table[s->code] == '2' && !s->op1) || !fold_operands_typed_p(s))
     return s->t;
   switch (s->code) {
   case NEGATE_EXPR: return fold_negate(s);

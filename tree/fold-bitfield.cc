@@ -11,10 +11,8 @@ static tree op(tree t, int i) { return tree_operand(t, i); }
 static tree size(int64_t n) { return size_constant_of_kind(n, SIZETYPE); }
 
 /* STAND-IN for the expander's decompose_component_reference. */
-tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
-                                           int64_t *bitpos, tree *offset,
-                                           machine_mode *mode, int *unsignedp,
-                                           int *volatilep)
+/* The size, mode and signedness of the access EXP itself. */
+static void access_size(tree exp, int64_t *bitsize, machine_mode *mode, int *unsignedp)
 {
   tree size_tree = nullptr;
   *mode = VOIDmode;
@@ -43,6 +41,14 @@ tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
     } else
       *bitsize = (int64_t) int_cst_low(size_tree);
   }
+}
+
+tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
+                                           int64_t *bitpos, tree *offset,
+                                           machine_mode *mode, int *unsignedp,
+                                           int *volatilep)
+{
+  access_size(exp, bitsize, mode, unsignedp);
   int64_t bytes = 0, bits = 0;
   bool variable = false;
   for (;;) {
@@ -64,6 +70,7 @@ tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
         variable = true;
     } else if (!(exp->code == NON_LVALUE_EXPR
                  || ((exp->code == NOP_EXPR || exp->code == CONVERT_EXPR)
+                     && exp->type && op(exp, 0)->type
                      && type_mode(exp->type) == type_mode(op(exp, 0)->type))))
       break;
     if (exp->f.volatile_flag)
@@ -356,6 +363,23 @@ static tree as_comparison(tree x, tree truth_type)
   return x;
 }
 
+/* Step 8: a test of the other kind than WANTED is usable only as a
+   single-bit test against 0, whose constant becomes the mask. */
+static bool wanted_test(tree_code code, tree_code wanted, tree *c, field_operand *f)
+{
+  if (code == wanted)
+    return true;
+  if (!(*c && int_cst_zero_p(*c) && int_cst_power_of_2_p(f->mask)))
+    return false;
+  f->uns = 1;
+  *c = f->mask;
+  return true;
+}
+
+static tree merge_constant_tests(tree_code wanted, tree truth_type, const field_operand *ll,
+                                 const field_operand *rl, const field_unit *lu, tree lc,
+                                 tree rc);
+
 tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs)
 {
   if (lhs->f.side_effects_flag || rhs->f.side_effects_flag)
@@ -387,18 +411,8 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
   } else if (!lr.inner || !rr.inner || !operand_values_equal_p(lr.inner, rr.inner, 0))
     return nullptr;
   tree_code wanted = code == TRUTH_AND_EXPR ? EQ_EXPR : NE_EXPR;
-  if (lcode != wanted) {
-    if (!(lc && int_cst_zero_p(lc) && int_cst_power_of_2_p(ll.mask)))
-      return nullptr;
-    ll.uns = 1;
-    lc = ll.mask;
-  }
-  if (rcode != wanted) {
-    if (!(rc && int_cst_zero_p(rc) && int_cst_power_of_2_p(rl.mask)))
-      return nullptr;
-    rl.uns = 1;
-    rc = rl.mask;
-  }
+  if (!wanted_test(lcode, wanted, &lc, &ll) || !wanted_test(rcode, wanted, &rc, &rl))
+    return nullptr;
   field_unit lu;
   if (!unit_for(&ll, &rl, volatilep, &lu))
     return nullptr;
@@ -411,7 +425,15 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
     return known;
   if (tree known = place_constant(&rc, &rl, rl.uns, lu.type, xrl, rl.mask, wanted, truth_type))
     return known;
-  tree common = const_binop(BIT_AND_EXPR, ll.mask, rl.mask, 0);
+  return merge_constant_tests(wanted, truth_type, &ll, &rl, &lu, lc, rc);
+}
+
+/* Step 12 and 13: one masked unit against the merged constants. */
+static tree merge_constant_tests(tree_code wanted, tree truth_type, const field_operand *ll,
+                                 const field_operand *rl, const field_unit *lu, tree lc,
+                                 tree rc)
+{
+  tree common = const_binop(BIT_AND_EXPR, ll->mask, rl->mask, 0);
   if (!int_cst_zero_p(common)
       && simple_cst_equal(const_binop(BIT_AND_EXPR, common, lc, 0),
                           const_binop(BIT_AND_EXPR, common, rc, 0)) != 1) {
@@ -422,8 +444,9 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
     report_warning("`and' of mutually exclusive equal-tests is always 0");
     return conv(truth_type, integer_zero());
   }
-  tree u = build_bit_field_reference(ll.inner, lu.type, lu.size, lu.pos, ll.uns || rl.uns);
-  tree mask = const_binop(BIT_IOR_EXPR, ll.mask, rl.mask, 0);
-  return build(wanted, truth_type, masked(u, lu.type, mask, lu.size),
+  tree u = build_bit_field_reference(ll->inner, lu->type, lu->size, lu->pos,
+                                     ll->uns || rl->uns);
+  tree mask = const_binop(BIT_IOR_EXPR, ll->mask, rl->mask, 0);
+  return build(wanted, truth_type, masked(u, lu->type, mask, lu->size),
                const_binop(BIT_IOR_EXPR, lc, rc, 0));
 }

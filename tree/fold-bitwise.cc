@@ -151,7 +151,7 @@ static tree fold_shift(fold_state *s)
 
 tree fold_bitwise(fold_state *s)
 {
-  if (!s->op0 || (s->code != BIT_NOT_EXPR && !s->op1)) || !fold_operands_typed_p(s)
+  if (!s->op0 || (s->code != BIT_NOT_EXPR && !s->op1) || !fold_operands_typed_p(s))
     return s->t;
   switch (s->code) {
   case BIT_NOT_EXPR: return fold_bit_not(s);

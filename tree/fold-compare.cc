@@ -223,21 +223,28 @@ static bool modulus_code_p(int code)
          || code == ROUND_MOD_EXPR;
 }
 
-/* Rules 12 to 18: abs, single-bit tests and power-of-two bounds. */
+/* Rule 12: abs (x) <= C is -C <= x && x <= C. */
+static tree abs_bound_rule(compare_state *c)
+{
+  fold_state *s = c->s;
+  tree op0 = s->op0, op1 = s->op1, type = s->type;
+  if (c->code != LE_EXPR || op1->code != INTEGER_CST || op0->code != ABS_EXPR
+      || op0->f.side_effects_flag)
+    return nullptr;
+  tree tem = negate_expression(op1);
+  if (!integer_cst_p(tem) || tree_constant_overflow(tem))
+    return nullptr;
+  tree x = op(op0, 0);
+  return fold2(TRUTH_ANDIF_EXPR, type, build(GE_EXPR, type, x, tem),
+               build(LE_EXPR, type, x, op1));
+}
+
+/* Rules 13 to 18: single-bit tests and power-of-two bounds. */
 static tree bit_test_rules(compare_state *c)
 {
   fold_state *s = c->s;
   tree op0 = s->op0, op1 = s->op1, type = s->type;
   tree_code code = c->code;
-  if (code == LE_EXPR && op1->code == INTEGER_CST && op0->code == ABS_EXPR
-      && !op0->f.side_effects_flag) {
-    tree tem = negate_expression(op1);
-    if (integer_cst_p(tem) && !tree_constant_overflow(tem)) {
-      tree x = op(op0, 0);
-      return fold2(TRUTH_ANDIF_EXPR, type, build(GE_EXPR, type, x, tem),
-                   build(LE_EXPR, type, x, op1));
-    }
-  }
   bool zero = int_cst_zero_p(op1);
   if (equality_p(code) && zero && op0->code == BIT_AND_EXPR) {
     tree shift = nullptr, x = nullptr;
@@ -417,7 +424,7 @@ static tree constant_result(compare_state *c)
 
 tree fold_comparison(fold_state *s)
 {
-  if (!s->op0 || !s->op1) || !fold_operands_typed_p(s)
+  if (!s->op0 || !s->op1 || !fold_operands_typed_p(s))
     return s->t;
   compare_state cs = {s, s->code};
   compare_state *c = &cs;
@@ -440,7 +447,7 @@ tree fold_comparison(fold_state *s)
   if (op1->code == INTEGER_CST && (op0->code == MIN_EXPR || op0->code == MAX_EXPR)
       && integer_cst_p(op(op0, 1)))
     return fold_min_max_comparison(s->t);
-  if ((r = bit_test_rules(c)) || (r = self_comparison_rule(c)) || (r = two_values_rule(c)))
+  if ((r = abs_bound_rule(c)) || (r = bit_test_rules(c)) || (r = self_comparison_rule(c)) || (r = two_values_rule(c)))
     return r;
   if ((op0->code == COMPONENT_REF || op0->code == BIT_FIELD_REF) && equality_p(c->code)
       && (optimization_level || op1->code == INTEGER_CST)) {

@@ -110,7 +110,7 @@ static tree fold_xor(fold_state *s)
 
 tree fold_truth(fold_state *s)
 {
-  if (!s->op0 || (s->code != TRUTH_NOT_EXPR && !s->op1)) || !fold_operands_typed_p(s)
+  if (!s->op0 || (s->code != TRUTH_NOT_EXPR && !s->op1) || !fold_operands_typed_p(s))
     return s->t;
   switch (s->code) {
   case TRUTH_ANDIF_EXPR: case TRUTH_AND_EXPR:

@@ -12,9 +12,15 @@ bool constant_operand_wins_p(tree op)
   return op->code == INTEGER_CST || op->code == REAL_CST;
 }
 
+static bool typed_operand_p(tree op)
+{
+  return !op || (op->type && op != error_mark_node() && op->type != error_mark_node());
+}
+
 bool fold_operands_typed_p(const fold_state *s)
 {
-  return s->type && (!s->op0 || s->op0->type) && (!s->op1 || s->op1->type);
+  return s->type && s->type != error_mark_node() && typed_operand_p(s->op0)
+         && typed_operand_p(s->op1);
 }
 
 /* Step 2: strip the operands and note whether all are constants. */

@@ -514,11 +514,33 @@ static void double_in_place(uint16_t *b)
     }
 }
 
-/* c = b + a, or b - a when `subtract`; neither is a NaN and they are not
-   infinities that cancel. */
-static void add_common(const uint16_t *a, const uint16_t *b, uint16_t *c,
-                       int subtract)
+/* A NaN operand, a before b, is the result: copies it to c and answers 1. */
+static int nan_operand(const uint16_t *a, const uint16_t *b, uint16_t *c)
 {
+  if (e_nan_p(a)) {
+    e_copy(a, c);
+    return 1;
+  }
+  if (e_nan_p(b)) {
+    e_copy(b, c);
+    return 1;
+  }
+  return 0;
+}
+
+/* c = b + a, or b - a when `subtract`.  Infinities that cancel give the
+   default NaN. */
+static void add_or_subtract(const uint16_t *a, const uint16_t *b, uint16_t *c,
+                            int subtract)
+{
+  if (nan_operand(a, b, c))
+    return;
+  int same_sign = e_sign_p(a) == e_sign_p(b);
+  if (e_infinite_p(a) && e_infinite_p(b) && same_sign == subtract) {
+    mtherr("esub", 7);
+    e_set_nan(c, 0);
+    return;
+  }
   if (e_infinite_p(a)) {
     e_copy(a, c);
     if (subtract)
@@ -575,38 +597,12 @@ static void add_common(const uint16_t *a, const uint16_t *b, uint16_t *c,
 
 void e_add(const uint16_t *a, const uint16_t *b, uint16_t *c)
 {
-  if (e_nan_p(a)) {
-    e_copy(a, c);
-    return;
-  }
-  if (e_nan_p(b)) {
-    e_copy(b, c);
-    return;
-  }
-  if (e_infinite_p(a) && e_infinite_p(b) && e_sign_p(a) != e_sign_p(b)) {
-    mtherr("esub", 7);
-    e_set_nan(c, 0);
-    return;
-  }
-  add_common(a, b, c, 0);
+  add_or_subtract(a, b, c, 0);
 }
 
 void esub(const uint16_t *a, const uint16_t *b, uint16_t *c)
 {
-  if (e_nan_p(a)) {
-    e_copy(a, c);
-    return;
-  }
-  if (e_nan_p(b)) {
-    e_copy(b, c);
-    return;
-  }
-  if (e_infinite_p(a) && e_infinite_p(b) && e_sign_p(a) == e_sign_p(b)) {
-    mtherr("esub", 7);
-    e_set_nan(c, 0);
-    return;
-  }
-  add_common(a, b, c, 1);
+  add_or_subtract(a, b, c, 1);
 }
 
 /* ---- Multiplication and division ---- */
@@ -633,14 +629,8 @@ static int zero_or_normalize(uint16_t *x, int64_t *exp)
 void emul(const uint16_t *a, const uint16_t *b, uint16_t *c)
 {
   int sign = e_sign_p(a) ^ e_sign_p(b);
-  if (e_nan_p(a)) {
-    e_copy(a, c);
+  if (nan_operand(a, b, c))
     return;
-  }
-  if (e_nan_p(b)) {
-    e_copy(b, c);
-    return;
-  }
   if ((e_infinite_p(a) && e_zero_p(b)) || (e_infinite_p(b) && e_zero_p(a))) {
     mtherr("emul", 7);
     e_set_nan(c, sign);
@@ -670,14 +660,8 @@ void emul(const uint16_t *a, const uint16_t *b, uint16_t *c)
 void ediv(const uint16_t *a, const uint16_t *b, uint16_t *c)
 {
   int sign = e_sign_p(a) ^ e_sign_p(b);
-  if (e_nan_p(a)) {
-    e_copy(a, c);
+  if (nan_operand(a, b, c))
     return;
-  }
-  if (e_nan_p(b)) {
-    e_copy(b, c);
-    return;
-  }
   if ((e_zero_p(a) && e_zero_p(b)) || (e_infinite_p(a) && e_infinite_p(b))) {
     mtherr("ediv", 7);
     e_set_nan(c, sign);
@@ -752,6 +736,18 @@ void e_times_pow2(const uint16_t *a, int64_t n, uint16_t *c)
 
 /* ---- Integer conversions ---- */
 
+/* Normalizes x, whose exponent is set, without rounding (a zero
+   significand gives zero) and packs it into c. */
+static void normalize_and_pack(uint16_t *x, uint16_t *c)
+{
+  int k = enormlz(x);
+  if (k > 80)
+    ei_clear(x);
+  else
+    x[1] = (uint16_t) (x[1] - k);
+  e_pack(x, c);
+}
+
 /* x holds a magnitude in words 2-5 (bit 0 of word 5 weighing 1). */
 static void pack_integer(uint16_t *x, uint64_t magnitude, uint16_t *c)
 {
@@ -760,12 +756,7 @@ static void pack_integer(uint16_t *x, uint64_t magnitude, uint16_t *c)
   x[4] = (uint16_t) (magnitude >> 16);
   x[5] = (uint16_t) magnitude;
   x[1] = e_exponent_bias + 47;
-  int k = enormlz(x);
-  if (k > 80)
-    ei_clear(x);
-  else
-    x[1] = (uint16_t) (x[1] - k);
-  e_pack(x, c);
+  normalize_and_pack(x, c);
 }
 
 void e_from_signed(const int64_t *p, uint16_t *c)
@@ -812,58 +803,57 @@ static void pack_fraction(uint16_t *x, uint16_t *fraction)
   x[0] = 0;
   x[1] = e_exponent_bias - 1;
   x[2] = 0;
-  int k = enormlz(x);
-  if (k > 80)
-    ei_clear(x);
-  else
-    x[1] = (uint16_t) (x[1] - k);
-  e_pack(x, fraction);
+  normalize_and_pack(x, fraction);
+}
+
+/* The magnitude of a's integer part, its sign in *negative and its
+   fraction in `fraction`.  An integer part of more than `bits` bits sets
+   *overflow (the magnitude is then 0) and is reported as `overflow_message`
+   under the bare -W option. */
+static uint64_t split_magnitude(const uint16_t *a, int bits, const char *overflow_message,
+                                int *negative, int *overflow, uint16_t *fraction)
+{
+  uint16_t x[ei_words];
+  e_unpack(a, x);
+  *negative = ei_sign_p(x);
+  *overflow = 0;
+  int k = (int) x[1] - (e_exponent_bias - 1);
+  if (k <= 0) {
+    e_copy(a, fraction);
+    return 0;
+  }
+  uint64_t magnitude = 0;
+  if (k > bits) {
+    *overflow = 1;
+    ei_shift(x, k);
+    if (extra_warnings_flag)
+      report_warning(overflow_message);
+  } else
+    magnitude = take_integer_bits(x, k);
+  pack_fraction(x, fraction);
+  return magnitude;
 }
 
 void e_split_signed(const uint16_t *a, int64_t *integer, uint16_t *fraction)
 {
-  uint16_t x[ei_words];
-  e_unpack(a, x);
-  int negative = ei_sign_p(x);
-  int k = (int) x[1] - (e_exponent_bias - 1);
-  if (k <= 0) {
-    *integer = 0;
-    e_copy(a, fraction);
-    return;
-  }
-  if (k > 63) {
+  int negative, overflow;
+  uint64_t magnitude = split_magnitude(a, 63, "overflow on truncation to integer",
+                                       &negative, &overflow, fraction);
+  if (overflow)
     *integer = negative ? INT64_MIN : INT64_MAX;
-    ei_shift(x, k);
-    if (extra_warnings_flag)
-      report_warning("overflow on truncation to integer");
-  } else {
-    uint64_t magnitude = take_integer_bits(x, k);
+  else
     *integer = (int64_t) (negative ? 0 - magnitude : magnitude);
-  }
-  pack_fraction(x, fraction);
 }
 
 void e_split_unsigned(const uint16_t *a, uint64_t *integer, uint16_t *fraction)
 {
-  uint16_t x[ei_words];
-  e_unpack(a, x);
-  int negative = ei_sign_p(x);
-  int k = (int) x[1] - (e_exponent_bias - 1);
-  if (k <= 0) {
-    *integer = 0;
-    e_copy(a, fraction);
-    return;
-  }
-  if (k > 64) {
-    *integer = ~(uint64_t) 0;
-    ei_shift(x, k);
-    if (extra_warnings_flag)
-      report_warning("overflow on truncation to unsigned integer");
-  } else
-    *integer = take_integer_bits(x, k);
+  int negative, overflow;
+  uint64_t magnitude = split_magnitude(a, 64, "overflow on truncation to unsigned integer",
+                                       &negative, &overflow, fraction);
   if (negative)
     *integer = 0;
-  pack_fraction(x, fraction);
+  else
+    *integer = overflow ? ~(uint64_t) 0 : magnitude;
 }
 
 /* ---- Diagnostics of the arithmetic ---- */

@@ -7,33 +7,18 @@
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
+#include "tree/fold-internal.h"
 
 int standin_keep_pending_sizes = 1;
 const char *standin_first_global_object_name;
 const char *standin_weak_global_object_name;
 
 
-static bool integral_or_pointer_code_p(int code)
-{
-  return code == INTEGER_TYPE || code == ENUMERAL_TYPE || code == BOOLEAN_TYPE
-         || code == CHAR_TYPE || code == POINTER_TYPE || code == REFERENCE_TYPE;
-}
-
+/* The C front end's conversion; the folder's stand-in does the dispatch
+   by target type until the front end exists. */
 tree standin_convert_to_type(tree type, tree expr)
 {
-  if (expr->type == type || expr == error_mark_node())
-    return expr;
-  if (type == error_mark_node())
-    return error_mark_node();
-  if (expr->code == INTEGER_CST && integral_or_pointer_code_p(type->code)) {
-    tree t = duplicate_node(expr);
-    t->type = type;
-    int ov = fit_constant_to_type(t, 0);
-    set_tree_overflow(t, ov | tree_overflow(expr));
-    set_tree_constant_overflow(t, tree_overflow(t) | tree_constant_overflow(expr));
-    return t;
-  }
-  return build_unary_node(NOP_EXPR, type, expr);
+  return standin_c_convert(type, expr);
 }
 
 /* The C integer types (signed, unsigned) in the C front end's order of

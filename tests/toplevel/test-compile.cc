@@ -151,6 +151,22 @@ TEST_F(CompileStep, DeferredFunctionReferencedLaterIsWrittenInALaterRound)
   EXPECT_FALSE(c->f.asm_written_flag);
 }
 
+TEST_F(CompileStep, IncompleteVariableGoesToTheHookAndDeferralIsCleared)
+{
+  static std::vector<std::string> told;
+  told.clear();
+  incomplete_decl_hook = [](tree d) { told.push_back(identifier_string(d->decl.name)); };
+  tree incomplete = variable("arr");
+  incomplete->decl.size = nullptr;
+  incomplete->decl.defer_output_flag = 1;
+  tree complete = variable("ok");
+  tree decls[] = {incomplete, complete};
+  emit_pending_globals(decls, 2);
+  incomplete_decl_hook = nullptr;
+  EXPECT_EQ(told, std::vector<std::string>{"arr"});
+  EXPECT_FALSE(incomplete->decl.defer_output_flag);
+}
+
 TEST_F(CompileStep, RoundsEndWhileOutputIsMissing)
 {
   compile_step_table[step_write_variable_definition].run = nullptr;

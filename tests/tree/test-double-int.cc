@@ -140,6 +140,22 @@ struct shift_case {
   i128 result;
 };
 
+/* Checks SHIFT, one of the two-word shifts, against CASES. */
+template <size_t N>
+void expect_shifts(void (*shift)(uint64_t, int64_t, int64_t, unsigned, uint64_t *,
+                                 int64_t *, int),
+                   const shift_case (&cases)[N])
+{
+  for (const shift_case &c : cases) {
+    uint64_t low;
+    int64_t high;
+    words v = of(c.value);
+    shift(v.low, v.high, c.count, c.precision, &low, &high, c.arithmetic);
+    EXPECT_EQ(value(low, high), c.result)
+        << "count " << c.count << " precision " << c.precision;
+  }
+}
+
 TEST(TwoWord, ShiftLeftSignExtendsFromThePrecision)
 {
   const shift_case cases[] = {
@@ -155,15 +171,7 @@ TEST(TwoWord, ShiftLeftSignExtendsFromThePrecision)
     {1, 71, 72, 0, -((i128) 1 << 71)},
     {-8, -1, 64, 1, -4},                     /* negative: shifts right */
   };
-  for (const shift_case &c : cases) {
-    uint64_t low;
-    int64_t high;
-    words v = of(c.value);
-    two_word_shift_left(v.low, v.high, c.count, c.precision, &low, &high,
-                        c.arithmetic);
-    EXPECT_EQ(value(low, high), c.result)
-        << "count " << c.count << " precision " << c.precision;
-  }
+  expect_shifts(two_word_shift_left, cases);
 }
 
 TEST(TwoWord, ShiftRightArithmeticAndLogical)
@@ -180,15 +188,7 @@ TEST(TwoWord, ShiftRightArithmeticAndLogical)
     {0xf0, 4, 8, 0, 0x0f},
     {8, -2, 64, 0, 32},                      /* negative: shifts left */
   };
-  for (const shift_case &c : cases) {
-    uint64_t low;
-    int64_t high;
-    words v = of(c.value);
-    two_word_shift_right(v.low, v.high, c.count, c.precision, &low, &high,
-                         c.arithmetic);
-    EXPECT_EQ(value(low, high), c.result)
-        << "count " << c.count << " precision " << c.precision;
-  }
+  expect_shifts(two_word_shift_right, cases);
 }
 
 TEST(TwoWord, RotatesWithinThePrecision)

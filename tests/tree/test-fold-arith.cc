@@ -72,6 +72,8 @@ TEST_F(FoldConvert, ConstantsAndOverflow)
   RUN_CASES(cases);
   tree big = fold(N(FIX_TRUNC_EXPR, R("1e30"), t_int()));
   EXPECT_TRUE(tree_overflow(big) && tree_constant_overflow(big)) << "(int) 1e30 overflows";
+  tree to_pointer = fold(N(NOP_EXPR, R("2.5"), ptr_int()));
+  EXPECT_EQ(show(to_pointer), "2!") << "a pointer type has no bounds: out of range";
   tree nan = make_real_constant(t_double(), {{0, 0, 0, 0, 0xc000, 0x7fff}, {}});
   tree to_int = fold(N(FIX_TRUNC_EXPR, nan, t_int()));
   EXPECT_EQ(show(to_int), "0!") << "a NaN gives 0 with overflow";

@@ -125,6 +125,17 @@ TEST_F(Fold, ConstantsAndRtlAreReturned)
   EXPECT_EQ(fold(rtl_expr), rtl_expr);
 }
 
+TEST_F(Fold, ErrorOperandsAreLeftAlone)
+{
+  tree err = error_mark_node();
+  for (tree_code code : {PLUS_EXPR, LT_EXPR, BIT_AND_EXPR, TRUTH_ANDIF_EXPR}) {
+    tree t = build(code, t_int(), err, I(1));
+    EXPECT_EQ(fold(t), t) << node_code_names[code];
+  }
+  tree c = build(COND_EXPR, t_int(), vz(), err, I(1));
+  EXPECT_EQ(fold(c), c);
+}
+
 TEST_F(Fold, ConstantGoesSecondInPlace)
 {
   tree t = B(PLUS_EXPR, I(2), vx());
@@ -166,6 +177,25 @@ TEST_F(Fold, CommonSteps)
        "(complex x (negate y))"},
       {"imagpart of a non-complex value is 0",
        [] { return N(IMAGPART_EXPR, vx()); }, "0"},
+      {"x + (a < b) is distributed over the comparison's two values",
+       [] { return B(PLUS_EXPR, vx(), C(LT_EXPR, vy(), vz())); },
+       "(cond (lt y z) (plus x 1) (non_lvalue x))"},
+      {"a cleanup point without cleanups is its operand",
+       [] { return N(CLEANUP_POINT_EXPR, B(PLUS_EXPR, vx(), vy())); }, "(plus x y)"},
+      {"the real part of a complex constant",
+       [] {
+         tree c = make_complex_constant(sn(SN_COMPLEX_INT), I(3), I(4));
+         return N(REALPART_EXPR, c, t_int());
+       },
+       "3"},
+      {"complex equality compares the parts",
+       [] {
+         tree ct = sn(SN_COMPLEX_INT);
+         static tree zc = var("zc", ct);
+         return C(EQ_EXPR, zc, build(COMPLEX_EXPR, ct, vx(), vy()));
+       },
+       "(truth_andif (eq (realpart (save zc)) (realpart (save (complex x y)))) "
+       "(eq (imagpart (save zc)) (imagpart (save (complex x y)))))"},
       {"complex_expr of constants is a constant",
        [] { return build(COMPLEX_EXPR, sn(SN_COMPLEX_INT), I(1), I(2)); }, "complex_cst"},
   };

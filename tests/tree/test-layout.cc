@@ -7,6 +7,25 @@ namespace {
 
 struct Layout : TreeTest {};
 
+/* A type MAKE builds and the size, alignment and mode layout gives it. */
+struct layout_case {
+  const char *what;
+  tree (*make)();
+  int64_t bytes;
+  unsigned align;
+  machine_mode mode;
+};
+
+template <size_t N> void expect_layouts(const layout_case (&cases)[N])
+{
+  for (const auto &c : cases) {
+    tree t = c.make();
+    EXPECT_EQ(bytes_of(t), c.bytes) << c.what;
+    EXPECT_EQ(t->typ.align, c.align) << c.what;
+    EXPECT_EQ(type_mode(t), c.mode) << c.what;
+  }
+}
+
 TEST_F(Layout, StandardTypesOfTheDataModel)
 {
   static const struct {
@@ -76,13 +95,7 @@ TEST_F(Layout, VoidHasNoSize)
 
 TEST_F(Layout, Records)
 {
-  static const struct {
-    const char *what;
-    tree (*make)();
-    int64_t bytes;
-    unsigned align;
-    machine_mode mode;
-  } cases[] = {
+  static const layout_case cases[] = {
       {"{char c; int i;}",
        [] { return make_record(RECORD_TYPE, {make_field("c", sit(SIT_CHAR)),
                                              make_field("i", sit(SIT_INT))}); },
@@ -121,12 +134,7 @@ TEST_F(Layout, Records)
        [] { return make_record(UNION_TYPE, {make_field("f", sn(SN_FLOAT))}); },
        4, 32, SImode},
   };
-  for (const auto &c : cases) {
-    tree r = c.make();
-    EXPECT_EQ(bytes_of(r), c.bytes) << c.what;
-    EXPECT_EQ(r->typ.align, c.align) << c.what;
-    EXPECT_EQ(type_mode(r), c.mode) << c.what;
-  }
+  expect_layouts(cases);
 }
 
 TEST_F(Layout, FieldPositions)
@@ -144,13 +152,7 @@ TEST_F(Layout, FieldPositions)
 
 TEST_F(Layout, Arrays)
 {
-  static const struct {
-    const char *what;
-    tree (*make)();
-    int64_t bytes;
-    unsigned align;
-    machine_mode mode;
-  } cases[] = {
+  static const layout_case cases[] = {
       {"int32[10]", [] { return array_of(sn(SN_INTSI), 10); }, 40, 32, BLKmode},
       {"int32[2]", [] { return array_of(sn(SN_INTSI), 2); }, 8, 32, DImode},
       {"int32[1]", [] { return array_of(sn(SN_INTSI), 1); }, 4, 32, SImode},
@@ -159,12 +161,7 @@ TEST_F(Layout, Arrays)
       {"double[1]", [] { return array_of(sn(SN_DOUBLE), 1); }, 8, 64, DFmode},
       {"char[2][2]", [] { return array_of(array_of(sit(SIT_CHAR), 2), 2); }, 4, 8, SImode},
   };
-  for (const auto &c : cases) {
-    tree a = c.make();
-    EXPECT_EQ(bytes_of(a), c.bytes) << c.what;
-    EXPECT_EQ(a->typ.align, c.align) << c.what;
-    EXPECT_EQ(type_mode(a), c.mode) << c.what;
-  }
+  expect_layouts(cases);
 }
 
 TEST_F(Layout, PackedArrayOfTwoValuedElementsTakesOneBitEach)

@@ -1,48 +1,14 @@
 /* Tests of decimal and hexadecimal text to reals (exact bit patterns in
    each mode, limits, syntax errors) and of reals to decimal text. */
-#include "tree/tree.h"
-#include "tree/real-internal.h"
+#include "tests/tree/test-real-helpers.h"
 
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
 
+using namespace real_test;
+
 namespace {
-
-ereal_value ev(uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
-               uint16_t w5)
-{
-  const uint16_t w[e_words] = {w0, w1, w2, w3, w4, w5};
-  return ereal_from_words(w);
-}
-
-const ereal_value one = ev(0, 0, 0, 0, 0x8000, 0x3fff);
-const ereal_value zero = ev(0, 0, 0, 0, 0, 0);
-const ereal_value infinity = ev(0, 0, 0, 0, 0, 0x7fff);
-const ereal_value default_nan = ev(0, 0, 0, 0, 0xc000, 0x7fff);
-
-std::string hex(ereal_value v)
-{
-  char buf[64];
-  snprintf(buf, sizeof buf, "%04x %04x %04x %04x %04x %04x", v.word[5],
-           v.word[4], v.word[3], v.word[2], v.word[1], v.word[0]);
-  return buf;
-}
-
-testing::AssertionResult same_value(ereal_value a, ereal_value b)
-{
-  if (memcmp(&a, &b, sizeof a) == 0)
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << hex(a) << " is not " << hex(b);
-}
-#define EXPECT_SAME(a, b) EXPECT_TRUE(same_value((a), (b)))
-
-uint64_t df_bits(ereal_value v)
-{
-  uint64_t w[2];
-  real_to_df_words(w, v);
-  return w[0] | w[1] << 32;
-}
 
 uint64_t parse_df(const char *text)
 {

@@ -2,100 +2,21 @@
    ties, cancellation, infinities and NaNs, comparison, integer
    conversions, and the four operations against the host's IEEE
    arithmetic (here only, never in the compiler). */
-#include "tree/tree.h"
-#include "tree/real-internal.h"
+#include "tests/tree/test-real-helpers.h"
 
 #include <gtest/gtest.h>
+#include <bit>
 #include <cmath>
 #include <random>
 #include <string>
 
+using namespace real_test;
+
 namespace {
 
-ereal_value ev(uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
-               uint16_t w5)
-{
-  const uint16_t w[e_words] = {w0, w1, w2, w3, w4, w5};
-  return ereal_from_words(w);
-}
-
-const ereal_value one = ev(0, 0, 0, 0, 0x8000, 0x3fff);
-const ereal_value zero = ev(0, 0, 0, 0, 0, 0);
 const ereal_value minus_zero = ev(0, 0, 0, 0, 0, 0x8000);
-const ereal_value infinity = ev(0, 0, 0, 0, 0, 0x7fff);
 const ereal_value minus_infinity = ev(0, 0, 0, 0, 0, 0xffff);
 const ereal_value largest = ev(0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0x7ffe);
-const ereal_value default_nan = ev(0, 0, 0, 0, 0xc000, 0x7fff);
-
-ereal_value integer(int64_t n)
-{
-  uint16_t e[e_words];
-  e_from_signed(&n, e);
-  return ereal_from_words(e);
-}
-
-ereal_value pow2(int64_t n)
-{
-  return real_times_pow2(one, n);
-}
-
-ereal_value op(tree_code code, ereal_value a, ereal_value b)
-{
-  return real_op_by_tree_code(code, a, b);
-}
-
-std::string hex(ereal_value v)
-{
-  char buf[64];
-  snprintf(buf, sizeof buf, "%04x %04x %04x %04x %04x %04x", v.word[5],
-           v.word[4], v.word[3], v.word[2], v.word[1], v.word[0]);
-  return buf;
-}
-
-/* Equal over all 24 bytes, so the zero tail is checked too. */
-testing::AssertionResult same_value(ereal_value a, ereal_value b)
-{
-  if (memcmp(&a, &b, sizeof a) == 0)
-    return testing::AssertionSuccess();
-  return testing::AssertionFailure() << hex(a) << " is not " << hex(b);
-}
-#define EXPECT_SAME(a, b) EXPECT_TRUE(same_value((a), (b)))
-
-/* Host-IEEE helpers for the comparisons: tests only. */
-uint32_t float_bits(float f)
-{
-  uint32_t u;
-  memcpy(&u, &f, 4);
-  return u;
-}
-
-float bits_float(uint32_t u)
-{
-  float f;
-  memcpy(&f, &u, 4);
-  return f;
-}
-
-uint64_t double_bits(double d)
-{
-  uint64_t u;
-  memcpy(&u, &d, 8);
-  return u;
-}
-
-double bits_double(uint64_t u)
-{
-  double d;
-  memcpy(&d, &u, 8);
-  return d;
-}
-
-uint64_t df_bits(ereal_value v)
-{
-  uint64_t w[2];
-  real_to_df_words(w, v);
-  return w[0] | w[1] << 32;
-}
 
 TEST(Real, RepresentationOfSmallIntegers)
 {
@@ -374,7 +295,7 @@ TEST(Real, SinglePrecisionMatchesHostIEEE)
     if (n % 8 == 1)   /* small exponents: denormal results */
       a = (a & 0x807fffffu) | ((rng() % 24) << 23), b &= 0xbfffffffu;
     tree_code code = codes[n % 4];
-    float fa = bits_float(a), fb = bits_float(b);
+    float fa = std::bit_cast<float>(a), fb = std::bit_cast<float>(b);
     float expect = code == PLUS_EXPR ? fa + fb : code == MINUS_EXPR ? fa - fb
                    : code == MULT_EXPR ? fa * fb : fa / fb;
     ereal_value r = real_round_for_mode(SFmode,
@@ -384,7 +305,7 @@ TEST(Real, SinglePrecisionMatchesHostIEEE)
       ASSERT_TRUE(real_nan_p(r));
       continue;
     }
-    ASSERT_EQ(got, float_bits(expect))
+    ASSERT_EQ(got, std::bit_cast<uint32_t>(expect))
         << std::hex << a << " op" << (int) code << " " << b;
   }
 }
@@ -399,7 +320,7 @@ TEST(Real, DoublePrecisionMatchesHostIEEE)
     if (n % 4 == 0)
       b = (a & 0xfff0000000000000ull) ^ (rng() & 0x800fffffffffffffull);
     tree_code code = codes[n % 4];
-    double da = bits_double(a), db = bits_double(b);
+    double da = std::bit_cast<double>(a), db = std::bit_cast<double>(b);
     double expect = code == PLUS_EXPR ? da + db : code == MINUS_EXPR ? da - db
                     : code == MULT_EXPR ? da * db : da / db;
     ereal_value r = op(code, real_from_df_word(a), real_from_df_word(b));
@@ -407,7 +328,7 @@ TEST(Real, DoublePrecisionMatchesHostIEEE)
       ASSERT_TRUE(real_nan_p(r));
       continue;
     }
-    ASSERT_EQ(df_bits(r), double_bits(expect))
+    ASSERT_EQ(df_bits(r), std::bit_cast<uint64_t>(expect))
         << std::hex << a << " op" << (int) code << " " << b;
   }
 }
@@ -418,14 +339,14 @@ TEST(Real, TruncationMatchesHost)
   std::mt19937_64 rng(9);
   for (int n = 0; n < 20000; n++) {
     double d = std::ldexp((double) (int64_t) rng(), -(int) (rng() % 70));
-    ereal_value v = real_from_df_word(double_bits(d));
+    ereal_value v = real_from_df_word(std::bit_cast<uint64_t>(d));
     ASSERT_EQ(real_to_signed_host(v), (int64_t) d) << d;
     if (d >= 0)
       ASSERT_EQ(real_to_unsigned_host(v), (uint64_t) d) << d;
-    ASSERT_EQ(df_bits(real_trunc_signed_value(v)), double_bits(std::trunc(d) + 0.0))
-        << d;
+    ASSERT_EQ(df_bits(real_trunc_signed_value(v)),
+              std::bit_cast<uint64_t>(std::trunc(d) + 0.0)) << d;
     int64_t i = (int64_t) rng() >> (rng() % 64);
-    ASSERT_EQ(df_bits(integer(i)), double_bits((double) i)) << i;
+    ASSERT_EQ(df_bits(integer(i)), std::bit_cast<uint64_t>((double) i)) << i;
   }
 }
 

@@ -157,6 +157,25 @@ TEST_F(TreePrint, ExpressionOperandsAndChain)
             "    arg 1 <integer_cst ADDR type <integer_type ADDR int> constant 2>>");
 }
 
+TEST_F(TreePrint, VariableDeclaration)
+{
+  tree v = make_decl_node(VAR_DECL, id("v"), named_int_type());
+  v->decl.filename = "a.c";
+  v->decl.linenum = 3;
+  /* The size nodes are the type's, printed in full there first and
+     brief here. */
+  EXPECT_EQ(printed(v),
+            " <var_decl ADDR v\n"
+            "    type <integer_type ADDR int DI\n"
+            "        size <integer_cst ADDR constant 64>\n"
+            "        unit size <integer_cst ADDR constant 8>\n"
+            "        align 64 symtab 0 alias set -1 precision 64"
+            " min <integer_cst ADDR -9223372036854775808>"
+            " max <integer_cst ADDR 9223372036854775807>>\n"
+            "    DI file a.c line 3 size <integer_cst ADDR 64> unit size <integer_cst ADDR 8>\n"
+            "    align 64>");
+}
+
 TEST_F(TreePrint, TreeVectorElements)
 {
   tree v = make_tree_vector(3);

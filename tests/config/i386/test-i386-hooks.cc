@@ -4,6 +4,7 @@
 #include "output/output.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
+#include "tests/test-helpers.h"
 #include "tests/rtl/rtl-test-env.h"
 #include "tests/tree/tree-test-setup.h"
 
@@ -13,28 +14,22 @@ namespace {
 
 class I386Hooks : public RtlTest {
 protected:
-  char *text = nullptr;
-  size_t size = 0;
+  memory_stream out;
   void SetUp() override
   {
     tree_test_start();
     RtlTest::SetUp();
-    assembler_stream = open_memstream(&text, &size);
+    assembler_stream = memory_stream_open(out);
     reset_current_section();
     i386_pe_reset_file_state();
   }
   void TearDown() override
   {
-    fclose(assembler_stream);
+    memory_stream_close(out);
     assembler_stream = nullptr;
-    free(text);
     RtlTest::TearDown();
   }
-  std::string output()
-  {
-    fflush(assembler_stream);
-    return std::string(text, size);
-  }
+  std::string output() { return memory_stream_text(out); }
 };
 
 TEST_F(I386Hooks, IntegerDirectivesBySize)

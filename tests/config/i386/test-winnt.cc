@@ -4,6 +4,7 @@
 #include "output/output.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
+#include "tests/test-helpers.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <string>
@@ -11,8 +12,7 @@
 namespace {
 
 struct Winnt : TreeTest {
-  char *text = nullptr;
-  size_t size = 0;
+  memory_stream out;
   void SetUp() override
   {
     TreeTest::SetUp();
@@ -21,7 +21,7 @@ struct Winnt : TreeTest {
       init_shared_rtl_constants(1);
       rtl_started = true;
     }
-    assembler_stream = open_memstream(&text, &size);
+    assembler_stream = memory_stream_open(out);
     reset_current_section();
     i386_pe_reset_file_state();
     target_flag_word = 0x3554031;
@@ -29,15 +29,10 @@ struct Winnt : TreeTest {
   }
   void TearDown() override
   {
-    fclose(assembler_stream);
+    memory_stream_close(out);
     assembler_stream = nullptr;
-    free(text);
   }
-  std::string output()
-  {
-    fflush(assembler_stream);
-    return std::string(text, size);
-  }
+  std::string output() { return memory_stream_text(out); }
   tree var(const char *name, tree attributes = nullptr)
   {
     tree v = make_decl_node(VAR_DECL, id(name), int_type());
