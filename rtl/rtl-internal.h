@@ -53,6 +53,7 @@ void add_clobbers(rtx parallel, int code);
 void extract_insn(rtx insn);
 int check_operand_constraints(int strictness);
 rtx_code swap_condition(rtx_code code);
+rtx_code signed_condition(rtx_code code);
 machine_mode mode_for_extraction(int kind, int operand);
 rtx lowpart_if_representable(machine_mode mode, rtx x);
 int insn_exists_for_rtx_code(rtx_code code, machine_mode mode);

@@ -597,6 +597,22 @@ rtx build_simplified_binary(rtx_code code, machine_mode mode, rtx op0, rtx op1);
 void fold_binary_reals(void *data);
 void classify_real_multiplier(void *data);
 
+/* rtl/simplify-compare.cc: comparisons (MODE is the operands' mode; the
+   answer is true_value_rtx, CONST_INT 0 or null), ternary operations, the
+   by-class dispatcher, substitution with resimplification. */
+rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0,
+                                  rtx op1);
+rtx simplify_ternary_operation(rtx_code code, machine_mode mode,
+                               machine_mode op0_mode, rtx op0, rtx op1, rtx op2);
+rtx simplify_by_rtx_class(rtx x);
+rtx replace_and_resimplify(rtx x, rtx old, rtx new_rtx);
+rtx build_simplified_ternary(rtx_code code, machine_mode mode,
+                             machine_mode op0_mode, rtx op0, rtx op1, rtx op2);
+rtx build_simplified_relational(rtx_code code, machine_mode mode,
+                                machine_mode op_mode, rtx op0, rtx op1);
+/* The guarded real comparison (DATA: its record). */
+void compare_reals_for_relational(void *data);
+
 /* rtl/simplify-plus-minus.cc: the PLUS/MINUS combiner; unless FORCED,
    null when the canonical sum is not simpler. */
 rtx combine_plus_minus_terms(rtx_code code, machine_mode mode, rtx op0, rtx op1,

@@ -280,6 +280,18 @@ __attribute__((weak)) rtx_code swap_condition(rtx_code code)
   }
 }
 
+/* Control flow: the signed form of an unsigned comparison. */
+__attribute__((weak)) rtx_code signed_condition(rtx_code code)
+{
+  switch (code) {
+  case GEU: return GE;
+  case GTU: return GT;
+  case LEU: return LE;
+  case LTU: return LT;
+  default: return code;
+  }
+}
+
 /* Expression expansion: the word mode for every extraction operand. */
 __attribute__((weak)) machine_mode mode_for_extraction(int, int)
 {

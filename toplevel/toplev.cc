@@ -18,7 +18,8 @@ tree function_begin_label;
    not leak into the next. */
 static void reset_compilation_state(void)
 {
-  source_location_top = nullptr;
+  while (source_location_top)
+    pop_srcloc();
   source_location_tick = 0;
   last_include_tick = 0;
   last_reported_function = nullptr;
@@ -96,6 +97,9 @@ static int init_language_dependent(const char *input_name)
   main_source_name = strdup_or_exit(name);
   current_input_file = main_source_name;
   open_assembler_file(main_source_name);
+  /* Exception handling and the operation tables are set up here once
+     those subsystems exist. */
+  push_source_location(current_input_file, 0);
   return 1;
 }
 
@@ -147,8 +151,13 @@ static void finish_compilation(void)
       fatal_system_error("error closing %s", assembler_file_name);
     assembler_stream = nullptr;
   }
-  if (memory_report_flag)
+  if (graph_dump_flag)
+    finish_graph_dumps();
+  if (memory_report_flag) {
     kol_report_memory();
+    identifier_pool_statistics();
+    tree_statistics();
+  }
   c_front_end_hooks.end_language();
 }
 

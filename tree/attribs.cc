@@ -26,6 +26,41 @@ static void ignore_attribute(tree name, bool *no_add)
   *no_add = true;
 }
 
+/* Makes *TYPE a variant of its own to change, unless the caller lets
+   the type be changed in place. */
+static void own_type_variant(tree *type, int flags)
+{
+  if (!(flags & ATTR_FLAG_TYPE_IN_PLACE))
+    *type = copy_type_as_variant(*type);
+}
+
+/* What an attribute that may apply to a type finds at *NODE: a
+   declaration with its type (a TYPE_DECL counting as a type), or a
+   type itself. */
+struct attribute_place {
+  tree decl;          /* null for a type */
+  tree *type;         /* null when *NODE is neither */
+  bool is_type;
+};
+
+static attribute_place place_of_attribute(tree *node)
+{
+  if (decl_p(*node))
+    return {*node, &(*node)->type, (*node)->code == TYPE_DECL};
+  if (type_p(*node))
+    return {nullptr, node, true};
+  return {nullptr, nullptr, false};
+}
+
+/* Whether DECL is a function; otherwise the attribute is ignored. */
+static bool function_or_ignore(tree decl, tree name, bool *no_add)
+{
+  if (decl->code == FUNCTION_DECL)
+    return true;
+  ignore_attribute(name, no_add);
+  return false;
+}
+
 static tree packed_attribute_handler(tree *node, tree name, tree, int flags,
                                      bool *no_add)
 {
@@ -36,8 +71,7 @@ static tree packed_attribute_handler(tree *node, tree name, tree, int flags,
   } else
     type = node;
   if (type) {
-    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE))
-      *type = copy_type_as_variant(*type);
+    own_type_variant(type, flags);
     (*type)->typ.packed_flag = 1;
   } else if ((*node)->code == FIELD_DECL)
     (*node)->decl.regdecl_flag = 1;
@@ -79,41 +113,46 @@ static void qualify_pointed_function(tree decl, int qual)
   decl->type = pointer_type_to(type_variant_with_quals(fn, quals));
 }
 
-static tree noreturn_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
+/* noreturn (QUAL volatile) and const: the function's flag, or the
+   qualifier on the function a pointer points to. */
+static tree function_qualifier_attribute(tree *node, tree name, int qual, bool *no_add)
 {
-  if ((*node)->code == FUNCTION_DECL)
-    (*node)->f.volatile_flag = 1;
-  else if (pointer_to_function_p((*node)->type))
-    qualify_pointed_function(*node, TYPE_QUAL_VOLATILE);
+  if ((*node)->code == FUNCTION_DECL) {
+    if (qual == TYPE_QUAL_VOLATILE)
+      (*node)->f.volatile_flag = 1;
+    else
+      (*node)->f.readonly_flag = 1;
+  } else if (pointer_to_function_p((*node)->type))
+    qualify_pointed_function(*node, qual);
   else
     ignore_attribute(name, no_add);
   return nullptr;
 }
 
+static tree noreturn_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
+{
+  return function_qualifier_attribute(node, name, TYPE_QUAL_VOLATILE, no_add);
+}
+
 static tree noinline_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
 {
-  if ((*node)->code == FUNCTION_DECL)
+  if (function_or_ignore(*node, name, no_add))
     (*node)->decl.uninlinable_flag = 1;
-  else
-    ignore_attribute(name, no_add);
   return nullptr;
 }
 
 static tree always_inline_attribute_handler(tree *node, tree name, tree, int,
                                             bool *no_add)
 {
-  if ((*node)->code != FUNCTION_DECL)
-    ignore_attribute(name, no_add);
+  function_or_ignore(*node, name, no_add);
   return nullptr;
 }
 
 static tree used_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
 {
   tree decl = *node;
-  if (decl->code != FUNCTION_DECL) {
-    ignore_attribute(name, no_add);
+  if (!function_or_ignore(decl, name, no_add))
     return nullptr;
-  }
   decl->f.used_flag = 1;
   if (!decl->decl.assembler_name)
     assembler_name_setter_hook(decl);
@@ -135,21 +174,14 @@ static tree unused_attribute_handler(tree *node, tree name, tree, int flags,
     }
     return nullptr;
   }
-  if (!(flags & ATTR_FLAG_TYPE_IN_PLACE))
-    *node = copy_type_as_variant(*node);
+  own_type_variant(node, flags);
   (*node)->f.used_flag = 1;
   return nullptr;
 }
 
 static tree const_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
 {
-  if ((*node)->code == FUNCTION_DECL)
-    (*node)->f.readonly_flag = 1;
-  else if (pointer_to_function_p((*node)->type))
-    qualify_pointed_function(*node, TYPE_QUAL_CONST);
-  else
-    ignore_attribute(name, no_add);
-  return nullptr;
+  return function_qualifier_attribute(node, name, TYPE_QUAL_CONST, no_add);
 }
 
 static bool union_mode_of_first_field_p(tree type)
@@ -161,20 +193,10 @@ static bool union_mode_of_first_field_p(tree type)
 static tree transparent_union_attribute_handler(tree *node, tree name, tree,
                                                 int flags, bool *no_add)
 {
-  tree decl = nullptr, *type = nullptr;
-  bool is_type = false;
-  if (decl_p(*node)) {
-    decl = *node;
-    type = &decl->type;
-    is_type = decl->code == TYPE_DECL;
-  } else if (type_p(*node)) {
-    type = node;
-    is_type = true;
-  }
+  auto [decl, type, is_type] = place_of_attribute(node);
   if (is_type && (*type)->code == UNION_TYPE
       && (!decl || union_mode_of_first_field_p(*type))) {
-    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE))
-      *type = copy_type_as_variant(*type);
+    own_type_variant(type, flags);
     (*type)->typ.transparent_union_flag = 1;
   } else if (decl && decl->code == PARM_DECL && (*type)->code == UNION_TYPE
              && union_mode_of_first_field_p(*type))
@@ -232,7 +254,7 @@ static tree mode_attribute_handler(tree *node, tree name, tree args, int,
   *no_add = true;
   tree arg = args->list.value;
   if (arg->code != IDENTIFIER_NODE) {
-    report_warning("`%s' attribute ignored", name_text(name));
+    ignore_attribute(name, no_add);
     return nullptr;
   }
   std::string text = identifier_string(arg);
@@ -288,8 +310,8 @@ static void align_type_decl_or_type(tree decl, tree *type, int flags, int log)
     (*type)->typ.name = decl;
     (*type)->f.used_flag = decl->f.used_flag;
     decl->type = *type;
-  } else if (!(flags & ATTR_FLAG_TYPE_IN_PLACE))
-    *type = copy_type_as_variant(*type);
+  } else
+    own_type_variant(type, flags);
   (*type)->typ.align = checked_alignment(log, UINT32_MAX);
   (*type)->typ.user_align_flag = 1;
 }
@@ -297,16 +319,7 @@ static void align_type_decl_or_type(tree decl, tree *type, int flags, int log)
 static tree aligned_attribute_handler(tree *node, tree, tree args, int flags,
                                       bool *)
 {
-  tree decl = nullptr, *type = nullptr;
-  bool is_type = false;
-  if (decl_p(*node)) {
-    decl = *node;
-    type = &decl->type;
-    is_type = decl->code == TYPE_DECL;
-  } else if (type_p(*node)) {
-    type = node;
-    is_type = true;
-  }
+  auto [decl, type, is_type] = place_of_attribute(node);
   tree align = args ? args->list.value : size_int(16);
   while (align->code == NOP_EXPR || align->code == CONVERT_EXPR
          || align->code == NON_LVALUE_EXPR)
@@ -385,19 +398,15 @@ static tree no_stack_limit_attribute_handler(tree *node, tree, tree, int, bool *
 
 static tree malloc_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
 {
-  if ((*node)->code == FUNCTION_DECL)
+  if (function_or_ignore(*node, name, no_add))
     (*node)->decl.malloc_flag = 1;
-  else
-    ignore_attribute(name, no_add);
   return nullptr;
 }
 
 static tree pure_attribute_handler(tree *node, tree name, tree, int, bool *no_add)
 {
-  if ((*node)->code == FUNCTION_DECL)
+  if (function_or_ignore(*node, name, no_add))
     (*node)->decl.pure_flag = 1;
-  else
-    ignore_attribute(name, no_add);
   return nullptr;
 }
 
@@ -429,8 +438,7 @@ static tree deprecated_attribute_handler(tree *node, tree name, tree, int flags,
       break;
     }
   } else if (type_p(*node)) {
-    if (!(flags & ATTR_FLAG_TYPE_IN_PLACE))
-      *node = copy_type_as_variant(*node);
+    own_type_variant(node, flags);
     (*node)->f.deprecated_flag = 1;
     return nullptr;
   }
@@ -473,7 +481,7 @@ static tree vector_size_attribute_handler(tree *node, tree name, tree args, int,
   *no_add = true;
   tree size = args->list.value;
   if (!int_cst_fits_host_p(size, 1)) {
-    report_warning("`%s' attribute ignored", name_text(name));
+    ignore_attribute(name, no_add);
     return nullptr;
   }
   uint64_t vecsize = size->int_cst.low;
@@ -606,8 +614,7 @@ static tree *attribute_target(tree *node, const attribute_entry *spec, tree name
   }
   if (spec->function_type_required && !function_type_code_p(*anode)) {
     if ((*anode)->code == POINTER_TYPE && function_type_code_p((*anode)->type)) {
-      if (!(*flags & ATTR_FLAG_TYPE_IN_PLACE))
-        *anode = copy_type_as_variant(*anode);
+      own_type_variant(anode, *flags);
       anode = &(*anode)->type;
     } else if (*flags & ATTR_FLAG_FUNCTION_NEXT) {
       *returned = cons_list_node(name, args, *returned);

@@ -77,6 +77,24 @@ TEST_F(AsmOperands, ConstraintLetters)
               "asm_operand_ok, at recog:1655");
 }
 
+/* More operands than an insn can have are refused instead of overrunning
+   the decoding arrays. */
+TEST_F(AsmOperands, TooManyOperandsAreNotAcceptable)
+{
+  rtx_vector *inputs = alloc_rtx_vector(31);
+  rtx_vector *constraints = alloc_rtx_vector(31);
+  for (int i = 0; i < 31; i++) {
+    inputs->elem[i] = reg(DImode, 60 + i);
+    constraints->elem[i] = input_constraint("r", DImode);
+  }
+  rtx pattern = asm_ops(inputs, constraints);
+  EXPECT_EQ(asm_operand_count(pattern), 31);
+  EXPECT_FALSE(asm_operands_acceptable_p(pattern));
+  rtx_vector *thirty = rtx_vector_from_array(30, inputs->elem);
+  rtx_vector *thirty_c = rtx_vector_from_array(30, constraints->elem);
+  EXPECT_TRUE(asm_operands_acceptable_p(asm_ops(thirty, thirty_c)));
+}
+
 TEST_F(AsmOperands, MatchingDigitsAndCommutativeMarks)
 {
   rtx r60 = reg(DImode, 60);
