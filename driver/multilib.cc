@@ -24,6 +24,37 @@ static int given_option_count;
   exit(1);
 }
 
+/* The length of the word at P up to its blank (a directory, or an
+   option of the matches spec); a spec that ends first is malformed. */
+static size_t length_to_blank(const char *p)
+{
+  const char *start = p;
+  while (*p != ' ') {
+    if (*p == '\0')
+      multilib_malformed();
+    p++;
+  }
+  return p - start;
+}
+
+/* Steps *PP over the option word there, up to a blank or the entry's
+   ';' (a spec that ends first is malformed), and over one blank after
+   it.  Returns the word's length. */
+static int step_over_option(const char **pp)
+{
+  const char *p = *pp, *start = p;
+  while (*p != ' ' && *p != ';') {
+    if (*p == '\0')
+      multilib_malformed();
+    p++;
+  }
+  int length = (int) (p - start);
+  if (*p == ' ')
+    p++;
+  *pp = p;
+  return length;
+}
+
 /* Start-up: the built-in multilib strings on the multilib obstack. */
 void build_multilib_strings(void)
 {
@@ -108,12 +139,8 @@ static void build_given_options(void)
     size_t length = strlen(text);
     for (const char *q = multilib_matches_spec; *q;) {
       const char *option = q;
-      while (*q != ' ') {
-        if (*q == '\0')
-          multilib_malformed();
-        q++;
-      }
-      size_t option_length = q - option;
+      size_t option_length = length_to_blank(q);
+      q += option_length;
       const char *replacement = ++q;
       while (*q != ';' && *q != '\0') {
         if (*q == ' ')
@@ -178,21 +205,17 @@ static bool entry_options_hold(const char **pp, bool defaults_count,
       continue;
     }
     const char *arg = p;
-    while (*p != ' ' && *p != ';') {
-      if (*p == '\0')
-        multilib_malformed();
-      p++;
-    }
+    int length = step_over_option(&p);
     bool negated = *arg == '!';
-    if (negated)
+    if (negated) {
       arg++;
-    ok = multilib_switch_used(arg, (int) (p - arg)) != negated;
+      length--;
+    }
+    ok = multilib_switch_used(arg, length) != negated;
     if (!ok && by_use)
       *by_use = false;
-    if (defaults_count && multilib_switch_default(arg, (int) (p - arg)))
+    if (defaults_count && multilib_switch_default(arg, length))
       ok = true;
-    if (*p == ' ')
-      p++;
   }
   *pp = p;
   return ok;
@@ -224,13 +247,8 @@ void select_multilib_directory(void)
       continue;
     }
     const char *dir = p;
-    while (*p != ' ') {
-      if (*p == '\0')
-        multilib_malformed();
-      p++;
-    }
-    size_t dir_length = p - dir;
-    p++;
+    size_t dir_length = length_to_blank(dir);
+    p += dir_length + 1;
     bool by_use = true;
     bool ok = entry_options_hold(&p, true, &by_use);
     if (ok && first) {
@@ -262,15 +280,8 @@ static bool entry_has_option(const char *p, const char *text, int length)
 {
   while (*p != ';') {
     const char *arg = p;
-    while (*p != ' ' && *p != ';') {
-      if (*p == '\0')
-        multilib_malformed();
-      p++;
-    }
-    if (p - arg == length && strncmp(arg, text, length) == 0)
+    if (step_over_option(&p) == length && strncmp(arg, text, length) == 0)
       return true;
-    if (*p == ' ')
-      p++;
   }
   return false;
 }
@@ -288,17 +299,10 @@ static bool entry_excluded(const char *p)
       if (*e == '\0')
         multilib_malformed();
       const char *arg = e;
-      while (*e != ' ' && *e != ';') {
-        if (*e == '\0')
-          multilib_malformed();
-        e++;
-      }
-      int length = (int) (e - arg);
+      int length = step_over_option(&e);
       if (all && !entry_has_option(p, arg, length)
           && !multilib_switch_default(arg, length))
         all = false;
-      if (*e == ' ')
-        e++;
     }
     if (all)
       return true;
@@ -311,15 +315,9 @@ static bool entry_needs_default(const char *p)
 {
   while (*p != ';') {
     const char *arg = p;
-    while (*p != ' ' && *p != ';') {
-      if (*p == '\0')
-        multilib_malformed();
-      p++;
-    }
-    if (*arg != '!' && multilib_switch_default(arg, (int) (p - arg)))
+    int length = step_over_option(&p);
+    if (*arg != '!' && multilib_switch_default(arg, length))
       return true;
-    if (*p == ' ')
-      p++;
   }
   return false;
 }
@@ -363,13 +361,8 @@ void print_multilib_table(void)
       continue;
     }
     const char *dir = p;
-    while (*p != ' ') {
-      if (*p == '\0')
-        multilib_malformed();
-      p++;
-    }
-    size_t dir_length = p - dir;
-    const char *options = p + 1;
+    size_t dir_length = length_to_blank(dir);
+    const char *options = dir + dir_length + 1;
     bool skip = (dir[0] == '.' && dir[1] == ':') || entry_excluded(options);
     if (!skip) {
       skip = last_dir && dir_length == last_length

@@ -140,11 +140,14 @@ inline constexpr machine_mode machine_byte_mode = QImode;
 inline constexpr machine_mode machine_word_mode = DImode;
 inline constexpr machine_mode machine_pointer_mode = DImode;
 
-/* The alignment of a mode in bits: the lowest set bit of its unit size
-   times 8, at least 1 and at most 128. */
+/* The alignment of a mode in bits: the lowest set bit of its size (of
+   one component for complex modes) times 8, at least 1 and at most 128.
+   A vector aligns as a whole. */
 inline unsigned mode_natural_alignment(machine_mode m)
 {
-  unsigned unit = mode_table[m].unit;
+  mode_class_kind c = mode_table[m].mclass;
+  unsigned unit = (c == MODE_CLASS_COMPLEX_INT || c == MODE_CLASS_COMPLEX_FLOAT)
+                      ? mode_table[m].unit : mode_table[m].bytes;
   unsigned a = (unit & -unit) * 8;
   if (a < 1)
     a = 1;

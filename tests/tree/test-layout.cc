@@ -60,8 +60,8 @@ TEST_F(Layout, StandardTypesOfTheDataModel)
       {"16-bit", [] { return sn(SN_INTHI); }, 2, 16, HImode, false},
       {"32-bit unsigned", [] { return sn(SN_UINTSI); }, 4, 32, SImode, true},
       {"128-bit", [] { return sn(SN_INTTI); }, 16, 128, TImode, false},
-      {"V4SF", [] { return sn(SN_V4SF); }, 16, 32, V4SFmode, false},
-      {"V8QI unsigned", [] { return sn(SN_V8QI_UNSIGNED); }, 8, 8, V8QImode, true},
+      {"V4SF", [] { return sn(SN_V4SF); }, 16, 128, V4SFmode, false},   /* aligns whole */
+      {"V8QI unsigned", [] { return sn(SN_V8QI_UNSIGNED); }, 8, 64, V8QImode, true},
   };
   for (const auto &c : cases) {
     tree t = c.type();
