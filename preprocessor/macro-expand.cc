@@ -127,28 +127,30 @@ static const preprocessor_token *make_padding_token(preprocessor_reader *r,
   return t;
 }
 
-static const preprocessor_token *make_string_token(preprocessor_reader *r, unsigned char *text,
-                                                   size_t length)
+/* A token of KIND spelt by TEXT, LENGTH bytes followed by a NUL. */
+static const preprocessor_token *make_text_token(preprocessor_reader *r, token_kind kind,
+                                                 unsigned char *text, size_t length)
 {
-  text[length] = 0;
   preprocessor_token *t = fresh_token_slot(r);
-  t->kind = CPP_STRING;
+  t->kind = kind;
   t->flags = 0;
   t->val.str.text = text;
   t->val.str.length = (uint32_t) length;
   return t;
 }
 
+static const preprocessor_token *make_string_token(preprocessor_reader *r, unsigned char *text,
+                                                   size_t length)
+{
+  text[length] = 0;
+  return make_text_token(r, CPP_STRING, text, length);
+}
+
 static const preprocessor_token *make_number_token(preprocessor_reader *r, uint32_t value)
 {
   unsigned char *text = text_pool_alloc(r, 21);
   int n = snprintf((char *) text, 21, "%u", value);
-  preprocessor_token *t = fresh_token_slot(r);
-  t->kind = CPP_NUMBER;
-  t->flags = 0;
-  t->val.str.text = text;
-  t->val.str.length = (uint32_t) n;
-  return t;
+  return make_text_token(r, CPP_NUMBER, text, (size_t) n);
 }
 
 unsigned char *quote_string_bytes(unsigned char *dest, const unsigned char *src, size_t length)

@@ -30,8 +30,7 @@ inline bool sequence_insn_p(rtx insn)
 /* Services of other subsystems that the RTL layer calls.  Until their
    owners exist, rtl/stand-ins.cc holds weak minimal definitions that the
    owners' definitions replace. */
-int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
-rtx emit_move_insn(rtx destination, rtx source);
+#include "expand/expand.h"
 int unconditional_jump_p(rtx insn);
 int conditional_jump_p(rtx insn);
 void mark_jump_label(rtx pattern, rtx insn, int cross_jump);
@@ -42,8 +41,6 @@ rtx split_insn_pattern(rtx pattern, rtx insn);
 int is_function_body_block(tree block);
 int debug_block_ignorable_p(tree block);
 void set_statement_location(const char *file, int line);
-rtx make_valid_memory_address(machine_mode mode, rtx address);
-rtx add_constant_to_rtx(rtx x, int64_t c);
 int pic_displacement_ok_p(rtx x);
 /* The recogniser and the insn-code tables (generated code), operand
    extraction and constraints, control flow. */
@@ -63,9 +60,6 @@ rtx_code opposite_comparison_code(rtx_code code);
 int tree_code_for_rtx_code(rtx_code code);
 extern int frame_pointer_required;
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
-rtx copy_to_new_reg(rtx x);
-rtx force_into_reg(machine_mode mode, rtx x);
-rtx ensure_valid_mem(rtx x);
 int strict_address_valid_p(machine_mode mode, rtx address);
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
 rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);

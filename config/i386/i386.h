@@ -416,4 +416,9 @@ int ix86_address_cost(rtx addr);
 int memory_address_length(rtx addr);   /* bytes beyond the modrm byte */
 rtx ix86_address_base_term(rtx x);
 
+/* config/i386/i386-memory.cc: values forced to memory, trampolines */
+rtx ix86_force_to_memory(machine_mode mode, rtx operand);
+void ix86_release_forced_memory(machine_mode mode);
+void x86_initialize_trampoline(rtx tramp, rtx fnaddr, rtx chain);
+
 #endif
