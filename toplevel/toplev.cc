@@ -18,8 +18,11 @@ tree function_begin_label;
    not leak into the next. */
 static void reset_compilation_state(void)
 {
-  while (source_location_top)
-    pop_srcloc();
+  /* Freed directly: pop_srcloc refuses to pop the outermost entry. */
+  while (source_location_entry *e = source_location_top) {
+    source_location_top = e->next;
+    free(e);
+  }
   source_location_tick = 0;
   last_include_tick = 0;
   last_reported_function = nullptr;

@@ -2,7 +2,7 @@
    index, scale and displacement, the legitimacy test (traced under
    -mdebug-addr), address costs and the encoding length of an address. */
 #include "config/i386/i386.h"
-#include "rtl/rtl.h"
+#include "expand/expand.h"
 #include "toplevel/toplevel.h"
 
 int *reg_renumber;
@@ -281,4 +281,98 @@ rtx ix86_address_base_term(rtx x)
   if (rtx_code_of(inner) != SYMBOL_REF && rtx_code_of(inner) != LABEL_REF)
     return x;
   return inner;
+}
+
+/* (ashift x n) with n from 0 to 3 as (mult reg 2^n); null when X is not
+   such a shift. */
+static rtx shift_as_mult(rtx x)
+{
+  if (rtx_code_of(x) != ASHIFT || rtx_code_of(rtx_op(x, 1)) != CONST_INT)
+    return nullptr;
+  int64_t n = const_int_value(rtx_op(x, 1));
+  if (n < 0 || n > 3)
+    return nullptr;
+  return make_rtx_ee(MULT, DImode, force_into_reg(DImode, rtx_op(x, 0)),
+                     make_shared_const_int((int64_t) 1 << n));
+}
+
+/* Re-associates (plus (mult ...) (plus a b)) and folds a constant term
+   of a nested sum; true when it rewrote X. */
+static bool reassociate_scaled_sum(rtx x)
+{
+  rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
+  if (rtx_code_of(op0) == MULT && rtx_code_of(op1) == PLUS) {
+    rtx_op(x, 0) = make_rtx_ee(PLUS, DImode, op0, rtx_op(op1, 0));
+    rtx_op(x, 1) = rtx_op(op1, 1);
+    return true;
+  }
+  if (rtx_code_of(op0) != PLUS || rtx_code_of(rtx_op(op0, 0)) != MULT
+      || rtx_code_of(rtx_op(op0, 1)) != PLUS || !constant_rtx_p(op1))
+    return false;
+  rtx mult = rtx_op(op0, 0), a = rtx_op(rtx_op(op0, 1), 0), b = rtx_op(rtx_op(op0, 1), 1);
+  rtx sum;
+  if (rtx_code_of(op1) == CONST_INT)
+    sum = add_constant_to_rtx(b, const_int_value(op1));
+  else if (rtx_code_of(b) == CONST_INT)
+    sum = add_constant_to_rtx(op1, const_int_value(b));
+  else
+    return false;
+  rtx_op(x, 0) = make_rtx_ee(PLUS, DImode, mult, a);
+  rtx_op(x, 1) = sum;
+  return true;
+}
+
+/* Computes the operand in slot N of the sum X into a new pseudo. */
+static void operand_into_pseudo(rtx x, int n)
+{
+  rtx temp = gen_reg_rtx(DImode);
+  rtx value = force_into_reg(DImode, rtx_op(x, n));
+  if (value != temp)
+    emit_move_insn(temp, value);
+  rtx_op(x, n) = temp;
+}
+
+rtx ix86_legitimize_any_address(rtx x, rtx old_address, machine_mode mode)
+{
+  (void) old_address;
+  if (debug_addr_option) {
+    fprintf(stderr, "\n==========\nLEGITIMIZE_ADDRESS, mode = %s\n", mode_name(mode));
+    dump_rtx_to_stderr(x);
+  }
+  bool changed = false;
+  if (rtx mult = shift_as_mult(x)) {
+    x = mult;
+    changed = true;
+  }
+  if (rtx_code_of(x) != PLUS)
+    return x;
+  for (int n = 0; n < 2; n++)
+    if (rtx mult = shift_as_mult(rtx_op(x, n))) {
+      rtx_op(x, n) = mult;
+      changed = true;
+    }
+  if (rtx_code_of(rtx_op(x, 1)) == MULT) {
+    rtx t = rtx_op(x, 0);
+    rtx_op(x, 0) = rtx_op(x, 1);
+    rtx_op(x, 1) = t;
+    changed = true;
+  }
+  if (reassociate_scaled_sum(x))
+    changed = true;
+  if (changed && ix86_address_is_legitimate(mode, x, 0))
+    return x;
+  for (int n = 0; n < 2; n++)
+    if (rtx_code_of(rtx_op(x, n)) == MULT) {
+      rtx_op(x, n) = force_into_reg(DImode, rtx_op(x, n));
+      changed = true;
+    }
+  if (changed && rtx_code_of(rtx_op(x, 0)) == REG && rtx_code_of(rtx_op(x, 1)) == REG)
+    return x;
+  if (changed && ix86_address_is_legitimate(mode, x, 0))
+    return x;
+  if (rtx_code_of(rtx_op(x, 0)) == REG)
+    operand_into_pseudo(x, 1);
+  else if (rtx_code_of(rtx_op(x, 1)) == REG)
+    operand_into_pseudo(x, 0);
+  return x;
 }

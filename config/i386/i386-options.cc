@@ -269,25 +269,24 @@ static const processor_alias_entry *find_processor_alias(const char *name)
   return nullptr;
 }
 
-/* Sets `bit` unless the user chose its feature explicitly (`chosen`). */
-static void set_unless_chosen(uint32_t bit, uint32_t chosen)
-{
-  if (!(target_flag_word & chosen))
-    target_flag_word |= bit;
-}
+/* An architecture's feature sets `bit` unless the user chose that
+   feature explicitly (`chosen`). */
+struct arch_feature_bit {
+  uint32_t feature, bit, chosen;
+};
+static const arch_feature_bit arch_feature_bits[] = {
+  {PTA_MMX, MASK_MMX, MASK_MMX_SET},
+  {PTA_3DNOW, MASK_3DNOW, MASK_3DNOW_SET},
+  {PTA_3DNOW_A, MASK_3DNOW_A, MASK_3DNOW_A_SET},
+  {PTA_SSE, MASK_SSE, MASK_SSE_SET},
+  {PTA_SSE2, MASK_SSE2, MASK_SSE2_SET},
+};
 
 static void apply_arch_features(uint32_t features)
 {
-  if (features & PTA_MMX)
-    set_unless_chosen(MASK_MMX, MASK_MMX_SET);
-  if (features & PTA_3DNOW)
-    set_unless_chosen(MASK_3DNOW, MASK_3DNOW_SET);
-  if (features & PTA_3DNOW_A)
-    set_unless_chosen(MASK_3DNOW_A, MASK_3DNOW_A_SET);
-  if (features & PTA_SSE)
-    set_unless_chosen(MASK_SSE, MASK_SSE_SET);
-  if (features & PTA_SSE2)
-    set_unless_chosen(MASK_SSE2, MASK_SSE2_SET);
+  for (const arch_feature_bit &f : arch_feature_bits)
+    if ((features & f.feature) && !(target_flag_word & f.chosen))
+      target_flag_word |= f.bit;
   if (features & PTA_PREFETCH_SSE)
     prefetch_sse_enabled = 1;
 }
@@ -373,6 +372,17 @@ static void process_obsolete_alignment(const char *value, const char *name,
   *alignment = 1 << n;
 }
 
+/* An alignment the options left to the target takes the tuning's, and
+   its maximum skip too unless that was given. */
+static void tuned_alignment(int *alignment, int *max_skip, int tuned, int tuned_skip)
+{
+  if (*alignment != 0)
+    return;
+  *alignment = tuned;
+  if (*max_skip == 0)
+    *max_skip = tuned_skip;
+}
+
 static void process_numeric_options(void)
 {
   regparm_count = 6;
@@ -389,16 +399,8 @@ static void process_numeric_options(void)
                              &align_functions);
 
   const processor_tuning_entry &t = processor_tuning_table[tune_processor];
-  if (align_loops == 0) {
-    align_loops = t.align_loop;
-    if (align_loops_max_skip == 0)
-      align_loops_max_skip = t.align_loop_max_skip;
-  }
-  if (align_jumps == 0) {
-    align_jumps = t.align_jump;
-    if (align_jumps_max_skip == 0)
-      align_jumps_max_skip = t.align_jump_max_skip;
-  }
+  tuned_alignment(&align_loops, &align_loops_max_skip, t.align_loop, t.align_loop_max_skip);
+  tuned_alignment(&align_jumps, &align_jumps_max_skip, t.align_jump, t.align_jump_max_skip);
   if (align_functions == 0)
     align_functions = t.align_func;
 
@@ -425,25 +427,22 @@ static void process_fpmath(void)
   const char *s = fpmath_option_string;
   if (!s)
     return;
+  bool sse_only = strcmp(s, "sse") == 0;
+  bool both = strcmp(s, "387,sse") == 0 || strcmp(s, "sse,387") == 0;
   if (strcmp(s, "387") == 0)
     fp_math_unit = FPMATH_387;
-  else if (strcmp(s, "sse") == 0) {
-    if (!target_sse_p()) {
-      report_warning("SSE instruction set disabled, using 387 arithmetics");
-      fp_math_unit = FPMATH_387;
-    } else
-      fp_math_unit = FPMATH_SSE;
-  } else if (strcmp(s, "387,sse") == 0 || strcmp(s, "sse,387") == 0) {
-    if (!target_sse_p()) {
-      report_warning("SSE instruction set disabled, using 387 arithmetics");
-      fp_math_unit = FPMATH_387;
-    } else if (!(target_flag_word & MASK_80387)) {
-      report_warning("387 instruction set disabled, using SSE arithmetics");
-      fp_math_unit = FPMATH_SSE;
-    } else
-      fp_math_unit = FPMATH_BOTH;
-  } else
+  else if (!sse_only && !both)
     report_error("bad value (%s) for -mfpmath= switch", s);
+  else if (!target_sse_p()) {
+    report_warning("SSE instruction set disabled, using 387 arithmetics");
+    fp_math_unit = FPMATH_387;
+  } else if (sse_only)
+    fp_math_unit = FPMATH_SSE;
+  else if (!(target_flag_word & MASK_80387)) {
+    report_warning("387 instruction set disabled, using SSE arithmetics");
+    fp_math_unit = FPMATH_SSE;
+  } else
+    fp_math_unit = FPMATH_BOTH;
 }
 
 /* The internal label of number 0 with the stem "LX", cut at the X: what

@@ -415,6 +415,9 @@ int ix86_address_is_legitimate(machine_mode mode, rtx addr, int strict);
 int ix86_address_cost(rtx addr);
 int memory_address_length(rtx addr);   /* bytes beyond the modrm byte */
 rtx ix86_address_base_term(rtx x);
+/* Rewrites X into an acceptable address for MODE, emitting what it
+   computes before the current point; X itself when nothing applies. */
+rtx ix86_legitimize_any_address(rtx x, rtx old_address, machine_mode mode);
 
 /* config/i386/i386-memory.cc: values forced to memory, trampolines */
 rtx ix86_force_to_memory(machine_mode mode, rtx operand);

@@ -113,3 +113,39 @@ TEST_F(I386Address, Costs)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(I386Address, LegitimizeRewritesScaledForms)
+{
+  rtx a = reg_rtx_for_regno(DImode, 70), b = reg_rtx_for_regno(DImode, 71);
+  /* (plus (ashift a 2) b) becomes (plus (mult a' 4) b), legitimate. */
+  rtx x = plus(make_rtx_ee(ASHIFT, DImode, a, num(2)), b);
+  rtx y = ix86_legitimize_any_address(x, x, SImode);
+  EXPECT_EQ(rtx_code_of(rtx_op(y, 0)), MULT);
+  EXPECT_EQ(const_int_value(rtx_op(rtx_op(y, 0), 1)), 4);
+  EXPECT_EQ(ix86_address_is_legitimate(SImode, y, 0), 1);
+
+  /* (plus b (mult a 8)) swaps the scaled index first. */
+  rtx z = ix86_legitimize_any_address(plus(b, mult(a, 8)), nullptr, DImode);
+  EXPECT_EQ(rtx_code_of(rtx_op(z, 0)), MULT);
+
+  /* (plus (mult a 4) (plus b 12)) re-associates to (plus (plus (mult a 4) b) 12). */
+  rtx w = ix86_legitimize_any_address(plus(mult(a, 4), plus(b, num(12))), nullptr, DImode);
+  EXPECT_EQ(rtx_code_of(rtx_op(w, 0)), PLUS);
+  EXPECT_EQ(const_int_value(rtx_op(w, 1)), 12);
+  EXPECT_EQ(ix86_address_is_legitimate(DImode, w, 0), 1);
+}
+
+TEST_F(I386Address, LegitimizeComputesOddScalesIntoRegisters)
+{
+  rtx a = reg_rtx_for_regno(DImode, 70), b = reg_rtx_for_regno(DImode, 71);
+  rtx x = ix86_legitimize_any_address(plus(mult(a, 3), b), nullptr, DImode);
+  EXPECT_EQ(rtx_code_of(rtx_op(x, 0)), REG);   /* the mult went to a pseudo */
+  EXPECT_EQ(rtx_code_of(rtx_op(x, 1)), REG);
+  EXPECT_EQ(ix86_address_is_legitimate(DImode, x, 0), 1);
+  rtx plain = reg_rtx_for_regno(DImode, 72);
+  EXPECT_EQ(ix86_legitimize_any_address(plain, nullptr, DImode), plain);
+}
+
+}  // namespace
