@@ -37,4 +37,9 @@ int write_spec_text(const char *text);
 /* Replaces (and frees) the substitution suffix. */
 void set_substitution_suffix(char *suffix);
 
+/* driver/spec-cond.cc: spec conditionals */
+/* Why expand_spec_braces last returned null: -1 for a failure of the
+   spec itself, else the failed phase's result. */
+extern int spec_braces_failure;
+
 #endif

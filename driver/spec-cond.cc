@@ -117,14 +117,23 @@ static void find_body(condition_state *st, const char *p)
   st->end_body = q;
 }
 
-/* Expands the body (without its closing brace); false on failure. */
+int spec_braces_failure;
+
+/* Expands the body (without its closing brace); false on failure, with
+   the result in spec_braces_failure.  A phase that failed inside the body
+   (a positive result) fails the conditional too: going on would leave its
+   words in the buffer to be run again with whatever follows. */
 static bool expand_body(const condition_state *st, const char *matched)
 {
   size_t length = st->end_body - st->body;
   char *text = copy_string_n(st->body, length > 0 ? length - 1 : 0);
   int value = expand_spec_text(text, 0, matched);
   free(text);
-  return value >= 0;
+  if (value != 0) {
+    spec_braces_failure = value < 0 ? -1 : value;
+    return false;
+  }
+  return true;
 }
 
 static bool body_has_substitution(const condition_state *st)
@@ -152,18 +161,22 @@ static void mark_matching_group(condition_state *st, const char *name,
   }
 }
 
-/* "%{S*:...%*...}": the body once per matching live switch. */
-static void substitute_each(condition_state *st, const char *name,
+/* "%{S*:...%*...}": the body once per matching live switch.  A failure
+   reported by the body is ignored; false when a phase in it failed. */
+static bool substitute_each(condition_state *st, const char *name,
                             size_t length)
 {
   for (int i = 0; i < switch_count; i++) {
     if (strncmp(command_switches[i].text, name, length) == 0
         && switch_is_live(i, -1)) {
-      expand_body(st, command_switches[i].text + length);
+      if (!expand_body(st, command_switches[i].text + length)
+          && spec_braces_failure > 0)
+        return false;
       pass_switch(i, 1, 1);
       set_substitution_suffix(nullptr);
     }
   }
+  return true;
 }
 
 /* The first matching live switch for the name [NAME, END), or -1. */
@@ -292,7 +305,8 @@ const char *expand_spec_braces(const char *p)
       mark_matching_group(&st, name, length - 1);
     } else if (length > 0 && p[-1] == '*' && !negate
                && body_has_substitution(&st)) {
-      substitute_each(&st, name, length - 1);
+      if (!substitute_each(&st, name, length - 1))
+        return nullptr;
       if (*p++ == '|')
         continue;
       return st.end_body;

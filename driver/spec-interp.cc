@@ -592,7 +592,7 @@ static int condition_escape(const char **pp, bool w_form)
   int before = argument_buffer.count;
   p = expand_spec_braces(p);
   if (!p)
-    return -1;
+    return spec_braces_failure;
   *pp = p;
   if (w_form && argument_buffer.count != before)
     record_temp_file(argument_buffer.words[argument_buffer.count - 1], 0, 1);
@@ -723,8 +723,25 @@ static int expand_escape(const char **pp, const char *matched)
   }
 }
 
+/* Nested expansions in progress; a spec that names itself, directly or
+   through others, would otherwise recurse until the stack runs out. */
+static int expansion_depth;
+enum { max_expansion_depth = 500 };
+
+namespace {
+struct expansion_level {
+  expansion_level()
+  {
+    if (++expansion_depth > max_expansion_depth)
+      driver_malformed_spec("specs nested too deeply");
+  }
+  ~expansion_level() { expansion_depth--; }
+};
+}
+
 int expand_spec_text(const char *text, int switch_text, const char *matched)
 {
+  expansion_level level;
   const char *p = text;
   while (char c = *p++) {
     if (switch_text) {

@@ -544,8 +544,16 @@ static const char *spec_section(const spec_reader *r, const char *p)
   return end;
 }
 
+/* Files being read through %include; a file that includes itself would
+   otherwise recurse until the stack runs out. */
+static int spec_file_depth;
+enum { max_spec_file_depth = 100 };
+
 void read_spec_file(const char *filename, int main_file)
 {
+  if (spec_file_depth >= max_spec_file_depth)
+    driver_fatal("specs %%include nested too deeply at %s", filename);
+  spec_file_depth++;
   char *text = load_spec_file(filename);
   spec_reader r = {text};
   const char *p = text;
@@ -564,6 +572,7 @@ void read_spec_file(const char *filename, int main_file)
     p = spec_section(&r, p);
   }
   free(text);
+  spec_file_depth--;
   if (!link_command_spec)
     driver_fatal("spec file has no spec for linking");
 }

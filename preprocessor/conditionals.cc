@@ -62,17 +62,34 @@ static void report_began_here(preprocessor_reader *r, const conditional_record *
   cpp_report_error_at(r, c->line, 0, "the conditional began here");
 }
 
-void directive_else(preprocessor_reader *r)
+/* The innermost open conditional, which DIRECTIVE (#else, #elif or
+   #endif) belongs to; null after the error when none is open. */
+static conditional_record *open_conditional(preprocessor_reader *r, const char *directive)
 {
   conditional_record *c = r->buffer->open_conditionals;
-  if (!c) {
-    cpp_report_error(r, "#else without #if");
-    return;
-  }
-  if (c->kind == DK_ELSE) {
-    cpp_report_error(r, "#else after #else");
+  if (!c)
+    cpp_report_error(r, "%s without #if", directive);
+  return c;
+}
+
+/* The conditional #else or #elif continues; one that had its #else
+   already is reported, and the directive still goes on. */
+static conditional_record *continued_conditional(preprocessor_reader *r,
+                                                 const char *directive)
+{
+  conditional_record *c = open_conditional(r, directive);
+  if (c && c->kind == DK_ELSE) {
+    cpp_report_error(r, "%s after #else", directive);
     report_began_here(r, c);
   }
+  return c;
+}
+
+void directive_else(preprocessor_reader *r)
+{
+  conditional_record *c = continued_conditional(r, "#else");
+  if (!c)
+    return;
   c->kind = DK_ELSE;
   r->skipping = c->skip_rest;
   c->skip_rest = 1;
@@ -83,15 +100,9 @@ void directive_else(preprocessor_reader *r)
 
 void directive_elif(preprocessor_reader *r)
 {
-  conditional_record *c = r->buffer->open_conditionals;
-  if (!c) {
-    cpp_report_error(r, "#elif without #if");
+  conditional_record *c = continued_conditional(r, "#elif");
+  if (!c)
     return;
-  }
-  if (c->kind == DK_ELSE) {
-    cpp_report_error(r, "#elif after #else");
-    report_began_here(r, c);
-  }
   c->kind = DK_ELIF;
   if (c->skip_rest)
     r->skipping = 1;
@@ -107,11 +118,9 @@ void directive_elif(preprocessor_reader *r)
 void directive_endif(preprocessor_reader *r)
 {
   input_buffer *b = r->buffer;
-  conditional_record *c = b->open_conditionals;
-  if (!c) {
-    cpp_report_error(r, "#endif without #if");
+  conditional_record *c = open_conditional(r, "#endif");
+  if (!c)
     return;
-  }
   if (!c->was_skipping)
     check_directive_end(r);
   if (!c->enclosing && c->guard_candidate) {

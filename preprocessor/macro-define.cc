@@ -193,8 +193,10 @@ static int define_macro_body(preprocessor_reader *r, preprocessor_identifier *no
   preprocessor_token *saved = r->cur_token;
   preprocessor_token saved_before = *(saved - 1);
   int ok = read_expansion(r, m, t);
-  /* Directive end tests look at the token before the current one. */
-  const preprocessor_token *last = &m->expansion[m->count - 1];
+  /* Directive end tests look at the token before the current one.  A
+     leading ## that was the only token read left the count at 0 and
+     still stands in the first slot. */
+  const preprocessor_token *last = &m->expansion[m->count ? m->count - 1 : 0];
   r->cur_token = saved;
   saved_before.kind = last->kind;
   *(saved - 1) = saved_before;

@@ -80,27 +80,29 @@ int highest_signal_number(void)
   return count - 1;
 }
 
+/* Entry NUMBER of ARRAY (COUNT entries), or "Signal NUMBER" written into
+   BUFFER where it holds none; null outside the array. */
+static const char *signal_text(const char *const *array, int count, int number,
+                               char (&buffer)[32])
+{
+  if (number < 0 || number >= count)
+    return nullptr;
+  if (array && array[number])
+    return array[number];
+  snprintf(buffer, sizeof buffer, "Signal %d", number);
+  return buffer;
+}
+
 const char *signal_message(int number)
 {
   ensure_signal_arrays();
-  if (number < 0 || number >= signal_message_count)
-    return nullptr;
-  if (signal_messages && signal_messages[number])
-    return signal_messages[number];
-  snprintf(signal_message_buffer, sizeof signal_message_buffer, "Signal %d",
-           number);
-  return signal_message_buffer;
+  return signal_text(signal_messages, signal_message_count, number, signal_message_buffer);
 }
 
 const char *signal_symbol_name(int number)
 {
   ensure_signal_arrays();
-  if (number < 0 || number >= signal_name_count)
-    return nullptr;
-  if (signal_names && signal_names[number])
-    return signal_names[number];
-  snprintf(signal_name_buffer, sizeof signal_name_buffer, "Signal %d", number);
-  return signal_name_buffer;
+  return signal_text(signal_names, signal_name_count, number, signal_name_buffer);
 }
 
 int signal_number_from_name(const char *name)

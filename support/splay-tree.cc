@@ -249,22 +249,31 @@ splay_map_node *splay_map_lookup(splay_map *map, splay_map_key key)
   return nullptr;
 }
 
-splay_map_node *splay_map_max(splay_map *map)
+/* The greatest and least nodes of the subtree at NODE (null for none). */
+static splay_map_node *rightmost(splay_map_node *node)
 {
-  splay_map_node *node = map->root;
   if (node)
     while (node->right)
       node = node->right;
   return node;
 }
 
-splay_map_node *splay_map_min(splay_map *map)
+static splay_map_node *leftmost(splay_map_node *node)
 {
-  splay_map_node *node = map->root;
   if (node)
     while (node->left)
       node = node->left;
   return node;
+}
+
+splay_map_node *splay_map_max(splay_map *map)
+{
+  return rightmost(map->root);
+}
+
+splay_map_node *splay_map_min(splay_map *map)
+{
+  return leftmost(map->root);
 }
 
 splay_map_node *splay_map_predecessor(splay_map *map, splay_map_key key)
@@ -274,11 +283,7 @@ splay_map_node *splay_map_predecessor(splay_map *map, splay_map_key key)
   splay_map_splay_root(map, key);
   if (map->compare(map->root->key, key) < 0)
     return map->root;
-  splay_map_node *node = map->root->left;
-  if (node)
-    while (node->right)
-      node = node->right;
-  return node;
+  return rightmost(map->root->left);
 }
 
 splay_map_node *splay_map_successor(splay_map *map, splay_map_key key)
@@ -288,11 +293,7 @@ splay_map_node *splay_map_successor(splay_map *map, splay_map_key key)
   splay_map_splay_root(map, key);
   if (map->compare(map->root->key, key) > 0)
     return map->root;
-  splay_map_node *node = map->root->right;
-  if (node)
-    while (node->left)
-      node = node->left;
-  return node;
+  return leftmost(map->root->right);
 }
 
 int splay_map_walk(splay_map *map, int (*callback)(splay_map_node *, void *),

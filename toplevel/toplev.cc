@@ -70,15 +70,19 @@ static void init_language_independent(void)
   language_expand_hook = default_language_expand;
   node_operand_counts[IDENTIFIER_NODE] = (c_front_end_hooks.identifier_node_bytes - 17) / 8;
   kol_setup();
-  static bool roots_registered;
-  if (!roots_registered) {
+  /* The driver compiles each input file in this same process: the roots,
+     the identifier pool and the tree layer's tables are set up by the
+     first compilation and serve the later ones (setting them up again
+     would orphan the earlier ones' storage). */
+  static bool tables_made;
+  if (!tables_made) {
     kol_register_rtx_root(&stack_limit_rtx, 1);
     kol_register_tree_root(&function_being_compiled, 1);
     kol_register_tree_root(&function_begin_label, 1);
-    roots_registered = true;
+    identifier_pool_init();
+    tree_layer_init();
+    tables_made = true;
   }
-  identifier_pool_init();
-  tree_layer_init();
   init_shared_rtl_constants(line_notes_wanted());
   make_stack_limit_rtx();
   /* Register information: the conditional register rules.  The other
@@ -97,7 +101,7 @@ static int init_language_dependent(const char *input_name)
   const char *name = c_front_end_hooks.start_language(input_name);
   if (!name)
     return 0;
-  main_source_name = strdup_or_exit(name);
+  main_source_name = pool_string_copy(name, -1);
   current_input_file = main_source_name;
   open_assembler_file(main_source_name);
   /* Exception handling and the operation tables are set up here once

@@ -140,28 +140,29 @@ static void masked_value(tree t, unsigned p, bool zero_is_empty, uint64_t *low,
   }
 }
 
-int int_cst_zero_p(tree t)
+/* T, past mode-preserving conversions, is the integer constant LOW
+   without overflow, or the complex constant of real part LOW and
+   imaginary part 0. */
+static int int_cst_small_value_p(tree t, uint64_t low)
 {
   t = strip_mode_preserving_nops(t);
   if (t->code == INTEGER_CST)
-    return !tree_constant_overflow(t) && t->int_cst.low == 0
+    return !tree_constant_overflow(t) && t->int_cst.low == low
            && t->int_cst.high == 0;
   if (t->code == COMPLEX_CST)
-    return int_cst_zero_p(t->complex.real_part)
-           && int_cst_zero_p(t->complex.imag_part);
+    return int_cst_small_value_p(t->complex.real_part, low)
+           && int_cst_small_value_p(t->complex.imag_part, 0);
   return 0;
+}
+
+int int_cst_zero_p(tree t)
+{
+  return int_cst_small_value_p(t, 0);
 }
 
 int int_cst_one_p(tree t)
 {
-  t = strip_mode_preserving_nops(t);
-  if (t->code == INTEGER_CST)
-    return !tree_constant_overflow(t) && t->int_cst.low == 1
-           && t->int_cst.high == 0;
-  if (t->code == COMPLEX_CST)
-    return int_cst_one_p(t->complex.real_part)
-           && int_cst_zero_p(t->complex.imag_part);
-  return 0;
+  return int_cst_small_value_p(t, 1);
 }
 
 int integer_all_onesp(tree t)
@@ -212,24 +213,26 @@ static int word_highest_bit(uint64_t w)
   return w ? 63 - __builtin_clzll(w) : -1;
 }
 
-int int_cst_exact_log2(tree t)
+/* WORD_LOG of the two-word value of T (the real part of a complex
+   constant), masked as masked_value does with ZERO_IS_EMPTY. */
+static int two_word_log2(tree t, bool zero_is_empty, int (*word_log)(uint64_t))
 {
   t = strip_mode_preserving_nops(t);
   if (t->code == COMPLEX_CST)
     t = t->complex.real_part;
   uint64_t low, high;
-  masked_value(t, constant_precision(t->type), true, &low, &high);
-  return high ? 64 + word_exact_log2(high) : word_exact_log2(low);
+  masked_value(t, constant_precision(t->type), zero_is_empty, &low, &high);
+  return high ? 64 + word_log(high) : word_log(low);
+}
+
+int int_cst_exact_log2(tree t)
+{
+  return two_word_log2(t, true, word_exact_log2);
 }
 
 int int_cst_floor_log2(tree t)
 {
-  t = strip_mode_preserving_nops(t);
-  if (t->code == COMPLEX_CST)
-    t = t->complex.real_part;
-  uint64_t low, high;
-  masked_value(t, constant_precision(t->type), false, &low, &high);
-  return high ? 64 + word_highest_bit(high) : word_highest_bit(low);
+  return two_word_log2(t, false, word_highest_bit);
 }
 
 static int real_cst_equals(tree t, int which)

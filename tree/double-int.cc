@@ -183,28 +183,34 @@ static int64_t reduce_rotate_count(int64_t count, unsigned precision)
   return r < 0 ? r + precision : r;
 }
 
-void two_word_rotate_left(uint64_t l1, int64_t h1, int64_t count,
-                          unsigned precision, uint64_t *low, int64_t *high)
+typedef void two_word_shift_fn(uint64_t l1, int64_t h1, int64_t count, unsigned precision,
+                               uint64_t *low, int64_t *high, int arithmetic);
+
+/* A rotation by COUNT: the logical shift TOWARD by the count ORed with
+   the shift BACK by the rest of the precision. */
+static void rotate(uint64_t l1, int64_t h1, int64_t count, unsigned precision,
+                   uint64_t *low, int64_t *high, two_word_shift_fn *toward,
+                   two_word_shift_fn *back)
 {
   uint64_t l2;
   int64_t h2;
   count = reduce_rotate_count(count, precision);
-  two_word_shift_left(l1, h1, count, precision, &l2, &h2, 0);
-  two_word_shift_right(l1, h1, precision - count, precision, low, high, 0);
+  toward(l1, h1, count, precision, &l2, &h2, 0);
+  back(l1, h1, precision - count, precision, low, high, 0);
   *low |= l2;
   *high |= h2;
+}
+
+void two_word_rotate_left(uint64_t l1, int64_t h1, int64_t count,
+                          unsigned precision, uint64_t *low, int64_t *high)
+{
+  rotate(l1, h1, count, precision, low, high, two_word_shift_left, two_word_shift_right);
 }
 
 void two_word_rotate_right(uint64_t l1, int64_t h1, int64_t count,
                            unsigned precision, uint64_t *low, int64_t *high)
 {
-  uint64_t l2;
-  int64_t h2;
-  count = reduce_rotate_count(count, precision);
-  two_word_shift_right(l1, h1, count, precision, &l2, &h2, 0);
-  two_word_shift_left(l1, h1, precision - count, precision, low, high, 0);
-  *low |= l2;
-  *high |= h2;
+  rotate(l1, h1, count, precision, low, high, two_word_shift_right, two_word_shift_left);
 }
 
 /* Long division of num[0..3] by the multi-digit den[0..3] (den[3] or

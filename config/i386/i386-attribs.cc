@@ -45,7 +45,8 @@ tree ix86_handle_regparm_attribute(tree *node, tree name, tree args, int flags,
     report_warning("`%s' attribute requires an integer constant argument",
                    attribute_text(name));
     *no_add = true;
-  } else if (int_cst_high(value) != 0 || int_cst_low(value) > 6) {
+  } else if (int_cst_high(value) > 0
+             || (int_cst_high(value) == 0 && int_cst_low(value) > 6)) {
     report_warning("argument to `%s' attribute larger than %d", attribute_text(name), 6);
     *no_add = true;
   }

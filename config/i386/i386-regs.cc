@@ -322,9 +322,18 @@ int ix86_reg_memory_move_cost(machine_mode mode, reg_class c, int load)
   return (load ? k->int_load[2] : k->int_store[2]) * cost_mode_bytes(mode) / 4;
 }
 
+/* The other names of the general registers: the 32- and 64-bit names of
+   registers 0-7, the byte names of registers 0-3. */
+static const struct { const char *name; int regno; } additional_register_names[] = {
+  {"eax", 0}, {"edx", 1}, {"ecx", 2}, {"ebx", 3}, {"esi", 4}, {"edi", 5}, {"ebp", 6},
+  {"esp", 7}, {"rax", 0}, {"rdx", 1}, {"rcx", 2}, {"rbx", 3}, {"rsi", 4}, {"rdi", 5},
+  {"rbp", 6}, {"rsp", 7}, {"al", 0},  {"dl", 1},  {"cl", 2},  {"bl", 3},  {"ah", 0},
+  {"dh", 1},  {"ch", 2},  {"bh", 3},
+};
+
 int register_number_for_name(const char *name)
 {
-  if (!name || !*name)
+  if (!name)
     return -1;
   if (*name == '%' || *name == '#')
     name++;
@@ -336,6 +345,9 @@ int register_number_for_name(const char *name)
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (hard_register_names[r][0] && strcmp(name, hard_register_names[r]) == 0)
       return r;
+  for (const auto &a : additional_register_names)
+    if (strcmp(name, a.name) == 0)
+      return a.regno;
   if (strcmp(name, "cc") == 0)
     return -3;
   if (strcmp(name, "memory") == 0)
@@ -346,13 +358,15 @@ int register_number_for_name(const char *name)
 void set_register_usage_by_name(const char *name, int fixed, int call_used)
 {
   int r = register_number_for_name(name);
-  if (r < 0)
-    report_error("unknown register name: %s", name);
-  /* The stack and frame pointers can only be taken away, never given. */
-  if ((r == STACK_POINTER_REG || r == HARD_FRAME_POINTER_REG || r == FRAME_POINTER_REG
-       || r == ARG_POINTER_REG) && !fixed)
-    report_error("can't use `%s' as a %s register", name,
-                 call_used ? "call-used" : "call-saved");
+  if (r < 0) {
+    report_warning("unknown register name: %s", name);
+    return;
+  }
+  /* The stack pointer and the hard frame pointer can only be made fixed. */
+  if ((r == STACK_POINTER_REG || r == HARD_FRAME_POINTER_REG) && !(fixed && call_used)) {
+    static const char *const kinds[] = {"call-saved", "call-used", "no-such-option", "fixed"};
+    report_error("can't use '%s' as a %s register", name, kinds[fixed * 2 + call_used]);
+  }
   fixed_register_table[r] = fixed;
   call_clobbered_register_table[r] = call_used;
 }

@@ -34,6 +34,11 @@ TEST_F(I386Attribs, HandlersAcceptOrRefuse)
   tree seven = make_list_node(nullptr, int_cst(7));
   ix86_handle_regparm_attribute(&node, id("regparm"), seven, 0, &no_add);
   EXPECT_TRUE(no_add);
+  /* Only a value above 6 is too large: a negative one is not. */
+  no_add = false;
+  tree minus_one = make_list_node(nullptr, int_cst(-1));
+  ix86_handle_regparm_attribute(&node, id("regparm"), minus_one, 0, &no_add);
+  EXPECT_FALSE(no_add);
 
   tree var = make_decl_node(VAR_DECL, id("v"), int_type());
   no_add = false;

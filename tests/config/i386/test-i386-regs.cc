@@ -39,6 +39,43 @@ TEST(I386Regs, NoX87RegistersWithoutHardFloatAndFpReturn)
     EXPECT_TRUE(fixed_register_table[r] && call_clobbered_register_table[r]);
 }
 
+/* Register names as asm specifications and options spell them. */
+TEST(I386Regs, RegisterNumberForName)
+{
+  struct { const char *name; int regno; } cases[] = {
+    {"ax", 0}, {"%sp", 7}, {"#xmm15", 52}, {"st(1)", 9}, {"0", 0}, {"52", 52},
+    {"53", -2}, {"eax", 0}, {"esp", 7}, {"rdi", 5}, {"rbp", 6}, {"bl", 3}, {"ah", 0},
+    {"bh", 3}, {"", -2}, {"sil", -2}, {"cc", -3}, {"memory", -4}, {"nosuch", -2},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(register_number_for_name(c.name), c.regno) << c.name;
+  EXPECT_EQ(register_number_for_name(nullptr), -1);
+}
+
+/* -ffixed-, -fcall-used- and -fcall-saved- on the tables; the last one
+   naming a register wins, and an unknown name changes nothing. */
+TEST(I386Regs, RegisterUsageByName)
+{
+  default_target();
+  struct { const char *name; int fixed, call_used, regno; } cases[] = {
+    {"bx", 1, 1, BX_REG}, {"bx", 0, 1, BX_REG}, {"ax", 0, 0, AX_REG},
+    {"sp", 1, 1, SP_REG}, {"frame", 0, 0, FRAME_POINTER_REG},
+  };
+  for (const auto &c : cases) {
+    set_register_usage_by_name(c.name, c.fixed, c.call_used);
+    EXPECT_EQ(fixed_register_table[c.regno], c.fixed) << c.name;
+    EXPECT_EQ(call_clobbered_register_table[c.regno], c.call_used) << c.name;
+  }
+  default_target();
+  unsigned char fixed[FIRST_PSEUDO_REGISTER], used[FIRST_PSEUDO_REGISTER];
+  memcpy(fixed, fixed_register_table, sizeof fixed);
+  memcpy(used, call_clobbered_register_table, sizeof used);
+  set_register_usage_by_name("foo", 1, 1);
+  EXPECT_EQ(memcmp(fixed, fixed_register_table, sizeof fixed), 0);
+  EXPECT_EQ(memcmp(used, call_clobbered_register_table, sizeof used), 0);
+  default_target();
+}
+
 TEST(I386Regs, ModesRegistersHold)
 {
   default_target();

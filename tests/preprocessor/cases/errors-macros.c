@@ -20,3 +20,7 @@ p(1
 #undef __STDC_FOO
 #define __FILE__ x
 __FILE__
+#define q(x) ## x
+#define r ##
+#define r2 ## ## x
+q(1) r r2
