@@ -8,6 +8,10 @@
    comes out (an empty translation unit); anything else is refused. */
 static void c_after_options() {}
 
+/* -dy: the parser's trace switch, read by the parser. */
+int c_parser_trace;
+static void c_set_parser_trace(int on) { c_parser_trace = on; }
+
 /* The reader keeps its own identifier table until the tree identifier
    nodes carry the preprocessor's fields; standard input is the empty
    name. */
@@ -58,7 +62,7 @@ const front_end_hooks c_front_end_hooks = {
   hook_ignore_four,
   hook_ignore_four,
   hook_ignore_four,
-  default_set_parser_trace,
+  c_set_parser_trace,
   nullptr,                      /* expression_size */
   hook_return_zero_walk,
   nullptr,                      /* cannot_inline_test */

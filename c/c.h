@@ -44,6 +44,7 @@ void c_prepare_options(void);
 
 /* c/c-lang.cc: the C front end's hook record and its start and end */
 const char *c_start_language(const char *input_name);
+extern int c_parser_trace;        /* -dy */
 void c_end_language(void);
 
 #endif

@@ -240,7 +240,7 @@ static void add_b_prefix(const char *original)
 {
   const char *value = original;
   size_t len = strlen(value);
-  if (len > 0 && value[len - 1] != '/' && is_search_directory(value, "", 0)) {
+  if ((len == 0 || value[len - 1] != '/') && is_search_directory(value, "", 0)) {
     char *with_slash = (char *) malloc_or_exit(len + 2);
     memcpy(with_slash, value, len);
     strcpy(with_slash + len, "/");

@@ -113,9 +113,10 @@ static bool load_include_text(preprocessor_reader *r, include_file_entry *e)
     }
   }
   if (stream && ferror(stream)) {
+    /* The caller marks the entry never reread, so a later include of it
+       stops there silently instead of searching on. */
     int error = errno ? errno : EIO;
     free(text);
-    e->error_number = error;
     errno = error;
     cpp_report_errno_error(r, *e->name ? e->name : "<stdin>");
     return false;
