@@ -62,10 +62,21 @@ void delete_temp_files(void)
   free_list(&always_delete_list);
 }
 
+/* An output named like one of the inputs ("-o foo.c foo.c") is the
+   user's source: a failed compilation must not delete it. */
+static bool names_an_input(const char *name)
+{
+  for (int i = 0; i < input_file_count; i++)
+    if (strcmp(input_files[i].name, name) == 0)
+      return true;
+  return false;
+}
+
 void delete_failure_files(void)
 {
   for (temp_file_entry *e = failure_delete_list; e; e = e->next)
-    delete_if_regular_file(e->name);
+    if (!names_an_input(e->name))
+      delete_if_regular_file(e->name);
 }
 
 void clear_failure_queue(void)
