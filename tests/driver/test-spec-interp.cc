@@ -160,6 +160,12 @@ const spec_case spec_cases[] = {
      {"a", "b"}},
 };
 
+/* Names the case in test listings by what it checks. */
+void PrintTo(const spec_case &c, std::ostream *os)
+{
+  *os << c.what;
+}
+
 class SpecCaseTest : public testing::TestWithParam<spec_case> {};
 
 TEST_P(SpecCaseTest, BuildsTheWords)
