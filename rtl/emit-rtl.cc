@@ -242,7 +242,7 @@ void count_label_references(rtx pattern)
 
 /* Set-up. */
 
-/* The per-mode constants of one row (Part of the set-up). */
+/* The per-mode constants of one row (one step of the set-up). */
 static void make_mode_constant_row(int row)
 {
   ereal_value value = real_constants[row];

@@ -126,7 +126,7 @@ inline rtx &list_value(rtx x) { return x->fld[0].x; }
 inline rtx &list_next(rtx x) { return x->fld[1].x; }
 inline reg_note_kind note_kind_of_list(rtx x) { return (reg_note_kind) x->mode; }
 
-/* Insn fields (Part of the chain: see rtl/emit-rtl.cc). */
+/* Insn fields (the chain itself: see rtl/insn-chain.cc). */
 inline int32_t &insn_uid(rtx x) { return x->fld[0].i; }
 inline rtx &insn_prev(rtx x) { return x->fld[1].x; }
 inline rtx &insn_next(rtx x) { return x->fld[2].x; }

@@ -202,7 +202,7 @@ int int_cst_power_of_2_p(tree t)
   return (high == 0 && single_bit_p(low)) || (low == 0 && single_bit_p(high));
 }
 
-/* The Part's log2 of a word: -1 unless exactly one bit is set. */
+/* The exact log2 of a word: -1 unless exactly one bit is set. */
 static int word_exact_log2(uint64_t w)
 {
   return single_bit_p(w) ? __builtin_ctzll(w) : -1;
