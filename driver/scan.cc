@@ -10,6 +10,8 @@ command_switch *command_switches;
 int switch_count;
 input_file_entry *input_files;
 int input_file_count;
+/* Per input: its name is a copy the scan made, freed if the input is dropped. */
+static bool *input_name_made;
 int added_library_count;
 pass_option_list preprocessor_pass_options;
 pass_option_list assembler_pass_options;
@@ -475,6 +477,12 @@ static void add_input(const char *name, const char *language)
   input_file_count++;
 }
 
+static void add_made_input(char *name, const char *language)
+{
+  input_name_made[input_file_count] = true;
+  add_input(name, language);
+}
+
 /* Records the switch word at *I with its arguments. */
 static void record_switch(int argc, char **argv, int *i)
 {
@@ -518,7 +526,7 @@ static void add_wl_inputs(const char *w)
 {
   const char *rest = w + 4;
   for (const char *comma; (comma = strchr(rest, ',')); rest = comma + 1)
-    add_input(copy_string_n(rest, comma - rest), "*");
+    add_made_input(copy_string_n(rest, comma - rest), "*");
   add_input(rest, "*");
 }
 
@@ -550,7 +558,7 @@ static int second_pass_word(int argc, char **argv, int *i,
   } else if (strcmp(w, "-Xlinker") == 0) {
     add_input(argv[++*i], "*");
   } else if (strcmp(w, "-l") == 0) {
-    add_input(join_strings("-l", argv[++*i], nullptr), "*");
+    add_made_input(join_strings("-l", argv[++*i], nullptr), "*");
   } else if (strncmp(w, "-l", 2) == 0) {
     add_input(w, "*");
   } else if (strcmp(w, "-specs") == 0) {
@@ -617,10 +625,14 @@ void scan_command_line(int argc, char **argv)
                                                        sizeof(command_switch));
   input_files = (input_file_entry *) calloc_or_exit(n.inputs + 1,
                                                     sizeof(input_file_entry));
+  input_name_made = (bool *) calloc_or_exit(n.inputs + 1, sizeof(bool));
   switch_count = input_file_count = 0;
   second_pass(argc, argv);
 
   if (help_requested || target_help_requested) {
+    for (int k = 0; k < input_file_count; k++)
+      if (input_name_made[k])
+        free((void *) input_files[k].name);
     input_file_count = 0;
     add_input("help-dummy", "c");
     if (target_help_requested)

@@ -509,6 +509,9 @@ static void add_compiler_entry(const char *suffix, const char *spec)
   compiler_table[compiler_count] = {nullptr, nullptr, nullptr};
 }
 
+/* The text the last "*link_command:" section made, freed when another replaces it. */
+static char *link_command_made;
+
 /* One section at P; returns where reading goes on. */
 static const char *spec_section(const spec_reader *r, const char *p)
 {
@@ -530,7 +533,8 @@ static const char *spec_section(const spec_reader *r, const char *p)
   char *spec = clean_body(body, end - body);
   if (name[0] == '*') {
     if (strcmp(name, "*link_command") == 0) {
-      link_command_spec = spec;
+      free(link_command_made);
+      link_command_spec = link_command_made = spec;
     } else {
       set_named_spec(name + 1, spec);
       free(spec);

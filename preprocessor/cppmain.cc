@@ -12,6 +12,7 @@
 static preprocessor_reader *reader;
 static FILE *out;
 static const source_line_map *print_map;
+static ptrdiff_t print_map_index;    /* print_map's place among the maps */
 static uint32_t print_line;          /* logical line the output is at */
 static bool printed;                 /* something stands on the output line */
 static const preprocessor_token *print_prev;
@@ -81,6 +82,9 @@ static void print_on_line_start(preprocessor_reader *, const preprocessor_token 
 
 static void print_on_file_change(preprocessor_reader *r, const source_line_map *map)
 {
+  /* Adding MAP may have moved the maps: find the printed one anew. */
+  if (print_map)
+    print_map = &r->line_maps.maps[print_map_index];
   if (!print_map) {
     if (!r->opts.preprocessed_input)
       write_line_marker(map, map->first_logical_line, "");
@@ -91,6 +95,7 @@ static void print_on_file_change(preprocessor_reader *r, const source_line_map *
     write_line_marker(map, map->first_logical_line, flags);
   }
   print_map = map;
+  print_map_index = map - r->line_maps.maps;
 }
 
 /* Directive echoes start on a line of their own. */

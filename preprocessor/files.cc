@@ -178,6 +178,8 @@ static include_directory *search_start(preprocessor_reader *r, int type)
   if (type == IT_COMMAND_LINE) {
     dir->name = (char *) ".";
     dir->name_length = 1;
+    if (r->longest_dir_name < 1)
+      r->longest_dir_name = 1;
     b->dir_known = 0;
   } else if (!b->dir_known) {
     const char *name = b->file_entry ? b->file_entry->name : "";
