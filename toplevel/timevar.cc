@@ -4,10 +4,8 @@
 
 #include <ctime>
 
-/* Stand-in, marked weak, for the -ftime-report option variable, which
-   the option decoder has not defined yet; its definition takes over
-   without a change here. */
-[[gnu::weak]] int time_report_flag;
+/* -ftime-report; also set whenever -quiet is absent. */
+int time_report_flag;
 
 static const char *const phase_timer_names[phase_timer_count] = {
 #define X(id, name) name,

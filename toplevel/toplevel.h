@@ -571,7 +571,7 @@ struct phase_timer {
 };
 extern phase_timer phase_timer_table[phase_timer_count];
 
-/* -ftime-report; defined weakly here until the option decoder defines it. */
+/* -ftime-report; also set whenever -quiet is absent. */
 extern int time_report_flag;
 
 void init_phase_timers();
