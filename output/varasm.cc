@@ -16,17 +16,9 @@ struct section_record {
 };
 static open_hash_table *section_records;
 
-static uint32_t text_hash(const char *text)
-{
-  uint32_t h = 2166136261u;
-  for (const unsigned char *p = (const unsigned char *) text; *p; p++)
-    h = (h ^ *p) * 16777619u;
-  return h;
-}
-
 static uint32_t section_record_hash(const void *p)
 {
-  return text_hash(((const section_record *) p)->name);
+  return open_hash_string(((const section_record *) p)->name);
 }
 
 static int section_record_equal(const void *a, const void *b)
@@ -48,20 +40,22 @@ static void section_record_delete(void *entry)
   free(entry);
 }
 
-static section_record *find_section_record(const char *name, bool insert)
+/* The record of NAME, or null; with FLAGS_IF_NEW given (not null), a
+   missing record is made with those flags. */
+static section_record *find_section_record(const char *name, const unsigned *flags_if_new)
 {
   if (!section_records)
     section_records = open_hash_create(31, section_record_hash, section_record_equal,
                                        section_record_delete);
-  void **slot = open_hash_slot_hashed(section_records, name, text_hash(name), insert);
+  void **slot = open_hash_slot_hashed(section_records, name, open_hash_string(name),
+                                      flags_if_new != nullptr);
   if (!slot)
     return nullptr;
-  if (!open_hash_live_p(*slot) && insert) {
+  if (!open_hash_live_p(*slot)) {
     section_record *r = (section_record *) malloc_or_exit(sizeof *r);
     r->name = strdup_or_exit(name);
-    r->flags = 0;
+    r->flags = *flags_if_new;
     *slot = r;
-    return nullptr;
   }
   return (section_record *) *slot;
 }
@@ -70,16 +64,11 @@ void named_section_flags(const char *name, unsigned flags)
 {
   if (current_section_name && !in_drectve_section && strcmp(current_section_name, name) == 0)
     return;
-  section_record *r = find_section_record(name, false);
-  if (r && r->flags != flags)
+  section_record *r = find_section_record(name, &flags);
+  if (r->flags != flags)
     abort_with_location("varasm", __LINE__, "named_section_flags");
-  if (!r) {
-    find_section_record(name, true);
-    find_section_record(name, false)->flags = flags;
-  }
   i386_target_hooks.write_section_directive(name, flags);
   if (!(flags & SECTION_NOSWITCH)) {
-    r = find_section_record(name, false);
     current_section_name = r->name;
     in_drectve_section = false;
   }
@@ -90,7 +79,7 @@ void named_section(tree decl, const char *name, int reloc)
   if (!name && decl && decl->decl.section_name)
     name = decl->decl.section_name->str.pointer;
   unsigned flags = i386_target_hooks.section_flags(decl, name, reloc);
-  section_record *r = find_section_record(name, false);
+  section_record *r = find_section_record(name, nullptr);
   if (decl && r && r->flags != flags && !(r->flags & SECTION_OVERRIDE))
     error_about_decl(decl, "%s causes a section type conflict");
   named_section_flags(name, flags);

@@ -207,17 +207,9 @@ struct pe_section_record {
 };
 static open_hash_table *pe_section_flag_table;
 
-static uint32_t name_hash(const char *text)
-{
-  uint32_t h = 5381;
-  for (const unsigned char *p = (const unsigned char *) text; *p; p++)
-    h = h * 33 + *p;
-  return h;
-}
-
 static uint32_t pe_section_hash(const void *entry)
 {
-  return name_hash(((const pe_section_record *) entry)->name);
+  return open_hash_string(((const pe_section_record *) entry)->name);
 }
 
 static int pe_section_equal(const void *stored, const void *name)
@@ -251,7 +243,7 @@ unsigned i386_pe_section_flags(tree decl, const char *name, int reloc)
   if (decl && decl->decl.transparent_union_flag)
     flags |= SECTION_LINKONCE;
 
-  void **slot = open_hash_slot_hashed(pe_section_flag_table, name, name_hash(name), 1);
+  void **slot = open_hash_slot_hashed(pe_section_flag_table, name, open_hash_string(name), 1);
   if (!open_hash_live_p(*slot)) {
     pe_section_record *r = (pe_section_record *) malloc_or_exit(sizeof *r);
     r->name = strdup_or_exit(name);
