@@ -1,41 +1,169 @@
 /* c/c-lang.cc: the C front end's instance of the front-end hooks record,
-   with the start and end of the language. */
+   the start of the front end around option decoding and its end. */
 #include "c/c.h"
+
+#include "output/output.h"
 #include "preprocessor/preprocessor.h"
+#include "rtl/rtl.h"
 
-/* The C front end does not parse yet.  Until it does, the start reads
-   the input through the preprocessor and accepts it only when no token
-   comes out (an empty translation unit); anything else is refused. */
-static void c_after_options() {}
+int c_language_code;
 
-/* -dy: the parser's trace switch, read by the parser. */
-int c_parser_trace;
-static void c_set_parser_trace(int on) { c_parser_trace = on; }
+/* The reader exists before the first option is decoded, so that every
+   option is offered to the preprocessor first.  The driver may compile
+   several inputs in one process: the previous reader goes first. */
+void c_common_prepare_options(int language)
+{
+  c_language_code = language;
+  if (c_preprocessor_reader)
+    cpp_destroy_reader(c_preprocessor_reader);
+  int cpp_language = language == 0 ? 0 : language == 1 ? 5 : 7;
+  c_preprocessor_reader = cpp_new_reader(cpp_language);
+  flag_bounds_check = -1;
+}
 
-/* The reader keeps its own identifier table until the tree identifier
-   nodes carry the preprocessor's fields; standard input is the empty
-   name. */
+void c_prepare_options(void) { c_common_prepare_options(0); }
+
+/* Options whose effect needs -Wformat, in the order they are reported. */
+static const struct {
+  int *flag;
+  const char *message;
+} format_dependent_warnings[] = {
+    {&warn_format_y2k, "-Wformat-y2k ignored without -Wformat"},
+    {&warn_format_extra_args, "-Wformat-extra-args ignored without -Wformat"},
+    {&warn_format_nonliteral, "-Wformat-nonliteral ignored without -Wformat"},
+    {&warn_format_security, "-Wformat-security ignored without -Wformat"},
+    {&warn_missing_format_attribute, "-Wmissing-format-attribute ignored without -Wformat"},
+};
+
+void c_common_after_options(void)
+{
+  cpp_check_options(c_preprocessor_reader);
+  /* Inlining happens on trees; RTL-level inlining stays off unless the
+     functions are instrumented. */
+  tree_inlining_enabled = 1;
+  if (!flag_instrument_function_entry_exit) {
+    if (!no_inline_flag)
+      no_inline_flag = 1;
+    if (flag_inline_functions) {
+      tree_inlining_enabled = 2;
+      flag_inline_functions = 0;
+    }
+  }
+  if (flag_bounds_check == -1)
+    flag_bounds_check = flag_bounded_pointers;
+  if (!warn_format)
+    for (const auto &w : format_dependent_warnings)
+      if (*w.flag)
+        report_warning("%s", w.message);
+  global_diagnostic_record.buffer.state.error_count += cpp_error_count(c_preprocessor_reader);
+}
+
+/* The whole-file step and the declaration steps the toplevel runs. */
+static int64_t parse_step(tree, int64_t)
+{
+  c_parse_translation_unit();
+  return 0;
+}
+
+static int64_t make_decl_rtl_step(tree decl, int64_t asm_name)
+{
+  make_decl_rtl(decl, (const char *) (intptr_t) asm_name);
+  return 0;
+}
+
+static tree file_scope_decls(void) { return current_scope_decls(); }
+
+/* The declarations' RTL comes from the output layer's make_decl_rtl,
+   reached through its steps (as definitions are finished, also under
+   -fsyntax-only) unless that layer installs its own. */
+static void install_toplevel_steps(void)
+{
+  compile_step_table[step_parse_translation_unit].run = parse_step;
+  if (!compile_step_table[step_make_decl_rtl].run)
+    compile_step_table[step_make_decl_rtl].run = make_decl_rtl_step;
+  install_variable_output_standin();
+  file_scope_decls_hook = file_scope_decls;
+}
+
+/* The lexer start with the pragmas and the default attribute lists. */
+static const char *c_common_start_input(const char *input_name)
+{
+  const char *name = c_lexer_init(input_name);
+  c_register_pragmas();
+  init_default_attribute_lists();
+  return name;
+}
+
+/* The driver compiles each input in the same process, and the front end
+   shares the compiler's identifier pool with the preprocessor: a later
+   compilation starts with every identifier's bindings, marks and
+   preprocessor fields (macros of the earlier reader) cleared, and the
+   size types made afresh with the standard types. */
+static int clear_identifier(void *, identifier_entry *entry, void *)
+{
+  tree id = identifier_of_entry(entry);
+  c_identifier_node *c = c_identifier(id);
+  memset((char *) &c->cpp + sizeof(identifier_entry), 0,
+         sizeof(preprocessor_identifier) - sizeof(identifier_entry));
+  c->reserved_word = 0;
+  c->global_binding = c->local_binding = c->label_binding = nullptr;
+  c->implicit_decl = c->error_locus = c->limbo_value = nullptr;
+  id->f.lang_flag_0 = 0;
+  id->f.public_flag = id->f.volatile_flag = id->f.used_flag = 0;
+  return 1;
+}
+
+static void free_scope_chain(c_binding_scope *s)
+{
+  while (s) {
+    c_binding_scope *outer = s->outer;
+    free(s);
+    s = outer;
+  }
+}
+
+static void reset_for_next_compilation(void)
+{
+  static bool started;
+  if (!started) {
+    started = true;
+    return;
+  }
+  free_scope_chain(current_scope);
+  free_scope_chain(free_scopes);
+  current_scope = file_scope = free_scopes = nullptr;
+  identifier_table_walk(identifier_pool, clear_identifier, nullptr);
+  sizetype_is_set = 0;
+  types_laid_out_early = nullptr;
+}
+
+const char *c_front_end_start(const char *input_name)
+{
+  reset_for_next_compilation();
+  c_init_declarations();
+  const char *name = c_common_start_input(input_name);
+  add_c_tree_codes();
+  language_expand_hook = c_expand_expr;
+  global_diagnostic_record.buffer.format_decoder = c_format_tree_argument;
+  if (warn_implicit_function_declaration < 0)
+    warn_implicit_function_declaration = !c_iso99 ? 0 : pedantic_errors_flag ? 2 : 1;
+  deferred_functions = growable_array_create(32, sizeof(tree), "deferred_fns");
+  static bool root_registered;
+  if (!root_registered) {
+    kol_register_tree_array_root(&deferred_functions, 1);
+    root_registered = true;
+  }
+  install_toplevel_steps();
+  return name;
+}
+
 const char *c_start_language(const char *input_name)
 {
-  const char *name = input_name && strcmp(input_name, "-") != 0 ? input_name : "";
-  const char *main_name = cpp_open_main_file(c_preprocessor_reader, name, nullptr);
-  if (!main_name)
-    return nullptr;
-  cpp_apply_command_line_macros(c_preprocessor_reader);
-  for (;;) {
-    const preprocessor_token *token = cpp_next_token(c_preprocessor_reader);
-    if (token->kind == CPP_EOF)
-      return main_name;
-    if (token->kind != CPP_PADDING)
-      break;
-  }
-  report_not_implemented("the C front end is not built yet; %s is not compiled",
-                         input_name ? input_name : "standard input");
-  return nullptr;
+  return c_front_end_start(input_name);
 }
 
 /* The preprocessor finishes (dependency output) and its errors count. */
-void c_end_language(void)
+void c_common_end_language(void)
 {
   if (!c_preprocessor_reader)
     return;
@@ -43,39 +171,54 @@ void c_end_language(void)
   global_diagnostic_record.buffer.state.error_count += cpp_error_count(c_preprocessor_reader);
 }
 
+void c_finish_file(void) { finish_translation_unit(); }
+
+/* Hooks of language extensions that C does not have. */
+void extension_check_declaration(tree) {}
+int extension_compare_types(tree, tree, int) { return -1; }
+tree extension_method_being_called(void) { return nullptr; }
+tree extension_instance_variable(tree) { return nullptr; }
+
+/* The binding scopes still open after the last definition are closed. */
+static void c_unwind_scopes(void)
+{
+  while (!at_file_scope_p())
+    pop_binding_scope(0, 0, 0);
+}
+
 const front_end_hooks c_front_end_hooks = {
   "VORN C",                     /* language_name */
   104,                          /* identifier_node_bytes */
   c_prepare_options,
   c_handle_option,
-  c_after_options,
+  c_common_after_options,
   c_start_language,
-  c_end_language,
-  hook_do_nothing,              /* unwind_scopes */
-  nullptr,                      /* alias_set_of */
+  c_common_end_language,
+  c_unwind_scopes,
+  c_alias_set_of,
   hook_return_argument,         /* lower_constant */
-  nullptr,                      /* safe_from_test */
-  nullptr,                      /* static_address_test */
+  c_safe_from_test,
+  c_static_address_test,
   0,                            /* readonly_means_unchanging */
   hook_do_nothing,              /* print_language_statistics */
-  hook_ignore_four,
-  hook_ignore_four,
-  hook_ignore_four,
-  hook_ignore_four,
-  c_set_parser_trace,
-  nullptr,                      /* expression_size */
+  hook_ignore_four,             /* print_extra_node */
+  hook_ignore_four,             /* print_decl_extras */
+  hook_ignore_four,             /* print_type_extras */
+  c_print_identifier_extras,
+  set_parser_trace,
+  default_expression_size,
   hook_return_zero_walk,
-  nullptr,                      /* cannot_inline_test */
-  nullptr,                      /* ignore_inline_limits_test */
-  nullptr,                      /* add_pending_inline_decls */
+  c_cannot_inline_function,
+  c_ignore_inline_limits,
+  hook_return_second_argument,  /* add_pending_inline_decls */
   hook_return_zero_two,         /* chain_matters_test */
   default_local_auto_var_test,
-  nullptr,                      /* copy_result_decl */
-  hook_return_zero_one,         /* anonymous_aggregate_test */
+  nullptr,                      /* copy_result_decl: C never copies one */
+  c_anonymous_aggregate_test,
   hook_return_zero_one,         /* language_variably_modified_test */
-  nullptr,                      /* begin_inline_expansion */
-  nullptr,                      /* end_inline_expansion */
-  nullptr,                      /* convert_inline_argument */
+  hook_return_true,             /* begin_inline_expansion */
+  hook_ignore_one,              /* end_inline_expansion */
+  convert_argument_for_inlining,
   hook_return_zero_dump,
   default_type_qualifier_bits,
 };

@@ -289,12 +289,3 @@ int c_handle_option(int remaining, char **arguments)
     return 1;
   return used;
 }
-
-/* One reader per compilation: the driver compiles each input file in the
-   same process, so the previous file's reader is released first. */
-void c_prepare_options(void)
-{
-  if (c_preprocessor_reader)
-    cpp_destroy_reader(c_preprocessor_reader);
-  c_preprocessor_reader = cpp_new_reader(0);
-}

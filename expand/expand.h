@@ -16,4 +16,19 @@ rtx copy_to_new_reg(rtx x);
 rtx force_into_reg(machine_mode mode, rtx x);
 rtx ensure_valid_mem(rtx x);
 
+/* expand/builtin-standins.cc: the __builtin_ declaration of each builtin
+   function code (0-106), stored by the C front end at start-up. */
+constexpr int BUILTIN_DECLARATION_SLOTS = 107;
+extern tree builtin_declaration_table[BUILTIN_DECLARATION_SLOTS];
+
+/* expand/decl-standins.cc: declarations of the function being expanded */
+void expand_decl(tree decl);
+void report_unused_locals(tree decls);
+
+/* expand/function-standins.cc: the function layer's services for the C
+   parser's actions (nested functions, expression statements). */
+void save_function_context(void);
+void restore_function_context(void);
+void forget_last_expression(void);
+
 #endif

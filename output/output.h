@@ -49,4 +49,26 @@ void write_destructor_entry(rtx symbol, int priority);
 /* Forgets the current section (a new assembler file starts). */
 void reset_current_section(void);
 
+/* output/decl-standins.cc: declaration services of the output. */
+void make_var_volatile(tree decl);
+void merge_weak_declarations(tree new_decl, tree old_decl);
+/* Numbers private assembler names (file-scope compound literals). */
+extern int private_label_counter;
+
+/* output/initializer-standins.cc: the static-initializer test. */
+/* Null when VALUE (of a static initializer ending in END_TYPE) is not a
+   link-time constant; the null-pointer node when it needs no
+   relocation; else the object its address is relative to. */
+tree initializer_constant_base(tree value, tree end_type);
+
+/* output/variable-standins.cc: variable definitions.  Installs the
+   write_variable_definition step (only the declaration's RTL so far)
+   unless one is installed. */
+void install_variable_output_standin(void);
+
+/* output/asm-standins.cc: top-level asm statements. */
+/* Writes "\t%s\n" with the text of STRING (a string constant or the
+   address of one) to the assembler file. */
+void write_toplevel_asm(tree string);
+
 #endif

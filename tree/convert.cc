@@ -224,14 +224,28 @@ tree convert_into_vector(tree type, tree expr)
   return build1(NOP_EXPR, type, expr);
 }
 
-/* STAND-INS for the C front end (see tree/fold-internal.h). */
+/* The C front end's services that folding and the conversions call
+   (see tree/fold-internal.h). */
+tree convert_to_type(tree type, tree expr);
+tree c_signed_variant(tree type);
+tree c_unsigned_variant(tree type);
+tree c_variant_with_signedness(int unsignedp, tree type);
+tree c_truth_value_of(tree expr);
+extern tree c_truth_type;
 
+/* STAND-IN for the C front end's at_file_scope_p, which folding reads
+   through this flag (1 at start); the binding scopes will set it. */
 int standin_file_scope = 1;
 
+/* STAND-IN for the expander's fold_builtin_call: folds nothing yet. */
 tree standin_fold_builtin_call(tree) { return nullptr; }
 
+/* The truth value: the C front end's once it has started; before that
+   (the tree layer used on its own) the plain comparison with zero. */
 tree standin_c_truth_value_of(tree expr)
 {
+  if (c_truth_type)
+    return c_truth_value_of(expr);
   if (expr->code == INTEGER_CST)
     return int_cst_zero_p(expr) ? integer_zero() : integer_one();
   if (truth_valued_code_p(expr->code))
@@ -239,68 +253,13 @@ tree standin_c_truth_value_of(tree expr)
   return fold2(NE_EXPR, int_type(), expr, conv(expr->type, integer_zero()));
 }
 
-tree standin_c_convert(tree type, tree expr)
-{
-  if (expr->type == type || expr == error_mark_node())
-    return expr;
-  if (type == error_mark_node() || expr->type == error_mark_node())
-    return error_mark_node();
-  if (type->typ.main_variant == expr->type->typ.main_variant)
-    return fold1(NOP_EXPR, type, expr);
-  if (expr->type->code == VOID_TYPE)
-    report_error("void value not ignored as it ought to be");
-  switch (type->code) {
-  case VOID_TYPE: return build1(CONVERT_EXPR, type, expr);
-  case INTEGER_TYPE: case ENUMERAL_TYPE: return fold(convert_into_integer(type, expr));
-  case REAL_TYPE: return fold(convert_into_real(type, expr));
-  case COMPLEX_TYPE: return fold(convert_into_complex(type, expr));
-  case VECTOR_TYPE: return fold(convert_into_vector(type, expr));
-  case POINTER_TYPE: case REFERENCE_TYPE: return fold(convert_into_pointer(type, expr));
-  case BOOLEAN_TYPE: return fold1(NOP_EXPR, type, standin_c_truth_value_of(expr));
-  default: report_error("conversion to non-scalar type requested");
-  }
-}
+tree standin_c_convert(tree type, tree expr) { return convert_to_type(type, expr); }
 
 tree standin_c_variant_with_signedness(int uns, tree type)
 {
-  if (!integral_type_p(type) || (bool) unsigned_type_p(type) == (bool) uns)
-    return type;
-  unsigned p = type_precision(type);
-  tree t = standin_type_for_precision(p, uns);
-  if (t && type_precision(t) == p)
-    return t;
-  return uns ? new_unsigned_int_type(p) : new_signed_int_type(p);
+  return c_variant_with_signedness(uns, type);
 }
 
-/* The standard C integer type paired with TYPE in the other signedness,
-   or null. */
-static tree standard_counterpart(tree type, int uns)
-{
-  static const standard_integer_index pairs[][2] = {
-      {SIT_SIGNED_CHAR, SIT_UNSIGNED_CHAR}, {SIT_SHORT, SIT_UNSIGNED_SHORT},
-      {SIT_INT, SIT_UNSIGNED}, {SIT_LONG, SIT_UNSIGNED_LONG},
-      {SIT_LONG_LONG, SIT_UNSIGNED_LONG_LONG}, {SIT_CHAR, SIT_CHAR}};
-  tree main = type->typ.main_variant ? type->typ.main_variant : type;
-  for (const auto &pair : pairs)
-    if (main == standard_integer_types[pair[0]] || main == standard_integer_types[pair[1]]) {
-      if (pair[0] == SIT_CHAR)
-        return standard_integer_types[uns ? SIT_UNSIGNED_CHAR : SIT_SIGNED_CHAR];
-      return standard_integer_types[pair[uns ? 1 : 0]];
-    }
-  for (int i = 0; i < 5; i++)
-    if (main == standard_nodes[SN_INTQI + i] || main == standard_nodes[SN_UINTQI + i])
-      return standard_nodes[(uns ? SN_UINTQI : SN_INTQI) + i];
-  return nullptr;
-}
+tree standin_c_signed_variant(tree type) { return c_signed_variant(type); }
 
-tree standin_c_signed_variant(tree type)
-{
-  tree t = standard_counterpart(type, 0);
-  return t ? t : standin_c_variant_with_signedness(0, type);
-}
-
-tree standin_c_unsigned_variant(tree type)
-{
-  tree t = standard_counterpart(type, 1);
-  return t ? t : standin_c_variant_with_signedness(1, type);
-}
+tree standin_c_unsigned_variant(tree type) { return c_unsigned_variant(type); }

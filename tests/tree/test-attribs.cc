@@ -2,6 +2,7 @@
    before a handler runs, each general attribute's effect and messages,
    list equality and merging, and specifier/attribute separation. */
 #include "tests/tree/tree-test-setup.h"
+#include "config/i386/i386.h"
 
 namespace {
 
@@ -364,6 +365,9 @@ TEST_F(Attributes, Deprecated)
 
 TEST_F(Attributes, VectorSize)
 {
+  /* The vector types exist for the modes the target's switches enable. */
+  uint32_t saved_flags = target_flag_word;
+  target_flag_word |= MASK_SSE | MASK_MMX;
   tree v = var("v", sn(SN_FLOAT));
   EXPECT_EQ(apply_capturing(&v, attr("vector_size", {int_cst(16)})), "");
   EXPECT_EQ(v->type, sn(SN_V4SF));
@@ -392,6 +396,7 @@ TEST_F(Attributes, VectorSize)
   tree n = var("n", sn(SN_FLOAT));
   EXPECT_EQ(apply_capturing(&n, attr("vector_size", {var("x")})),
             "t.c:1: warning: `vector_size' attribute ignored\n");
+  target_flag_word = saved_flags;
 }
 
 TEST_F(Attributes, Weak)
@@ -469,12 +474,15 @@ TEST_F(Attributes, SeparatingSpecifiersAndAttributes)
 
 TEST_F(Attributes, TypeRequiredAttributesRelayTheDeclaration)
 {
+  uint32_t saved_flags = target_flag_word;
+  target_flag_word |= MASK_3DNOW;         /* V2SF is 3DNow's */
   tree v = var("v", sn(SN_FLOAT));
   v->decl.a.align = 8;
   apply_capturing(&v, attr("vector_size", {int_cst(8)}));
   EXPECT_EQ(v->type, sn(SN_V2SF));
   EXPECT_EQ(decl_mode(v), V2SFmode);
   EXPECT_EQ(cst_value(v->decl.size), 64);
+  target_flag_word = saved_flags;
 }
 
 } // namespace

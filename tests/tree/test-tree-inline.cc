@@ -33,6 +33,7 @@ struct TreeInline : TreeTest {
     if (!parameter_array)
       add_parameters(default_parameter_table, default_parameter_count);
     tree_inlining_enabled = 1;
+    really_no_inline_flag = 0;          /* inlining on, as option decoding decides */
     function_being_compiled = nullptr;
     source_location_top = nullptr;
     push_source_location("t.c", 0);

@@ -1,0 +1,24 @@
+/* c/c-parse-internal.h: what the parse loop and the grammar actions of
+   c-parse.cc, c-parse-decl.cc and c-parse-expr.cc share. */
+#ifndef ZORB_C_PARSE_INTERNAL_H
+#define ZORB_C_PARSE_INTERNAL_H
+
+#include "c/c.h"
+
+/* The actions of one rule, by its number in c/c-grammar.txt.  V[0] is $1
+   of the rule (for a mid-rule marker: of the rule that holds it), so a
+   marker's action may read and replace the values before it; *RESULT
+   starts as the default value ($1, or zero for an empty rule).  Each
+   answers 0 for a rule that is not its own. */
+int c_declaration_action(int rule, c_parser_value *v, c_parser_value *result);
+int c_expression_action(int rule, c_parser_value *v, c_parser_value *result);
+
+/* Reads the lookahead now when none is held (for actions whose result
+   depends on the next token or its position). */
+void parser_read_lookahead(void);
+
+/* The three warning flags an __extension__ switches off, packed. */
+tree save_extension_flags(void);
+void restore_extension_flags(tree packed);
+
+#endif

@@ -1,0 +1,2 @@
+/* RUN: zorb -fsyntax-only -dy %s */
+int x = 5;
