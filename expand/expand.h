@@ -1,7 +1,7 @@
 /* expand/expand.h: interface of expression, call, function and statement
    expansion.  Sections follow the source files.  The expansion itself is
-   not built yet: the services below have minimal stand-in definitions in
-   rtl/stand-ins.cc that the real ones will replace. */
+   not built yet: the services below have marked stand-in definitions in
+   expand/stand-ins.cc that the real ones will replace. */
 #ifndef ZORB_EXPAND_H
 #define ZORB_EXPAND_H
 
@@ -15,5 +15,20 @@ rtx add_constant_to_rtx(rtx x, int64_t c);
 rtx copy_to_new_reg(rtx x);
 rtx force_into_reg(machine_mode mode, rtx x);
 rtx ensure_valid_mem(rtx x);
+void mark_mem_readonly_from_tree(rtx mem, tree t);
+tree find_placeholder_object(tree placeholder, tree *cursor);
+machine_mode mode_for_extraction(int kind, int operand);
+int insn_exists_for_rtx_code(rtx_code code, machine_mode mode);
+/* The tree code of the same real arithmetic (LAST_TREE_CODE for none). */
+int tree_code_for_rtx_code(rtx_code code);
+
+/* expand/function.cc: the function record and its frame */
+void note_temp_slot_address_change(rtx old_address, rtx new_address);
+int is_function_body_block(tree block);
+/* The current function's stack-slot list (an EXPR_LIST of MEMs). */
+rtx *function_stack_slot_list(void);
+
+/* expand/stmt.cc: statements */
+void set_statement_location(const char *file, int line);
 
 #endif

@@ -6,6 +6,7 @@
 
 #include "support/support.h"
 #include "tree/tree.h"
+#include "rtl/rtl.h"
 
 /* output/varasm.cc: sections and symbol names.  So far only what the
    target's PE output needs: the section switch and the symbol writer. */
@@ -36,8 +37,6 @@ void enter_drectve_section(void);
    (or ASMSPEC) in the pointer mode; the target encodes its PE facts into
    the symbol each time.  The least of the declaration output so far. */
 void make_decl_rtl(tree decl, const char *asmspec);
-struct rtx_def;
-typedef rtx_def *rtx;
 void write_constant_expression(FILE *stream, rtx x);
 /* Writes an integer by the target's directive of SIZE bytes; false (and
    nothing written) when there is none. */
@@ -48,5 +47,14 @@ void write_constructor_entry(rtx symbol, int priority);
 void write_destructor_entry(rtx symbol, int priority);
 /* Forgets the current section (a new assembler file starts). */
 void reset_current_section(void);
+
+/* output/varasm.cc: constants */
+rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
+rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+rtx pool_constant_value(rtx symbol);
+machine_mode pool_constant_mode(rtx symbol);
+
+/* output/dbxout.cc: debugging output */
+int debug_block_ignorable_p(tree block);
 
 #endif

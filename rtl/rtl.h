@@ -335,14 +335,14 @@ struct emission_state {
    expansion does not exist yet): the state of the function compiled. */
 extern emission_state *current_emission_state;
 
-/* Flags of the pass sequence read here, under the names the RTL layer's
-   Parts give them; the toplevel owns the variables (toplevel/toplevel.h):
+/* Flags of the pass sequence read here under the RTL layer's own names;
+   the toplevel owns the variables (toplevel/toplevel.h):
    pseudo_creation_closed is no_new_pseudos, complex_pseudos_as_pairs is
    complex_pairs_allowed. */
 extern int &pseudo_creation_closed;
 extern int &complex_pseudos_as_pairs;
 extern int reload_finished;
-extern int reload_running;      /* reload's; a stand-in until reload exists */
+extern int reload_running;      /* reload's (passes/stand-ins.cc until reload exists) */
 
 extern int line_notes_suppressed;
 extern int pending_split_probability;   /* -1: none */
@@ -819,5 +819,10 @@ int call_reads_memory_only_p(rtx insn);
 int computed_jump_target_p(rtx x);
 int jump_is_computed_p(rtx insn);
 int insn_range_movable_p(rtx start, rtx end, rtx *new_end_out);
+
+/* rtl/stand-ins.cc: operand extraction and constraint checking of the insn
+   last recognised (marked stand-ins until the generated tables exist) */
+void extract_insn(rtx insn);
+int check_operand_constraints(int strictness);
 
 #endif

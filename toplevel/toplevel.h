@@ -9,6 +9,8 @@
 /* toplevel/toplev.cc: compiler entry, initialisation and finalisation */
 int compiler_main(int argc, char **argv);
 void init_program_state(const char *argv0);
+/* The collected heap's progress reporter that init_program_state installs. */
+void report_collection_progress(int starting, uint64_t bytes_in_use);
 void open_assembler_file(const char *source_name);
 extern FILE *assembler_stream;
 extern const char *main_source_name;
@@ -482,9 +484,14 @@ extern void (*internal_error_hook)(const char *format, va_list *args);
 extern const char *bug_report_address;
 
 void set_internal_error_hook(void (*hook)(const char *format, va_list *args));
-/* SOURCE_FILE is the module's name as the checks give it ("toplev"). */
+/* The report "Internal compiler error in FUNCTION, at SOURCE_FILE:LINE".
+   SOURCE_FILE is a fixed module name ("toplev", "fold-const"), never a
+   path; LINE and FUNCTION are this source's own (abort_here), except
+   where the compiler's messages fix the location a check reports: those
+   calls write the fixed line number as a literal. */
 [[noreturn]] void abort_with_location(const char *source_file, int line,
                                       const char *function);
+#define abort_here(module) abort_with_location(module, __LINE__, __func__)
 [[noreturn]] void report_internal_error(const char *format, ...);
 [[noreturn]] void report_reentered_diagnostics(void);
 /* HOST_SIGNAL is the host's number, as a handler receives it. */

@@ -571,7 +571,7 @@ static bool function_type_code_p(tree t)
   return t->code == FUNCTION_TYPE || t->code == METHOD_TYPE;
 }
 
-/* Steps 8 of applying: record the attribute on the node unless an equal
+/* The last step of applying: record the attribute on the node unless an equal
    one is there. */
 static void record_attribute(tree *anode, const attribute_entry *spec, tree name,
                              tree args, int flags)
@@ -591,7 +591,7 @@ static void record_attribute(tree *anode, const attribute_entry *spec, tree name
     *anode = type_variant_with_attributes(*anode, list);
 }
 
-/* Steps 2-5: the checks before the handler; null when the attribute is
+/* The checks before the handler; null when the attribute is
    dealt with already (*RETURNED may have grown). */
 static tree *attribute_target(tree *node, const attribute_entry *spec, tree name,
                               tree args, int *flags, tree *returned)

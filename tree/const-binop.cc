@@ -117,7 +117,7 @@ static two_word int_binop_words(tree_code code, tree c1, tree c2, bool uns,
     return {l2, h2};
   }
   default:
-    abort_with_location(__FILE__, __LINE__, "int_const_binop");
+    abort_with_location("fold-const", __LINE__, "int_const_binop");
   }
 }
 
@@ -218,7 +218,7 @@ static tree complex_const_binop(tree_code code, tree c1, tree c2, int notrunc)
     break;
   }
   default:
-    abort_with_location(__FILE__, __LINE__, "const_binop");
+    abort_with_location("fold-const", __LINE__, "const_binop");
   }
   return make_complex_constant(c1->type, re, im);
 }
@@ -291,7 +291,7 @@ static void check_size_operands(tree s1, tree s2, const char *caller)
   tree type = s1->type;
   if (!type || type->code != INTEGER_TYPE || !type_is_sizetype(type)
       || type != s2->type)
-    abort_with_location(__FILE__, __LINE__, caller);
+    abort_with_location("fold-const", __LINE__, caller);
 }
 
 tree size_binop(tree_code code, tree s1, tree s2)

@@ -102,7 +102,7 @@ static tree narrow_negation(tree type, tree expr)
   return conv(type, fold1(expr->code, typex, conv(typex, op(expr, 0))));
 }
 
-/* Step 7.5: a truncation pushed down through the operation of EXPR. */
+/* A truncation pushed down through the operation of EXPR. */
 static tree narrow_operation(tree type, tree expr)
 {
   unsigned outprec = type_precision(type);

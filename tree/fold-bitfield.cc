@@ -115,7 +115,7 @@ static bool decompose_field(tree exp, field_access *f, int *volatilep)
   return f->inner != exp && f->size >= 0 && !offset && f->inner->code != PLACEHOLDER_EXPR;
 }
 
-/* Step 8: the constant does not fit the field; the warning and the
+/* The constant does not fit the field; the warning and the
    known result, or null. */
 static tree constant_outside_field(tree_code code, tree compare_type, tree rhs,
                                    const field_access *l, tree stype, tree utype)
@@ -287,7 +287,7 @@ static tree masked(tree ref, tree type, tree mask, int64_t bits)
   return low_bits_mask_p(mask, bits) ? ref : build(BIT_AND_EXPR, type, ref, mask);
 }
 
-/* Step 11: both sides are fields. */
+/* Both sides are fields. */
 static tree merge_two_field_pairs(tree_code wanted, tree truth_type, field_operand *ll,
                                   field_operand *lr, field_operand *rl, field_operand *rr,
                                   const field_unit *lu, int volatilep)
@@ -338,7 +338,7 @@ static tree merge_two_field_pairs(tree_code wanted, tree truth_type, field_opera
                masked(r, common, rmask, rbits));
 }
 
-/* Step 10 for one constant: shifted into the unit; the known result
+/* One constant shifted into the unit; the known result
    when it has bits outside its field, else null. */
 static tree place_constant(tree *c, const field_operand *f, int uns, tree unit_type,
                            int64_t shift, tree shifted_field_mask, tree_code wanted,
@@ -363,7 +363,7 @@ static tree as_comparison(tree x, tree truth_type)
   return x;
 }
 
-/* Step 8: a test of the other kind than WANTED is usable only as a
+/* A test of the other kind than WANTED is usable only as a
    single-bit test against 0, whose constant becomes the mask. */
 static bool wanted_test(tree_code code, tree_code wanted, tree *c, field_operand *f)
 {
@@ -428,7 +428,7 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
   return merge_constant_tests(wanted, truth_type, &ll, &rl, &lu, lc, rc);
 }
 
-/* Step 12 and 13: one masked unit against the merged constants. */
+/* One masked unit against the merged constants. */
 static tree merge_constant_tests(tree_code wanted, tree truth_type, const field_operand *ll,
                                  const field_operand *rl, const field_unit *lu, tree lc,
                                  tree rc)

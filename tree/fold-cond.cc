@@ -103,7 +103,7 @@ static tree adjacent_constants_idiom(cond_state *c, tree_code cc, tree c1, tree 
   }
 }
 
-/* Rule 4: the idioms on a comparison whose first operand is the second arm. */
+/* The MIN/MAX/ABS idioms on a comparison whose first operand is the second arm. */
 static tree comparison_idioms(cond_state *c)
 {
   tree op0 = c->op0;

@@ -43,7 +43,7 @@ static int vector_constants_equal(tree a, tree b, int only_const)
   return 1;
 }
 
-/* Step 5: both nodes constant; -1 when the code has no constant rule. */
+/* Both nodes constant; -1 when the code has no constant rule. */
 static int constants_equal(tree a, tree b, int only_const)
 {
   switch (a->code) {

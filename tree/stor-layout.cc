@@ -661,7 +661,7 @@ static unsigned adjusted_type_align(tree field, tree type)
 
 static unsigned max_u(unsigned a, unsigned b) { return a > b ? a : b; }
 
-/* Step 4 of placing a field: what the field does to the record's
+/* Placing a field: what the field does to the record's
    alignments.  Returns the desired alignment and updates *USER. */
 static unsigned raise_record_alignment(record_layout_state *s, tree field,
                                        unsigned desired, bool *user)
@@ -694,7 +694,7 @@ static unsigned raise_record_alignment(record_layout_state *s, tree field,
   return desired;
 }
 
-/* Step 7: a bit-field may not span more units of its type's alignment
+/* A bit-field may not span more units of its type's alignment
    than its type itself. */
 static void avoid_straddling(record_layout_state *s, tree field, bool *user)
 {

@@ -5,8 +5,8 @@
 
 #include "tree/tree.h"
 
-/* Consistency failure in the tree layer: file, line and function. */
-#define tree_abort() abort_with_location(__FILE__, __LINE__, __func__)
+/* Consistency failure in the tree layer, reported as in module "tree". */
+#define tree_abort() abort_here("tree")
 
 /* tree/tree.cc */
 bool code_always_has_side_effects(int code);

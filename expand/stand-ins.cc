@@ -1,0 +1,149 @@
+/* expand/stand-ins.cc: the least of expression and function expansion
+   that the RTL layer and the target call before expansion is built.  Each
+   definition is marked STAND-IN and goes when the real one lands. */
+#include "expand/expand.h"
+#include "rtl/rtl-internal.h"
+
+/* STAND-IN: Expression expansion: reduce to the mode's width, sign-extended. */
+int64_t sign_extend_to_mode_width(int64_t value,
+                                  machine_mode mode)
+{
+  unsigned bits = mode_bits(mode);
+  if (bits >= 64)
+    return value;
+  if (bits == 1)
+    return value & 1;
+  uint64_t mask = ((uint64_t) 1 << bits) - 1;
+  uint64_t v = (uint64_t) value & mask;
+  if (v >> (bits - 1))
+    v |= ~mask;
+  return (int64_t) v;
+}
+
+/* STAND-IN: Expression expansion: a plain SET insn at the end of the chain. */
+rtx emit_move_insn(rtx destination, rtx source)
+{
+  return emit_insn_at_end(make_rtx_ee(SET, VOIDmode, destination, source));
+}
+
+/* STAND-IN: Expression expansion: the address as it stands. */
+rtx make_valid_memory_address(machine_mode, rtx address)
+{
+  return address;
+}
+
+/* STAND-IN: Expression expansion: X plus a constant, folded where X is a constant,
+   a sum with a constant term or a symbolic constant. */
+rtx add_constant_to_rtx(rtx x, int64_t c)
+{
+  if (c == 0)
+    return x;
+  switch (x->code) {
+  case CONST_INT:
+    return make_shared_const_int(const_int_value(x) + c);
+  case SYMBOL_REF: case LABEL_REF:
+    return make_rtx_e(CONST, DImode,
+                      make_rtx_ee(PLUS, DImode, x, make_shared_const_int(c)));
+  case CONST:
+    if (rtx_op(x, 0)->code == PLUS && rtx_op(rtx_op(x, 0), 1)->code == CONST_INT)
+      return make_rtx_e(CONST, DImode,
+                        add_constant_to_rtx(rtx_op(x, 0), c));
+    break;
+  case PLUS:
+    if (rtx_op(x, 1)->code == CONST_INT) {
+      int64_t sum = const_int_value(rtx_op(x, 1)) + c;
+      if (sum == 0)
+        return rtx_op(x, 0);
+      return make_rtx_ee(PLUS, (machine_mode) x->mode, rtx_op(x, 0),
+                         make_shared_const_int(sum));
+    }
+    break;
+  default:
+    break;
+  }
+  return make_rtx_ee(PLUS, (machine_mode) x->mode, x, make_shared_const_int(c));
+}
+
+/* STAND-IN: Function expansion: nothing records temporary slots yet. */
+void note_temp_slot_address_change(rtx, rtx)
+{
+}
+
+/* STAND-IN: Statement expansion: no line notes are recorded yet. */
+void set_statement_location(const char *, int)
+{
+}
+
+/* STAND-IN: Function expansion: no block is the body block yet. */
+int is_function_body_block(tree)
+{
+  return 0;
+}
+
+/* STAND-IN: Expression expansion: copies into new pseudos. */
+rtx copy_to_new_reg(rtx x)
+{
+  rtx temp = gen_reg_rtx(rtx_mode_of(x));
+  emit_move_insn(temp, x);
+  return temp;
+}
+
+/* STAND-IN: Expression expansion: X in a register of MODE. */
+rtx force_into_reg(machine_mode mode, rtx x)
+{
+  if (x->code == REG)
+    return x;
+  rtx temp = gen_reg_rtx(mode);
+  emit_move_insn(temp, x);
+  return temp;
+}
+
+/* STAND-IN: Expression expansion: the MEM as it stands. */
+rtx ensure_valid_mem(rtx x)
+{
+  return x;
+}
+
+/* STAND-IN: Expression expansion: no MEM is marked read-only. */
+void mark_mem_readonly_from_tree(rtx, tree)
+{
+}
+
+/* STAND-IN: Expression expansion: no placeholder objects. */
+tree find_placeholder_object(tree, tree *)
+{
+  return nullptr;
+}
+
+/* STAND-IN: Function expansion: the function record's stack-slot list. */
+rtx *function_stack_slot_list(void)
+{
+  static rtx none;
+  return &none;
+}
+
+/* STAND-IN: Expression expansion: the word mode for every extraction operand. */
+machine_mode mode_for_extraction(int, int)
+{
+  return word_machine_mode;
+}
+
+/* STAND-IN: Expression expansion: every mode is taken to have a move insn. */
+int insn_exists_for_rtx_code(rtx_code, machine_mode)
+{
+  return 1;
+}
+
+/* STAND-IN: Expression expansion: the tree code of the same real arithmetic. */
+int tree_code_for_rtx_code(rtx_code code)
+{
+  switch (code) {
+  case PLUS: return PLUS_EXPR;
+  case MINUS: return MINUS_EXPR;
+  case MULT: return MULT_EXPR;
+  case DIV: return RDIV_EXPR;
+  case SMIN: return MIN_EXPR;
+  case SMAX: return MAX_EXPR;
+  default: return LAST_TREE_CODE;
+  }
+}
