@@ -184,6 +184,10 @@ static void window_begin(int n, phase_timer_id t)
 
 static void window_end(int n, phase_timer_id t, void (*writer)(FILE *, rtx))
 {
+#if ZORB_CHECKING
+  if (current_emission_state)
+    verify_insn_chain_after(pass_dump_table[n].suffix, first_insn(), current_last_insn());
+#endif
   close_pass_dump(n, writer, first_insn());
   if (t != phase_timer_count)
     timevar_pop(t);
