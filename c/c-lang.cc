@@ -34,6 +34,18 @@ const char *c_start_language(const char *input_name)
   return nullptr;
 }
 
+/* STAND-IN: until the parser exists the start refuses any token, so
+   there is nothing to parse and no declaration. */
+void c_parse_translation_unit(void)
+{
+}
+
+/* STAND-IN: no declarations until the parser exists. */
+tree current_scope_decls(void)
+{
+  return nullptr;
+}
+
 /* The preprocessor finishes (dependency output) and its errors count. */
 void c_end_language(void)
 {

@@ -43,6 +43,9 @@ int c_handle_option(int remaining, char **arguments);
 void c_prepare_options(void);
 
 /* c/c-lang.cc: the C front end's hook record and its start and end */
+/* Parses the whole translation unit; the file-scope declarations made. */
+void c_parse_translation_unit(void);
+tree current_scope_decls(void);
 const char *c_start_language(const char *input_name);
 extern int c_parser_trace;        /* -dy */
 void c_end_language(void);

@@ -3,6 +3,7 @@
    definition is marked STAND-IN and goes when the real one lands. */
 #include "expand/expand.h"
 #include "rtl/rtl-internal.h"
+#include "toplevel/toplevel.h"
 
 /* STAND-IN: Expression expansion: reduce to the mode's width, sign-extended. */
 int64_t sign_extend_to_mode_width(int64_t value,
@@ -146,4 +147,166 @@ int tree_code_for_rtx_code(rtx_code code)
   case SMAX: return MAX_EXPR;
   default: return LAST_TREE_CODE;
   }
+}
+
+/* The operations of the pass sequence and the whole-file step; each
+   reports to the sequence's test hook. */
+
+/* STAND-IN: answers 0 until built (function expansion). */
+int blocks_attached_when_made(void)
+{
+  return (int) stand_in_operation("blocks_attached_when_made", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void attach_blocks_to_notes(void)
+{
+  stand_in_operation("attach_blocks_to_notes", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void rebuild_block_tree(void)
+{
+  stand_in_operation("rebuild_block_tree", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (exception handling). */
+void finish_eh_region_notes(void)
+{
+  stand_in_operation("finish_eh_region_notes", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (exception handling). */
+void collect_eh_handler_labels(void)
+{
+  stand_in_operation("collect_eh_handler_labels", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (exception handling). */
+int function_never_throws(void)
+{
+  return (int) stand_in_operation("function_never_throws", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (RTL inlining). */
+void save_for_inline(int inlinable)
+{
+  stand_in_operation("save_for_inline", nullptr, inlinable);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void reset_function_compile_state(void)
+{
+  stand_in_operation("reset_function_compile_state", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void drop_hard_subreg_sets(void)
+{
+  stand_in_operation("drop_hard_subreg_sets", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the sibling-call pass). */
+void run_sibling_call_pass(void)
+{
+  stand_in_operation("run_sibling_call_pass", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (exception handling). */
+int exceptions_enabled(int for_cleanups)
+{
+  return (int) stand_in_operation("exceptions_enabled", nullptr, for_cleanups);
+}
+
+/* STAND-IN: does nothing until built (exception handling). */
+void lower_exception_handling(void)
+{
+  stand_in_operation("lower_exception_handling", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (RTL inlining). */
+void emit_entry_value_copies(void)
+{
+  stand_in_operation("emit_entry_value_copies", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void mark_pic_register_if_profiled(void)
+{
+  stand_in_operation("mark_pic_register_if_profiled", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void instantiate_virtual_registers(void)
+{
+  stand_in_operation("instantiate_virtual_registers", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void purge_addressof(void)
+{
+  stand_in_operation("purge_addressof", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void warn_uninitialized_variables(void)
+{
+  stand_in_operation("warn_uninitialized_variables", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void warn_clobbered_arguments(void)
+{
+  stand_in_operation("warn_clobbered_arguments", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (RTL inlining). */
+void assign_entry_value_homes(void)
+{
+  stand_in_operation("assign_entry_value_homes", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void thread_prologue_and_epilogue_insns(void)
+{
+  stand_in_operation("thread_prologue_and_epilogue_insns", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (exception handling). */
+void prepare_eh_ranges_for_output(void)
+{
+  stand_in_operation("prepare_eh_ranges_for_output", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void reset_temp_slots(void)
+{
+  stand_in_operation("reset_temp_slots", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void free_function_parse_data(void)
+{
+  stand_in_operation("free_function_parse_data", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (function expansion). */
+void free_function_compile_data(void)
+{
+  stand_in_operation("free_function_compile_data", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (RTL inlining). */
+void compile_saved_inline_function(tree decl)
+{
+  stand_in_operation("compile_saved_inline_function", decl, 0);
+}
+
+/* STAND-IN: RTL inlining gives no reason (the function may be inlined)
+   unless a test hook gives one; the sequence asks only once inlining is
+   built. */
+const char *inline_refusal_reason(tree decl)
+{
+  /* A test hook answers with the address of the reason text. */
+  return (const char *) (intptr_t) stand_in_operation("inline_refusal_reason", decl, 0);
 }

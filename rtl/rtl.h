@@ -883,4 +883,10 @@ int check_operand_constraints(int strictness);
 const char *insn_chain_problem(rtx first, rtx last);
 void verify_insn_chain_after(const char *pass, rtx first, rtx last);
 
+/* rtl/recog.cc: splitting and peephole2 (pass-sequence operations) */
+/* Splits every insn the machine description can split. */
+void split_all_insns(int update_life);
+/* The peephole2 pass. */
+void peephole2_optimize(void);
+
 #endif
