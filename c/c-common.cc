@@ -689,3 +689,13 @@ void add_library_function_attributes(tree decl)
     apply_attribute_list(&decl, attributes, ATTR_FLAG_BUILT_IN);
   }
 }
+
+/* The language's default attributes for DECL, whose own attributes are
+   ATTRIBUTES: a declaration that writes a format attribute of its own
+   keeps the library defaults of the formatted functions off. */
+void insert_default_attributes(tree decl, tree attributes)
+{
+  library_format_defaults_suppressed = lookup_attribute("format", attributes) != nullptr;
+  c_add_default_attributes(decl, 0);
+  library_format_defaults_suppressed = 0;
+}

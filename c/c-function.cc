@@ -466,7 +466,7 @@ static int inline_or_defer(tree fn, int can_defer, int *inlinable)
   timevar_push(phase_integration);
   *inlinable = function_can_be_inlined_p(fn);
   if (*inlinable && can_defer && defer_function(fn)) {
-    run_compile_step(step_debug_deferred_inline, fn, 0);
+    debug_deferred_inline(fn);
     timevar_pop(phase_integration);
     return 1;
   }

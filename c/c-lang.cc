@@ -58,33 +58,6 @@ void c_common_after_options(void)
   global_diagnostic_record.buffer.state.error_count += cpp_error_count(c_preprocessor_reader);
 }
 
-/* The whole-file step and the declaration steps the toplevel runs. */
-static int64_t parse_step(tree, int64_t)
-{
-  c_parse_translation_unit();
-  return 0;
-}
-
-static int64_t make_decl_rtl_step(tree decl, int64_t asm_name)
-{
-  make_decl_rtl(decl, (const char *) (intptr_t) asm_name);
-  return 0;
-}
-
-static tree file_scope_decls(void) { return current_scope_decls(); }
-
-/* The declarations' RTL comes from the output layer's make_decl_rtl,
-   reached through its steps (as definitions are finished, also under
-   -fsyntax-only) unless that layer installs its own. */
-static void install_toplevel_steps(void)
-{
-  compile_step_table[step_parse_translation_unit].run = parse_step;
-  if (!compile_step_table[step_make_decl_rtl].run)
-    compile_step_table[step_make_decl_rtl].run = make_decl_rtl_step;
-  install_variable_output_standin();
-  file_scope_decls_hook = file_scope_decls;
-}
-
 /* The lexer start with the pragmas and the default attribute lists. */
 static const char *c_common_start_input(const char *input_name)
 {
@@ -153,7 +126,6 @@ const char *c_front_end_start(const char *input_name)
     kol_register_tree_array_root(&deferred_functions, 1);
     root_registered = true;
   }
-  install_toplevel_steps();
   return name;
 }
 

@@ -2,6 +2,7 @@
    references, member access, indirection, subscripts and function calls
    with the conversion of their arguments. */
 #include "c/c-typeck-internal.h"
+#include "output/output.h"
 
 tree build_identifier_reference(tree id, int followed_by_paren)
 {
@@ -26,7 +27,7 @@ tree build_identifier_reference(tree id, int followed_by_paren)
   if (decl->type->code == ERROR_MARK)
     return error_mark_node();
   if (!unevaluated_operand_depth)
-    run_compile_step(step_assemble_external, decl, 0);
+    assemble_external(decl);
   decl->f.used_flag = 1;
   if (decl->code == CONST_DECL) {
     decl = decl->decl.initial;

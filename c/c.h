@@ -462,6 +462,7 @@ void report_implicit_declaration(tree id);
 tree declare_builtin_function(const char *name, tree type, int function_code,
                               int built_in_class, const char *library_name);
 void c_add_default_attributes(tree decl, int attribute_flags);
+void insert_default_attributes(tree decl, tree attributes);
 tree make_function_name_variable(tree id, int kind);
 void c_init_declarations(void);
 

@@ -143,7 +143,8 @@ void make_decl_rtl(tree decl, const char *asmspec)
       name = identifier_string(identifier_for_text(text));
       free(text);
     } else {
-      set_decl_assembler_name(decl);
+      if (!decl->decl.assembler_name)
+        set_decl_assembler_name(decl);
       name = identifier_string(decl->decl.assembler_name);
     }
     machine_mode mode = decl->code == FUNCTION_DECL ? QImode : decl_mode(decl);

@@ -459,7 +459,7 @@ rtx collect_sequence(void)
 
 /* Splitting. */
 
-/* Step 6: jump labels, the pending probability and call usage for the
+/* Jump labels, the pending probability and call usage for the
    new insns SEQ replacing TRIAL. */
 static void fix_split_jumps_and_calls(rtx seq, rtx trial, int probability)
 {
@@ -489,7 +489,7 @@ static void copy_note_to(rtx insn, rtx note)
                                      list_value(note), insn_reg_notes(insn));
 }
 
-/* Step 7: TRIAL's notes carried over to the new insns. */
+/* TRIAL's notes carried over to the new insns. */
 static void carry_split_notes(rtx seq, rtx trial)
 {
   int n = rtx_vec_length(seq, 0);

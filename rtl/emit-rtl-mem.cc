@@ -355,7 +355,7 @@ static void attributes_from_array_ref(tree t, int64_t bitpos,
   }
 }
 
-/* Steps 6b-6h: what the expression (not a type) T tells. */
+/* What the expression (not a type) T tells. */
 static void attributes_from_expression(rtx ref, tree t, int64_t bitpos,
                                        tree type, tree_attributes *a)
 {

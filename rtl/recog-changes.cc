@@ -148,7 +148,7 @@ static rtx impossible_clobber(machine_mode mode)
   return make_rtx_e(CLOBBER, mode, const0_rtx());
 }
 
-/* Step 4 of queue_replacements_in: X's operands changed; queue the
+/* For queue_replacements_in, once X's operands changed: queue the
    canonical or simplified form of X at LOCATION. */
 static void recanonicalise(rtx *location, machine_mode op_mode, rtx new_rtx,
                            rtx insn)

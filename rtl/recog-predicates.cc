@@ -45,7 +45,7 @@ static bool passes_pic_test(rtx op)
   return !symbolic || pic_displacement_ok_p(op);
 }
 
-/* Steps 2 and 3 of operand_is_general: a VOID operand only in an integer
+/* For operand_is_general: a VOID operand only in an integer
    mode, a CONST_INT only when truncation leaves it alone.  A VOID mode
    asks for any mode, so it accepts a VOID operand too. */
 static bool void_and_truncation_ok(rtx op, machine_mode mode)

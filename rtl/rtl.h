@@ -95,30 +95,81 @@ inline int rtx_length(int code) { return rtx_length_table[code]; }
 inline const char *rtx_name(int code) { return rtx_name_table[code]; }
 
 /* Operand slots. */
-inline rtx &rtx_op(rtx x, int n) { return x->fld[n].x; }
-inline int32_t &rtx_int_op(rtx x, int n) { return x->fld[n].i; }
-inline int64_t &rtx_wide_op(rtx x, int n) { return x->fld[n].w; }
-inline rtx_vector *&rtx_vec_op(rtx x, int n) { return x->fld[n].v; }
-inline const char *&rtx_str_op(rtx x, int n) { return x->fld[n].s; }
-inline tree &rtx_tree_op(rtx x, int n) { return x->fld[n].t; }
+/* The checking build (ZORB_CHECKING, on in the sanitizer build) tests
+   every slot access against the code's format letter ('0' slots hold
+   anything) and every code-specific field against the code. */
+#if ZORB_CHECKING
+[[noreturn]] void rtl_slot_check_failed(rtx x, int n, const char *letters,
+                                        const char *accessor);
+[[noreturn]] void rtl_code_check_failed(rtx x, const char *accessor);
+inline rtx rtl_check_slot(rtx x, int n, const char *letters, const char *accessor)
+{
+  if (n < 0 || n >= rtx_length_table[x->code])
+    rtl_slot_check_failed(x, n, letters, accessor);
+  char f = rtx_format_table[x->code][n];
+  if (f != '0')
+    for (const char *l = letters;; l++) {
+      if (!*l)
+        rtl_slot_check_failed(x, n, letters, accessor);
+      if (*l == f)
+        break;
+    }
+  return x;
+}
+inline rtx rtl_check_code(rtx x, bool ok, const char *accessor)
+{
+  if (!ok)
+    rtl_code_check_failed(x, accessor);
+  return x;
+}
+#define RTL_SLOT(x, n, letters) (rtl_check_slot(x, n, letters, __func__)->fld[n])
+#define RTL_FIELD(x, ok, n) (rtl_check_code(x, ok, __func__)->fld[n])
+#else
+#define RTL_SLOT(x, n, letters) ((x)->fld[n])
+#define RTL_FIELD(x, ok, n) ((x)->fld[n])
+#endif
+
+inline rtx &rtx_op(rtx x, int n) { return RTL_SLOT(x, n, "eu").x; }
+inline int32_t &rtx_int_op(rtx x, int n) { return RTL_SLOT(x, n, "in").i; }
+inline int64_t &rtx_wide_op(rtx x, int n) { return RTL_SLOT(x, n, "w").w; }
+inline rtx_vector *&rtx_vec_op(rtx x, int n) { return RTL_SLOT(x, n, "EV").v; }
+inline const char *&rtx_str_op(rtx x, int n) { return RTL_SLOT(x, n, "sST").s; }
+inline tree &rtx_tree_op(rtx x, int n) { return RTL_SLOT(x, n, "t").t; }
 /* Element count of a vector slot; a null vector counts as empty. */
 inline int rtx_vec_length(rtx x, int n)
 {
-  return x->fld[n].v ? x->fld[n].v->count : 0;
+  rtx_vector *v = RTL_SLOT(x, n, "EV").v;
+  return v ? v->count : 0;
 }
-inline rtx &rtx_vec_elt(rtx x, int n, int i) { return x->fld[n].v->elem[i]; }
+inline rtx &rtx_vec_elt(rtx x, int n, int i)
+{
+#if ZORB_CHECKING
+  if (i < 0 || i >= rtx_vec_length(x, n))
+    rtl_slot_check_failed(x, n, "EV", __func__);
+#endif
+  return x->fld[n].v->elem[i];
+}
 
 /* Code-specific fields. */
-inline int32_t &reg_number(rtx x) { return x->fld[0].i; }
-inline int32_t &reg_original_number(rtx x) { return x->fld[1].i; }
-inline int64_t &const_int_value(rtx x) { return x->fld[0].w; }
+inline bool rtl_insn_code_p(rtx x)
+{
+  return x->code == INSN || x->code == JUMP_INSN || x->code == CALL_INSN;
+}
+inline bool rtl_chain_code_p(rtx x)
+{
+  return rtl_insn_code_p(x) || x->code == NOTE || x->code == CODE_LABEL
+         || x->code == BARRIER;
+}
+inline int32_t &reg_number(rtx x) { return RTL_FIELD(x, x->code == REG, 0).i; }
+inline int32_t &reg_original_number(rtx x) { return RTL_FIELD(x, x->code == REG, 1).i; }
+inline int64_t &const_int_value(rtx x) { return RTL_FIELD(x, x->code == CONST_INT, 0).w; }
 inline int64_t &const_double_word(rtx x, int k) { return x->fld[1 + k].w; }
-inline rtx &subreg_inner(rtx x) { return x->fld[0].x; }
-inline int32_t &subreg_byte(rtx x) { return x->fld[1].i; }
-inline rtx &mem_address(rtx x) { return x->fld[0].x; }
-inline mem_attributes *&mem_attrs(rtx x) { return x->fld[1].attrs; }
-inline rtx &label_ref_label(rtx x) { return x->fld[0].x; }
-inline const char *&symbol_name(rtx x) { return x->fld[0].s; }
+inline rtx &subreg_inner(rtx x) { return RTL_FIELD(x, x->code == SUBREG, 0).x; }
+inline int32_t &subreg_byte(rtx x) { return RTL_FIELD(x, x->code == SUBREG, 1).i; }
+inline rtx &mem_address(rtx x) { return RTL_FIELD(x, x->code == MEM, 0).x; }
+inline mem_attributes *&mem_attrs(rtx x) { return RTL_FIELD(x, x->code == MEM, 1).attrs; }
+inline rtx &label_ref_label(rtx x) { return RTL_FIELD(x, x->code == LABEL_REF, 0).x; }
+inline const char *&symbol_name(rtx x) { return RTL_FIELD(x, x->code == SYMBOL_REF, 0).s; }
 inline rtx &set_dest(rtx x) { return x->fld[0].x; }
 inline rtx &set_src(rtx x) { return x->fld[1].x; }
 /* EXPR_LIST and INSN_LIST nodes: a value (or insn) and the next node. */
@@ -127,25 +178,25 @@ inline rtx &list_next(rtx x) { return x->fld[1].x; }
 inline reg_note_kind note_kind_of_list(rtx x) { return (reg_note_kind) x->mode; }
 
 /* Insn fields (the chain itself: see rtl/insn-chain.cc). */
-inline int32_t &insn_uid(rtx x) { return x->fld[0].i; }
-inline rtx &insn_prev(rtx x) { return x->fld[1].x; }
-inline rtx &insn_next(rtx x) { return x->fld[2].x; }
-inline rtx &insn_pattern(rtx x) { return x->fld[3].x; }
-inline int32_t &insn_icode(rtx x) { return x->fld[4].i; }   /* -1: unrecognised */
-inline rtx &insn_log_links(rtx x) { return x->fld[5].x; }
-inline rtx &insn_reg_notes(rtx x) { return x->fld[6].x; }
-inline rtx &jump_label(rtx x) { return x->fld[7].x; }         /* JUMP_INSN */
-inline rtx &call_usage(rtx x) { return x->fld[7].x; }         /* CALL_INSN */
-inline int32_t &label_use_count(rtx x) { return x->fld[3].i; }
-inline int32_t &label_number(rtx x) { return x->fld[5].i; }
-inline const char *&label_name(rtx x) { return x->fld[6].s; }
-inline const char *&label_alt_name(rtx x) { return x->fld[7].s; }
+inline int32_t &insn_uid(rtx x) { return RTL_FIELD(x, rtl_chain_code_p(x), 0).i; }
+inline rtx &insn_prev(rtx x) { return RTL_FIELD(x, rtl_chain_code_p(x), 1).x; }
+inline rtx &insn_next(rtx x) { return RTL_FIELD(x, rtl_chain_code_p(x), 2).x; }
+inline rtx &insn_pattern(rtx x) { return RTL_FIELD(x, rtl_insn_code_p(x), 3).x; }
+inline int32_t &insn_icode(rtx x) { return RTL_FIELD(x, rtl_insn_code_p(x), 4).i; }   /* -1: unrecognised */
+inline rtx &insn_log_links(rtx x) { return RTL_FIELD(x, rtl_insn_code_p(x), 5).x; }
+inline rtx &insn_reg_notes(rtx x) { return RTL_FIELD(x, rtl_insn_code_p(x), 6).x; }
+inline rtx &jump_label(rtx x) { return RTL_FIELD(x, x->code == JUMP_INSN, 7).x; }
+inline rtx &call_usage(rtx x) { return RTL_FIELD(x, x->code == CALL_INSN, 7).x; }
+inline int32_t &label_use_count(rtx x) { return RTL_FIELD(x, x->code == CODE_LABEL, 3).i; }
+inline int32_t &label_number(rtx x) { return RTL_FIELD(x, x->code == CODE_LABEL, 5).i; }
+inline const char *&label_name(rtx x) { return RTL_FIELD(x, x->code == CODE_LABEL, 6).s; }
+inline const char *&label_alt_name(rtx x) { return RTL_FIELD(x, x->code == CODE_LABEL, 7).s; }
 /* NOTE: slot 3 the datum, slot 4 the line (>= 0) or the note kind. */
-inline const char *&note_source_file(rtx x) { return x->fld[3].s; }
-inline tree &note_block(rtx x) { return x->fld[3].t; }
-inline int32_t &note_region(rtx x) { return x->fld[3].i; }
-inline rtx &note_rtx_datum(rtx x) { return x->fld[3].x; }
-inline int32_t &note_line(rtx x) { return x->fld[4].i; }
+inline const char *&note_source_file(rtx x) { return RTL_FIELD(x, x->code == NOTE, 3).s; }
+inline tree &note_block(rtx x) { return RTL_FIELD(x, x->code == NOTE, 3).t; }
+inline int32_t &note_region(rtx x) { return RTL_FIELD(x, x->code == NOTE, 3).i; }
+inline rtx &note_rtx_datum(rtx x) { return RTL_FIELD(x, x->code == NOTE, 3).x; }
+inline int32_t &note_line(rtx x) { return RTL_FIELD(x, x->code == NOTE, 4).i; }
 inline int32_t &note_kind(rtx x) { return x->fld[4].i; }
 inline int32_t &note_extra(rtx x) { return x->fld[5].i; }
 
@@ -335,14 +386,14 @@ struct emission_state {
    expansion does not exist yet): the state of the function compiled. */
 extern emission_state *current_emission_state;
 
-/* Flags of the pass sequence read here, under the names the RTL layer's
-   Parts give them; the toplevel owns the variables (toplevel/toplevel.h):
+/* Flags of the pass sequence read here under the RTL layer's own names;
+   the toplevel owns the variables (toplevel/toplevel.h):
    pseudo_creation_closed is no_new_pseudos, complex_pseudos_as_pairs is
    complex_pairs_allowed. */
 extern int &pseudo_creation_closed;
 extern int &complex_pseudos_as_pairs;
 extern int reload_finished;
-extern int reload_running;      /* reload's; a stand-in until reload exists */
+extern int reload_running;      /* reload's (passes/stand-ins.cc until reload exists) */
 
 extern int line_notes_suppressed;
 extern int pending_split_probability;   /* -1: none */
@@ -819,5 +870,23 @@ int call_reads_memory_only_p(rtx insn);
 int computed_jump_target_p(rtx x);
 int jump_is_computed_p(rtx insn);
 int insn_range_movable_p(rtx start, rtx end, rtx *new_end_out);
+
+/* rtl/stand-ins.cc: operand extraction and constraint checking of the insn
+   last recognised (marked stand-ins until the generated tables exist) */
+void extract_insn(rtx insn);
+int check_operand_constraints(int strictness);
+
+/* rtl/rtl-check.cc: the insn-chain verifier: null when the chain from
+   FIRST is sound (links agree, only insns, notes, labels and barriers, no
+   uid twice, ending at LAST when LAST is given), else what is wrong.  The
+   checking build runs it after every pass. */
+const char *insn_chain_problem(rtx first, rtx last);
+void verify_insn_chain_after(const char *pass, rtx first, rtx last);
+
+/* rtl/recog.cc: splitting and peephole2 (pass-sequence operations) */
+/* Splits every insn the machine description can split. */
+void split_all_insns(int update_life);
+/* The peephole2 pass. */
+void peephole2_optimize(void);
 
 #endif

@@ -38,7 +38,7 @@ void compare_reals_for_relational(void *data)
   f.op1_less = f.op1_less_unsigned = real_cmp_values(r->b, r->a) == -1;
 }
 
-/* Step 8's answer for an unordered pair; null for unsigned codes. */
+/* The answer for an unordered pair of constants; null for unsigned codes. */
 static rtx unordered_answer(rtx_code code)
 {
   switch (code) {
@@ -52,7 +52,7 @@ static rtx unordered_answer(rtx_code code)
   }
 }
 
-/* Step 9: two integer constants compared in MODE. */
+/* Two integer constants compared in MODE. */
 static comparison_flags integer_flags(machine_mode mode, rtx t0, rtx t1)
 {
   uint64_t ul[2], sl[2];
@@ -104,7 +104,7 @@ static bool known_nonzero_address_p(rtx x)
   return false;
 }
 
-/* Step 10: the few codes decided without the flags. */
+/* The few codes decided without the flags. */
 static rtx undecided_comparison(rtx_code code, machine_mode mode, rtx op0,
                                 rtx t0, rtx t1)
 {

@@ -24,7 +24,8 @@ static void add_term(term_list *list, rtx x, int negated)
   list->t[list->count++].negated = negated;
 }
 
-/* Step 2; false when the sum needs more terms than there are. */
+/* Flattens nested sums and negations into the term list; false when
+   the sum needs more terms than there are. */
 static bool flatten_terms(term_list *list, machine_mode mode)
 {
   for (bool changed = true; changed;) {
@@ -72,7 +73,7 @@ static int count_const_terms(const term_list *list)
   return n;
 }
 
-/* Step 5 for one pair; true when term I absorbed term J. */
+/* Combines one pair of terms; true when term I absorbed term J. */
 static bool combine_pair(term_list *list, int i, int j, machine_mode mode,
                          bool first_pass)
 {
@@ -134,7 +135,7 @@ int compare_term_precedence(const void *a, const void *b)
          - operand_precedence_rank(((const sum_term *) a)->term);
 }
 
-/* Step 6: drop merged terms and sort, highest rank first (stably). */
+/* Drops merged terms and sort, highest rank first (stably). */
 static void pack_and_sort(term_list *list)
 {
   int n = 0;

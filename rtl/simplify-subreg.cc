@@ -19,7 +19,7 @@ static void check_subreg_request(machine_mode outer, rtx op, machine_mode inner,
     abort_with_location("simplify-rtx", line + 8, function);
 }
 
-/* Step 3d: the integer value of the bits at BYTE of a CONST_INT or a
+/* The integer value of the bits at BYTE of a CONST_INT or a
    VOID-mode CONST_DOUBLE, in the integer mode OUTER. */
 static rtx integer_constant_part(machine_mode outer, rtx op, int byte)
 {
@@ -84,7 +84,7 @@ static rtx subreg_of_subreg(machine_mode outer, rtx op, int byte)
   return gen_rtx_SUBREG(outer, x, f);
 }
 
-/* Step 5: a hard register seen in another mode, when it may be. */
+/* A hard register seen in another mode, when it may be. */
 static rtx hard_register_part(machine_mode outer, rtx op, machine_mode inner,
                               int byte)
 {

@@ -37,7 +37,7 @@ static uint64_t mask_to(uint64_t v, unsigned bits)
   return bits >= 64 ? v : v & (((uint64_t) 1 << bits) - 1);
 }
 
-/* Step 3: a one-word constant V in MODE; SET to false when the code does
+/* A one-word constant V in MODE; SET to false when the code does
    not fold. */
 static int64_t fold_one_word(rtx_code code, machine_mode mode, int64_t v,
                              machine_mode op_mode, bool *folded)
@@ -91,7 +91,7 @@ static int64_t fold_one_word(rtx_code code, machine_mode mode, int64_t v,
   return 0;
 }
 
-/* Step 4: a two-word constant (L, H); null when the code does not fold. */
+/* A two-word constant (L, H); null when the code does not fold. */
 static rtx fold_two_words(rtx_code code, machine_mode mode, uint64_t l,
                           int64_t h, machine_mode op_mode)
 {
@@ -209,7 +209,7 @@ static rtx integer_to_real(rtx_code code, machine_mode mode, rtx t,
   return make_real_constant_rtx(mode, real_round_for_mode(mode, value));
 }
 
-/* Step 7: identities on the operand itself. */
+/* Identities on the operand itself. */
 static rtx unary_algebra(rtx_code code, machine_mode mode, rtx op,
                          machine_mode op_mode)
 {

@@ -27,6 +27,17 @@ void report_alloc_failure(uint64_t size)
   exit_with_cleanup(1);
 }
 
+void (*support_internal_error_reporter)(const char *, int, const char *) = nullptr;
+void (*collection_progress_hook)(int, uint64_t) = nullptr;
+
+void support_internal_error(const char *module, int line, const char *function)
+{
+  if (support_internal_error_reporter)
+    support_internal_error_reporter(module, line, function);
+  fprintf(stderr, "Internal compiler error in %s, at %s:%d\n", function, module, line);
+  exit_with_cleanup(1);
+}
+
 void exit_with_cleanup(int status)
 {
   if (exit_cleanup_hook)

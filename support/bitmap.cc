@@ -1,7 +1,6 @@
 /* support/bitmap.cc: sparse bitmaps, chains of 128-bit blocks with a
    search hint, one process-wide free list and block obstack. */
 #include "support/support.h"
-#include "toplevel/toplevel.h"
 
 static bitmap_block *free_blocks;        /* linked through next */
 static obstack block_obstack;
@@ -240,7 +239,7 @@ static bitmap_block *take_destination_block(bitmap_block **old, uint32_t index,
 int bitmap_operation(bitmap *to, bitmap *a, bitmap *b, int operation)
 {
   if (operation < BITMAP_AND || operation > BITMAP_OR_NOT)
-    abort_with_location("bitmap", 613, "bitmap_operation");
+    support_internal_error("bitmap", 613, "bitmap_operation");
   const bitmap_block *pa = a->first, *pb = b->first;
   bitmap_block *old = to->first;
   bitmap_init_head(to);

@@ -2,7 +2,6 @@
    operations with change detection, and the combinations over a block's
    predecessors and successors. */
 #include "support/support.h"
-#include "passes/passes.h"
 
 static size_t bitvec_bytes(uint32_t n_bits)
 {
@@ -163,61 +162,6 @@ int64_t bitvec_highest_bit(const bitvec *v)
     if (v->words[i])
       return (int64_t) i * 64 + 63 - __builtin_clzll(v->words[i]);
   return -1;
-}
-
-/* The four combinations share one walk: over the successor edges
-   (skipping those into the exit block) or the predecessor edges
-   (skipping those from the entry block); the first vector is copied,
-   the others and-ed or or-ed in, and with none the result is all ones
-   for an intersection, empty for a union. */
-static void combine_neighbours(bitvec *to, bitvec **array, int block,
-                               bool successors, bool intersect)
-{
-  basic_block bb = basic_block_at(block);
-  bool first = true;
-  for (edge e = successors ? bb->successors : bb->predecessors; e;
-       e = successors ? e->next_successor : e->next_predecessor) {
-    basic_block other = successors ? e->destination : e->source;
-    if (other == (successors ? &exit_block_record : &entry_block_record))
-      continue;
-    const bitvec *v = array[other->index];
-    if (first) {
-      bitvec_copy(to, v);
-      first = false;
-    } else if (intersect) {
-      for (uint32_t i = 0; i < to->n_words; i++)
-        to->words[i] &= v->words[i];
-    } else {
-      for (uint32_t i = 0; i < to->n_words; i++)
-        to->words[i] |= v->words[i];
-    }
-  }
-  if (first) {
-    if (intersect)
-      bitvec_fill_ones(to);
-    else
-      bitvec_fill_zero(to);
-  }
-}
-
-void bitvec_intersect_succs(bitvec *to, bitvec **array, int block)
-{
-  combine_neighbours(to, array, block, true, true);
-}
-
-void bitvec_intersect_preds(bitvec *to, bitvec **array, int block)
-{
-  combine_neighbours(to, array, block, false, true);
-}
-
-void bitvec_union_succs(bitvec *to, bitvec **array, int block)
-{
-  combine_neighbours(to, array, block, true, false);
-}
-
-void bitvec_union_preds(bitvec *to, bitvec **array, int block)
-{
-  combine_neighbours(to, array, block, false, false);
 }
 
 void bitvec_print_row(FILE *stream, const bitvec *v)

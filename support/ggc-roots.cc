@@ -2,7 +2,6 @@
    marking of trees and rtxes from them, and the per-code statistics of
    the memory report. */
 #include "support/support.h"
-#include "toplevel/toplevel.h"
 
 struct kol_registered_root {
   kol_registered_root *next;
@@ -112,7 +111,7 @@ void kol_del_root(void *base)
       free(root);
       return;
     }
-  abort_with_location("kol-common", 169, "kol_del_root");
+  support_internal_error("kol-common", 169, "kol_del_root");
 }
 
 void kol_register_cache_table(open_hash_table *table, kol_marked_test is_marked,
@@ -140,7 +139,7 @@ void kol_mark_tree(void *tree)
   if (!tree || kol_mark_once(tree))
     return;
   if (!kol_pending_trees)
-    abort_with_location("kol-common", __LINE__, "kol_mark_tree");
+    support_internal_error("kol-common", __LINE__, "kol_mark_tree");
   growable_array_push(&kol_pending_trees, &tree);
 }
 

@@ -2,7 +2,6 @@
    in-use bits double as mark bits, the page directory, contexts, and the
    mark-and-sweep collection. */
 #include "support/support.h"
-#include "toplevel/toplevel.h"
 
 static constexpr unsigned kol_page_shift = 12;
 static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
@@ -178,7 +177,7 @@ static kol_page *page_of(const void *object)
   kol_page *p = table ? table[(a >> kol_page_shift) & (kol_directory_table_size - 1)]
                       : nullptr;
   if (!p)
-    abort_with_location("kol-page", __LINE__, "page_of");
+    support_internal_error("kol-page", __LINE__, "page_of");
   return p;
 }
 
@@ -220,7 +219,7 @@ static char *new_batch(unsigned order, size_t bytes, kol_page_batch **batch_out)
     header = (char *) ((uintptr_t(end) - sizeof(kol_page_batch)) & ~uintptr_t(15));
   if (header < block || header + sizeof(kol_page_batch) > end
       || (header >= first && header < pages_end))
-    abort_with_location("kol-page", 680, "alloc_page");
+    support_internal_error("kol-page", 680, "alloc_page");
 
   auto *batch = (kol_page_batch *) header;
   batch->block = block;
@@ -380,7 +379,7 @@ static size_t take_free_index(kol_page *p, unsigned order)
   for (size_t w = 0; w < words; w++)
     if (p->in_use[w] != ~uint64_t(0))
       return w * 64 + __builtin_ctzll(~p->in_use[w]);
-  abort_with_location("kol-page", __LINE__, "take_free_index");
+  support_internal_error("kol-page", __LINE__, "take_free_index");
 }
 
 void *kol_alloc_object(size_t bytes)
@@ -476,7 +475,7 @@ static void kol_recalculate_in_use_p(kol_page *p)
     free_count -= __builtin_popcountll(p->in_use[w]);
   }
   if (free_count > kol_orders.objects_per_page[p->order])
-    abort_with_location("kol-page", 1178, "kol_recalculate_in_use_p");
+    support_internal_error("kol-page", 1178, "kol_recalculate_in_use_p");
   p->free_count = uint16_t(free_count);
 }
 
@@ -525,9 +524,8 @@ void kol_collect_if_due()
 {
   if (double(kol_allocated_bytes) < 1.3 * double(kol_collection_threshold))
     return;
-  timevar_push(phase_garbage_collection);
-  if (!quiet_flag)
-    fprintf(stderr, " {GC %luk -> ", (unsigned long) (kol_allocated_bytes / 1024));
+  if (collection_progress_hook)
+    collection_progress_hook(1, kol_allocated_bytes);
   kol_allocated_bytes = 0;
   kol_release_free_pages();
   kol_clear_all_marks();
@@ -535,9 +533,8 @@ void kol_collect_if_due()
   kol_sweep();
   kol_collection_threshold = kol_allocated_bytes < kol_minimum_threshold
                                  ? kol_minimum_threshold : kol_allocated_bytes;
-  timevar_pop(phase_garbage_collection);
-  if (!quiet_flag)
-    fprintf(stderr, "%luk}", (unsigned long) (kol_allocated_bytes / 1024));
+  if (collection_progress_hook)
+    collection_progress_hook(0, kol_allocated_bytes);
 }
 
 /* Contexts. */
@@ -545,14 +542,14 @@ void kol_collect_if_due()
 void kol_push_context()
 {
   if (kol_context_depth == 0xffff)
-    abort_with_location("kol-page", 1140, "kol_push_context");
+    support_internal_error("kol-page", 1140, "kol_push_context");
   kol_context_depth++;
 }
 
 void kol_leave_context()
 {
   if (kol_context_depth == 0)
-    abort_with_location("kol-page", __LINE__, "kol_leave_context");
+    support_internal_error("kol-page", __LINE__, "kol_leave_context");
   unsigned depth = --kol_context_depth;
   for (unsigned order = 2; order < kol_order_count; order++)
     for (kol_page *p = kol_pages[order].head; p; p = p->next) {

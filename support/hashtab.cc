@@ -28,7 +28,7 @@ uint64_t prime_at_least(uint64_t n)
   }
   if (low == sizeof prime_table / sizeof prime_table[0]) {
     fprintf(stderr, "Cannot find prime bigger than %lu\n", (unsigned long) n);
-    abort();
+    support_check_failed("hashtab");
   }
   return prime_table[low];
 }
@@ -124,7 +124,7 @@ static void **open_hash_free_slot(open_hash_table *table, uint32_t hash)
     if (*slot == nullptr)
       return slot;
     if (*slot == DELETED_ENTRY)
-      abort();
+      support_check_failed("hashtab");
     index = probe_next(index, step, size);
   }
 }
@@ -230,7 +230,7 @@ void open_hash_clear_slot(open_hash_table *table, void **slot)
 {
   if (slot < table->slots || slot >= table->slots + table->size
       || !open_hash_live_p(*slot))
-    abort();
+    support_check_failed("hashtab");
   if (table->entry_delete)
     table->entry_delete(*slot);
   *slot = DELETED_ENTRY;

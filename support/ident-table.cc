@@ -117,7 +117,7 @@ void identifier_table_walk(identifier_table *table,
 double newton_sqrt(double x)
 {
   if (x < 0)
-    abort();
+    support_check_failed("ident-table");
   if (x == 0)
     return 0;
   double r = x, d;

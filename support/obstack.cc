@@ -18,7 +18,7 @@ static obstack_chunk *call_chunk_alloc(obstack *ob, size_t size)
                     : ob->chunk_alloc.plain(size);
   if (!block) {
     obstack_failure_hook();
-    abort();                    /* a failure hook must not return */
+    support_check_failed("obstack");  /* a failure hook must not return */
   }
   return (obstack_chunk *) block;
 }
@@ -138,7 +138,7 @@ void obstack_release(obstack *ob, void *object)
     ob->chunk_limit = chunk->limit;
     ob->chunk = chunk;
   } else if (object) {
-    abort();
+    support_check_failed("obstack");
   } else {
     ob->chunk = nullptr;
     ob->object_base = ob->next_free = ob->chunk_limit = nullptr;

@@ -25,6 +25,21 @@ char *strdup_or_exit(const char *string);
 /* NAME is kept, not copied, for the out-of-memory message. */
 void set_alloc_failure_program_name(const char *name);
 [[noreturn]] void report_alloc_failure(uint64_t size);
+/* Internal errors of the support library's consistency checks.  The
+   compiler proper installs its reporter (the one internal-error report of
+   the whole compiler); without one the report is its first line alone,
+   "Internal compiler error in FUNCTION, at MODULE:LINE", and exit 1.
+   MODULE is a fixed module name, never a path. */
+extern void (*support_internal_error_reporter)(const char *module, int line,
+                                               const char *function);
+[[noreturn]] void support_internal_error(const char *module, int line,
+                                         const char *function);
+#define support_check_failed(module) support_internal_error(module, __LINE__, __func__)
+/* The start (STARTING 1) and the end of a collection of the collected
+   heap, with the bytes in use; the compiler proper charges the phase
+   timer and writes the progress text.  Null: nothing is reported. */
+extern void (*collection_progress_hook)(int starting, uint64_t bytes_in_use);
+
 /* Called with the status by exit_with_cleanup when set; nothing sets it. */
 extern void (*exit_cleanup_hook)(int status);
 [[noreturn]] void exit_with_cleanup(int status);
@@ -471,12 +486,6 @@ int bitvec_set_or_difference(bitvec *to, const bitvec *a, const bitvec *b,
 int bitvec_subset_p(const bitvec *a, const bitvec *b);
 int64_t bitvec_lowest_bit(const bitvec *v);    /* -1 when empty */
 int64_t bitvec_highest_bit(const bitvec *v);   /* -1 when empty */
-/* Combinations of ARRAY[n] over the successor or predecessor blocks n of
-   block BLOCK, leaving out the exit (entry) block. */
-void bitvec_intersect_succs(bitvec *to, bitvec **array, int block);
-void bitvec_intersect_preds(bitvec *to, bitvec **array, int block);
-void bitvec_union_succs(bitvec *to, bitvec **array, int block);
-void bitvec_union_preds(bitvec *to, bitvec **array, int block);
 void bitvec_print_row(FILE *stream, const bitvec *v);
 void bitvec_dump(const bitvec *v);
 void bitvec_vector_print(FILE *stream, const char *title, const char *label,

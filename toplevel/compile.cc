@@ -2,7 +2,11 @@
    file (pending globals, unused-declaration warnings, end records), the
    source-location stack, and declarations and types handed to output. */
 #include "toplevel/toplevel.h"
+#include "c/c.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
+#include "output/output.h"
+#include "passes/passes.h"
 #include "tree/tree.h"
 
 /* ---- The source-location stack ---- */
@@ -35,33 +39,40 @@ void pop_srcloc(void)
 
 /* ---- Declarations and types handed to output ---- */
 
+/* The identifier an "alias" attribute names (its string argument). */
+static tree alias_target_of(tree decl)
+{
+  tree attribute = lookup_attribute("alias", decl->decl.attributes);
+  tree args = attribute ? attribute->list.value : nullptr;
+  tree name = args ? args->list.value : nullptr;
+  if (!name || name->code != STRING_CST)
+    return nullptr;
+  return identifier_for_text(name->str.pointer);
+}
+
 void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end)
 {
   if (lookup_attribute("alias", decl->decl.attributes))
-    run_compile_step(step_write_alias_definition, decl, 0);
+    write_alias_definition(decl, alias_target_of(decl));
   if (decl->f.static_flag || decl->decl.external_flag || decl->code == FUNCTION_DECL) {
     timevar_push(phase_varconst);
     if (asm_name)
-      run_compile_step(step_make_decl_rtl, decl, (int64_t) (intptr_t) asm_name);
+      make_decl_rtl(decl, asm_name);
     if (at_end || !decl->decl.defer_output_flag)
-      run_compile_step(step_write_variable_definition, decl,
-                       (top_level ? 1 : 0) | (at_end ? 2 : 0));
+      write_variable_definition(decl, top_level, at_end);
     timevar_pop(phase_varconst);
   } else if (decl->decl.regdecl_flag && asm_name) {
-    /* Without the register tables the name cannot be checked yet. */
-    if (!register_number_for_name_hook)
-      return;
-    if (register_number_for_name_hook(asm_name) < 0)
+    if (register_number_for_name(asm_name) < 0)
       report_error("invalid register name `%s' for register variable",
                    asm_name);
     decl->decl.rtl = nullptr;
-    run_compile_step(step_make_decl_rtl, decl, (int64_t) (intptr_t) asm_name);
+    make_decl_rtl(decl, asm_name);
   } else if (decl->code == TYPE_DECL) {
     timevar_push(phase_symout);
     if (debug_format_kind == 1 || debug_format_kind == 5)
-      run_compile_step(step_dbxout_symbol, decl, 0);
+      dbxout_symbol(decl, 0);
     else if (debug_format_kind == 2 && top_level)
-      run_compile_step(step_sdbout_symbol, decl, 0);
+      sdbout_symbol(decl, 0);
     timevar_pop(phase_symout);
   }
 }
@@ -70,9 +81,9 @@ void finish_type_for_debug(tree type, int top_level)
 {
   timevar_push(phase_symout);
   if (debug_format_kind == 1 || debug_format_kind == 5)
-    run_compile_step(step_dbxout_symbol, type->chain, !top_level);
+    dbxout_symbol(type->chain, !top_level);
   else if (debug_format_kind == 2)
-    run_compile_step(step_sdbout_symbol, type->chain, !top_level);
+    sdbout_symbol(type->chain, !top_level);
   timevar_pop(phase_symout);
 }
 
@@ -123,7 +134,7 @@ static bool emit_pending_round(tree *decls, int count)
         finish_decl_for_output(d, nullptr, 1, 1);
     } else if (d->code == FUNCTION_DECL && d->decl.initial && d->decl.u2.saved_insns) {
       if (deferred_function_wanted(d))
-        run_compile_step(step_compile_saved_inline_function, d, 0);
+        compile_saved_inline_function(d);
     } else
       continue;
     wrote |= d->f.asm_written_flag != 0;
@@ -159,7 +170,7 @@ static void check_static_function(tree d)
   else
     warning_about_decl(d, "`%s' declared `static' but never defined");
   d->f.public_flag = 1;
-  run_compile_step(step_assemble_external, d, 0);
+  assemble_external(d);
 }
 
 static bool unused_warning_wanted(tree d)
@@ -182,7 +193,7 @@ void check_unused_globals(tree *decls, int count)
     if (unused_warning_wanted(d))
       warning_about_decl(d, "`%s' defined but not used");
     timevar_push(phase_symout);
-    run_compile_step(step_debug_global_decl, d, 0);
+    debug_global_decl(d);
     timevar_pop(phase_symout);
   }
 }
@@ -191,7 +202,7 @@ void check_unused_globals(tree *decls, int count)
    which they were declared). */
 static tree *file_scope_decl_array(int *count)
 {
-  tree chain = file_scope_decls_hook ? file_scope_decls_hook() : nullptr;
+  tree chain = current_scope_decls();
   int n = chain_length(chain);
   tree *array = (tree *) malloc_or_exit((n ? n : 1) * sizeof(tree));
   int i = n;
@@ -204,33 +215,33 @@ static tree *file_scope_decl_array(int *count)
 static void finish_profiling_files(void)
 {
   if (!(flag_profile_arcs || flag_test_coverage || flag_branch_probabilities)
-      || !compile_step_available(step_profile_files_close))
+      || !pass_built(PASS_BRANCH_PROB))
     return;
   timevar_push(phase_dump_files);
-  open_pass_dump(14, nullptr);
-  run_compile_step(step_profile_files_close, nullptr, 0);
-  close_pass_dump(14, nullptr, nullptr);
+  open_pass_dump(DUMP_BP, nullptr);
+  profile_files_close();
+  close_pass_dump(DUMP_BP, nullptr, nullptr);
   timevar_pop(phase_dump_files);
 }
 
 static void write_combine_statistics_dump(void)
 {
-  if (optimization_level < 1 || !compile_step_available(step_write_combine_statistics))
+  if (optimization_level < 1 || !pass_built(PASS_COMBINE))
     return;
-  if (!open_pass_dump(16, nullptr))
+  if (!open_pass_dump(DUMP_COMBINE, nullptr))
     return;
   timevar_push(phase_dump_files);
-  run_compile_step(step_write_combine_statistics, nullptr, 0);
-  close_pass_dump(16, nullptr, nullptr);
+  write_combine_statistics();
+  close_pass_dump(DUMP_COMBINE, nullptr, nullptr);
   timevar_pop(phase_dump_files);
 }
 
 void compile_source_file(void)
 {
-  run_compile_step(step_reset_final_state, nullptr, 0);
-  run_compile_step(step_profile_files_open, nullptr, 0);
+  reset_final_state(main_source_name);
+  profile_files_open();
   timevar_push(phase_parser);
-  run_compile_step(step_parse_translation_unit, nullptr, 0);
+  c_parse_translation_unit();
   c_front_end_hooks.unwind_scopes();
   timevar_pop(phase_parser);
   if (flag_syntax_only)
@@ -238,17 +249,17 @@ void compile_source_file(void)
   int count;
   tree *decls = file_scope_decl_array(&count);
   emit_pending_globals(decls, count);
-  run_compile_step(step_emit_profiler_constructor, nullptr, 0);
+  emit_profiler_constructor();
   check_unused_globals(decls, count);
   free(decls);
-  run_compile_step(step_finish_weak_declarations, nullptr, 0);
+  finish_weak_declarations();
   timevar_push(phase_symout);
-  if (run_compile_step(step_dwarf2_frame_wanted, nullptr, 0))
-    run_compile_step(step_frame_info_end, nullptr, 0);
-  run_compile_step(step_debug_close_file, nullptr, 0);
+  if (dwarf2_frame_wanted())
+    frame_info_end();
+  debug_close_file(main_source_name);
   timevar_pop(phase_symout);
-  run_compile_step(step_dw2_write_indirect_constants, nullptr, 0);
-  run_compile_step(step_end_final, nullptr, 0);
+  dw2_write_indirect_constants();
+  end_final(dump_name_base);
   finish_profiling_files();
   i386_pe_write_file_end(assembler_stream);
   write_combine_statistics_dump();

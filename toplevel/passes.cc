@@ -1,7 +1,9 @@
 /* toplevel/passes.cc: the per-function pass sequence (rest_of_compilation)
-   with its numbered dump files, and the table of later subsystems' steps
-   that the compile frame calls. */
+   with its numbered dump files and the table of its passes. */
 #include "toplevel/toplevel.h"
+#include "expand/expand.h"
+#include "output/output.h"
+#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "tree/tree.h"
 
@@ -35,24 +37,6 @@ int after_second_flow;
 int function_is_leaf_flag;
 int function_nothrow_flag;
 
-/* Every later subsystem is still to be built: all entries are null and
-   their steps are skipped.  Each subsystem fills in its own rows. */
-compile_step_entry compile_step_table[compile_step_count] = {
-#define X(id, name) {name, nullptr},
-  COMPILE_STEPS(X)
-#undef X
-};
-const char *(*inline_refusal_reason_hook)(tree decl);
-tree (*file_scope_decls_hook)(void);
-int (*register_number_for_name_hook)(const char *name);
-void (*insn_dump_with_blocks_writer)(FILE *stream, rtx first);
-
-int64_t run_compile_step(compile_step_id id, tree decl, int64_t argument)
-{
-  compile_step_function run = compile_step_table[id].run;
-  return run ? run(decl, argument) : 0;
-}
-
 /* ---- Dump files ---- */
 
 static char *pass_dump_file_name(int n)
@@ -82,7 +66,7 @@ int open_pass_dump(int n, tree decl)
   const char *mode = "a";
   if (!d.opened) {
     if (graph_dump_flag && d.graph)
-      run_compile_step(step_clear_graph_file, nullptr, n);
+      clear_graph_file(n);
     d.opened = 1;
     mode = "w";
   }
@@ -103,7 +87,7 @@ void close_pass_dump(int n, void (*writer)(FILE *stream, rtx first), rtx first)
     return;
   timevar_push(phase_dump_files);
   if (first && graph_dump_flag && pass_dump_table[n].graph)
-    run_compile_step(step_write_graph_function, nullptr, n);
+    write_graph_function(n);
   if (writer && first)
     writer(dump_stream, first);
   close_dump_stream();
@@ -114,7 +98,7 @@ void finish_graph_dumps(void)
 {
   for (int n = 0; n < PASS_DUMP_COUNT; n++)
     if (pass_dump_table[n].opened && pass_dump_table[n].graph)
-      run_compile_step(step_finish_graph_file, nullptr, n);
+      finish_graph_file(n);
 }
 
 /* ---- The pass sequence ---- */
@@ -125,13 +109,15 @@ struct pass_run {
   bool inlinable;               /* decided inlinable at this level */
   bool deferred;                /* held back for the end of the file */
   bool life_up_to_date;         /* register life needs no recomputing */
-  int64_t local_alloc_result;
+  int local_alloc_result;
 };
 static pass_run run;
 
-static int64_t step(compile_step_id id, int64_t argument = 0)
+int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
+
+int64_t stand_in_operation(const char *name, tree decl, int64_t argument)
 {
-  return run_compile_step(id, run.decl, argument);
+  return stand_in_operation_hook ? stand_in_operation_hook(name, decl, argument) : 0;
 }
 
 static rtx first_insn(void)
@@ -146,8 +132,7 @@ static void plain_writer(FILE *stream, rtx first)
 
 static void blocks_writer(FILE *stream, rtx first)
 {
-  if (insn_dump_with_blocks_writer)
-    insn_dump_with_blocks_writer(stream, first);
+  write_insn_dump_with_blocks(stream, first);
 }
 
 /* The RTL layer reads these states under its own names; keep both. */
@@ -174,34 +159,325 @@ static void collect(void)
   kol_collect_if_due();
 }
 
+static bool optimizing(void)
+{
+  return optimization_level >= 1;
+}
+
+/* The checking build verifies the insn chain at the end of every pass. */
+static void verify_after(const char *pass)
+{
+#if ZORB_CHECKING
+  if (current_emission_state)
+    verify_insn_chain_after(pass, first_insn(), current_last_insn());
+#else
+  (void) pass;
+#endif
+}
+
 /* A window: timer T (phase_timer_count for none) and dump N. */
-static void window_begin(int n, phase_timer_id t)
+static void window_begin(int n, int t)
 {
   if (t != phase_timer_count)
-    timevar_push(t);
+    timevar_push((phase_timer_id) t);
   open_pass_dump(n, run.decl);
 }
 
-static void window_end(int n, phase_timer_id t, void (*writer)(FILE *, rtx))
+static void window_end(int n, int t, void (*writer)(FILE *, rtx))
 {
+  verify_after(pass_dump_table[n].suffix);
   close_pass_dump(n, writer, first_insn());
   if (t != phase_timer_count)
-    timevar_pop(t);
+    timevar_pop((phase_timer_id) t);
 }
 
-static void build_cfg_and_tidy(int64_t mode)
+/* Runs pass ID in its window when it is built and its gate is open;
+   false when it did not run. */
+static bool run_pass(pass_id id)
 {
-  step(step_build_basic_blocks);
-  step(step_tidy_control_flow_graph, mode);
+  const pass_entry &p = pass_table[id];
+  if (!p.built || (p.gate && !p.gate()))
+    return false;
+  window_begin(p.dump, p.timer);
+  p.body();
+  window_end(p.dump, p.timer, p.blocks_writer ? blocks_writer : plain_writer);
+  return true;
+}
+
+static void build_cfg_and_tidy(int mode)
+{
+  build_basic_blocks();
+  tidy_control_flow_graph(mode);
 }
 
 static int thread_jumps_mode(void)
 {
-  return flag_thread_jumps ? 81 : 17;
+  return flag_thread_jumps ? cleanup_thread | cleanup_keep_loop_headers | cleanup_thorough
+                           : cleanup_keep_loop_headers | cleanup_thorough;
 }
 
-/* Step 3: a function nested in an external inline function is never
-   compiled on its own. */
+static void jump_cleanup(int mode)
+{
+  timevar_push(phase_jump);
+  recompute_jump_labels();
+  build_cfg_and_tidy(mode);
+  release_insn_block_map();
+  timevar_pop(phase_jump);
+}
+
+/* ---- The bodies of the windowed passes ---- */
+
+static bool gate_sibling(void) { return flag_optimize_sibling_calls; }
+static void body_sibling(void) { run_sibling_call_pass(); }
+
+static bool gate_eh(void) { return exceptions_enabled(0) != 0; }
+static void body_eh(void) { lower_exception_handling(); }
+
+static bool gate_ssa(void) { return optimizing() && flag_ssa; }
+static void body_ssa(void)
+{
+  build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
+  convert_to_ssa();
+}
+
+static bool gate_ssa_ccp(void) { return flag_ssa_ccp; }
+static void body_ssa_ccp(void) { run_ssa_constant_propagation(); }
+
+static bool gate_ssa_dce(void) { return flag_ssa_dce; }
+static void body_ssa_dce(void) { ssa_eliminate_dead_code(); }
+
+static void body_ussa(void)
+{
+  convert_from_ssa();
+  scan_register_uses(1);
+}
+
+static void body_cse(void)
+{
+  scan_register_uses(1);
+  int changed = run_cse_pass(0);
+  no_more_cse = !(flag_rerun_cse_after_loop || flag_gcse);
+  if (changed || optimization_level > 1)
+    jump_cleanup(cleanup_keep_loop_headers | cleanup_thorough);
+  sweep_dead_insns();
+  if (flag_delete_null_pointer_checks || flag_thread_jumps) {
+    timevar_push(phase_jump);
+    build_cfg_and_tidy(thread_jumps_mode());
+    if (flag_delete_null_pointer_checks)
+      remove_redundant_null_checks();
+    release_insn_block_map();
+    timevar_pop(phase_jump);
+  }
+  if (current_emission_state)
+    renumber_insn_uids(dump_stream);
+}
+
+static void body_addressof(void)
+{
+  purge_addressof();
+  scan_register_uses(1);
+}
+
+static int timed_cse(int after_loop)
+{
+  timevar_push(phase_cse);
+  int changed = run_cse_pass(after_loop);
+  timevar_pop(phase_cse);
+  return changed;
+}
+
+static bool gate_gcse(void) { return optimizing() && flag_gcse; }
+static void body_gcse(void)
+{
+  build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
+  int g = run_global_cse();
+  recompute_jump_labels();
+  int saved_follow = flag_cse_follow_jumps, saved_skip = flag_cse_skip_blocks;
+  flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
+  release_insn_block_map();
+  int c = 0;
+  if (flag_expensive_optimizations) {
+    scan_register_uses(1);
+    c = timed_cse(0);
+    no_more_cse = !flag_rerun_cse_after_loop;
+  }
+  while (g || c) {
+    g = c = 0;
+    timevar_push(phase_jump);
+    recompute_jump_labels();
+    sweep_dead_insns();
+    build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
+    release_insn_block_map();
+    timevar_pop(phase_jump);
+    if (flag_expensive_optimizations)
+      c = timed_cse(0);
+  }
+  flag_cse_follow_jumps = saved_follow;
+  flag_cse_skip_blocks = saved_skip;
+}
+
+/* The loop optimiser's flags: after loop 2, unroll 1, prefetch 4, rerun 8. */
+static void body_loop(void)
+{
+  release_insn_block_map();
+  if (flag_rerun_loop_opt) {
+    tidy_barriers();
+    loop_optimize(8);
+    sweep_dead_insns();
+    scan_register_uses(1);
+  }
+  tidy_barriers();
+  loop_optimize(2 + (flag_unroll_loops ? 1 : 0) + (flag_prefetch_loop_arrays ? 4 : 0));
+}
+
+static void body_cse2(void)
+{
+  if (!flag_rerun_cse_after_loop)
+    return;
+  timevar_push(phase_jump);
+  sweep_dead_insns();
+  scan_register_uses(0);
+  timevar_push(phase_if_conversion);
+  build_cfg_and_tidy(cleanup_thorough);
+  run_if_conversion(0);
+  timevar_pop(phase_if_conversion);
+  release_insn_block_map();
+  timevar_pop(phase_jump);
+  scan_register_uses(0);
+  if (run_cse_pass(1))
+    jump_cleanup(cleanup_thorough);
+}
+
+static bool gate_branch_prob(void)
+{
+  return flag_profile_arcs || flag_test_coverage || flag_branch_probabilities;
+}
+static void body_branch_prob(void) { branch_prob(); }
+
+static void body_combine(void)
+{
+  int r = run_combine_pass();
+  int d = purge_dead_edges_everywhere(1);
+  if (r || d) {
+    timevar_push(phase_jump);
+    recompute_jump_labels();
+    timevar_pop(phase_jump);
+    tidy_control_flow_graph(cleanup_update_life | cleanup_thorough);
+  }
+}
+
+static void body_if_conversion(void)
+{
+  set_no_new_pseudos(0);
+  run_if_conversion(1);
+  set_no_new_pseudos(1);
+}
+
+static bool gate_regmove(void)
+{
+  return optimizing() && (flag_regmove || flag_expensive_optimizations);
+}
+static void body_regmove(void) { run_regmove_pass(); }
+
+static bool gate_sched(void) { return optimizing() && flag_schedule_insns; }
+static void body_sched(void)
+{
+  schedule_insns();
+  run.life_up_to_date = true;
+}
+
+static bool gate_postreload(void) { return true; }
+static void body_postreload(void)
+{
+  if (!optimizing())
+    return;
+  timevar_push(phase_reload_cse_regs);
+  post_reload_cleanup();
+  timevar_pop(phase_reload_cse_regs);
+  if (run.local_alloc_result) {
+    timevar_push(phase_jump);
+    recompute_jump_labels();
+    timevar_pop(phase_jump);
+  }
+}
+
+static bool gate_peephole2(void) { return optimizing() && flag_peephole2; }
+static void body_peephole2(void) { peephole2_optimize(); }
+
+static bool gate_rename_registers(void)
+{
+  return optimizing() && (flag_rename_registers || flag_cprop_registers);
+}
+static void body_rename_registers(void)
+{
+  if (flag_rename_registers)
+    run_register_renaming();
+  if (flag_cprop_registers)
+    propagate_hard_reg_copies();
+}
+
+static void body_if_conversion_2(void)
+{
+  run_if_conversion(1);
+  split_all_insns(1);
+}
+
+static bool gate_sched2(void) { return optimizing() && flag_schedule_insns_after_reload; }
+static void body_sched2(void)
+{
+  split_all_insns(1);
+  schedule_insns();
+}
+
+static void body_reg_stack(void) { convert_register_stack(); }
+
+static void body_reorder_blocks(void)
+{
+  tidy_control_flow_graph(cleanup_stack_deaths | cleanup_thorough);
+  if (flag_reorder_blocks) {
+    reorder_blocks_pass();
+    tidy_control_flow_graph(cleanup_stack_deaths | cleanup_thorough);
+  }
+}
+
+/* Every pass is marked not built until its subsystem exists: the
+   sequence then runs without it, and its window writes no dump. */
+/*  name               dump              timer                      gate                  body                  blocks built */
+pass_entry pass_table[PASS_COUNT] = {
+  {"inlining",         -1,               phase_integration,         nullptr,              nullptr,              false, false},
+  {"sibling",          DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, false},
+  {"eh",               DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, false},
+  {"jump",             DUMP_JUMP,        phase_jump,                nullptr,              nullptr,              false, false},
+  {"ssa",              DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             body_ssa,             true,  false},
+  {"ssaccp",           DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
+  {"ssadce",           DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         body_ssa_dce,         true,  false},
+  {"cse",              DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
+  {"addressof",        DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, false},
+  {"gcse",             DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
+  {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
+  {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
+  {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
+  {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  false},
+  {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
+  {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
+  {"regmove",          DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
+  {"sched",            DUMP_SCHED,       phase_timer_count,         gate_sched,           body_sched,           true,  false},
+  {"allocation",       DUMP_LREG,        phase_local_alloc,         nullptr,              nullptr,              false, false},
+  {"postreload",       DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
+  {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  false},
+  {"peephole2",        DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
+  {"rnreg",            DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true, false},
+  {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  false},
+  {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
+  {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  false},
+  {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
+  {"final",            -1,               phase_final,               nullptr,              nullptr,              false, false},
+};
+
+/* ---- The sequence ---- */
+
+/* A function nested in an external inline function is never compiled on
+   its own. */
 static bool inside_external_inline_function(tree decl)
 {
   for (tree p = decl->decl.context; p && decl_p(p); p = p->decl.context)
@@ -210,18 +486,20 @@ static bool inside_external_inline_function(tree decl)
   return false;
 }
 
-/* Step 4, the inlining decision.  False: the function goes to the end.
-   Without function expansion there are no saved insns to inline from,
-   so every function is refused (silently). */
+/* The inlining decision.  False: the function goes to the end.  While
+   RTL inlining is not built there are no saved insns to inline from, so
+   every function is refused (silently). */
 static bool decide_inlining(tree decl)
 {
   if (!((decl->decl.inline_flag && !no_inline_flag) || flag_inline_functions))
     return true;
-  timevar_push(phase_integration);
-  const char *reason = inline_refusal_reason_hook ? inline_refusal_reason_hook(decl)
-                                                  : nullptr;
-  timevar_pop(phase_integration);
-  if (reason || !inline_refusal_reason_hook || optimization_level == 0) {
+  const char *reason = nullptr;
+  if (pass_built(PASS_INLINING)) {
+    timevar_push(phase_integration);
+    reason = inline_refusal_reason(decl);
+    timevar_pop(phase_integration);
+  }
+  if (reason || !pass_built(PASS_INLINING) || optimization_level == 0) {
     if (reason && warn_inline && decl->decl.inline_flag)
       warning_about_decl(decl, reason);
     decl->decl.abstract_origin = nullptr;
@@ -236,7 +514,7 @@ static bool decide_inlining(tree decl)
   return true;
 }
 
-/* Step 7. */
+/* Whether the function is held back for the end of the file. */
 static bool function_is_deferred(tree decl)
 {
   if (run.inlinable)
@@ -254,30 +532,32 @@ static bool function_is_deferred(tree decl)
 
 static void note_nothrow(tree decl)
 {
-  function_nothrow_flag = step(step_function_never_throws) != 0;
+  function_nothrow_flag = function_never_throws() != 0;
   if (function_nothrow_flag)
     decl->f.nothrow_flag = 1;
 }
 
-/* Step 9: a deferred function is checked and saved for later. */
+/* A deferred function is checked (the return warnings) and saved for
+   later. */
 static void save_deferred_function(tree decl)
 {
   if (warn_return_type) {
     int saved_level = optimization_level;
     optimization_level = 0;
-    step(step_recompute_jump_labels);
-    step(step_collect_eh_handler_labels);
-    build_cfg_and_tidy(24);
-    step(step_release_insn_block_map);
+    recompute_jump_labels();
+    collect_eh_handler_labels();
+    build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_keep_tail_call_labels);
+    release_insn_block_map();
     optimization_level = saved_level;
   }
   note_nothrow(decl);
   timevar_push(phase_integration);
-  step(step_save_for_inline, run.inlinable);
+  save_for_inline(run.inlinable);
   timevar_pop(phase_integration);
 }
 
-/* Steps 3-10.  False: the sequence goes to the end. */
+/* Inlining, the first dump and deferral.  False: the sequence goes to the
+   end. */
 static bool inline_and_defer(tree decl)
 {
   if (inside_external_inline_function(decl)) {
@@ -286,15 +566,15 @@ static bool inline_and_defer(tree decl)
   }
   if (!decide_inlining(decl))
     return false;
-  if (open_pass_dump(0, decl) && decl->decl.u2.saved_insns)
+  if (open_pass_dump(DUMP_RTL, decl) && decl->decl.u2.saved_insns)
     fputs(";; (integrable)\n\n", dump_stream);
-  close_pass_dump(0, plain_writer, first_insn());
-  step(step_finish_eh_region_notes);
+  close_pass_dump(DUMP_RTL, plain_writer, first_insn());
+  finish_eh_region_notes();
   run.deferred = function_is_deferred(decl);
   if (run.deferred)
     decl->decl.defer_output_flag = 1;
   if (decl->decl.inline_flag)
-    step(step_debug_deferred_inline);
+    debug_deferred_inline(decl);
   if (run.deferred) {
     save_deferred_function(decl);
     return false;
@@ -302,412 +582,226 @@ static bool inline_and_defer(tree decl)
   return !decl->decl.external_flag;
 }
 
-/* Steps 11-15.  False: the passes do not run. */
+/* The preparations before the passes.  False: the passes do not run. */
 static bool prepare_for_passes(tree decl)
 {
   for (tree p = decl->decl.context; p && decl_p(p); p = p->decl.context)
     if (p->code == FUNCTION_DECL && p->decl.assembler_name)
       p->decl.assembler_name->f.static_flag = 1;
   if (decl->decl.inline_flag)
-    step(step_debug_outlined_inline);
-  step(step_remove_unnecessary_notes);
-  step(step_rebuild_block_tree);
+    debug_outlined_inline(decl);
+  if (current_emission_state)
+    remove_unnecessary_notes();
+  rebuild_block_tree();
   collect();
-  step(step_reset_function_compile_state);
+  reset_function_compile_state();
   if (!run.deferred)
     decl->f.asm_written_flag = 1;
   set_function_value_regs_distinct(0);
-  step(step_drop_hard_subreg_sets);
+  drop_hard_subreg_sets();
   const message_buffer_state &counts = global_diagnostic_record.buffer.state;
   if (counts.error_count || counts.sorry_count)
     return false;
   return !((dump_and_exit_flag || flag_syntax_only) && !warn_return_type);
 }
 
-/* Steps 16-20, up to the jump pass.  False: stop after it. */
-static bool early_passes(void)
+/* The sibling-call and exception windows, then the virtual registers. */
+static void early_passes(void)
 {
-  if (flag_optimize_sibling_calls && compile_step_available(step_run_sibling_call_pass)) {
-    window_begin(1, phase_jump);
-    step(step_run_sibling_call_pass);
-    window_end(1, phase_jump, plain_writer);
-  }
-  step(step_collect_eh_handler_labels);
-  if (step(step_exceptions_enabled, 0)
-      && compile_step_available(step_lower_exception_handling)) {
-    window_begin(2, phase_jump);
-    step(step_lower_exception_handling);
-    window_end(2, phase_jump, plain_writer);
-  }
-  step(step_emit_entry_value_copies);
+  run_pass(PASS_SIBLING);
+  collect_eh_handler_labels();
+  run_pass(PASS_EH);
+  emit_entry_value_copies();
   if (flag_pic)
-    step(step_mark_pic_register_if_profiled);
-  step(step_unshare_function_rtl);
-  step(step_instantiate_virtual_registers);
-  return true;
+    mark_pic_register_if_profiled();
+  if (current_emission_state)
+    unshare_function_rtl(run.decl, first_insn());
+  instantiate_virtual_registers();
 }
 
-/* The jump window (step 20) and its tail after the SSA passes (step 22)
-   need the control-flow layer; without it nothing of them runs. */
-static bool jump_available(void)
-{
-  return compile_step_available(step_build_basic_blocks);
-}
-
-/* Step 20.  False: the sequence stops after the jump pass. */
+/* The jump window; it stays open across the SSA passes until
+   finish_jump_pass.  False: the sequence stops after the jump pass. */
 static bool jump_pass(void)
 {
-  if (jump_available()) {
-    open_pass_dump(3, run.decl);
+  bool built = pass_built(PASS_JUMP);
+  if (built) {
+    open_pass_dump(DUMP_JUMP, run.decl);
     timevar_push(phase_jump);
-    step(step_expected_value_to_br_prob);
-    step(step_scan_register_uses, 0);
-    step(step_recompute_jump_labels);
-    build_cfg_and_tidy(optimization_level ? 17 : 16);
-    step(step_release_insn_block_map);
-    step(step_duplicate_loop_headers);
-    step(step_remove_repeated_line_notes);
+    expected_value_to_br_prob();
+    scan_register_uses(0);
+    recompute_jump_labels();
+    build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
+                                          : cleanup_keep_loop_headers);
+    release_insn_block_map();
+    duplicate_loop_headers();
+    remove_repeated_line_notes();
   }
   if (dump_and_exit_flag || flag_syntax_only || run.deferred) {
-    if (jump_available()) {
+    if (built) {
       timevar_pop(phase_jump);
-      close_pass_dump(3, plain_writer, first_insn());
+      close_pass_dump(DUMP_JUMP, plain_writer, first_insn());
     }
     return false;
   }
   return true;
 }
 
-/* Step 21. */
 static void ssa_passes(void)
 {
-  if (optimization_level < 1 || !flag_ssa || !compile_step_available(step_convert_to_ssa))
+  if (!run_pass(PASS_SSA))
     return;
-  window_begin(4, phase_convert_to_ssa);
-  build_cfg_and_tidy(17);
-  step(step_convert_to_ssa);
-  window_end(4, phase_convert_to_ssa, blocks_writer);
-  if (flag_ssa_ccp && compile_step_available(step_run_ssa_constant_propagation)) {
-    window_begin(5, phase_ssa_ccp);
-    step(step_run_ssa_constant_propagation);
-    window_end(5, phase_ssa_ccp, blocks_writer);
-  }
-  if (flag_ssa_dce && compile_step_available(step_ssa_eliminate_dead_code)) {
-    window_begin(6, phase_ssa_aggressive_dce);
-    step(step_ssa_eliminate_dead_code);
-    window_end(6, phase_ssa_aggressive_dce, blocks_writer);
-  }
-  window_begin(7, phase_convert_from_ssa);
-  step(step_convert_from_ssa);
-  step(step_scan_register_uses, 1);
-  window_end(7, phase_convert_from_ssa, blocks_writer);
+  run_pass(PASS_SSA_CCP);
+  run_pass(PASS_SSA_DCE);
+  window_begin(DUMP_USSA, phase_convert_from_ssa);
+  body_ussa();
+  window_end(DUMP_USSA, phase_convert_from_ssa, blocks_writer);
   collect();
-  step(step_release_insn_block_map);
+  release_insn_block_map();
 }
 
-/* Step 22: the rest of the jump window. */
+/* The rest of the jump window. */
 static void finish_jump_pass(void)
 {
-  if (!jump_available())
+  if (!pass_built(PASS_JUMP))
     return;
-  if (optimization_level >= 1) {
+  if (optimizing()) {
     build_cfg_and_tidy(thread_jumps_mode());
     timevar_push(phase_if_conversion);
-    step(step_run_if_conversion, 0);
+    run_if_conversion(0);
     timevar_pop(phase_if_conversion);
-    step(step_release_insn_block_map);
+    release_insn_block_map();
     if (flag_delete_null_pointer_checks)
-      step(step_remove_redundant_null_checks);
+      remove_redundant_null_checks();
   }
-  step(step_renumber_insn_uids);
+  if (current_emission_state)
+    renumber_insn_uids(dump_stream);
   timevar_pop(phase_jump);
-  close_pass_dump(3, plain_writer, first_insn());
+  verify_after("jump");
+  close_pass_dump(DUMP_JUMP, plain_writer, first_insn());
   collect();
 }
 
-static void jump_cleanup(int64_t mode)
-{
-  timevar_push(phase_jump);
-  step(step_recompute_jump_labels);
-  build_cfg_and_tidy(mode);
-  step(step_release_insn_block_map);
-  timevar_pop(phase_jump);
-}
-
-/* Step 23. */
-static void cse_pass(void)
-{
-  if (optimization_level < 1 || !compile_step_available(step_run_cse_pass))
-    return;
-  window_begin(8, phase_cse);
-  step(step_scan_register_uses, 1);
-  int64_t changed = step(step_run_cse_pass, 0);
-  no_more_cse = !(flag_rerun_cse_after_loop || flag_gcse);
-  if (changed || optimization_level > 1)
-    jump_cleanup(17);
-  step(step_sweep_dead_insns);
-  if (flag_delete_null_pointer_checks || flag_thread_jumps) {
-    timevar_push(phase_jump);
-    build_cfg_and_tidy(thread_jumps_mode());
-    if (flag_delete_null_pointer_checks)
-      step(step_remove_redundant_null_checks);
-    step(step_release_insn_block_map);
-    timevar_pop(phase_jump);
-  }
-  step(step_renumber_insn_uids);
-  window_end(8, phase_cse, plain_writer);
-}
-
-/* Step 24. */
-static void addressof_pass(void)
-{
-  if (!compile_step_available(step_purge_addressof))
-    return;
-  window_begin(9, phase_timer_count);
-  step(step_purge_addressof);
-  step(step_scan_register_uses, 1);
-  window_end(9, phase_timer_count, plain_writer);
-  collect();
-}
-
-static int64_t timed_cse(int64_t after_loop)
-{
-  timevar_push(phase_cse);
-  int64_t changed = step(step_run_cse_pass, after_loop);
-  timevar_pop(phase_cse);
-  return changed;
-}
-
-/* Step 25. */
-static void global_cse_pass(void)
-{
-  if (optimization_level < 1 || !flag_gcse || !compile_step_available(step_run_global_cse))
-    return;
-  window_begin(10, phase_global_cse);
-  build_cfg_and_tidy(17);
-  int64_t g = step(step_run_global_cse);
-  step(step_recompute_jump_labels);
-  int saved_follow = flag_cse_follow_jumps, saved_skip = flag_cse_skip_blocks;
-  flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
-  step(step_release_insn_block_map);
-  int64_t c = 0;
-  if (flag_expensive_optimizations) {
-    step(step_scan_register_uses, 1);
-    c = timed_cse(0);
-    no_more_cse = !flag_rerun_cse_after_loop;
-  }
-  while (g || c) {
-    g = c = 0;
-    timevar_push(phase_jump);
-    step(step_recompute_jump_labels);
-    step(step_sweep_dead_insns);
-    build_cfg_and_tidy(17);
-    step(step_release_insn_block_map);
-    timevar_pop(phase_jump);
-    if (flag_expensive_optimizations)
-      c = timed_cse(0);
-  }
-  window_end(10, phase_global_cse, plain_writer);
-  collect();
-  flag_cse_follow_jumps = saved_follow;
-  flag_cse_skip_blocks = saved_skip;
-}
-
-/* Step 26. */
-static void loop_pass(void)
-{
-  if (optimization_level < 1 || !compile_step_available(step_loop_optimize))
-    return;
-  window_begin(11, phase_loop_analysis);
-  step(step_release_insn_block_map);
-  if (flag_rerun_loop_opt) {
-    step(step_tidy_barriers);
-    step(step_loop_optimize, 8);
-    step(step_sweep_dead_insns);
-    step(step_scan_register_uses, 1);
-  }
-  step(step_tidy_barriers);
-  step(step_loop_optimize, 2 + (flag_unroll_loops ? 1 : 0)
-                               + (flag_prefetch_loop_arrays ? 4 : 0));
-  window_end(11, phase_loop_analysis, plain_writer);
-  collect();
-}
-
-/* Step 27. */
-static void second_cse_pass(void)
-{
-  if (optimization_level < 1 || !compile_step_available(step_run_cse_pass))
-    return;
-  window_begin(12, phase_cse_2);
-  if (flag_rerun_cse_after_loop) {
-    timevar_push(phase_jump);
-    step(step_sweep_dead_insns);
-    step(step_scan_register_uses, 0);
-    timevar_push(phase_if_conversion);
-    build_cfg_and_tidy(1);
-    step(step_run_if_conversion, 0);
-    timevar_pop(phase_if_conversion);
-    step(step_release_insn_block_map);
-    timevar_pop(phase_jump);
-    step(step_scan_register_uses, 0);
-    if (step(step_run_cse_pass, 1))
-      jump_cleanup(1);
-  }
-  window_end(12, phase_cse_2, plain_writer);
-  collect();
-}
-
-/* Steps 29-33: the CFG, branch probabilities and register life, all
-   under the flow timer. */
+/* The CFG, branch probabilities and register life, all under the flow
+   timer. */
 static void flow_passes(void)
 {
   timevar_push(phase_flow_analysis);
-  if (jump_available()) {
-    open_pass_dump(13, run.decl);
-    step(step_build_basic_blocks);
-    step(step_tidy_control_flow_graph,
-         (flag_thread_jumps ? 64 : 0) + (optimization_level ? 1 : 0));
-    step(step_warn_about_function_return);
-    step(step_detect_constant_function);
-    close_pass_dump(13, blocks_writer, first_insn());
+  if (pass_built(PASS_JUMP)) {
+    open_pass_dump(DUMP_CFG, run.decl);
+    build_basic_blocks();
+    tidy_control_flow_graph((flag_thread_jumps ? cleanup_thread : 0)
+                            | (optimization_level ? cleanup_thorough : 0));
+    warn_about_function_return();
+    detect_constant_function();
+    verify_after("cfg");
+    close_pass_dump(DUMP_CFG, blocks_writer, first_insn());
   }
-  if ((flag_profile_arcs || flag_test_coverage || flag_branch_probabilities)
-      && compile_step_available(step_branch_prob)) {
-    window_begin(14, phase_branch_prediction);
-    step(step_branch_prob);
-    window_end(14, phase_branch_prediction, blocks_writer);
-  }
-  bool life = compile_step_available(step_analyse_register_liveness);
+  run_pass(PASS_BRANCH_PROB);
+  bool life = pass_built(PASS_LIFE);
   if (life)
-    open_pass_dump(15, run.decl);
+    open_pass_dump(DUMP_LIFE, run.decl);
   if (optimization_level) {
-    /* The adapter also writes the loop summary into an open dump. */
-    step(step_flow_loops_find, 1);
+    /* The loop finder also writes its summary into an open dump. */
+    flow_loops_find(1);
     if (flag_guess_branch_prob)
-      step(step_apply_static_branch_heuristics);
-    step(step_flow_loops_free);
+      apply_static_branch_heuristics();
+    flow_loops_free();
   }
-  step(step_analyse_register_liveness, 127);
+  analyse_register_liveness(life_all_propagation);
   timevar_pop(phase_flow_analysis);
   set_no_new_pseudos(1);
   if (warn_uninitialized || extra_warnings_flag) {
-    step(step_warn_uninitialized_variables);
+    warn_uninitialized_variables();
     if (extra_warnings_flag)
-      step(step_warn_clobbered_arguments);
+      warn_clobbered_arguments();
   }
-  if (optimization_level && step(step_fix_uninitialised_subregs))
-    step(step_analyse_register_liveness, 7);
-  if (life)
-    close_pass_dump(15, blocks_writer, first_insn());
+  if (optimization_level && fix_uninitialised_subregs())
+    analyse_register_liveness(life_death_notes | life_log_links | life_register_statistics);
+  if (life) {
+    verify_after("life");
+    close_pass_dump(DUMP_LIFE, blocks_writer, first_insn());
+  }
   collect();
 }
 
-/* Steps 34-38. */
+/* Combination, if-conversion, register moves, the splits before mode
+   switching, and the first scheduling. */
 static void combine_to_scheduling(void)
 {
-  if (optimization_level >= 1 && compile_step_available(step_run_combine_pass)) {
-    window_begin(16, phase_combiner);
-    int64_t r = step(step_run_combine_pass);
-    int64_t d = step(step_purge_dead_edges_everywhere, 1);
-    if (r || d) {
-      timevar_push(phase_jump);
-      step(step_recompute_jump_labels);
-      timevar_pop(phase_jump);
-      step(step_tidy_control_flow_graph, 33);
-    }
-    window_end(16, phase_combiner, blocks_writer);
+  if (run_pass(PASS_COMBINE))
     collect();
-  }
-  if (optimization_level >= 1 && compile_step_available(step_run_if_conversion)) {
-    window_begin(17, phase_if_conversion);
-    set_no_new_pseudos(0);
-    step(step_run_if_conversion, 1);
-    set_no_new_pseudos(1);
-    window_end(17, phase_if_conversion, blocks_writer);
-  }
-  if (optimization_level >= 1 && (flag_regmove || flag_expensive_optimizations)
-      && compile_step_available(step_run_regmove_pass)) {
-    window_begin(18, phase_regmove);
-    step(step_run_regmove_pass);
-    window_end(18, phase_regmove, blocks_writer);
+  run_pass(PASS_IF_CONVERSION);
+  if (run_pass(PASS_REGMOVE))
     collect();
-  }
-  step(step_split_all_insns, 1);
+  split_all_insns(1);
   timevar_push(phase_mode_switching);
   set_no_new_pseudos(0);
-  run.life_up_to_date = step(step_optimize_mode_switching, 0) != 0;
+  run.life_up_to_date = optimize_mode_switching() != 0;
   set_no_new_pseudos(1);
   timevar_pop(phase_mode_switching);
   timevar_push(phase_scheduling);
-  if (optimization_level >= 1 && flag_schedule_insns
-      && compile_step_available(step_schedule_insns)) {
-    window_begin(19, phase_timer_count);
-    step(step_schedule_insns);
-    window_end(19, phase_timer_count, blocks_writer);
-    run.life_up_to_date = true;
-  }
+  run_pass(PASS_SCHED);
   collect();
   timevar_pop(phase_scheduling);
 }
 
-/* Steps 39-42.  False: allocation failed (or is not built), and the
-   rest of the passes and final are skipped. */
+/* Local and global allocation with reload.  False: allocation failed (or
+   is not built), and the rest of the passes and final are skipped. */
 static bool register_allocation(void)
 {
-  function_is_leaf_flag = step(step_is_leaf_function) != 0;
-  if (!compile_step_available(step_run_local_allocation)
-      || !compile_step_available(step_reload))
+  function_is_leaf_flag = is_leaf_function() != 0;
+  if (!pass_built(PASS_ALLOCATION))
     return false;
   timevar_push(phase_local_alloc);
-  open_pass_dump(20, run.decl);
+  open_pass_dump(DUMP_LREG, run.decl);
   if (!run.life_up_to_date)
-    step(step_recompute_register_usage, !optimizing_for_size);
-  step(step_grow_register_info);
-  /* The adapter allocates the allocator's zeroed array of one pointer
-     per register and passes it on. */
-  step(step_assign_entry_value_homes);
-  step(step_compute_register_class_preferences);
-  run.local_alloc_result = step(step_run_local_allocation);
+    recompute_register_usage(!optimizing_for_size);
+  grow_register_info();
+  assign_entry_value_homes();
+  compute_register_class_preferences();
+  run.local_alloc_result = run_local_allocation();
   timevar_pop(phase_local_alloc);
   if (dump_stream) {
     timevar_push(phase_dump_files);
-    step(step_write_register_and_block_summary);
-    step(step_print_local_allocation);
+    write_register_and_block_summary();
+    print_local_allocation();
     timevar_pop(phase_dump_files);
-    close_pass_dump(20, nullptr, nullptr);
+    close_pass_dump(DUMP_LREG, nullptr, nullptr);
   }
   collect();
   timevar_push(phase_global_alloc);
-  open_pass_dump(21, run.decl);
-  int64_t failed;
+  open_pass_dump(DUMP_GREG, run.decl);
+  int failed;
   if (optimization_level)
-    failed = step(step_global_alloc);
+    failed = global_alloc();
   else {
-    step(step_build_insn_chain);
-    failed = step(step_reload, 0);
+    build_insn_chain();
+    failed = reload(0);
   }
   timevar_pop(phase_global_alloc);
+  verify_after("greg");
   if (dump_stream) {
     timevar_push(phase_dump_files);
-    step(step_print_register_dispositions);
+    print_register_dispositions();
     timevar_pop(phase_dump_files);
-    close_pass_dump(21, nullptr, nullptr);
+    close_pass_dump(DUMP_GREG, nullptr, nullptr);
   }
   return !failed;
 }
 
-/* Step 44. */
+/* The second flow pass: the prologue and epilogue go in, the CFG is
+   cleaned (cross jumping unless the graph is too big) and life redone. */
 static void second_flow_pass(void)
 {
-  window_begin(23, phase_flow_2);
-  if (optimization_level >= 1)
-    step(step_split_all_insns, 0);
-  step(step_tidy_control_flow_graph, optimization_level ? 1 : 0);
-  step(step_thread_prologue_and_epilogue_insns);
-  int crossjump = 2;
-  int64_t blocks = step(step_count_basic_blocks);
+  window_begin(DUMP_FLOW2, phase_flow_2);
+  if (optimizing())
+    split_all_insns(0);
+  tidy_control_flow_graph(optimization_level ? cleanup_thorough : 0);
+  thread_prologue_and_epilogue_insns();
+  int crossjump = cleanup_cross_jump;
+  int64_t blocks = count_basic_blocks();
   if (blocks > 1000) {
-    int64_t per_block = step(step_count_edges) / blocks;
+    int64_t per_block = count_edges() / blocks;
     if (per_block > 19) {
       crossjump = 0;
       if (optimization_level && warn_disabled_optimization)
@@ -716,83 +810,34 @@ static void second_flow_pass(void)
     }
   }
   if (optimization_level) {
-    step(step_tidy_control_flow_graph, crossjump + 1);
-    step(step_analyse_register_liveness, 127);
-    step(step_merge_stack_adjustments);
+    tidy_control_flow_graph(crossjump | cleanup_thorough);
+    analyse_register_liveness(life_all_propagation);
+    merge_stack_adjustments();
     collect();
   }
   after_second_flow = 1;
-  window_end(23, phase_flow_2, blocks_writer);
+  window_end(DUMP_FLOW2, phase_flow_2, blocks_writer);
 }
 
-/* Steps 43-49: from post-reload cleanup to block reordering. */
+/* From post-reload cleanup to block reordering. */
 static void post_reload_passes(void)
 {
   collect();
-  if (compile_step_available(step_post_reload_cleanup)) {
-    window_begin(22, phase_timer_count);
-    if (optimization_level >= 1) {
-      timevar_push(phase_reload_cse_regs);
-      step(step_post_reload_cleanup);
-      timevar_pop(phase_reload_cse_regs);
-      if (run.local_alloc_result) {
-        timevar_push(phase_jump);
-        step(step_recompute_jump_labels);
-        timevar_pop(phase_jump);
-      }
-    }
-    window_end(22, phase_timer_count, blocks_writer);
-  }
-  if (compile_step_available(step_thread_prologue_and_epilogue_insns))
+  run_pass(PASS_POSTRELOAD);
+  if (pass_built(PASS_FLOW2))
     second_flow_pass();
-  bool optimizing = optimization_level >= 1;
-  if (optimizing && flag_peephole2 && compile_step_available(step_peephole2_optimize)) {
-    window_begin(24, phase_peephole_2);
-    step(step_peephole2_optimize);
-    window_end(24, phase_peephole_2, blocks_writer);
-  }
-  if (optimizing && ((flag_rename_registers && compile_step_available(step_run_register_renaming))
-                     || (flag_cprop_registers
-                         && compile_step_available(step_propagate_hard_reg_copies)))) {
-    window_begin(25, phase_rename_registers);
-    if (flag_rename_registers)
-      step(step_run_register_renaming);
-    if (flag_cprop_registers)
-      step(step_propagate_hard_reg_copies);
-    window_end(25, phase_rename_registers, blocks_writer);
-  }
-  if (optimizing && compile_step_available(step_run_if_conversion)) {
-    window_begin(26, phase_if_conversion_2);
-    step(step_run_if_conversion, 1);
-    step(step_split_all_insns, 1);
-    window_end(26, phase_if_conversion_2, blocks_writer);
-  }
-  if (optimizing && flag_schedule_insns_after_reload
-      && compile_step_available(step_schedule_insns)) {
-    window_begin(27, phase_scheduling_2);
-    step(step_split_all_insns, 1);
-    step(step_schedule_insns);
-    window_end(27, phase_scheduling_2, blocks_writer);
+  run_pass(PASS_PEEPHOLE2);
+  run_pass(PASS_RENAME_REGISTERS);
+  run_pass(PASS_IF_CONVERSION_2);
+  if (run_pass(PASS_SCHED2))
     collect();
-  }
-  if (compile_step_available(step_convert_register_stack)) {
-    window_begin(28, phase_reg_stack);
-    step(step_convert_register_stack);
-    window_end(28, phase_reg_stack, blocks_writer);
+  if (run_pass(PASS_REG_STACK))
     collect();
-  }
-  if (optimizing && compile_step_available(step_tidy_control_flow_graph)) {
-    window_begin(29, phase_reorder_blocks);
-    step(step_tidy_control_flow_graph, 5);
-    if (flag_reorder_blocks) {
-      step(step_reorder_blocks_pass);
-      step(step_tidy_control_flow_graph, 5);
-    }
-    window_end(29, phase_reorder_blocks, blocks_writer);
-  }
+  run_pass(PASS_REORDER_BLOCKS);
 }
 
-/* The symbol name of DECL's RTL, which must be a MEM of a SYMBOL_REF. */
+/* The symbol name of DECL's RTL, which must be a MEM of a SYMBOL_REF
+   (the fixed line numbers are those the compiler's reports give). */
 static const char *function_symbol_name(tree decl)
 {
   rtx x = decl->decl.rtl;
@@ -804,61 +849,61 @@ static const char *function_symbol_name(tree decl)
   return symbol_name(x);
 }
 
-/* Step 50.  The assembly output of the function needs the final pass;
-   without it no function text is written. */
+/* Branch shortening and the final pass.  While final is not built no
+   function text is written. */
 static void final_pass(tree decl)
 {
-  step(step_compute_label_alignments);
-  step(step_release_insn_block_map);
-  step(step_remove_repeated_line_notes);
-  step(step_tidy_barriers);
-  step(step_prepare_eh_ranges_for_output);
+  compute_label_alignments();
+  release_insn_block_map();
+  remove_repeated_line_notes();
+  tidy_barriers();
+  prepare_eh_ranges_for_output();
   timevar_push(phase_shorten_branches);
-  step(step_shorten_branches);
+  shorten_branches();
   timevar_pop(phase_shorten_branches);
   note_nothrow(decl);
-  if (!compile_step_available(step_write_function_insns))
+  if (!pass_built(PASS_FINAL))
     return;
   timevar_push(phase_final);
   if (!decl->decl.rtl)
-    step(step_make_decl_rtl);
+    make_decl_rtl(decl, nullptr);
   function_symbol_name(decl);
-  step(step_open_function_in_asm);
-  step(step_write_function_prologue, optimization_level);
-  step(step_write_function_insns, optimization_level);
-  step(step_write_function_epilogue);
-  step(step_close_function_in_asm);
-  step(step_write_function_exception_table);
+  open_function_in_asm(decl);
+  write_function_prologue(optimization_level);
+  write_function_insns(optimization_level);
+  write_function_epilogue();
+  close_function_in_asm(decl);
+  write_function_exception_table();
   if (!quiet_flag && assembler_stream)
     fflush(assembler_stream);
-  step(step_release_block_arrays, 0);
-  step(step_drop_register_set_cache);
+  release_block_arrays(0);
+  drop_register_set_cache();
   timevar_pop(phase_final);
   collect();
   timevar_push(phase_symout);
-  step(step_debug_function_end);
+  debug_function_end(decl);
   timevar_pop(phase_symout);
 }
 
-/* Steps 51-54: every path ends here. */
+/* Every path ends here: the function's state is released. */
 static void release_function(tree decl)
 {
   if (debug_format_kind == 2)
-    step(step_coff_write_pending_types);
+    coff_write_pending_types();
   reload_finished = 0;
   after_second_flow = 0;
   set_no_new_pseudos(0);
   timevar_push(phase_final);
-  step(step_release_insn_lengths);
-  step(step_clear_real_constant_chain);
-  step(step_reset_temp_slots);
-  step(step_release_block_arrays, 0);
-  step(step_release_insn_block_map);
+  release_insn_lengths();
+  clear_real_constant_chain();
+  reset_temp_slots();
+  release_block_arrays(0);
+  release_insn_block_map();
   timevar_pop(phase_final);
-  step(step_forbid_volatile_mem_operands);
-  step(step_free_function_parse_data);
+  forbid_volatile_mem_operands();
+  free_function_parse_data();
   if (!run.deferred) {
-    step(step_free_function_compile_data);
+    free_function_compile_data();
     decl->decl.u2.saved_insns = nullptr;
   }
   /* The function record itself (current_function_record) belongs to
@@ -876,27 +921,34 @@ void rest_of_compilation(tree decl)
   timevar_push(phase_rest_of_compilation);
   set_complex_pairs_allowed(0);
   no_more_cse = optimization_level == 0;
-  if (step(step_blocks_attached_when_made))
-    step(step_rebuild_block_tree);
+  if (blocks_attached_when_made())
+    rebuild_block_tree();
   else
-    step(step_attach_blocks_to_notes);
-  step(step_reset_flow_state);
+    attach_blocks_to_notes();
+  reset_flow_state();
   bool go_on = decl->decl.u2.saved_insns || inline_and_defer(decl);
-  if (go_on && prepare_for_passes(decl) && early_passes() && jump_pass()) {
-    ssa_passes();
-    finish_jump_pass();
-    cse_pass();
-    addressof_pass();
-    global_cse_pass();
-    loop_pass();
-    second_cse_pass();
-    no_more_cse = 1;
-    step(step_reset_class_costs);
-    flow_passes();
-    combine_to_scheduling();
-    if (register_allocation()) {
-      post_reload_passes();
-      final_pass(decl);
+  if (go_on && prepare_for_passes(decl)) {
+    early_passes();
+    if (jump_pass()) {
+      ssa_passes();
+      finish_jump_pass();
+      run_pass(PASS_CSE);
+      if (run_pass(PASS_ADDRESSOF))
+        collect();
+      if (run_pass(PASS_GCSE))
+        collect();
+      if (run_pass(PASS_LOOP))
+        collect();
+      if (run_pass(PASS_CSE2))
+        collect();
+      no_more_cse = 1;
+      reset_class_costs();
+      flow_passes();
+      combine_to_scheduling();
+      if (register_allocation()) {
+        post_reload_passes();
+        final_pass(decl);
+      }
     }
   }
   release_function(decl);

@@ -38,10 +38,27 @@ static void reset_compilation_state(void)
   i386_pe_reset_file_state();
 }
 
+/* A collection of the collected heap is charged to its phase timer and,
+   unless quiet, shown as " {GC 123k -> 45k}". */
+void report_collection_progress(int starting, uint64_t bytes_in_use)
+{
+  if (starting) {
+    timevar_push(phase_garbage_collection);
+    if (!quiet_flag)
+      fprintf(stderr, " {GC %luk -> ", (unsigned long) (bytes_in_use / 1024));
+    return;
+  }
+  timevar_pop(phase_garbage_collection);
+  if (!quiet_flag)
+    fprintf(stderr, "%luk}", (unsigned long) (bytes_in_use / 1024));
+}
+
 void init_program_state(const char *argv0)
 {
   compiler_program_name = path_last_component(argv0 ? argv0 : "yul1");
   set_alloc_failure_program_name(compiler_program_name);
+  support_internal_error_reporter = abort_with_location;
+  collection_progress_hook = report_collection_progress;
   init_global_diagnostic_record();
   reset_compilation_state();
 }

@@ -9,6 +9,8 @@
 /* toplevel/toplev.cc: compiler entry, initialisation and finalisation */
 int compiler_main(int argc, char **argv);
 void init_program_state(const char *argv0);
+/* The collected heap's progress reporter that init_program_state installs. */
+void report_collection_progress(int starting, uint64_t bytes_in_use);
 void open_assembler_file(const char *source_name);
 extern FILE *assembler_stream;
 extern const char *main_source_name;
@@ -167,172 +169,49 @@ extern int after_second_flow;
 extern int function_is_leaf_flag;
 extern int function_nothrow_flag;
 
-/* The operations of later subsystems that the compile frame (this file
-   and toplevel/compile.cc) calls, in one table indexed by step.  An
-   entry is null while its subsystem is not built: the frame then skips
-   the step, and a window whose pass is missing opens no dump file.  A
-   subsystem installs an adapter that takes the function declaration (or
-   the declaration concerned; null for whole-file steps) and the one
-   number the call passes (flag word, mode, count), reads the insn chain,
-   dump_stream and reg_number_limit itself, and returns the operation's
-   number (0 for none).  Arguments that are not numbers: make_decl_rtl
-   takes the assembler name text as an address (0 for none);
-   write_variable_definition takes 1 for top level plus 2 for at end. */
-/*      id                                   name                        */
-#define COMPILE_STEPS(X)                                                  \
-  X(step_blocks_attached_when_made,       "blocks_attached_when_made")  \
-  X(step_attach_blocks_to_notes,          "attach_blocks_to_notes")     \
-  X(step_rebuild_block_tree,              "rebuild_block_tree")         \
-  X(step_reset_flow_state,                "reset_flow_state")           \
-  X(step_finish_eh_region_notes,          "finish_eh_region_notes")     \
-  X(step_debug_deferred_inline,           "debug_deferred_inline")      \
-  X(step_collect_eh_handler_labels,       "collect_eh_handler_labels")  \
-  X(step_recompute_jump_labels,           "recompute_jump_labels")      \
-  X(step_build_basic_blocks,              "build_basic_blocks")         \
-  X(step_tidy_control_flow_graph,         "tidy_control_flow_graph")    \
-  X(step_release_insn_block_map,          "release_insn_block_map")     \
-  X(step_function_never_throws,           "function_never_throws")      \
-  X(step_save_for_inline,                 "save_for_inline")            \
-  X(step_debug_outlined_inline,           "debug_outlined_inline")      \
-  X(step_remove_unnecessary_notes,        "remove_unnecessary_notes")   \
-  X(step_reset_function_compile_state,    "reset_function_compile_state") \
-  X(step_drop_hard_subreg_sets,           "drop_hard_subreg_sets")      \
-  X(step_run_sibling_call_pass,           "run_sibling_call_pass")      \
-  X(step_exceptions_enabled,              "exceptions_enabled")         \
-  X(step_lower_exception_handling,        "lower_exception_handling")   \
-  X(step_emit_entry_value_copies,         "emit_entry_value_copies")    \
-  X(step_mark_pic_register_if_profiled,   "mark_pic_register_if_profiled") \
-  X(step_unshare_function_rtl,            "unshare_function_rtl")       \
-  X(step_instantiate_virtual_registers,   "instantiate_virtual_registers") \
-  X(step_expected_value_to_br_prob,       "expected_value_to_br_prob")  \
-  X(step_scan_register_uses,              "scan_register_uses")         \
-  X(step_duplicate_loop_headers,          "duplicate_loop_headers")     \
-  X(step_remove_repeated_line_notes,      "remove_repeated_line_notes") \
-  X(step_convert_to_ssa,                  "convert_to_ssa")             \
-  X(step_run_ssa_constant_propagation,    "run_ssa_constant_propagation") \
-  X(step_ssa_eliminate_dead_code,         "ssa_eliminate_dead_code")    \
-  X(step_convert_from_ssa,                "convert_from_ssa")           \
-  X(step_run_if_conversion,               "run_if_conversion")          \
-  X(step_remove_redundant_null_checks,    "remove_redundant_null_checks") \
-  X(step_renumber_insn_uids,              "renumber_insn_uids")         \
-  X(step_run_cse_pass,                    "run_cse_pass")               \
-  X(step_sweep_dead_insns,                "sweep_dead_insns")           \
-  X(step_purge_addressof,                 "purge_addressof")            \
-  X(step_run_global_cse,                  "run_global_cse")             \
-  X(step_tidy_barriers,                   "tidy_barriers")              \
-  X(step_loop_optimize,                   "loop_optimize")              \
-  X(step_reset_class_costs,               "reset_class_costs")          \
-  X(step_warn_about_function_return,      "warn_about_function_return") \
-  X(step_detect_constant_function,        "detect_constant_function")   \
-  X(step_branch_prob,                     "branch_prob")                \
-  X(step_flow_loops_find,                 "flow_loops_find")            \
-  X(step_apply_static_branch_heuristics,  "apply_static_branch_heuristics") \
-  X(step_flow_loops_free,                 "flow_loops_free")            \
-  X(step_analyse_register_liveness,       "analyse_register_liveness")  \
-  X(step_warn_uninitialized_variables,    "warn_uninitialized_variables") \
-  X(step_warn_clobbered_arguments,        "warn_clobbered_arguments")   \
-  X(step_fix_uninitialised_subregs,       "fix_uninitialised_subregs")  \
-  X(step_run_combine_pass,                "run_combine_pass")           \
-  X(step_purge_dead_edges_everywhere,     "purge_dead_edges_everywhere") \
-  X(step_run_regmove_pass,                "run_regmove_pass")           \
-  X(step_split_all_insns,                 "split_all_insns")            \
-  X(step_optimize_mode_switching,         "optimize_mode_switching")    \
-  X(step_schedule_insns,                  "schedule_insns")             \
-  X(step_is_leaf_function,                "is_leaf_function")           \
-  X(step_recompute_register_usage,        "recompute_register_usage")   \
-  X(step_grow_register_info,              "grow_register_info")         \
-  X(step_assign_entry_value_homes,        "assign_entry_value_homes")   \
-  X(step_compute_register_class_preferences, "compute_register_class_preferences") \
-  X(step_run_local_allocation,            "run_local_allocation")       \
-  X(step_write_register_and_block_summary, "write_register_and_block_summary") \
-  X(step_print_local_allocation,          "print_local_allocation")     \
-  X(step_global_alloc,                    "global_alloc")               \
-  X(step_build_insn_chain,                "build_insn_chain")           \
-  X(step_reload,                          "reload")                     \
-  X(step_print_register_dispositions,     "print_register_dispositions") \
-  X(step_post_reload_cleanup,             "post_reload_cleanup")        \
-  X(step_thread_prologue_and_epilogue_insns, "thread_prologue_and_epilogue_insns") \
-  X(step_count_basic_blocks,              "count_basic_blocks")         \
-  X(step_count_edges,                     "count_edges")                \
-  X(step_merge_stack_adjustments,         "merge_stack_adjustments")    \
-  X(step_peephole2_optimize,              "peephole2_optimize")         \
-  X(step_run_register_renaming,           "run_register_renaming")      \
-  X(step_propagate_hard_reg_copies,       "propagate_hard_reg_copies")  \
-  X(step_convert_register_stack,          "convert_register_stack")     \
-  X(step_reorder_blocks_pass,             "reorder_blocks_pass")        \
-  X(step_compute_label_alignments,        "compute_label_alignments")   \
-  X(step_prepare_eh_ranges_for_output,    "prepare_eh_ranges_for_output") \
-  X(step_shorten_branches,                "shorten_branches")           \
-  X(step_make_decl_rtl,                   "make_decl_rtl")              \
-  X(step_open_function_in_asm,            "open_function_in_asm")       \
-  X(step_write_function_prologue,         "write_function_prologue")    \
-  X(step_write_function_insns,            "write_function_insns")       \
-  X(step_write_function_epilogue,         "write_function_epilogue")    \
-  X(step_close_function_in_asm,           "close_function_in_asm")      \
-  X(step_write_function_exception_table,  "write_function_exception_table") \
-  X(step_release_block_arrays,            "release_block_arrays")       \
-  X(step_drop_register_set_cache,         "drop_register_set_cache")    \
-  X(step_debug_function_end,              "debug_function_end")         \
-  X(step_coff_write_pending_types,        "coff_write_pending_types")   \
-  X(step_release_insn_lengths,            "release_insn_lengths")       \
-  X(step_clear_real_constant_chain,       "clear_real_constant_chain")  \
-  X(step_reset_temp_slots,                "reset_temp_slots")           \
-  X(step_forbid_volatile_mem_operands,    "forbid_volatile_mem_operands") \
-  X(step_free_function_parse_data,        "free_function_parse_data")   \
-  X(step_free_function_compile_data,      "free_function_compile_data") \
-  X(step_clear_graph_file,                "clear_graph_file")           \
-  X(step_write_graph_function,            "write_graph_function")       \
-  X(step_finish_graph_file,               "finish_graph_file")          \
-  X(step_parse_translation_unit,          "parse_translation_unit")     \
-  X(step_reset_final_state,               "reset_final_state")          \
-  X(step_profile_files_open,              "profile_files_open")         \
-  X(step_emit_profiler_constructor,       "emit_profiler_constructor")  \
-  X(step_finish_weak_declarations,        "finish_weak_declarations")   \
-  X(step_dwarf2_frame_wanted,             "dwarf2_frame_wanted")        \
-  X(step_frame_info_end,                  "frame_info_end")             \
-  X(step_debug_close_file,                "debug_close_file")           \
-  X(step_dw2_write_indirect_constants,    "dw2_write_indirect_constants") \
-  X(step_end_final,                       "end_final")                  \
-  X(step_profile_files_close,             "profile_files_close")        \
-  X(step_write_combine_statistics,        "write_combine_statistics")   \
-  X(step_compile_saved_inline_function,   "compile_saved_inline_function") \
-  X(step_assemble_external,               "assemble_external")          \
-  X(step_debug_global_decl,               "debug_global_decl")          \
-  X(step_write_alias_definition,          "write_alias_definition")     \
-  X(step_write_variable_definition,       "write_variable_definition")  \
-  X(step_dbxout_symbol,                   "dbxout_symbol")              \
-  X(step_sdbout_symbol,                   "sdbout_symbol")
-
-enum compile_step_id {
-#define X(id, name) id,
-  COMPILE_STEPS(X)
-#undef X
-  compile_step_count
+/* The dump files by number: the N of base.NN.suffix. */
+enum pass_dump_id {
+  DUMP_RTL, DUMP_SIBLING, DUMP_EH, DUMP_JUMP, DUMP_SSA, DUMP_SSA_CCP, DUMP_SSA_DCE,
+  DUMP_USSA, DUMP_CSE, DUMP_ADDRESSOF, DUMP_GCSE, DUMP_LOOP, DUMP_CSE2, DUMP_CFG,
+  DUMP_BP, DUMP_LIFE, DUMP_COMBINE, DUMP_CE, DUMP_REGMOVE, DUMP_SCHED, DUMP_LREG,
+  DUMP_GREG, DUMP_POSTRELOAD, DUMP_FLOW2, DUMP_PEEPHOLE2, DUMP_RNREG, DUMP_CE2,
+  DUMP_SCHED2, DUMP_STACK, DUMP_BBRO, DUMP_MACH, DUMP_DBR
 };
+static_assert(DUMP_DBR + 1 == PASS_DUMP_COUNT, "one id per dump file");
 
-typedef int64_t (*compile_step_function)(tree decl, int64_t argument);
-struct compile_step_entry {
+/* The passes of the sequence, in the order they run.  Each runs in its
+   window: its timer, its dump file (opened when enabled), its body, the
+   dump's writer.  A pass whose subsystem is not built yet is marked so:
+   it does not run and its window opens no dump; the groups that need a
+   subsystem as a whole (the jump window, allocation, final) ask the same
+   marks. */
+enum pass_id {
+  PASS_INLINING, PASS_SIBLING, PASS_EH, PASS_JUMP, PASS_SSA, PASS_SSA_CCP,
+  PASS_SSA_DCE, PASS_CSE, PASS_ADDRESSOF, PASS_GCSE, PASS_LOOP, PASS_CSE2,
+  PASS_BRANCH_PROB, PASS_LIFE, PASS_COMBINE, PASS_IF_CONVERSION, PASS_REGMOVE,
+  PASS_SCHED, PASS_ALLOCATION, PASS_POSTRELOAD, PASS_FLOW2, PASS_PEEPHOLE2,
+  PASS_RENAME_REGISTERS, PASS_IF_CONVERSION_2, PASS_SCHED2, PASS_REG_STACK,
+  PASS_REORDER_BLOCKS, PASS_FINAL, PASS_COUNT
+};
+struct pass_entry {
   const char *name;
-  compile_step_function run;    /* null: the subsystem is not built */
+  int dump;                     /* pass_dump_id, -1 for a group without one */
+  int timer;                    /* phase_timer_id, or phase_timer_count */
+  bool (*gate)(void);           /* null: whenever the sequence gets here */
+  void (*body)(void);           /* null: a group the sequence runs itself */
+  bool blocks_writer;           /* the dump shows basic blocks */
+  bool built;                   /* false: its subsystem is not built yet */
 };
-extern compile_step_entry compile_step_table[compile_step_count];
-/* The steps whose answer is not a number: the reason function expansion
-   gives for not inlining (null: it may be inlined), the file-scope
-   declarations of the C front end and the register number of a register
-   name (-1 for none).  Null while their subsystems are not built. */
-extern const char *(*inline_refusal_reason_hook)(tree decl);
-extern tree (*file_scope_decls_hook)(void);
-extern int (*register_number_for_name_hook)(const char *name);
-/* The insn-chain writer with basic blocks of the control-flow layer;
-   null until it is built (those dumps then hold only their headers). */
-extern void (*insn_dump_with_blocks_writer)(FILE *stream, rtx first);
+extern pass_entry pass_table[PASS_COUNT];
+inline bool pass_built(pass_id id) { return pass_table[id].built; }
 
-/* Runs step ID when its subsystem is built; 0 otherwise. */
-int64_t run_compile_step(compile_step_id id, tree decl, int64_t argument);
-inline bool compile_step_available(compile_step_id id)
-{
-  return compile_step_table[id].run != nullptr;
-}
+/* The stand-ins of pass-sequence operations report here: each call with
+   its name, the declaration it concerns (or null) and its number argument;
+   the answer is what the stand-in returns (0 without a hook).  Tests of
+   the sequence set the hook to follow it. */
+extern int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
+int64_t stand_in_operation(const char *name, tree decl, int64_t argument);
+
 int open_pass_dump(int n, tree decl);
 void close_pass_dump(int n, void (*writer)(FILE *stream, rtx first), rtx first);
 void rest_of_compilation(tree decl);
@@ -482,9 +361,14 @@ extern void (*internal_error_hook)(const char *format, va_list *args);
 extern const char *bug_report_address;
 
 void set_internal_error_hook(void (*hook)(const char *format, va_list *args));
-/* SOURCE_FILE is the module's name as the checks give it ("toplev"). */
+/* The report "Internal compiler error in FUNCTION, at SOURCE_FILE:LINE".
+   SOURCE_FILE is a fixed module name ("toplev", "fold-const"), never a
+   path; LINE and FUNCTION are this source's own (abort_here), except
+   where the compiler's messages fix the location a check reports: those
+   calls write the fixed line number as a literal. */
 [[noreturn]] void abort_with_location(const char *source_file, int line,
                                       const char *function);
+#define abort_here(module) abort_with_location(module, __LINE__, __func__)
 [[noreturn]] void report_internal_error(const char *format, ...);
 [[noreturn]] void report_reentered_diagnostics(void);
 /* HOST_SIGNAL is the host's number, as a handler receives it. */

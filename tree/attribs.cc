@@ -265,7 +265,7 @@ static tree mode_attribute_handler(tree *node, tree name, tree args, int,
   machine_mode mode = mode_by_name(p);
   if (mode == VOIDmode)
     report_error("unknown machine mode `%s'", p);
-  tree t = standin_type_for_mode(mode, (*node)->f.unsigned_flag);
+  tree t = c_type_for_machine_mode(mode, (*node)->f.unsigned_flag);
   if (!t)
     report_error("no data type for mode `%s'", p);
   *node = t;
@@ -345,7 +345,7 @@ static tree aligned_attribute_handler(tree *node, tree, tree args, int flags,
 
 static tree weak_attribute_handler(tree *node, tree, tree, int, bool *)
 {
-  standin_declare_weak(*node);
+  declare_weak_symbol(*node);
   return nullptr;
 }
 
@@ -506,7 +506,7 @@ static tree vector_size_attribute_handler(tree *node, tree name, tree args, int,
       break;
     }
   tree vector = found == VOIDmode ? nullptr
-                                  : standin_type_for_mode(found, type->f.unsigned_flag);
+                                  : c_type_for_machine_mode(found, type->f.unsigned_flag);
   if (!vector)
     report_error("no vector mode with the size and type specified could be found");
   *node = vector_type_substitute(*node, vector);
@@ -571,7 +571,7 @@ static bool function_type_code_p(tree t)
   return t->code == FUNCTION_TYPE || t->code == METHOD_TYPE;
 }
 
-/* Steps 8 of applying: record the attribute on the node unless an equal
+/* The last step of applying: record the attribute on the node unless an equal
    one is there. */
 static void record_attribute(tree *anode, const attribute_entry *spec, tree name,
                              tree args, int flags)
@@ -591,7 +591,7 @@ static void record_attribute(tree *anode, const attribute_entry *spec, tree name
     *anode = type_variant_with_attributes(*anode, list);
 }
 
-/* Steps 2-5: the checks before the handler; null when the attribute is
+/* The checks before the handler; null when the attribute is
    dealt with already (*RETURNED may have grown). */
 static tree *attribute_target(tree *node, const attribute_entry *spec, tree name,
                               tree args, int *flags, tree *returned)
@@ -637,7 +637,7 @@ tree apply_attribute_list(tree *node, tree attributes, int flags)
   }
   i386_target_hooks.add_decl_attributes(*node, &attributes);
   if ((*node)->code == FUNCTION_DECL && !(flags & ATTR_FLAG_BUILT_IN))
-    standin_add_default_attributes(*node, attributes);
+    insert_default_attributes(*node, attributes);
   tree returned = nullptr;
   for (tree a = attributes; a; a = a->chain) {
     tree name = a->list.purpose, args = a->list.value;

@@ -117,7 +117,7 @@ static two_word int_binop_words(tree_code code, tree c1, tree c2, bool uns,
     return {l2, h2};
   }
   default:
-    abort_with_location(__FILE__, __LINE__, "int_const_binop");
+    abort_with_location("fold-const", __LINE__, "int_const_binop");
   }
 }
 
@@ -218,7 +218,7 @@ static tree complex_const_binop(tree_code code, tree c1, tree c2, int notrunc)
     break;
   }
   default:
-    abort_with_location(__FILE__, __LINE__, "const_binop");
+    abort_with_location("fold-const", __LINE__, "const_binop");
   }
   return make_complex_constant(c1->type, re, im);
 }
@@ -291,7 +291,7 @@ static void check_size_operands(tree s1, tree s2, const char *caller)
   tree type = s1->type;
   if (!type || type->code != INTEGER_TYPE || !type_is_sizetype(type)
       || type != s2->type)
-    abort_with_location(__FILE__, __LINE__, caller);
+    abort_with_location("fold-const", __LINE__, caller);
 }
 
 tree size_binop(tree_code code, tree s1, tree s2)
@@ -323,15 +323,15 @@ tree size_diffop(tree s1, tree s2)
                    ? size_type_table[SBITSIZETYPE]
                    : size_type_table[SSIZETYPE];
   if (s1->code != INTEGER_CST || s2->code != INTEGER_CST)
-    return size_binop(MINUS_EXPR, standin_convert_to_type(ctype, s1),
-                      standin_convert_to_type(ctype, s2));
-  tree zero = standin_convert_to_type(ctype, standard_nodes[SN_INTEGER_ZERO]);
+    return size_binop(MINUS_EXPR, convert_to_type(ctype, s1),
+                      convert_to_type(ctype, s2));
+  tree zero = convert_to_type(ctype, standard_nodes[SN_INTEGER_ZERO]);
   if (int_cst_equal_p(s1, s2))
     return zero;
   if (int_cst_less_p(s2, s1))
-    return standin_convert_to_type(ctype, size_binop(MINUS_EXPR, s1, s2));
+    return convert_to_type(ctype, size_binop(MINUS_EXPR, s1, s2));
   return size_binop(MINUS_EXPR, zero,
-                    standin_convert_to_type(ctype, size_binop(MINUS_EXPR, s2, s1)));
+                    convert_to_type(ctype, size_binop(MINUS_EXPR, s2, s1)));
 }
 
 /* Sums. */
@@ -374,16 +374,16 @@ tree negate_expression(tree t)
     break;
   case MINUS_EXPR:
     if (!floating_type_p(type) || flag_unsafe_math_optimizations)
-      return standin_convert_to_type(
+      return convert_to_type(
           type, fold(build(MINUS_EXPR, t->type, tree_operand(t, 1),
                            tree_operand(t, 0))));
     break;
   case NEGATE_EXPR:
-    return standin_convert_to_type(type, tree_operand(t, 0));
+    return convert_to_type(type, tree_operand(t, 0));
   default:
     break;
   }
-  return standin_convert_to_type(type,
+  return convert_to_type(type,
                                  fold(build_unary_node(NEGATE_EXPR, t->type, t)));
 }
 
@@ -448,7 +448,7 @@ tree combine_sum_parts(tree t1, tree t2, tree_code code, tree type)
     return t2;
   if (!t2)
     return t1;
-  auto conv = [type](tree t) { return standin_convert_to_type(type, t); };
+  auto conv = [type](tree t) { return convert_to_type(type, t); };
   if (t1->code == code || t2->code == code || t1->code == MINUS_EXPR
       || t2->code == MINUS_EXPR) {
     if (code == PLUS_EXPR) {

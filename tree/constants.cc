@@ -50,7 +50,7 @@ tree make_real_from_int_constant(tree type, tree int_constant)
   int_to_real_step step = {type, int_constant, {}};
   bool trapped = !run_with_float_trap_handler(int_constant_to_ereal_trapped, &step);
   if (trapped)
-    step.value = standin_real_constant(0);
+    step.value = standard_real_value(0);
   tree t = make_real_constant(type, step.value);
   set_tree_overflow(t, tree_overflow(int_constant) | trapped);
   set_tree_constant_overflow(t, tree_overflow(t));
@@ -242,7 +242,7 @@ static int real_cst_equals(tree t, int which)
     return real_cst_equals(t->complex.real_part, which)
            && real_cst_zero_p(t->complex.imag_part);
   return t->code == REAL_CST && !tree_constant_overflow(t)
-         && real_cmp_values(t->real_cst.value, standin_real_constant(which))
+         && real_cmp_values(t->real_cst.value, standard_real_value(which))
                 == 0;
 }
 

@@ -46,7 +46,7 @@ tree strip_widening_conversions(tree op, tree for_type)
     return win;
   unsigned inner = (unsigned) field->decl.size->int_cst.low;
   bool field_uns = field->f.unsigned_flag;
-  tree narrow = standin_type_for_precision(inner, field_uns);
+  tree narrow = c_type_for_precision(inner, field_uns);
   if (narrow && inner < precision_of(op) && (for_type || !field->decl.bit_field_flag)
       && (!uns || final_prec <= inner || field_uns))
     win = narrower_component_ref(op, narrow);
@@ -81,7 +81,7 @@ tree strip_to_narrower_operand(tree op, int *unsignedp)
     tree field = tree_operand(op, 1);
     if (field->decl.size && int_cst_fits_host_p(field->decl.size, 1)) {
       unsigned inner = (unsigned) field->decl.size->int_cst.low;
-      tree narrow = standin_type_for_precision(inner, op->f.unsigned_flag);
+      tree narrow = c_type_for_precision(inner, op->f.unsigned_flag);
       if (inner < precision_of(op) && !field->decl.bit_field_flag
           && (first || uns == (bool) field->f.unsigned_flag) && narrow) {
         if (first)
@@ -160,10 +160,10 @@ tree file_function_name_for_kind(int letter)
 
 tree file_function_name_from_text(const char *kind)
 {
-  const char *unit = standin_first_global_object_name;
+  const char *unit = first_global_object_name;
   char *made = nullptr;
   if (!unit) {
-    const char *weak = standin_weak_global_object_name ? standin_weak_global_object_name : "";
+    const char *weak = weak_global_object_name ? weak_global_object_name : "";
     const char *file = main_source_name ? main_source_name
                                                 : current_input_file;
     if (!file)
@@ -177,7 +177,7 @@ tree file_function_name_from_text(const char *kind)
   size_t size = strlen(kind) + strlen(unit) + 12;
   char *name = (char *) malloc_or_exit(size);
   snprintf(name, size, "_GLOBAL__%s_%s", kind, unit);
-  if (unit != standin_first_global_object_name)
+  if (unit != first_global_object_name)
     sanitize_symbol_name(name + 11);
   tree id = identifier_for_text(name);
   free(name);

@@ -25,7 +25,7 @@ static bool scalar_type_code_p(int code)
   }
 }
 
-static tree signed_word_type(void) { return standin_type_for_precision(64, 0); }
+static tree signed_word_type(void) { return c_type_for_precision(64, 0); }
 
 tree convert_into_pointer(tree type, tree expr)
 {
@@ -61,7 +61,7 @@ tree convert_into_real(tree type, tree expr)
 static tree arithmetic_type_for(tree type)
 {
   if (type->code == ENUMERAL_TYPE)
-    return standin_type_for_precision(type_precision(type), unsigned_type_p(type));
+    return c_type_for_precision(type_precision(type), unsigned_type_p(type));
   return type;
 }
 
@@ -74,7 +74,7 @@ static tree distribute_narrowing(tree type, tree expr, tree a0, tree a1)
   bool uns = unsigned_type_p(expr->type)
              || (unsigned_type_p(a0->type) && unsigned_type_p(a1->type))
              || expr->code == LSHIFT_EXPR;
-  typex = uns ? standin_c_unsigned_variant(typex) : standin_c_signed_variant(typex);
+  typex = uns ? c_unsigned_variant(typex) : c_signed_variant(typex);
   return conv(type, fold(build(expr->code, typex, conv(typex, a0), conv(typex, a1))));
 }
 
@@ -97,12 +97,12 @@ static tree narrow_negation(tree type, tree expr)
      kept whole under the conversion. */
   if (type_precision(typex) == type_precision(expr->type))
     return build1(NOP_EXPR, type, expr);
-  typex = unsigned_type_p(expr->type) ? standin_c_unsigned_variant(typex)
-                                      : standin_c_signed_variant(typex);
+  typex = unsigned_type_p(expr->type) ? c_unsigned_variant(typex)
+                                      : c_signed_variant(typex);
   return conv(type, fold1(expr->code, typex, conv(typex, op(expr, 0))));
 }
 
-/* Step 7.5: a truncation pushed down through the operation of EXPR. */
+/* A truncation pushed down through the operation of EXPR. */
 static tree narrow_operation(tree type, tree expr)
 {
   unsigned outprec = type_precision(type);
@@ -164,7 +164,7 @@ static tree convert_integer_into_integer(tree type, tree expr)
   if (type->code == ENUMERAL_TYPE
       || type_precision(type) != mode_bits(type_mode(type)))
     return build1(NOP_EXPR, type,
-                  conv(standin_type_for_mode(type_mode(type), unsigned_type_p(type)), expr));
+                  conv(c_type_for_machine_mode(type_mode(type), unsigned_type_p(type)), expr));
   return narrow_operation(type, expr);
 }
 
@@ -224,25 +224,9 @@ tree convert_into_vector(tree type, tree expr)
   return build1(NOP_EXPR, type, expr);
 }
 
-/* The C front end's services that folding and the conversions call
-   (see tree/fold-internal.h). */
-tree convert_to_type(tree type, tree expr);
-tree c_signed_variant(tree type);
-tree c_unsigned_variant(tree type);
-tree c_variant_with_signedness(int unsignedp, tree type);
-tree c_truth_value_of(tree expr);
-extern tree c_truth_type;
-
-/* STAND-IN for the C front end's at_file_scope_p, which folding reads
-   through this flag (1 at start); the binding scopes will set it. */
-int standin_file_scope = 1;
-
-/* STAND-IN for the expander's fold_builtin_call: folds nothing yet. */
-tree standin_fold_builtin_call(tree) { return nullptr; }
-
 /* The truth value: the C front end's once it has started; before that
    (the tree layer used on its own) the plain comparison with zero. */
-tree standin_c_truth_value_of(tree expr)
+tree fold_truth_value_of(tree expr)
 {
   if (c_truth_type)
     return c_truth_value_of(expr);
@@ -253,13 +237,3 @@ tree standin_c_truth_value_of(tree expr)
   return fold2(NE_EXPR, int_type(), expr, conv(expr->type, integer_zero()));
 }
 
-tree standin_c_convert(tree type, tree expr) { return convert_to_type(type, expr); }
-
-tree standin_c_variant_with_signedness(int uns, tree type)
-{
-  return c_variant_with_signedness(uns, type);
-}
-
-tree standin_c_signed_variant(tree type) { return c_signed_variant(type); }
-
-tree standin_c_unsigned_variant(tree type) { return c_unsigned_variant(type); }

@@ -120,7 +120,7 @@ static tree factor_products(fold_state *s)
 static bool minus_zero_p(tree c)
 {
   return c->code == REAL_CST
-         && real_cmp_values(c->real_cst.value, standin_real_constant(0)) == 0
+         && real_cmp_values(c->real_cst.value, standard_real_value(0)) == 0
          && real_sign_bit_p(c->real_cst.value);
 }
 
@@ -233,7 +233,7 @@ static tree fold_rdiv(fold_state *s)
   if (op1->code == REAL_CST) {
     tree q = nullptr;
     if (flag_unsafe_math_optimizations
-        && (q = const_binop(RDIV_EXPR, make_real_constant(type, standin_real_constant(1)),
+        && (q = const_binop(RDIV_EXPR, make_real_constant(type, standard_real_value(1)),
                             op1, 0)))
       return fold2(MULT_EXPR, type, op0, q);
     ereal_value v = op1->real_cst.value;

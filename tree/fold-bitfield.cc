@@ -10,78 +10,6 @@
 static tree op(tree t, int i) { return tree_operand(t, i); }
 static tree size(int64_t n) { return size_constant_of_kind(n, SIZETYPE); }
 
-/* STAND-IN for the expander's decompose_component_reference. */
-/* The size, mode and signedness of the access EXP itself. */
-static void access_size(tree exp, int64_t *bitsize, machine_mode *mode, int *unsignedp)
-{
-  tree size_tree = nullptr;
-  *mode = VOIDmode;
-  *unsignedp = 0;
-  if (exp->code == COMPONENT_REF) {
-    tree field = op(exp, 1);
-    size_tree = field->decl.size;
-    if (!field->decl.bit_field_flag)
-      *mode = decl_mode(field);
-    *unsignedp = field->f.unsigned_flag;
-  } else if (exp->code == BIT_FIELD_REF) {
-    size_tree = op(exp, 1);
-    *unsignedp = exp->f.unsigned_flag;
-  } else {
-    *mode = type_mode(exp->type);
-    *unsignedp = unsigned_type_p(exp->type);
-    if (*mode == BLKmode)
-      size_tree = exp->type->typ.size;
-    else
-      *bitsize = mode_bits(*mode);
-  }
-  if (size_tree) {
-    if (!int_cst_fits_host_p(size_tree, 1)) {
-      *mode = BLKmode;
-      *bitsize = -1;
-    } else
-      *bitsize = (int64_t) int_cst_low(size_tree);
-  }
-}
-
-tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
-                                           int64_t *bitpos, tree *offset,
-                                           machine_mode *mode, int *unsignedp,
-                                           int *volatilep)
-{
-  access_size(exp, bitsize, mode, unsignedp);
-  int64_t bytes = 0, bits = 0;
-  bool variable = false;
-  for (;;) {
-    if (exp->code == BIT_FIELD_REF && integer_cst_p(op(exp, 2)))
-      bits += (int64_t) int_cst_low(op(exp, 2));
-    else if (exp->code == COMPONENT_REF) {
-      tree field = op(exp, 1);
-      tree off = decl_field_offset(field), bit = decl_field_bit_offset(field);
-      if (off && integer_cst_p(off) && bit && integer_cst_p(bit)) {
-        bytes += (int64_t) int_cst_low(off);
-        bits += (int64_t) int_cst_low(bit);
-      } else
-        variable = true;
-    } else if (exp->code == ARRAY_REF || exp->code == ARRAY_RANGE_REF) {
-      tree index = op(exp, 1), elt = exp->type->typ.size;
-      if (integer_cst_p(index) && elt && integer_cst_p(elt))
-        bits += (int64_t) int_cst_low(index) * (int64_t) int_cst_low(elt);
-      else
-        variable = true;
-    } else if (!(exp->code == NON_LVALUE_EXPR
-                 || ((exp->code == NOP_EXPR || exp->code == CONVERT_EXPR)
-                     && exp->type && op(exp, 0)->type
-                     && type_mode(exp->type) == type_mode(op(exp, 0)->type))))
-      break;
-    if (exp->f.volatile_flag)
-      *volatilep = 1;
-    exp = op(exp, 0);
-  }
-  *bitpos = bytes * 8 + bits;
-  *offset = variable ? size(0) : nullptr;
-  return exp;
-}
-
 tree build_bit_field_reference(tree inner, tree type, int64_t bitsize, int64_t bitpos,
                                int is_unsigned)
 {
@@ -110,12 +38,12 @@ struct field_access {
 static bool decompose_field(tree exp, field_access *f, int *volatilep)
 {
   tree offset;
-  f->inner = standin_decompose_component_reference(exp, &f->size, &f->pos, &offset,
+  f->inner = decompose_component_reference(exp, &f->size, &f->pos, &offset,
                                                    &f->mode, &f->uns, volatilep);
   return f->inner != exp && f->size >= 0 && !offset && f->inner->code != PLACEHOLDER_EXPR;
 }
 
-/* Step 8: the constant does not fit the field; the warning and the
+/* The constant does not fit the field; the warning and the
    known result, or null. */
 static tree constant_outside_field(tree_code code, tree compare_type, tree rhs,
                                    const field_access *l, tree stype, tree utype)
@@ -151,7 +79,7 @@ tree fold_bit_field_comparison(tree_code code, tree compare_type, tree lhs, tree
                                               machine_word_mode);
   if (nmode == VOIDmode)
     return nullptr;
-  tree stype = standin_type_for_mode(nmode, 0), utype = standin_type_for_mode(nmode, 1);
+  tree stype = c_type_for_machine_mode(nmode, 0), utype = c_type_for_machine_mode(nmode, 1);
   int64_t nsize = mode_bits(nmode), npos = l.pos - l.pos % nsize, lpos = l.pos - npos;
   if (nsize == l.size)
     return nullptr;
@@ -196,11 +124,11 @@ tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
       return nullptr;
   }
   tree offset;
-  tree inner = standin_decompose_component_reference(exp, bitsize, bitpos, &offset, mode,
+  tree inner = decompose_component_reference(exp, bitsize, bitpos, &offset, mode,
                                                      unsignedp, volatilep);
   if ((inner == exp && !am) || *bitsize < 0 || offset || inner->code == PLACEHOLDER_EXPR)
     return nullptr;
-  tree utype = standin_type_for_precision((unsigned) *bitsize, *unsignedp);
+  tree utype = c_type_for_precision((unsigned) *bitsize, *unsignedp);
   int64_t p = type_precision(utype);
   tree m = const_binop(LSHIFT_EXPR, all_ones_of(utype), size(p - *bitsize), 0);
   m = const_binop(RSHIFT_EXPR, m, size(p - *bitsize), 0);
@@ -214,7 +142,7 @@ tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
 int low_bits_mask_p(tree mask, int64_t n)
 {
   int64_t p = type_precision(mask->type);
-  tree s = all_ones_of(standin_c_signed_variant(mask->type));
+  tree s = all_ones_of(c_signed_variant(mask->type));
   return int_cst_equal_p(
       mask, const_binop(RSHIFT_EXPR, const_binop(LSHIFT_EXPR, s, size(p - n), 0),
                         size(p - n), 0));
@@ -229,7 +157,7 @@ tree extend_field_constant(tree c, int64_t p, int is_unsigned, tree mask)
   tree s = const_binop(BIT_AND_EXPR, const_binop(RSHIFT_EXPR, c, size(p - 1), 0),
                        size(1), 0);
   if (unsigned_type_p(type))
-    s = conv(standin_c_signed_variant(type), s);
+    s = conv(c_signed_variant(type), s);
   s = const_binop(RSHIFT_EXPR, const_binop(LSHIFT_EXPR, s, size(m - 1), 0),
                   size(m - p - 1), 0);
   if (mask)
@@ -273,7 +201,7 @@ static bool unit_for(const field_operand *a, const field_operand *b, int volatil
     return false;
   u->size = mode_bits(m);
   u->pos = first - first % u->size;
-  u->type = standin_type_for_precision((unsigned) u->size, 1);
+  u->type = c_type_for_precision((unsigned) u->size, 1);
   return true;
 }
 
@@ -287,7 +215,7 @@ static tree masked(tree ref, tree type, tree mask, int64_t bits)
   return low_bits_mask_p(mask, bits) ? ref : build(BIT_AND_EXPR, type, ref, mask);
 }
 
-/* Step 11: both sides are fields. */
+/* Both sides are fields. */
 static tree merge_two_field_pairs(tree_code wanted, tree truth_type, field_operand *ll,
                                   field_operand *lr, field_operand *rl, field_operand *rr,
                                   const field_unit *lu, int volatilep)
@@ -338,7 +266,7 @@ static tree merge_two_field_pairs(tree_code wanted, tree truth_type, field_opera
                masked(r, common, rmask, rbits));
 }
 
-/* Step 10 for one constant: shifted into the unit; the known result
+/* One constant shifted into the unit; the known result
    when it has bits outside its field, else null. */
 static tree place_constant(tree *c, const field_operand *f, int uns, tree unit_type,
                            int64_t shift, tree shifted_field_mask, tree_code wanted,
@@ -363,7 +291,7 @@ static tree as_comparison(tree x, tree truth_type)
   return x;
 }
 
-/* Step 8: a test of the other kind than WANTED is usable only as a
+/* A test of the other kind than WANTED is usable only as a
    single-bit test against 0, whose constant becomes the mask. */
 static bool wanted_test(tree_code code, tree_code wanted, tree *c, field_operand *f)
 {
@@ -428,7 +356,7 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
   return merge_constant_tests(wanted, truth_type, &ll, &rl, &lu, lc, rc);
 }
 
-/* Step 12 and 13: one masked unit against the merged constants. */
+/* One masked unit against the merged constants. */
 static tree merge_constant_tests(tree_code wanted, tree truth_type, const field_operand *ll,
                                  const field_operand *rl, const field_unit *lu, tree lc,
                                  tree rc)

@@ -47,7 +47,7 @@ static tree keep(compare_state *c, tree r)
 
 static bool equality_p(tree_code code) { return code == EQ_EXPR || code == NE_EXPR; }
 
-/* Rule 1: negations and minus zero in floating comparisons. */
+/* Negations and minus zero in floating comparisons. */
 static tree floating_rules(compare_state *c)
 {
   fold_state *s = c->s;
@@ -58,13 +58,13 @@ static tree floating_rules(compare_state *c)
     return fold2(swap_tree_comparison(c->code), s->type, op(op0, 0),
                  make_real_constant(op1->type, real_flip_sign(op1->real_cst.value)));
   if (op1->code == REAL_CST
-      && real_cmp_values(op1->real_cst.value, standin_real_constant(0)) == 0
+      && real_cmp_values(op1->real_cst.value, standard_real_value(0)) == 0
       && real_sign_bit_p(op1->real_cst.value))
-    return fold2(c->code, s->type, op0, make_real_constant(op1->type, standin_real_constant(0)));
+    return fold2(c->code, s->type, op0, make_real_constant(op1->type, standard_real_value(0)));
   return nullptr;
 }
 
-/* Rule 3: x++ == C becomes ++x == C + 1 (masked to a bit-field's width). */
+/* x++ == C becomes ++x == C + 1 (masked to a bit-field's width). */
 static tree post_increment_rule(compare_state *c)
 {
   fold_state *s = c->s;
@@ -87,7 +87,7 @@ static tree post_increment_rule(compare_state *c)
                               : fold2(c->code, s->type, object, cst);
     if (int_cst_zero_p(folded) || int_cst_one_p(folded))
       return result_keeping_side_effects(s->type, folded, newinc);
-    tree ut = standin_type_for_precision((unsigned) size, 1);
+    tree ut = c_type_for_precision((unsigned) size, 1);
     int64_t p = type_precision(ut);
     tree mask = int_cst_of(ut, ~(uint64_t) 0, -1);
     fit_constant_to_type(mask, 0);
@@ -98,7 +98,7 @@ static tree post_increment_rule(compare_state *c)
                      : build(c->code, s->type, newinc, newconst);
 }
 
-/* Rule 4 on one bound: the results of comparing with the largest (LARGEST
+/* Comparisons with a bound of the type: the results of comparing with the largest (LARGEST
    set) or smallest value of the type. */
 static tree limit_rule(compare_state *c, bool largest)
 {
@@ -135,16 +135,16 @@ static tree type_limit_rules(compare_state *c)
     tree_code n = s->t->code;
     if (n != LE_EXPR && n != GT_EXPR)
       return nullptr;
-    tree st0 = standin_c_signed_variant(s->op0->type);
+    tree st0 = c_signed_variant(s->op0->type);
     return fold2(n == LE_EXPR ? GE_EXPR : LT_EXPR, s->type, conv(st0, s->op0),
-                 conv(standin_c_signed_variant(t1), integer_zero()));
+                 conv(c_signed_variant(t1), integer_zero()));
   }
   if (high == 0 && low == (((uint64_t) 2 << (w - 1)) - 1) && uns)
     return limit_rule(c, true);
   return nullptr;
 }
 
-/* Rules 5 and 6: x < C becomes x <= C - 1; unsigned comparisons with 0. */
+/* x < C becomes x <= C - 1; unsigned comparisons with 0. */
 static tree adjacent_constant_rules(compare_state *c)
 {
   fold_state *s = c->s;
@@ -171,7 +171,7 @@ static tree adjacent_constant_rules(compare_state *c)
   return nullptr;
 }
 
-/* Rules 7 to 9: constants moved across + - and negation, x - y == 0. */
+/* Constants moved across + - and negation, x - y == 0. */
 static tree equality_arithmetic_rules(compare_state *c)
 {
   fold_state *s = c->s;
@@ -195,7 +195,7 @@ static tree equality_arithmetic_rules(compare_state *c)
   return nullptr;
 }
 
-/* Rule 10: a comparison of widened values done in the narrower type. */
+/* A comparison of widened values done in the narrower type. */
 static tree narrowing_rule(compare_state *c)
 {
   fold_state *s = c->s;
@@ -223,7 +223,7 @@ static bool modulus_code_p(int code)
          || code == ROUND_MOD_EXPR;
 }
 
-/* Rule 12: abs (x) <= C is -C <= x && x <= C. */
+/* abs (x) <= C is -C <= x && x <= C. */
 static tree abs_bound_rule(compare_state *c)
 {
   fold_state *s = c->s;
@@ -239,7 +239,7 @@ static tree abs_bound_rule(compare_state *c)
                build(LE_EXPR, type, x, op1));
 }
 
-/* Rules 13 to 18: single-bit tests and power-of-two bounds. */
+/* Single-bit tests and power-of-two bounds. */
 static tree bit_test_rules(compare_state *c)
 {
   fold_state *s = c->s;
@@ -260,7 +260,7 @@ static tree bit_test_rules(compare_state *c)
   }
   if (equality_p(code) && zero && !unsigned_type_p(op0->type) && modulus_code_p(op0->code)
       && int_cst_power_of_2_p(op(op0, 1))) {
-    tree u = standin_c_unsigned_variant(op0->type);
+    tree u = c_unsigned_variant(op0->type);
     return build(code, type,
                  build(op0->code, u, conv(u, op(op0, 0)), conv(u, op(op0, 1))),
                  conv(u, op1));
@@ -285,7 +285,7 @@ static tree bit_test_rules(compare_state *c)
   return nullptr;
 }
 
-/* Rule 19: a comparison of an operand with itself. */
+/* A comparison of an operand with itself. */
 static tree self_comparison_rule(compare_state *c)
 {
   fold_state *s = c->s;
@@ -308,7 +308,7 @@ static tree self_comparison_rule(compare_state *c)
   }
 }
 
-/* Rule 20: an expression of comparisons of two values va and vb, against
+/* An expression of comparisons of two values va and vb, against
    a constant, is one comparison of va and vb. */
 static tree two_values_rule(compare_state *c)
 {
@@ -360,7 +360,7 @@ static tree complex_equality_rule(compare_state *c)
                fold2(c->code, type, fold1(IMAGPART_EXPR, st, op0), fold1(IMAGPART_EXPR, st, op1)));
 }
 
-/* Rule 23: strlen (p) == 0 becomes *p == 0. */
+/* strlen (p) == 0 becomes *p == 0. */
 static tree string_length_rule(compare_state *c)
 {
   fold_state *s = c->s;
@@ -391,7 +391,7 @@ static bool two_word_less(tree a, tree b, bool uns)
   return int_cst_low(a) < int_cst_low(b);
 }
 
-/* Rule 24: both operands constant. */
+/* Both operands constant. */
 static tree constant_result(compare_state *c)
 {
   fold_state *s = c->s;
@@ -419,7 +419,7 @@ static tree constant_result(compare_state *c)
   } else
     return s->t;
   tree r = int_cst_of(s->type, (uint64_t) (v ^ invert), 0);
-  return s->type->code == BOOLEAN_TYPE ? standin_c_truth_value_of(r) : r;
+  return s->type->code == BOOLEAN_TYPE ? fold_truth_value_of(r) : r;
 }
 
 tree fold_comparison(fold_state *s)

@@ -99,7 +99,7 @@ static ereal_value bound_value(tree b, machine_mode mode)
 static tree real_to_integer(tree type, tree c)
 {
   machine_mode mode = type_mode(c->type);
-  ereal_value x = c->real_cst.value, one = standin_real_constant(1);
+  ereal_value x = c->real_cst.value, one = standard_real_value(1);
   tree minval = type->typ.minval, maxval = type->typ.maxval;
   ereal_value l = {}, u = {};
   if (minval)
@@ -109,7 +109,7 @@ static tree real_to_integer(tree type, tree c)
   int overflow;
   if (real_nan_p(x)) {
     overflow = 1;
-    x = standin_real_constant(0);
+    x = standard_real_value(0);
   } else
     /* A type without bounds (a pointer type) has no range to check
        against: every value counts as out of range. */

@@ -43,7 +43,7 @@ static int vector_constants_equal(tree a, tree b, int only_const)
   return 1;
 }
 
-/* Step 5: both nodes constant; -1 when the code has no constant rule. */
+/* Both nodes constant; -1 when the code has no constant rule. */
 static int constants_equal(tree a, tree b, int only_const)
 {
   switch (a->code) {
@@ -160,7 +160,7 @@ int comparison_operand_matches_p(tree a, tree b, tree other)
   tree no = strip_to_narrower_operand(other, &uo);
   unsigned w = type_precision(b->type);
   if (ub == uo && type_precision(nb->type) < w && type_precision(no->type) < w) {
-    tree x = conv(standin_c_variant_with_signedness(ub, nb->type), nb);
+    tree x = conv(c_variant_with_signedness(ub, nb->type), nb);
     x = conv(a->type, x);
     return operand_values_equal_p(a, x, 0);
   }
@@ -215,7 +215,7 @@ tree truth_constant_of_type(int value, tree type)
   if (type == int_type())
     return c;
   if (type->code == BOOLEAN_TYPE)
-    return standin_c_truth_value_of(c);
+    return fold_truth_value_of(c);
   return int_cst_of(type, (uint64_t) value, 0);
 }
 

@@ -5,6 +5,8 @@
 #define ZORB_TREE_FOLD_INTERNAL_H
 
 #include "tree/tree.h"
+#include "c/c.h"
+#include "expand/expand.h"
 
 #include <utility>
 
@@ -100,28 +102,12 @@ tree fold_rotate_recognition(fold_state *s);  /* null when none */
 tree fold_bit_ior_rules(fold_state *s);
 tree fold_conditional(fold_state *s);         /* tree/fold-cond.cc */
 
-/* tree/convert.cc: STAND-INS for the C front end's services that folding
-   and the conversions call, until the C front end provides them.  Each
-   does what the folder relies on and no more. */
-tree standin_c_convert(tree type, tree expr);          /* convert_to_type */
-tree standin_c_signed_variant(tree type);              /* c_signed_variant */
-tree standin_c_unsigned_variant(tree type);            /* c_unsigned_variant */
-tree standin_c_variant_with_signedness(int uns, tree type); /* c_variant_with_signedness */
-tree standin_c_truth_value_of(tree expr);              /* c_truth_value_of */
-extern int standin_file_scope;                         /* at_file_scope_p; 1 at start */
-/* STAND-IN for the expander's fold_builtin_call: folds nothing yet. */
-tree standin_fold_builtin_call(tree call);
+/* tree/convert.cc: the truth value of EXPR: the C front end's once it has
+   started, before that (the tree layer used on its own, as its tests do)
+   the plain comparison with zero. */
+tree fold_truth_value_of(tree expr);
 
 /* Shorthand used throughout the folder. */
-inline tree conv(tree type, tree expr) { return standin_c_convert(type, expr); }
-inline bool at_file_scope_p(void) { return standin_file_scope != 0; }
-
-/* tree/fold-bitfield.cc: STAND-IN for the expander's
-   decompose_component_reference: component_ref and bit_field_ref chains
-   with constant positions, and value-preserving conversions around them. */
-tree standin_decompose_component_reference(tree exp, int64_t *bitsize,
-                                           int64_t *bitpos, tree *offset,
-                                           machine_mode *mode, int *unsignedp,
-                                           int *volatilep);
+inline tree conv(tree type, tree expr) { return convert_to_type(type, expr); }
 
 #endif

@@ -23,7 +23,7 @@ bool fold_operands_typed_p(const fold_state *s)
          && typed_operand_p(s->op1);
 }
 
-/* Step 2: strip the operands and note whether all are constants. */
+/* Strips the operands and note whether all are constants. */
 static void collect_operands(fold_state *s)
 {
   tree t = s->t;
@@ -67,7 +67,7 @@ static bool truth_or_bit_one_p(tree x)
          || (x->code == BIT_AND_EXPR && int_cst_one_p(tree_operand(x, 1)));
 }
 
-/* Step 4: & | == != of truth values become truth operations. */
+/* & | == != of truth values become truth operations. */
 static tree truth_operation_of_truth_values(fold_state *s)
 {
   tree_code code = s->code;
@@ -87,7 +87,7 @@ static tree truth_operation_of_truth_values(fold_state *s)
   return code == EQ_EXPR ? invert_truthvalue(r) : r;
 }
 
-/* Step 5: a unary operation moves into a compound, a conditional or a
+/* A unary operation moves into a compound, a conditional or a
    comparison operand. */
 static tree move_unary_inside(fold_state *s)
 {
@@ -120,7 +120,7 @@ static tree move_unary_inside(fold_state *s)
   return nullptr;
 }
 
-/* The guards of step 6 b and d: COND may be multiplied out over OTHER. */
+/* The guards of moving an operation into a conditional: COND may be multiplied out over OTHER. */
 static bool may_distribute(tree cond, tree other)
 {
   if (!(cond->code == COND_EXPR || comparison_code_p(cond->code)))
@@ -133,7 +133,8 @@ static bool may_distribute(tree cond, tree other)
          || (!at_file_scope_p() && !mentions_placeholder_p(other));
 }
 
-/* Step 6 for binary operations and comparisons. */
+/* A binary operation or comparison moves into a compound or a
+   conditional operand. */
 static tree move_binary_inside(fold_state *s)
 {
   tree op0 = s->op0, op1 = s->op1, type = s->type;
@@ -316,14 +317,14 @@ static tree fold_call(fold_state *s)
   tree fn = s->op0;
   if (code_is(fn, ADDR_EXPR) && code_is(tree_operand(fn, 0), FUNCTION_DECL)
       && tree_operand(fn, 0)->decl.built_in_class != NOT_BUILT_IN) {
-    tree r = standin_fold_builtin_call(s->expr);
+    tree r = fold_builtin_call(s->expr);
     if (r)
       return r;
   }
   return s->t;
 }
 
-/* Step 7. */
+/* The rules of each tree code, after the common steps. */
 static tree dispatch(fold_state *s)
 {
   tree t = s->t;

@@ -1054,3 +1054,17 @@ void real_to_two_words(uint64_t *low, int64_t *high, ereal_value a)
   *low = l;
   *high = (int64_t) h;
 }
+
+/* The real constants 0, 1, 2 and -1 (WHICH 0 to 3) in double precision. */
+ereal_value standard_real_value(int which)
+{
+  static const char *const texts[4] = {"0", "1", "2", "-1"};
+  static ereal_value values[4];
+  static bool made;
+  if (!made) {
+    for (int i = 0; i < 4; i++)
+      values[i] = real_parse_for_mode(texts[i], DFmode);
+    made = true;
+  }
+  return values[which];
+}

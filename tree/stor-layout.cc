@@ -117,10 +117,10 @@ tree round_size_down_to(tree size, int divisor)
   return size_binop(MULT_EXPR, size_binop(FLOOR_DIV_EXPR, size, d), d);
 }
 
-static tree to_sizetype(tree t) { return standin_convert_to_type(sizetype_node(), t); }
+static tree to_sizetype(tree t) { return convert_to_type(sizetype_node(), t); }
 static tree to_bitsizetype(tree t)
 {
-  return standin_convert_to_type(bitsizetype_node(), t);
+  return convert_to_type(bitsizetype_node(), t);
 }
 
 tree bit_position_from_parts(tree offset, tree bitpos)
@@ -204,7 +204,7 @@ tree type_size_bytes(tree type)
   type = type->typ.main_variant;
   tree t = type->typ.size_unit;
   if (!t) {
-    standin_incomplete_type_error(nullptr, type);
+    incomplete_type_error(nullptr, type);
     return standard_nodes[SN_SIZE_ZERO];
   }
   if (t->code == INTEGER_CST)
@@ -261,7 +261,7 @@ tree save_variable_size(tree size)
   size = wrap_save_expr(size);
   if (size->code == SAVE_EXPR)
     size->f.asm_written_flag = 1;
-  if (!function_being_compiled) {
+  if (at_file_scope_p()) {
     if (size->f.constant_flag)
       report_error("type size can't be explicitly evaluated");
     else
@@ -269,8 +269,8 @@ tree save_variable_size(tree size)
     return standard_nodes[SN_SIZE_ONE];
   }
   if (immediate_size_expansion)
-    standin_expand_size(size);
-  else if (standin_keep_pending_sizes)
+    expand_size_expression(size);
+  else if (keep_pending_sizes)
     queue_pending_size(size);
   return size;
 }
@@ -661,7 +661,7 @@ static unsigned adjusted_type_align(tree field, tree type)
 
 static unsigned max_u(unsigned a, unsigned b) { return a > b ? a : b; }
 
-/* Step 4 of placing a field: what the field does to the record's
+/* Placing a field: what the field does to the record's
    alignments.  Returns the desired alignment and updates *USER. */
 static unsigned raise_record_alignment(record_layout_state *s, tree field,
                                        unsigned desired, bool *user)
@@ -694,7 +694,7 @@ static unsigned raise_record_alignment(record_layout_state *s, tree field,
   return desired;
 }
 
-/* Step 7: a bit-field may not span more units of its type's alignment
+/* A bit-field may not span more units of its type's alignment
    than its type itself. */
 static void avoid_straddling(record_layout_state *s, tree field, bool *user)
 {

@@ -4,6 +4,7 @@
 
 #include "support/support.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
 
 static void mark_t(tree t)
 {
@@ -74,14 +75,16 @@ static void scan_constant(tree t)
     mark_t(t->vector.elements);
 }
 
-/* The language's data of identifiers, declarations and types is the C
-   front end's to mark; that front end does not exist yet. */
+/* The language's data of identifiers, declarations and types (the C
+   front end's bindings and records) is the front end's to mark. */
 static void scan_tree(void *node)
 {
   tree t = (tree) node;
   mark_t(t->chain);
   mark_t(t->type);
   char cls = node_class_table[t->code];
+  if (cls == 'd' || cls == 't' || t->code == IDENTIFIER_NODE)
+    c_mark_tree_language_data(t);
   if (expression_class_p(cls)) {
     int first_rtl = non_rtl_operand_count(t->code);
     for (int i = node_operand_counts[t->code] - 1; i >= 0; i--) {

@@ -517,8 +517,20 @@ inline int tree_constant_overflow(tree t) { return t->f.static_flag; }
 inline void set_tree_constant_overflow(tree t, int v) { t->f.static_flag = v != 0; }
 inline bool type_is_sizetype(tree t) { return t->typ.no_force_blk_flag; }
 
-/* Expression operands. */
-inline tree &tree_operand(tree t, int i) { return t->exp.operands[i]; }
+/* Expression operands.  The checking build (ZORB_CHECKING) tests that T
+   is an expression and I one of its code's operands. */
+#if ZORB_CHECKING
+[[noreturn]] void tree_operand_check_failed(tree t, int i);
+#endif
+inline tree &tree_operand(tree t, int i)
+{
+#if ZORB_CHECKING
+  if (!expression_class_p(node_class_table[t->code]) || i < 0
+      || i >= node_operand_counts[t->code])
+    tree_operand_check_failed(t, i);
+#endif
+  return t->exp.operands[i];
+}
 
 /* Declaration fields with more than one meaning. */
 inline tree &decl_field_offset(tree t) { return t->decl.arguments; }

@@ -3,9 +3,8 @@
    -mdebug-addr), address costs and the encoding length of an address. */
 #include "config/i386/i386.h"
 #include "expand/expand.h"
+#include "passes/passes.h"
 #include "toplevel/toplevel.h"
-
-int *reg_renumber;
 
 static bool reg_or_subreg_p(rtx x)
 {
@@ -24,7 +23,7 @@ static bool take_mult(rtx mult, address_parts *parts)
   return true;
 }
 
-/* Step 1: the raw parts of each address form; 0 when the form has none. */
+/* The raw parts of each address form; 0 when the form has none. */
 static int split_form(rtx addr, address_parts *parts)
 {
   switch (rtx_code_of(addr)) {

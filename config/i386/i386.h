@@ -406,9 +406,6 @@ struct address_parts {
   rtx base, index, disp;
   int scale;
 };
-/* Register allocation's map from pseudo to hard register (-1: none);
-   null until allocation has run. */
-extern int *reg_renumber;
 /* 1 the x86 form, -1 a shift form only lea computes, 0 no form. */
 int ix86_split_address(rtx addr, address_parts *out);
 int ix86_address_is_legitimate(machine_mode mode, rtx addr, int strict);
@@ -423,5 +420,15 @@ rtx ix86_legitimize_any_address(rtx x, rtx old_address, machine_mode mode);
 rtx ix86_force_to_memory(machine_mode mode, rtx operand);
 void ix86_release_forced_memory(machine_mode mode);
 void x86_initialize_trampoline(rtx tramp, rtx fnaddr, rtx chain);
+
+/* config/i386/stand-ins.cc: the entry points of the code generated from
+   the machine description (marked stand-ins until it is generated), and
+   the PIC displacement test */
+/* The splitter: null, a pattern, or a SEQUENCE of insns not yet linked. */
+rtx split_insn_pattern(rtx pattern, rtx insn);
+int recognize_pattern(rtx pattern, rtx insn, int *clobbers_to_add);
+int added_clobbers_hard_reg_p(int code);
+void add_clobbers(rtx parallel, int code);
+int pic_displacement_ok_p(rtx x);
 
 #endif

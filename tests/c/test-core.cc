@@ -315,10 +315,9 @@ TEST(CoreBuiltins, DefaultDialect)
 }
 
 /* A builtin that falls back to the library routine is called by the
-   library's name.  Disabled: make_decl_rtl (output/varasm.cc) replaces
-   the assembler name set by declare_builtin_function with the
-   declaration's own name. */
-TEST(CoreBuiltins, DISABLED_FallbackAssemblerName)
+   library's name: make_decl_rtl keeps the assembler name the builtin
+   declaration set. */
+TEST(CoreBuiltins, FallbackAssemblerName)
 {
   core_child(no_options, [&] {
     tree p = core_global("__builtin_printf");

@@ -17,8 +17,11 @@ TEST_F(SharedRtx, ConstIntCacheEdges)
   EXPECT_EQ(cint(65), c65);
   EXPECT_EQ(cint(1000), cint(1000));
   /* Values equal in their low 32 bits hash alike but stay distinct. */
-  rtx high = cint((int64_t) 1 << 40), low = cint(0x100000000LL << 8 | 0);
-  EXPECT_EQ(high, low);
+  rtx high = cint(((int64_t) 1 << 40) | 9), low = cint(9);
+  EXPECT_NE(high, low);
+  EXPECT_EQ(const_int_value(high), ((int64_t) 1 << 40) | 9);
+  EXPECT_EQ(const_int_value(low), 9);
+  EXPECT_EQ(cint(((int64_t) 1 << 40) | 9), high);
   EXPECT_NE(cint(((int64_t) 1 << 33) + 5), cint(5));
   EXPECT_EQ(true_value_rtx, const1_rtx());
 }

@@ -440,9 +440,11 @@ TEST_F(CollectedHeap, ContextDepthOverflowIsAnInternalError)
 TEST_F(CollectedHeap, GcMessagesUnlessQuiet)
 {
   quiet_flag = 0;
+  collection_progress_hook = report_collection_progress;
   testing::internal::CaptureStderr();
   collect_now();
   std::string text = testing::internal::GetCapturedStderr();
+  collection_progress_hook = nullptr;
   quiet_flag = 1;
   EXPECT_TRUE(std::regex_match(text, std::regex(" \\{GC [0-9]+k -> [0-9]+k\\}"))) << text;
 }

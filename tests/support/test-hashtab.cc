@@ -49,8 +49,9 @@ TEST(PrimeAtLeast, Table)
 
 TEST(PrimeAtLeastDeathTest, BeyondTheLargest)
 {
-  EXPECT_EXIT(prime_at_least(4294967292u), testing::KilledBySignal(SIGABRT),
-              "^Cannot find prime bigger than 4294967292\n$");
+  EXPECT_EXIT(prime_at_least(4294967292u), testing::ExitedWithCode(1),
+              "^Cannot find prime bigger than 4294967292\n"
+              "Internal compiler error in prime_at_least, at hashtab:[0-9]+\n$");
 }
 
 TEST(OpenHash, CreateSizes)

@@ -229,7 +229,7 @@ TEST(ObstackDeathTest, ReturningFailureHookAborts)
         obstack_failure_hook = [] { fputs("hook\n", stderr); };
         obstack_setup(&ob, 0, 0, failing_alloc, free);
       },
-      testing::KilledBySignal(SIGABRT), "^hook\n");
+      testing::ExitedWithCode(1), "^hook\nInternal compiler error in [a-z_]+, at obstack:[0-9]+\n");
 }
 
 } // namespace

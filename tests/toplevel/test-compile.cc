@@ -11,25 +11,28 @@
 namespace {
 
 std::vector<std::string> written;
+bool output_missing;            /* the variable writer leaves nothing written */
 
-int64_t mark_written(tree decl, int64_t)
+void mark_written(tree decl)
 {
   written.push_back(identifier_string(decl->decl.name));
   decl->f.asm_written_flag = 1;
-  return 0;
 }
 
-/* Compiling "a" references "b", as a call inside a would. */
-int64_t compile_saved(tree decl, int64_t argument)
+/* The output operations the step calls, as the stand-ins report them:
+   writing marks the declaration written; compiling "a" references "b",
+   as a call inside a would. */
+int64_t follow_output(const char *name, tree decl, int64_t)
 {
-  if (strcmp(identifier_string(decl->decl.name), "a") == 0)
-    id("b")->f.static_flag = 1;
-  return mark_written(decl, argument);
-}
-
-int64_t count_external(tree decl, int64_t)
-{
-  written.push_back(std::string("external ") + identifier_string(decl->decl.name));
+  std::string op = name;
+  if (op == "write_variable_definition" && !output_missing)
+    mark_written(decl);
+  else if (op == "compile_saved_inline_function") {
+    if (strcmp(identifier_string(decl->decl.name), "a") == 0)
+      id("b")->f.static_flag = 1;
+    mark_written(decl);
+  } else if (op == "assemble_external")
+    written.push_back(std::string("external ") + identifier_string(decl->decl.name));
   return 0;
 }
 
@@ -38,19 +41,14 @@ struct CompileStep : TreeTest {
   {
     TreeTest::SetUp();
     written.clear();
-    compile_step_table[step_write_variable_definition].run = mark_written;
-    compile_step_table[step_compile_saved_inline_function].run = compile_saved;
-    compile_step_table[step_assemble_external].run = count_external;
+    output_missing = false;
+    stand_in_operation_hook = follow_output;
     optimization_level = 0;
     flag_keep_static_consts = 0;
     flag_keep_inline_functions = 0;
     warn_unused_function = warn_unused_variable = 0;
   }
-  void TearDown() override
-  {
-    for (compile_step_entry &e : compile_step_table)
-      e.run = nullptr;
-  }
+  void TearDown() override { stand_in_operation_hook = nullptr; }
   static tree variable(const char *name, bool is_static = true)
   {
     tree d = make_decl_node(VAR_DECL, id(name), int_type());
@@ -169,7 +167,7 @@ TEST_F(CompileStep, IncompleteVariableGoesToTheHookAndDeferralIsCleared)
 
 TEST_F(CompileStep, RoundsEndWhileOutputIsMissing)
 {
-  compile_step_table[step_write_variable_definition].run = nullptr;
+  output_missing = true;
   tree decls[] = {variable("x")};
   EXPECT_FALSE(emit_pending_globals(decls, 1));
 }
@@ -212,13 +210,11 @@ TEST_F(CompileStep, NeverWrittenStaticLosesItsRtl)
 
 TEST_F(CompileStep, InvalidRegisterNameForRegisterVariable)
 {
-  register_number_for_name_hook = [](const char *name) { return strcmp(name, "ax") == 0 ? 0 : -1; };
   tree r = variable("r", false);
   r->decl.regdecl_flag = 1;
   finish_decl_for_output(r, "ax", 0, 0);
   EXPECT_EXIT(finish_decl_for_output(r, "foo", 0, 0), testing::ExitedWithCode(1),
               "invalid register name `foo' for register variable");
-  register_number_for_name_hook = nullptr;
 }
 
 }  // namespace

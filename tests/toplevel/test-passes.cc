@@ -1,12 +1,13 @@
-/* Tests of the per-function pass sequence: the order of its steps with
-   every later subsystem stood in by a recorder, the branches that stop
-   it, the numbered dump files and their "w" then "a" rule. */
+/* Tests of the per-function pass sequence: the order of its operations
+   as their stand-ins report them, the branches that stop it, the passes
+   not built yet, the numbered dump files and their "w" then "a" rule. */
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,25 +16,23 @@
 
 namespace {
 
+/* The stand-ins of the pass sequence report each call here: recorded as
+   "name(argument)", answered from ANSWERS (0 for the others). */
 std::vector<std::string> calls;
-int64_t answers[compile_step_count];
+std::map<std::string, int64_t> answers;
 
-template <int N> int64_t record_step(tree, int64_t argument)
+int64_t record_operation(const char *name, tree, int64_t argument)
 {
-  calls.push_back(std::string(compile_step_table[N].name) + "("
-                  + std::to_string(argument) + ")");
-  return answers[N];
+  calls.push_back(std::string(name) + "(" + std::to_string(argument) + ")");
+  auto it = answers.find(name);
+  return it == answers.end() ? 0 : it->second;
 }
 
-template <size_t... N> void install_recorders(std::index_sequence<N...>)
+/* The sequence as it runs once every subsystem is built. */
+void mark_all_passes(bool built)
 {
-  ((compile_step_table[N].run = record_step<(int) N>), ...);
-}
-
-void remove_all_steps()
-{
-  for (compile_step_entry &e : compile_step_table)
-    e.run = nullptr;
+  for (pass_entry &p : pass_table)
+    p.built = built;
 }
 
 /* The RTL a defined function has: a MEM of a SYMBOL_REF. */
@@ -85,9 +84,9 @@ struct PassSequence : TreeTest {
   {
     TreeTest::SetUp();
     calls.clear();
-    std::fill(std::begin(answers), std::end(answers), 0);
-    install_recorders(std::make_index_sequence<compile_step_count>());
-    inline_refusal_reason_hook = nullptr;
+    answers.clear();
+    stand_in_operation_hook = record_operation;
+    mark_all_passes(true);
     for (pass_dump_entry &d : pass_dump_table)
       d.enabled = d.opened = 0;
     strcpy(directory, "/tmp/zorb-passes-XXXXXX");
@@ -101,7 +100,8 @@ struct PassSequence : TreeTest {
   }
   void TearDown() override
   {
-    remove_all_steps();
+    stand_in_operation_hook = nullptr;
+    mark_all_passes(false);
     for (pass_dump_entry &d : pass_dump_table)
       d.enabled = d.opened = 0;
     std::string command = std::string("rm -rf ") + directory;
@@ -137,47 +137,26 @@ struct PassSequence : TreeTest {
   }
 };
 
-TEST_F(PassSequence, UnoptimizedFunctionRunsTheFixedOrder)
+/* The whole order of one function's operations at -O0 and -O2, written to
+   the file $ZORB_PASS_TRACE when it is set: the end-to-end case
+   tests/toplevel/cases/pass-order.txt keeps the expected traces. */
+TEST_F(PassSequence, TraceOfTheOrder)
 {
-  answers[step_optimize_mode_switching] = 0;
-  rest_of_compilation(function_decl("f"));
-  const std::vector<std::string> expected = {
-    "blocks_attached_when_made(0)", "attach_blocks_to_notes(0)", "reset_flow_state(0)",
-    "finish_eh_region_notes(0)",
-    "remove_unnecessary_notes(0)", "rebuild_block_tree(0)",
-    "reset_function_compile_state(0)", "drop_hard_subreg_sets(0)",
-    "collect_eh_handler_labels(0)", "exceptions_enabled(0)",
-    "emit_entry_value_copies(0)", "unshare_function_rtl(0)",
-    "instantiate_virtual_registers(0)",
-    "expected_value_to_br_prob(0)", "scan_register_uses(0)", "recompute_jump_labels(0)",
-    "build_basic_blocks(0)", "tidy_control_flow_graph(16)", "release_insn_block_map(0)",
-    "duplicate_loop_headers(0)", "remove_repeated_line_notes(0)",
-    "renumber_insn_uids(0)",
-    "purge_addressof(0)", "scan_register_uses(1)",
-    "reset_class_costs(0)",
-    "build_basic_blocks(0)", "tidy_control_flow_graph(0)",
-    "warn_about_function_return(0)", "detect_constant_function(0)",
-    "analyse_register_liveness(127)",
-    "split_all_insns(1)", "optimize_mode_switching(0)",
-    "is_leaf_function(0)", "recompute_register_usage(1)", "grow_register_info(0)",
-    "assign_entry_value_homes(0)", "compute_register_class_preferences(0)",
-    "run_local_allocation(0)", "build_insn_chain(0)", "reload(0)",
-    "tidy_control_flow_graph(0)", "thread_prologue_and_epilogue_insns(0)",
-    "count_basic_blocks(0)",
-    "convert_register_stack(0)",
-    "compute_label_alignments(0)", "release_insn_block_map(0)",
-    "remove_repeated_line_notes(0)", "tidy_barriers(0)",
-    "prepare_eh_ranges_for_output(0)", "shorten_branches(0)", "function_never_throws(0)",
-    "open_function_in_asm(0)", "write_function_prologue(0)", "write_function_insns(0)",
-    "write_function_epilogue(0)", "close_function_in_asm(0)",
-    "write_function_exception_table(0)", "release_block_arrays(0)",
-    "drop_register_set_cache(0)", "debug_function_end(0)",
-    "release_insn_lengths(0)", "clear_real_constant_chain(0)", "reset_temp_slots(0)",
-    "release_block_arrays(0)", "release_insn_block_map(0)",
-    "forbid_volatile_mem_operands(0)", "free_function_parse_data(0)",
-    "free_function_compile_data(0)",
-  };
-  EXPECT_EQ(calls, expected);
+  const char *trace_name = getenv("ZORB_PASS_TRACE");
+  FILE *trace = trace_name ? fopen(trace_name, "w") : nullptr;
+  for (int level : {0, 2}) {
+    calls.clear();
+    set_level(level);
+    rest_of_compilation(function_decl("f"));
+    EXPECT_GE(find_call("free_function_compile_data(0)"), 0);
+    if (trace) {
+      fprintf(trace, "-O%d\n", level);
+      for (const std::string &call : calls)
+        fprintf(trace, "  %s\n", call.c_str());
+    }
+  }
+  if (trace)
+    fclose(trace);
   EXPECT_EQ(no_new_pseudos, 0);
   EXPECT_EQ(after_second_flow, 0);
 }
@@ -228,7 +207,7 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
 
 TEST_F(PassSequence, FailedReloadSkipsFinal)
 {
-  answers[step_reload] = 1;
+  answers["reload"] = 1;
   rest_of_compilation(function_decl("f"));
   EXPECT_GE(find_call("reload(0)"), 0);
   EXPECT_EQ(find_call("thread_prologue_and_epilogue_insns(0)"), -1);
@@ -236,9 +215,12 @@ TEST_F(PassSequence, FailedReloadSkipsFinal)
   EXPECT_GE(find_call("release_insn_lengths(0)"), 0);
 }
 
+/* Without RTL inlining every function is refused inlining; an unreferenced
+   static inline one is still held back for the end of the file. */
 TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
 {
   set_level(2);
+  pass_table[PASS_INLINING].built = false;
   tree decl = function_decl("g");
   decl->decl.inline_flag = 1;
   decl->decl.assembler_name = id("g");
@@ -253,7 +235,7 @@ TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
 TEST_F(PassSequence, InlinableFunctionIsSavedAsInlinable)
 {
   set_level(2);
-  inline_refusal_reason_hook = [](tree) -> const char * { return nullptr; };
+  answers["inline_refusal_reason"] = 0;
   tree decl = function_decl("h");
   decl->decl.inline_flag = 1;
   decl->f.public_flag = 1;
@@ -266,7 +248,8 @@ TEST_F(PassSequence, RefusedInlineGivesTheReasonUnderWinline)
 {
   set_level(2);
   warn_inline = 1;
-  inline_refusal_reason_hook = [](tree) -> const char * { return "function `%s' cannot be inline"; };
+  static const char reason[] = "function `%s' cannot be inline";
+  answers["inline_refusal_reason"] = (int64_t) (intptr_t) reason;
   tree decl = function_decl("k");
   decl->decl.inline_flag = 1;
   decl->f.public_flag = 1;
@@ -322,7 +305,7 @@ TEST_F(PassSequence, CseDumpNeedsOptimization)
 
 TEST_F(PassSequence, MissingSubsystemsWriteNoDumpButTheRtlOne)
 {
-  remove_all_steps();
+  mark_all_passes(false);
   set_level(2);
   for (pass_dump_entry &d : pass_dump_table)
     d.enabled = 1;
@@ -348,8 +331,8 @@ TEST_F(PassSequence, CrossjumpLimit)
     calls.clear();
     set_level(2);
     warn_disabled_optimization = 1;
-    answers[step_count_basic_blocks] = c.blocks;
-    answers[step_count_edges] = c.edges;
+    answers["count_basic_blocks"] = c.blocks;
+    answers["count_edges"] = c.edges;
     testing::internal::CaptureStderr();
     rest_of_compilation(function_decl("f"));
     std::string err = testing::internal::GetCapturedStderr();

@@ -356,9 +356,9 @@ TEST_F(Builders, FileFunctionNames)
   tree name = file_function_name_for_kind('I');
   current_input_file = file;
   EXPECT_STREQ(identifier_string(name), "_GLOBAL__I_a_b.caaaaaa");
-  standin_first_global_object_name = "x-y";
+  first_global_object_name = "x-y";
   EXPECT_STREQ(identifier_string(file_function_name_for_kind('D')), "_GLOBAL__D_x-y");
-  standin_first_global_object_name = nullptr;
+  first_global_object_name = nullptr;
   char s[] = "a-b$c.d e";
   sanitize_symbol_name(s);
   EXPECT_STREQ(s, "a_b$c.d_e");

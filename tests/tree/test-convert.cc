@@ -44,7 +44,7 @@ TEST_F(Convert, IntoReal)
   EXPECT_EQ(show(convert_into_real(t_float(), vd())), "(convert d)");
   tree z = var("zc", complex_double());
   EXPECT_EQ(show(convert_into_real(t_double(), z)), "(realpart zc)");
-  EXPECT_EQ(show(standin_c_convert(t_double(), I(3))), "r:3.0") << "a folded constant";
+  EXPECT_EQ(show(convert_to_type(t_double(), I(3))), "r:3.0") << "a folded constant";
 }
 
 TEST_F(Convert, IntoInteger)

@@ -203,7 +203,7 @@ TEST_F(FoldArith, Products)
        "(plus (mult x 3) 6)"},
   };
   RUN_CASES(cases);
-  standin_file_scope = 1;
+  current_scope = file_scope;
   EXPECT_EQ(F(B(MULT_EXPR, vd(), R("2.0"))), "(mult d r:2.0)") << "no save_expr at file scope";
 }
 

@@ -150,7 +150,9 @@ struct FoldTest : TreeTest {
     optimization_level = 0;
     pedantic_flag = 0;
     strict_lvalue_rules = 0;
-    standin_file_scope = 0;
+    /* Inside a function: any scope other than the file's. */
+    static c_binding_scope function_scope;
+    current_scope = &function_scope;
     inhibit_warnings_flag = 1;
   }
   void TearDown() override
@@ -159,7 +161,7 @@ struct FoldTest : TreeTest {
     optimization_level = 0;
     pedantic_flag = 0;
     strict_lvalue_rules = 0;
-    standin_file_scope = 1;
+    current_scope = file_scope;
     inhibit_warnings_flag = 0;
   }
 };

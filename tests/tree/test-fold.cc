@@ -215,7 +215,7 @@ TEST_F(Fold, DistributionSavesAnExpensiveOperandInsideFunctions)
   EXPECT_EQ(F(B(PLUS_EXPR, deref(), Q(vz(), I(1), I(2)))),
             "(compound (convert (save (indirect_ref p))) "
             "(cond z (plus (save (indirect_ref p)) 1) (plus (save (indirect_ref p)) 2)))");
-  standin_file_scope = 1;
+  current_scope = file_scope;
   EXPECT_EQ(F(B(PLUS_EXPR, deref(), Q(vz(), I(1), I(2)))),
             "(cond z (plus (indirect_ref p) 1) (plus (indirect_ref p) 2))");
   EXPECT_EQ(F(B(PLUS_EXPR, call("f"), Q(vz(), I(1), I(2)))), "(plus f() (cond z 1 2))")

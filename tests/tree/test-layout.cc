@@ -2,6 +2,7 @@
    mode of every standard type), records, unions, arrays and bit-fields,
    the pack limit, packed fields, modes by size, and layout warnings. */
 #include "tests/tree/tree-test-setup.h"
+#include "c/c.h"
 
 namespace {
 
@@ -472,7 +473,7 @@ TEST_F(Layout, VariableSizeAtFileScopeIsAnError)
   index->typ.precision = 64;
   index->typ.minval = size_int(0);
   index->typ.maxval = build(MINUS_EXPR, size_type_table[SIZETYPE],
-                            standin_convert_to_type(size_type_table[SIZETYPE], n),
+                            convert_to_type(size_type_table[SIZETYPE], n),
                             size_int(1));
   layout_type(index);
   tree a = make_node(ARRAY_TYPE);
@@ -493,6 +494,9 @@ TEST_F(Layout, SizeThatFoldsToAConstantAtFileScopeIsAnError)
 
 TEST_F(Layout, VariableSizesInsideAFunctionArePending)
 {
+  /* Inside a function: a scope other than the file's. */
+  static c_binding_scope function_scope;
+  current_scope = &function_scope;
   function_being_compiled = make_decl_node(FUNCTION_DECL, id("f"),
                                            function_type_of(sit(SIT_INT), nullptr));
   tree n = make_decl_node(VAR_DECL, id("n"), size_type_table[SIZETYPE]);
@@ -509,6 +513,7 @@ TEST_F(Layout, VariableSizesInsideAFunctionArePending)
   take_pending_sizes();
   EXPECT_EQ(save_variable_size(size_int(4)), size_int(4));
   function_being_compiled = nullptr;
+  current_scope = file_scope;
 }
 
 TEST_F(Layout, QueuedSizesSkipUnaryAndConstantOperations)

@@ -147,12 +147,15 @@ TEST_F(TreeNodes, DuplicateChain)
   EXPECT_EQ(duplicate_chain(nullptr), nullptr);
 }
 
+/* The whole first line of the report: the function, the module name (never
+   a path) and a line number, then the request to report the problem. */
 TEST_F(TreeNodes, TreeVecAndBadCodesAreInternalErrors)
 {
   EXPECT_EXIT(make_node(TREE_VEC), testing::ExitedWithCode(1),
-              "Internal compiler error in make_node");
+              "Internal compiler error in make_node, at tree:[0-9]+\n"
+              "Please submit a full bug report");
   EXPECT_EXIT(set_decl_assembler_name(make_node(PARM_DECL)), testing::ExitedWithCode(1),
-              "Internal compiler error in set_decl_assembler_name");
+              "Internal compiler error in set_decl_assembler_name, at tree:[0-9]+\n");
 }
 
 TEST_F(TreeNodes, AssemblerNames)

@@ -1,5 +1,6 @@
 /* Tests of address decomposition, legitimacy, cost and encoding length. */
 #include "config/i386/i386.h"
+#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
 #include "tests/rtl/rtl-test-env.h"

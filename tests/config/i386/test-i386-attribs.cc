@@ -4,6 +4,8 @@
 #include "toplevel/toplevel.h"
 #include "tests/tree/tree-test-setup.h"
 
+#include <string>
+
 namespace {
 
 struct I386Attribs : TreeTest {};
@@ -63,6 +65,42 @@ TEST_F(I386Attribs, HandlersAcceptOrRefuse)
   no_add = false;
   i386_pe_handle_shared_attribute(&fn, id("shared"), nullptr, 0, &no_add);
   EXPECT_TRUE(no_add);
+}
+
+/* The warnings of the handlers, one row each: the attribute on a node of
+   the wrong kind, a bad regparm argument. */
+TEST_F(I386Attribs, HandlerWarnings)
+{
+  using handler = tree (*)(tree *, tree, tree, int, bool *);
+  tree var = make_decl_node(VAR_DECL, id("v"), int_type());
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), make_node(FUNCTION_TYPE));
+  tree fntype = make_node(FUNCTION_TYPE);
+  struct row {
+    handler run;
+    const char *name;
+    tree node, args;
+    const char *message;
+  } rows[] = {
+      {ix86_handle_callconv_attribute, "cdecl", var, nullptr,
+       "`cdecl' attribute only applies to functions"},
+      {ix86_handle_regparm_attribute, "regparm", var, nullptr,
+       "`regparm' attribute only applies to functions"},
+      {ix86_handle_regparm_attribute, "regparm", fntype, make_list_node(nullptr, id("x")),
+       "`regparm' attribute requires an integer constant argument"},
+      {ix86_handle_regparm_attribute, "regparm", fntype, make_list_node(nullptr, int_cst(7)),
+       "argument to `regparm' attribute larger than 6"},
+      {i386_pe_handle_shared_attribute, "shared", fn, nullptr,
+       "`shared' attribute only applies to variables"},
+  };
+  for (const row &r : rows) {
+    tree node = r.node;
+    bool no_add = false;
+    testing::internal::CaptureStderr();
+    r.run(&node, id(r.name), r.args, 0, &no_add);
+    std::string text = testing::internal::GetCapturedStderr();
+    EXPECT_NE(text.find(r.message), std::string::npos) << text;
+    EXPECT_TRUE(no_add) << r.message;
+  }
 }
 
 TEST_F(I386Attribs, VaListIsPointerToChar)

@@ -142,6 +142,18 @@ TEST_F(Winnt, InitializedImportIsAnError)
               "initialized variable `u' is marked dllimport");
 }
 
+/* Exported first, then redeclared imported only: the exported name stays
+   and the import is an error. */
+TEST_F(Winnt, ExportedThenImportedIsAnError)
+{
+  tree x = var("x", attr("dllexport"));
+  x->decl.initial = int_cst(1);
+  make_decl_rtl(x, nullptr);
+  x->decl.attributes = attr("dllimport");
+  EXPECT_EXIT(make_decl_rtl(x, nullptr), testing::ExitedWithCode(1),
+              "`x' declared as both exported to and imported from a DLL");
+}
+
 TEST_F(Winnt, StdcallNameAndUniqueSections)
 {
   tree args = cons_list_node(nullptr, int_type(),

@@ -1,0 +1,530 @@
+/* passes/stand-ins.cc: the least of control flow, alias analysis, reload
+   and the scalar passes that the RTL layer calls before those passes are
+   built.  Each definition is marked STAND-IN and goes when the real one
+   lands. */
+#include "passes/passes.h"
+#include "rtl/rtl-internal.h"
+#include "config/i386/i386.h"
+#include "toplevel/toplevel.h"
+
+/* STAND-IN: Reload's flag. */
+int reload_running;
+
+/* STAND-IN: Control flow: a SET of pc from a LABEL_REF, or a RETURN. */
+int unconditional_jump_p(rtx insn)
+{
+  rtx pattern = insn_pattern(insn);
+  if (pattern->code == RETURN)
+    return 1;
+  return pattern->code == SET && set_dest(pattern) == pc_rtx()
+         && set_src(pattern)->code == LABEL_REF;
+}
+
+/* STAND-IN: Reload: the target's strict address test alone. */
+int strict_address_valid_p(machine_mode mode, rtx address)
+{
+  return ix86_address_is_legitimate(mode, address, 1);
+}
+
+/* STAND-IN: Alias analysis: every reference in alias set 0 (conflicts with all),
+   every component addressable. */
+int64_t alias_set_of_tree(tree)
+{
+  return 0;
+}
+
+/* STAND-IN: Alias analysis: every component addressable. */
+int component_ref_addressable_p(tree)
+{
+  return 1;
+}
+
+/* STAND-IN: Control flow: a SET of pc from an IF_THEN_ELSE. */
+int conditional_jump_p(rtx insn)
+{
+  if (insn->code != JUMP_INSN)
+    return 0;
+  rtx pattern = insn_pattern(insn);
+  return pattern->code == SET && set_dest(pattern) == pc_rtx()
+         && set_src(pattern)->code == IF_THEN_ELSE;
+}
+
+/* Control flow: the jump's label is the first LABEL_REF of its pattern. */
+static rtx first_label_ref(rtx x)
+{
+  if (!x)
+    return nullptr;
+  if (x->code == LABEL_REF)
+    return x;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e') {
+      if (rtx found = first_label_ref(rtx_op(x, i)))
+        return found;
+    } else if (format[i] == 'E') {
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (rtx found = first_label_ref(rtx_vec_elt(x, i, j)))
+          return found;
+    }
+  return nullptr;
+}
+
+/* STAND-IN: as above. */
+void mark_jump_label(rtx pattern, rtx insn, int)
+{
+  rtx ref = first_label_ref(pattern);
+  if (ref && insn->code == JUMP_INSN) {
+    jump_label(insn) = label_ref_label(ref);
+    label_use_count(label_ref_label(ref))++;
+  }
+}
+
+/* STAND-IN: Control flow: the insn unlinked and marked deleted. */
+void delete_insn_and_dependents(rtx insn)
+{
+  remove_insn(insn);
+  insn->volatil = 1;
+}
+
+/* STAND-IN: Control flow: the comparison with its operands exchanged. */
+rtx_code swap_condition(rtx_code code)
+{
+  switch (code) {
+  case GT: return LT;
+  case GE: return LE;
+  case LT: return GT;
+  case LE: return GE;
+  case GTU: return LTU;
+  case GEU: return LEU;
+  case LTU: return GTU;
+  case LEU: return GEU;
+  case UNGT: return UNLT;
+  case UNGE: return UNLE;
+  case UNLT: return UNGT;
+  case UNLE: return UNGE;
+  default: return code;
+  }
+}
+
+/* STAND-IN: Control flow: the signed form of an unsigned comparison. */
+rtx_code signed_condition(rtx_code code)
+{
+  switch (code) {
+  case GEU: return GE;
+  case GTU: return GT;
+  case LEU: return LE;
+  case LTU: return LT;
+  default: return code;
+  }
+}
+
+/* STAND-IN: Scalar optimisation: the low part of a constant or of a MEM, without
+   emitting. */
+rtx lowpart_if_representable(machine_mode mode, rtx x)
+{
+  if (x->code == MEM)
+    return mem_at_offset(x, mode, 0, 0, 1);
+  return gen_lowpart_common(mode, x);
+}
+
+/* STAND-IN: Reload's flag. */
+int frame_pointer_required;
+
+/* STAND-IN: Control flow: the comparison that is true exactly when CODE is false
+   (integer comparisons and ORDERED/UNORDERED; UNKNOWN for the others). */
+rtx_code opposite_comparison_code(rtx_code code)
+{
+  switch (code) {
+  case EQ: return NE;
+  case NE: return EQ;
+  case GT: return LE;
+  case GE: return LT;
+  case LT: return GE;
+  case LE: return GT;
+  case GTU: return LEU;
+  case GEU: return LTU;
+  case LTU: return GEU;
+  case LEU: return GTU;
+  case UNORDERED: return ORDERED;
+  case ORDERED: return UNORDERED;
+  default: return UNKNOWN;
+  }
+}
+
+/* STAND-IN: Register allocation's map; null until allocation exists. */
+int *reg_renumber;
+
+/* The operations of the pass sequence and the whole-file step; each
+   reports to the sequence's test hook. */
+
+/* STAND-IN: does nothing until built (liveness). */
+void reset_flow_state(void)
+{
+  stand_in_operation("reset_flow_state", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the jump utilities). */
+void recompute_jump_labels(void)
+{
+  stand_in_operation("recompute_jump_labels", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the control-flow graph). */
+void build_basic_blocks(void)
+{
+  stand_in_operation("build_basic_blocks", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (the control-flow graph). */
+int tidy_control_flow_graph(int mode)
+{
+  return (int) stand_in_operation("tidy_control_flow_graph", nullptr, mode);
+}
+
+/* STAND-IN: does nothing until built (the control-flow graph). */
+void release_insn_block_map(void)
+{
+  stand_in_operation("release_insn_block_map", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (branch prediction). */
+void expected_value_to_br_prob(void)
+{
+  stand_in_operation("expected_value_to_br_prob", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (register classes). */
+void scan_register_uses(int repeat)
+{
+  stand_in_operation("scan_register_uses", nullptr, repeat);
+}
+
+/* STAND-IN: does nothing until built (the jump utilities). */
+void duplicate_loop_headers(void)
+{
+  stand_in_operation("duplicate_loop_headers", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the jump utilities). */
+void remove_repeated_line_notes(void)
+{
+  stand_in_operation("remove_repeated_line_notes", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the SSA passes). */
+void convert_to_ssa(void)
+{
+  stand_in_operation("convert_to_ssa", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the SSA passes). */
+void run_ssa_constant_propagation(void)
+{
+  stand_in_operation("run_ssa_constant_propagation", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the SSA passes). */
+void ssa_eliminate_dead_code(void)
+{
+  stand_in_operation("ssa_eliminate_dead_code", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the SSA passes). */
+void convert_from_ssa(void)
+{
+  stand_in_operation("convert_from_ssa", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (if-conversion). */
+void run_if_conversion(int after_combine)
+{
+  stand_in_operation("run_if_conversion", nullptr, after_combine);
+}
+
+/* STAND-IN: does nothing until built (global CSE). */
+void remove_redundant_null_checks(void)
+{
+  stand_in_operation("remove_redundant_null_checks", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (CSE). */
+int run_cse_pass(int after_loop)
+{
+  return (int) stand_in_operation("run_cse_pass", nullptr, after_loop);
+}
+
+/* STAND-IN: does nothing until built (CSE). */
+void sweep_dead_insns(void)
+{
+  stand_in_operation("sweep_dead_insns", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (global CSE). */
+int run_global_cse(void)
+{
+  return (int) stand_in_operation("run_global_cse", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the jump utilities). */
+void tidy_barriers(void)
+{
+  stand_in_operation("tidy_barriers", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the loop optimiser). */
+void loop_optimize(int flags)
+{
+  stand_in_operation("loop_optimize", nullptr, flags);
+}
+
+/* STAND-IN: does nothing until built (register classes). */
+void reset_class_costs(void)
+{
+  stand_in_operation("reset_class_costs", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (liveness). */
+void warn_about_function_return(void)
+{
+  stand_in_operation("warn_about_function_return", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (liveness). */
+void detect_constant_function(void)
+{
+  stand_in_operation("detect_constant_function", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (arc profiling). */
+void branch_prob(void)
+{
+  stand_in_operation("branch_prob", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (natural loops). */
+void flow_loops_find(int with_dump)
+{
+  stand_in_operation("flow_loops_find", nullptr, with_dump);
+}
+
+/* STAND-IN: does nothing until built (branch prediction). */
+void apply_static_branch_heuristics(void)
+{
+  stand_in_operation("apply_static_branch_heuristics", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (natural loops). */
+void flow_loops_free(void)
+{
+  stand_in_operation("flow_loops_free", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (liveness). */
+void analyse_register_liveness(int flags)
+{
+  stand_in_operation("analyse_register_liveness", nullptr, flags);
+}
+
+/* STAND-IN: answers 0 until built (liveness). */
+int fix_uninitialised_subregs(void)
+{
+  return (int) stand_in_operation("fix_uninitialised_subregs", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (the combiner). */
+int run_combine_pass(void)
+{
+  return (int) stand_in_operation("run_combine_pass", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (the control-flow graph). */
+int purge_dead_edges_everywhere(int update_life)
+{
+  return (int) stand_in_operation("purge_dead_edges_everywhere", nullptr, update_life);
+}
+
+/* STAND-IN: does nothing until built (the register-move pass). */
+void run_regmove_pass(void)
+{
+  stand_in_operation("run_regmove_pass", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (mode switching). */
+int optimize_mode_switching(void)
+{
+  return (int) stand_in_operation("optimize_mode_switching", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the scheduler). */
+void schedule_insns(void)
+{
+  stand_in_operation("schedule_insns", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (liveness). */
+void recompute_register_usage(int for_size)
+{
+  stand_in_operation("recompute_register_usage", nullptr, for_size);
+}
+
+/* STAND-IN: does nothing until built (register classes). */
+void grow_register_info(void)
+{
+  stand_in_operation("grow_register_info", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (register classes). */
+void compute_register_class_preferences(void)
+{
+  stand_in_operation("compute_register_class_preferences", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (local allocation). */
+int run_local_allocation(void)
+{
+  return (int) stand_in_operation("run_local_allocation", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (liveness). */
+void write_register_and_block_summary(void)
+{
+  stand_in_operation("write_register_and_block_summary", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (local allocation). */
+void print_local_allocation(void)
+{
+  stand_in_operation("print_local_allocation", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (global allocation). */
+int global_alloc(void)
+{
+  return (int) stand_in_operation("global_alloc", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (global allocation). */
+void build_insn_chain(void)
+{
+  stand_in_operation("build_insn_chain", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (reload). */
+int reload(int global)
+{
+  return (int) stand_in_operation("reload", nullptr, global);
+}
+
+/* STAND-IN: does nothing until built (global allocation). */
+void print_register_dispositions(void)
+{
+  stand_in_operation("print_register_dispositions", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (reload). */
+void post_reload_cleanup(void)
+{
+  stand_in_operation("post_reload_cleanup", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (the control-flow graph). */
+int64_t count_basic_blocks(void)
+{
+  return (int64_t) stand_in_operation("count_basic_blocks", nullptr, 0);
+}
+
+/* STAND-IN: answers 0 until built (the control-flow graph). */
+int64_t count_edges(void)
+{
+  return (int64_t) stand_in_operation("count_edges", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the register-move pass). */
+void merge_stack_adjustments(void)
+{
+  stand_in_operation("merge_stack_adjustments", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (register renaming). */
+void run_register_renaming(void)
+{
+  stand_in_operation("run_register_renaming", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (register renaming). */
+void propagate_hard_reg_copies(void)
+{
+  stand_in_operation("propagate_hard_reg_copies", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the x87 stack conversion). */
+void convert_register_stack(void)
+{
+  stand_in_operation("convert_register_stack", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (block reordering). */
+void reorder_blocks_pass(void)
+{
+  stand_in_operation("reorder_blocks_pass", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the control-flow graph). */
+void release_block_arrays(int keep_head_end)
+{
+  stand_in_operation("release_block_arrays", nullptr, keep_head_end);
+}
+
+/* STAND-IN: does nothing until built (register classes). */
+void drop_register_set_cache(void)
+{
+  stand_in_operation("drop_register_set_cache", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (graph dumps). */
+void clear_graph_file(int dump)
+{
+  stand_in_operation("clear_graph_file", nullptr, dump);
+}
+
+/* STAND-IN: does nothing until built (graph dumps). */
+void write_graph_function(int dump)
+{
+  stand_in_operation("write_graph_function", nullptr, dump);
+}
+
+/* STAND-IN: does nothing until built (graph dumps). */
+void finish_graph_file(int dump)
+{
+  stand_in_operation("finish_graph_file", nullptr, dump);
+}
+
+/* STAND-IN: does nothing until built (arc profiling). */
+void profile_files_open(void)
+{
+  stand_in_operation("profile_files_open", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (arc profiling). */
+void profile_files_close(void)
+{
+  stand_in_operation("profile_files_close", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (arc profiling). */
+void emit_profiler_constructor(void)
+{
+  stand_in_operation("emit_profiler_constructor", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the combiner). */
+void write_combine_statistics(void)
+{
+  stand_in_operation("write_combine_statistics", nullptr, 0);
+}
+
+/* STAND-IN: does nothing until built (the control-flow graph). */
+void write_insn_dump_with_blocks(FILE *, rtx)
+{
+  stand_in_operation("write_insn_dump_with_blocks", nullptr, 0);
+}
