@@ -120,4 +120,8 @@ void expand_size_expression(tree size);
 /* The function record's flag: sizes met are kept pending (1 at start). */
 extern int keep_pending_sizes;
 
+/* expand/integrate.cc: a declaration of FROM copied for the function TO
+   that a call of FROM is inlined into. */
+tree clone_decl_into_caller(tree decl, tree from, tree to);
+
 #endif

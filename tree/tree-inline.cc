@@ -3,73 +3,11 @@
    expression holding a remapped copy of the callee's body. */
 #include "tree/tree.h"
 #include "toplevel/toplevel.h"
+#include "c/c.h"
+#include "expand/expand.h"
 
 int tree_inlining_enabled;
 const front_end_hooks *inline_language_hooks = &c_front_end_hooks;
-
-/* ---- Stand-ins for services of the C front end and of function
-   expansion, which do not exist yet.  Each does the least the inliner
-   needs of it; the owners replace them. ---- */
-
-/* Stand-in: a C statement node with its operands and the current line. */
-static tree make_statement(tree_code code, tree op0 = nullptr, tree op1 = nullptr)
-{
-  tree t = make_node(code);
-  if (node_operand_counts[code] > 0)
-    tree_operand(t, 0) = op0;
-  if (node_operand_counts[code] > 1)
-    tree_operand(t, 1) = op1;
-  t->exp.complexity = current_input_line;
-  return t;
-}
-
-/* Stand-in: the cleanup of a declaration going out of scope; none in C. */
-static tree decl_cleanup_expr(tree)
-{
-  return nullptr;
-}
-
-/* Stand-in: inside a function, the constant initialiser of a read-only,
-   non-volatile variable (not a constructor); else the declaration. */
-static tree c_constant_value_of_decl(tree decl)
-{
-  tree init = decl->decl.initial;
-  if (function_being_compiled && decl->code != PARM_DECL && decl->f.readonly_flag
-      && !decl->f.volatile_flag && init && init->code != ERROR_MARK
-      && init->f.constant_flag && init->code != CONSTRUCTOR)
-    return init;
-  return decl;
-}
-
-/* Stand-in: the binding scopes are the C front end's; a clone's block is
-   only marked used.  (Nothing clones function bodies in this system.) */
-static void add_block_to_current_scope(tree block)
-{
-  block->f.used_flag = 1;
-}
-
-/* Stand-in: a declaration of FROM copied for the function TO it is
-   inlined into. */
-static tree clone_decl_into_caller(tree decl, tree from, tree to)
-{
-  tree copy;
-  if (decl->code == PARM_DECL || decl->code == RESULT_DECL) {
-    copy = make_decl_node(VAR_DECL, decl->decl.name, decl->type);
-    copy->f.addressable_flag = decl->f.addressable_flag;
-    copy->f.readonly_flag = decl->f.readonly_flag;
-    copy->f.volatile_flag = decl->f.volatile_flag;
-  } else {
-    copy = duplicate_node(decl);
-    if (copy->code == LABEL_DECL)
-      copy->f.addressable_flag = 0;
-  }
-  copy->decl.rtl = nullptr;
-  copy->decl.abstract_origin = decl->decl.abstract_origin ? decl->decl.abstract_origin : decl;
-  copy->f.used_flag = 1;
-  if (decl->decl.context == from && !decl->f.static_flag)
-    copy->decl.context = to;
-  return copy;
-}
 
 /* ---- The language's inlining hooks, with the default bodies for the
    slots a language leaves empty ---- */
