@@ -1,10 +1,43 @@
 /* Tests of the C option decoder: each option sets what it names (and its
    no- form undoes it), the dialects, the combined forms (-Wall,
    -Wimplicit, -ffreestanding), and what the decoder refuses.  Each row
-   runs in a child started afresh (tests/c/test-core-setup.h). */
+   runs in a child that makes the reader and decodes its options. */
 #include "tests/c/test-core-setup.h"
 
 namespace {
+
+void decode_options(const char *const *options)
+{
+  tree_test_start();
+  init_global_diagnostic_record();
+  compiler_program_name = "yul1";
+  c_prepare_options();
+  for (const char *const *o = options; o && *o; o++) {
+    char *args[2] = {(char *) *o, nullptr};
+    c_handle_option(1, args);
+  }
+}
+
+/* Runs BODY after decoding OPTIONS in a child; passes when no check failed. */
+template <class F> void options_child(const char *const *options, F body)
+{
+  auto run = [&] {
+    decode_options(options);
+    body();
+    core_finish();
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+/* Decoding OPTIONS must end the compilation with MESSAGE. */
+void options_error(const char *const *options, const std::string &message)
+{
+  auto run = [&] {
+    decode_options(options);
+    _exit(0);
+  };
+  EXPECT_EXIT(run(), testing::ExitedWithCode(1), message);
+}
 
 struct option_row {
   std::vector<const char *> options;
@@ -75,7 +108,7 @@ TEST(COptions, EachOptionSetsItsFlag)
     std::string what;
     for (const char *o : row.options)
       what += std::string(o) + " ";
-    core_child(options.data(), [&] {
+    options_child(options.data(), [&] {
       core_check(*row.flag == row.expected,
                  what + "gives " + std::to_string(*row.flag) + ", expected "
                      + std::to_string(row.expected));
@@ -87,7 +120,7 @@ TEST(COptions, EachOptionSetsItsFlag)
    warnings, 0 for what it does not know. */
 TEST(COptions, ClaimedAndUnclaimed)
 {
-  core_child(nullptr, [&] {
+  options_child(nullptr, [&] {
     for (const char *claimed : {"-Wcomment", "-Wno-trigraphs", "-Wundef", "-fdump-tree-original",
                                 "-fno-builtin-memcpy", "-fdollars-in-identifiers"}) {
       char *args[2] = {(char *) claimed, nullptr};
@@ -103,9 +136,9 @@ TEST(COptions, ClaimedAndUnclaimed)
 TEST(COptions, Errors)
 {
   const char *const unknown_standard[] = {"-std=c11", nullptr};
-  core_child_error(unknown_standard, [] {}, "unknown C standard `c11'");
+  options_error(unknown_standard, "unknown C standard `c11'");
   const char *const builtin_name[] = {"-fno-builtin-__builtin_memcpy", nullptr};
-  core_child_error(builtin_name, [] {}, "cannot disable built-in function `__builtin_memcpy'");
+  options_error(builtin_name, "cannot disable built-in function `__builtin_memcpy'");
 }
 
 }  // namespace

@@ -101,7 +101,13 @@ protected:
     warn_system_headers_flag = in_system_header_flag = 0;
     warn_deprecated_declarations_flag = 1;
   }
-  void TearDown() override { free_trees(); }
+  /* The stack must not keep this fixture's own entry: a later start-up
+     frees the entries it finds. */
+  void TearDown() override
+  {
+    free_trees();
+    source_location_top = nullptr;
+  }
 
   message_buffer_state &counts() { return global_diagnostic_record.buffer.state; }
   void cutoff(int n) { set_message_line_cutoff(&global_diagnostic_record.buffer, n); }

@@ -40,6 +40,8 @@ protected:
     pedantic_errors_flag = 0;
     internal_error_hook = nullptr;
   }
+  /* The stack must not keep this fixture's own entry. */
+  void TearDown() override { source_location_top = nullptr; }
 };
 
 TEST_F(InternalErrorTest, ReportNamesPlaceAndAsksForABugReport)

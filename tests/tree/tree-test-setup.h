@@ -31,8 +31,15 @@ inline void tree_test_start(void)
   standard_nodes[SN_VOID_LIST] = cons_list_node(nullptr, void_type(), nullptr);
 }
 
+/* Each test starts at line 1 of "t.c", whatever an earlier test of the
+   program left. */
 struct TreeTest : testing::Test {
-  void SetUp() override { tree_test_start(); }
+  void SetUp() override
+  {
+    tree_test_start();
+    current_input_file = "t.c";
+    current_input_line = 1;
+  }
 };
 
 inline tree sit(standard_integer_index i) { return standard_integer_types[i]; }
