@@ -34,6 +34,8 @@ void dump_specs(void);
 const char *current_input_suffix(void);
 /* Expands TEXT with the switch-text flag set, then a blank. */
 int write_spec_text(const char *text);
+/* Adds TEXT to the current word and starts it, even when TEXT is empty. */
+void write_switch_argument(const char *text);
 /* Replaces (and frees) the substitution suffix. */
 void set_substitution_suffix(char *suffix);
 

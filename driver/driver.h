@@ -46,6 +46,8 @@ struct phase_command {
 };
 
 int run_phase_commands(void);
+/* Set while an in-process phase runs: an exit then fails the input. */
+extern bool phase_in_progress;
 
 /* driver/scan.cc: command-line scan and switches */
 
@@ -268,6 +270,8 @@ void delete_if_regular_file(const char *name);
 void delete_temp_files(void);
 void delete_failure_files(void);
 void clear_failure_queue(void);
+/* Makes the clean-up run on every exit of the process (once). */
+void clean_up_on_exit(void);
 char *build_search_path_setting(prefix_search_list *list, const char *name,
                                 int check);
 void export_search_path_setting(prefix_search_list *list, const char *name);

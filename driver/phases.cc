@@ -7,6 +7,8 @@
 #include "preprocessor/preprocessor.h"
 #include "toplevel/toplevel.h"
 
+bool phase_in_progress;
+
 /* A found path in place of the program word, or the word itself. */
 static void look_up_program(phase_command *command)
 {
@@ -88,7 +90,9 @@ int run_phase_commands(void)
     int argc = 0;
     while (commands[i].argv[argc])
       argc++;
+    phase_in_progress = true;
     result = entry(argc, (char **) commands[i].argv);
+    phase_in_progress = false;
     if (result == 0 && commands[i].argv[0] != commands[i].program)
       free((void *) commands[i].argv[0]);
   }

@@ -79,7 +79,10 @@ void add_linker_pass_option(const char *text, size_t length)
 static const char *const switch_words_taking_argument[] = {
     "Tdata", "Ttext", "Tbss", "include", "imacros", "aux-info", "idirafter",
     "iprefix", "iwithprefix", "iwithprefixbefore", "isystem", "-param",
-    "specs", "MF", "MT", "MQ"};
+    "specs", "MF", "MT", "MQ",
+    /* The compiler proper takes the next word as the dump base: the two
+       are handed on together, never split across the command. */
+    "dumpbase"};
 
 static bool letter_takes_argument(char c)
 {

@@ -63,7 +63,7 @@ static void write_with_substitution(const char *arg)
     }
   }
   char *stem = copy_string_n(arg, cut);
-  expand_spec_text(stem, 1, nullptr);
+  write_switch_argument(stem);
   free(stem);
   expand_spec_text(substitution_suffix, 1, nullptr);
 }
@@ -83,7 +83,7 @@ void pass_switch(int i, int omit_first_word, int blanks)
     if (substitution_suffix)
       write_with_substitution(*a);
     else
-      expand_spec_text(*a, 1, nullptr);
+      write_switch_argument(*a);
   }
   expand_spec_text(" ", 0, nullptr);
   s->validated = 1;

@@ -133,6 +133,15 @@ int is_search_directory(const char *prefix, const char *subdirectory,
   return answer;
 }
 
+/* A switch argument joins the current word and starts it even when it is
+   empty: an empty argument stays a word of its own instead of vanishing,
+   which would let its option take the next word of the command. */
+void write_switch_argument(const char *text)
+{
+  expand_spec_text(text, 1, nullptr);
+  word_started = true;
+}
+
 int write_spec_text(const char *text)
 {
   expand_spec_text(text, 1, nullptr);

@@ -2,6 +2,7 @@
    failure, the search-list settings, and path components. */
 #include "driver/driver.h"
 #include "driver/driver-internal.h"
+#include "toplevel/toplevel.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -62,14 +63,17 @@ void delete_temp_files(void)
   free_list(&always_delete_list);
 }
 
-/* An output named like one of the inputs ("-o foo.c foo.c") is the
-   user's source: a failed compilation must not delete it. */
+/* An output named like one of the inputs ("-o foo.c foo.c"), the same
+   file under another name (standard input included), or one that a phase
+   refused as one of its inputs, is the user's source: a failed
+   compilation must not delete it. */
 static bool names_an_input(const char *name)
 {
   for (int i = 0; i < input_file_count; i++)
-    if (strcmp(input_files[i].name, name) == 0)
+    if (strcmp(input_files[i].name, name) == 0
+        || names_same_file(name, input_files[i].name))
       return true;
-  return false;
+  return is_refused_output(name);
 }
 
 void delete_failure_files(void)
@@ -77,6 +81,23 @@ void delete_failure_files(void)
   for (temp_file_entry *e = failure_delete_list; e; e = e->next)
     if (!names_an_input(e->name))
       delete_if_regular_file(e->name);
+}
+
+/* The preprocessor and the compiler proper run in this process and end
+   it themselves on a fatal error; their input has then failed. */
+static void delete_files_at_exit(void)
+{
+  if (phase_in_progress)
+    delete_failure_files();
+  delete_temp_files();
+}
+
+void clean_up_on_exit(void)
+{
+  static bool registered;
+  if (!registered)
+    atexit(delete_files_at_exit);
+  registered = true;
 }
 
 void clear_failure_queue(void)

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <unistd.h>
 
 /* The printer's state for one run. */
 static preprocessor_reader *reader;
@@ -245,6 +246,18 @@ static void close_output(preprocessor_reader *r)
   }
 }
 
+/* A main file that cannot be read stops the run before the output file
+   is made: a stray file name taken as the input must not empty the file
+   named after it, which is then taken as the output. */
+static bool main_file_readable(preprocessor_reader *r)
+{
+  const char *name = r->opts.input_name;
+  if (!*name || access(name, R_OK) == 0)
+    return true;
+  cpp_report_errno_error(r, name);
+  return false;
+}
+
 static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
 {
   int used = cpp_process_options(r, argc - 1, argv + 1);
@@ -263,6 +276,8 @@ static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
   print_map = nullptr;
   print_source = nullptr;
   if (*r->opts.output_name) {
+    if (output_overwrites_input(r, r->opts.output_name) || !main_file_readable(r))
+      return;
     out = fopen(r->opts.output_name, "w");
     if (!out) {
       cpp_report_errno_notice(r, r->opts.output_name);

@@ -117,6 +117,8 @@ void cpp_write_dependency_output(preprocessor_reader *r)
   const char *file = r->opts.deps_target_file;
   FILE *stream = stdout;
   if (file && *file) {
+    if (output_overwrites_input(r, file))
+      return;
     stream = fopen(file, r->opts.deps_append ? "a" : "w");
     if (!stream) {
       cpp_report_errno_notice(r, file);

@@ -6,6 +6,33 @@
 
 #include <cerrno>
 
+/* While a directive writes its own message, diagnostics of the lexer go
+   to a hold and follow that message on lines of their own. */
+static FILE *held_stream;
+static char *held_text;
+static size_t held_size;
+
+static FILE *diagnostic_stream(void)
+{
+  return held_stream ? held_stream : stderr;
+}
+
+void cpp_hold_diagnostics(void)
+{
+  held_stream = open_memstream(&held_text, &held_size);
+}
+
+void cpp_release_held_diagnostics(void)
+{
+  if (!held_stream)
+    return;
+  fclose(held_stream);
+  held_stream = nullptr;
+  fwrite(held_text, 1, held_size, stderr);
+  free(held_text);
+  held_text = nullptr;
+}
+
 static void count_error(preprocessor_reader *r)
 {
   if (r->errors < CPP_FATAL_LIMIT)
@@ -14,8 +41,9 @@ static void count_error(preprocessor_reader *r)
 
 void cpp_print_position(preprocessor_reader *r, uint32_t line, uint32_t column)
 {
+  FILE *out = diagnostic_stream();
   if (!r->buffer || !r->line_maps.used) {
-    fprintf(stderr, "%s: ", compiler_program_name ? compiler_program_name : "");
+    fprintf(out, "%s: ", compiler_program_name ? compiler_program_name : "");
     return;
   }
   if (line == 0) {
@@ -24,15 +52,15 @@ void cpp_print_position(preprocessor_reader *r, uint32_t line, uint32_t column)
     column = t->column;
   }
   const source_line_map *map = line_maps_lookup(&r->line_maps, line);
-  line_maps_print_includers(&r->line_maps, map);
+  line_maps_print_includers(&r->line_maps, map, out);
   uint32_t source_line = map_source_line(map, line);
   if (source_line == 0)
-    fprintf(stderr, "%s:", map->file_name);
+    fprintf(out, "%s:", map->file_name);
   else if (r->opts.show_column)
-    fprintf(stderr, "%s:%u:%u:", map->file_name, source_line, column ? column : 1);
+    fprintf(out, "%s:%u:%u:", map->file_name, source_line, column ? column : 1);
   else
-    fprintf(stderr, "%s:%u:", map->file_name, source_line);
-  putc(' ', stderr);
+    fprintf(out, "%s:%u:", map->file_name, source_line);
+  putc(' ', out);
 }
 
 int cpp_report_begin(preprocessor_reader *r, int level, uint32_t line, uint32_t column)
@@ -57,15 +85,17 @@ int cpp_report_begin(preprocessor_reader *r, int level, uint32_t line, uint32_t 
     break;
   case LEVEL_FATAL:
     r->errors = CPP_FATAL_LIMIT;
+    r->input_stopped = 1;
     break;
   default:
-    fputs("internal error: ", stderr);
+    fputs("internal error: ", diagnostic_stream());
     r->errors = CPP_FATAL_LIMIT;
+    r->input_stopped = 1;
     break;
   }
   cpp_print_position(r, line, column);
   if (warning) {
-    fputs("warning: ", stderr);
+    fputs("warning: ", diagnostic_stream());
     global_diagnostic_record.buffer.state.warning_count++;
   }
   return 1;
@@ -75,8 +105,8 @@ static void report(preprocessor_reader *r, int level, uint32_t line, uint32_t co
                    const char *format, va_list ap)
 {
   if (cpp_report_begin(r, level, line, column)) {
-    vfprintf(stderr, format, ap);
-    putc('\n', stderr);
+    vfprintf(diagnostic_stream(), format, ap);
+    putc('\n', diagnostic_stream());
   }
 }
 

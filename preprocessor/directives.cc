@@ -41,6 +41,7 @@ void register_directive_names(preprocessor_reader *r)
 void begin_directive(preprocessor_reader *r)
 {
   r->in_directive_line = 1;
+  r->directive_line_ended = 0;
   r->keep_comments = 0;
   r->directive_line = r->line;
 }
@@ -70,6 +71,7 @@ void end_directive(preprocessor_reader *r, int skip_line)
   }
   r->keep_comments = !r->opts.drop_comments;
   r->in_directive_line = 0;
+  r->directive_line_ended = 0;
   r->header_name_mode = 0;
   r->directive = nullptr;
 }
@@ -312,7 +314,10 @@ static void directive_line(preprocessor_reader *r)
   uint64_t limit = r->opts.c99_mode ? 2147483647u : 32767u, value;
   const preprocessor_token *t = cpp_next_token(r);
   if (!is_line_number(t, &value)) {
-    cpp_report_error(r, "\"%s\" after #line is not a positive integer", cpp_token_to_string(r, t));
+    /* The end of the line has no spelling: it is shown as "". */
+    const unsigned char *spelling = t->kind == CPP_EOF ? (const unsigned char *) ""
+                                                       : cpp_token_to_string(r, t);
+    cpp_report_error(r, "\"%s\" after #line is not a positive integer", spelling);
     return;
   }
   if (r->opts.pedantic_mode && (value == 0 || value > limit))
@@ -396,7 +401,9 @@ void emit_directive_diagnostic(preprocessor_reader *r, int level, int with_name)
   if (with_name)
     fprintf(stderr, "#%s ", r->directive->name);
   r->expansion_off++;
+  cpp_hold_diagnostics();
   write_line_tokens(r, stderr);
+  cpp_release_held_diagnostics();
   r->expansion_off--;
 }
 
@@ -512,7 +519,8 @@ input_buffer *push_input_buffer(preprocessor_reader *r, const unsigned char *tex
 void pop_input_buffer(preprocessor_reader *r)
 {
   input_buffer *b = r->buffer;
-  for (conditional_record *c = b->open_conditionals; c; c = c->enclosing)
+  /* After a fatal error the rest of the file was never read. */
+  for (conditional_record *c = b->open_conditionals; c && !r->input_stopped; c = c->enclosing)
     cpp_report_error_at(r, c->line, 0, "unterminated #%s", directive_table[c->kind].name);
   r->skipping = 0;
   r->buffer = b->below;

@@ -3,6 +3,7 @@
    missing headers, header-name remapping and path normalization. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
+#include "toplevel/toplevel.h"
 
 #include <cerrno>
 
@@ -547,4 +548,32 @@ void normalize_path(char *path)
   *out = 0;
   if (!*path)
     strcpy(path, ".");
+}
+
+/* ------------------------------------------------ outputs over inputs */
+
+static int entry_is_file(splay_map_node *node, void *name)
+{
+  const include_file_entry *e = (const include_file_entry *) node->value;
+  return !e->error_number && *e->name && names_same_file((const char *) name, e->name);
+}
+
+static bool queued_names_file(const queued_list *list, const char *name)
+{
+  for (const queued_option *q = list->head; q; q = q->next)
+    if (names_same_file(name, q->argument))
+      return true;
+  return false;
+}
+
+bool output_overwrites_input(preprocessor_reader *r, const char *name)
+{
+  const queued_options *q = r->opts.queued;
+  if (!names_same_file(name, r->opts.input_name)
+      && !(q && (queued_names_file(&q->includes, name) || queued_names_file(&q->imacros, name)))
+      && !splay_map_walk(cache_of(r), entry_is_file, (void *) name))
+    return false;
+  record_refused_output(name);
+  cpp_report_error(r, "output file %s is the same file as an input", name);
+  return true;
 }

@@ -205,6 +205,7 @@ struct preprocessor_reader {
   input_buffer *buffer;
   /* lexer state */
   uint8_t in_directive_line;
+  uint8_t directive_line_ended;  /* the directive's newline has been read */
   uint8_t skipping;
   uint8_t header_name_mode;
   uint8_t keep_comments;
@@ -231,6 +232,7 @@ struct preprocessor_reader {
   uint32_t lookaheads;
   uint32_t keep_tokens;
   uint32_t errors;
+  uint8_t input_stopped;    /* a fatal or internal error: no more reading */
   uint32_t mls_line, mls_column;
   unsigned char *macro_text;
   uint32_t macro_text_length;
@@ -266,6 +268,8 @@ int cpp_report_begin(preprocessor_reader *reader, int level, uint32_t line,
                      uint32_t column);
 void cpp_print_position(preprocessor_reader *reader, uint32_t line,
                         uint32_t column);
+void cpp_hold_diagnostics(void);
+void cpp_release_held_diagnostics(void);
 extern const char *cpp_program_name;
 
 /* preprocessor/lexer.cc */
@@ -326,7 +330,7 @@ const source_line_map *line_maps_add(source_line_maps *set, int reason,
 const source_line_map *line_maps_lookup(const source_line_maps *set,
                                         uint32_t line);
 void line_maps_print_includers(source_line_maps *set,
-                               const source_line_map *map);
+                               const source_line_map *map, FILE *stream);
 void line_maps_free(source_line_maps *set);
 static inline uint32_t map_source_line(const source_line_map *m, uint32_t line)
 {
@@ -360,6 +364,9 @@ int compare_file_dates(preprocessor_reader *reader,
 void report_missing_guards(preprocessor_reader *reader);
 void normalize_path(char *path);
 void free_header_maps(preprocessor_reader *reader);
+/* Refuses (an error naming it, true) an output NAME that is the same file
+   as the main file, a command-line include or any file read so far. */
+bool output_overwrites_input(preprocessor_reader *reader, const char *name);
 
 /* preprocessor/deps.cc */
 dependency_list *dependency_list_create(void);

@@ -153,6 +153,14 @@ const preprocessor_token *cpp_last_lexed_token(preprocessor_reader *r)
 preprocessor_token *fresh_token_slot(preprocessor_reader *r)
 {
   const preprocessor_token *before = cpp_last_lexed_token(r);
+  if (r->lookaheads) {
+    /* The slots from the current one on hold tokens pushed back. */
+    preprocessor_token *t =
+        (preprocessor_token *) record_pool_alloc(r, sizeof(preprocessor_token));
+    t->line = before->line;
+    t->column = before->column;
+    return t;
+  }
   if (r->cur_token == r->cur_chunk->limit) {
     r->cur_chunk = token_chunk_next(r->cur_chunk);
     r->cur_token = r->cur_chunk->first;
@@ -492,7 +500,7 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
   input_buffer *b = r->buffer;
   size_t len = 0;
   unsigned char *text = text_room(r, 0, 64);
-  bool warned_nul = false, warned_mls = false;
+  bool warned_nul = false, warned_mls = false, closed = false;
   size_t backslashes = 0;
   for (;;) {
     int c = read_logical_char(r);
@@ -500,8 +508,10 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
       unterminated(r, terminator);
       break;
     }
-    if (c == terminator && (terminator == '>' || backslashes % 2 == 0))
+    if (c == terminator && (terminator == '>' || backslashes % 2 == 0)) {
+      closed = true;
       break;
+    }
     if (is_vspace(c)) {
       if (r->opts.language == lang_asm && terminator != '>') {
         b->pos = b->back_pos;
@@ -539,6 +549,9 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
   }
   text = text_room(r, len, 1);
   commit_text(r, t, text, len);
+  /* Written back as it was read: no closing quote is made up. */
+  if (!closed && terminator != '>')
+    t->flags |= TF_UNTERMINATED;
 }
 
 static void set_column(preprocessor_token *t, const input_buffer *b)
@@ -614,6 +627,7 @@ skip_white:
       count_newline(r);
       b->next_flags = TF_LINE_START;
       if (r->in_directive_line) {
+        r->directive_line_ended = 1;
         t->kind = CPP_EOF;
         return t;
       }
@@ -844,6 +858,22 @@ static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c)
   t->kind = (uint8_t) k;
 }
 
+/* An end token made without reading: after a fatal error the reader
+   reads no more, and a directive whose line has ended gets its end again
+   (a reader that took the end token, such as the search for a macro's
+   opening parenthesis, must not let the directive run into the next
+   line). */
+static const preprocessor_token *end_of_input_token(preprocessor_reader *r)
+{
+  const preprocessor_token *before = cpp_last_lexed_token(r);
+  preprocessor_token *t = r->cur_token++;
+  t->kind = CPP_EOF;
+  t->flags = 0;
+  t->line = before->line;
+  t->column = before->column;
+  return t;
+}
+
 const preprocessor_token *lex_next_token(preprocessor_reader *r)
 {
   for (;;) {
@@ -855,7 +885,9 @@ const preprocessor_token *lex_next_token(preprocessor_reader *r)
     if (r->lookaheads) {
       t = r->cur_token++;
       r->lookaheads--;
-    } else
+    } else if (r->input_stopped || (r->in_directive_line && r->directive_line_ended))
+      return end_of_input_token(r);
+    else
       t = lex_raw_token(r);
     if (t->flags & TF_LINE_START) {
       /* A # line that is not a directive comes back as its # token, the

@@ -91,19 +91,20 @@ const source_line_map *line_maps_lookup(const source_line_maps *set, uint32_t li
   return &set->maps[low];
 }
 
-void line_maps_print_includers(source_line_maps *set, const source_line_map *map)
+void line_maps_print_includers(source_line_maps *set, const source_line_map *map,
+                               FILE *stream)
 {
   if (map->including_map < 0 || map->including_map == set->last_listed)
     return;
   set->last_listed = map->including_map;
   const source_line_map *m = &set->maps[map->including_map];
-  fprintf(stderr, "In file included from %s:%u", m->file_name, map_last_source_line(set, m));
+  fprintf(stream, "In file included from %s:%u", m->file_name, map_last_source_line(set, m));
   while (m->including_map >= 0) {
     m = &set->maps[m->including_map];
-    fprintf(stderr, ",\n                 from %s:%u", m->file_name,
+    fprintf(stream, ",\n                 from %s:%u", m->file_name,
             map_last_source_line(set, m));
   }
-  fputs(":\n", stderr);
+  fputs(":\n", stream);
 }
 
 void line_maps_free(source_line_maps *set)

@@ -30,6 +30,7 @@
   X(OPT_U,                       20, "U",                     "macro name missing after %s") \
   X(OPT_W,                       21, "W",                     "argument missing after %s") \
   X(OPT_d,                       22, "d",                     "argument missing after %s") \
+  X(OPT_DUMPBASE,                68, "dumpbase",              "file name missing after %s") \
   X(OPT_LEADING_UNDERSCORE,      23, "fleading-underscore",   nullptr)                    \
   X(OPT_NO_LEADING_UNDERSCORE,   24, "fno-leading-underscore", nullptr)                   \
   X(OPT_NO_OPERATOR_NAMES,       25, "fno-operator-names",    nullptr)                    \
@@ -96,7 +97,7 @@ static const preprocessor_option preprocessor_option_table[] = {
 };
 static constexpr int option_count =
     (int) (sizeof preprocessor_option_table / sizeof preprocessor_option_table[0]);
-static_assert(option_count == 68, "the preprocessor has 68 options");
+static_assert(option_count == 69, "the preprocessor has 69 options");
 
 int find_preprocessor_option(const char *text)
 {
@@ -296,6 +297,10 @@ static int apply_option(preprocessor_reader *r, uint32_t code, const char *arg)
   case OPT_P: o->markers_off = 1; break;
   case OPT_U: queue_option(&q->directives, arg, apply_undef_option); break;
   case OPT_d: option_d_letters(r, arg); break;
+  /* The compiler proper's dump base, which the driver hands on with its
+     argument to every phase: taken and ignored, so that the argument is
+     never read as a file name. */
+  case OPT_DUMPBASE: break;
   case OPT_LEADING_UNDERSCORE: o->label_prefix = "_"; break;
   case OPT_NO_LEADING_UNDERSCORE: o->label_prefix = ""; break;
   case OPT_NO_OPERATOR_NAMES: o->operator_names = 0; break;

@@ -151,12 +151,14 @@ static void pragma_dependency(preprocessor_reader *r)
   }
 }
 
-/* Reads ( string ) after _Pragma, skipping padding; null after an error. */
-static const preprocessor_token *read_pragma_operand(preprocessor_reader *r)
+/* Reads ( string ) after _Pragma, skipping padding, into *STRING; false
+   after an error, which it reports.  The string is copied at once:
+   reading on may start a new line (or expand another _Pragma), which
+   reuses the token slots. */
+static bool read_pragma_operand(preprocessor_reader *r, preprocessor_token *string)
 {
   const preprocessor_token *t;
   int want = 0;
-  const preprocessor_token *string = nullptr;
   for (;;) {
     do
       t = cpp_next_token(r);
@@ -164,25 +166,29 @@ static const preprocessor_token *read_pragma_operand(preprocessor_reader *r)
     if (want == 0 && t->kind == CPP_OPEN_PAREN)
       want = 1;
     else if (want == 1 && (t->kind == CPP_STRING || t->kind == CPP_WSTRING)) {
-      string = t;
+      *string = *t;
       want = 2;
     } else if (want == 2 && t->kind == CPP_CLOSE_PAREN)
-      return string;
-    else
-      return nullptr;
+      return true;
+    else {
+      cpp_report_error(r, "_Pragma takes a parenthesized string literal");
+      /* The end of a macro argument or of the input is not the
+         operator's to consume: its reader must still see it. */
+      if (t->kind == CPP_EOF)
+        step_back_tokens(r, 1);
+      return false;
+    }
   }
 }
 
 void pragma_operator(preprocessor_reader *r)
 {
-  const preprocessor_token *string = read_pragma_operand(r);
-  if (!string) {
-    cpp_report_error(r, "_Pragma takes a parenthesized string literal");
+  preprocessor_token string;
+  if (!read_pragma_operand(r, &string))
     return;
-  }
-  size_t n = string->val.str.length;
+  size_t n = string.val.str.length;
   char *text = (char *) malloc_or_exit(n + 1), *out = text;
-  const unsigned char *s = string->val.str.text;
+  const unsigned char *s = string.val.str.text;
   for (size_t i = 0; i < n; i++) {
     if (s[i] == '\\' && i + 1 < n && (s[i + 1] == '\\' || s[i + 1] == '"'))
       i++;

@@ -112,7 +112,8 @@ enum {
   TF_PASTE_NEXT = 8,
   TF_OPERATOR_NAME = 16,
   TF_NO_EXPANSION = 32,
-  TF_LINE_START = 64
+  TF_LINE_START = 64,
+  TF_UNTERMINATED = 128   /* a literal whose closing quote the source lacks */
 };
 
 /* A counted text: for numbers, comments, literals and header names the

@@ -87,7 +87,8 @@ unsigned char *spell_token_into(preprocessor_reader *r, const preprocessor_token
       *p++ = 'L';
     *p++ = (unsigned char) open;
     p = copy_out(p, t->val.str.text, t->val.str.length);
-    *p++ = (unsigned char) close;
+    if (!(t->flags & TF_UNTERMINATED))
+      *p++ = (unsigned char) close;
     return p;
   }
   default:
@@ -131,7 +132,8 @@ void write_token(const preprocessor_token *t, FILE *stream)
       putc('L', stream);
     putc(open, stream);
     fwrite(t->val.str.text, 1, t->val.str.length, stream);
-    putc(close, stream);
+    if (!(t->flags & TF_UNTERMINATED))
+      putc(close, stream);
     break;
   }
   default:

@@ -628,6 +628,7 @@ void finish_option_processing(void)
   /* The stabs and COFF debug hooks are chosen here from debug_format_kind
      once the debugging output exists; until then the no-op hooks stay. */
   if (aux_info_flag) {
+    refuse_output_over_input(aux_info_file_name, input_file_name);
     aux_info_stream = fopen(aux_info_file_name, "w");
     if (!aux_info_stream)
       fatal_system_error("can't open %s", aux_info_file_name);

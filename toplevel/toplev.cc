@@ -141,6 +141,7 @@ void open_assembler_file(const char *source_name)
     if (strcmp(assembler_file_name, "-") == 0)
       assembler_stream = stdout;
     else {
+      refuse_output_over_input(assembler_file_name, input_file_name);
       assembler_stream = fopen(assembler_file_name, "w");
       if (!assembler_stream)
         fatal_system_error("can't open %s for writing", assembler_file_name);
