@@ -17,6 +17,7 @@ void c_common_prepare_options(int language)
   if (c_preprocessor_reader)
     cpp_destroy_reader(c_preprocessor_reader);
   int cpp_language = language == 0 ? 0 : language == 1 ? 5 : 7;
+  cpp_program_name = compiler_program_name;
   c_preprocessor_reader = cpp_new_reader(cpp_language);
   flag_bounds_check = -1;
 }

@@ -3,7 +3,6 @@
    with line markers and the directive echoes the options ask for. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
-#include "toplevel/toplevel.h"
 
 #include <cctype>
 #include <cerrno>
@@ -306,7 +305,7 @@ int preprocessor_main(int argc, char **argv)
   static char *program_name;
   free(program_name);
   program_name = strdup_or_exit(argc > 0 ? path_last_component(argv[0]) : "wix0");
-  compiler_program_name = program_name;
+  cpp_program_name = program_name;
   set_alloc_failure_program_name(program_name);
   hex_tables_setup();
   reader = cpp_new_reader(lang_c89_extended);

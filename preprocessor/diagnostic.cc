@@ -2,7 +2,6 @@
    the error count and its cap, position prefixes with the include chain. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
-#include "toplevel/toplevel.h"
 
 #include <cerrno>
 
@@ -43,7 +42,7 @@ void cpp_print_position(preprocessor_reader *r, uint32_t line, uint32_t column)
 {
   FILE *out = diagnostic_stream();
   if (!r->buffer || !r->line_maps.used) {
-    fprintf(out, "%s: ", compiler_program_name ? compiler_program_name : "");
+    fprintf(out, "%s: ", cpp_program_name ? cpp_program_name : "");
     return;
   }
   if (line == 0) {
@@ -96,7 +95,7 @@ int cpp_report_begin(preprocessor_reader *r, int level, uint32_t line, uint32_t 
   cpp_print_position(r, line, column);
   if (warning) {
     fputs("warning: ", diagnostic_stream());
-    global_diagnostic_record.buffer.state.warning_count++;
+    r->warnings++;
   }
   return 1;
 }

@@ -3,7 +3,6 @@
    missing headers, header-name remapping and path normalization. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
-#include "toplevel/toplevel.h"
 
 #include <cerrno>
 

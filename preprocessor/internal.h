@@ -232,6 +232,7 @@ struct preprocessor_reader {
   uint32_t lookaheads;
   uint32_t keep_tokens;
   uint32_t errors;
+  uint32_t warnings;             /* warnings printed */
   uint8_t input_stopped;    /* a fatal or internal error: no more reading */
   uint32_t mls_line, mls_column;
   unsigned char *macro_text;

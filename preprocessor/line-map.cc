@@ -43,7 +43,7 @@ const source_line_map *line_maps_add(source_line_maps *set, int reason, int kind
                                      uint32_t source_line)
 {
   if (set->used && logical_line < set->maps[set->used - 1].first_logical_line)
-    abort();
+    support_check_failed("line-map");
   if (set->used == set->allocated) {
     set->allocated = 2 * set->allocated + 256;
     set->maps = (source_line_map *) realloc_or_exit(set->maps,
@@ -79,7 +79,7 @@ const source_line_map *line_maps_add(source_line_maps *set, int reason, int kind
 const source_line_map *line_maps_lookup(const source_line_maps *set, uint32_t line)
 {
   if (set->used == 0)
-    abort();
+    support_check_failed("line-map");
   uint32_t low = 0, high = set->used;
   while (high - low > 1) {
     uint32_t middle = (low + high) / 2;

@@ -91,7 +91,7 @@ void step_back_tokens(preprocessor_reader *r, uint32_t count)
     return;
   }
   if (count != 1)
-    abort();
+    support_check_failed("macro-expand");
   if (c->direct)
     c->first.direct--;
   else
@@ -595,7 +595,7 @@ static void paste_token_run(preprocessor_reader *r, const preprocessor_token *le
   do {
     right = context_take(r->context);
     if (right->kind == CPP_PADDING)
-      abort();
+      support_check_failed("macro-expand");
     if (!paste_two_tokens(r, &left, right)) {
       step_back_tokens(r, 1);
       if (r->opts.language != lang_asm)

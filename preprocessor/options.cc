@@ -2,7 +2,6 @@
    checks after the last one, and the help text. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
-#include "toplevel/toplevel.h"
 
 /* The option table, sorted by name in byte order for the binary search.
          code                     n   name (no '-')           missing-argument message */
@@ -364,7 +363,7 @@ int cpp_process_option(preprocessor_reader *r, int argc, char **argv, int take_a
       o->output_name = text;
     else
       cpp_report_fatal(r, "too many filenames. Type %s --help for usage info",
-                       compiler_program_name);
+                       cpp_program_name);
     return 1;
   }
   int index = find_preprocessor_option(text + 1);

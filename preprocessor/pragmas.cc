@@ -33,7 +33,7 @@ void cpp_add_pragma_handler(preprocessor_reader *r, const char *space, const cha
                             void (*handler)(preprocessor_reader *))
 {
   if (!handler)
-    abort();
+    support_check_failed("pragmas");
   pragma_entry **chain = &r->pragmas;
   if (space) {
     preprocessor_identifier *sid = cpp_identifier(r, space, strlen(space));

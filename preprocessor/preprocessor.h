@@ -303,6 +303,10 @@ preprocessor_callbacks *cpp_callbacks_of(preprocessor_reader *reader);
 source_line_maps *cpp_line_maps_of(preprocessor_reader *reader);
 void cpp_set_callbacks(preprocessor_reader *reader, const preprocessor_callbacks *cb);
 uint32_t cpp_error_count(preprocessor_reader *reader);
+/* The program name the preprocessor's messages begin with when they have
+   no position; set by whoever runs it (the stand-alone front, the C front
+   end). */
+extern const char *cpp_program_name;
 void cpp_set_language(preprocessor_reader *reader, int language);
 const char *cpp_open_main_file(preprocessor_reader *reader, const char *name,
                                identifier_table *table);

@@ -127,6 +127,8 @@ preprocessor_reader *cpp_new_reader(int language)
 preprocessor_options *cpp_options_of(preprocessor_reader *r) { return &r->opts; }
 preprocessor_callbacks *cpp_callbacks_of(preprocessor_reader *r) { return &r->cb; }
 source_line_maps *cpp_line_maps_of(preprocessor_reader *r) { return &r->line_maps; }
+const char *cpp_program_name;
+
 uint32_t cpp_error_count(preprocessor_reader *r) { return r->errors; }
 void cpp_set_callbacks(preprocessor_reader *r, const preprocessor_callbacks *cb) { r->cb = *cb; }
 

@@ -219,7 +219,7 @@ int hex_value_of(int c)
     return c - 'a' + 10;
   if (c >= 'A' && c <= 'F')
     return c - 'A' + 10;
-  abort();
+  support_check_failed("spell");
 }
 
 static void unknown_escape(preprocessor_reader *r, int c)

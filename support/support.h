@@ -866,4 +866,14 @@ struct kol_statistics_record {
    the tree and rtx tables to STREAM and removes STATS. */
 void kol_print_node_statistics(FILE *stream, kol_statistics_record *stats);
 
+/* support/files-same.cc: outputs that would overwrite inputs */
+/* 1 when OUTPUT, a name about to be opened for writing, is the same file
+   (device and inode) as INPUT; an empty, null or "-" INPUT is standard
+   input.  Only an existing regular file can be such an output. */
+int names_same_file(const char *output, const char *input);
+/* Names of outputs that a phase refused to open because they are inputs;
+   a failed run must not delete them. */
+void record_refused_output(const char *name);
+int is_refused_output(const char *name);
+
 #endif

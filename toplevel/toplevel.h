@@ -625,14 +625,6 @@ void drop_file_suffix(char *name, size_t length);
 void write_quoted_asm_string(FILE *stream, const char *text);
 /* "\t.file\t" and the quoted last path component of FILE_NAME. */
 void write_file_directive(FILE *stream, const char *file_name);
-/* 1 when OUTPUT, a name about to be opened for writing, is the same file
-   (device and inode) as INPUT; an empty, null or "-" INPUT is standard
-   input.  Only an existing regular file can be such an output. */
-int names_same_file(const char *output, const char *input);
-/* Names of outputs that a phase refused to open because they are inputs;
-   a failed run must not delete them. */
-void record_refused_output(const char *name);
-int is_refused_output(const char *name);
 /* Ends the compilation with an error naming OUTPUT when it is the same
    file as INPUT (names_same_file). */
 void refuse_output_over_input(const char *output, const char *input);

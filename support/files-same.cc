@@ -1,0 +1,44 @@
+/* support/files-same.cc: whether an output would overwrite an input,
+   by the file system's own identity of files, and the outputs refused for
+   that reason in this process. */
+#include "support/support.h"
+
+#include <cstring>
+#include <sys/stat.h>
+
+/* The file system's answer, not the host layer's (which tells no two
+   files apart): an output must never truncate what is being read.  Only
+   a regular file can lose data this way (/dev/null may be both). */
+int names_same_file(const char *output, const char *input)
+{
+  struct stat out, in;
+  if (!output || !*output || strcmp(output, "-") == 0 || stat(output, &out) != 0
+      || !S_ISREG(out.st_mode))
+    return 0;
+  bool standard_input = !input || !*input || strcmp(input, "-") == 0;
+  if (standard_input ? fstat(0, &in) != 0 : stat(input, &in) != 0)
+    return 0;
+  return out.st_dev == in.st_dev && out.st_ino == in.st_ino;
+}
+
+/* Outputs refused because they are inputs; the driver's clean-up after a
+   failure must not delete them either. */
+static char **refused_outputs;
+static size_t refused_output_count;
+
+void record_refused_output(const char *name)
+{
+  if (is_refused_output(name))
+    return;
+  refused_outputs = (char **) realloc_or_exit(
+      refused_outputs, (refused_output_count + 1) * sizeof(char *));
+  refused_outputs[refused_output_count++] = strdup_or_exit(name);
+}
+
+int is_refused_output(const char *name)
+{
+  for (size_t i = 0; i < refused_output_count; i++)
+    if (strcmp(refused_outputs[i], name) == 0)
+      return 1;
+  return 0;
+}
