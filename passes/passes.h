@@ -86,6 +86,11 @@ extern int *reg_renumber;
 
 /* passes/reload.cc: reload */
 int strict_address_valid_p(machine_mode mode, rtx address);
+/* 0 the operands differ, 1 they match, 2 they match with Y a pre-increment,
+   pre-decrement or pre-modify of what X holds. */
+int operands_match_p(rtx x, rtx y);
+/* Non-zero when X cannot be affected by an early store into CLOBBERED. */
+int clear_of_earlyclobber_p(rtx x, rtx clobbered);
 extern int frame_pointer_required;
 
 /* passes/combine.cc: the low part of a constant or a MEM, emitting nothing */

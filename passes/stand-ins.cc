@@ -26,6 +26,35 @@ int strict_address_valid_p(machine_mode mode, rtx address)
   return ix86_address_is_legitimate(mode, address, 1);
 }
 
+/* STAND-IN: Reload: operands match when equal, or when both name the same
+   hard register (a SUBREG of one by its offset); pre- and post-modified
+   addresses are not paired (never 2).  The real test comes with reload. */
+int operands_match_p(rtx x, rtx y)
+{
+  auto hard = [](rtx r) {
+    if (r->code == REG)
+      return reg_number(r);
+    if (r->code == SUBREG && subreg_inner(r)->code == REG
+        && reg_number(subreg_inner(r)) < FIRST_PSEUDO_REGISTER)
+      return reg_number(subreg_inner(r))
+             + subreg_regno_offset(reg_number(subreg_inner(r)), rtx_mode_of(subreg_inner(r)),
+                                   subreg_byte(r), rtx_mode_of(r));
+    return -1;
+  };
+  int a = hard(x), b = hard(y);
+  if (a >= 0 && b >= 0)
+    return a == b;
+  return rtx_equal_p(x, y);
+}
+
+/* STAND-IN: Reload: X is clear of an early store into CLOBBERED when it
+   does not mention the clobbered register.  The real test comes with
+   reload. */
+int clear_of_earlyclobber_p(rtx x, rtx clobbered)
+{
+  return !reg_overlap_mentioned_p(clobbered, x);
+}
+
 /* STAND-IN: Alias analysis: every reference in alias set 0 (conflicts with all),
    every component addressable. */
 int64_t alias_set_of_tree(tree)

@@ -11,7 +11,6 @@ int rtl_brief_mode;
 int rtl_graph_mode;
 const char *dump_line_prefix = "";
 int dump_unnumbered;
-const char *(*insn_code_name_hook)(int code);
 
 static void line_break(void)
 {
@@ -136,11 +135,8 @@ static void print_int_operand(rtx x, int i)
   } else {
     fprintf(f, " %d", value);
   }
-  if (insn_class_p(x) && i == 4 && value >= 0 && insn_code_name_hook) {
-    const char *name = insn_code_name_hook(value);
-    if (name)
-      fprintf(f, " {%s}", name);
-  }
+  if (insn_class_p(x) && i == 4 && value >= 0 && value < NUM_INSN_CODES)
+    fprintf(f, " {%s}", insn_code_name(value));
   rtl_print_saw_close = 0;
 }
 

@@ -771,9 +771,6 @@ extern int rtl_graph_mode;
 extern const char *dump_line_prefix;
 extern int dump_unnumbered;
 
-/* Name of an insn code for " {%s}", or null (the insn-code table's;
-   stand-in until the generated tables exist). */
-extern const char *(*insn_code_name_hook)(int code);
 
 void print_rtx(rtx x);
 void print_rtx_at_indent(FILE *stream, rtx x, int level);
@@ -871,10 +868,86 @@ int computed_jump_target_p(rtx x);
 int jump_is_computed_p(rtx insn);
 int insn_range_movable_p(rtx start, rtx end, rtx *new_end_out);
 
-/* rtl/stand-ins.cc: operand extraction and constraint checking of the insn
-   last recognised (marked stand-ins until the generated tables exist) */
+/* The insn-code table and the shared operand table, generated from the
+   machine description (generated/insn-codes.cc). */
+enum { NUM_INSN_CODES = 1319, NO_INSN_CODE = 1319 };
+typedef int (*operand_predicate_fn)(rtx op, machine_mode mode);
+/* Generators take as many rtx arguments as their pattern has; callers cast
+   to that arity. */
+typedef rtx (*insn_generator_fn)();
+struct operand_descriptor {
+  operand_predicate_fn predicate;       /* null: not tested */
+  const char *constraint;               /* never null */
+  uint16_t mode;                        /* VOIDmode: the operand's own */
+  uint8_t strict_low;
+  uint8_t eliminable;
+};
+enum insn_output_kind : uint8_t {
+  OUTPUT_NONE, OUTPUT_SINGLE_TEMPLATE, OUTPUT_TEMPLATE_PER_ALTERNATIVE, OUTPUT_FUNCTION
+};
+struct insn_code_entry {
+  const char *name;
+  const void *output;
+  insn_generator_fn generator;
+  const operand_descriptor *operands;
+  int8_t n_operands;
+  int8_t n_dups;
+  int8_t n_alternatives;
+  uint8_t output_kind;                  /* insn_output_kind */
+};
+extern const insn_code_entry insn_code_table[NUM_INSN_CODES];
+extern const operand_descriptor operand_descriptor_table[];
+extern const int operand_descriptor_count;
+const char *insn_code_name(int code);
+/* Fills the operand values and locations and the duplicate entries of
+   insn_operand_record for a recognised insn (generated). */
+void insn_extract(rtx insn);
+
+/* rtl/recog-extract.cc: the insn operand record, operand extraction and
+   constraint checking of the insn last extracted, the alternatives table */
+enum { MAX_RECOG_OPERANDS = 30, MAX_DUP_OPERANDS = 4, MAX_RECOG_ALTERNATIVES = 30 };
+enum operand_direction { OPERAND_INPUT, OPERAND_OUTPUT, OPERAND_INOUT };
+struct insn_operand_record_type {
+  rtx operands[MAX_RECOG_OPERANDS];
+  rtx *operand_locations[MAX_RECOG_OPERANDS];
+  const char *constraint_texts[MAX_RECOG_OPERANDS];
+  int32_t operand_modes[MAX_RECOG_OPERANDS];
+  int32_t operand_directions[MAX_RECOG_OPERANDS];
+  rtx *dup_locations[MAX_DUP_OPERANDS];
+  int8_t dup_operand_numbers[MAX_DUP_OPERANDS];
+  int8_t operand_count;
+  int8_t dup_count;
+  int8_t alternative_count;
+  rtx extracted_insn;                   /* for extract_insn_once; null after extract_insn */
+};
+extern insn_operand_record_type insn_operand_record;
+/* The alternative the last successful check chose; -1 none. */
+extern int chosen_alternative;
+
+enum constraint_alternative_flag : uint8_t {
+  ALT_EARLY_CLOBBER = 1, ALT_ACCEPTS_MEMORY = 2, ALT_ACCEPTS_OFFSETTABLE = 4,
+  ALT_ACCEPTS_NONOFFSETTABLE = 8, ALT_ACCEPTS_DECREMENT = 16, ALT_ACCEPTS_INCREMENT = 32,
+  ALT_ADDRESS_CONSTRAINT = 64, ALT_ACCEPTS_ANYTHING = 128,
+};
+struct constraint_alternative_entry {
+  const char *constraint_text;
+  int32_t reg_class;
+  int32_t reject;
+  int32_t matches;
+  int32_t matched_by;
+  uint8_t flags;
+};
+extern constraint_alternative_entry
+    constraint_alternative_table[MAX_RECOG_OPERANDS][MAX_RECOG_ALTERNATIVES];
+
 void extract_insn(rtx insn);
+void extract_insn_once(rtx insn);
+void extract_constrain_insn_cached(rtx insn);
+int check_constraints_once(int strictness);
+/* STRICTNESS: 1 strict, 0 non-strict, -1 loose. */
 int check_operand_constraints(int strictness);
+void build_operand_alternatives(void);
+int hard_regs_in_class_p(rtx reg, int reg_class, int offset, machine_mode mode);
 
 /* rtl/rtl-check.cc: the insn-chain verifier: null when the chain from
    FIRST is sound (links agree, only insns, notes, labels and barriers, no

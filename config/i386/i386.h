@@ -296,6 +296,44 @@ int x87_constant_kind(rtx x);
 int sse_zero_constant_p(rtx x);
 int mentions_symbol_or_label_p(rtx x);
 
+/* config/i386/i386-predicates.cc: the target's operand predicates (the
+   description's operand records and conditions name them) */
+int nonimm_or_simm32_operand(rtx op, machine_mode mode);
+int nonimm_or_imm32_operand(rtx op, machine_mode mode);
+int register_or_simm32_operand(rtx op, machine_mode mode);
+int movabs_source_operand(rtx op, machine_mode mode);
+int register_or_imm32_operand(rtx op, machine_mode mode);
+int simm32_operand(rtx op, machine_mode mode);
+int zimm32_operand(rtx op, machine_mode mode);
+int int_one_operand(rtx op, machine_mode mode);
+int shift_count_1_31_operand(rtx op, machine_mode mode);
+int symbolic_address_operand(rtx op, machine_mode mode);
+int got_reference_operand(rtx op, machine_mode mode);
+int call_target_operand(rtx op, machine_mode mode);
+int direct_call_symbol_operand(rtx op, machine_mode mode);
+int zero_constant_operand(rtx op, machine_mode mode);
+int one_rtx_operand(rtx op, machine_mode mode);
+int index_scale_operand(rtx op, machine_mode mode);
+int inc_dec_constant_operand(rtx op, machine_mode mode);
+int nonimmediate_shift_operand(rtx op, machine_mode mode);
+int general_non_eliminable_operand(rtx op, machine_mode mode);
+int nonmemory_non_eliminable_operand(rtx op, machine_mode mode);
+int byte_register_operand(rtx op, machine_mode mode);
+int cmpss_condition_operator(rtx op, machine_mode mode);
+int int_flags_comparison_operator(rtx op, machine_mode mode);
+int fcmov_condition_operator(rtx op, machine_mode mode);
+int widenable_binary_operator(rtx op, machine_mode mode);
+int fp_compare_operand(rtx op, machine_mode mode);
+int high_byte_register_operand(rtx op, machine_mode mode);
+int float_arith_operator(rtx op, machine_mode mode);
+int multiply_operator(rtx op, machine_mode mode);
+int divide_operator(rtx op, machine_mode mode);
+int binary_arith_operator(rtx op, machine_mode mode);
+int memory_displacement_operand(rtx op, machine_mode mode);
+int cmpsi_source_operand(rtx op, machine_mode mode);
+int long_address_memory_operand(rtx op, machine_mode mode);
+int aligned_operand(rtx op, machine_mode mode);
+
 /* config/i386/i386-flags.cc: flags modes and floating comparison codes */
 enum rtx_code : uint16_t;
 machine_mode ix86_fp_flags_mode(rtx_code code);
@@ -303,6 +341,20 @@ void ix86_fp_comparison_codes(rtx_code code, rtx_code *bypass, rtx_code *first,
                               rtx_code *second);
 rtx_code ix86_fp_code_to_integer_code(rtx_code code);   /* 0: none */
 int ix86_cmov_usable_p(void);
+
+/* config/i386/i386-conditions.cc: helpers of the insn conditions */
+/* Can an instruction whose flags are those of mode PROVIDED stand for the
+   flags SET of INSN (its pattern, or the first element of a PARALLEL)? */
+int ix86_match_ccmode(rtx insn, machine_mode provided);
+/* The flags mode a comparison of OP0 with OP1 by CODE records. */
+machine_mode ix86_cc_mode(rtx_code code, rtx op0, rtx op1);
+/* Is fcomi a cheapest strategy for CODE or for its swapped form? */
+int ix86_prefer_fcomi_p(rtx_code code);
+/* Does a floating jump on CODE need more than one jump insn? */
+int ix86_fp_jump_compound_p(rtx_code code);
+/* OPERANDS: destination, sources; can one two-address insn do it? */
+int ix86_binary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands);
+int ix86_unary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands);
 
 /* config/i386/i386-attribs.cc: attributes, va_list, data alignment */
 tree ix86_handle_callconv_attribute(tree *node, tree name, tree args, int flags,
@@ -421,14 +473,21 @@ rtx ix86_force_to_memory(machine_mode mode, rtx operand);
 void ix86_release_forced_memory(machine_mode mode);
 void x86_initialize_trampoline(rtx tramp, rtx fnaddr, rtx chain);
 
-/* config/i386/stand-ins.cc: the entry points of the code generated from
-   the machine description (marked stand-ins until it is generated), and
-   the PIC displacement test */
-/* The splitter: null, a pattern, or a SEQUENCE of insns not yet linked. */
-rtx split_insn_pattern(rtx pattern, rtx insn);
+/* config/i386/i386-recog.cc: the recogniser over the generated templates:
+   the insn code of the lowest pattern whose template and condition hold,
+   or -1; with CLOBBERS_TO_ADD, patterns may match without their trailing
+   clobbers and the number left out is written there. */
 int recognize_pattern(rtx pattern, rtx insn, int *clobbers_to_add);
+
+/* generated/insn-emit.cc: the clobbers that complete a pattern matched
+   without them (the generators gen_* are in generated/insn-emit.h) */
 int added_clobbers_hard_reg_p(int code);
 void add_clobbers(rtx parallel, int code);
+
+/* config/i386/stand-ins.cc: the splitter (marked stand-in until it is
+   generated) and the PIC displacement test */
+/* The splitter: null, a pattern, or a SEQUENCE of insns not yet linked. */
+rtx split_insn_pattern(rtx pattern, rtx insn);
 int pic_displacement_ok_p(rtx x);
 
 #endif

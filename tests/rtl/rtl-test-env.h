@@ -4,6 +4,7 @@
 #define ZORB_TESTS_RTL_ENV_H
 
 #include "rtl/rtl.h"
+#include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
 
 #include <gtest/gtest.h>
@@ -61,5 +62,22 @@ protected:
 inline rtx reg(machine_mode mode, int regno) { return fresh_reg_rtx(mode, regno); }
 inline rtx cint(int64_t v) { return make_shared_const_int(v); }
 inline rtx set(rtx dest, rtx src) { return make_rtx_ee(SET, VOIDmode, dest, src); }
+
+/* The same, with the target flag word restored after each test (for tests
+   that switch instruction-set flags). */
+class RtlTargetFlagsTest : public RtlTest {
+protected:
+  uint32_t saved_target_flags = 0;
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    saved_target_flags = target_flag_word;
+  }
+  void TearDown() override
+  {
+    target_flag_word = saved_target_flags;
+    RtlTest::TearDown();
+  }
+};
 
 #endif

@@ -8,7 +8,6 @@ class RtlPrinter : public RtlTest {
 protected:
   void TearDown() override
   {
-    insn_code_name_hook = nullptr;
     rtl_graph_mode = 0;
     RtlTest::TearDown();
   }
@@ -26,11 +25,8 @@ protected:
   }
 };
 
-const char *movsi_name(int code) { return code == 45 ? "*movsi_1" : nullptr; }
-
 TEST_F(RtlPrinter, InsnWithRecognisedCode)
 {
-  insn_code_name_hook = movsi_name;
   rtx insn = new_insn_node(set(reg(SImode, 0), cint(5)));
   insn_icode(insn) = 45;
   rtx prev = plain(10), next = plain(14);

@@ -1,0 +1,195 @@
+/* config/i386/i386-recog.cc: the recogniser: a table-driven matcher over
+   the templates generated from the machine description.  The candidates
+   for a pattern are the buckets of its shape (exact and wildcard keys),
+   merged by insn code and tried in that order, so the lowest code whose
+   template and condition hold wins; shortened forms (trailing clobbers
+   left out) compete in the same order when a clobber count is wanted. */
+#include "config/i386/i386.h"
+#include "config/i386/i386-md.h"
+#include "rtl/rtl-internal.h"
+
+static bool match_vector(int index, rtx_vector *v)
+{
+  const md_match_node &n = md_match_nodes[index];
+  if (n.kind == MDN_SKIP)
+    return true;
+  int count = v ? v->count : 0;
+  if (n.kind != MDN_VECTOR || count != n.n_kids)
+    return false;
+  for (int i = 0; i < count; i++)
+    if (!md_match(n.kids + i, v->elem[i]))
+      return false;
+  return true;
+}
+
+/* The kids of node N against the fields of X, by X's format. */
+static bool match_fields(const md_match_node &n, rtx x)
+{
+  const char *format = rtx_format(x->code);
+  for (int i = 0; i < n.n_kids; i++) {
+    const md_match_node &k = md_match_nodes[n.kids + i];
+    if (k.kind == MDN_SKIP)
+      continue;
+    switch (format[i]) {
+    case 'e':
+    case 'u':
+      if (!md_match(n.kids + i, x->fld[i].x))
+        return false;
+      break;
+    case 'E':
+    case 'V':
+      if (!match_vector(n.kids + i, x->fld[i].v))
+        return false;
+      break;
+    case 'i':
+    case 'n':
+      if (k.kind != MDN_INT || x->fld[i].i != k.value)
+        return false;
+      break;
+    case 'w':
+      if (k.kind != MDN_INT || x->fld[i].w != k.value)
+        return false;
+      break;
+    default:
+      return false;
+    }
+  }
+  return true;
+}
+
+static bool operand_ok(const md_match_node &n, rtx x)
+{
+  machine_mode mode = n.mode == MDN_ANY_MODE    ? VOIDmode
+                      : n.mode == MDN_SLOT_MODE ? rtx_mode_of(insn_operand_record.operands[n.value])
+                                                : (machine_mode) n.mode;
+  if (n.pred && !md_match_predicates[n.pred](x, mode))
+    return false;
+  insn_operand_record.operands[n.slot] = x;
+  return true;
+}
+
+bool md_match(int index, rtx x)
+{
+  const md_match_node &n = md_match_nodes[index];
+  if (n.kind == MDN_SKIP)
+    return true;
+  if (!x)
+    return false;
+  switch (n.kind) {
+  case MDN_RTX:
+    if (x->code != n.code || (n.mode != MDN_ANY_MODE && x->mode != n.mode))
+      return false;
+    return match_fields(n, x);
+  case MDN_OPERAND:
+    return operand_ok(n, x);
+  case MDN_OPERATOR:
+    if (rtx_length(x->code) != n.n_kids || !operand_ok(n, x))
+      return false;
+    return match_fields(n, x);
+  case MDN_DUP:
+    return rtx_equal_p(x, insn_operand_record.operands[n.slot]);
+  default:
+    return false;
+  }
+}
+
+/* A candidate against PATTERN: the template whole, or without its omitted
+   trailing clobbers. */
+bool md_template_matches(int tmpl, bool shortened, rtx pattern, rtx insn)
+{
+  const md_recog_template &t = md_recog_templates[tmpl];
+  bool ok;
+  if (!shortened) {
+    ok = md_match(t.root, pattern);
+  } else {
+    int left = t.n_elements - t.omit;
+    int elements = md_match_nodes[md_match_nodes[t.root].kids].kids;
+    if (left == 1) {
+      ok = md_match(elements, pattern);
+    } else {
+      ok = pattern->code == PARALLEL && rtx_vec_length(pattern, 0) == left;
+      for (int i = 0; ok && i < left; i++)
+        ok = md_match(elements + i, rtx_vec_elt(pattern, 0, i));
+    }
+  }
+  return ok && (!t.cond || md_recog_conditions[t.cond](insn));
+}
+
+static const md_recog_bucket *find_bucket(uint64_t key)
+{
+  int lo = 0, hi = md_recog_bucket_count;
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (md_recog_buckets[mid].key < key)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < md_recog_bucket_count && md_recog_buckets[lo].key == key ? &md_recog_buckets[lo]
+                                                                       : nullptr;
+}
+
+/* The buckets whose keys accept the shape: each of the three selecting
+   fields exact or wildcard. */
+static int shape_buckets(rtx pattern, const md_recog_bucket **out)
+{
+  uint64_t top = pattern->code, length = 0;
+  rtx element = pattern;
+  if (pattern->code == PARALLEL) {
+    int n = rtx_vec_length(pattern, 0);
+    if (n == 0 || n > 255)
+      return 0;
+    length = n;
+    element = rtx_vec_elt(pattern, 0, 0);
+  }
+  uint64_t fields[3] = {element->code, MD_KEY_NONE, MD_KEY_NONE};
+  if (element->code == SET) {
+    fields[1] = set_src(element)->code;
+    fields[2] = set_dest(element)->mode;
+  }
+  int count = 0;
+  uint64_t seen[8];
+  for (int mask = 0; mask < 8; mask++) {
+    uint64_t key = top | length << 8;
+    for (int f = 0; f < 3; f++)
+      key |= ((mask >> f) & 1 ? (uint64_t) MD_KEY_WILD : fields[f]) << (16 + 8 * f);
+    bool again = false;
+    for (int i = 0; i < mask; i++)
+      again |= seen[i] == key;
+    seen[mask] = key;
+    const md_recog_bucket *b = again ? nullptr : find_bucket(key);
+    if (b)
+      out[count++] = b;
+  }
+  return count;
+}
+
+int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
+{
+  insn_operand_record.extracted_insn = nullptr;
+  const md_recog_bucket *buckets[8];
+  int n = shape_buckets(pattern, buckets);
+  int next[8] = {0};
+  for (;;) {
+    int best = -1, best_code = 0;
+    for (int b = 0; b < n; b++) {
+      if (next[b] >= buckets[b]->count)
+        continue;
+      int code = md_recog_candidates[buckets[b]->first + next[b]].code;
+      if (best < 0 || code < best_code) {
+        best = b;
+        best_code = code;
+      }
+    }
+    if (best < 0)
+      return -1;
+    const md_recog_candidate &c = md_recog_candidates[buckets[best]->first + next[best]++];
+    if (c.shortened && !clobber_count_out)
+      continue;
+    if (md_template_matches(c.tmpl, c.shortened, pattern, insn)) {
+      if (c.shortened)
+        *clobber_count_out = md_recog_templates[c.tmpl].omit;
+      return c.code;
+    }
+  }
+}

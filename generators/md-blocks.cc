@@ -1,0 +1,659 @@
+/* generators/md-blocks.cc: the line and block layer of the description
+   files: directives, table rows and bullets, and the meaning of each
+   block's entries (insn codes, names, patterns, families, never-returned
+   codes, generators, added clobbers, pending marks). */
+#include "generators/md.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::string trim(const std::string &s)
+{
+  size_t a = 0, b = s.size();
+  while (a < b && isspace((unsigned char) s[a]))
+    a++;
+  while (b > a && isspace((unsigned char) s[b - 1]))
+    b--;
+  return s.substr(a, b - a);
+}
+
+std::string lower(std::string s)
+{
+  for (char &c : s)
+    c = (char) tolower((unsigned char) c);
+  return s;
+}
+
+std::string drop_backticks(const std::string &s)
+{
+  std::string out;
+  for (char c : s)
+    if (c != '`')
+      out += c;
+  return out;
+}
+
+/* Splits "a, b" at commas that are not inside brackets or braces. */
+std::vector<std::string> split_top(const std::string &s, char sep)
+{
+  std::vector<std::string> out;
+  std::string cur;
+  int depth = 0;
+  bool quoted = false;
+  for (char c : s) {
+    if (c == '"')
+      quoted = !quoted;
+    if (!quoted) {
+      if (c == '(' || c == '[' || c == '{')
+        depth++;
+      else if (c == ')' || c == ']' || c == '}')
+        depth--;
+      else if (c == sep && depth == 0) {
+        out.push_back(trim(cur));
+        cur.clear();
+        continue;
+      }
+    }
+    cur += c;
+  }
+  out.push_back(trim(cur));
+  return out;
+}
+
+bool to_int(const std::string &w, int *v)
+{
+  if (w.empty())
+    return false;
+  size_t i = w[0] == '-' ? 1 : 0;
+  if (i == w.size())
+    return false;
+  for (; i < w.size(); i++)
+    if (!isdigit((unsigned char) w[i]))
+      return false;
+  *v = atoi(w.c_str());
+  return true;
+}
+
+/* Replaces whole words FROM by TO. */
+std::string substitute(const std::string &s, const std::string &from, const std::string &to)
+{
+  std::string out;
+  size_t i = 0;
+  auto word = [](char c) { return isalnum((unsigned char) c) || c == '_'; };
+  while (i < s.size()) {
+    if (word(s[i])) {
+      size_t j = i;
+      while (j < s.size() && word(s[j]))
+        j++;
+      std::string w = s.substr(i, j - i);
+      out += w == from ? to : w;
+      i = j;
+    } else {
+      out += s[i++];
+    }
+  }
+  return out;
+}
+
+enum block_kind {
+  BLOCK_NONE, BLOCK_PREDICATES, BLOCK_INSNS, BLOCK_NAMES, BLOCK_PATTERNS, BLOCK_FAMILY,
+  BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS,
+};
+
+const char *kind_of_block(block_kind b)
+{
+  switch (b) {
+  case BLOCK_INSNS: return "insns";
+  case BLOCK_NAMES: return "names";
+  case BLOCK_PATTERNS: case BLOCK_FAMILY: case BLOCK_NEVER: return "patterns";
+  case BLOCK_GENERATORS: return "generators";
+  case BLOCK_CLOBBERS: return "clobbers";
+  default: return nullptr;
+  }
+}
+
+struct file_reader {
+  md_description &d;
+  std::string file;
+  int line = 0;
+  block_kind block = BLOCK_NONE;
+  std::vector<std::string> header;      /* lower-cased column names */
+  std::vector<std::string> header_text; /* as written (placeholder names) */
+  std::string family;                   /* the family's template text */
+  bool whole_pending = false;
+  std::vector<std::pair<int, int>> pending_ranges;
+  std::set<std::string> kinds;
+  bool ok = true;
+
+  file_reader(md_description &desc, const std::string &name) : d(desc), file(name) {}
+
+  md_loc loc() const { return md_loc{file, line}; }
+  void error(const std::string &m)
+  {
+    d.errors.push_back(file + ":" + std::to_string(line) + ": " + m);
+    ok = false;
+  }
+  bool pending(int code) const
+  {
+    if (whole_pending)
+      return true;
+    for (auto &r : pending_ranges)
+      if (code >= r.first && code <= r.second)
+        return true;
+    return false;
+  }
+
+  bool parse_ranges(const std::string &text, std::vector<std::pair<int, int>> *out)
+  {
+    for (const std::string &part : split_top(text, ',')) {
+      if (part.empty())
+        continue;
+      size_t dash = part.find('-', 1);
+      int a, b;
+      if (dash == std::string::npos) {
+        if (!to_int(part, &a))
+          return false;
+        b = a;
+      } else if (!to_int(trim(part.substr(0, dash)), &a)
+                 || !to_int(trim(part.substr(dash + 1)), &b)) {
+        return false;
+      }
+      out->push_back({a, b});
+    }
+    return true;
+  }
+
+  void directive(const std::string &text)
+  {
+    std::string name = text, rest;
+    size_t sp = text.find_first_of(" \t");
+    if (sp != std::string::npos) {
+      name = text.substr(0, sp);
+      rest = trim(text.substr(sp));
+    }
+    header.clear();
+    header_text.clear();
+    family.clear();
+    static const std::pair<const char *, block_kind> blocks[] = {
+      {"@predicates", BLOCK_PREDICATES}, {"@insns", BLOCK_INSNS}, {"@names", BLOCK_NAMES},
+      {"@patterns", BLOCK_PATTERNS}, {"@family", BLOCK_FAMILY}, {"@never", BLOCK_NEVER},
+      {"@generators", BLOCK_GENERATORS}, {"@added-clobbers", BLOCK_CLOBBERS},
+    };
+    if (name == "@pending") {
+      if (rest.empty())
+        whole_pending = true;
+      else if (!parse_ranges(rest, &pending_ranges))
+        error("bad ranges after @pending");
+      return;
+    }
+    for (auto &b : blocks)
+      if (name == b.first) {
+        block = b.second;
+        if (kind_of_block(block))
+          kinds.insert(kind_of_block(block));
+        if (block == BLOCK_FAMILY) {
+          if (rest.empty())
+            error("@family needs its template on the same line");
+          family = rest;
+        } else if (!rest.empty()) {
+          error("unexpected text after " + name);
+        }
+        return;
+      }
+    error("unknown directive " + name);
+  }
+
+  void row(const std::string &text);
+  void bullet(const std::string &text);
+  void insn_entry(const std::string &text);
+  bool operand_record(const std::string &text, md_operand_record *r);
+  void pattern_row(const std::vector<std::string> &cells);
+  void never_entry(int code, const std::string &name, const std::string &tmpl);
+  void generator_row(const std::vector<std::string> &cells);
+  void clobber_row(const std::vector<std::string> &cells);
+  void finish();
+};
+
+void file_reader::row(const std::string &raw)
+{
+  std::string text = trim(drop_backticks(raw));
+  if (text.size() < 2 || text.back() != '|') {
+    error("a table row must end with '|'");
+    return;
+  }
+  std::vector<std::string> cells;
+  std::string inner = text.substr(1, text.size() - 2);
+  size_t start = 0;
+  for (;;) {
+    size_t bar = inner.find('|', start);
+    cells.push_back(trim(inner.substr(start, bar == std::string::npos ? std::string::npos
+                                                                      : bar - start)));
+    if (bar == std::string::npos)
+      break;
+    start = bar + 1;
+  }
+  bool separator = true;
+  for (const std::string &c : cells)
+    if (c.find_first_not_of("-: ") != std::string::npos)
+      separator = false;
+  if (separator)
+    return;
+  if (header.empty()) {
+    for (const std::string &c : cells) {
+      header.push_back(lower(c));
+      header_text.push_back(c);
+    }
+    return;
+  }
+  if (cells.size() != header.size()) {
+    error("the row has " + std::to_string(cells.size()) + " cells, the header "
+          + std::to_string(header.size()));
+    return;
+  }
+  switch (block) {
+  case BLOCK_PREDICATES:
+    if (cells.size() != 2)
+      error("a predicate row has two cells");
+    else
+      d.short_predicates[cells[0]] = cells[1];
+    break;
+  case BLOCK_PATTERNS:
+  case BLOCK_FAMILY:
+    pattern_row(cells);
+    break;
+  case BLOCK_NEVER: {
+    int code;
+    if (!to_int(cells[0], &code))
+      error("bad insn code");
+    else
+      never_entry(code, cells.size() > 1 ? cells[1] : "", cells.size() > 2 ? cells[2] : "");
+    break;
+  }
+  case BLOCK_GENERATORS:
+    generator_row(cells);
+    break;
+  case BLOCK_CLOBBERS:
+    clobber_row(cells);
+    break;
+  default:
+    error("a table row outside a table block");
+  }
+}
+
+void file_reader::bullet(const std::string &raw)
+{
+  std::string text = trim(drop_backticks(raw.substr(1)));
+  if (block == BLOCK_INSNS) {
+    insn_entry(text);
+  } else if (block == BLOCK_NAMES) {
+    size_t colon = text.find(':');
+    std::vector<std::pair<int, int>> r;
+    if (colon == std::string::npos || !parse_ranges(text.substr(0, colon), &r) || r.size() != 1) {
+      error("a names line starts with FIRST-LAST:");
+      return;
+    }
+    std::istringstream in(text.substr(colon + 1));
+    std::string name;
+    int code = r[0].first;
+    while (in >> name) {
+      if (code > r[0].second || code >= MD_ALL_CODES) {
+        error("more names than the range holds");
+        return;
+      }
+      d.names[code++] = name;
+    }
+    if (code != r[0].second + 1)
+      error("fewer names than the range holds");
+  } else if (block == BLOCK_NEVER) {
+    std::istringstream in(text);
+    std::string c, name;
+    int code;
+    in >> c >> name;
+    if (!to_int(c, &code))
+      error("bad insn code");
+    else
+      never_entry(code, name, "");
+  } else {
+    error("a bullet outside @insns, @names or @never");
+  }
+}
+
+bool file_reader::operand_record(const std::string &text, md_operand_record *r)
+{
+  std::string s = trim(text);
+  size_t i = 0;
+  std::string pred;
+  while (i < s.size() && !isspace((unsigned char) s[i]) && s[i] != ':' && s[i] != '"'
+         && s[i] != '[')
+    pred += s[i++];
+  if (pred != "none" && !pred.empty()) {
+    auto it = d.short_predicates.find(pred);
+    r->predicate = it != d.short_predicates.end() ? it->second : pred;
+  }
+  if (i < s.size() && s[i] == ':') {
+    i++;
+    std::string m;
+    while (i < s.size() && isalnum((unsigned char) s[i]))
+      m += s[i++];
+    r->mode = md_mode_by_name(m);
+    if (r->mode < 0) {
+      error("unknown mode '" + m + "'");
+      return false;
+    }
+  }
+  while (i < s.size()) {
+    if (isspace((unsigned char) s[i])) {
+      i++;
+    } else if (s[i] == '"') {
+      size_t e = s.find('"', i + 1);
+      if (e == std::string::npos) {
+        error("unterminated constraint");
+        return false;
+      }
+      r->constraint = s.substr(i + 1, e - i - 1);
+      i = e + 1;
+    } else if (s.compare(i, 4, "[sl]") == 0) {
+      r->strict_low = true;
+      i += 4;
+    } else if (s.compare(i, 4, "[ne]") == 0) {
+      r->eliminable = false;
+      i += 4;
+    } else {
+      error("unexpected text in operand record '" + s + "'");
+      return false;
+    }
+  }
+  return true;
+}
+
+void file_reader::insn_entry(const std::string &text)
+{
+  std::istringstream in(text);
+  std::string c, name, counts;
+  int code;
+  in >> c >> name >> counts;
+  if (!to_int(c, &code) || code < 0 || code >= MD_ALL_CODES) {
+    error("bad insn code '" + c + "'");
+    return;
+  }
+  md_insn_entry &e = d.insns[code];
+  if (e.present) {
+    error("insn code " + c + " given twice (also at " + e.loc.file + ":"
+          + std::to_string(e.loc.line) + ")");
+    return;
+  }
+  if (counts.empty() || counts.back() != ':'
+      || sscanf(counts.c_str(), "%d/%d/%d", &e.output_kind, &e.n_dups, &e.n_alternatives) != 3) {
+    error("expected KIND/DUPS/ALTERNATIVES: after the name");
+    return;
+  }
+  e.present = true;
+  e.name = name;
+  e.loc = loc();
+  e.pending = pending(code);
+  std::string rest;
+  std::getline(in, rest);
+  rest = trim(rest);
+  if (rest.empty())
+    return;
+  if (rest.compare(0, 3, "as ") == 0) {
+    int other;
+    if (!to_int(trim(rest.substr(3)), &other) || other < 0 || other >= code) {
+      error("'as N' names no earlier entry");
+      return;
+    }
+    /* Entry N may stand in a file not read yet. */
+    if (d.insns[other].present)
+      e.operands = d.insns[other].operands;
+    else
+      e.as_code = other;
+    return;
+  }
+  for (const std::string &part : split_top(rest, ';')) {
+    md_operand_record r;
+    if (!operand_record(part, &r))
+      return;
+    e.operands.push_back(r);
+  }
+}
+
+void file_reader::pattern_row(const std::vector<std::string> &cells)
+{
+  md_pattern pat;
+  pat.loc = loc();
+  std::string tmpl = block == BLOCK_FAMILY ? family : "";
+  std::string cond = "none";
+  bool have_template = block == BLOCK_FAMILY;
+  for (size_t i = 0; i < cells.size(); i++) {
+    const std::string &h = header[i];
+    if (h == "insn code" || h == "code") {
+      if (!to_int(cells[i], &pat.code) || pat.code < 0 || pat.code >= MD_RECOG_CODES) {
+        error("bad insn code '" + cells[i] + "'");
+        return;
+      }
+    } else if (h == "pattern name" || h == "name") {
+      pat.name = cells[i];
+    } else if (h == "template" && block == BLOCK_PATTERNS) {
+      tmpl = cells[i];
+      have_template = true;
+    } else if (h == "condition") {
+      cond = cells[i];
+    } else if (h == "omit k") {
+      std::string v = cells[i];
+      if (v.empty() || v == "none" || v == "-")
+        pat.omit_written = 0;
+      else if (v.compare(0, 5, "omit ") != 0 || !to_int(trim(v.substr(5)), &pat.omit_written)) {
+        error("bad omit K cell '" + v + "'");
+        return;
+      }
+    } else if (block == BLOCK_FAMILY) {
+      /* Placeholder columns: "OP" or "OP, P". */
+      std::vector<std::string> names = split_top(header_text[i], ',');
+      std::vector<std::string> values = split_top(cells[i], ',');
+      if (names.size() != values.size()) {
+        error("column '" + header_text[i] + "' needs " + std::to_string(names.size())
+              + " values");
+        return;
+      }
+      for (size_t k = 0; k < names.size(); k++) {
+        tmpl = substitute(tmpl, names[k], values[k]);
+        cond = substitute(cond, names[k], values[k]);
+      }
+    } else {
+      error("unknown column '" + h + "'");
+      return;
+    }
+  }
+  if (pat.code < 0 || !have_template) {
+    error("a pattern row needs an insn code and a template");
+    return;
+  }
+  std::string message;
+  pat.tmpl = md_parse_rtl(tmpl, &d, &message);
+  if (!pat.tmpl) {
+    error("template: " + message);
+    return;
+  }
+  pat.cond_text = cond;
+  pat.cond = md_parse_condition(cond, &message);
+  if (!pat.cond) {
+    error("condition: " + message);
+    return;
+  }
+  pat.never = pat.cond->kind == MDC_FALSE;
+  pat.pending = pending(pat.code);
+  d.patterns.push_back(pat);
+}
+
+void file_reader::never_entry(int code, const std::string &name, const std::string &tmpl)
+{
+  if (code < 0 || code >= MD_RECOG_CODES) {
+    error("a never-returned code lies in 0-835");
+    return;
+  }
+  md_pattern pat;
+  pat.loc = loc();
+  pat.code = code;
+  pat.name = name;
+  pat.never = true;
+  pat.pending = pending(code);
+  if (!tmpl.empty()) {
+    std::string message;
+    pat.tmpl = md_parse_rtl(tmpl, &d, &message);
+    if (!pat.tmpl) {
+      error("template: " + message);
+      return;
+    }
+  }
+  pat.cond = md_parse_condition("false", nullptr);
+  pat.cond_text = "false";
+  d.patterns.push_back(pat);
+}
+
+void file_reader::generator_row(const std::vector<std::string> &cells)
+{
+  std::string codes, names, args, rtl;
+  for (size_t i = 0; i < cells.size(); i++) {
+    const std::string &h = header[i];
+    if (h == "code" || h == "insn code" || h == "codes")
+      codes = cells[i];
+    else if (h == "name" || h == "names" || h == "pattern name")
+      names = cells[i];
+    else if (h == "arguments")
+      args = cells[i];
+    else if (h == "pattern" || h == "rtl")
+      rtl = cells[i];
+    else {
+      error("unknown column '" + h + "'");
+      return;
+    }
+  }
+  std::vector<std::string> code_list = split_top(codes, ','), name_list = split_top(names, ',');
+  int n_args;
+  if (code_list.size() != name_list.size() || !to_int(args, &n_args)) {
+    error("a generator row needs as many names as codes, and an argument count");
+    return;
+  }
+  std::string message;
+  md_expr *e = md_parse_rtl(rtl, &d, &message);
+  if (!e) {
+    error("pattern: " + message);
+    return;
+  }
+  for (size_t k = 0; k < code_list.size(); k++) {
+    md_generator g;
+    if (!to_int(code_list[k], &g.code) || g.code < 0 || g.code >= MD_ALL_CODES) {
+      error("bad insn code '" + code_list[k] + "'");
+      return;
+    }
+    g.name = name_list[k];
+    g.n_args = n_args;
+    g.rtl = e;
+    g.loc = loc();
+    g.pending = pending(g.code);
+    d.generators.push_back(g);
+  }
+}
+
+void file_reader::clobber_row(const std::vector<std::string> &cells)
+{
+  if (cells.size() != 3) {
+    error("an added-clobbers row has three cells");
+    return;
+  }
+  md_added_clobbers row;
+  row.loc = loc();
+  for (const std::string &part : split_top(cells[0], ';')) {
+    size_t colon = part.find(':');
+    int index;
+    if (colon == std::string::npos || !to_int(trim(part.substr(0, colon)), &index)) {
+      error("an element is written 'N: (clobber X)'");
+      return;
+    }
+    std::string message;
+    md_expr *e = md_parse_rtl(trim(part.substr(colon + 1)), &d, &message);
+    if (!e || e->kind != MDX_RTX || md_code_name(e->code) != std::string("clobber")
+        || e->kids[0]->kind != MDX_RTX) {
+      error("bad clobber element: " + (e ? part : message));
+      return;
+    }
+    md_expr *x = e->kids[0];
+    md_clobber_element el;
+    el.index = index;
+    el.scratch = md_code_name(x->code) == std::string("scratch");
+    el.mode = x->mode == MD_NO_MODE ? 0 : x->mode;
+    el.regno = el.scratch ? -1 : (int) x->kids[0]->value;
+    row.elements.push_back(el);
+  }
+  row.hard_reg = cells[2] == "yes";
+  std::istringstream in(cells[1]);
+  std::string w;
+  while (in >> w) {
+    if (!w.empty() && w.back() == ',')
+      w.pop_back();
+    int code;
+    if (to_int(w, &code)) {
+      if (d.clobber_table.count(code))
+        error("insn code " + w + " in two added-clobbers rows");
+      d.clobber_table[code] = row;
+    }
+  }
+  d.clobber_table_read = true;
+}
+
+void file_reader::finish()
+{
+  for (const std::string &k : kinds) {
+    if (whole_pending)
+      d.kind_pending[k] = true;
+    std::vector<char> &v = d.pending_codes[k];
+    v.resize(MD_ALL_CODES);
+    for (auto &r : pending_ranges)
+      for (int c = std::max(0, r.first); c <= r.second && c < MD_ALL_CODES; c++)
+        v[c] = 1;
+  }
+}
+
+}  // namespace
+
+bool md_read_text(md_description &d, const std::string &text, const std::string &shown)
+{
+  file_reader r(d, shown);
+  d.files.push_back(shown);
+  std::istringstream in(text);
+  std::string raw;
+  while (std::getline(in, raw)) {
+    r.line++;
+    std::string t = trim(raw);
+    if (t.empty() || t[0] == ';' || t[0] == '#')
+      continue;
+    if (t[0] == '@') {
+      r.directive(t);
+    } else if (t[0] == '|') {
+      r.row(t);
+    } else if (t[0] == '-' && (t.size() == 1 || t[1] == ' ')) {
+      r.bullet(t);
+    } else {
+      r.error("a line must be blank, a comment (;), a heading (#), a directive (@), a table row (|) or a bullet (-)");
+    }
+  }
+  r.finish();
+  return r.ok;
+}
+
+bool md_read_file(md_description &d, const std::string &path, const std::string &shown)
+{
+  std::ifstream in(path);
+  if (!in) {
+    d.errors.push_back(shown + ": cannot be read");
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return md_read_text(d, ss.str(), shown);
+}

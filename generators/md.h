@@ -1,0 +1,209 @@
+/* generators/md.h: records of the machine-description generator: the
+   description as read (insn-code entries, operand records, templates,
+   conditions, generator RTL), what is derived from it, and the readers,
+   checks and writers over them.  Host-only code. */
+#ifndef ZORB_GENERATORS_MD_H
+#define ZORB_GENERATORS_MD_H
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+constexpr int MD_RECOG_CODES = 836;     /* codes 0-835 are instruction patterns */
+constexpr int MD_ALL_CODES = 1319;
+constexpr int MD_NO_MODE = -1;          /* a mode that is not tested */
+
+/* Where a fact was read: for messages and #line. */
+struct md_loc {
+  std::string file;
+  int line = 0;
+};
+
+/* The reader's tables of rtx codes and machine modes (from the RTL layer's
+   own lists). */
+int md_code_by_name(const std::string &name);          /* -1 if none */
+const char *md_code_name(int code);                     /* "plus" */
+const char *md_code_enum(int code);                     /* "PLUS" */
+const char *md_code_format(int code);                   /* "ee" */
+char md_code_class(int code);
+int md_mode_by_name(const std::string &name);           /* -1 if none */
+const char *md_mode_name(int mode);                     /* "QI" */
+int md_mode_class(int mode);                            /* mode_class_kind */
+int md_code_count(void);
+
+/* A node of a template, a generator's RTL or a test's RTL. */
+enum md_expr_kind {
+  MDX_RTX,        /* (code:MODE kids...): kids follow the format letters */
+  MDX_OPERAND,    /* opN:MODE predicate */
+  MDX_OPERATOR,   /* (opN:MODE predicate kids...) */
+  MDX_DUP,        /* (dup N) */
+  MDX_SKIP,       /* _ or an unwritten format position */
+  MDX_INT,        /* an integer field (also a REG's number, a CONST_INT's value) */
+  MDX_STRING,     /* a string field */
+  MDX_VECTOR,     /* [kids...] */
+  MDX_ARG,        /* %n in a generator */
+  MDX_ARG_CODE,   /* (<%n>:MODE kids...) in a generator */
+};
+
+struct md_expr {
+  md_expr_kind kind = MDX_SKIP;
+  int code = -1;                /* MDX_RTX */
+  int mode = MD_NO_MODE;        /* written mode, or MD_NO_MODE */
+  int slot = -1;                /* operand, dup or argument number */
+  int mode_of_slot = -1;        /* opN:mode(opM): the mode of slot M's rtx */
+  std::string predicate;        /* full name; "" tests nothing */
+  int64_t value = 0;            /* MDX_INT */
+  std::string text;             /* MDX_STRING */
+  std::vector<md_expr *> kids;
+};
+
+/* A condition's syntax tree. */
+enum md_cond_kind {
+  MDC_TRUE, MDC_FALSE, MDC_AND, MDC_OR, MDC_NOT,
+  MDC_ATOM,       /* a flag word: name */
+  MDC_IN,         /* kids[0] in {set} */
+  MDC_COMPARE,    /* kids[0] op kids[1] */
+  MDC_ARITH,      /* kids[0] op kids[1] */
+  MDC_CALL,       /* name(kids) */
+  MDC_NUMBER, MDC_WORD,
+};
+
+struct md_cond {
+  md_cond_kind kind = MDC_TRUE;
+  std::string name;             /* atom, function, operator, word */
+  int64_t number = 0;
+  std::vector<std::string> set; /* MDC_IN */
+  std::vector<md_cond *> kids;
+};
+
+/* One operand record of an insn-code entry. */
+struct md_operand_record {
+  std::string predicate;        /* full name, "" for none */
+  int mode = 0;                 /* VOID 0 */
+  std::string constraint;
+  bool strict_low = false;
+  bool eliminable = true;
+  bool operator==(const md_operand_record &o) const
+  {
+    return predicate == o.predicate && mode == o.mode && constraint == o.constraint
+           && strict_low == o.strict_low && eliminable == o.eliminable;
+  }
+};
+
+struct md_insn_entry {
+  bool present = false;
+  std::string name;
+  int output_kind = 0, n_dups = 0, n_alternatives = 0;
+  std::vector<md_operand_record> operands;
+  int as_code = -1;             /* "as N" read before entry N: copied later */
+  bool pending = false;
+  md_loc loc;
+};
+
+struct md_pattern {
+  int code = -1;
+  std::string name;
+  md_expr *tmpl = nullptr;
+  md_cond *cond = nullptr;
+  std::string cond_text;
+  int omit_written = -1;        /* the table's omit K, -1 when not given */
+  bool never = false;           /* from @never: never returned */
+  bool pending = false;
+  md_loc loc;
+  /* Derived. */
+  int omit = 0;                 /* trailing omittable clobbers */
+  int n_slots = 0;              /* highest operand number + 1 */
+  int n_dups = 0;
+};
+
+struct md_generator {
+  int code = -1;
+  std::string name;
+  int n_args = 0;
+  md_expr *rtl = nullptr;
+  bool pending = false;
+  md_loc loc;
+};
+
+/* An operand or duplicate location: digits select operand fields,
+   letters a, b, ... vector elements. */
+struct md_path_step {
+  bool vector;
+  int index;                    /* the operand field, or the element */
+  int field = 0;                /* for an element: the vector's field */
+};
+struct md_extraction {
+  std::vector<std::vector<md_path_step>> operands;          /* by operand number */
+  std::vector<std::pair<std::vector<md_path_step>, int>> dups;
+  bool operator<(const md_extraction &o) const;
+};
+
+/* One row of the added-clobbers table: the elements by index. */
+struct md_clobber_element {
+  int index;
+  bool scratch;                 /* (scratch:M) or a hard register */
+  int mode;
+  int regno;
+};
+struct md_added_clobbers {
+  std::vector<md_clobber_element> elements;
+  bool hard_reg = false;
+  md_loc loc;
+};
+
+struct md_description {
+  std::vector<md_insn_entry> insns = std::vector<md_insn_entry>(MD_ALL_CODES);
+  std::vector<std::string> names = std::vector<std::string>(MD_ALL_CODES);
+  std::map<std::string, std::string> short_predicates;     /* short -> full */
+  std::vector<md_pattern> patterns;                        /* as read */
+  std::vector<md_generator> generators;
+  std::map<int, md_added_clobbers> clobber_table;          /* the written table */
+  bool clobber_table_read = false;
+  std::vector<std::string> files;
+  /* Kinds with a file marked wholly pending: "insns", "patterns",
+     "generators", "names". */
+  std::map<std::string, bool> kind_pending;
+  /* Codes marked pending, by kind. */
+  std::map<std::string, std::vector<char>> pending_codes;
+  bool code_pending(const std::string &kind, int code) const
+  {
+    auto it = pending_codes.find(kind);
+    return (kind_pending.count(kind) && kind_pending.at(kind))
+           || (it != pending_codes.end() && code >= 0 && code < (int) it->second.size()
+               && it->second[code]);
+  }
+  std::vector<std::string> errors;                         /* build-failing */
+  std::vector<std::string> warnings;                       /* coverage */
+};
+
+/* Reading (md-read.cc). */
+bool md_read_file(md_description &d, const std::string &path, const std::string &shown);
+bool md_read_text(md_description &d, const std::string &text, const std::string &shown);
+/* A template or RTL text alone; null and a message on error. */
+md_expr *md_parse_rtl(const std::string &text, const md_description *d, std::string *error);
+md_cond *md_parse_condition(const std::string &text, std::string *error);
+std::string md_expr_text(const md_expr *e);
+
+/* Deriving (md-derive.cc). */
+int md_omittable_clobbers(const md_expr *tmpl);
+void md_count_slots(const md_expr *e, int *n_slots, int *n_dups);
+md_extraction md_extraction_of(const md_expr *tmpl);
+/* The clobbers that completing a shortened form adds. */
+md_added_clobbers md_derived_clobbers(const md_expr *tmpl, int omit,
+                                      const std::vector<md_operand_record> *records);
+/* Start index of each entry's run in the shared operand table. */
+std::vector<md_operand_record> md_layout_operands(const md_description &d,
+                                                  std::vector<int> *start);
+void md_derive(md_description &d);
+
+/* Checking (md-check.cc): errors into d.errors, pending mismatches and
+   coverage into d.warnings. */
+void md_check(md_description &d);
+std::string md_coverage_report(const md_description &d);
+
+/* Writing (md-write.cc). */
+bool md_write_outputs(const md_description &d, const std::string &dir);
+std::string md_condition_cxx(const md_cond *c, std::string *error);
+
+#endif

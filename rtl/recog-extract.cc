@@ -1,0 +1,426 @@
+/* rtl/recog-extract.cc: the insn operand record, operand extraction of an
+   insn or asm statement, the constraint check of the extracted operands
+   at three strictness levels, and the decoded alternatives table. */
+#include "rtl/rtl.h"
+#include "rtl/rtl-internal.h"
+#include "config/i386/i386.h"
+#include "passes/passes.h"
+#include "toplevel/toplevel.h"
+
+insn_operand_record_type insn_operand_record;
+int chosen_alternative = -1;
+constraint_alternative_entry constraint_alternative_table[MAX_RECOG_OPERANDS]
+                                                         [MAX_RECOG_ALTERNATIVES];
+
+static bool asm_pattern_p(rtx body)
+{
+  if (body->code == ASM_OPERANDS)
+    return true;
+  if (body->code == SET)
+    return set_src(body)->code == ASM_OPERANDS;
+  if (body->code == PARALLEL && rtx_vec_length(body, 0) > 0) {
+    rtx first = rtx_vec_elt(body, 0, 0);
+    return first->code == ASM_OPERANDS
+           || (first->code == SET && set_src(first)->code == ASM_OPERANDS);
+  }
+  return false;
+}
+
+static void extract_asm(rtx insn, rtx body)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int n = asm_operand_count(body);
+  if (n < 0)
+    abort_insn_unmatched(insn, "recog", 2139, "extract_insn");
+  if (n > MAX_RECOG_OPERANDS)
+    abort_with_location("recog", 2123, "extract_insn");
+  r.operand_count = (int8_t) n;
+  machine_mode modes[MAX_RECOG_OPERANDS];
+  unpack_asm_operands(body, r.operands, r.operand_locations, r.constraint_texts, modes);
+  for (int i = 0; i < n; i++)
+    r.operand_modes[i] = modes[i];
+  if (n > 0) {
+    int commas = 0;
+    for (const char *c = r.constraint_texts[0]; *c; c++)
+      commas += *c == ',';
+    r.alternative_count = (int8_t) (commas + 1);
+  }
+}
+
+void extract_insn(rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  r.extracted_insn = nullptr;
+  r.operand_count = r.dup_count = r.alternative_count = 0;
+  chosen_alternative = -1;
+  rtx body = insn_pattern(insn);
+  switch (body->code) {
+  case USE: case CLOBBER: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
+    return;
+  default:
+    break;
+  }
+  if (asm_pattern_p(body)) {
+    extract_asm(insn, body);
+  } else {
+    int code = insn_icode(insn) < 0 ? cached_insn_code(insn) : insn_icode(insn);
+    if (code < 0)
+      abort_insn_unmatched(insn, "recog", 2148, "extract_insn");
+    const insn_code_entry &e = insn_code_table[code];
+    r.operand_count = e.n_operands;
+    r.alternative_count = e.n_alternatives;
+    r.dup_count = e.n_dups;
+    insn_extract(insn);
+    for (int i = 0; i < r.operand_count; i++) {
+      r.constraint_texts[i] = e.operands[i].constraint;
+      r.operand_modes[i] = e.operands[i].mode != VOIDmode || !r.operands[i]
+                               ? e.operands[i].mode
+                               : rtx_mode_of(r.operands[i]);
+    }
+  }
+  for (int i = 0; i < r.operand_count; i++) {
+    char c = r.constraint_texts[i][0];
+    r.operand_directions[i] = c == '=' ? OPERAND_OUTPUT : c == '+' ? OPERAND_INOUT : OPERAND_INPUT;
+  }
+  if (r.alternative_count > MAX_RECOG_ALTERNATIVES)
+    abort_with_location("recog", 2172, "extract_insn");
+}
+
+void extract_insn_once(rtx insn)
+{
+  if (insn_operand_record.extracted_insn == insn && insn_icode(insn) >= 0)
+    return;
+  extract_insn(insn);
+  insn_operand_record.extracted_insn = insn;
+}
+
+void extract_constrain_insn_cached(rtx insn)
+{
+  extract_insn_once(insn);
+  if (chosen_alternative == -1 && !check_operand_constraints(reload_finished))
+    abort_with_insn("insn does not satisfy its constraints:", insn, "recog", 2063,
+                    "extract_constrain_insn_cached");
+}
+
+int check_constraints_once(int strictness)
+{
+  return chosen_alternative != -1 ? 1 : check_operand_constraints(strictness);
+}
+
+/* Register classes as sets of hard registers. */
+static bool class_has(int cls, int regno)
+{
+  return regno >= 0 && regno < FIRST_PSEUDO_REGISTER
+         && ((reg_class_contents_table[cls] >> regno) & 1);
+}
+
+int hard_regs_in_class_p(rtx reg, int cls, int offset, machine_mode mode)
+{
+  if (reg_number(reg) >= FIRST_PSEUDO_REGISTER)
+    return 0;
+  int r = reg_number(reg) + offset;
+  if (!class_has(cls, r))
+    return 0;
+  for (int k = r + ix86_hard_regno_nregs(r, mode) - 1; k > r; k--)
+    if (!class_has(cls, k))
+      return 0;
+  return 1;
+}
+
+/* The largest class contained in the union of two classes. */
+static int class_subunion(int a, int b)
+{
+  uint64_t both = reg_class_contents_table[a] | reg_class_contents_table[b];
+  int best = NO_REGS, best_size = 0;
+  for (int c = 0; c < LIM_REG_CLASSES; c++) {
+    uint64_t set = reg_class_contents_table[c];
+    int size = __builtin_popcountll(set);
+    if ((set & ~both) == 0 && size > best_size) {
+      best = c;
+      best_size = size;
+    }
+  }
+  return best;
+}
+
+namespace {
+
+/* One operand as the check looks at it. */
+struct prepared_operand {
+  rtx op;
+  machine_mode mode;            /* of the operand as extracted */
+  int offset;                   /* hard-register offset of a SUBREG */
+};
+
+prepared_operand prepare(rtx op)
+{
+  prepared_operand p{op, rtx_mode_of(op), 0};
+  if (rtx_class(op->code) == '1')
+    p.op = rtx_op(op, 0);
+  if (p.op->code == SUBREG) {
+    rtx inner = subreg_inner(p.op);
+    if (inner->code == REG && reg_number(inner) < FIRST_PSEUDO_REGISTER)
+      p.offset = subreg_regno_offset(reg_number(inner), rtx_mode_of(inner), subreg_byte(p.op),
+                                     rtx_mode_of(p.op));
+    p.op = inner;
+  }
+  return p;
+}
+
+bool pseudo_reg_p(rtx x)
+{
+  return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER;
+}
+
+rtx strip_unary(rtx x)
+{
+  return rtx_class(x->code) == '1' ? rtx_op(x, 0) : x;
+}
+
+/* Does letter C (not a digit, '#' or '&') let the operand win? */
+bool letter_wins(char c, const prepared_operand &p, int i, int strictness)
+{
+  rtx op = p.op;
+  rtx_code code = rtx_code_of(op);
+  bool constant = constant_rtx_p(op);
+  switch (c) {
+  case '!': case '%': case '*': case '+': case '=': case '?':
+    return false;
+  case 'p':
+    return strictness != 1
+           || strict_address_valid_p((machine_mode) insn_operand_record.operand_modes[i], op);
+  case 'g':
+    return strictness == -1 || code != REG || (reload_running && pseudo_reg_p(op))
+           || hard_regs_in_class_p(op, GENERAL_REGS, p.offset, p.mode);
+  case 'X':
+    return true;
+  case 'm':
+    return code == MEM || (strictness == -1 && constant) || (reload_running && pseudo_reg_p(op));
+  case '<':
+    return code == MEM
+           && (mem_address(op)->code == PRE_DEC || mem_address(op)->code == POST_DEC);
+  case '>':
+    return code == MEM
+           && (mem_address(op)->code == PRE_INC || mem_address(op)->code == POST_INC);
+  case 'E': case 'F':
+    return code == CONST_DOUBLE;
+  case 'G':
+    return code == CONST_DOUBLE && x87_constant_kind(op) != 0;
+  case 'H':
+    return code == CONST_DOUBLE && sse_zero_constant_p(op) != 0;
+  case 's':
+    return constant && code != CONST_INT && !(code == CONST_DOUBLE && op->mode == VOIDmode);
+  case 'i':
+    return constant;
+  case 'n':
+    return code == CONST_INT || (code == CONST_DOUBLE && op->mode == VOIDmode);
+  case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
+    return code == CONST_INT && const_int_letter_ok(c, const_int_value(op));
+  case 'O': case 'P':
+    return false;
+  case 'V':
+    return code == MEM
+           && ((strictness == 1 && !mem_offsettable_strict_p(op)) || reload_running);
+  case 'o':
+    return (strictness == 1 && code == MEM && mem_offsettable_strict_p(op))
+           || (strictness == 0 && code == MEM && mem_offsettable_nonstrict_p(op))
+           || (strictness == -1 && (code == MEM || constant))
+           || (reload_running && pseudo_reg_p(op));
+  case 'e':
+    return fits_simm32_p(op) != 0;
+  case 'Z':
+    return fits_zimm32_p(op) != 0;
+  default: {
+    int cls = constraint_letter_class(c);
+    if (cls == NO_REGS)
+      return false;
+    return strictness == -1 || (strictness == 0 && (pseudo_reg_p(op) || code == SCRATCH))
+           || (code == REG && hard_regs_in_class_p(op, cls, p.offset, p.mode));
+  }
+  }
+}
+
+/* The state of one check: cursors, pairings, early clobbers, copies. */
+struct check_state {
+  const char *cursor[MAX_RECOG_OPERANDS];
+  int pairing[MAX_RECOG_OPERANDS];
+  bool early_clobber[MAX_RECOG_OPERANDS];
+  int copies[MAX_RECOG_OPERANDS][2];
+  int n_copies;
+};
+
+/* Scans operand I's text of the current alternative; true when it wins.
+   The cursor ends after the alternative's ',' (also after an empty one). */
+bool operand_wins(check_state &s, int i, int strictness)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  prepared_operand p = prepare(r.operands[i]);
+  s.early_clobber[i] = false;
+  const char *c = s.cursor[i];
+  if (*c == 0 || *c == ',') {
+    s.cursor[i] = *c ? c + 1 : c;
+    return true;
+  }
+  bool win = false;
+  while (*c && *c != ',') {
+    if (*c == '#') {
+      while (*c && *c != ',')
+        c++;
+      break;
+    }
+    if (*c == '&') {
+      s.early_clobber[i] = true;
+      c++;
+      continue;
+    }
+    if (*c >= '0' && *c <= '9') {
+      int n = 0;
+      while (*c >= '0' && *c <= '9')
+        n = n * 10 + (*c++ - '0');
+      int value = strictness == -1
+                      ? 1
+                      : operands_match_p(strip_unary(r.operands[n]), strip_unary(r.operands[i]));
+      s.pairing[i] = n;
+      s.pairing[n] = i;
+      if (value)
+        win = true;
+      if (value == 2 && strictness == 1) {
+        s.copies[s.n_copies][0] = i;
+        s.copies[s.n_copies][1] = n;
+        s.n_copies++;
+      }
+      continue;
+    }
+    if (!win && letter_wins(*c, p, i, strictness))
+      win = true;
+    c++;
+  }
+  s.cursor[i] = *c == ',' ? c + 1 : c;
+  return win;
+}
+
+/* After reload: an early-clobbered output must not overlap an input. */
+bool early_clobbers_ok(const check_state &s)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  for (int e = 0; e < r.operand_count; e++) {
+    if (!s.early_clobber[e] || r.operands[e]->code != REG)
+      continue;
+    for (int o = 0; o < r.operand_count; o++) {
+      if (o == e || !r.constraint_texts[o][0])
+        continue;
+      if (r.operands[o]->code != MEM && r.operand_directions[o] == OPERAND_OUTPUT)
+        continue;
+      if (s.pairing[o] == e && operands_match_p(r.operands[o], r.operands[e]))
+        continue;
+      if (!clear_of_earlyclobber_p(r.operands[o], r.operands[e]))
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int check_operand_constraints(int strictness)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  chosen_alternative = 0;
+  if (r.operand_count == 0 || r.alternative_count == 0)
+    return 1;
+  check_state s;
+  for (int i = 0; i < r.operand_count; i++) {
+    s.cursor[i] = r.constraint_texts[i];
+    s.pairing[i] = -1;
+  }
+  for (int i = r.operand_count; i < MAX_RECOG_OPERANDS; i++)
+    s.pairing[i] = -1;
+  while (chosen_alternative < r.alternative_count) {
+    s.n_copies = 0;
+    bool lost = false;
+    for (int i = 0; i < r.operand_count; i++)
+      if (!operand_wins(s, i, strictness))
+        lost = true;
+    if (!lost && strictness == 1 && !early_clobbers_ok(s))
+      lost = true;
+    if (!lost) {
+      for (int k = s.n_copies - 1; k >= 0; k--)
+        r.operands[s.copies[k][1]] = r.operands[s.copies[k][0]];
+      return 1;
+    }
+    chosen_alternative++;
+  }
+  chosen_alternative = -1;
+  if (strictness == 0)
+    return check_operand_constraints(-1);
+  return 0;
+}
+
+/* Decodes operand I's alternative J from C; returns where the next
+   alternative begins. */
+static const char *decode_alternative(int i, int j, const char *c)
+{
+  constraint_alternative_entry &a = constraint_alternative_table[i][j];
+  a.constraint_text = c;
+  a.reg_class = NO_REGS;
+  a.reject = 0;
+  a.matches = -1;
+  a.matched_by = -1;
+  a.flags = 0;
+  if (*c == 0 || *c == ',') {
+    a.flags |= ALT_ACCEPTS_ANYTHING;
+    return *c ? c + 1 : c;
+  }
+  while (*c && *c != ',') {
+    char ch = *c;
+    if (ch == '#') {
+      while (*c && *c != ',')
+        c++;
+      break;
+    }
+    if (ch >= '0' && ch <= '9') {
+      int n = 0;
+      while (*c >= '0' && *c <= '9')
+        n = n * 10 + (*c++ - '0');
+      a.matches = n;
+      constraint_alternative_table[n][j].matched_by = i;
+      continue;
+    }
+    c++;
+    switch (ch) {
+    case '?': a.reject += 6; break;
+    case '!': a.reject += 600; break;
+    case '&': a.flags |= ALT_EARLY_CLOBBER; break;
+    case 'm': a.flags |= ALT_ACCEPTS_MEMORY; break;
+    case 'o': a.flags |= ALT_ACCEPTS_OFFSETTABLE; break;
+    case 'V': a.flags |= ALT_ACCEPTS_NONOFFSETTABLE; break;
+    case '<': a.flags |= ALT_ACCEPTS_DECREMENT; break;
+    case '>': a.flags |= ALT_ACCEPTS_INCREMENT; break;
+    case 'X': a.flags |= ALT_ACCEPTS_ANYTHING; break;
+    case 'p':
+      a.flags |= ALT_ADDRESS_CONSTRAINT;
+      a.reg_class = class_subunion(a.reg_class, GENERAL_REGS);
+      break;
+    case 'g': case 'r':
+      a.reg_class = class_subunion(a.reg_class, GENERAL_REGS);
+      break;
+    case '%': case '*': case '+': case '=': case 'i': case 'n': case 's':
+      break;
+    default:
+      if (ch < 'E' || ch > 'P')
+        a.reg_class = class_subunion(a.reg_class, constraint_letter_class(ch));
+    }
+  }
+  return *c == ',' ? c + 1 : c;
+}
+
+void build_operand_alternatives(void)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  memset(constraint_alternative_table, 0, sizeof constraint_alternative_table);
+  for (int i = 0; i < r.operand_count; i++) {
+    const char *c = r.constraint_texts[i];
+    for (int j = 0; j < r.alternative_count; j++)
+      c = decode_alternative(i, j, c);
+  }
+}

@@ -1,0 +1,367 @@
+/* Tests of the recogniser on lone SETs of an integer destination and on
+   the flags register set from a test: one table per destination kind ->
+   insn code, operand slots and clobber count.  Registers from 60 on are
+   pseudos; (mem:M (reg:DI 6x)) is a MEM at a legitimate address and
+   (const_int 4886718345) an address beyond 32 bits that only the absolute
+   moves reach. */
+#include "tests/config/i386/recog-case-table.h"
+
+namespace {
+
+class RecogIntSet : public RecogCaseTable {};
+
+/* The moves every integer mode has: push, move, and the stores to and
+   loads from a 64-bit absolute address (whose slot holds the address). */
+const recog_case move_cases[] = {
+  {"QI push", 0, "(set (mem:QI (pre_modify:DI (reg:DI 7) (plus:DI (reg:DI 7) (const_int -8)))) (reg:QI 60))",
+   59, 0, {nullptr, "(reg:QI 60)"}},
+  {"QI push of memory", 0, "(set (mem:QI (pre_modify:DI (reg:DI 7) (plus:DI (reg:DI 7) (const_int -8)))) (mem:QI (reg:DI 61)))",
+   -1, 0, {}},
+  {"QI store", 0, "(set (mem:QI (reg:DI 61)) (reg:QI 60))", 60, 0, {"(mem:QI (reg:DI 61))", "(reg:QI 60)"}},
+  {"QI constant", 0, "(set (reg:QI 60) (const_int -3))", 60, 0, {"(reg:QI 60)", "(const_int -3)"}},
+  {"QI memory to memory", 0, "(set (mem:QI (reg:DI 61)) (mem:QI (reg:DI 62)))", -1, 0, {}},
+  {"QI absolute store", 0, "(set (mem:QI (const_int 4886718345)) (reg:QI 60))",
+   68, 0, {"(const_int 4886718345)", "(reg:QI 60)"}},
+  {"QI absolute load", 0, "(set (reg:QI 60) (mem:QI (const_int 4886718345)))",
+   69, 0, {"(reg:QI 60)", "(const_int 4886718345)"}},
+  {"HI push", 0, "(set (mem:HI (pre_modify:DI (reg:DI 7) (plus:DI (reg:DI 7) (const_int -8)))) (const_int 7))",
+   50, 0, {nullptr, "(const_int 7)"}},
+  {"HI load", 0, "(set (reg:HI 60) (mem:HI (reg:DI 61)))", 51, 0, {"(reg:HI 60)", "(mem:HI (reg:DI 61))"}},
+  {"HI memory to memory", 0, "(set (mem:HI (reg:DI 61)) (mem:HI (reg:DI 62)))", -1, 0, {}},
+  {"HI absolute store", 0, "(set (mem:HI (const_int 4886718345)) (const_int 3))",
+   52, 0, {"(const_int 4886718345)", "(const_int 3)"}},
+  {"HI absolute load", 0, "(set (reg:HI 60) (mem:HI (const_int 4886718345)))",
+   53, 0, {"(reg:HI 60)", "(const_int 4886718345)"}},
+  {"SI push", 0, "(set (mem:SI (pre_modify:DI (reg:DI 7) (plus:DI (reg:DI 7) (const_int -8)))) (reg:SI 60))",
+   39, 0, {nullptr, "(reg:SI 60)"}},
+  {"SI low part of a DI register", 0, "(set (reg:SI 60) (subreg:SI (reg:DI 61) 0))",
+   45, 0, {"(reg:SI 60)", "(subreg:SI (reg:DI 61) 0)"}},
+  {"SI constant", 0, "(set (reg:SI 60) (const_int -3))", 45, 0, {}},
+  {"SI memory to memory", 0, "(set (mem:SI (reg:DI 61)) (mem:SI (reg:DI 62)))", -1, 0, {}},
+  {"SI absolute store", 0, "(set (mem:SI (const_int 4886718345)) (reg:SI 60))",
+   46, 0, {"(const_int 4886718345)", "(reg:SI 60)"}},
+  {"SI absolute load", 0, "(set (reg:SI 60) (mem:SI (const_int 4886718345)))",
+   47, 0, {"(reg:SI 60)", "(const_int 4886718345)"}},
+  {"DI push of memory", 0, "(set (mem:DI (pre_dec:DI (reg:DI 7))) (mem:DI (reg:DI 61)))",
+   77, 0, {"(mem:DI (pre_dec:DI (reg:DI 7)))", "(mem:DI (reg:DI 61))"}},
+  {"DI register move", 0, "(set (reg:DI 60) (reg:DI 61))", 84, 0, {"(reg:DI 60)", "(reg:DI 61)"}},
+  {"DI constant", 0, "(set (reg:DI 60) (const_int -3))", 84, 0, {}},
+  {"DI memory to memory", 0, "(set (mem:DI (reg:DI 61)) (mem:DI (reg:DI 62)))", -1, 0, {}},
+  {"DI absolute store", 0, "(set (mem:DI (const_int 4886718345)) (reg:DI 60))",
+   85, 0, {"(const_int 4886718345)", "(reg:DI 60)"}},
+  {"DI absolute load", 0, "(set (reg:DI 60) (mem:DI (const_int 4886718345)))",
+   86, 0, {"(reg:DI 60)", "(const_int 4886718345)"}},
+};
+
+TEST_F(RecogIntSet, Moves) { RUN_CASES(move_cases); }
+
+/* Bytes. */
+const recog_case qi_cases[] = {
+  {"sign-extracted high byte of ax", 0,
+   "(set (reg:QI 60) (sign_extract:QI (reg:SI 0) (const_int 8) (const_int 8)))",
+   67, 0, {"(reg:QI 60)", "(reg:SI 0)"}},
+  {"high byte of si is not addressable", 0,
+   "(set (reg:QI 60) (sign_extract:QI (reg:SI 4) (const_int 8) (const_int 8)))", -1, 0, {}},
+  {"sign extraction of 7 bits", 0,
+   "(set (reg:QI 60) (sign_extract:QI (reg:SI 0) (const_int 7) (const_int 8)))", -1, 0, {}},
+  {"sign-extracted high byte into memory", 0,
+   "(set (mem:QI (reg:DI 61)) (sign_extract:QI (reg:SI 0) (const_int 8) (const_int 8)))", -1, 0, {}},
+  {"low part of the zero-extracted high byte", 0,
+   "(set (reg:QI 60) (subreg:QI (zero_extract:SI (reg:SI 1) (const_int 8) (const_int 8)) 0))",
+   72, 0, {"(reg:QI 60)", "(reg:SI 1)"}},
+  {"byte 1 of the zero-extracted high byte", 0,
+   "(set (reg:QI 60) (subreg:QI (zero_extract:SI (reg:SI 1) (const_int 8) (const_int 8)) 1))", -1, 0, {}},
+  {"zero-extracted high byte into memory", 0,
+   "(set (mem:QI (reg:DI 61)) (subreg:QI (zero_extract:SI (reg:SI 1) (const_int 8) (const_int 8)) 0))",
+   -1, 0, {}},
+  {"setcc of an equality", 0, "(set (reg:QI 60) (eq:QI (reg:CCZ 17) (const_int 0)))",
+   486, 0, {"(reg:QI 60)", "(eq:QI (reg:CCZ 17) (const_int 0))"}},
+  {"setcc against 1", 0, "(set (reg:QI 60) (eq:QI (reg:CCZ 17) (const_int 1)))", -1, 0, {}},
+  {"setcc of the status register", 0, "(set (reg:QI 60) (eq:QI (reg:CCZ 18) (const_int 0)))", -1, 0, {}},
+  {"setcc of a comparison without a mode", 0, "(set (reg:QI 60) (eq (reg:CCZ 17) (const_int 0)))",
+   -1, 0, {}},
+  {"complement in place in memory", 0, "(set (mem:QI (reg:DI 61)) (not:QI (mem:QI (reg:DI 61))))",
+   401, 0, {"(mem:QI (reg:DI 61))", "(mem:QI (reg:DI 61))"}},
+  {"complement of memory into a register", 0, "(set (reg:QI 60) (not:QI (mem:QI (reg:DI 61))))",
+   -1, 0, {}},
+  {"byte addition with the count output", COUNT, "(set (reg:QI 60) (plus:QI (reg:QI 60) (const_int 1)))",
+   221, 1, {}},
+  {"byte addition without the count output", 0,
+   "(set (reg:QI 60) (plus:QI (reg:QI 60) (const_int 1)))", -1, 0, {}},
+};
+
+TEST_F(RecogIntSet, QiDestinations) { RUN_CASES(qi_cases); }
+
+/* 16-bit values, and the x87 status and control words. */
+const recog_case hi_cases[] = {
+  {"sign-extracted high byte of bx", 0,
+   "(set (reg:HI 60) (sign_extract:HI (reg:SI 3) (const_int 8) (const_int 8)))",
+   65, 0, {"(reg:HI 60)", "(reg:SI 3)"}},
+  {"sign extension of a byte", 0, "(set (reg:HI 60) (sign_extend:HI (mem:QI (reg:DI 61))))",
+   125, 0, {"(reg:HI 60)", "(mem:QI (reg:DI 61))"}},
+  {"DF compare status word", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFP (reg:DF 8) (mem:DF (reg:DI 61)))] 9))",
+   22, 0, {"(reg:HI 0)", "(reg:DF 8)", "(mem:DF (reg:DI 61))"}},
+  {"DF compare status word without the 80387", NO_X87,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFP (reg:DF 8) (mem:DF (reg:DI 61)))] 9))", -1, 0, {}},
+  {"SF compare status word", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFP (reg:SF 8) (reg:SF 9))] 9))", 20, 0, {}},
+  {"TF compare status word", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFP (reg:TF 8) (reg:TF 9))] 9))", 26, 0, {}},
+  {"TF compare status word with memory", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFP (reg:TF 8) (mem:TF (reg:DI 61)))] 9))", -1, 0, {}},
+  {"compare with the shared DF zero", 0, nullptr, 18, 0, {}, [](rtx *s) {
+     rtx compare = make_rtx_ee(COMPARE, CCFPmode, s[1] = md_test_rtx("(reg:DF 8)"),
+                               s[2] = mode_constants[0][DFmode]);
+     rtx word = make_rtx_Ei(UNSPEC, HImode, rtx_vector_from_args(1, compare), 9);
+     return set(s[0] = md_test_rtx("(reg:HI 0)"), word);
+   }},
+  {"compare with the integer zero", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFP (reg:DF 8) (const_int 0))] 9))", -1, 0, {}},
+  {"unordered compare status word", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFPU (reg:DF 8) (reg:DF 9))] 9))",
+   28, 0, {"(reg:HI 0)", "(reg:DF 8)", "(reg:DF 9)"}},
+  {"unordered compare of two modes", 0,
+   "(set (reg:HI 0) (unspec:HI [(compare:CCFPU (reg:DF 8) (reg:SF 9))] 9))", -1, 0, {}},
+  {"status word alone", 0, "(set (reg:HI 0) (unspec:HI [(reg:CCFP 18)] 9))", 30, 0, {"(reg:HI 0)"}},
+  {"status word with two elements", 0,
+   "(set (reg:HI 0) (unspec:HI [(reg:CCFP 18) (reg:CCFP 18)] 9))", -1, 0, {}},
+  {"control word store", 0, "(set (mem:HI (reg:DI 61)) (unspec:HI [(reg:HI 18)] 11))",
+   165, 0, {"(mem:HI (reg:DI 61))"}},
+  {"control word store into a register", 0, "(set (reg:HI 60) (unspec:HI [(reg:HI 18)] 11))",
+   -1, 0, {}},
+  {"control word load", 0, "(set (reg:HI 18) (unspec:HI [(mem:HI (reg:DI 61))] 12))",
+   166, 0, {"(mem:HI (reg:DI 61))"}},
+  {"control word load without the 80387", NO_X87,
+   "(set (reg:HI 18) (unspec:HI [(mem:HI (reg:DI 61))] 12))", -1, 0, {}},
+  {"byte zero extension after reload, with the count output", RELOADED | COUNT,
+   "(set (reg:HI 60) (zero_extend:HI (reg:QI 61)))", 110, 1, {}},
+  {"byte zero extension after reload", RELOADED,
+   "(set (reg:HI 60) (zero_extend:HI (reg:QI 61)))", 111, 0, {"(reg:HI 60)", "(reg:QI 61)"}},
+  {"byte zero extension before reload", 0, "(set (reg:HI 60) (zero_extend:HI (reg:QI 61)))",
+   -1, 0, {}},
+  {"byte zero extension after reload tuned for i486", RELOADED | TUNE_486,
+   "(set (reg:HI 60) (zero_extend:HI (reg:QI 61)))", -1, 0, {}},
+  {"byte zero extension after reload tuned for i486, for size", RELOADED | TUNE_486 | FOR_SIZE,
+   "(set (reg:HI 60) (zero_extend:HI (reg:QI 61)))", 111, 0, {}},
+  {"conditional move of two memory arms", ARCH_PPRO,
+   "(set (reg:HI 60) (if_then_else:HI (ne (reg:CCZ 17) (const_int 0))"
+   " (mem:HI (reg:DI 61)) (mem:HI (reg:DI 62))))", -1, 0, {}},
+  {"conditional move on a pentiumpro", ARCH_PPRO,
+   "(set (reg:HI 60) (if_then_else:HI (ne (reg:CCZ 17) (const_int 0))"
+   " (mem:HI (reg:DI 61)) (reg:HI 63)))",
+   617, 0, {"(reg:HI 60)", "(ne (reg:CCZ 17) (const_int 0))", "(mem:HI (reg:DI 61))", "(reg:HI 63)"}},
+  {"conditional move with SSE", SSE,
+   "(set (reg:HI 60) (if_then_else:HI (ne (reg:CCZ 17) (const_int 0))"
+   " (mem:HI (reg:DI 61)) (reg:HI 63)))", 617, 0, {}},
+  {"conditional move on an i386", 0,
+   "(set (reg:HI 60) (if_then_else:HI (ne (reg:CCZ 17) (const_int 0))"
+   " (mem:HI (reg:DI 61)) (reg:HI 63)))", -1, 0, {}},
+  {"x87 truncation to memory", 0, "(set (mem:HI (reg:DI 61)) (fix:HI (reg:SF 8)))",
+   162, 0, {"(mem:HI (reg:DI 61))", "(reg:SF 8)"}},
+  {"x87 truncation of SF with SSE", SSE, "(set (mem:HI (reg:DI 61)) (fix:HI (reg:SF 8)))", -1, 0, {}},
+  {"x87 truncation while reload runs", RELOADING, "(set (mem:HI (reg:DI 61)) (fix:HI (reg:SF 8)))",
+   -1, 0, {}},
+};
+
+TEST_F(RecogIntSet, HiDestinations) { RUN_CASES(hi_cases); }
+
+/* 32-bit values, the high byte of a register as a destination and the
+   direction flag. */
+const recog_case si_cases[] = {
+  {"insertion of a register into the high byte", 0,
+   "(set (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8)) (reg:SI 2))",
+   74, 0, {"(reg:SI 0)", "(reg:SI 2)"}},
+  {"insertion of memory into the high byte", 0,
+   "(set (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8)) (mem:SI (reg:DI 61)))", -1, 0, {}},
+  {"insertion into the high byte of bp", 0,
+   "(set (zero_extract:SI (reg:SI 6) (const_int 8) (const_int 8)) (reg:SI 2))", -1, 0, {}},
+  {"high byte copied from another register", 0,
+   "(set (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8))"
+   " (and:SI (lshiftrt:SI (reg:SI 1) (const_int 8)) (const_int 255)))",
+   75, 0, {"(reg:SI 0)", "(reg:SI 1)"}},
+  {"high byte copied with a 127 mask", 0,
+   "(set (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8))"
+   " (and:SI (lshiftrt:SI (reg:SI 1) (const_int 8)) (const_int 127)))", -1, 0, {}},
+  {"sign-extracted high byte", 0,
+   "(set (reg:SI 60) (sign_extract:SI (reg:SI 2) (const_int 8) (const_int 8)))",
+   64, 0, {"(reg:SI 60)", "(reg:SI 2)"}},
+  {"zero-extracted high byte of a pseudo", 0,
+   "(set (reg:SI 60) (zero_extract:SI (reg:SI 61) (const_int 8) (const_int 8)))",
+   70, 0, {"(reg:SI 60)", "(reg:SI 61)"}},
+  {"16-bit zero extension from memory", 0, "(set (reg:SI 60) (zero_extend:SI (mem:HI (reg:DI 61))))",
+   108, 0, {"(reg:SI 60)", "(mem:HI (reg:DI 61))"}},
+  {"16-bit zero extension from memory tuned for i486", TUNE_486 | COUNT,
+   "(set (reg:SI 60) (zero_extend:SI (mem:HI (reg:DI 61))))", -1, 0, {}},
+  {"16-bit zero extension tuned for i486, for size", TUNE_486 | FOR_SIZE,
+   "(set (reg:SI 60) (zero_extend:SI (mem:HI (reg:DI 61))))", 108, 0, {}},
+  {"byte zero extension with the count output", COUNT, "(set (reg:SI 60) (zero_extend:SI (reg:QI 61)))",
+   113, 1, {}},
+  {"byte zero extension after reload", RELOADED, "(set (reg:SI 60) (zero_extend:SI (reg:QI 61)))",
+   114, 0, {"(reg:SI 60)", "(reg:QI 61)"}},
+  {"byte zero extension before reload", 0, "(set (reg:SI 60) (zero_extend:SI (reg:QI 61)))", -1, 0, {}},
+  {"16-bit sign extension", 0, "(set (reg:SI 60) (sign_extend:SI (mem:HI (reg:DI 61))))", 123, 0, {}},
+  {"byte sign extension", 0, "(set (reg:SI 60) (sign_extend:SI (reg:QI 61)))", 126, 0, {}},
+  {"x87 truncation of SF", 0, "(set (reg:SI 60) (fix:SI (reg:SF 8)))", 157, 0, {"(reg:SI 60)", "(reg:SF 8)"}},
+  {"SSE truncation of SF", SSE, "(set (reg:SI 60) (fix:SI (reg:SF 8)))", 160, 0, {"(reg:SI 60)", "(reg:SF 8)"}},
+  {"SSE2 truncation of DF memory", SSE2, "(set (reg:SI 60) (fix:SI (mem:DF (reg:DI 61))))", 161, 0, {}},
+  {"truncation of DF memory without SSE2", SSE, "(set (reg:SI 60) (fix:SI (mem:DF (reg:DI 61))))",
+   -1, 0, {}},
+  {"low half of an address", 0, "(set (reg:SI 60) (subreg:SI (plus:DI (reg:DI 61) (const_int 8)) 0))",
+   193, 0, {"(reg:SI 60)", "(plus:DI (reg:DI 61) (const_int 8))"}},
+  {"high half of an address", 0, "(set (reg:SI 60) (subreg:SI (plus:DI (reg:DI 61) (const_int 8)) 4))",
+   -1, 0, {}},
+  {"complement", 0, "(set (reg:SI 60) (not:SI (reg:SI 60)))", 395, 0, {"(reg:SI 60)", "(reg:SI 60)"}},
+  {"complement of other memory", 0, "(set (mem:SI (reg:DI 61)) (not:SI (mem:SI (reg:DI 62))))", -1, 0, {}},
+  {"direction flag cleared", 0, "(set (reg:SI 19) (const_int 0))", 582, 0, {}},
+  {"direction flag set to 1", 0, "(set (reg:SI 19) (const_int 1))", -1, 0, {}},
+  {"carry mask with the count output", COUNT,
+   "(set (reg:SI 60) (if_then_else:SI (ltu (reg:CC 17) (const_int 0)) (const_int -1) (const_int 0)))",
+   615, 1, {}},
+  {"carry mask without the count output", ARCH_PPRO,
+   "(set (reg:SI 60) (if_then_else:SI (ltu (reg:CC 17) (const_int 0)) (const_int -1) (const_int 0)))",
+   -1, 0, {}},
+  {"conditional move", ARCH_PPRO,
+   "(set (reg:SI 60) (if_then_else:SI (geu (reg:CC 17) (const_int 0)) (reg:SI 61) (mem:SI (reg:DI 62))))",
+   616, 0, {"(reg:SI 60)", "(geu (reg:CC 17) (const_int 0))", "(reg:SI 61)", "(mem:SI (reg:DI 62))"}},
+};
+
+TEST_F(RecogIntSet, SiDestinations) { RUN_CASES(si_cases); }
+
+/* 64-bit values. */
+const recog_case di_cases[] = {
+  {"sum of a register and 8", 0, "(set (reg:DI 60) (plus:DI (reg:DI 61) (const_int 8)))",
+   195, 0, {"(reg:DI 60)", "(plus:DI (reg:DI 61) (const_int 8))"}},
+  {"sum of a register and 8, with the count output", COUNT,
+   "(set (reg:DI 60) (plus:DI (reg:DI 61) (const_int 8)))", 195, 0, {}},
+  {"multiply by 4 is an address, before the multiply", COUNT,
+   "(set (reg:DI 60) (mult:DI (reg:DI 61) (const_int 4)))", 195, 0, {}},
+  {"multiply by 3 with the count output", COUNT,
+   "(set (reg:DI 60) (mult:DI (reg:DI 61) (const_int 3)))", 249, 1, {}},
+  {"zero-extended 32-bit lea", 0,
+   "(set (reg:DI 60) (zero_extend:DI (plus:SI (plus:SI (reg:SI 61) (reg:SI 62)) (const_int 4))))",
+   197, 0, {"(reg:DI 60)", "(reg:SI 61)", "(reg:SI 62)", "(const_int 4)"}},
+  {"zero-extended 32-bit sum, with the count output", COUNT,
+   "(set (reg:DI 60) (zero_extend:DI (plus:SI (reg:SI 61) (reg:SI 62))))", 208, 1, {}},
+  {"zero-extended 32-bit sum", 0, "(set (reg:DI 60) (zero_extend:DI (plus:SI (reg:SI 61) (reg:SI 62))))",
+   -1, 0, {}},
+  {"zero-extended scaled index plus base", 0,
+   "(set (reg:DI 60) (zero_extend:DI (plus:SI (mult:SI (reg:SI 61) (const_int 4)) (reg:SI 62))))",
+   199, 0, {"(reg:DI 60)", "(reg:SI 61)", "(const_int 4)", "(reg:SI 62)"}},
+  {"zero-extended index scaled by 3", 0,
+   "(set (reg:DI 60) (zero_extend:DI (plus:SI (mult:SI (reg:SI 61) (const_int 3)) (reg:SI 62))))",
+   -1, 0, {}},
+  {"zero-extended scaled index, base and displacement", 0,
+   "(set (reg:DI 60) (zero_extend:DI (plus:SI (plus:SI (mult:SI (reg:SI 61) (const_int 8)) (reg:SI 62))"
+   " (const_int -12))))",
+   201, 0, {"(reg:DI 60)", "(reg:SI 61)", "(const_int 8)", "(reg:SI 62)", "(const_int -12)"}},
+  {"zero-extended low half of an address", 0,
+   "(set (reg:DI 60) (zero_extend:DI (subreg:SI (plus:DI (reg:DI 61) (reg:DI 62)) 0)))",
+   194, 0, {"(reg:DI 60)", "(plus:DI (reg:DI 61) (reg:DI 62))"}},
+  {"zero-extended high half of an address", 0,
+   "(set (reg:DI 60) (zero_extend:DI (subreg:SI (plus:DI (reg:DI 61) (reg:DI 62)) 4)))", -1, 0, {}},
+  {"zero extension of a register's low half", 0,
+   "(set (reg:DI 60) (zero_extend:DI (subreg:SI (reg:DI 61) 0)))",
+   116, 0, {"(reg:DI 60)", "(subreg:SI (reg:DI 61) 0)"}},
+  {"zero extension into memory", 0, "(set (mem:DI (reg:DI 61)) (zero_extend:DI (reg:SI 62)))",
+   116, 0, {"(mem:DI (reg:DI 61))", "(reg:SI 62)"}},
+  {"16-bit zero extension", 0, "(set (reg:DI 60) (zero_extend:DI (mem:HI (reg:DI 61))))", 117, 0, {}},
+  {"byte zero extension", 0, "(set (reg:DI 60) (zero_extend:DI (reg:QI 61)))", 118, 0, {}},
+  {"sign extension of memory", 0, "(set (reg:DI 60) (sign_extend:DI (mem:SI (reg:DI 61))))",
+   120, 0, {"(reg:DI 60)", "(mem:SI (reg:DI 61))"}},
+  {"sign extension into memory", 0, "(set (mem:DI (reg:DI 61)) (sign_extend:DI (reg:SI 62)))", -1, 0, {}},
+  {"16-bit sign extension", 0, "(set (reg:DI 60) (sign_extend:DI (reg:HI 61)))", 121, 0, {}},
+  {"byte sign extension", 0, "(set (reg:DI 60) (sign_extend:DI (mem:QI (reg:DI 61))))", 122, 0, {}},
+  {"zero-extended 16-bit sign extension", 0,
+   "(set (reg:DI 60) (zero_extend:DI (sign_extend:SI (reg:HI 61))))", 124, 0, {"(reg:DI 60)", "(reg:HI 61)"}},
+  {"zero-extended byte sign extension", 0,
+   "(set (reg:DI 60) (zero_extend:DI (sign_extend:SI (mem:QI (reg:DI 61)))))", 127, 0, {}},
+  {"zero-extended 32-bit complement", 0, "(set (reg:DI 60) (zero_extend:DI (not:SI (reg:SI 61))))",
+   396, 0, {"(reg:DI 60)", "(reg:SI 61)"}},
+  {"zero-extended complement of memory", 0,
+   "(set (reg:DI 60) (zero_extend:DI (not:SI (mem:SI (reg:DI 61)))))", -1, 0, {}},
+  {"complement in place in memory", 0, "(set (mem:DI (reg:DI 61)) (not:DI (mem:DI (reg:DI 61))))",
+   393, 0, {}},
+  {"complement of other memory", 0, "(set (mem:DI (reg:DI 61)) (not:DI (mem:DI (reg:DI 62))))", -1, 0, {}},
+  {"x87 truncation of DF", 0, "(set (mem:DI (reg:DI 61)) (fix:DI (reg:DF 8)))",
+   152, 0, {"(mem:DI (reg:DI 61))", "(reg:DF 8)"}},
+  {"x87 truncation of DF after reload", RELOADED, "(set (mem:DI (reg:DI 61)) (fix:DI (reg:DF 8)))",
+   -1, 0, {}},
+  {"x87 truncation of DF with SSE2", SSE2, "(set (mem:DI (reg:DI 61)) (fix:DI (reg:DF 8)))", -1, 0, {}},
+  {"SSE truncation of SF memory", SSE, "(set (reg:DI 60) (fix:DI (mem:SF (reg:DI 61))))",
+   155, 0, {"(reg:DI 60)", "(mem:SF (reg:DI 61))"}},
+  {"truncation of SF memory without SSE", 0, "(set (reg:DI 60) (fix:DI (mem:SF (reg:DI 61))))", -1, 0, {}},
+  {"SSE2 truncation of DF", SSE2, "(set (reg:DI 60) (fix:DI (reg:DF 21)))", 156, 0, {}},
+  {"conditional move on a pentiumpro", ARCH_PPRO,
+   "(set (reg:DI 60) (if_then_else:DI (ge (reg:CCGC 17) (const_int 0)) (reg:DI 61) (mem:DI (reg:DI 62))))",
+   614, 0, {"(reg:DI 60)", "(ge (reg:CCGC 17) (const_int 0))", "(reg:DI 61)", "(mem:DI (reg:DI 62))"}},
+  {"conditional move on an i386", 0,
+   "(set (reg:DI 60) (if_then_else:DI (ge (reg:CCGC 17) (const_int 0)) (reg:DI 61) (mem:DI (reg:DI 62))))",
+   -1, 0, {}},
+};
+
+TEST_F(RecogIntSet, DiDestinations) { RUN_CASES(di_cases); }
+
+/* The flags register set from a test against zero. */
+const recog_case flags_cases[] = {
+  {"32-bit and with a constant", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (reg:SI 60) (const_int 4)) (const_int 0)))",
+   281, 0, {"(reg:SI 60)", "(const_int 4)"}},
+  {"32-bit and with memory", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (reg:SI 60) (mem:SI (reg:DI 61))) (const_int 0)))", -1, 0, {}},
+  {"32-bit and against 1", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (reg:SI 60) (const_int 4)) (const_int 1)))", -1, 0, {}},
+  {"64-bit and with 255", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:DI (reg:DI 60) (const_int 255)) (const_int 0)))",
+   280, 0, {"(reg:DI 60)", "(const_int 255)"}},
+  {"64-bit and with a 33-bit constant", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:DI (reg:DI 60) (const_int 8589934592)) (const_int 0)))",
+   -1, 0, {}},
+  {"16-bit and in CCNO", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:HI (reg:HI 60) (reg:HI 61)) (const_int 0)))", 282, 0, {}},
+  {"16-bit and in CC", 0,
+   "(set (reg:CC 17) (compare:CC (and:HI (reg:HI 60) (reg:HI 61)) (const_int 0)))", -1, 0, {}},
+  {"byte and in CCZ", 0,
+   "(set (reg:CCZ 17) (compare:CCZ (and:QI (mem:QI (reg:DI 61)) (const_int 1)) (const_int 0)))",
+   283, 0, {"(mem:QI (reg:DI 61))", "(const_int 1)"}},
+  {"high byte and 255", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8))"
+   " (const_int 255)) (const_int 0)))",
+   284, 0, {"(reg:SI 0)", "(const_int 255)"}},
+  {"high byte and 256", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8))"
+   " (const_int 256)) (const_int 0)))", -1, 0, {}},
+  {"high byte and -1", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8))"
+   " (const_int -1)) (const_int 0)))", -1, 0, {}},
+  {"high byte of di", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 5) (const_int 8) (const_int 8))"
+   " (const_int 255)) (const_int 0)))", -1, 0, {}},
+  {"high byte and a zero-extended byte", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 60) (const_int 8) (const_int 8))"
+   " (zero_extend:SI (reg:QI 61))) (const_int 0)))",
+   286, 0, {"(reg:SI 60)", "(reg:QI 61)"}},
+  {"two high bytes", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (and:SI (zero_extract:SI (reg:SI 3) (const_int 8) (const_int 8))"
+   " (zero_extract:SI (reg:SI 2) (const_int 8) (const_int 8))) (const_int 0)))",
+   287, 0, {"(reg:SI 3)", "(reg:SI 2)"}},
+  {"32-bit field of a 16-bit register", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (zero_extract:SI (reg:HI 60) (const_int 3) (const_int 4))"
+   " (const_int 0)))",
+   288, 0, {"(reg:HI 60)", "(const_int 3)", "(const_int 4)"}},
+  {"64-bit field ending at bit 32", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (zero_extract:DI (reg:DI 60) (const_int 8) (const_int 24))"
+   " (const_int 0)))", 289, 0, {}},
+  {"64-bit field reaching bit 33", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (zero_extract:DI (reg:DI 60) (const_int 8) (const_int 25))"
+   " (const_int 0)))", -1, 0, {}},
+  {"64-bit field whose size and position overflow", 0,
+   "(set (reg:CCNO 17) (compare:CCNO (zero_extract:DI (reg:DI 60) (const_int 9223372036854775807)"
+   " (const_int 1)) (const_int 0)))", -1, 0, {}},
+  {"CCGC compare of a register with a constant is the plain compare", COUNT,
+   "(set (reg:CCGC 17) (compare:CCGC (reg:SI 60) (const_int 5)))", 5, 0, {}},
+};
+
+TEST_F(RecogIntSet, FlagsTests) { RUN_CASES(flags_cases); }
+
+} // namespace

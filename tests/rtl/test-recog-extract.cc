@@ -1,0 +1,221 @@
+/* tests/rtl/test-recog-extract.cc: operand extraction through the
+   generated extractor and the insn-code table, the constraint check at its
+   three strictness levels, and the decoded alternatives table. */
+#include "rtl/rtl.h"
+#include "config/i386/i386.h"
+#include "toplevel/toplevel.h"
+#include "tests/rtl/rtl-test-env.h"
+
+namespace {
+
+class RecogExtract : public RtlTargetFlagsTest {
+protected:
+  static rtx parallel(std::initializer_list<rtx> elements)
+  {
+    return make_rtx_E(PARALLEL, VOIDmode,
+                      rtx_vector_from_array((int) elements.size(), elements.begin()));
+  }
+  static rtx insn_with(rtx pattern, int code)
+  {
+    rtx insn = new_insn_node(pattern);
+    insn_icode(insn) = code;
+    return insn;
+  }
+  /* Operands and constraints put straight into the record. */
+  static void record(std::initializer_list<std::pair<rtx, const char *>> ops, int alternatives)
+  {
+    insn_operand_record_type &r = insn_operand_record;
+    int i = 0;
+    for (auto &op : ops) {
+      r.operands[i] = op.first;
+      r.constraint_texts[i] = op.second;
+      r.operand_modes[i] = rtx_mode_of(op.first);
+      r.operand_directions[i] = op.second[0] == '=' ? OPERAND_OUTPUT : OPERAND_INPUT;
+      i++;
+    }
+    r.operand_count = (int8_t) i;
+    r.alternative_count = (int8_t) alternatives;
+  }
+};
+
+TEST_F(RecogExtract, SwapHasCrosswiseDuplicates)
+{
+  rtx a = reg(SImode, 60), b = reg(SImode, 61);
+  rtx p = parallel({set(a, b), set(b, a)});
+  extract_insn(insn_with(p, 48));
+  insn_operand_record_type &r = insn_operand_record;
+  EXPECT_EQ(r.operand_count, 2);
+  EXPECT_EQ(r.dup_count, 2);
+  EXPECT_EQ(r.operands[0], a);
+  EXPECT_EQ(r.operands[1], b);
+  rtx second = rtx_vec_elt(p, 0, 1);
+  EXPECT_EQ(r.dup_locations[0], &rtx_op(second, 0));
+  EXPECT_EQ(r.dup_operand_numbers[0], 1);
+  EXPECT_EQ(r.dup_locations[1], &rtx_op(second, 1));
+  EXPECT_EQ(r.dup_operand_numbers[1], 0);
+  /* A new rtx written through a location lands in the pattern. */
+  rtx c = reg(SImode, 62);
+  *r.operand_locations[0] = c;
+  EXPECT_EQ(set_dest(rtx_vec_elt(p, 0, 0)), c);
+}
+
+TEST_F(RecogExtract, RecordFieldsFromTheInsnCodeTable)
+{
+  rtx p = parallel({set(reg(SImode, 60), make_rtx_ee(PLUS, SImode, reg(SImode, 60),
+                                                     reg(SImode, 61))),
+                    make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))});
+  extract_insn(insn_with(p, 207));
+  insn_operand_record_type &r = insn_operand_record;
+  ASSERT_EQ(r.operand_count, insn_code_table[207].n_operands);
+  EXPECT_EQ(r.alternative_count, insn_code_table[207].n_alternatives);
+  EXPECT_EQ(r.operand_directions[0], OPERAND_OUTPUT);
+  EXPECT_EQ(r.operand_directions[1], OPERAND_INPUT);
+  EXPECT_STREQ(r.constraint_texts[0], insn_code_table[207].operands[0].constraint);
+  EXPECT_EQ(r.operand_modes[2], SImode);
+  EXPECT_EQ(chosen_alternative, -1);
+  EXPECT_EQ(r.extracted_insn, nullptr);
+}
+
+TEST_F(RecogExtract, NoOperandsLeavesSlotsNullAndDuplicatesAlone)
+{
+  insn_operand_record.operands[3] = reg(SImode, 60);
+  insn_operand_record.dup_operand_numbers[0] = 3;
+  extract_insn(insn_with(const0_rtx(), 517));
+  for (int i = 0; i < MAX_RECOG_OPERANDS; i++) {
+    EXPECT_EQ(insn_operand_record.operands[i], nullptr);
+    EXPECT_EQ(insn_operand_record.operand_locations[i], nullptr);
+  }
+  EXPECT_EQ(insn_operand_record.dup_operand_numbers[0], 3);
+  EXPECT_EQ(insn_operand_record.operand_count, 0);
+}
+
+TEST_F(RecogExtract, CodesBeyondThePatternsAreAnInternalError)
+{
+  rtx insn = insn_with(const0_rtx(), 900);
+  EXPECT_EXIT(insn_extract(insn), ::testing::ExitedWithCode(1), "insn_extract, at insn-extract:1715");
+}
+
+TEST_F(RecogExtract, StrictnessLevels)
+{
+  rtx pseudo = reg(SImode, 60);
+  record({{pseudo, "r"}}, 1);
+  EXPECT_EQ(check_operand_constraints(0), 1);
+  EXPECT_EQ(chosen_alternative, 0);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  EXPECT_EQ(chosen_alternative, -1);
+  /* A constant in "r,r" fails the non-strict check and the loose retry takes it. */
+  record({{make_shared_const_int(5), "=m,r"}}, 2);
+  EXPECT_EQ(check_operand_constraints(0), 1);
+  EXPECT_EQ(chosen_alternative, 0);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  /* "g" refuses a pseudo outside reload; the loose retry accepts it. */
+  record({{pseudo, "g"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  EXPECT_EQ(check_operand_constraints(0), 1);
+  record({}, 0);
+  EXPECT_EQ(check_operand_constraints(1), 1);
+  EXPECT_EQ(chosen_alternative, 0);
+}
+
+TEST_F(RecogExtract, LettersAtStrictness1)
+{
+  struct {
+    rtx op;
+    const char *constraint;
+    int ok;
+  } cases[] = {
+    {make_rtx_ei(SUBREG, SImode, reg(DImode, 0), 0), "a", 1},
+    {make_rtx_ei(SUBREG, SImode, reg(DImode, 3), 0), "a", 0},
+    {make_shared_const_int(255), "L", 1},
+    {make_shared_const_int(65535), "L", 1},
+    {make_shared_const_int(256), "L", 0},
+    {make_shared_const_int(-128), "K", 1},
+    {make_shared_const_int(127), "K", 1},
+    {make_shared_const_int(128), "K", 0},
+    {make_shared_const_int(3), "O", 0},
+    {reg(SImode, 3), "Q", 1},
+    {reg(SImode, 4), "Q", 0},
+    {reg(SImode, 1), "d", 1},
+  };
+  for (auto &c : cases) {
+    record({{c.op, c.constraint}}, 1);
+    EXPECT_EQ(check_operand_constraints(1), c.ok) << c.constraint;
+  }
+}
+
+TEST_F(RecogExtract, SseLettersFollowTheTargetFlags)
+{
+  rtx xmm = reg(V4SFmode, 21);
+  target_flag_word &= ~(MASK_SSE | MASK_SSE2);
+  record({{xmm, "x"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  target_flag_word |= MASK_SSE2;
+  EXPECT_EQ(check_operand_constraints(1), 1);
+  record({{xmm, "Y"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 1);
+}
+
+TEST_F(RecogExtract, MatchingOperands)
+{
+  rtx a = reg(SImode, 60), b = reg(SImode, 61);
+  record({{a, "=r"}, {a, "0"}}, 1);
+  EXPECT_EQ(check_operand_constraints(0), 1);
+  record({{a, "=r"}, {b, "0"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  EXPECT_EQ(check_operand_constraints(-1), 1);
+  record({{reg(SImode, 0), "=r"}, {reg(SImode, 0), "0"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 1);
+  record({{reg(SImode, 0), "=r"}, {reg(SImode, 1), "0"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+}
+
+TEST_F(RecogExtract, EarlyClobberOutputMustNotOverlapAnInput)
+{
+  rtx out = reg(SImode, 0);
+  record({{out, "=&r"}, {reg(SImode, 0), "r"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  record({{out, "=&r"}, {reg(SImode, 1), "r"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 1);
+  record({{out, "=&r"}, {reg(SImode, 0), "0"}}, 1);
+  EXPECT_EQ(check_operand_constraints(1), 1);
+}
+
+/* After an empty alternative the operand's cursor moves past its ',', so
+   the next alternative is read from its own text (here "m", which a
+   register does not satisfy) instead of reading as empty again. */
+TEST_F(RecogExtract, EmptyAlternativeStepsPastItsComma)
+{
+  record({{reg(SImode, 0), "m,,m"}, {reg(SImode, 1), "X,m,X"}}, 3);
+  EXPECT_EQ(check_operand_constraints(1), 0);
+  EXPECT_EQ(chosen_alternative, -1);
+  record({{reg(SImode, 0), "m,,r"}, {reg(SImode, 1), "X,m,X"}}, 3);
+  EXPECT_EQ(check_operand_constraints(1), 1);
+  EXPECT_EQ(chosen_alternative, 2);
+}
+
+TEST_F(RecogExtract, AlternativesTable)
+{
+  record({{reg(SImode, 60), "r,m"}, {reg(SImode, 61), "=&r,?m"}, {reg(SImode, 62), "r,,m"},
+          {reg(SImode, 63), "#r,!0"}},
+         2);
+  build_operand_alternatives();
+  constraint_alternative_entry(&t)[MAX_RECOG_ALTERNATIVES] = constraint_alternative_table[0];
+  EXPECT_EQ(t[0].reg_class, GENERAL_REGS);
+  EXPECT_EQ(t[0].flags, 0);
+  EXPECT_EQ(t[1].reg_class, NO_REGS);
+  EXPECT_EQ(t[1].flags, ALT_ACCEPTS_MEMORY);
+  EXPECT_EQ(constraint_alternative_table[1][0].flags, ALT_EARLY_CLOBBER);
+  EXPECT_EQ(constraint_alternative_table[1][1].reject, 6);
+  EXPECT_EQ(constraint_alternative_table[2][1].flags, ALT_ACCEPTS_ANYTHING);
+  EXPECT_EQ(constraint_alternative_table[3][0].reg_class, NO_REGS);   /* '#' skips the rest */
+  EXPECT_EQ(constraint_alternative_table[3][1].reject, 600);
+  EXPECT_EQ(constraint_alternative_table[3][1].matches, 0);
+  EXPECT_EQ(constraint_alternative_table[0][1].matched_by, 3);
+  EXPECT_STREQ(constraint_alternative_table[0][1].constraint_text, "m");
+  record({{reg(SImode, 62), "r,,m"}}, 3);
+  build_operand_alternatives();
+  EXPECT_EQ(constraint_alternative_table[0][1].flags, ALT_ACCEPTS_ANYTHING);
+  EXPECT_EQ(constraint_alternative_table[0][2].flags, ALT_ACCEPTS_MEMORY);
+}
+
+}  // namespace
