@@ -242,6 +242,17 @@ const preprocessor_token *read_include_operand(preprocessor_reader *r)
   return header;
 }
 
+/* The files being read, one inside the other.  The line maps' depth
+   alone can be talked down by line markers that leave a file ("# 1 "x" 2"
+   inside a header), which would let a header include itself for ever. */
+static uint32_t open_file_count(const preprocessor_reader *r)
+{
+  uint32_t count = 0;
+  for (const input_buffer *b = r->buffer; b; b = b->below)
+    count += b->file_entry != nullptr;
+  return count;
+}
+
 static void include_directive_common(preprocessor_reader *r, int kind)
 {
   if (kind == IT_INCLUDE_NEXT && !r->buffer->below) {
@@ -255,7 +266,7 @@ static void include_directive_common(preprocessor_reader *r, int kind)
   const preprocessor_token *header = read_include_operand(r);
   if (!header)
     return;
-  if (r->line_maps.depth >= 200) {
+  if (r->line_maps.depth >= 200 || open_file_count(r) >= 200) {
     cpp_report_fatal(r, "#include nested too deeply");
     return;
   }
