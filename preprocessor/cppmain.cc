@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdarg>
 #include <unistd.h>
 
 /* The printer's state for one run. */
@@ -18,34 +19,112 @@ static bool printed;                 /* something stands on the output line */
 static const preprocessor_token *print_prev;
 static const preprocessor_token *print_source;
 
+/* The output goes through a buffer of our own: one stdio call per token
+   is most of the time of a run.  Whatever writes to OUT directly flushes
+   it first; an exit in the middle of a run flushes it too. */
+enum { OUT_BUFFER_SIZE = 1 << 16 };
+static unsigned char out_buffer[OUT_BUFFER_SIZE];
+static size_t out_length;
+
+static void out_flush(void)
+{
+  if (out_length && out)
+    fwrite(out_buffer, 1, out_length, out);
+  out_length = 0;
+}
+
+static void out_flush_at_exit(void)
+{
+  out_flush();
+}
+
+static inline void out_char(int c)
+{
+  if (out_length == OUT_BUFFER_SIZE)
+    out_flush();
+  out_buffer[out_length++] = (unsigned char) c;
+}
+
+static void out_bytes(const void *data, size_t length)
+{
+  if (length > OUT_BUFFER_SIZE - out_length) {
+    out_flush();
+    if (length >= OUT_BUFFER_SIZE) {
+      fwrite(data, 1, length, out);
+      return;
+    }
+  }
+  memcpy(out_buffer + out_length, data, length);
+  out_length += length;
+}
+
+static void out_string(const char *text)
+{
+  out_bytes(text, strlen(text));
+}
+
+static void out_format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static void out_format(const char *format, ...)
+{
+  char text[64];
+  va_list ap;
+  va_start(ap, format);
+  int n = vsnprintf(text, sizeof text, format, ap);
+  va_end(ap);
+  if (n >= 0 && (size_t) n < sizeof text)
+    out_bytes(text, (size_t) n);
+  else {
+    out_flush();
+    va_start(ap, format);
+    vfprintf(out, format, ap);
+    va_end(ap);
+  }
+}
+
+/* A token's spelling straight into the buffer; one too long for it goes
+   out through the stream. */
+static void out_token(preprocessor_reader *r, const preprocessor_token *t)
+{
+  size_t bound = token_spelling_bound(t);
+  if (bound > OUT_BUFFER_SIZE - out_length) {
+    out_flush();
+    if (bound > OUT_BUFFER_SIZE) {
+      write_token(t, out);
+      return;
+    }
+  }
+  out_length = (size_t) (spell_token_into(r, t, out_buffer + out_length) - out_buffer);
+}
+
 static void write_quoted_name(const char *name)
 {
   for (const unsigned char *p = (const unsigned char *) name; *p; p++) {
     if (*p == '\\' || *p == '"')
-      fprintf(out, "\\%c", *p);
+      out_format("\\%c", *p);
     else if (isprint(*p))
-      putc(*p, out);
+      out_char(*p);
     else
-      fprintf(out, "\\%03o", *p);
+      out_format("\\%03o", *p);
   }
 }
 
 static void write_line_marker(const source_line_map *map, uint32_t line, const char *flags)
 {
   if (printed)
-    putc('\n', out);
+    out_char('\n');
   printed = false;
   print_line = line;
   if (reader->opts.markers_off)
     return;
-  fprintf(out, "# %u \"", map_source_line(map, line));
+  out_format("# %u \"", map_source_line(map, line));
   write_quoted_name(map->file_name);
-  fprintf(out, "\"%s", flags);
+  out_char('"');
+  out_string(flags);
   if (map->system_header_kind == 1)
-    fputs(" 3", out);
+    out_string(" 3");
   else if (map->system_header_kind == 2)
-    fputs(" 3 4", out);
-  putc('\n', out);
+    out_string(" 3 4");
+  out_char('\n');
 }
 
 /* Line numbers compare as numbers: the starting all-ones value is below
@@ -53,14 +132,14 @@ static void write_line_marker(const source_line_map *map, uint32_t line, const c
 static void move_to_line(const source_line_map *map, uint32_t line)
 {
   if (printed) {
-    putc('\n', out);
+    out_char('\n');
     print_line++;
     printed = false;
   }
   bool started = print_line != UINT32_MAX;
   if (started && line >= print_line && line - print_line < 8) {
     while (print_line < line) {
-      putc('\n', out);
+      out_char('\n');
       print_line++;
     }
   } else
@@ -77,7 +156,7 @@ static void print_on_line_start(preprocessor_reader *, const preprocessor_token 
   print_prev = print_source = nullptr;
   if (t->column > 2)
     for (int i = t->column - 2; i > 0; i--)
-      putc(' ', out);
+      out_char(' ');
 }
 
 static void print_on_file_change(preprocessor_reader *r, const source_line_map *map)
@@ -112,28 +191,30 @@ static void end_echo(void)
 static void print_on_ident(preprocessor_reader *, uint32_t line, const cpp_string *s)
 {
   start_echo(line);
-  fputs("#ident \"", out);
-  fwrite(s->text, 1, s->length, out);
-  fputs("\"\n", out);
+  out_string("#ident \"");
+  out_bytes(s->text, s->length);
+  out_string("\"\n");
   end_echo();
 }
 
 static void print_on_define(preprocessor_reader *r, uint32_t line, preprocessor_identifier *node)
 {
   start_echo(line);
-  fputs("#define ", out);
+  out_string("#define ");
   if (r->opts.macro_dump_mode == 3)
-    fputs((const char *) cpp_macro_definition(r, node), out);
+    out_string((const char *) cpp_macro_definition(r, node));
   else
-    fwrite(node->entry.text, 1, node->entry.length, out);
-  putc('\n', out);
+    out_bytes(node->entry.text, node->entry.length);
+  out_char('\n');
   end_echo();
 }
 
 static void print_on_undef(preprocessor_reader *, uint32_t line, preprocessor_identifier *node)
 {
   start_echo(line);
-  fprintf(out, "#undef %s\n", node->entry.text);
+  out_string("#undef ");
+  out_string((const char *) node->entry.text);
+  out_char('\n');
   end_echo();
 }
 
@@ -141,14 +222,19 @@ static void print_on_include(preprocessor_reader *r, uint32_t line, const unsign
                              const preprocessor_token *header)
 {
   start_echo(line);
-  fprintf(out, "#%s %s\n", dir, cpp_token_to_string(r, header));
+  out_char('#');
+  out_string((const char *) dir);
+  out_char(' ');
+  out_string((const char *) cpp_token_to_string(r, header));
+  out_char('\n');
   end_echo();
 }
 
 static void print_on_unknown_pragma(preprocessor_reader *r, uint32_t line)
 {
   start_echo(line);
-  fputs("#pragma ", out);
+  out_string("#pragma ");
+  out_flush();
   write_line_tokens(r, out);
   end_echo();
 }
@@ -156,9 +242,9 @@ static void print_on_unknown_pragma(preprocessor_reader *r, uint32_t line)
 static int print_macro_definition(preprocessor_reader *r, preprocessor_identifier *node, void *)
 {
   if (node->kind == NODE_MACRO && !(node->flags & NODE_BUILTIN)) {
-    fputs("#define ", out);
-    fputs((const char *) cpp_macro_definition(r, node), out);
-    putc('\n', out);
+    out_string("#define ");
+    out_string((const char *) cpp_macro_definition(r, node));
+    out_char('\n');
     print_line++;
   }
   return 1;
@@ -166,9 +252,11 @@ static int print_macro_definition(preprocessor_reader *r, preprocessor_identifie
 
 static void count_newlines(const preprocessor_token *t)
 {
-  for (uint32_t i = 0; i < t->val.str.length; i++)
-    if (t->val.str.text[i] == '\n')
-      print_line++;
+  const unsigned char *p = t->val.str.text, *end = p + t->val.str.length;
+  while ((p = (const unsigned char *) memchr(p, '\n', (size_t) (end - p)))) {
+    print_line++;
+    p++;
+  }
 }
 
 static void write_preprocessed_tokens(preprocessor_reader *r)
@@ -192,13 +280,13 @@ static void write_preprocessed_tokens(preprocessor_reader *r)
       if ((print_source->flags & TF_SPACE_BEFORE)
           || (print_prev && tokens_need_space_p(r, print_prev, t))
           || (!print_prev && t->kind == CPP_HASH))
-        putc(' ', out);
+        out_char(' ');
     } else if (t->flags & TF_SPACE_BEFORE)
-      putc(' ', out);
+      out_char(' ');
     avoid_paste = false;
     print_source = nullptr;
     print_prev = t;
-    write_token(t, out);
+    out_token(r, t);
     printed = true;
     if (t->kind == CPP_STRING || t->kind == CPP_WSTRING || t->kind == CPP_COMMENT)
       count_newlines(t);
@@ -231,8 +319,9 @@ static void install_callbacks(preprocessor_reader *r)
 static void close_output(preprocessor_reader *r)
 {
   if (printed)
-    putc('\n', out);
+    out_char('\n');
   printed = false;
+  out_flush();
   errno = 0;
   bool failed = ferror(out) != 0;
   if (out == stdout ? fflush(out) != 0 : fclose(out) != 0)
@@ -284,6 +373,12 @@ static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
     }
   } else
     out = stdout;
+  static bool exit_flush_registered;
+  if (!exit_flush_registered) {
+    exit_flush_registered = true;
+    atexit(out_flush_at_exit);
+  }
+  out_length = 0;
   install_callbacks(r);
   if (cpp_open_main_file(r, r->opts.input_name, nullptr)) {
     cpp_apply_command_line_macros(r);
@@ -293,6 +388,8 @@ static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
       write_preprocessed_tokens(r);
     if (r->opts.macro_dump_mode == 1)
       cpp_for_each_identifier(r, print_macro_definition, nullptr);
+    /* The dependency rules may go to the same stream. */
+    out_flush();
     cpp_finish_input(r);
   }
   close_output(r);

@@ -49,6 +49,13 @@ preprocessor_identifier *cpp_identifier(preprocessor_reader *r, const char *text
       r->table, (const unsigned char *) text, length, insert_copy);
 }
 
+preprocessor_identifier *cpp_identifier_hashed(preprocessor_reader *r, const unsigned char *text,
+                                               size_t length, uint32_t hash)
+{
+  return (preprocessor_identifier *) identifier_table_lookup_hashed(r->table, text, length,
+                                                                    hash, insert_copy);
+}
+
 int cpp_macro_defined_p(preprocessor_reader *r, const char *text, size_t length)
 {
   preprocessor_identifier *node = (preprocessor_identifier *) identifier_table_lookup(

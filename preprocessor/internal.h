@@ -62,6 +62,8 @@ struct expansion_context {
   union { const preprocessor_token *direct; const preprocessor_token **ptr; } last;
   memory_buffer *buffer;
   preprocessor_identifier *macro;
+  /* In a pointer context, the place read as the end token instead. */
+  const preprocessor_token **end_mark;
   uint8_t direct;
 };
 
@@ -82,6 +84,7 @@ struct macro_argument {
   const preprocessor_token *stringified;
   uint32_t count;
   uint32_t expanded_count;
+  uint8_t borrowed;   /* tokens is a range of a context, with no end token */
 };
 
 struct conditional_record {
@@ -218,7 +221,10 @@ struct preprocessor_reader {
   const source_line_map *map;
   uint32_t line;
   uint32_t directive_line;
-  memory_buffer *aligned_chain, *unaligned_chain, *free_chain;
+  memory_buffer *aligned_chain, *unaligned_chain;
+  /* Released blocks by size class: class C holds blocks of at least 2^C
+     bytes (and under 2^(C+1)). */
+  memory_buffer *free_blocks[64];
   expansion_context base_context;
   expansion_context *context;
   const directive_entry *directive;
@@ -282,6 +288,7 @@ int read_logical_char(preprocessor_reader *reader);
 int identifier_chars_p(preprocessor_reader *reader, const unsigned char *s,
                        size_t length);
 memory_buffer *memory_buffer_get(preprocessor_reader *reader, size_t minimum);
+memory_buffer *memory_buffer_resize(memory_buffer *buffer, size_t size);
 void memory_buffer_release(preprocessor_reader *reader, memory_buffer *chain);
 void memory_buffer_grow(preprocessor_reader *reader, memory_buffer **chain,
                         size_t extra);
@@ -385,6 +392,10 @@ char *make_quote_name(const char *name);
 void cpp_init_identifier_table(preprocessor_reader *reader,
                                identifier_table *table);
 void cpp_destroy_identifier_table(preprocessor_reader *reader);
+/* cpp_identifier with the name's hash (identifier_hash_value) given. */
+preprocessor_identifier *cpp_identifier_hashed(preprocessor_reader *reader,
+                                               const unsigned char *text,
+                                               size_t length, uint32_t hash);
 
 /* preprocessor/directives.cc */
 extern const directive_entry directive_table[DK_COUNT];

@@ -4,6 +4,9 @@
 #include "preprocessor/internal.h"
 
 #include <climits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 enum { LEX_EOF = -1 };
 
@@ -21,11 +24,25 @@ static inline bool is_vspace(int c) { return c == '\n' || c == '\r'; }
 
 /* ---------------------------------------------------------------- memory */
 
+/* Blocks are made in powers of two from 8 KiB, so a released block
+   serves every later request of its class. */
+enum { SMALLEST_BLOCK_CLASS = 13 };
+
+static unsigned block_class_above(size_t size)
+{
+  unsigned c = SMALLEST_BLOCK_CLASS;
+  while (((size_t) 1 << c) < size)
+    c++;
+  return c;
+}
+
+static unsigned block_class_below(size_t size)
+{
+  return 63 - (unsigned) __builtin_clzll((unsigned long long) size);
+}
+
 static memory_buffer *new_memory_buffer(size_t size)
 {
-  size = (size + 7) & ~(size_t) 7;
-  if (size < 8000)
-    size = 8000;
   unsigned char *data = (unsigned char *) malloc_or_exit(size + sizeof(memory_buffer));
   memory_buffer *b = (memory_buffer *) (data + size);
   b->next = nullptr;
@@ -34,31 +51,42 @@ static memory_buffer *new_memory_buffer(size_t size)
   return b;
 }
 
+/* B, which holds no other data than its first bytes, resized to hold SIZE
+   bytes; the data are kept and the header moves to the new end. */
+memory_buffer *memory_buffer_resize(memory_buffer *b, size_t size)
+{
+  size = (size + 7) & ~(size_t) 7;
+  memory_buffer *next = b->next;
+  unsigned char *data =
+      (unsigned char *) realloc_or_exit(b->base, size + sizeof(memory_buffer));
+  memory_buffer *n = (memory_buffer *) (data + size);
+  n->next = next;
+  n->base = n->current = data;
+  n->limit = data + size;
+  return n;
+}
+
 memory_buffer *memory_buffer_get(preprocessor_reader *r, size_t minimum)
 {
-  memory_buffer **link = &r->free_chain;
-  size_t most = minimum * 3 / 2 + 8000;
-  for (memory_buffer *b = *link; b; link = &b->next, b = b->next) {
-    size_t size = (size_t) (b->limit - b->base);
-    if (size >= minimum && size <= most) {
-      *link = b->next;
-      b->next = nullptr;
-      b->current = b->base;
-      return b;
-    }
-  }
-  return new_memory_buffer(minimum);
+  unsigned c = block_class_above(minimum);
+  memory_buffer *b = r->free_blocks[c];
+  if (!b)
+    return new_memory_buffer((size_t) 1 << c);
+  r->free_blocks[c] = b->next;
+  b->next = nullptr;
+  b->current = b->base;
+  return b;
 }
 
 void memory_buffer_release(preprocessor_reader *r, memory_buffer *chain)
 {
-  if (!chain)
-    return;
-  memory_buffer *tail = chain;
-  while (tail->next)
-    tail = tail->next;
-  tail->next = r->free_chain;
-  r->free_chain = chain;
+  while (chain) {
+    memory_buffer *next = chain->next;
+    unsigned c = block_class_below((size_t) (chain->limit - chain->base));
+    chain->next = r->free_blocks[c];
+    r->free_blocks[c] = chain;
+    chain = next;
+  }
 }
 
 /* A new front block with room for EXTRA more bytes beyond the text being
@@ -189,13 +217,31 @@ static uint32_t current_column(const input_buffer *b)
   return (uint32_t) (b->pos - b->line_start) + b->column_shift;
 }
 
-static const unsigned char trigraph_map_from[] = "=()/'<!>-";
-static const unsigned char trigraph_map_to[] = "#[]\\^{|}~";
-
+/* The character "??C" stands for, or 0. */
 static int trigraph_replacement(int c)
 {
-  const unsigned char *p = (const unsigned char *) strchr((const char *) trigraph_map_from, c);
-  return p && c ? trigraph_map_to[p - trigraph_map_from] : 0;
+  switch (c) {
+  case '=': return '#';
+  case '(': return '[';
+  case ')': return ']';
+  case '/': return '\\';
+  case '\'': return '^';
+  case '<': return '{';
+  case '!': return '|';
+  case '>': return '}';
+  case '-': return '~';
+  default: return 0;
+  }
+}
+
+/* Whether C, just read, may start a splice or trigraph: a '?' not
+   followed by another, or a '\\' followed by neither a blank nor a
+   newline, never does. */
+static inline bool may_splice(const input_buffer *b, int c)
+{
+  if (c == '\\')
+    return is_hspace(b->pos[0]) || is_vspace(b->pos[0]);
+  return c == '?' && b->pos[0] == '?';
 }
 
 /* Whether the "??x" at pos - 1 is a trigraph to replace. */
@@ -263,7 +309,7 @@ int read_logical_char(preprocessor_reader *r)
   input_buffer *b = r->buffer;
   b->back_pos = b->pos;
   int c = *b->pos++;
-  if (c == '?' || c == '\\')
+  if (may_splice(b, c))
     return process_splices(r, c);
   return c;
 }
@@ -274,6 +320,142 @@ int identifier_chars_p(preprocessor_reader *r, const unsigned char *s, size_t le
     if (!is_ident_char(s[i]) && !(s[i] == '$' && r->opts.dollars_ok))
       return 0;
   return 1;
+}
+
+/* ------------------------------------------------------- fast scanning */
+
+/* The bytes a scan stops at, as a table and as a list for the vector
+   loop.  A block comment cares about its '*', splices, trigraphs,
+   newlines, tabs (columns) and NULs (a '/' matters only next to a '*');
+   a line comment about splices, trigraphs, newlines and NULs. */
+struct byte_set {
+  bool member[256];
+  unsigned char list[8];
+  unsigned count;
+};
+
+template <size_t N>
+static constexpr byte_set make_byte_set(const char (&bytes)[N])
+{
+  static_assert(N - 1 <= 8, "at most 8 bytes");
+  byte_set set{};
+  for (size_t i = 0; i + 1 < N; i++) {
+    set.member[(unsigned char) bytes[i]] = true;
+    set.list[set.count++] = (unsigned char) bytes[i];
+  }
+  return set;
+}
+
+/* Each list starts with the NUL, which ends the text. */
+static constexpr byte_set star_comment_bytes = make_byte_set("\0*?\\\n\r\t");
+static constexpr byte_set line_bytes = make_byte_set("\0?\\\n\r");
+/* Inside a literal, the bytes other than these are taken as they are. */
+static constexpr byte_set quoted_bytes = make_byte_set("\0?\\\n\r\"'>");
+/* A skipped line without these lexes to plain tokens and no message. */
+static constexpr byte_set skipped_line_bytes = make_byte_set("\0?\\\n\r\"'/");
+
+/* The first byte of SET at or after P; END (NUL) is in the text, so the
+   search stops there at the latest.  Whole 16-byte blocks are tested
+   only before END: no byte past the text is read. */
+template <const byte_set &set>
+static inline const unsigned char *scan_for(const unsigned char *p, const unsigned char *end)
+{
+#ifdef __SSE2__
+  /* The set is a constant: the compares unroll, the patterns are made once. */
+  __m128i patterns[8];
+  for (unsigned i = 0; i < set.count; i++)
+    patterns[i] = _mm_set1_epi8((char) set.list[i]);
+  while (end - p >= 16) {
+    __m128i block = _mm_loadu_si128((const __m128i *) p);
+    __m128i hit = _mm_cmpeq_epi8(block, patterns[0]);
+    for (unsigned i = 1; i < set.count; i++)
+      hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, patterns[i]));
+    unsigned mask = (unsigned) _mm_movemask_epi8(hit);
+    if (mask)
+      return p + __builtin_ctz(mask);
+    p += 16;
+  }
+#endif
+  while (!set.member[*p])
+    p++;
+  return p;
+}
+
+/* Whether the lines from the start of the current one may be passed over
+   by skip_plain_lines: in a skipped group, outside directives and macro
+   calls, with no tokens kept.  The names of a skipped line would enter
+   the table, which -dM walks in slot order, so it needs them; so does a
+   table shared with the compiler. */
+static bool plain_skip_allowed(const preprocessor_reader *r)
+{
+  const input_buffer *b = r->buffer;
+  return r->skipping && !r->in_directive_line && !r->collecting_args && !r->keep_tokens
+         && r->owns_table && r->opts.macro_dump_mode != 1 && b->pos == b->line_start
+         && !b->column_shift && (b->next_flags & TF_LINE_START);
+}
+
+static void adjust_tab(preprocessor_reader *r);
+
+static bool is_blank_byte(int c)
+{
+  return c == ' ' || c == '\t' || c == '\f' || c == '\v';
+}
+
+/* Resumes lexing at MID, a place after blanks inside the current line
+   where lexing would start a token: the tabs before it count in the
+   columns, and a token there does not start the line. */
+static void resume_inside_line(preprocessor_reader *r, const unsigned char *mid)
+{
+  input_buffer *b = r->buffer;
+  const unsigned char *p = b->line_start;
+  while ((p = (const unsigned char *) memchr(p, '\t', (size_t) (mid - p)))) {
+    b->pos = ++p;
+    adjust_tab(r);
+  }
+  b->pos = mid;
+  b->next_flags = 0;
+}
+
+/* Passes over skipped text that holds nothing but plain tokens (no
+   directive, literal, comment, splice, trigraph or NUL): lexing it gives
+   no message and only counts the lines.  Stops at the start of the first
+   other line, or inside it at the start of the blank-separated run that
+   holds the first byte that needs the lexer, or of the blanks before a
+   NUL (lexing starts a token or a blank run there, and a message about
+   it gets the column it would have). */
+static void skip_plain_lines(preprocessor_reader *r)
+{
+  input_buffer *b = r->buffer;
+  bool tokens = false;
+  for (;;) {
+    const unsigned char *p = b->pos;
+    while (is_blank_byte(*p))
+      p++;
+    if (*p == '#' || *p == '%')
+      break;
+    const unsigned char *end = scan_for<skipped_line_bytes>(p, b->text_end);
+    if (*end != '\n' && *end != '\r') {
+      /* A NUL is lexed as a blank, with the blanks before it. */
+      const unsigned char *run = end;
+      if (!*end)
+        while (run > p && is_blank_byte(run[-1]))
+          run--;
+      else
+        while (run > p && !is_blank_byte(run[-1]))
+          run--;
+      if (run > p) {
+        tokens = true;
+        resume_inside_line(r, run);
+      }
+      break;
+    }
+    tokens |= end != p;
+    b->pos = end + 1;
+    count_newline(r);
+  }
+  /* As the tokens passed over would have. */
+  if (tokens)
+    r->guard_valid = 0;
 }
 
 /* --------------------------------------------------------- white space */
@@ -321,8 +503,18 @@ static bool skip_star_comment(preprocessor_reader *r)
   int prev = 0;
   bool unterminated = false;
   for (;;) {
+    /* Bytes outside the set only move the position, and stand for
+       themselves: the last one is the previous character.  After a '*'
+       the next byte is looked at here, as it may be the end. */
+    if (prev != '*') {
+      const unsigned char *next = scan_for<star_comment_bytes>(b->pos, b->text_end);
+      if (next != b->pos) {
+        b->pos = next;
+        prev = next[-1];
+      }
+    }
     int c = *b->pos++;
-    if (c == '?' || c == '\\')
+    if (may_splice(b, c))
       c = process_splices(r, c);
     if (c == LEX_EOF || (c == '\0' && b->pos == b->text_end + 1)) {
       if (c != LEX_EOF)
@@ -351,8 +543,9 @@ static bool skip_slash_comment(preprocessor_reader *r)
   uint32_t line = r->line;
   r->inside_comment = 1;
   for (;;) {
+    b->pos = scan_for<line_bytes>(b->pos, b->text_end);
     int c = *b->pos++;
-    if (c == '?' || c == '\\')
+    if (may_splice(b, c))
       c = process_splices(r, c);
     if (c == LEX_EOF)
       break;
@@ -397,12 +590,15 @@ static preprocessor_identifier *lex_identifier(preprocessor_reader *r, bool spli
   input_buffer *b = r->buffer;
   static const unsigned char lead[] = "L";
   const unsigned char *start = spliced ? lead : b->pos - 1, *p = spliced ? lead + 1 : b->pos;
+  /* The hash is made as the name is scanned. */
+  uint32_t hash = identifier_hash_step(0, *start);
   while (is_ident_char(*p))
-    p++;
+    hash = identifier_hash_step(hash, *p++);
   preprocessor_identifier *node;
   if (!spliced && *p != '?' && *p != '\\' && *p != '$' && *start != '$') {
     b->pos = p;
-    node = cpp_identifier(r, (const char *) start, (size_t) (p - start));
+    size_t length = (size_t) (p - start);
+    node = cpp_identifier_hashed(r, start, length, identifier_hash_finish(hash, length));
   } else {
     /* Slow path: splices, trigraphs or dollars inside the name. */
     size_t cap = 64, len = (size_t) (p - start);
@@ -439,7 +635,11 @@ static preprocessor_identifier *lex_identifier(preprocessor_reader *r, bool spli
 static unsigned char *text_room(preprocessor_reader *r, size_t len, size_t room)
 {
   memory_buffer *b = r->unaligned_chain;
-  if (memory_buffer_room(b) < len + room) {
+  if (memory_buffer_room(b) < len + room && b->current == b->base) {
+    /* The text fills the block alone: the block grows in place, so a
+       long literal keeps no outgrown copies. */
+    r->unaligned_chain = memory_buffer_resize(b, 2 * (len + room) + 64);
+  } else if (memory_buffer_room(b) < len + room) {
     memory_buffer *n = memory_buffer_get(r, 2 * (len + room) + 64);
     memcpy(n->base, b->current, len);
     n->next = b;
@@ -503,6 +703,16 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
   bool warned_nul = false, warned_mls = false, closed = false;
   size_t backslashes = 0;
   for (;;) {
+    /* A run of ordinary bytes is copied whole. */
+    const unsigned char *run_end = scan_for<quoted_bytes>(b->pos, b->text_end);
+    if (run_end != b->pos) {
+      size_t n = (size_t) (run_end - b->pos);
+      text = text_room(r, len, n + 2);
+      memcpy(text + len, b->pos, n);
+      len += n;
+      backslashes = 0;
+      b->pos = run_end;
+    }
     int c = read_logical_char(r);
     if (c == LEX_EOF) {
       unterminated(r, terminator);
@@ -602,6 +812,8 @@ preprocessor_token *lex_raw_token(preprocessor_reader *r)
   input_buffer *b;
 fresh_line:
   b = r->buffer;
+  if (plain_skip_allowed(r))
+    skip_plain_lines(r);
   t->flags = b->next_flags;
   b->next_flags = 0;
 update_line:

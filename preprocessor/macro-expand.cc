@@ -40,6 +40,7 @@ static void push_pointer_context(preprocessor_reader *r, preprocessor_identifier
   c->direct = 0;
   c->macro = macro;
   c->buffer = buffer;
+  c->end_mark = nullptr;
   c->first.ptr = tokens;
   c->last.ptr = tokens + count;
 }
@@ -71,9 +72,15 @@ static bool context_exhausted(const expansion_context *c)
   return c->direct ? c->first.direct == c->last.direct : c->first.ptr == c->last.ptr;
 }
 
-static const preprocessor_token *context_take(expansion_context *c)
+static const preprocessor_token *context_take(preprocessor_reader *r, expansion_context *c)
 {
-  return c->direct ? c->first.direct++ : *c->first.ptr++;
+  if (c->direct)
+    return c->first.direct++;
+  if (c->first.ptr == c->end_mark) {
+    c->first.ptr++;
+    return &r->eof_token;
+  }
+  return *c->first.ptr++;
 }
 
 void step_back_tokens(preprocessor_reader *r, uint32_t count)
@@ -241,16 +248,54 @@ static int expand_builtin_macro(preprocessor_reader *r, preprocessor_identifier 
 
 /* ------------------------------------------------------------ arguments */
 
+/* Slots at the block *CUR (extended as needed) for COUNT + 2 tokens, the
+   first COUNT copied from FROM. */
+static const preprocessor_token **argument_slots(preprocessor_reader *r, memory_buffer **cur,
+                                                 const preprocessor_token **from, uint32_t count)
+{
+  const preprocessor_token **toks = (const preprocessor_token **) (*cur)->current;
+  if ((unsigned char *) (toks + count + 2) > (*cur)->limit) {
+    *cur = memory_buffer_append_grown(r, *cur, (count + 2) * sizeof(void *) + 8000);
+    toks = (const preprocessor_token **) (*cur)->base;
+  }
+  if (count)
+    memcpy(toks, from, count * sizeof *toks);
+  return toks;
+}
+
+/* Whether T, just taken, is the next token of the pointer context C
+   after the COUNT tokens from TOKS. */
+static bool borrowable(const preprocessor_reader *r, const expansion_context *c,
+                       const preprocessor_token *t, const preprocessor_token **toks,
+                       uint32_t count)
+{
+  const preprocessor_token **at = c->first.ptr - 1;
+  return r->context == c && at != c->end_mark && *at == t && (!count || at == toks + count);
+}
+
 /* Reads one argument's tokens into the block *CUR (extended as needed)
-   up to the comma, parenthesis or end that closes it; returns that. */
+   up to the comma, parenthesis or end that closes it; returns that.
+   Read from a pointer context (an argument being expanded, a macro's
+   expansion), the tokens are usually that context's own, one after the
+   other: the argument then borrows the range instead of copying it, so
+   nested calls F(F(...)) take memory linear in their depth.  Before the
+   context could end or paste, or on a token not its own, the tokens so
+   far are copied and the reading goes on copying. */
 static const preprocessor_token *read_one_argument(preprocessor_reader *r, memory_buffer **cur,
                                                    macro_argument *arg, bool takes_commas)
 {
   uint32_t depth = 0, count = 0;
-  const preprocessor_token **toks = (const preprocessor_token **) (*cur)->current;
+  expansion_context *c = r->context;
+  bool borrowing = c->prev && !c->direct;
+  const preprocessor_token **toks = borrowing ? nullptr : argument_slots(r, cur, nullptr, 0);
   const preprocessor_token *t;
   for (;;) {
-    if ((unsigned char *) (toks + count + 2) > (*cur)->limit) {
+    if (borrowing && (r->context != c || context_exhausted(c) || c->first.ptr == c->end_mark
+                      || ((*c->first.ptr)->flags & TF_PASTE_NEXT))) {
+      borrowing = false;
+      toks = argument_slots(r, cur, toks, count);
+    }
+    if (!borrowing && (unsigned char *) (toks + count + 2) > (*cur)->limit) {
       *cur = memory_buffer_append_grown(r, *cur, 8000);
       toks = (const preprocessor_token **) (*cur)->base;
     }
@@ -268,12 +313,29 @@ static const preprocessor_token *read_one_argument(preprocessor_reader *r, memor
         break;
     } else if (t->kind == CPP_EOF || (t->kind == CPP_HASH && (t->flags & TF_LINE_START)))
       break;
+    if (borrowing) {
+      if (borrowable(r, c, t, toks, count)) {
+        if (!count)
+          toks = c->first.ptr - 1;
+        count++;
+        continue;
+      }
+      borrowing = false;
+      toks = argument_slots(r, cur, toks, count);
+    }
     toks[count++] = t;
   }
   while (count > 0 && toks[count - 1]->kind == CPP_PADDING)
     count--;
+  if (borrowing && !count) {
+    /* An empty argument has tokens of its own: a null one is left out. */
+    borrowing = false;
+    toks = argument_slots(r, cur, nullptr, 0);
+  }
   arg->count = count;
-  toks[count] = &r->eof_token;
+  arg->borrowed = borrowing;
+  if (!borrowing)
+    toks[count] = &r->eof_token;
   arg->tokens = toks;
   return t;
 }
@@ -324,7 +386,8 @@ static memory_buffer *collect_macro_arguments(preprocessor_reader *r,
     t = read_one_argument(r, &cur, arg, variadic && argc == params);
     /* Excess arguments are read into the last record. */
     if (argc <= params) {
-      cur->current = (unsigned char *) (arg->tokens + arg->count + 1);
+      if (!arg->borrowed)
+        cur->current = (unsigned char *) (arg->tokens + arg->count + 1);
       if (argc != params)
         arg++;
     }
@@ -372,6 +435,28 @@ static memory_buffer *read_macro_invocation(preprocessor_reader *r, preprocessor
   return nullptr;
 }
 
+/* Moves into OUT (at most ROOM) the tokens at the front of the top
+   pointer context that cpp_next_token would hand over as they are: no
+   end, paste, or name of a macro that may expand.  Returns how many. */
+static uint32_t take_plain_tokens(preprocessor_reader *r, const preprocessor_token **out,
+                                  uint32_t room)
+{
+  expansion_context *c = r->context;
+  if (!c->prev || c->direct)
+    return 0;
+  uint32_t n = 0;
+  while (n < room && c->first.ptr != c->last.ptr && c->first.ptr != c->end_mark) {
+    const preprocessor_token *t = *c->first.ptr;
+    if (t->kind == CPP_EOF || (t->flags & TF_PASTE_NEXT)
+        || (t->kind == CPP_NAME && t->val.node->kind == NODE_MACRO
+            && !(t->flags & TF_NO_EXPANSION)))
+      break;
+    out[n++] = t;
+    c->first.ptr++;
+  }
+  return n;
+}
+
 static void expand_argument(preprocessor_reader *r, macro_argument *arg)
 {
   if (arg->count == 0)
@@ -379,11 +464,20 @@ static void expand_argument(preprocessor_reader *r, macro_argument *arg)
   size_t cap = 256;
   arg->expanded = (const preprocessor_token **) malloc_or_exit(cap * sizeof(void *));
   push_pointer_context(r, nullptr, nullptr, arg->tokens, arg->count + 1);
+  r->context->end_mark = arg->tokens + arg->count;
   for (;;) {
     if (arg->expanded_count + 1 >= cap) {
       cap *= 2;
       arg->expanded = (const preprocessor_token **) realloc_or_exit(arg->expanded,
                                                                     cap * sizeof(void *));
+    }
+    /* The expansions of inner calls are mostly plain tokens: they are
+       taken in runs. */
+    uint32_t n = take_plain_tokens(r, arg->expanded + arg->expanded_count,
+                                   (uint32_t) (cap - 1 - arg->expanded_count));
+    if (n) {
+      arg->expanded_count += n;
+      continue;
     }
     const preprocessor_token *t = cpp_next_token(r);
     if (t->kind == CPP_EOF)
@@ -593,7 +687,7 @@ static void paste_token_run(preprocessor_reader *r, const preprocessor_token *le
 {
   const preprocessor_token *right;
   do {
-    right = context_take(r->context);
+    right = context_take(r, r->context);
     if (right->kind == CPP_PADDING)
       support_check_failed("macro-expand");
     if (!paste_two_tokens(r, &left, right)) {
@@ -622,7 +716,7 @@ const preprocessor_token *cpp_next_token(preprocessor_reader *r)
         continue;
       return &r->avoid_paste;
     } else {
-      t = context_take(c);
+      t = context_take(r, c);
       if (t->flags & TF_PASTE_NEXT) {
         paste_token_run(r, t);
         if (r->in_directive_line)

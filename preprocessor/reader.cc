@@ -327,7 +327,8 @@ uint32_t cpp_destroy_reader(preprocessor_reader *r)
   include_cache_destroy(r);
   memory_buffer_free_chain(r->unaligned_chain);
   memory_buffer_free_chain(r->aligned_chain);
-  memory_buffer_free_chain(r->free_chain);
+  for (memory_buffer *&blocks : r->free_blocks)
+    memory_buffer_free_chain(blocks);
   for (token_chunk *c = &r->base_chunk; c;) {
     token_chunk *next = c->next;
     free(c->first - 1);

@@ -7,8 +7,8 @@ uint32_t identifier_hash_value(const unsigned char *text, size_t length)
 {
   uint32_t h = 0;
   for (size_t i = 0; i < length; i++)
-    h = h * 67 + ((uint32_t) text[i] - 113);
-  return h + (uint32_t) length;
+    h = identifier_hash_step(h, text[i]);
+  return identifier_hash_finish(h, length);
 }
 
 identifier_table *identifier_table_create(unsigned order)
@@ -20,6 +20,7 @@ identifier_table *identifier_table_create(unsigned order)
   table->slot_count = 1u << order;
   table->slots = (identifier_entry **)
       calloc_or_exit(table->slot_count, sizeof (identifier_entry *));
+  table->hashes = (uint32_t *) calloc_or_exit(table->slot_count, sizeof (uint32_t));
   return table;
 }
 
@@ -27,30 +28,36 @@ void identifier_table_destroy(identifier_table *table)
 {
   obstack_release(&table->text_obstack, nullptr);
   free(table->slots);
+  free(table->hashes);
   free(table);
 }
 
 /* Doubles the slot array and re-enters every node at the first empty slot
-   of its probe sequence; texts are distinct, so no comparison is needed. */
+   of its probe sequence; texts are distinct, so no comparison is needed,
+   and the hashes are kept, so none is computed again. */
 static void identifier_table_grow(identifier_table *table)
 {
   uint32_t count = table->slot_count * 2;
   uint32_t mask = count - 1;
   identifier_entry **slots =
       (identifier_entry **) calloc_or_exit(count, sizeof (identifier_entry *));
+  uint32_t *hashes = (uint32_t *) calloc_or_exit(count, sizeof (uint32_t));
   for (uint32_t i = 0; i < table->slot_count; i++) {
     identifier_entry *node = table->slots[i];
     if (!node)
       continue;
-    uint32_t h = identifier_hash_value(node->text, node->length);
+    uint32_t h = table->hashes[i];
     uint32_t index = h & mask;
     uint32_t step = ((h * 17) & mask) | 1;
     while (slots[index])
       index = (index + step) & mask;
     slots[index] = node;
+    hashes[index] = h;
   }
   free(table->slots);
+  free(table->hashes);
   table->slots = slots;
+  table->hashes = hashes;
   table->slot_count = count;
 }
 
@@ -71,14 +78,24 @@ identifier_entry *identifier_table_lookup(identifier_table *table,
                                           size_t length,
                                           identifier_lookup_mode mode)
 {
-  uint32_t h = identifier_hash_value(text, length);
+  return identifier_table_lookup_hashed(table, text, length,
+                                        identifier_hash_value(text, length), mode);
+}
+
+/* A slot whose hash differs is passed over without looking at its node. */
+identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
+                                                 const unsigned char *text,
+                                                 size_t length, uint32_t h,
+                                                 identifier_lookup_mode mode)
+{
   uint32_t mask = table->slot_count - 1;
   uint32_t index = h & mask;
   uint32_t step = ((h * 17) & mask) | 1;
 
   table->searches++;
   while (identifier_entry *node = table->slots[index]) {
-    if (node->length == length && memcmp(node->text, text, length) == 0)
+    if (table->hashes[index] == h && node->length == length
+        && memcmp(node->text, text, length) == 0)
       return identifier_found(table, node, text, mode);
     index = (index + step) & mask;
     table->collisions++;
@@ -88,6 +105,7 @@ identifier_entry *identifier_table_lookup(identifier_table *table,
 
   identifier_entry *node = table->alloc_node(table);
   table->slots[index] = node;
+  table->hashes[index] = h;
   node->length = (uint32_t) length;
   if (mode == insert_copy)
     node->text = (const unsigned char *)

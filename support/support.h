@@ -700,6 +700,7 @@ typedef int (*identifier_walk_fn)(void *owner, identifier_entry *node,
 struct identifier_table {
   obstack text_obstack;         /* the copied texts, packed (alignment 1) */
   identifier_entry **slots;     /* slot_count pointers; null is empty */
+  uint32_t *hashes;             /* each filled slot's hash value */
   identifier_alloc_fn alloc_node;
   uint32_t slot_count;          /* a power of two */
   uint32_t entry_count;
@@ -709,6 +710,16 @@ struct identifier_table {
 };
 
 uint32_t identifier_hash_value(const unsigned char *text, size_t length);
+/* The hash value in two steps, for a scanner that hashes the name as it
+   reads it: start from 0, step over each byte, finish with the length. */
+static inline uint32_t identifier_hash_step(uint32_t h, unsigned char c)
+{
+  return h * 67 + ((uint32_t) c - 113);
+}
+static inline uint32_t identifier_hash_finish(uint32_t h, size_t length)
+{
+  return h + (uint32_t) length;
+}
 /* 2^ORDER empty slots; the caller then sets alloc_node (and owner). */
 identifier_table *identifier_table_create(unsigned order);
 /* Frees the texts, the slots and the record; the nodes are the client's. */
@@ -719,6 +730,11 @@ identifier_entry *identifier_table_lookup(identifier_table *table,
                                           const unsigned char *text,
                                           size_t length,
                                           identifier_lookup_mode mode);
+/* The same with HASH, which must be identifier_hash_value (TEXT, LENGTH). */
+identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
+                                                 const unsigned char *text,
+                                                 size_t length, uint32_t hash,
+                                                 identifier_lookup_mode mode);
 void identifier_table_walk(identifier_table *table,
                            identifier_walk_fn callback, void *user);
 void identifier_table_print_statistics(identifier_table *table);
