@@ -12,6 +12,9 @@ int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
 rtx emit_move_insn(rtx destination, rtx source);
 rtx make_valid_memory_address(machine_mode mode, rtx address);
 rtx add_constant_to_rtx(rtx x, int64_t c);
+/* The RTL constant of a static initializer's integer or address value,
+   or null when it is none the assembler can write. */
+rtx expand_initializer_constant(tree exp);
 rtx copy_to_new_reg(rtx x);
 rtx force_into_reg(machine_mode mode, rtx x);
 rtx ensure_valid_mem(rtx x);

@@ -3,6 +3,7 @@
    definition is marked STAND-IN and goes when the real one lands. */
 #include "expand/expand.h"
 #include "rtl/rtl-internal.h"
+#include "output/output.h"
 #include "toplevel/toplevel.h"
 
 /* STAND-IN: Expression expansion: reduce to the mode's width, sign-extended. */
@@ -424,4 +425,47 @@ tree clone_decl_into_caller(tree decl, tree from, tree to)
   if (decl->decl.context == from && !decl->f.static_flag)
     copy->decl.context = to;
   return copy;
+}
+
+/* STAND-IN: Expression expansion with the initializer modifier: integers,
+   addresses of objects and constants with their offsets, and sums and
+   differences of those; null for anything else.  The expression expander
+   replaces this. */
+rtx expand_initializer_constant(tree exp)
+{
+  switch (exp->code) {
+  case INTEGER_CST:
+    return immed_double_const((int64_t) int_cst_low(exp), int_cst_high(exp),
+                              type_mode(exp->type));
+  case ADDR_EXPR: case FDESC_EXPR: {
+    rtx base;
+    int64_t offset;
+    decode_addr_const(exp, &base, &offset);
+    /* An imported object's address is loaded at run time: no constant. */
+    if (base->code != SYMBOL_REF && base->code != LABEL_REF)
+      return nullptr;
+    return add_constant_to_rtx(base, offset);
+  }
+  case NOP_EXPR: case CONVERT_EXPR: case NON_LVALUE_EXPR: case VIEW_CONVERT_EXPR:
+    return expand_initializer_constant(tree_operand(exp, 0));
+  case PLUS_EXPR: case MINUS_EXPR: {
+    rtx a = expand_initializer_constant(tree_operand(exp, 0));
+    rtx b = expand_initializer_constant(tree_operand(exp, 1));
+    if (!a || !b)
+      return nullptr;
+    if (b->code == CONST_INT)
+      return add_constant_to_rtx(a, exp->code == PLUS_EXPR ? const_int_value(b)
+                                                          : (int64_t) (0 - (uint64_t) const_int_value(b)));
+    if (a->code == CONST_INT && exp->code == PLUS_EXPR)
+      return add_constant_to_rtx(b, const_int_value(a));
+    if (a->code == CONST)
+      a = rtx_op(a, 0);
+    if (b->code == CONST)
+      b = rtx_op(b, 0);
+    return make_rtx_e(CONST, DImode, make_rtx_ee(exp->code == PLUS_EXPR ? PLUS : MINUS,
+                                                 DImode, a, b));
+  }
+  default:
+    return nullptr;
+  }
 }

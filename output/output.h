@@ -48,30 +48,123 @@ void write_destructor_entry(rtx symbol, int priority);
 /* Forgets the current section (a new assembler file starts). */
 void reset_current_section(void);
 
-/* output/decl-standins.cc: declaration services of the output. */
+/* output/varasm.cc: the fixed sections and the choice of section. */
+void enter_text_section(void);
+void enter_data_section(void);
+void enter_bss_section(void);
+/* Read-only data goes to the text section on this target. */
+void enter_readonly_data_section(void);
+/* Enters the data section writing its directive even when already there. */
+void reenter_data_section(void);
+bool in_text_section_p(void);
+bool in_data_section_p(void);
+/* The recorded flags of a section name, 0 when never entered. */
+unsigned lookup_named_section_flags(const char *name);
+/* Records a new name with FLAGS (true); for a known name, whether its
+   flags are FLAGS. */
+bool record_named_section_flags(const char *name, unsigned flags);
+/* False for a name with a control character or '"', which cannot be
+   written into the assembler text. */
+bool assembler_text_name_p(const char *name);
+/* Gives DECL a section of its own when WANTED or one-only. */
+void assign_unique_section(tree decl, int reloc, int wanted);
+void enter_function_section(tree decl);
+/* RELOC: bit 0 the value refers to local symbols, bit 1 to public ones. */
+void enter_variable_section(tree decl, int reloc);
+
+/* output/varasm-data.cc: variables, commons and bss, small writers. */
 void make_var_volatile(tree decl);
 void merge_weak_declarations(tree new_decl, tree old_decl);
-/* Numbers private assembler names (file-scope compound literals). */
+/* Numbers the assembler names of local statics (and the C front end's
+   file-scope compound literals). */
 extern int private_label_counter;
+/* ".ascii" lines of at most 2000 bytes; other bytes than printable ones
+   as octal escapes. */
+void write_ascii_bytes(const unsigned char *bytes, int64_t length);
+/* "\t.space N" for N > 0 (nothing under -fsyntax-only). */
+void write_zeros(uint64_t size);
+/* "\t.align N" with N the byte count of ALIGN bits, when above one. */
+void emit_align_directive(unsigned align);
+void write_decl_global_directive(tree decl);
+bool type_contains_pointers_p(tree type);
+void write_aligned_bss_definition(FILE *stream, tree decl, const char *name, uint64_t size,
+                                  unsigned align);
+/* A common, bss or local-common definition of a variable without value. */
+void asm_emit_uninitialised(tree decl, const char *name, uint64_t size, uint64_t rounded);
 
-/* output/initializer-standins.cc: the static-initializer test. */
+/* output/varasm-init.cc: the static-initializer test. */
 /* Null when VALUE (of a static initializer ending in END_TYPE) is not a
    link-time constant; the null-pointer node when it needs no
    relocation; else the object its address is relative to. */
 tree initializer_constant_base(tree value, tree end_type);
 
-/* output/asm-standins.cc: top-level asm statements. */
+/* output/varasm-data.cc: top-level asm statements. */
 /* Writes "\t%s\n" with the text of STRING (a string constant or the
    address of one) to the assembler file. */
 void write_toplevel_asm(tree string);
 
-/* output/varasm.cc: constants */
+/* output/varasm-const.cc: integers and reals as data, initialisers. */
+/* Writes X as SIZE bytes (in pieces when no directive fits); false when
+   it cannot and FORCE is 0, an internal error with FORCE. */
+bool assemble_integer(rtx x, unsigned size, unsigned align, int force);
+/* The alignment kept by a position aligned to A plus an offset of B bits. */
+unsigned lowest_common_alignment(unsigned a, unsigned b);
+/* Writes a real of MODE as 32-bit words. */
+void assemble_real(ereal_value value, machine_mode mode, unsigned align);
+rtx real_constant_rtx_of_tree(tree real);
+/* Writes EXP as SIZE bytes, padded with zeros. */
+void output_constant(tree exp, uint64_t size, unsigned align);
+void output_constructor(tree exp, uint64_t size, unsigned align);
+uint64_t array_size_for_constructor(tree value);
+
+/* output/varasm-constants.cc: constants in memory under "LC" labels. */
+extern int constant_label_counter;
+/* The MEM of EXP's label; the constant is written when first seen. */
+rtx constant_memory_reference(tree exp, int defer);
+/* The relocation class of EXP; labels the constants whose addresses it
+   uses. */
+int label_addressed_constants(tree exp);
+/* The symbol or label an address expression refers to, and the byte
+   offset from it. */
+void decode_addr_const(tree exp, rtx *base, int64_t *offset);
+uint32_t const_hash(tree exp);
+void write_constant_contents(tree exp, int reloc, int number);
+
+/* output/varasm-const.cc: double-word and real constants of RTL;
+   output/stand-ins.cc: the constant pool */
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
 rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
 rtx pool_constant_value(rtx symbol);
 machine_mode pool_constant_mode(rtx symbol);
 
-/* output/dbxout.cc: debugging output */
+/* output/debug-hooks.cc: the debugging-output operations, called at
+   fixed moments whichever format is in force. */
+struct debug_output_hooks {
+  void (*open_debug_output)(const char *main_file);
+  void (*close_debug_output)(const char *main_file);
+  void (*macro_defined)(int line, const char *definition);
+  void (*macro_undefined)(int line, const char *name);
+  void (*enter_source_file)(int line, const char *file);
+  void (*leave_source_file)(int line);
+  void (*block_begins)(int line, int block_number);
+  void (*block_ends)(int line, int block_number);
+  int (*block_ignorable_p)(tree block);
+  void (*new_source_line)(int line, const char *file);
+  void (*prologue_begins)(int line, const char *file);
+  void (*prologue_ends)(int line);
+  void (*epilogue_ends)(void);
+  void (*function_begins)(tree decl);
+  void (*function_ends)(int highest_line);
+  void (*function_finished)(tree decl);
+  void (*global_declared)(tree decl);
+  void (*inline_deferred)(tree decl);
+  void (*inline_outlined)(tree decl);
+  void (*code_label)(rtx label);
+};
+/* The instance that writes nothing (every block ignorable). */
+extern const debug_output_hooks no_debug_hooks;
+extern const debug_output_hooks *active_debug_hooks;
+/* The in-force instance's answer for a block whose notes enclose no insn. */
 int debug_block_ignorable_p(tree block);
 
 /* output/dbxout.cc: debugging output (pass-sequence operations) */
@@ -120,7 +213,8 @@ void coff_write_pending_types(void);
 /* COFF debugging records for a declaration. */
 void sdbout_symbol(tree decl, int local);
 
-/* output/varasm.cc: declaration output (pass-sequence operations) */
+/* output/varasm-data.cc, output/varasm-const.cc: declaration output
+   (pass-sequence operations) */
 /* Forgets the function's real constants. */
 void clear_real_constant_chain(void);
 /* Writes the weak declarations. */
@@ -130,7 +224,9 @@ void assemble_external(tree decl);
 /* Writes DECL as an alias of TARGET. */
 void write_alias_definition(tree decl, tree target);
 /* Writes a variable's definition (or a function's declaration). */
-void write_variable_definition(tree decl, int top_level, int at_end);
+/* With NO_DATA everything up to the label is written; the caller writes
+   the data. */
+void write_variable_definition(tree decl, int top_level, int at_end, int no_data);
 
 /* output/dwarf2out.cc: call-frame output (pass-sequence operations) */
 /* Non-zero when call-frame information is written. */
@@ -140,7 +236,7 @@ void frame_info_end(void);
 /* Writes the indirect constants of the DWARF output. */
 void dw2_write_indirect_constants(void);
 
-/* output/varasm.cc: weak symbols and the file's first global names */
+/* output/varasm-data.cc: weak symbols and the file's first global names */
 void declare_weak_symbol(tree decl);
 extern const char *first_global_object_name;
 extern const char *weak_global_object_name;

@@ -5,32 +5,6 @@
 #include "rtl/rtl-internal.h"
 #include "toplevel/toplevel.h"
 
-/* STAND-IN: Debugging output: with no debug format every block may be dropped. */
-int debug_block_ignorable_p(tree)
-{
-  return 1;
-}
-
-/* STAND-IN: Assembly output: a floating constant, not shared. */
-rtx make_real_constant_rtx(machine_mode mode,
-                           ereal_value value)
-{
-  int64_t words[3];
-  memcpy(words, &value, sizeof words);
-  return make_rtx_0www(CONST_DOUBLE, mode, words[0], words[1], words[2]);
-}
-
-/* STAND-IN: Assembly output: a two-word integer constant, a CONST_INT when the
-   high word only extends the low one's sign or MODE is one word. */
-rtx immed_double_const(int64_t low, int64_t high,
-                       machine_mode mode)
-{
-  if ((mode != VOIDmode && mode_bits(mode) <= 64)
-      || (high == 0 && low >= 0) || (high == -1 && low < 0))
-    return make_const_int_in_mode(low, mode == VOIDmode ? DImode : mode);
-  return new_const_double(VOIDmode, low, high);
-}
-
 /* STAND-IN: Assembly output: no constant pool yet. */
 rtx pool_constant_value(rtx)
 {
@@ -130,22 +104,10 @@ void release_insn_lengths(void)
   stand_in_operation("release_insn_lengths", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (declaration output). */
-void clear_real_constant_chain(void)
-{
-  stand_in_operation("clear_real_constant_chain", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the final pass). */
 void reset_final_state(const char *)
 {
   stand_in_operation("reset_final_state", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (declaration output). */
-void finish_weak_declarations(void)
-{
-  stand_in_operation("finish_weak_declarations", nullptr, 0);
 }
 
 /* STAND-IN: answers 0 until built (call-frame output). */
@@ -178,32 +140,10 @@ void end_final(const char *)
   stand_in_operation("end_final", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (declaration output). */
-void assemble_external(tree decl)
-{
-  stand_in_operation("assemble_external", decl, 0);
-}
-
 /* STAND-IN: does nothing until built (debugging output). */
 void debug_global_decl(tree decl)
 {
   stand_in_operation("debug_global_decl", decl, 0);
-}
-
-/* STAND-IN: does nothing until built (declaration output). */
-void write_alias_definition(tree decl, tree)
-{
-  stand_in_operation("write_alias_definition", decl, 0);
-}
-
-/* STAND-IN: does nothing until built (declaration output). */
-void write_variable_definition(tree decl, int top_level, int at_end)
-{
-  /* The definition is not written; the declaration gets its RTL, which
-     the front end reads also under -fsyntax-only. */
-  if (!stand_in_operation("write_variable_definition", decl,
-                          (top_level ? 1 : 0) | (at_end ? 2 : 0)))
-    make_decl_rtl(decl, nullptr);
 }
 
 /* STAND-IN: does nothing until built (debugging output). */
@@ -217,17 +157,3 @@ void sdbout_symbol(tree decl, int local)
 {
   stand_in_operation("sdbout_symbol", decl, local);
 }
-
-/* STAND-IN: until weak symbols are written, a weak declaration is refused
-   with the target's messages. */
-void declare_weak_symbol(tree decl)
-{
-  if (!decl->f.public_flag)
-    error_about_decl(decl, "weak declaration of `%s' must be public");
-  warning_about_decl(decl, "weak declaration of `%s' not supported");
-}
-
-/* STAND-IN: the names the declaration output records, null until it is
-   built. */
-const char *first_global_object_name;
-const char *weak_global_object_name;

@@ -5,9 +5,12 @@
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 
-/* The current section: a named one, or the directive section. */
-static const char *current_section_name;
-static bool in_drectve_section;
+/* The section the stream is in: none (the next switch always writes its
+   directive), text, data, a named section, bss or the directive section. */
+enum output_section_kind { SECTION_KIND_NONE, SECTION_KIND_TEXT, SECTION_KIND_DATA,
+                           SECTION_KIND_NAMED, SECTION_KIND_BSS, SECTION_KIND_DRECTVE };
+static output_section_kind current_section_kind;
+static const char *current_named_section;
 
 /* Flags recorded per section name for this compilation. */
 struct section_record {
@@ -28,8 +31,8 @@ static int section_record_equal(const void *a, const void *b)
 
 void reset_current_section(void)
 {
-  current_section_name = nullptr;
-  in_drectve_section = false;
+  current_section_kind = SECTION_KIND_NONE;
+  current_named_section = nullptr;
   if (section_records)
     open_hash_empty(section_records);
 }
@@ -60,38 +63,119 @@ static section_record *find_section_record(const char *name, const unsigned *fla
   return (section_record *) *slot;
 }
 
+static void enter_fixed_section(output_section_kind kind, const char *directive)
+{
+  if (current_section_kind == kind)
+    return;
+  fputs(directive, assembler_stream);
+  current_section_kind = kind;
+}
+
+void enter_text_section(void) { enter_fixed_section(SECTION_KIND_TEXT, "\t.text\n"); }
+void enter_data_section(void) { enter_fixed_section(SECTION_KIND_DATA, "\t.data\n"); }
+void enter_bss_section(void) { enter_fixed_section(SECTION_KIND_BSS, "\t.bss\n"); }
+void enter_readonly_data_section(void) { enter_text_section(); }
+
+void enter_drectve_section(void)
+{
+  enter_fixed_section(SECTION_KIND_DRECTVE, "\t.section .drectve\n\n");
+}
+
+void reenter_data_section(void)
+{
+  current_section_kind = SECTION_KIND_NONE;
+  enter_data_section();
+}
+
+bool in_text_section_p(void) { return current_section_kind == SECTION_KIND_TEXT; }
+bool in_data_section_p(void) { return current_section_kind == SECTION_KIND_DATA; }
+
+unsigned lookup_named_section_flags(const char *name)
+{
+  section_record *r = find_section_record(name, nullptr);
+  return r ? r->flags : 0;
+}
+
+bool record_named_section_flags(const char *name, unsigned flags)
+{
+  section_record *r = find_section_record(name, nullptr);
+  if (!r) {
+    find_section_record(name, &flags);
+    return true;
+  }
+  return r->flags == flags;
+}
+
 void named_section_flags(const char *name, unsigned flags)
 {
-  if (current_section_name && !in_drectve_section && strcmp(current_section_name, name) == 0)
+  if (current_section_kind == SECTION_KIND_NAMED && strcmp(current_named_section, name) == 0)
     return;
-  section_record *r = find_section_record(name, &flags);
-  if (r->flags != flags)
+  if (!record_named_section_flags(name, flags))
     abort_with_location("varasm", __LINE__, "named_section_flags");
   i386_target_hooks.write_section_directive(name, flags);
-  if (!(flags & SECTION_NOSWITCH)) {
-    current_section_name = r->name;
-    in_drectve_section = false;
+  if (flags & SECTION_NOSWITCH) {
+    current_section_kind = SECTION_KIND_NONE;
+  } else {
+    current_named_section = find_section_record(name, nullptr)->name;
+    current_section_kind = SECTION_KIND_NAMED;
   }
+}
+
+/* Section names and asm labels go into the assembler text between
+   quotes or as symbols: control characters and '"' cannot be written. */
+bool assembler_text_name_p(const char *name)
+{
+  for (const unsigned char *p = (const unsigned char *) name; *p; p++)
+    if (*p < 0x20 || *p == 0x7f || *p == '"')
+      return false;
+  return true;
 }
 
 void named_section(tree decl, const char *name, int reloc)
 {
+  if (decl && !decl_p(decl))
+    abort_with_location("varasm", __LINE__, "named_section");
   if (!name && decl && decl->decl.section_name)
     name = decl->decl.section_name->str.pointer;
+  if (decl && !assembler_text_name_p(name))
+    error_about_decl(decl, "section name of `%s' contains a control character or '\"'");
   unsigned flags = i386_target_hooks.section_flags(decl, name, reloc);
-  section_record *r = find_section_record(name, nullptr);
-  if (decl && r && r->flags != flags && !(r->flags & SECTION_OVERRIDE))
-    error_about_decl(decl, "%s causes a section type conflict");
+  if (decl && !record_named_section_flags(name, flags)) {
+    flags = lookup_named_section_flags(name);
+    if (!(flags & SECTION_OVERRIDE))
+      error_about_decl(decl, "%s causes a section type conflict");
+  }
   named_section_flags(name, flags);
 }
 
-void enter_drectve_section(void)
+void assign_unique_section(tree decl, int reloc, int wanted)
 {
-  if (in_drectve_section)
+  if (!decl->decl.section_name && (wanted || decl->decl.transparent_union_flag))
+    i386_pe_make_unique_section(decl, reloc);
+}
+
+void enter_function_section(tree decl)
+{
+  if (decl && decl->decl.section_name)
+    named_section(decl, nullptr, 0);
+  else
+    enter_text_section();
+}
+
+void enter_variable_section(tree decl, int reloc)
+{
+  if ((decl->code == FUNCTION_DECL || decl->code == VAR_DECL) && decl->decl.section_name) {
+    named_section(decl, nullptr, reloc);
     return;
-  fprintf(assembler_stream, "%s\n", "\t.section .drectve\n");
-  in_drectve_section = true;
-  current_section_name = nullptr;
+  }
+  tree init = decl->decl.initial;
+  bool one_only = decl->decl.transparent_union_flag;
+  if (decl->f.readonly_flag && !decl->f.volatile_flag && init
+      && (init == error_mark_node() || init->f.constant_flag)
+      && (reloc == 0 || !(flag_pic || one_only)))
+    enter_readonly_data_section();
+  else
+    enter_data_section();
 }
 
 const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocated)
@@ -134,22 +218,90 @@ void write_assembler_name(FILE *stream, const char *name)
   fprintf(stream, "%s%s", user_label_prefix, rest);
 }
 
+/* RTL of a register variable: a hard REG named by its asm name. */
+static void make_register_decl_rtl(tree decl, int regno)
+{
+  if (regno == -1)
+    error_about_decl(decl, "register name not specified for `%s'");
+  if (regno < 0)
+    error_about_decl(decl, "invalid register name for `%s'");
+  machine_mode mode = type_mode(decl->type);
+  if (mode == BLKmode)
+    error_about_decl(decl, "data type of `%s' isn't suitable for a register");
+  if (!ix86_hard_reg_mode_ok_p(regno, mode))
+    error_about_decl(decl, "register specified for `%s' isn't suitable for data type");
+  if (decl->f.static_flag && decl->decl.initial) {
+    decl->decl.initial = nullptr;
+    report_error("global register variable has initial value");
+  }
+  if (decl->f.volatile_flag)
+    warning_about_decl(decl, "volatile register variables don't work as you might wish");
+  decl->decl.rtl = reg_rtx_for_regno(decl_mode(decl), regno);
+  mark_user_reg(decl->decl.rtl);
+}
+
+static bool static_storage_p(tree decl)
+{
+  return decl->f.static_flag || decl->f.public_flag || decl->decl.external_flag
+         || decl->decl.regdecl_flag;
+}
+
 void make_decl_rtl(tree decl, const char *asmspec)
 {
-  if (!decl->decl.rtl) {
-    const char *name;
-    if (asmspec) {
-      char *text = join_strings("*", asmspec, (char *) nullptr);
-      name = identifier_string(identifier_for_text(text));
-      free(text);
-    } else {
-      if (!decl->decl.assembler_name)
-        set_decl_assembler_name(decl);
-      name = identifier_string(decl->decl.assembler_name);
-    }
-    machine_mode mode = decl->code == FUNCTION_DECL ? QImode : decl_mode(decl);
-    decl->decl.rtl = make_rtx_e0(MEM, mode, make_rtx_s(SYMBOL_REF, DImode, name));
+  tree_code code = decl->code;
+  if (code == PARM_DECL || code == RESULT_DECL || code == TYPE_DECL || code == LABEL_DECL
+      || (code == VAR_DECL && !static_storage_p(decl)))
+    abort_with_location("varasm", __LINE__, "make_decl_rtl");
+  if (decl->decl.rtl) {
+    if (rtx_code_of(decl->decl.rtl) == MEM && decl->decl.rtl->mode != decl->decl.mode)
+      decl->decl.rtl = mem_at_offset(decl->decl.rtl, decl_mode(decl), 0, 0, 1);
+    i386_pe_encode_decl_rtl(decl);
+    return;
   }
+  if (!decl->decl.assembler_name)
+    set_decl_assembler_name(decl);
+  const char *name = identifier_string(decl->decl.assembler_name);
+  const char *new_name = name;
+  int regno = register_number_for_name(asmspec);
+  char *made = nullptr;
+  if (regno == -2) {
+    if (!assembler_text_name_p(asmspec))
+      error_about_decl(decl, "assembler name of `%s' contains a control character or '\"'");
+    made = join_strings("*", asmspec, (char *) nullptr);
+    new_name = made;
+  }
+  if (code != FUNCTION_DECL && decl->decl.regdecl_flag) {
+    free(made);
+    make_register_decl_rtl(decl, regno);
+    return;
+  }
+  if (regno >= 0 || regno == -3)
+    error_about_decl(decl, "register name given for non-register variable `%s'");
+  if (code == VAR_DECL && decl->decl.section_name && !decl->decl.initial)
+    decl->decl.common_flag = 0;
+  char numbered[64 + 24];
+  if (!decl->f.public_flag && decl->decl.context && !type_p(decl->decl.context) && !asmspec
+      && decl->decl.name && strcmp(identifier_string(decl->decl.name), name) == 0
+      && strlen(name) < 64) {
+    snprintf(numbered, sizeof numbered, "%s.%d", name, private_label_counter++);
+    new_name = numbered;
+  }
+  if (strcmp(new_name, name) != 0) {
+    decl->decl.assembler_name = identifier_for_text(new_name);
+    name = identifier_string(decl->decl.assembler_name);
+  }
+  free(made);
+  if (code == VAR_DECL && decl->f.public_flag && (flag_volatile_global || flag_volatile_static))
+    decl->f.side_effects_flag = 1;
+  else if (code == VAR_DECL && decl->f.static_flag && flag_volatile_static)
+    decl->f.side_effects_flag = 1;
+  machine_mode mode = code == FUNCTION_DECL ? QImode : decl_mode(decl);
+  rtx symbol = make_rtx_s(SYMBOL_REF, DImode, name);
+  symbol->integrated = decl->decl.weak_flag;    /* the weak mark */
+  rtx mem = make_rtx_e0(MEM, mode, symbol);
+  if (code == VAR_DECL)
+    apply_mem_attributes(mem, decl, 1);
+  decl->decl.rtl = mem;
   i386_pe_encode_decl_rtl(decl);
 }
 

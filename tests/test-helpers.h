@@ -1,5 +1,5 @@
 /* tests/test-helpers.h: helpers the unit tests of several folders share:
-   streams into memory, and a run in a child process. */
+   streams into memory, counting in text, and a run in a child process. */
 #ifndef ZORB_TESTS_TEST_HELPERS_H
 #define ZORB_TESTS_TEST_HELPERS_H
 
@@ -37,6 +37,15 @@ inline void memory_stream_close(memory_stream &m)
   free(m.buffer);
   m.buffer = nullptr;
   m.size = 0;
+}
+
+/* How often WHAT occurs in TEXT (overlapping occurrences count). */
+inline int count_of(const std::string &text, const std::string &what)
+{
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    n++;
+  return n;
 }
 
 /* The text WRITE sends to the stream it is handed. */

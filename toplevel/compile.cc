@@ -59,7 +59,7 @@ void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int 
     if (asm_name)
       make_decl_rtl(decl, asm_name);
     if (at_end || !decl->decl.defer_output_flag)
-      write_variable_definition(decl, top_level, at_end);
+      write_variable_definition(decl, top_level, at_end, 0);
     timevar_pop(phase_varconst);
   } else if (decl->decl.regdecl_flag && asm_name) {
     if (register_number_for_name(asm_name) < 0)

@@ -218,6 +218,8 @@ TEST(CoreStart, DefinitionsGetTheirRtlUnderSyntaxOnly)
   EXPECT_EXIT(
       {
         tree_test_start();
+        if (!mem_attributes_table)
+          init_shared_rtl_constants(0);
         init_global_diagnostic_record();
         compiler_program_name = "yul1";
         c_prepare_options();

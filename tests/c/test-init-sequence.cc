@@ -43,14 +43,6 @@ struct SequencePointTest : InitSetupTest {
   }
 };
 
-int count_of(const std::string &text, const std::string &what)
-{
-  int n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-    n++;
-  return n;
-}
-
 TEST_F(SequencePointTest, TableOfExpressions)
 {
   struct row {

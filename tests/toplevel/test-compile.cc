@@ -2,6 +2,7 @@
    rounds of pending globals, the unused-declaration warnings and the
    checks of declarations handed to output. */
 #include "toplevel/toplevel.h"
+#include "rtl/rtl.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>
@@ -19,27 +20,37 @@ void mark_written(tree decl)
   decl->f.asm_written_flag = 1;
 }
 
-/* The output operations the step calls, as the stand-ins report them:
-   writing marks the declaration written; compiling "a" references "b",
-   as a call inside a would. */
+/* The function compiler the step calls, as its stand-in reports it:
+   compiling marks the function written; compiling "a" references "b",
+   as a call inside a would.  Variables go through the real writer
+   (under -fsyntax-only it only marks them written). */
 int64_t follow_output(const char *name, tree decl, int64_t)
 {
   std::string op = name;
-  if (op == "write_variable_definition" && !output_missing)
-    mark_written(decl);
-  else if (op == "compile_saved_inline_function") {
+  if (op == "compile_saved_inline_function" && !output_missing) {
     if (strcmp(identifier_string(decl->decl.name), "a") == 0)
       id("b")->f.static_flag = 1;
     mark_written(decl);
-  } else if (op == "assemble_external")
-    written.push_back(std::string("external ") + identifier_string(decl->decl.name));
+  }
   return 0;
+}
+
+/* The names of the declarations marked written, in order. */
+std::vector<std::string> written_names(tree *decls, int count)
+{
+  std::vector<std::string> names;
+  for (int i = 0; i < count; i++)
+    if (decls[i]->f.asm_written_flag)
+      names.push_back(identifier_string(decls[i]->decl.name));
+  return names;
 }
 
 struct CompileStep : TreeTest {
   void SetUp() override
   {
     TreeTest::SetUp();
+    if (!mem_attributes_table)
+      init_shared_rtl_constants(0);
     written.clear();
     output_missing = false;
     stand_in_operation_hook = follow_output;
@@ -47,8 +58,20 @@ struct CompileStep : TreeTest {
     flag_keep_static_consts = 0;
     flag_keep_inline_functions = 0;
     warn_unused_function = warn_unused_variable = 0;
+    saved_stream = assembler_stream;
+    saved_syntax_only = flag_syntax_only;
+    assembler_stream = tmpfile();
+    flag_syntax_only = 1;
   }
-  void TearDown() override { stand_in_operation_hook = nullptr; }
+  void TearDown() override
+  {
+    stand_in_operation_hook = nullptr;
+    fclose(assembler_stream);
+    assembler_stream = saved_stream;
+    flag_syntax_only = saved_syntax_only;
+  }
+  FILE *saved_stream;
+  int saved_syntax_only;
   static tree variable(const char *name, bool is_static = true)
   {
     tree d = make_decl_node(VAR_DECL, id(name), int_type());
@@ -113,7 +136,7 @@ TEST_F(CompileStep, WhichStaticVariablesAreWritten)
     v->decl.referenced_only_flag = c.referenced_only;
     tree decls[] = {v};
     EXPECT_EQ(emit_pending_globals(decls, 1), c.written) << c.level << c.readonly;
-    EXPECT_EQ(written.size(), c.written ? 1u : 0u);
+    EXPECT_EQ(written_names(decls, 1).size(), c.written ? 1u : 0u);
   }
 }
 
@@ -128,7 +151,7 @@ TEST_F(CompileStep, ReferencedStaticIsWrittenAndExternalsSkipped)
   tree decls[] = {e, v};
   optimization_level = 2;
   EXPECT_TRUE(emit_pending_globals(decls, 2));
-  EXPECT_EQ(written, std::vector<std::string>{"used_only_via_name"});
+  EXPECT_EQ(written_names(decls, 2), std::vector<std::string>{"used_only_via_name"});
 }
 
 TEST_F(CompileStep, DeferredFunctionReferencedLaterIsWrittenInALaterRound)
@@ -167,8 +190,13 @@ TEST_F(CompileStep, IncompleteVariableGoesToTheHookAndDeferralIsCleared)
 
 TEST_F(CompileStep, RoundsEndWhileOutputIsMissing)
 {
+  static int saved;
   output_missing = true;
-  tree decls[] = {variable("x")};
+  tree f = function("x");
+  f->f.public_flag = 1;
+  f->decl.initial = error_mark_node();
+  f->decl.u2.saved_insns = &saved;
+  tree decls[] = {f};
   EXPECT_FALSE(emit_pending_globals(decls, 1));
 }
 
@@ -196,7 +224,6 @@ TEST_F(CompileStep, UnusedAndUndefinedWarnings)
   EXPECT_NE(err.find("t.c:3: warning: `v' defined but not used\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("`r'"), std::string::npos) << err;
   EXPECT_TRUE(used_undefined->f.public_flag);
-  EXPECT_EQ(written, (std::vector<std::string>{"external f", "external g"}));
 }
 
 TEST_F(CompileStep, NeverWrittenStaticLosesItsRtl)

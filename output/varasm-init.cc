@@ -1,8 +1,9 @@
-/* output/initializer-standins.cc: the test of static initializers that
-   the C front end's initializer checks call. */
+/* output/varasm-init.cc: the test by which static initializers are
+   link-time constants, and what they are relative to. */
 #include "output/output.h"
 
 #include "tree/tree.h"
+#include "toplevel/toplevel.h"
 
 static bool integral_code_p(tree_code code)
 {
@@ -91,13 +92,12 @@ static tree difference_base(tree value, tree end_type)
   return nullptr;
 }
 
-/* STAND-IN: the constant output of the assembly output replaces this
-   with its own test (which first passes the value through the front
-   end's constant-lowering hook, not built yet).  Null when VALUE is not
-   a link-time constant; the null-pointer node for an absolute value;
-   else the object the value's address is relative to. */
+/* Null when VALUE is not a link-time constant; the null-pointer node for
+   an absolute value; else the object the value's address is relative
+   to. */
 tree initializer_constant_base(tree value, tree end_type)
 {
+  value = c_front_end_hooks.lower_constant(value);
   switch (value->code) {
   case CONSTRUCTOR: {
     tree type = value->type;

@@ -1,0 +1,253 @@
+/* Tests of the data writers of the assembler output: ".ascii" lines,
+   integers and reals as data, the double-word and real constants of RTL,
+   section switching and the constant labels. */
+#include "config/i386/i386.h"
+#include "output/output.h"
+#include "rtl/rtl.h"
+#include "toplevel/toplevel.h"
+#include "tests/test-helpers.h"
+#include "tests/tree/tree-test-setup.h"
+
+#include <string>
+
+namespace {
+
+struct Varasm : TreeTest {
+  memory_stream out;
+  void SetUp() override
+  {
+    TreeTest::SetUp();
+    if (!mem_attributes_table)
+      init_shared_rtl_constants(1);
+    assembler_stream = memory_stream_open(out);
+    reset_current_section();
+    target_flag_word = 0x3554031;
+    function_being_compiled = nullptr;
+  }
+  void TearDown() override
+  {
+    memory_stream_close(out);
+    assembler_stream = nullptr;
+    function_being_compiled = nullptr;
+    clear_real_constant_chain();
+  }
+  std::string output() { return memory_stream_text(out); }
+};
+
+struct ascii_case { std::string bytes; const char *text; };
+
+TEST_F(Varasm, AsciiLinesEscapeAndSplitBeforeDigits)
+{
+  const ascii_case cases[] = {
+    {"hi", "\t.ascii \"hi\"\n"},
+    {"a\"b\\c", "\t.ascii \"a\\\"b\\\\c\"\n"},
+    {std::string("\x07" "1", 2), "\t.ascii \"\\7\"\n\t.ascii \"1\"\n"},
+    {std::string("\x80\xff", 2), "\t.ascii \"\\200\\377\"\n"},     /* unsigned octal */
+    {std::string("\0x", 2), "\t.ascii \"\\0x\"\n"},
+    {std::string("\x1f\x7f ~", 4), "\t.ascii \"\\37\\177 ~\"\n"},
+  };
+  for (const ascii_case &c : cases) {
+    memory_stream_close(out);
+    assembler_stream = memory_stream_open(out);
+    write_ascii_bytes((const unsigned char *) c.bytes.data(), (int64_t) c.bytes.size());
+    EXPECT_EQ(output(), c.text) << c.bytes;
+  }
+}
+
+TEST_F(Varasm, LongStringsGoInChunksOf2000)
+{
+  std::string s(4500, 'x');
+  write_ascii_bytes((const unsigned char *) s.data(), (int64_t) s.size());
+  std::string text = output();
+  std::string line = "\t.ascii \"" + std::string(2000, 'x') + "\"\n";
+  EXPECT_EQ(text, line + line + "\t.ascii \"" + std::string(500, 'x') + "\"\n");
+}
+
+TEST_F(Varasm, ZerosAlignmentAndSizes)
+{
+  write_zeros(0);
+  write_zeros(UINT64_C(1) << 32);
+  emit_align_directive(8);
+  emit_align_directive(16);
+  emit_align_directive(64);
+  emit_align_directive(96);     /* the largest power of two not above */
+  EXPECT_EQ(output(), "\t.space 4294967296\n\t.align 2\n\t.align 8\n\t.align 8\n");
+}
+
+struct integer_case { int64_t value; unsigned size, align; const char *text; };
+
+TEST_F(Varasm, IntegersByDirectiveOrInPieces)
+{
+  const integer_case cases[] = {
+    {5, 1, 8, "\t.byte\t5\n"},
+    {5, 4, 32, "\t.long\t5\n"},
+    {5, 4, 8, "\t.long\t5\n"},                      /* unaligned: the same text */
+    {-1, 8, 64, "\t.quad\t-1\n"},
+    {0x030201, 3, 8, "\t.byte\t1\n\t.byte\t2\n\t.byte\t3\n"},
+  };
+  for (const integer_case &c : cases) {
+    memory_stream_close(out);
+    assembler_stream = memory_stream_open(out);
+    EXPECT_TRUE(assemble_integer(make_shared_const_int(c.value), c.size, c.align, 1));
+    EXPECT_EQ(output(), c.text) << c.value;
+  }
+}
+
+TEST_F(Varasm, SixteenByteIntegerIsTwoQuadsLowFirst)
+{
+  EXPECT_TRUE(assemble_integer(immed_double_const(7, 1, TImode), 16, 128, 1));
+  EXPECT_EQ(output(), "\t.quad\t7\n\t.quad\t1\n");
+}
+
+TEST_F(Varasm, RealsAsWords)
+{
+  assemble_real(real_constants[1], DFmode, 64);
+  assemble_real(real_constants[1], SFmode, 32);
+  EXPECT_EQ(output(), "\t.long\t0\n\t.long\t1072693248\n\t.long\t1065353216\n");
+  memory_stream_close(out);
+  assembler_stream = memory_stream_open(out);
+  assemble_real(real_constants[1], XFmode, 128);
+  EXPECT_EQ(output(), "\t.long\t0\n\t.long\t2147483648\n\t.long\t16383\n");
+}
+
+struct double_case { int64_t low, high; machine_mode mode; bool is_int; int64_t value; };
+
+TEST_F(Varasm, DoubleWordConstantsAreCanonical)
+{
+  const double_case cases[] = {
+    {0x80, 0, QImode, true, -128},
+    {0xff, 0, QImode, true, -1},
+    {-1, -1, TImode, true, -1},
+    {-1, 0, DImode, true, -1},
+    {INT64_MIN, 0, TImode, false, 0},     /* 2^63 needs two words */
+    {0, 1, TImode, false, 0},
+  };
+  for (const double_case &c : cases) {
+    rtx x = immed_double_const(c.low, c.high, c.mode);
+    if (c.is_int) {
+      ASSERT_EQ(rtx_code_of(x), CONST_INT) << c.low;
+      EXPECT_EQ(const_int_value(x), c.value);
+    } else {
+      ASSERT_EQ(rtx_code_of(x), CONST_DOUBLE) << c.low;
+      EXPECT_EQ(x->mode, VOIDmode);
+      EXPECT_EQ(const_double_word(x, 0), c.low);
+      EXPECT_EQ(const_double_word(x, 1), c.high);
+    }
+  }
+}
+
+TEST_F(Varasm, RealConstantsSharedWithinAFunctionOnly)
+{
+  ereal_value half = real_times_pow2(real_constants[1], -1);
+  EXPECT_EQ(make_real_constant_rtx(DFmode, real_constants[1]), mode_constants[1][DFmode]);
+  rtx negative_zero = make_real_constant_rtx(DFmode, real_flip_sign(real_constants[0]));
+  EXPECT_NE(negative_zero, mode_constants[0][DFmode]);
+  EXPECT_NE(make_real_constant_rtx(DFmode, half), make_real_constant_rtx(DFmode, half));
+  function_being_compiled = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  rtx a = make_real_constant_rtx(DFmode, half);
+  EXPECT_EQ(make_real_constant_rtx(DFmode, half), a);
+  EXPECT_NE(make_real_constant_rtx(SFmode, half), a);
+  EXPECT_EQ(immed_double_const(0, 5, TImode), immed_double_const(0, 5, TImode));
+  clear_real_constant_chain();
+  EXPECT_NE(make_real_constant_rtx(DFmode, half), a);
+}
+
+TEST_F(Varasm, SectionsSwitchOnlyWhenChanged)
+{
+  enter_data_section();
+  enter_data_section();
+  enter_text_section();
+  enter_readonly_data_section();
+  enter_data_section();
+  reenter_data_section();
+  enter_drectve_section();
+  enter_drectve_section();
+  named_section_flags(".x", SECTION_WRITE);
+  named_section_flags(".x", SECTION_WRITE);
+  enter_bss_section();
+  named_section_flags(".x", SECTION_WRITE);
+  EXPECT_EQ(output(), "\t.data\n\t.text\n\t.data\n\t.data\n\t.section .drectve\n\n"
+                      "\t.section\t.x,\"w\"\n\t.bss\n\t.section\t.x,\"w\"\n");
+  EXPECT_TRUE(record_named_section_flags(".y", 0));
+  EXPECT_TRUE(record_named_section_flags(".y", 0));
+  EXPECT_FALSE(record_named_section_flags(".y", SECTION_WRITE));
+  EXPECT_EQ(lookup_named_section_flags(".x"), (unsigned) SECTION_WRITE);
+  EXPECT_EQ(lookup_named_section_flags(".never"), 0u);
+}
+
+TEST_F(Varasm, ConstructorPrioritySections)
+{
+  write_constructor_entry(make_rtx_s(SYMBOL_REF, DImode, "init"), 101);
+  write_destructor_entry(make_rtx_s(SYMBOL_REF, DImode, "fini"), 65535);
+  EXPECT_EQ(output(), "\t.section\t.ctors.65434,\"w\"\n\t.align 8\n\t.quad\t_init\n"
+                      "\t.section\t.dtors,\"w\"\n\t.align 8\n\t.quad\t_fini\n");
+}
+
+TEST_F(Varasm, AssemblerTextNames)
+{
+  EXPECT_TRUE(assembler_text_name_p(".data$x"));
+  EXPECT_FALSE(assembler_text_name_p("a\"b"));
+  EXPECT_FALSE(assembler_text_name_p("a\nb"));
+  EXPECT_FALSE(assembler_text_name_p("a\x7f"));
+}
+
+TEST_F(Varasm, CommonAlignment)
+{
+  EXPECT_EQ(lowest_common_alignment(128, 32), 32u);
+  EXPECT_EQ(lowest_common_alignment(64, 0), 64u);
+  EXPECT_EQ(lowest_common_alignment(64, 8 * 3), 8u);
+}
+
+}  // namespace
+
+namespace {
+
+/* A constant record value {a, b} of TYPE (two long fields). */
+tree pair_value(tree type, int64_t a, int64_t b)
+{
+  tree first = type->typ.values, second = first->chain;
+  tree c = make_node(CONSTRUCTOR);
+  c->type = type;
+  tree_operand(c, 1) = cons_list_node(first, int_cst(a, first->type),
+                                      cons_list_node(second, int_cst(b, second->type), nullptr));
+  return c;
+}
+
+TEST_F(Varasm, EqualConstantsShareOneLabelPerRecordType)
+{
+  tree r1 = make_record(RECORD_TYPE, {make_field("a", int_type()), make_field("b", int_type())});
+  tree r2 = make_record(RECORD_TYPE, {make_field("a", int_type()), make_field("b", int_type())});
+  rtx first = constant_memory_reference(pair_value(r1, 1, 2), 1);
+  EXPECT_EQ(constant_memory_reference(pair_value(r1, 1, 2), 1), first);
+  rtx other_values = constant_memory_reference(pair_value(r1, 1, 3), 1);
+  rtx other_type = constant_memory_reference(pair_value(r2, 1, 2), 1);
+  EXPECT_NE(other_values, first);
+  EXPECT_NE(other_type, first);
+  std::string text = output();
+  EXPECT_EQ(count_of(text, "LC"), 3) << text;
+  EXPECT_EQ(count_of(text, "\t.quad\t2\n"), 2) << text;
+  EXPECT_EQ(text.find("\t.text\n"), 0u) << text;      /* read-only data */
+}
+
+/* The string literal "ab" as the front end makes it: a char[3]. */
+tree ab_literal(void)
+{
+  tree s = make_string_constant(3, "ab");
+  s->type = array_of(sit(SIT_CHAR), 3);
+  return s;
+}
+
+TEST_F(Varasm, EqualStringsShareALabelUnlessWritable)
+{
+  rtx a = constant_memory_reference(ab_literal(), 1);
+  EXPECT_EQ(constant_memory_reference(ab_literal(), 1), a);
+  flag_writable_strings = 1;
+  rtx b = constant_memory_reference(ab_literal(), 1);
+  rtx c = constant_memory_reference(ab_literal(), 1);
+  flag_writable_strings = 0;
+  EXPECT_NE(b, a);
+  EXPECT_NE(c, b);
+  EXPECT_EQ(count_of(output(), "\t.ascii \"ab\\0\"\n"), 3);
+}
+
+}  // namespace
