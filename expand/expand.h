@@ -127,4 +127,14 @@ extern int keep_pending_sizes;
    that a call of FROM is inlined into. */
 tree clone_decl_into_caller(tree decl, tree from, tree to);
 
+/* expand/stand-ins.cc: the labels the control-flow graph must keep:
+   forced labels (address taken) and nonlocal-goto handler labels, both
+   EXPR_LISTs; and the exception layer's handler bookkeeping. */
+extern rtx forced_labels;
+extern rtx nonlocal_goto_handler_labels;
+void forget_handler_at_label(rtx label);
+int insn_can_throw_locally(rtx insn);
+rtx reachable_handler_labels(rtx insn);
+extern int function_has_computed_jump;
+
 #endif

@@ -469,3 +469,35 @@ rtx expand_initializer_constant(tree exp)
     return nullptr;
   }
 }
+
+/* STAND-IN: Expression expansion's forced-label list (an EXPR_LIST of
+   labels whose address escapes); empty until expansion records them. */
+rtx forced_labels;
+
+/* STAND-IN: The function record's nonlocal-goto handler labels (an
+   EXPR_LIST); empty until nonlocal gotos are expanded. */
+rtx nonlocal_goto_handler_labels;
+
+/* STAND-IN: Exception lowering forgets the handler that starts at LABEL;
+   no handlers exist until exception regions are lowered. */
+void forget_handler_at_label(rtx)
+{
+}
+
+/* STAND-IN: Exception lowering: whether INSN may throw to a handler of
+   this function; no insn can until exception regions are lowered. */
+int insn_can_throw_locally(rtx)
+{
+  return 0;
+}
+
+/* STAND-IN: Exception lowering: the handler labels INSN may reach (an
+   EXPR_LIST the caller releases); none until regions are lowered. */
+rtx reachable_handler_labels(rtx)
+{
+  return nullptr;
+}
+
+/* STAND-IN: The function record's bit: the function has a computed
+   jump (set by the graph builder). */
+int function_has_computed_jump;

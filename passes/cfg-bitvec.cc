@@ -13,9 +13,9 @@ static void combine_neighbours(bitvec *to, bitvec **array, int block,
   basic_block bb = basic_block_at(block);
   bool first = true;
   for (edge e = successors ? bb->successors : bb->predecessors; e;
-       e = successors ? e->next_successor : e->next_predecessor) {
-    basic_block other = successors ? e->destination : e->source;
-    if (other == (successors ? &exit_block_record : &entry_block_record))
+       e = successors ? e->next_succ : e->next_pred) {
+    basic_block other = successors ? e->dest_block : e->source_block;
+    if (other == (successors ? exit_block : entry_block))
       continue;
     const bitvec *v = array[other->index];
     if (first) {

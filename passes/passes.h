@@ -6,42 +6,246 @@
 
 #include "support/support.h"
 #include "rtl/rtl.h"
+#include "config/i386/i386.h"
 
-/* passes/cfg.cc: basic blocks and edges */
-/* STAND-IN: until the control-flow subsystem is built, only the fields
-   the bit-vector combinations over predecessors and successors read, and
-   the block table and entry/exit records they compare with.  The
-   control-flow code will own and extend these records. */
+/* passes/cfg.cc: basic blocks and edges, their storage and recycling,
+   aux areas and the edge summary of the dumps. */
 struct edge_record;
 struct basic_block_record;
 typedef edge_record *edge;
 typedef basic_block_record *basic_block;
+typedef bitmap *register_set;
 
 struct basic_block_record {
-  edge predecessors;            /* first edge whose destination is this block */
-  edge successors;              /* first edge whose source is this block */
-  int index;                    /* block number; -1 entry, -2 exit */
+  rtx first_insn;               /* its label, else its block note */
+  rtx last_insn;
+  edge predecessors;            /* chained through next_pred */
+  edge successors;              /* chained through next_succ; recycle link */
+  register_set locally_set_regs;
+  register_set conditionally_set_regs;
+  register_set live_at_start;   /* null until liveness has run */
+  register_set live_at_end;
+  void *aux;                    /* private to the running pass */
+  int32_t index;                /* -1 entry, -2 exit, -3 recycled */
+  int32_t loop_depth;
+  int64_t count;
+  int32_t frequency;
+  uint32_t flags;               /* block_reachable */
 };
+
+enum { block_reachable = 1 };
 
 struct edge_record {
-  edge next_predecessor;        /* next edge into the same destination */
-  edge next_successor;          /* next edge out of the same source */
-  basic_block source;
-  basic_block destination;
+  edge next_pred;               /* next edge into dest_block */
+  edge next_succ;               /* next edge out of source_block; recycle link */
+  basic_block source_block;
+  basic_block dest_block;
+  rtx pending_insns;            /* queued for insertion, not committed */
+  void *aux;
+  uint32_t flags;               /* the edge_* bits */
+  int32_t branch_probability;   /* in 1/10000 */
+  int64_t count;
 };
 
-/* The blocks indexed by number: element i is the basic_block of block i. */
-inline growable_array *basic_block_info;
+enum edge_flag_bits {
+  edge_fallthru = 1,
+  edge_abnormal = 2,
+  edge_abnormal_call = 4,
+  edge_eh = 8,
+  edge_fake = 16,
+  edge_dfs_back = 32,
+  edge_complex = edge_abnormal | edge_abnormal_call | edge_eh
+};
 
-/* The entry and exit blocks, outside basic_block_info; an edge comes from
-   the entry or goes to the exit when it names these records. */
-inline basic_block_record entry_block_record = {nullptr, nullptr, -1};
-inline basic_block_record exit_block_record = {nullptr, nullptr, -2};
+/* The blocks by index: element i is the block whose index is i; its
+   element count is n_basic_blocks. */
+inline growable_array *basic_block_info;
+inline int32_t n_basic_blocks;
+inline int32_t cfg_edge_count;
+
+/* The entry and exit blocks, outside basic_block_info; they live for the
+   whole compilation. */
+inline basic_block_record entry_block_record = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, -1, 0, 0, 0, 0};
+inline basic_block_record exit_block_record = {
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, -2, 0, 0, 0, 0};
+constexpr basic_block entry_block = &entry_block_record;
+constexpr basic_block exit_block = &exit_block_record;
 
 inline basic_block basic_block_at(int index)
 {
   return *(basic_block *) growable_array_at(basic_block_info, index);
 }
+inline void set_basic_block_at(int index, basic_block bb)
+{
+  *(basic_block *) growable_array_at(basic_block_info, index) = bb;
+}
+
+void reset_cfg_storage(void);
+basic_block new_block_record(void);
+void recycle_block(basic_block bb);
+void unlist_block(basic_block bb);
+/* CACHE: null or an n_basic_blocks x n_basic_blocks bit matrix. */
+edge add_edge_cached(bitvec **cache, basic_block src, basic_block dst, int flags);
+edge add_cfg_edge(basic_block src, basic_block dst, int flags);
+edge add_sole_successor_edge(basic_block src, basic_block dst, int flags);
+void remove_edge(edge e);
+void retarget_edge_destination(edge e, basic_block dst);
+edge retarget_edge_destination_merging(edge e, basic_block dst);
+void retarget_edge_source(edge e, basic_block src);
+void clear_edges(void);
+void alloc_aux_for_blocks(int size);
+void alloc_aux_for_block(basic_block bb, int size);
+void reset_block_aux_pointers(void);
+void free_aux_for_blocks(void);
+void alloc_aux_for_edges(int size);
+void alloc_aux_for_edge(edge e, int size);
+void reset_edge_aux_pointers(void);
+void free_aux_for_edges(void);
+/* SIDE 0: the edge seen from its destination (prints the source). */
+void write_edge_summary(FILE *stream, edge e, int side);
+
+/* passes/cfg-edit.cc: block edits on the insn chain and the insn-to-block
+   map (null: absent). */
+inline growable_array *basic_block_for_insn;
+/* Labels named by REG_LABEL notes (possible computed-jump targets) and
+   the tail-recursion labels, as the last build found them. */
+inline rtx referenced_label_list;
+inline rtx tail_call_label_list;
+
+basic_block block_for_insn(rtx insn);
+rtx delete_insn(rtx insn);
+void delete_insn_range(rtx first, rtx last);
+bool removable_note_p(rtx note);
+bool removable_label_p(rtx label);
+basic_block install_block(int index, rtx first, rtx last, rtx note);
+basic_block insert_new_block(int index, rtx first, rtx last);
+int empty_block_and_detach(basic_block bb);
+int delete_block_and_insns(basic_block bb);
+void map_insns_to_blocks(int limit);
+void map_block_insns(basic_block bb);
+void record_insn_block(rtx insn, basic_block bb);
+edge split_block_after(basic_block bb, rtx insn);
+void join_adjacent_blocks_in_place(basic_block a, basic_block b);
+rtx block_head_label(basic_block bb);
+
+/* passes/cfg-verify.cc: verification, block dumps, dead-edge purging */
+void verify_flow_info(void);
+void write_register_set(register_set set, FILE *stream);
+void print_register_set(register_set set);
+void write_block_dump(basic_block bb, FILE *stream);
+void write_block_dump_to_stderr(basic_block bb);
+void write_numbered_block_dump_to_stderr(int index);
+void write_insn_chain_with_blocks(FILE *stream, rtx first);
+bool purge_dead_edges(basic_block bb);
+
+/* passes/cfg-build.cc: building the graph from the insn chain */
+bool inside_basic_block_p(rtx insn);
+bool control_flow_insn_p(rtx insn);
+int count_blocks_in_chain(rtx first);
+void find_basic_blocks_1(rtx first);
+void make_label_edge(bitvec **cache, basic_block bb, rtx label, int flags);
+void add_handler_edges(bitvec **cache, basic_block bb, rtx insn);
+rtx collect_label_notes(rtx sequence, rtx list);
+void make_edges(rtx label_list, int min, int max, int update);
+void build_basic_blocks(rtx first);
+void split_block_at_boundaries(basic_block bb);
+void set_outgoing_probabilities(basic_block bb);
+void rescan_block(basic_block bb);
+/* BLOCKS: at least one bit set. */
+void rescan_marked_blocks(bitvec *blocks);
+void tidy_one_fallthru(edge e, basic_block b, basic_block c);
+void tidy_all_fallthrus(void);
+
+/* passes/cfg-analysis.cc: graph questions, walks and edge lists */
+struct edge_list {
+  int32_t num_blocks;           /* n_basic_blocks + 2 */
+  int32_t num_edges;
+  edge *edges;                  /* entry's successors, then each block's */
+};
+
+/* A block's bit is its index + 2: exit 0, entry 1. */
+struct reverse_search_state {
+  basic_block *stack;
+  uint32_t depth;
+  bitvec *visited;
+};
+
+bool flow_significant_insn_p(rtx insn);
+bool pass_through_block_p(basic_block bb);
+bool falls_through_to_p(basic_block src, basic_block target);
+bool find_and_flag_back_edges(void);
+void mark_reachable_blocks(void);
+void compute_completion_order(int *order);
+int flow_depth_first_order_compute(int *dfs, int *rc);
+void drop_fake_edges_of_block(basic_block bb);
+void drop_all_fake_edges(void);
+void link_sink_blocks_to_exit(void);
+void link_endless_loops_to_exit(void);
+void reverse_search_begin(reverse_search_state *state);
+void reverse_search_push(reverse_search_state *state, basic_block bb);
+basic_block reverse_search_next(reverse_search_state *state);
+void reverse_search_end(reverse_search_state *state);
+edge_list *build_edge_list(void);
+void discard_edge_list(edge_list *list);
+int edge_list_index_of(edge_list *list, basic_block src, basic_block dst);
+void write_edge_list(FILE *stream, edge_list *list);
+void write_block_set(const char *title, bitvec *bits, FILE *stream);
+void write_edge_array(const char *title, edge *edges, int count, FILE *stream);
+
+/* passes/jump-predicates.cc: jumps classified by the shape of their
+   pattern. */
+int unconditional_label_jump_p(rtx insn);
+int jump_through_table_p(rtx insn);
+int bare_jump_p(rtx insn);
+int jump_inside_parallel_p(rtx insn);
+rtx jump_pc_set(rtx insn);
+int unconditional_jump_p(rtx insn);
+int conditional_jump_p(rtx insn);
+rtx jump_target_label_ref(rtx insn);
+int jump_returns_p(rtx insn);
+int pure_jump_p(rtx insn);
+/* The jump table after LABEL (notes skipped), or null. */
+rtx jump_table_after_label(rtx label);
+
+/* passes/compare-codes.cc: the algebra of comparison codes */
+rtx_code reverse_condition(rtx_code code);
+rtx_code reverse_condition_maybe_unordered(rtx_code code);
+rtx_code swap_condition(rtx_code code);
+rtx_code unsigned_condition(rtx_code code);
+rtx_code signed_condition(rtx_code code);
+int comparison_implies_p(rtx_code code1, rtx_code code2);
+rtx_code opposite_comparison_code_for_operands(rtx_code code, rtx op0, rtx op1,
+                                               rtx insn);
+rtx_code opposite_comparison_code(rtx comparison, rtx insn);
+
+/* passes/jump.cc: jump labels and jump utilities */
+void recompute_jump_labels(rtx first);
+void mark_jump_label(rtx x, rtx insn, int in_mem);
+rtx ensure_label_after(rtx insn);
+rtx ensure_label_before(rtx insn);
+int hoist_block_notes_out_of_range(rtx *start, rtx *end);
+rtx delete_insn_and_dependents(rtx insn);
+void warn_unreachable_code(rtx avoided, rtx finish);
+int retarget_jump(rtx jump, rtx label, int delete_unused);
+int queue_jump_redirection(rtx jump, rtx label);
+int invert_jump(rtx jump, rtx label, int delete_unused);
+void flip_branch_probabilities(rtx insn);
+int queue_jump_inversion(rtx jump, rtx label);
+int invert_exp_1(rtx jump);
+int invert_jump_condition(rtx jump);
+int effective_regno(rtx x);
+int reg_or_subregno(rtx x);
+int rtx_renumbered_equal_p(rtx x, rtx y);
+rtx skip_deleted_insns(rtx insn);
+rtx follow_jump_chain(rtx label);
+void delete_with_feeding_computations(rtx insn);
+void delete_pc_setter(rtx insn);
+
+/* passes/jump-tidy.cc: chain tidying by the jump pass */
+void delete_barrier(rtx insn);
 
 /* The mode word of tidy_control_flow_graph. */
 enum cleanup_mode_bits {
@@ -67,14 +271,254 @@ enum life_flag_bits {
   life_note_equivalence_uses = 128
 };
 
-/* passes/jump.cc: jump queries and edits */
-int unconditional_jump_p(rtx insn);
-int conditional_jump_p(rtx insn);
-void mark_jump_label(rtx pattern, rtx insn, int cross_jump);
-void delete_insn_and_dependents(rtx insn);
-rtx_code swap_condition(rtx_code code);
-rtx_code signed_condition(rtx_code code);
-rtx_code opposite_comparison_code(rtx_code code);
+/* passes/regs.cc: the hard registers as allocation sees them: fixed,
+   call-used and global registers, the register classes and the tables
+   derived from them at start-up, move costs. */
+typedef uint64_t hard_reg_set;        /* bit n: hard register n */
+constexpr int32_t impossible_move_cost = 65536;
+
+extern unsigned char fixed_register_flags[FIRST_PSEUDO_REGISTER];
+extern unsigned char call_used_register_flags[FIRST_PSEUDO_REGISTER];
+extern unsigned char call_fixed_register_flags[FIRST_PSEUDO_REGISTER];
+extern unsigned char global_register_flags[FIRST_PSEUDO_REGISTER];
+extern hard_reg_set fixed_register_set;
+extern hard_reg_set call_used_register_set;
+extern hard_reg_set call_fixed_register_set;
+extern hard_reg_set call_clobbered_set;
+extern hard_reg_set likely_spilled_set;
+extern int non_fixed_register_count;
+extern int inverse_alloc_order[FIRST_PSEUDO_REGISTER];
+
+extern hard_reg_set class_contents[LIM_REG_CLASSES];
+extern unsigned class_size[LIM_REG_CLASSES];
+/* Row j: the classes inside class j, in increasing order, ended by
+   LIM_REG_CLASSES. */
+extern int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern reg_class class_subunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
+/* Indexed [mode][source class][destination class]. */
+extern int32_t move_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern int32_t move_in_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern int32_t move_out_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern machine_mode register_raw_mode[FIRST_PSEUDO_REGISTER];
+extern int global_register_vars_closed;
+
+/* Before the options: the target's start-up values. */
+void load_target_register_tables(void);
+/* -ffixed-NAME (1, 1), -fcall-used-NAME (0, 1), -fcall-saved-NAME (0, 0). */
+void set_register_usage_by_name(const char *name, int fixed, int call_used);
+/* After the options: every derived table and the raw modes. */
+void register_info_init(void);
+void derive_register_tables(void);
+void reserve_global_register(int regno);
+int reg_class_contained_p(reg_class c1, reg_class c2);
+int reg_classes_overlap_p(reg_class c1, reg_class c2);
+int class_max_registers(reg_class c, machine_mode mode);
+machine_mode widest_mode_for_hard_reg(int regno, int count);
+
+/* passes/regs-info.cc: per-register information: use counts and life
+   data per register number, the pseudo-to-hard-register map and the
+   class preference buffer. */
+struct reg_info_record {
+  int32_t first_uid;            /* first insn mentioning it; 0 not seen */
+  int32_t last_uid;             /* last insn whose pattern mentions it */
+  int32_t last_note_uid;        /* last insn whose pattern or notes do */
+  int32_t set_count;
+  int32_t ref_count;
+  int32_t frequency;
+  int32_t death_count;
+  int32_t live_length;
+  int32_t calls_crossed;
+  int32_t block;                /* its only block; -1 unknown, -2 several */
+};
+
+/* Element n: the record of register n (records never move). */
+extern growable_array *reg_n_info;
+/* Hard register of each pseudo, -1 none; null until allocation publishes
+   it. */
+extern int16_t *assigned_hard_reg;
+/* Two bytes per register: preferred and alternate class. */
+extern unsigned char *preference_buffer;
+extern unsigned char *class_preferences;   /* null before the first pass */
+extern uint64_t register_info_capacity;
+extern uint64_t register_info_count;
+extern int widest_parallel;
+/* One more than the highest register number, as liveness last set it. */
+extern int register_count;
+
+/* The record of REGNO, which must lie below register_info_count. */
+reg_info_record *reg_info(uint64_t regno);
+void grow_register_info(uint64_t count, int fresh, int publish_renumber);
+void release_register_info(void);
+/* Rebuilds the use and set counts of registers 0 .. COUNT - 1. */
+void scan_register_uses(rtx first, uint64_t count, int flag);
+/* Scans FIRST up to END for registers from FIRST_NEW_REGNO on. */
+void rescan_register_uses(rtx first, rtx end, int first_new_regno);
+/* Frees the register sets the bitmap code keeps for reuse. */
+void drop_register_set_cache(void);
+
+/* passes/dominance.cc: dominators and post-dominators */
+enum dominance_direction { dominance_forward = 0, dominance_reverse = 1 };
+/* IDOMS (or null): entry i gets the index of block i's immediate
+   dominator, left as it was when that is the start block or there is
+   none.  SETS (or null): n_basic_blocks vectors of n_basic_blocks bits,
+   vector i the blocks dominating block i, itself included. */
+void build_dominator_info(int32_t *idoms, bitvec **sets, int direction);
+
+/* passes/loops.cc: natural loops */
+struct loop {
+  int32_t number;               /* index in the loop array */
+  basic_block header;
+  basic_block latch;            /* source of the back edge */
+  basic_block pre_header;       /* or null */
+  edge *pre_header_edges;       /* owned, or null */
+  int32_t pre_header_edge_count;
+  basic_block first;            /* lowest index */
+  basic_block last;             /* highest index */
+  bitvec *nodes;                /* owned */
+  int32_t block_count;
+  edge *entry_edges;            /* owned, or null */
+  int32_t entry_edge_count;
+  edge *exit_edges;             /* owned, or null */
+  int32_t exit_edge_count;
+  bitvec *exit_doms;            /* owned, or null */
+  int32_t depth;                /* 1 outermost */
+  int32_t level;                /* 1 innermost */
+  loop *outer;
+  loop *first_inner;
+  loop *next_sibling;
+  int32_t shared;               /* another loop has the same header */
+  int32_t invalid;              /* set by the loop optimiser */
+  void *aux;
+};
+
+struct loops {
+  int32_t loop_count;
+  int32_t level_count;
+  loop *loop_array;             /* owned */
+  loop *root_loop;
+  bitvec **dominators;          /* owned; kept when loops were found */
+  int32_t *dfs_order;           /* owned */
+  int32_t *rc_order;            /* owned */
+  bitvec *multi_loop_headers;   /* owned */
+};
+
+enum loop_scan_flag_bits {
+  loop_scan_tree = 1,
+  loop_scan_pre_header = 2,
+  loop_scan_entry_edges = 4,
+  loop_scan_exit_edges = 8,
+  loop_scan_exit_doms = 16
+};
+
+typedef void (*loop_dump_callback)(const loop *l, FILE *stream, int verbose);
+
+/* The loops the pass sequence finds before the first life analysis. */
+extern loops function_loops;
+
+int flow_loops_find(loops *record, int flags);
+int flow_loop_scan(loops *record, loop *l, int flags);
+void flow_loops_free(loops *record);
+int refresh_loops(loops *record, int flags);
+int flow_loop_outside_edge_p(const loop *l, edge e);
+int flow_loop_entry_edges_find(basic_block header, const bitvec *nodes, edge **out);
+int find_loop_exit_edges(const bitvec *nodes, edge **out);
+int collect_loop_nodes(basic_block header, basic_block latch, bitvec *nodes);
+basic_block find_loop_pre_header(basic_block header, bitvec **dominators);
+void find_pre_header_trace(loop *l);
+int loop_nested_in_p(const loop *outer, const loop *inner);
+void write_loops_dump(const loops *record, FILE *stream, loop_dump_callback callback,
+                      int verbose);
+void write_loop_dump(const loop *l, FILE *stream, loop_dump_callback callback, int verbose);
+void write_loop_cfg_dump(const loops *record, FILE *stream);
+
+/* passes/flow.cc: the state of register life analysis */
+/* The registers the target eliminates (the argument and frame pointers). */
+extern hard_reg_set eliminable_register_set;
+/* Every register live at some call carrying a REG_SETJMP note. */
+extern register_set setjmp_live_registers;
+extern int stack_pointer_untouched;
+/* The register count at the last reset of the life statistics. */
+extern int life_register_count;
+
+/* ORs into TO the members of SET below the first pseudo. */
+void hard_regs_from_regset(hard_reg_set *to, register_set set);
+/* Adds REG and, for a hard register, every register of its span. */
+void mark_reg(rtx reg, register_set set);
+/* Clears the life statistics of every register of the function's current
+   register count, growing the per-register information to it. */
+void reset_register_life_statistics(void);
+void allocate_block_live_sets(void);
+/* Counts REG_DEAD registers of the blocks of BLOCKS (null: all); with
+   REMOVE deletes every REG_DEAD and REG_UNUSED note. */
+unsigned survey_death_notes(const bitvec *blocks, int remove);
+void release_log_links(const bitvec *blocks);
+/* The global backward iteration to a fixed point over the blocks of
+   BLOCKS_IN (null: all); BLOCKS_OUT (or null) receives every block it
+   processed.  The two may be the same vector. */
+void propagate_liveness_globally(const bitvec *blocks_in, bitvec *blocks_out, int flags);
+/* The extents of update_life_info. */
+enum life_update_extent {
+  life_update_local = 0,              /* live_at_end trusted; live_at_start checked */
+  life_update_global = 1,
+  life_update_global_drop_notes = 2
+};
+/* Brings the life information of the blocks of BLOCKS (null: all) up to
+   date; with a global extent BLOCKS comes back holding every block the
+   iteration processed. */
+void update_life_info(bitvec *blocks, int extent, int flags);
+void verify_local_live_at_start(register_set fresh, basic_block bb);
+void verify_wide_reg(int regno, basic_block bb);
+/* Turns every no-op move of the blocks into a deleted note in place. */
+void erase_noop_moves(rtx first, int unused);
+/* Deletes each jump table whose label nothing but its preserve mark
+   keeps, with the label. */
+void remove_dead_jump_tables(void);
+/* Without KEEP_HEAD_END: drops every edge and the block table, and the
+   entry and exit blocks' live sets. */
+void release_block_arrays(int keep_head_end);
+
+/* passes/flow-insn.cc: backward life propagation through one block */
+/* Whether each hard register is used somewhere in the function. */
+extern unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
+
+struct block_propagation_state {
+  basic_block block;
+  register_set live;            /* live after the insn; becomes live before it */
+  register_set set_this_insn;   /* stored by the current insn; owned */
+  rtx *next_use;                /* per register: next reading insn; flags 2, 64 */
+  rtx pending_stores;           /* EXPR_LIST of MEMs stored later, not read */
+  register_set locally_set_regs;        /* or null */
+  register_set conditionally_set_regs;  /* or null */
+  int32_t pending_store_count;
+  uint32_t flags;               /* the life_* bits */
+};
+
+block_propagation_state *start_block_propagation(basic_block bb, register_set live,
+                                                 register_set local, register_set cond,
+                                                 int flags);
+void end_block_propagation(block_propagation_state *s);
+/* Turns LIVE from the registers live at BB's end into those live at its
+   start; 1 when an insn was deleted. */
+int propagate_block_liveness(basic_block bb, register_set live, register_set local,
+                             register_set cond, int flags);
+rtx propagate_one_insn(block_propagation_state *s, rtx insn);
+void mark_set_regs(block_propagation_state *s, rtx x, rtx insn);
+void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, rtx insn,
+                  int flags);
+void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn);
+void mark_register_use(block_propagation_state *s, rtx reg, rtx cond, rtx insn);
+int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok);
+
+/* passes/flow-queries.cc: questions over the life information */
+int setjmp_endangers_reg_p(int regno);
+/* The MEM whose whole address is REG (or REG plus OFFSET) when that is
+   REG's only occurrence in X; null when REG does not occur; otherwise
+   several_address_uses. */
+extern rtx const several_address_uses;
+rtx find_single_address_use(rtx x, rtx reg, int64_t offset);
+rtx first_insn_after_basic_block_note(basic_block bb);
 
 /* passes/alias.cc: alias analysis */
 int64_t alias_set_of_tree(tree t);
@@ -121,12 +565,10 @@ void recompute_register_usage(int for_size);
 void write_register_and_block_summary(void);
 
 /* passes/jump.cc: the jump utilities (pass-sequence operations) */
-/* Recomputes the jump labels and their use counts. */
-void recompute_jump_labels(void);
 /* Copies loop exit tests to the loops' ends. */
 void duplicate_loop_headers(void);
 /* Deletes line notes that repeat the previous line. */
-void remove_repeated_line_notes(void);
+void remove_repeated_line_notes(rtx first);
 /* Deletes barriers that follow no jump. */
 void tidy_barriers(void);
 
@@ -144,8 +586,6 @@ int purge_dead_edges_everywhere(int update_life);
 int64_t count_basic_blocks(void);
 /* The number of edges. */
 int64_t count_edges(void);
-/* Frees the block arrays. */
-void release_block_arrays(int keep_head_end);
 /* The insn chain with its basic blocks, for the dumps after the CFG
    exists. */
 void write_insn_dump_with_blocks(FILE *stream, rtx first);
@@ -157,16 +597,10 @@ void expected_value_to_br_prob(void);
 void apply_static_branch_heuristics(void);
 
 /* passes/regclass.cc: register classes (pass-sequence operations) */
-/* Counts the uses and sets of every register (REPEAT: a rescan). */
-void scan_register_uses(int repeat);
 /* Forgets the register class preferences of the previous pass. */
 void reset_class_costs(void);
-/* Sizes the per-register tables for every register. */
-void grow_register_info(void);
 /* Chooses each pseudo's preferred register classes. */
 void compute_register_class_preferences(void);
-/* Frees the cached register sets. */
-void drop_register_set_cache(void);
 
 /* passes/ssa.cc: the SSA passes (pass-sequence operations) */
 /* Converts the function to SSA form. */
@@ -207,12 +641,6 @@ void profile_files_open(void);
 void profile_files_close(void);
 /* Writes the profiler's constructor. */
 void emit_profiler_constructor(void);
-
-/* passes/loop-find.cc: natural loops (pass-sequence operations) */
-/* Finds the natural loops (and writes their summary into an open dump). */
-void flow_loops_find(int with_dump);
-/* Frees the natural loops found. */
-void flow_loops_free(void);
 
 /* passes/combine.cc: the combiner (pass-sequence operations) */
 /* Instruction combination; non-zero when jumps need rebuilding. */

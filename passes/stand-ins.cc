@@ -10,16 +10,6 @@
 /* STAND-IN: Reload's flag. */
 int reload_running;
 
-/* STAND-IN: Control flow: a SET of pc from a LABEL_REF, or a RETURN. */
-int unconditional_jump_p(rtx insn)
-{
-  rtx pattern = insn_pattern(insn);
-  if (pattern->code == RETURN)
-    return 1;
-  return pattern->code == SET && set_dest(pattern) == pc_rtx()
-         && set_src(pattern)->code == LABEL_REF;
-}
-
 /* STAND-IN: Reload: the target's strict address test alone. */
 int strict_address_valid_p(machine_mode mode, rtx address)
 {
@@ -68,85 +58,6 @@ int component_ref_addressable_p(tree)
   return 1;
 }
 
-/* STAND-IN: Control flow: a SET of pc from an IF_THEN_ELSE. */
-int conditional_jump_p(rtx insn)
-{
-  if (insn->code != JUMP_INSN)
-    return 0;
-  rtx pattern = insn_pattern(insn);
-  return pattern->code == SET && set_dest(pattern) == pc_rtx()
-         && set_src(pattern)->code == IF_THEN_ELSE;
-}
-
-/* Control flow: the jump's label is the first LABEL_REF of its pattern. */
-static rtx first_label_ref(rtx x)
-{
-  if (!x)
-    return nullptr;
-  if (x->code == LABEL_REF)
-    return x;
-  const char *format = rtx_format_table[x->code];
-  for (int i = 0; format[i]; i++)
-    if (format[i] == 'e') {
-      if (rtx found = first_label_ref(rtx_op(x, i)))
-        return found;
-    } else if (format[i] == 'E') {
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        if (rtx found = first_label_ref(rtx_vec_elt(x, i, j)))
-          return found;
-    }
-  return nullptr;
-}
-
-/* STAND-IN: as above. */
-void mark_jump_label(rtx pattern, rtx insn, int)
-{
-  rtx ref = first_label_ref(pattern);
-  if (ref && insn->code == JUMP_INSN) {
-    jump_label(insn) = label_ref_label(ref);
-    label_use_count(label_ref_label(ref))++;
-  }
-}
-
-/* STAND-IN: Control flow: the insn unlinked and marked deleted. */
-void delete_insn_and_dependents(rtx insn)
-{
-  remove_insn(insn);
-  insn->volatil = 1;
-}
-
-/* STAND-IN: Control flow: the comparison with its operands exchanged. */
-rtx_code swap_condition(rtx_code code)
-{
-  switch (code) {
-  case GT: return LT;
-  case GE: return LE;
-  case LT: return GT;
-  case LE: return GE;
-  case GTU: return LTU;
-  case GEU: return LEU;
-  case LTU: return GTU;
-  case LEU: return GEU;
-  case UNGT: return UNLT;
-  case UNGE: return UNLE;
-  case UNLT: return UNGT;
-  case UNLE: return UNGE;
-  default: return code;
-  }
-}
-
-/* STAND-IN: Control flow: the signed form of an unsigned comparison. */
-rtx_code signed_condition(rtx_code code)
-{
-  switch (code) {
-  case GEU: return GE;
-  case GTU: return GT;
-  case LEU: return LE;
-  case LTU: return LT;
-  default: return code;
-  }
-}
-
 /* STAND-IN: Scalar optimisation: the low part of a constant or of a MEM, without
    emitting. */
 rtx lowpart_if_representable(machine_mode mode, rtx x)
@@ -159,27 +70,6 @@ rtx lowpart_if_representable(machine_mode mode, rtx x)
 /* STAND-IN: Reload's flag. */
 int frame_pointer_required;
 
-/* STAND-IN: Control flow: the comparison that is true exactly when CODE is false
-   (integer comparisons and ORDERED/UNORDERED; UNKNOWN for the others). */
-rtx_code opposite_comparison_code(rtx_code code)
-{
-  switch (code) {
-  case EQ: return NE;
-  case NE: return EQ;
-  case GT: return LE;
-  case GE: return LT;
-  case LT: return GE;
-  case LE: return GT;
-  case GTU: return LEU;
-  case GEU: return LTU;
-  case LTU: return GEU;
-  case LEU: return GTU;
-  case UNORDERED: return ORDERED;
-  case ORDERED: return UNORDERED;
-  default: return UNKNOWN;
-  }
-}
-
 /* STAND-IN: Register allocation's map; null until allocation exists. */
 int *reg_renumber;
 
@@ -190,12 +80,6 @@ int *reg_renumber;
 void reset_flow_state(void)
 {
   stand_in_operation("reset_flow_state", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the jump utilities). */
-void recompute_jump_labels(void)
-{
-  stand_in_operation("recompute_jump_labels", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (the control-flow graph). */
@@ -210,34 +94,16 @@ int tidy_control_flow_graph(int mode)
   return (int) stand_in_operation("tidy_control_flow_graph", nullptr, mode);
 }
 
-/* STAND-IN: does nothing until built (the control-flow graph). */
-void release_insn_block_map(void)
-{
-  stand_in_operation("release_insn_block_map", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (branch prediction). */
 void expected_value_to_br_prob(void)
 {
   stand_in_operation("expected_value_to_br_prob", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (register classes). */
-void scan_register_uses(int repeat)
-{
-  stand_in_operation("scan_register_uses", nullptr, repeat);
-}
-
 /* STAND-IN: does nothing until built (the jump utilities). */
 void duplicate_loop_headers(void)
 {
   stand_in_operation("duplicate_loop_headers", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the jump utilities). */
-void remove_repeated_line_notes(void)
-{
-  stand_in_operation("remove_repeated_line_notes", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (the SSA passes). */
@@ -330,22 +196,10 @@ void branch_prob(void)
   stand_in_operation("branch_prob", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (natural loops). */
-void flow_loops_find(int with_dump)
-{
-  stand_in_operation("flow_loops_find", nullptr, with_dump);
-}
-
 /* STAND-IN: does nothing until built (branch prediction). */
 void apply_static_branch_heuristics(void)
 {
   stand_in_operation("apply_static_branch_heuristics", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (natural loops). */
-void flow_loops_free(void)
-{
-  stand_in_operation("flow_loops_free", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (liveness). */
@@ -394,12 +248,6 @@ void schedule_insns(void)
 void recompute_register_usage(int for_size)
 {
   stand_in_operation("recompute_register_usage", nullptr, for_size);
-}
-
-/* STAND-IN: does nothing until built (register classes). */
-void grow_register_info(void)
-{
-  stand_in_operation("grow_register_info", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (register classes). */
@@ -496,18 +344,6 @@ void convert_register_stack(void)
 void reorder_blocks_pass(void)
 {
   stand_in_operation("reorder_blocks_pass", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the control-flow graph). */
-void release_block_arrays(int keep_head_end)
-{
-  stand_in_operation("release_block_arrays", nullptr, keep_head_end);
-}
-
-/* STAND-IN: does nothing until built (register classes). */
-void drop_register_set_cache(void)
-{
-  stand_in_operation("drop_register_set_cache", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (graph dumps). */

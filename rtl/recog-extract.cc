@@ -127,22 +127,6 @@ int hard_regs_in_class_p(rtx reg, int cls, int offset, machine_mode mode)
   return 1;
 }
 
-/* The largest class contained in the union of two classes. */
-static int class_subunion(int a, int b)
-{
-  uint64_t both = reg_class_contents_table[a] | reg_class_contents_table[b];
-  int best = NO_REGS, best_size = 0;
-  for (int c = 0; c < LIM_REG_CLASSES; c++) {
-    uint64_t set = reg_class_contents_table[c];
-    int size = __builtin_popcountll(set);
-    if ((set & ~both) == 0 && size > best_size) {
-      best = c;
-      best_size = size;
-    }
-  }
-  return best;
-}
-
 namespace {
 
 /* One operand as the check looks at it. */
@@ -399,16 +383,16 @@ static const char *decode_alternative(int i, int j, const char *c)
     case 'X': a.flags |= ALT_ACCEPTS_ANYTHING; break;
     case 'p':
       a.flags |= ALT_ADDRESS_CONSTRAINT;
-      a.reg_class = class_subunion(a.reg_class, GENERAL_REGS);
+      a.reg_class = class_subunion[a.reg_class][GENERAL_REGS];
       break;
     case 'g': case 'r':
-      a.reg_class = class_subunion(a.reg_class, GENERAL_REGS);
+      a.reg_class = class_subunion[a.reg_class][GENERAL_REGS];
       break;
     case '%': case '*': case '+': case '=': case 'i': case 'n': case 's':
       break;
     default:
       if (ch < 'E' || ch > 'P')
-        a.reg_class = class_subunion(a.reg_class, constraint_letter_class(ch));
+        a.reg_class = class_subunion[a.reg_class][constraint_letter_class(ch)];
     }
   }
   return *c == ',' ? c + 1 : c;

@@ -5,6 +5,7 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
+#include "passes/passes.h"
 
 int register_extent(int regno, machine_mode mode)
 {
@@ -30,7 +31,7 @@ template <class F> static bool any_operand(rtx x, F fn)
 
 static bool fixed_arg_pointer_p(rtx x)
 {
-  return x == arg_pointer_rtx() && fixed_register_table[ARG_POINTER_REGNUM];
+  return x == arg_pointer_rtx() && fixed_register_flags[ARG_POINTER_REGNUM];
 }
 
 static bool stable_register_p(rtx x)

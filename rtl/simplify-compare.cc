@@ -246,7 +246,7 @@ static rtx simplify_if_then_else(machine_mode mode, machine_mode op0_mode,
   if (op1 == const1_rtx() && op2 == const0_rtx())
     return make_rtx_ee((rtx_code) op0->code, mode, a, b);
   if (op1 == const0_rtx() && op2 == const1_rtx()) {
-    rtx_code reversed = opposite_comparison_code((rtx_code) op0->code);
+    rtx_code reversed = opposite_comparison_code(op0, nullptr);
     return reversed == UNKNOWN ? nullptr : make_rtx_ee(reversed, mode, a, b);
   }
   return nullptr;

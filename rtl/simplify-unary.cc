@@ -221,7 +221,7 @@ static rtx unary_algebra(rtx_code code, machine_mode mode, rtx op,
   if ((code == NEG || code == NOT) && op->code == code)
     return rtx_op(op, 0);
   if (code == NOT && mode == BImode && rtx_class(op->code) == '<') {
-    rtx_code reversed = opposite_comparison_code((rtx_code) op->code);
+    rtx_code reversed = opposite_comparison_code(op, nullptr);
     if (reversed != UNKNOWN)
       return make_rtx_ee(reversed, op_mode, rtx_op(op, 0), rtx_op(op, 1));
   }

@@ -3,6 +3,7 @@
    --param and the rest) and the post-processing of the decoded options. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
+#include "passes/passes.h"
 
 #include <cerrno>
 

@@ -125,6 +125,13 @@ static rtx first_insn(void)
   return current_emission_state ? current_first_insn() : nullptr;
 }
 
+/* One more than the function's highest register number (the hard
+   registers alone while no function is being emitted). */
+static uint64_t register_limit(void)
+{
+  return current_emission_state ? (uint64_t) reg_number_limit() : FIRST_PSEUDO_REGISTER;
+}
+
 static void plain_writer(FILE *stream, rtx first)
 {
   write_insn_chain_dump(stream, first);
@@ -219,7 +226,7 @@ static int thread_jumps_mode(void)
 static void jump_cleanup(int mode)
 {
   timevar_push(phase_jump);
-  recompute_jump_labels();
+  recompute_jump_labels(first_insn());
   build_cfg_and_tidy(mode);
   release_insn_block_map();
   timevar_pop(phase_jump);
@@ -249,12 +256,12 @@ static void body_ssa_dce(void) { ssa_eliminate_dead_code(); }
 static void body_ussa(void)
 {
   convert_from_ssa();
-  scan_register_uses(1);
+  scan_register_uses(first_insn(), register_limit(), 1);
 }
 
 static void body_cse(void)
 {
-  scan_register_uses(1);
+  scan_register_uses(first_insn(), register_limit(), 1);
   int changed = run_cse_pass(0);
   no_more_cse = !(flag_rerun_cse_after_loop || flag_gcse);
   if (changed || optimization_level > 1)
@@ -275,7 +282,7 @@ static void body_cse(void)
 static void body_addressof(void)
 {
   purge_addressof();
-  scan_register_uses(1);
+  scan_register_uses(first_insn(), register_limit(), 1);
 }
 
 static int timed_cse(int after_loop)
@@ -291,20 +298,20 @@ static void body_gcse(void)
 {
   build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
   int g = run_global_cse();
-  recompute_jump_labels();
+  recompute_jump_labels(first_insn());
   int saved_follow = flag_cse_follow_jumps, saved_skip = flag_cse_skip_blocks;
   flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
   release_insn_block_map();
   int c = 0;
   if (flag_expensive_optimizations) {
-    scan_register_uses(1);
+    scan_register_uses(first_insn(), register_limit(), 1);
     c = timed_cse(0);
     no_more_cse = !flag_rerun_cse_after_loop;
   }
   while (g || c) {
     g = c = 0;
     timevar_push(phase_jump);
-    recompute_jump_labels();
+    recompute_jump_labels(first_insn());
     sweep_dead_insns();
     build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
     release_insn_block_map();
@@ -324,7 +331,7 @@ static void body_loop(void)
     tidy_barriers();
     loop_optimize(8);
     sweep_dead_insns();
-    scan_register_uses(1);
+    scan_register_uses(first_insn(), register_limit(), 1);
   }
   tidy_barriers();
   loop_optimize(2 + (flag_unroll_loops ? 1 : 0) + (flag_prefetch_loop_arrays ? 4 : 0));
@@ -336,14 +343,14 @@ static void body_cse2(void)
     return;
   timevar_push(phase_jump);
   sweep_dead_insns();
-  scan_register_uses(0);
+  scan_register_uses(first_insn(), register_limit(), 0);
   timevar_push(phase_if_conversion);
   build_cfg_and_tidy(cleanup_thorough);
   run_if_conversion(0);
   timevar_pop(phase_if_conversion);
   release_insn_block_map();
   timevar_pop(phase_jump);
-  scan_register_uses(0);
+  scan_register_uses(first_insn(), register_limit(), 0);
   if (run_cse_pass(1))
     jump_cleanup(cleanup_thorough);
 }
@@ -360,7 +367,7 @@ static void body_combine(void)
   int d = purge_dead_edges_everywhere(1);
   if (r || d) {
     timevar_push(phase_jump);
-    recompute_jump_labels();
+    recompute_jump_labels(first_insn());
     timevar_pop(phase_jump);
     tidy_control_flow_graph(cleanup_update_life | cleanup_thorough);
   }
@@ -396,7 +403,7 @@ static void body_postreload(void)
   timevar_pop(phase_reload_cse_regs);
   if (run.local_alloc_result) {
     timevar_push(phase_jump);
-    recompute_jump_labels();
+    recompute_jump_labels(first_insn());
     timevar_pop(phase_jump);
   }
 }
@@ -544,7 +551,7 @@ static void save_deferred_function(tree decl)
   if (warn_return_type) {
     int saved_level = optimization_level;
     optimization_level = 0;
-    recompute_jump_labels();
+    recompute_jump_labels(first_insn());
     collect_eh_handler_labels();
     build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_keep_tail_call_labels);
     release_insn_block_map();
@@ -628,13 +635,13 @@ static bool jump_pass(void)
     open_pass_dump(DUMP_JUMP, run.decl);
     timevar_push(phase_jump);
     expected_value_to_br_prob();
-    scan_register_uses(0);
-    recompute_jump_labels();
+    scan_register_uses(first_insn(), register_limit(), 0);
+    recompute_jump_labels(first_insn());
     build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
                                           : cleanup_keep_loop_headers);
     release_insn_block_map();
     duplicate_loop_headers();
-    remove_repeated_line_notes();
+    remove_repeated_line_notes(first_insn());
   }
   if (dump_and_exit_flag || flag_syntax_only || run.deferred) {
     if (built) {
@@ -701,11 +708,12 @@ static void flow_passes(void)
   if (life)
     open_pass_dump(DUMP_LIFE, run.decl);
   if (optimization_level) {
-    /* The loop finder also writes its summary into an open dump. */
-    flow_loops_find(1);
+    /* The loop finder's summary goes into the open dump. */
+    flow_loops_find(&function_loops, loop_scan_tree);
+    write_loops_dump(&function_loops, dump_stream, nullptr, 0);
     if (flag_guess_branch_prob)
       apply_static_branch_heuristics();
-    flow_loops_free();
+    flow_loops_free(&function_loops);
   }
   analyse_register_liveness(life_all_propagation);
   timevar_pop(phase_flow_analysis);
@@ -756,7 +764,7 @@ static bool register_allocation(void)
   open_pass_dump(DUMP_LREG, run.decl);
   if (!run.life_up_to_date)
     recompute_register_usage(!optimizing_for_size);
-  grow_register_info();
+  grow_register_info(register_limit(), 0, 1);
   assign_entry_value_homes();
   compute_register_class_preferences();
   run.local_alloc_result = run_local_allocation();
@@ -855,7 +863,7 @@ static void final_pass(tree decl)
 {
   compute_label_alignments();
   release_insn_block_map();
-  remove_repeated_line_notes();
+  remove_repeated_line_notes(first_insn());
   tidy_barriers();
   prepare_eh_ranges_for_output();
   timevar_push(phase_shorten_branches);

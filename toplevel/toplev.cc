@@ -5,6 +5,7 @@
 #include "output/output.h"
 #include "rtl/rtl.h"
 #include "tree/tree.h"
+#include "passes/passes.h"
 
 #include <cerrno>
 
@@ -102,11 +103,11 @@ static void init_language_independent(void)
   }
   init_shared_rtl_constants(line_notes_wanted());
   make_stack_limit_rtx();
-  /* Register information: the conditional register rules.  The other
+  /* Register information: the derived register tables.  The other
      once-only tables of the middle end (alias analysis, expansion,
      reload, the function module, the assembler output) join here as
      those subsystems are built. */
-  ix86_conditional_register_usage();
+  register_info_init();
 }
 
 /* Returns 1 to go on with the compile step, 0 when there is nothing to

@@ -4,6 +4,7 @@
 #include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
+#include "passes/passes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -104,8 +105,6 @@ const uint64_t reg_class_contents_table[LIM_REG_CLASSES] = {
   reg_range(0, FIRST_PSEUDO_REGISTER - 1),                   /* ALL_REGS */
 };
 
-unsigned char fixed_register_table[FIRST_PSEUDO_REGISTER];
-unsigned char call_clobbered_register_table[FIRST_PSEUDO_REGISTER];
 int register_allocation_order[FIRST_PSEUDO_REGISTER];
 
 /* Marks every register of a class fixed and clobbered by calls. */
@@ -113,15 +112,7 @@ static void disable_class(reg_class c)
 {
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (reg_class_contents_table[c] & bit(r))
-      fixed_register_table[r] = call_clobbered_register_table[r] = 1;
-}
-
-void load_target_register_tables(void)
-{
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
-    fixed_register_table[r] = (initial_fixed_registers[r] & 2) != 0;
-    call_clobbered_register_table[r] = (initial_call_used_registers[r] & 2) != 0;
-  }
+      fixed_register_flags[r] = call_used_register_flags[r] = 1;
 }
 
 void ix86_conditional_register_usage(void)
@@ -186,7 +177,7 @@ void ix86_fill_reg_alloc_order(void)
   int pos = 0;
   auto add_general = [&](bool clobbered) {
     for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-      if (general_regno_p(r) && (call_clobbered_register_table[r] != 0) == clobbered)
+      if (general_regno_p(r) && (call_used_register_flags[r] != 0) == clobbered)
         register_allocation_order[pos++] = r;
   };
   auto add_range = [&](int lo, int hi) {
@@ -353,22 +344,6 @@ int register_number_for_name(const char *name)
   if (strcmp(name, "memory") == 0)
     return -4;
   return -2;
-}
-
-void set_register_usage_by_name(const char *name, int fixed, int call_used)
-{
-  int r = register_number_for_name(name);
-  if (r < 0) {
-    report_warning("unknown register name: %s", name);
-    return;
-  }
-  /* The stack pointer and the hard frame pointer can only be made fixed. */
-  if ((r == STACK_POINTER_REG || r == HARD_FRAME_POINTER_REG) && !(fixed && call_used)) {
-    static const char *const kinds[] = {"call-saved", "call-used", "no-such-option", "fixed"};
-    report_error("can't use '%s' as a %s register", name, kinds[fixed * 2 + call_used]);
-  }
-  fixed_register_table[r] = fixed;
-  call_clobbered_register_table[r] = call_used;
 }
 
 static bool constant_for_reload_p(rtx x)

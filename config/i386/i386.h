@@ -253,21 +253,10 @@ inline bool general_regno_p(int r)
   return r <= SP_REG || (r >= FIRST_REX_INT_REG && r <= LAST_REX_INT_REG);
 }
 
-/* One byte per hard register.  These belong to register allocation,
-   whose register-set initialisation fills them; they live here until that
-   subsystem exists. */
-extern unsigned char fixed_register_table[FIRST_PSEUDO_REGISTER];
-extern unsigned char call_clobbered_register_table[FIRST_PSEUDO_REGISTER];
-
-/* Register allocation's set-up, here until that subsystem exists:
-   load_target_register_tables reduces the initial tables to the 64-bit
-   configuration (before options are decoded, so -ffixed-REG and its
-   siblings can change them); ix86_conditional_register_usage then applies
-   the rules for disabled register files. */
-void load_target_register_tables(void);
+/* The tables of fixed and call-used registers belong to register
+   allocation (passes/passes.h); ix86_conditional_register_usage applies
+   the target's rules for disabled register files to them. */
 void ix86_conditional_register_usage(void);
-/* Applies -ffixed-REG (1, 1), -fcall-used-REG (0, 1), -fcall-saved-REG (0, 0). */
-void set_register_usage_by_name(const char *name, int fixed, int call_used);
 /* An asm register name or number: the hard register, -1 for an empty
    name, -2 unknown, -3 "cc", -4 "memory". */
 int register_number_for_name(const char *name);

@@ -2,44 +2,34 @@
 #include "passes/passes.h"
 
 #include <gtest/gtest.h>
-#include <vector>
 
 namespace {
 
 /* entry -> 0 -> {1, 2} -> 3 -> exit, and 2 -> exit. */
 struct small_cfg {
   basic_block_record blocks[4] = {};
-  std::vector<edge_record> edges;
   growable_array *saved = basic_block_info;
 
-  void link(basic_block from, basic_block to, edge_record *e)
+  small_cfg()
   {
-    e->source = from;
-    e->destination = to;
-    e->next_successor = from->successors;
-    from->successors = e;
-    e->next_predecessor = to->predecessors;
-    to->predecessors = e;
-  }
-
-  small_cfg() : edges(7)
-  {
+    reset_cfg_storage();
     basic_block_info = growable_array_create(4, sizeof(basic_block), "basic_block_info");
     for (int i = 0; i < 4; i++) {
       blocks[i].index = i;
-      *(basic_block *) growable_array_at(basic_block_info, i) = &blocks[i];
+      set_basic_block_at(i, &blocks[i]);
     }
-    entry_block_record.successors = exit_block_record.predecessors = nullptr;
-    link(&entry_block_record, &blocks[0], &edges[0]);
-    link(&blocks[0], &blocks[1], &edges[1]);
-    link(&blocks[0], &blocks[2], &edges[2]);
-    link(&blocks[1], &blocks[3], &edges[3]);
-    link(&blocks[2], &blocks[3], &edges[4]);
-    link(&blocks[3], &exit_block_record, &edges[5]);
-    link(&blocks[2], &exit_block_record, &edges[6]);
+    entry_block->successors = exit_block->predecessors = nullptr;
+    add_cfg_edge(entry_block, &blocks[0], 0);
+    add_cfg_edge(&blocks[0], &blocks[1], 0);
+    add_cfg_edge(&blocks[0], &blocks[2], 0);
+    add_cfg_edge(&blocks[1], &blocks[3], 0);
+    add_cfg_edge(&blocks[2], &blocks[3], 0);
+    add_cfg_edge(&blocks[3], exit_block, 0);
+    add_cfg_edge(&blocks[2], exit_block, 0);
   }
   ~small_cfg()
   {
+    entry_block->successors = exit_block->predecessors = nullptr;
     free(basic_block_info);
     basic_block_info = saved;
   }

@@ -4,6 +4,7 @@
 #define ZORB_TESTS_RTL_ENV_H
 
 #include "rtl/rtl.h"
+#include "passes/passes.h"
 #include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
 
@@ -18,6 +19,8 @@ protected:
     if (!done) {
       kol_setup();
       init_shared_rtl_constants(1);
+      load_target_register_tables();   /* the register classes, as start-up */
+      register_info_init();            /* derives them */
       done = true;
     }
   }

@@ -2,6 +2,7 @@
    register counts, allocation order and move costs. */
 #include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
+#include "passes/passes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +15,7 @@ void default_target(void)
   target_flag_word = 0x3554031;
   fp_math_unit = FPMATH_SSE;
   load_target_register_tables();
-  ix86_conditional_register_usage();
-}
-
-TEST(I386Regs, FixedAndCallClobbered)
-{
-  default_target();
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
-    bool fixed = r == SP_REG || r == ARG_POINTER_REG || r == FLAGS_REG || r == FPSR_REG
-                 || r == DIRFLAG_REG || r == FRAME_POINTER_REG;
-    bool preserved = r == BX_REG || r == BP_REG || (r >= 41 && r <= 44);
-    EXPECT_EQ(fixed_register_table[r], fixed) << hard_register_names[r];
-    EXPECT_EQ(call_clobbered_register_table[r], !preserved) << hard_register_names[r];
-  }
-}
-
-TEST(I386Regs, NoX87RegistersWithoutHardFloatAndFpReturn)
-{
-  default_target();
-  target_flag_word &= ~(MASK_80387 | MASK_FP_RET_IN_387);
-  load_target_register_tables();
-  ix86_conditional_register_usage();
-  for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++)
-    EXPECT_TRUE(fixed_register_table[r] && call_clobbered_register_table[r]);
+  register_info_init();
 }
 
 /* Register names as asm specifications and options spell them. */
@@ -50,30 +29,6 @@ TEST(I386Regs, RegisterNumberForName)
   for (const auto &c : cases)
     EXPECT_EQ(register_number_for_name(c.name), c.regno) << c.name;
   EXPECT_EQ(register_number_for_name(nullptr), -1);
-}
-
-/* -ffixed-, -fcall-used- and -fcall-saved- on the tables; the last one
-   naming a register wins, and an unknown name changes nothing. */
-TEST(I386Regs, RegisterUsageByName)
-{
-  default_target();
-  struct { const char *name; int fixed, call_used, regno; } cases[] = {
-    {"bx", 1, 1, BX_REG}, {"bx", 0, 1, BX_REG}, {"ax", 0, 0, AX_REG},
-    {"sp", 1, 1, SP_REG}, {"frame", 0, 0, FRAME_POINTER_REG},
-  };
-  for (const auto &c : cases) {
-    set_register_usage_by_name(c.name, c.fixed, c.call_used);
-    EXPECT_EQ(fixed_register_table[c.regno], c.fixed) << c.name;
-    EXPECT_EQ(call_clobbered_register_table[c.regno], c.call_used) << c.name;
-  }
-  default_target();
-  unsigned char fixed[FIRST_PSEUDO_REGISTER], used[FIRST_PSEUDO_REGISTER];
-  memcpy(fixed, fixed_register_table, sizeof fixed);
-  memcpy(used, call_clobbered_register_table, sizeof used);
-  set_register_usage_by_name("foo", 1, 1);
-  EXPECT_EQ(memcmp(fixed, fixed_register_table, sizeof fixed), 0);
-  EXPECT_EQ(memcmp(used, call_clobbered_register_table, sizeof used), 0);
-  default_target();
 }
 
 TEST(I386Regs, ModesRegistersHold)

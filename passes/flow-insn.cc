@@ -1,0 +1,528 @@
+/* passes/flow-insn.cc: backward propagation of register life through one
+   basic block, insn by insn: the registers set and used, REG_DEAD and
+   REG_UNUSED notes, log links, per-register statistics and the deletion
+   of insns whose results are dead. */
+#include "passes/passes-internal.h"
+#include "toplevel/toplevel.h"
+
+unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
+
+namespace {
+
+int block_weight(const block_propagation_state *s)
+{
+  if (optimizing_for_size || (flag_branch_probabilities && entry_block->count == 0))
+    return 1000;
+  int w = s->block->frequency / 10;
+  return w ? w : 1;
+}
+
+bool frame_exempt_p(int regno)
+{
+  if ((regno == FRAME_POINTER_REG || regno == HARD_FRAME_POINTER_REG)
+      && (!reload_finished || frame_pointer_required))
+    return true;
+  return regno == ARG_POINTER_REG && fixed_register_flags[ARG_POINTER_REG];
+}
+
+int span_of(int regno, machine_mode mode)
+{
+  return regno < FIRST_PSEUDO_REGISTER ? ix86_hard_regno_nregs(regno, mode) : 1;
+}
+
+bool live_p(const block_propagation_state *s, int regno)
+{
+  return bitmap_member_p(s->live, (uint32_t) regno);
+}
+
+void record_home_block(int regno, basic_block bb)
+{
+  reg_info_record *r = reg_info((uint64_t) regno);
+  if (r->block == -1)
+    r->block = bb->index;
+  else if (r->block != bb->index)
+    r->block = -2;
+}
+
+rtx hard_reg_in_natural_mode(int regno)
+{
+  return reg_rtx_for_regno(register_raw_mode[regno], regno);
+}
+
+void add_note(rtx insn, reg_note_kind kind, rtx datum)
+{
+  insn_reg_notes(insn) = new_expr_list_node(kind, datum, insn_reg_notes(insn));
+}
+
+/* Records the registers FIRST .. LAST stored by INSN in the local sets. */
+void record_local_sets(block_propagation_state *s, int regno, rtx cond)
+{
+  if (!s->locally_set_regs)
+    return;
+  bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) regno);
+  if (cond && !bitmap_member_p(s->locally_set_regs, (uint32_t) regno))
+    bitmap_add_bit(s->conditionally_set_regs, (uint32_t) regno);
+  else
+    bitmap_add_bit(s->locally_set_regs, (uint32_t) regno);
+}
+
+void count_set_statistics(block_propagation_state *s, int first, int last)
+{
+  for (int i = first; i <= last; i++) {
+    reg_info_record *r = reg_info((uint64_t) i);
+    r->set_count++;
+    r->ref_count++;
+    r->frequency += block_weight(s);
+    r->live_length++;
+  }
+  if (first < FIRST_PSEUDO_REGISTER)
+    for (int i = first; i <= last; i++)
+      hard_reg_ever_live[i] = 1;
+  else
+    record_home_block(first, s->block);
+}
+
+void link_to_next_use(block_propagation_state *s, rtx y, int first, rtx insn)
+{
+  if (!y || !basic_block_for_insn || block_for_insn(y) != s->block)
+    return;
+  if (first < FIRST_PSEUDO_REGISTER && asm_operand_count(insn_pattern(y)) >= 0)
+    return;
+  insn_log_links(y) = new_insn_list_node(insn, insn_log_links(y));
+}
+
+/* Notes, links and statistics of a register store (the range FIRST ..
+   LAST of DEST). */
+void note_register_store(block_propagation_state *s, rtx dest, int first, int last,
+                         int keep_mask, bool some_live, bool some_dead, rtx insn,
+                         int flags)
+{
+  rtx y = nullptr;
+  if (flags & (life_log_links | life_track_next_uses)) {
+    y = s->next_use[first];
+    for (int i = first; i <= last; i++)
+      s->next_use[i] = nullptr;
+  }
+  if (flags & life_register_statistics)
+    count_set_statistics(s, first, last);
+  if (!some_dead) {
+    if (flags & life_log_links)
+      link_to_next_use(s, y, first, insn);
+  } else if (keep_mask) {
+  } else if (!some_live) {
+    if (flags & life_register_statistics)
+      reg_info((uint64_t) first)->death_count++;
+    if (flags & life_death_notes)
+      add_note(insn, REG_UNUSED, dest);
+  } else if (flags & life_death_notes) {
+    for (int i = first; i <= last; i++)
+      if (!live_p(s, i))
+        add_note(insn, REG_UNUSED, hard_reg_in_natural_mode(i));
+  }
+}
+
+}  // namespace
+
+void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, rtx insn,
+                  int flags)
+{
+  int first = -1, last = -1, keep_mask = 0;
+  switch (rtx_code_of(reg)) {
+  case PARALLEL:
+    for (int i = rtx_vec_length(reg, 0) - 1; i >= 0; i--)
+      if (rtx member = rtx_op(rtx_vec_elt(reg, 0, i), 0))
+        mark_one_set(s, code, member, cond, insn, flags);
+    return;
+  case ZERO_EXTRACT: case SIGN_EXTRACT: case STRICT_LOW_PART:
+    while (reg->code == SUBREG || reg->code == ZERO_EXTRACT || reg->code == SIGN_EXTRACT
+           || reg->code == STRICT_LOW_PART)
+      reg = rtx_op(reg, 0);
+    if (reg->code == REG) {
+      keep_mask = live_p(s, reg_number(reg));
+      first = reg_number(reg);
+      last = first + span_of(first, rtx_mode_of(reg)) - 1;
+    }
+    break;
+  case REG:
+    first = reg_number(reg);
+    last = first + span_of(first, rtx_mode_of(reg)) - 1;
+    break;
+  case SUBREG: {
+    rtx inner = subreg_inner(reg);
+    if (inner->code != REG) {
+      reg = inner;
+      break;
+    }
+    int n = reg_number(inner);
+    if (n < FIRST_PSEUDO_REGISTER) {
+      first = n + subreg_regno_offset(n, rtx_mode_of(inner), subreg_byte(reg), rtx_mode_of(reg));
+      last = first + span_of(first, rtx_mode_of(reg)) - 1;
+      reg = reg_rtx_for_regno(rtx_mode_of(reg), first);
+    } else {
+      first = last = n;
+      if ((mode_bytes(rtx_mode_of(reg)) + 7) / 8 < (mode_bytes(rtx_mode_of(inner)) + 7) / 8)
+        keep_mask = live_p(s, n);
+      reg = inner;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+  if (reg->code == REG && !frame_exempt_p(first)) {
+    bool some_live = false, some_dead = false;
+    for (int i = first; i <= last; i++) {
+      bool needed = live_p(s, i);
+      record_local_sets(s, i, cond);
+      if (code != CLOBBER)
+        bitmap_add_bit(s->set_this_insn, (uint32_t) i);
+      some_live |= needed;
+      some_dead |= !needed;
+    }
+    if (flags & (life_death_notes | life_log_links | life_register_statistics
+                 | life_track_next_uses))
+      note_register_store(s, reg, first, last, keep_mask, some_live, some_dead, insn, flags);
+    if (some_live && first != STACK_POINTER_REG)
+      for (int i = first; i <= last; i++)
+        if (!(keep_mask >> (i - first) & 1))
+          bitmap_remove_bit(s->live, (uint32_t) i);
+  } else if (reg->code == REG) {
+    if (flags & (life_log_links | life_track_next_uses))
+      s->next_use[first] = nullptr;
+  } else if (reg->code == SCRATCH && (flags & life_death_notes)) {
+    add_note(insn, REG_UNUSED, reg);
+  }
+}
+
+void mark_set_regs(block_propagation_state *s, rtx x, rtx insn)
+{
+  rtx cond = nullptr;
+  if (insn)
+    for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+      if (note_kind_of_list(note) == REG_INC)
+        mark_one_set(s, SET, list_value(note), x->code == COND_EXEC ? rtx_op(x, 0) : nullptr,
+                     insn, s->flags);
+  for (;;)
+    switch (rtx_code_of(x)) {
+    case SET: case CLOBBER:
+      mark_one_set(s, rtx_code_of(x), set_dest(x), cond, insn, s->flags);
+      return;
+    case COND_EXEC:
+      cond = rtx_op(x, 0);
+      x = rtx_op(x, 1);
+      continue;
+    case PARALLEL:
+      for (int i = rtx_vec_length(x, 0) - 1; i >= 0; i--) {
+        rtx m = rtx_vec_elt(x, 0, i);
+        if (m->code == COND_EXEC) {
+          if (cond)
+            abort_with_location("flow", __LINE__, "mark_set_regs");
+          cond = rtx_op(m, 0);
+          rtx body = rtx_op(m, 1);
+          if (body->code == SET || body->code == CLOBBER)
+            mark_one_set(s, COND_EXEC, set_dest(body), cond, insn, s->flags);
+        } else if (m->code == SET || m->code == CLOBBER) {
+          mark_one_set(s, rtx_code_of(m), set_dest(m), cond, insn, s->flags);
+        }
+      }
+      return;
+    default:
+      return;
+    }
+}
+
+void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
+{
+  int first = reg_number(reg);
+  int last = first + span_of(first, rtx_mode_of(reg)) - 1;
+  bool some_live = false, some_dead = false, some_not_set = false;
+  for (int i = first; i <= last; i++) {
+    bool needed = live_p(s, i);
+    some_live |= needed;
+    some_dead |= !needed;
+    some_not_set |= !bitmap_member_p(s->set_this_insn, (uint32_t) i);
+  }
+  int flags = s->flags;
+  if (flags & (life_log_links | life_track_next_uses))
+    s->next_use[first] = insn;
+  if (flags & life_register_statistics) {
+    if (first >= FIRST_PSEUDO_REGISTER) {
+      record_home_block(first, s->block);
+      reg_info((uint64_t) first)->frequency += block_weight(s);
+      reg_info((uint64_t) first)->ref_count++;
+    } else if (!((eliminable_register_set >> first & 1)
+                 && (first == FRAME_POINTER_REG || first == ARG_POINTER_REG))) {
+      for (int i = first; i <= last; i++)
+        hard_reg_ever_live[i] = 1;
+    }
+  }
+  if ((flags & (life_death_notes | life_register_statistics)) && some_dead && some_not_set) {
+    if (last > first)
+      for (int i = first; i <= last; i++)
+        some_live |= bitmap_member_p(s->set_this_insn, (uint32_t) i) != 0;
+    if (!some_live) {
+      if ((flags & life_death_notes) && !lookup_regno_note(insn, REG_DEAD, first))
+        add_note(insn, REG_DEAD, reg);
+      if (flags & life_register_statistics)
+        reg_info((uint64_t) first)->death_count++;
+    } else {
+      for (int i = first; i <= last; i++)
+        if (!live_p(s, i) && !regno_dies_or_set_p(insn, i))
+          add_note(insn, REG_DEAD, hard_reg_in_natural_mode(i));
+    }
+  }
+  for (int i = first; i <= last; i++)
+    bitmap_add_bit(s->live, (uint32_t) i);
+}
+
+static void walk_used_operands(block_propagation_state *s, rtx x, rtx cond, rtx insn)
+{
+  const char *format = rtx_format_table[x->code];
+  for (int i = (int) strlen(format) - 1; i >= 0; i--)
+    if (format[i] == 'e')
+      mark_used_regs(s, rtx_op(x, i), cond, insn);
+    else if (format[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        mark_used_regs(s, rtx_vec_elt(x, i, j), cond, insn);
+}
+
+/* A SET's destination and source as uses; false when the generic walk
+   must take the whole SET. */
+static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx insn)
+{
+  rtx dest = set_dest(x);
+  if (dest->code == MEM) {
+    mark_used_regs(s, mem_address(dest), cond, insn);
+    mark_used_regs(s, set_src(x), cond, insn);
+    return true;
+  }
+  bool mark_dest = false;
+  rtx inner = dest;
+  while (inner->code == STRICT_LOW_PART || inner->code == ZERO_EXTRACT
+         || inner->code == SIGN_EXTRACT || inner->code == SUBREG) {
+    if (inner->code != SUBREG
+        || (mode_bytes(rtx_mode_of(subreg_inner(inner))) + 7) / 8
+               > (mode_bytes(rtx_mode_of(inner)) + 7) / 8)
+      mark_dest = true;
+    inner = rtx_op(inner, 0);
+  }
+  if ((inner->code == PARALLEL && rtx_mode_of(inner) == BLKmode)
+      || (inner->code == REG && !frame_exempt_p(reg_number(inner)))) {
+    if (mark_dest)
+      mark_used_regs(s, dest, cond, insn);
+    mark_used_regs(s, set_src(x), cond, insn);
+    return true;
+  }
+  return false;
+}
+
+void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
+{
+  if (!x)
+    return;
+  switch (rtx_code_of(x)) {
+  case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
+  case CONST: case PC: case ADDR_VEC: case ADDR_DIFF_VEC: case PHI:
+    return;
+  case REG:
+    mark_register_use(s, x, cond, insn);
+    return;
+  case SUBREG:
+    if (subreg_inner(x)->code == REG)
+      mark_register_use(s, subreg_inner(x), cond, insn);
+    else
+      mark_used_regs(s, subreg_inner(x), cond, insn);
+    return;
+  case CLOBBER:
+    if (rtx_op(x, 0)->code == MEM)
+      mark_used_regs(s, mem_address(rtx_op(x, 0)), cond, insn);
+    return;
+  case MEM:
+    mark_used_regs(s, mem_address(x), cond, insn);
+    return;
+  case SET:
+    if (mark_used_in_set(s, x, cond, insn))
+      return;
+    break;
+  case COND_EXEC:
+    if (cond)
+      abort_with_location("flow", __LINE__, "mark_used_regs");
+    mark_used_regs(s, rtx_op(x, 0), nullptr, insn);
+    mark_used_regs(s, rtx_op(x, 1), rtx_op(x, 0), insn);
+    return;
+  default:
+    break;
+  }
+  walk_used_operands(s, x, cond, insn);
+}
+
+int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok)
+{
+  switch (rtx_code_of(x)) {
+  case SET: {
+    rtx src = set_src(x);
+    if (src->code == CALL ? !call_ok : mentions_volatile_p(src) != 0)
+      return 0;
+    rtx dest = set_dest(x);
+    /* Stores to memory are never found dead here: the pending-store
+       tracking needs alias analysis. */
+    if (dest->code == MEM)
+      return 0;
+    while (dest->code == SUBREG || dest->code == STRICT_LOW_PART || dest->code == ZERO_EXTRACT)
+      dest = rtx_op(dest, 0);
+    if (dest->code != REG)
+      return 0;
+    int r = reg_number(dest);
+    for (int i = r; i < r + span_of(r, rtx_mode_of(dest)); i++)
+      if (live_p(s, i))
+        return 0;
+    if (r < FIRST_PSEUDO_REGISTER && global_register_flags[r])
+      return 0;
+    return r != STACK_POINTER_REG && !frame_exempt_p(r);
+  }
+  case PARALLEL:
+    for (int i = rtx_vec_length(x, 0) - 1; i >= 0; i--) {
+      rtx m = rtx_vec_elt(x, 0, i);
+      if (m->code != CLOBBER && m->code != USE && !insn_result_unused_p(s, m, call_ok))
+        return 0;
+    }
+    return 1;
+  case CLOBBER: {
+    rtx r = rtx_op(x, 0);
+    return r->code == REG && reg_number(r) >= FIRST_PSEUDO_REGISTER
+           && !live_p(s, reg_number(r));
+  }
+  default:
+    return 0;
+  }
+}
+
+block_propagation_state *start_block_propagation(basic_block bb, register_set live,
+                                                 register_set local, register_set cond,
+                                                 int flags)
+{
+  auto *s = (block_propagation_state *) calloc_or_exit(1, sizeof(block_propagation_state));
+  s->block = bb;
+  s->live = live;
+  s->set_this_insn = bitmap_init_head((bitmap *) malloc_or_exit(sizeof(bitmap)));
+  s->locally_set_regs = local;
+  s->conditionally_set_regs = cond;
+  s->flags = flags;
+  if (flags & (life_log_links | life_track_next_uses))
+    s->next_use = (rtx *) calloc_or_exit((size_t) reg_number_limit(), sizeof(rtx));
+  return s;
+}
+
+void end_block_propagation(block_propagation_state *s)
+{
+  release_expr_list(&s->pending_stores);
+  bitmap_make_empty(s->set_this_insn);
+  free(s->set_this_insn);
+  free(s->next_use);
+  free(s);
+}
+
+static void delete_dead_insn_in_block(basic_block bb, rtx insn)
+{
+  bool was_last = insn == bb->last_insn;
+  delete_insn(insn);
+  if (was_last)
+    purge_dead_edges(bb);
+}
+
+static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
+{
+  rtx cond = pattern->code == COND_EXEC ? rtx_op(pattern, 0) : nullptr;
+  if (!insn->unchanging) {
+    release_expr_list(&s->pending_stores);
+    s->pending_store_count = 0;
+  }
+  for (rtx u = call_usage(insn); u; u = list_next(u))
+    if (list_value(u)->code == CLOBBER)
+      mark_one_set(s, CLOBBER, rtx_op(list_value(u), 0), cond, insn, s->flags);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (call_clobbered_set >> r & 1)
+      mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn,
+                   s->flags & ~(life_death_notes | life_register_statistics));
+}
+
+static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)
+{
+  rtx cond = pattern->code == COND_EXEC ? rtx_op(pattern, 0) : nullptr;
+  for (rtx u = call_usage(insn); u; u = list_next(u))
+    if (list_value(u)->code == USE)
+      mark_used_regs(s, rtx_op(list_value(u), 0), cond, insn);
+  bitmap_add_bit(s->live, STACK_POINTER_REG);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (global_register_flags[r])
+      mark_register_use(s, hard_reg_in_natural_mode(r), cond, insn);
+}
+
+static void add_to_each_live(register_set live, int reg_info_record::*field)
+{
+  bitmap_iterator it;
+  uint32_t r;
+  for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
+    reg_info(r)->*field += 1;
+}
+
+rtx propagate_one_insn(block_propagation_state *s, rtx insn)
+{
+  rtx prev = insn_prev(insn);
+  if (!rtl_insn_code_p(insn))
+    return prev;
+  rtx pattern = insn_pattern(insn);
+  int flags = s->flags;
+  bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
+  if ((flags & life_delete_dead_insns) && dead) {
+    mark_set_regs(s, pattern, insn);
+    delete_dead_insn_in_block(s->block, insn);
+    return prev;
+  }
+  bitmap_make_empty(s->set_this_insn);
+  rtx sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
+  bool sp_adjust = pattern->code == SET && set_dest(pattern) == sp
+                   && set_src(pattern)->code == PLUS && rtx_op(set_src(pattern), 0) == sp
+                   && rtx_op(set_src(pattern), 1)->code == CONST_INT;
+  if (!sp_adjust) {
+    if (insn->code == CALL_INSN && (flags & life_register_statistics))
+      add_to_each_live(s->live, &reg_info_record::calls_crossed);
+    mark_set_regs(s, pattern, insn);
+    if (insn->code == CALL_INSN)
+      mark_call_effects(s, insn, pattern);
+    if (!dead)
+      mark_used_regs(s, pattern, nullptr, insn);
+    if (!dead && insn->code == CALL_INSN)
+      mark_call_uses(s, insn, pattern);
+  }
+  if (flags & life_register_statistics)
+    add_to_each_live(s->live, &reg_info_record::live_length);
+  return prev;
+}
+
+int propagate_block_liveness(basic_block bb, register_set live, register_set local,
+                             register_set cond, int flags)
+{
+  block_propagation_state *s = start_block_propagation(bb, live, local, cond, flags);
+  if (flags & life_register_statistics) {
+    bitmap_iterator it;
+    uint32_t r;
+    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
+      reg_info(r)->block = -2;
+  }
+  int deleted = 0;
+  rtx first = bb->first_insn;
+  for (rtx insn = bb->last_insn; insn;) {
+    if ((flags & life_register_statistics) && insn->code == CALL_INSN
+        && lookup_insn_note(insn, REG_SETJMP, nullptr))
+      bitmap_operation(setjmp_live_registers, setjmp_live_registers, live, BITMAP_OR);
+    rtx prev = propagate_one_insn(s, insn);
+    if (prev ? insn_next(prev) != insn : current_first_insn() != insn)
+      deleted = 1;
+    if (insn == first)
+      break;
+    insn = prev;
+  }
+  end_block_propagation(s);
+  return deleted;
+}

@@ -1,0 +1,133 @@
+/* passes/jump-predicates.cc: jumps classified by the shape of their
+   pattern: plain and conditional jumps, returns, table jumps, pure jumps,
+   and the pc set and label reference of a jump. */
+#include "passes/passes-internal.h"
+
+static bool jump_table_pattern_p(rtx pattern)
+{
+  return pattern->code == ADDR_VEC || pattern->code == ADDR_DIFF_VEC;
+}
+
+rtx jump_table_after_label(rtx label)
+{
+  rtx next = following_nonnote_insn(label);
+  if (next && next->code == JUMP_INSN && jump_table_pattern_p(insn_pattern(next)))
+    return next;
+  return nullptr;
+}
+
+int unconditional_label_jump_p(rtx insn)
+{
+  if (insn->code != JUMP_INSN)
+    return 0;
+  rtx pattern = insn_pattern(insn);
+  return pattern->code == SET && set_dest(pattern) == pc_rtx()
+         && set_src(pattern)->code == LABEL_REF;
+}
+
+int jump_through_table_p(rtx insn)
+{
+  if (insn->code != JUMP_INSN || !jump_label(insn) || !insn_next(jump_label(insn)))
+    return 0;
+  rtx table = following_active_insn(jump_label(insn));
+  return table && table->code == JUMP_INSN && jump_table_pattern_p(insn_pattern(table));
+}
+
+static bool label_or_return_p(rtx x)
+{
+  return x->code == LABEL_REF || x->code == RETURN;
+}
+
+/* A pc set whose source is a LABEL_REF or a conditional with one arm PC
+   (by code, or by identity with the shared PC when SHARED_PC). */
+static bool bare_pc_set_p(rtx x, bool shared_pc)
+{
+  if (x->code != SET || set_dest(x)->code != PC)
+    return false;
+  rtx src = set_src(x);
+  if (src->code == LABEL_REF)
+    return true;
+  if (src->code != IF_THEN_ELSE)
+    return false;
+  rtx arm1 = rtx_op(src, 1), arm2 = rtx_op(src, 2);
+  bool pc1 = shared_pc ? arm1 == pc_rtx() : arm1->code == PC;
+  bool pc2 = shared_pc ? arm2 == pc_rtx() : arm2->code == PC;
+  return (pc2 && label_or_return_p(arm1)) || (pc1 && label_or_return_p(arm2));
+}
+
+int bare_jump_p(rtx insn)
+{
+  return bare_pc_set_p(insn_pattern(insn), false);
+}
+
+int jump_inside_parallel_p(rtx insn)
+{
+  rtx pattern = insn_pattern(insn);
+  return pattern->code == PARALLEL && rtx_vec_length(pattern, 0) > 0
+         && bare_pc_set_p(rtx_vec_elt(pattern, 0, 0), true);
+}
+
+rtx jump_pc_set(rtx insn)
+{
+  if (insn->code != JUMP_INSN)
+    return nullptr;
+  rtx pattern = insn_pattern(insn);
+  if (pattern->code == PARALLEL && rtx_vec_length(pattern, 0) > 0)
+    pattern = rtx_vec_elt(pattern, 0, 0);
+  if (pattern->code == SET && set_dest(pattern) == pc_rtx())
+    return pattern;
+  return nullptr;
+}
+
+int unconditional_jump_p(rtx insn)
+{
+  rtx set = jump_pc_set(insn);
+  return set && set_src(set)->code == LABEL_REF;
+}
+
+int conditional_jump_p(rtx insn)
+{
+  rtx set = jump_pc_set(insn);
+  if (!set || set_src(set)->code != IF_THEN_ELSE)
+    return 0;
+  rtx src = set_src(set);
+  rtx arm1 = rtx_op(src, 1), arm2 = rtx_op(src, 2);
+  return (arm2 == pc_rtx() && label_or_return_p(arm1))
+         || (arm1 == pc_rtx() && label_or_return_p(arm2));
+}
+
+rtx jump_target_label_ref(rtx insn)
+{
+  rtx set = jump_pc_set(insn);
+  if (!set)
+    return nullptr;
+  rtx src = set_src(set);
+  if (src->code == LABEL_REF)
+    return src;
+  if (src->code != IF_THEN_ELSE)
+    return nullptr;
+  rtx arm = rtx_op(src, 1) == pc_rtx() ? rtx_op(src, 2)
+            : rtx_op(src, 2) == pc_rtx() ? rtx_op(src, 1) : nullptr;
+  return arm && arm->code == LABEL_REF ? arm : nullptr;
+}
+
+static int return_rtx_p(rtx *location, void *)
+{
+  rtx x = *location;
+  return x && (x->code == RETURN || (x->code == SET && x->jump_flag));
+}
+
+int jump_returns_p(rtx insn)
+{
+  if (insn->code != JUMP_INSN)
+    return 0;
+  return walk_rtx_tree(&insn_pattern(insn), return_rtx_p, nullptr) != 0;
+}
+
+int pure_jump_p(rtx insn)
+{
+  if (insn->code != JUMP_INSN)
+    return 0;
+  rtx set = single_set_of(insn);
+  return set && set_dest(set)->code == PC && !has_side_effects_p(set_src(set));
+}

@@ -1,0 +1,245 @@
+/* Tests of backward life propagation through one hand-built block:
+   deadness, REG_UNUSED and REG_DEAD notes, partly live hard registers,
+   the stack pointer, statistics. */
+#include "passes/passes.h"
+#include "tests/rtl/rtl-test-env.h"
+#include "tests/passes/cfg-fixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct FlowInsn : RtlTest {
+  basic_block_record block = {};
+  bitmap live;
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    reset_cfg_storage();
+    bitmap_init_head(&live);
+    block.frequency = 10000;
+  }
+  void TearDown() override
+  {
+    bitmap_make_empty(&live);
+    RtlTest::TearDown();
+  }
+  static rtx set(rtx dest, rtx src) { return make_rtx_ee(SET, VOIDmode, dest, src); }
+  static rtx use(rtx x) { return make_rtx_e(USE, VOIDmode, x); }
+  /* Walks the whole chain as one block from LIVE at its end. */
+  int propagate(int flags)
+  {
+    block.first_insn = current_first_insn();
+    block.last_insn = current_last_insn();
+    return propagate_block_liveness(&block, &live, nullptr, nullptr, flags);
+  }
+  bool is_live(int regno) { return bitmap_member_p(&live, (uint32_t) regno); }
+  /* The notes of INSN as "KIND regno" words. */
+  static std::string notes(rtx insn)
+  {
+    std::string s;
+    for (rtx n = insn_reg_notes(insn); n; n = list_next(n)) {
+      s += note_kind_of_list(n) == REG_DEAD ? "dead " : note_kind_of_list(n) == REG_UNUSED
+                                                              ? "unused "
+                                                              : "other ";
+      rtx v = list_value(n);
+      s += v->code == REG ? std::to_string(reg_number(v)) : std::string("scratch");
+      s += " ";
+    }
+    return s;
+  }
+};
+
+/* (flags, copy kept, source live above) for (set 100 101), 100 dead below. */
+struct deadness_case { int flags; bool kept, source_live; };
+
+TEST_F(FlowInsn, DeadCopy)
+{
+  const deadness_case cases[] = {
+    {life_delete_dead_insns | life_scan_dead_code, false, false},
+    {life_scan_dead_code, true, false},
+    {0, true, true},
+  };
+  for (const deadness_case &c : cases) {
+    rtx dst = gen_reg_rtx(DImode), src = gen_reg_rtx(DImode), other = gen_reg_rtx(DImode);
+    rtx copy = emit_insn_at_end(set(dst, src));
+    emit_insn_at_end(use(other));
+    bitmap_make_empty(&live);
+    int deleted = propagate(c.flags);
+    EXPECT_EQ(deleted, !c.kept) << c.flags;
+    EXPECT_EQ(copy->volatil == 0, c.kept) << c.flags;
+    EXPECT_EQ(is_live(reg_number(src)), c.source_live) << c.flags;
+    EXPECT_TRUE(is_live(reg_number(other)));
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
+TEST_F(FlowInsn, UnusedAndDeadNotes)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), c = gen_reg_rtx(DImode);
+  rtx store_live = emit_insn_at_end(set(a, b));
+  rtx store_dead = emit_insn_at_end(set(c, a));
+  rtx scratch = emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, alloc_rtx_node(SCRATCH)));
+  rtx self = emit_insn_at_end(set(b, make_rtx_ee(PLUS, DImode, b, const1_rtx())));
+  bitmap_add_bit(&live, (uint32_t) reg_number(b));
+  propagate(life_death_notes);
+  EXPECT_EQ(notes(self), "");
+  EXPECT_EQ(notes(scratch), "unused scratch ");
+  EXPECT_EQ(notes(store_dead), "dead " + std::to_string(reg_number(a)) + " unused "
+                                   + std::to_string(reg_number(c)) + " ");
+  EXPECT_EQ(notes(store_live), "");
+  EXPECT_TRUE(is_live(reg_number(b)));
+  EXPECT_FALSE(is_live(reg_number(a)));
+}
+
+/* ax:dx as one TImode value, only dx live below the insn. */
+TEST_F(FlowInsn, PartlyLiveHardRegisters)
+{
+  rtx pair = reg_rtx_for_regno(TImode, AX_REG);
+  rtx p = gen_reg_rtx(TImode);
+  rtx store = emit_insn_at_end(set(pair, p));
+  bitmap_add_bit(&live, DX_REG);
+  propagate(life_death_notes);
+  EXPECT_EQ(notes(store), "dead " + std::to_string(reg_number(p)) + " unused 0 ");
+  EXPECT_FALSE(is_live(AX_REG) || is_live(DX_REG));
+
+  free_emission_state();
+  init_function_emission_state();
+  rtx q = gen_reg_rtx(TImode);
+  rtx read = emit_insn_at_end(set(q, pair));
+  bitmap_make_empty(&live);
+  bitmap_add_bit(&live, DX_REG);
+  bitmap_add_bit(&live, (uint32_t) reg_number(q));
+  reset_register_life_statistics();
+  propagate(life_register_statistics);
+  EXPECT_EQ(notes(read), "dead 0 ");
+  EXPECT_TRUE(is_live(AX_REG) && is_live(DX_REG));
+  EXPECT_EQ(reg_info(AX_REG)->death_count, 0);
+}
+
+TEST_F(FlowInsn, StackPointerStaysLive)
+{
+  rtx sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
+  emit_insn_at_end(set(sp, make_rtx_ee(PLUS, DImode, sp, make_const_int_in_mode(-16, DImode))));
+  bitmap_make_empty(&live);
+  propagate(life_death_notes);
+  EXPECT_FALSE(is_live(STACK_POINTER_REG)) << "a constant adjustment makes nothing live";
+  bitmap_add_bit(&live, STACK_POINTER_REG);
+  propagate(life_death_notes);
+  EXPECT_TRUE(is_live(STACK_POINTER_REG));
+  free_emission_state();
+  init_function_emission_state();
+  rtx r = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(sp, r));
+  propagate(life_death_notes);
+  EXPECT_TRUE(is_live(STACK_POINTER_REG));
+}
+
+TEST_F(FlowInsn, Statistics)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(a, const0_rtx()));
+  emit_insn_at_end(set(b, a));
+  emit_insn_at_end(use(b));
+  bitmap_make_empty(&live);
+  grow_register_info((uint64_t) reg_number_limit(), 1, 0);
+  reset_register_life_statistics();
+  block.index = 3;
+  propagate(life_death_notes | life_register_statistics);
+  reg_info_record *ra = reg_info((uint64_t) reg_number(a));
+  EXPECT_EQ(ra->set_count, 1);
+  EXPECT_EQ(ra->ref_count, 2);
+  EXPECT_EQ(ra->death_count, 1);
+  EXPECT_EQ(ra->block, 3);
+  EXPECT_EQ(ra->frequency, 2000);
+  EXPECT_EQ(ra->live_length, 2);
+}
+
+std::string members(register_set set)
+{
+  std::string s;
+  bitmap_iterator it;
+  uint32_t r;
+  for (bitmap_iter_init(&it, set, 0); bitmap_iter_next(&it, &r);)
+    s += std::to_string(r) + " ";
+  return s;
+}
+
+/* entry -> 0 -> 1 -> exit: block 0 sets p, block 1 copies p to q and
+   reads q and u, which nothing sets. */
+TEST_F(FlowInsn, GlobalIteration)
+{
+  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode), u = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(set(p, const0_rtx()));
+  rtx b = emit_insn_at_end(set(q, p));
+  rtx c = emit_insn_at_end(use(make_rtx_ee(PLUS, DImode, q, u)));
+  test_cfg g(2, {{-1, 0}, {0, 1}, {1, -2}});
+  g.blocks[0].first_insn = g.blocks[0].last_insn = a;
+  g.blocks[1].first_insn = b;
+  g.blocks[1].last_insn = c;
+  allocate_block_live_sets();
+  unsigned char argp_fixed = fixed_register_flags[ARG_POINTER_REG];
+  fixed_register_flags[ARG_POINTER_REG] = 1;
+  propagate_liveness_globally(nullptr, nullptr, 0);
+  std::string forced = "7 16 20 ";
+  std::string np = std::to_string(reg_number(p)), nu = std::to_string(reg_number(u));
+  EXPECT_EQ(members(g.blocks[1].live_at_end), forced);
+  EXPECT_EQ(members(g.blocks[1].live_at_start), forced + np + " " + nu + " ");
+  EXPECT_EQ(members(g.blocks[0].live_at_end), forced + np + " " + nu + " ");
+  EXPECT_EQ(members(g.blocks[0].live_at_start), forced + nu + " ");
+  EXPECT_EQ(members(entry_block->live_at_end), forced + nu + " ");
+  EXPECT_EQ(g.blocks[0].locally_set_regs, nullptr);
+
+  /* Block 1 now also reads w: it and its predecessor are processed. */
+  rtx w = gen_reg_rtx(DImode);
+  emit_insn_at_end(use(w));
+  g.blocks[1].last_insn = current_last_insn();
+  bitvec *blocks = bitvec_create(2);
+  bitvec_fill_zero(blocks);
+  bitvec_set_bit(blocks, 1);
+  propagate_liveness_globally(blocks, blocks, 0);
+  EXPECT_TRUE(bitvec_bit_p(blocks, 0) && bitvec_bit_p(blocks, 1));
+  EXPECT_TRUE(bitmap_member_p(entry_block->live_at_end, (uint32_t) reg_number(w)));
+  free(blocks);
+  fixed_register_flags[ARG_POINTER_REG] = argp_fixed;
+}
+
+/* A local update after an insn began to read a pseudo that was not live
+   at the block's start: accepted for a 128-bit pseudo (partly live
+   values), an internal error for a 64-bit one. */
+TEST_F(FlowInsn, LocalUpdateAcceptsOnlyWideNewlyLiveRegisters)
+{
+  for (machine_mode mode : {TImode, DImode}) {
+    rtx x = gen_reg_rtx(DImode);
+    rtx a = emit_insn_at_end(set(x, const0_rtx()));
+    rtx b = emit_insn_at_end(use(x));
+    test_cfg g(1, {{-1, 0}, {0, -2}});
+    g.blocks[0].first_insn = a;
+    g.blocks[0].last_insn = b;
+    allocate_block_live_sets();
+    update_life_info(nullptr, life_update_global, 0);
+    rtx late = gen_reg_rtx(mode);
+    emit_insn_preceding(use(late), a);
+    g.blocks[0].first_insn = insn_prev(a);
+    if (mode == TImode) {
+      update_life_info(nullptr, life_update_local, 0);
+      SUCCEED();
+    } else {
+      EXPECT_EXIT(update_life_info(nullptr, life_update_local, 0), testing::ExitedWithCode(1),
+                  "verify_wide_reg");
+    }
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
+TEST_F(FlowInsn, CfgChangesOnlyWithAGlobalUpdateOfEveryBlock)
+{
+  test_cfg g(1, {{-1, 0}, {0, -2}});
+  EXPECT_EXIT(update_life_info(nullptr, life_update_local, life_allow_cfg_changes),
+              testing::ExitedWithCode(1), "update_life_info");
+}
+
+}  // namespace

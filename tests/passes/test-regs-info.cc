@@ -1,0 +1,126 @@
+/* Tests of the per-register information: growth with its slack, fresh
+   clearing, the scan's use and set counts, pointer marks, PARALLEL
+   widths and uses seen only in notes. */
+#include "passes/passes.h"
+#include "tests/rtl/rtl-test-env.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RegsInfo : RtlTest {
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    release_register_info();
+  }
+  void TearDown() override
+  {
+    release_register_info();
+    RtlTest::TearDown();
+  }
+  static rtx set(rtx dest, rtx src) { return make_rtx_ee(SET, VOIDmode, dest, src); }
+};
+
+TEST_F(RegsInfo, GrowthKeepsFivePercentSlack)
+{
+  grow_register_info(10, 0, 0);
+  EXPECT_EQ(register_info_capacity, 10u);
+  EXPECT_EQ(register_info_count, 10u);
+  EXPECT_EQ(reg_info(9)->block, -1);
+  EXPECT_EQ(assigned_hard_reg, nullptr);
+  reg_info_record *kept = reg_info(3);
+  grow_register_info(100, 0, 1);
+  EXPECT_EQ(register_info_capacity, 105u);
+  EXPECT_EQ(reg_info(3), kept);
+  ASSERT_NE(assigned_hard_reg, nullptr);
+  EXPECT_EQ(assigned_hard_reg[99], -1);
+  EXPECT_EQ(preference_buffer[2 * 99], NO_REGS);
+}
+
+TEST_F(RegsInfo, FreshGrowthClearsOnlyTheCount)
+{
+  grow_register_info(100, 1, 0);
+  reg_info(10)->ref_count = 5;
+  reg_info(80)->ref_count = 7;
+  grow_register_info(50, 1, 0);
+  EXPECT_EQ(reg_info(10)->ref_count, 0);
+  EXPECT_EQ(register_info_count, 50u);
+  EXPECT_EQ((*(reg_info_record **) growable_array_at(reg_n_info, 80))->ref_count, 7);
+  grow_register_info(100, 0, 0);
+  /* Growth that is not fresh clears from the old count on. */
+  EXPECT_EQ(reg_info(80)->ref_count, 0);
+}
+
+TEST_F(RegsInfo, IndexPastTheCountIsAnInternalError)
+{
+  grow_register_info(60, 1, 0);
+  EXPECT_EXIT(reg_info(60), testing::ExitedWithCode(1), "regs-info");
+}
+
+TEST_F(RegsInfo, ScanCountsAndMarksPointers)
+{
+  rtx once = gen_reg_rtx(DImode), twice = gen_reg_rtx(DImode), other = gen_reg_rtx(DImode);
+  rtx sym = make_rtx_s(SYMBOL_REF, DImode, "x");
+  rtx a = emit_insn_at_end(set(once, sym));
+  rtx b = emit_insn_at_end(set(twice, make_rtx_ee(PLUS, DImode, once, other)));
+  insn_reg_notes(b) = new_expr_list_node(REG_DEAD, other, nullptr);
+  emit_insn_at_end(set(twice, sym));
+  rtx d = emit_insn_at_end(make_rtx_e(USE, VOIDmode, once));
+  insn_reg_notes(d) = new_expr_list_node(REG_DEAD, once, nullptr);
+  scan_register_uses(current_first_insn(), (uint64_t) reg_number_limit(), 0);
+  EXPECT_TRUE(once->frame_related);
+  EXPECT_FALSE(twice->frame_related);
+  reg_info_record *r = reg_info((uint64_t) reg_number(once));
+  EXPECT_EQ(r->set_count, 1);
+  EXPECT_EQ(r->ref_count, 1);
+  EXPECT_EQ(r->first_uid, insn_uid(a));
+  EXPECT_EQ(r->last_uid, insn_uid(d));
+  reg_info_record *t = reg_info((uint64_t) reg_number(twice));
+  EXPECT_EQ(t->set_count, 2);
+  EXPECT_EQ(t->first_uid, insn_uid(b));
+  reg_info_record *o = reg_info((uint64_t) reg_number(other));
+  EXPECT_EQ(o->last_uid, insn_uid(b));
+  EXPECT_EQ(o->last_note_uid, insn_uid(b));
+  EXPECT_EQ(widest_parallel, 3);
+}
+
+TEST_F(RegsInfo, NoteOnlyMentionKeepsLastUid)
+{
+  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(set(p, q));
+  rtx b = emit_insn_at_end(set(q, const0_rtx()));
+  insn_reg_notes(b) = new_expr_list_node(REG_DEAD, p, nullptr);
+  scan_register_uses(current_first_insn(), (uint64_t) reg_number_limit(), 0);
+  reg_info_record *r = reg_info((uint64_t) reg_number(p));
+  EXPECT_EQ(r->last_uid, insn_uid(a));
+  EXPECT_EQ(r->last_note_uid, insn_uid(b));
+}
+
+TEST_F(RegsInfo, ParallelWidths)
+{
+  rtx r[5];
+  for (rtx &x : r)
+    x = gen_reg_rtx(DImode);
+  emit_insn_at_end(make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_array(5, r)));
+  rtx dests = make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_array(4, r));
+  emit_insn_at_end(set(dests, r[4]));
+  scan_register_uses(current_first_insn(), (uint64_t) reg_number_limit(), 0);
+  EXPECT_EQ(widest_parallel, 5 + 3);
+}
+
+TEST_F(RegsInfo, RescanTouchesOnlyNewRegisters)
+{
+  rtx old_reg = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(old_reg, const0_rtx()));
+  scan_register_uses(current_first_insn(), (uint64_t) reg_number_limit(), 0);
+  int first_new = reg_number_limit();
+  rtx new_reg = gen_reg_rtx(DImode);
+  rtx start = emit_insn_at_end(set(new_reg, old_reg));
+  rescan_register_uses(start, nullptr, first_new);
+  EXPECT_EQ(register_info_count, (uint64_t) reg_number_limit());
+  EXPECT_EQ(reg_info((uint64_t) reg_number(new_reg))->set_count, 1);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(old_reg))->ref_count, 1);
+}
+
+}  // namespace
