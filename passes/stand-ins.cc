@@ -557,3 +557,13 @@ void write_insn_dump_with_blocks(FILE *, rtx)
 {
   stand_in_operation("write_insn_dump_with_blocks", nullptr, 0);
 }
+
+/* STAND-IN: Liveness: set by life analysis once it exists; cleared here. */
+unsigned char hard_regs_ever_live[53];
+
+/* STAND-IN: Liveness: every function counts as cheap until the block
+   frequencies exist. */
+int expensive_function_p(int)
+{
+  return 0;
+}
