@@ -25,11 +25,46 @@ int insn_exists_for_rtx_code(rtx_code code, machine_mode mode);
 /* The tree code of the same real arithmetic (LAST_TREE_CODE for none). */
 int tree_code_for_rtx_code(rtx_code code);
 
+/* expand/optabs.cc, expand/expr.cc: arithmetic through the operation
+   tables and stores of a comparison's truth value */
+/* TARGET := OP0 CODE OP1 in MODE (a new pseudo when TARGET is null). */
+rtx expand_simple_binop(machine_mode mode, rtx_code code, rtx op0, rtx op1, rtx target,
+                        int unsignedp, int methods);
+rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target,
+                       int unsignedp);
+/* TARGET := 1 when OP0 CODE OP1 holds, else 0 (NORMALIZE 1). */
+rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
+                              machine_mode mode, int unsignedp, int normalize);
+
 /* expand/function.cc: the function record and its frame */
 void note_temp_slot_address_change(rtx old_address, rtx new_address);
 int is_function_body_block(tree block);
 /* The current function's stack-slot list (an EXPR_LIST of MEMs). */
 rtx *function_stack_slot_list(void);
+
+/* expand/function.cc: the fields of the function record the target's
+   calling convention and frame read.  (The record itself is not built
+   yet; this is the part of it the target needs.) */
+struct function_record {
+  int32_t stack_alignment_needed;       /* bits; 0 none */
+  int32_t preferred_stack_boundary;     /* bits */
+  int64_t outgoing_args_size;           /* bytes */
+  int64_t incoming_args_size;           /* bytes */
+  int32_t pops_args;                    /* bytes the function pops */
+  uint8_t calls_alloca, calls_eh_return, profiled, old_style_varargs;
+  void *machine;                        /* the target's per-function record */
+  rtx internal_arg_pointer;
+  rtx arg_offset_rtx;                   /* past the named arguments */
+  int64_t frame_offset;                 /* bytes of the frame so far */
+};
+extern function_record *current_function_record;
+/* The stack pointer does not change after the prologue. */
+extern int current_function_sp_is_unchanging;
+/* The frame size so far in bytes. */
+int64_t current_frame_size(void);
+/* A new stack slot of SIZE bytes in the current frame; ALIGN 0 the
+   mode's own, -1 the largest, else bits. */
+rtx allocate_stack_slot(machine_mode mode, int64_t size, int align);
 
 /* expand/stmt.cc: statements */
 void set_statement_location(const char *file, int line);

@@ -501,3 +501,58 @@ rtx reachable_handler_labels(rtx)
 /* STAND-IN: The function record's bit: the function has a computed
    jump (set by the graph builder). */
 int function_has_computed_jump;
+
+/* STAND-IN: Function expansion: one zero-filled function record, until the
+   real record with its allocation and release exists. */
+static function_record stand_in_function_record;
+function_record *current_function_record = &stand_in_function_record;
+
+/* STAND-IN: Function expansion: the flag the stack-pointer analysis sets. */
+int current_function_sp_is_unchanging;
+
+/* STAND-IN: Function expansion: the record's frame offset. */
+int64_t current_frame_size(void)
+{
+  return current_function_record->frame_offset;
+}
+
+/* STAND-IN: Function expansion: a slot below the frame pointer, at the
+   frame's running size rounded to the slot's alignment; no slot list. */
+rtx allocate_stack_slot(machine_mode mode, int64_t size, int align)
+{
+  int64_t bytes_align = align > 0 ? align / 8 : 8;
+  int64_t &frame = current_function_record->frame_offset;
+  frame = (frame + size + bytes_align - 1) / bytes_align * bytes_align;
+  rtx address = make_rtx_ee(PLUS, DImode, frame_pointer_rtx(), make_shared_const_int(-frame));
+  return make_mem_rtx(mode, address);
+}
+
+/* STAND-IN: Operation tables: a plain SET of the operation; the real one
+   goes through the operation table's expander for CODE and MODE. */
+rtx expand_simple_binop(machine_mode mode, rtx_code code, rtx op0, rtx op1, rtx target,
+                        int, int)
+{
+  if (!target)
+    target = gen_reg_rtx(mode);
+  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_ee(code, mode, op0, op1)));
+  return target;
+}
+
+/* STAND-IN: Operation tables: as expand_simple_binop, for one operand. */
+rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target, int)
+{
+  if (!target)
+    target = gen_reg_rtx(mode);
+  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_e(code, mode, op0)));
+  return target;
+}
+
+/* STAND-IN: Expression expansion: a SET of the comparison itself into
+   TARGET's mode; the real one emits the compare and the set-on-condition. */
+rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
+                              machine_mode, int, int)
+{
+  machine_mode mode = (machine_mode) target->mode;
+  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_ee(code, mode, op0, op1)));
+  return target;
+}

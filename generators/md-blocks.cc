@@ -102,7 +102,7 @@ std::string substitute(const std::string &s, const std::string &from, const std:
 
 enum block_kind {
   BLOCK_NONE, BLOCK_PREDICATES, BLOCK_INSNS, BLOCK_NAMES, BLOCK_PATTERNS, BLOCK_FAMILY,
-  BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS,
+  BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS, BLOCK_SPLITS,
 };
 
 const char *kind_of_block(block_kind b)
@@ -113,6 +113,7 @@ const char *kind_of_block(block_kind b)
   case BLOCK_PATTERNS: case BLOCK_FAMILY: case BLOCK_NEVER: return "patterns";
   case BLOCK_GENERATORS: return "generators";
   case BLOCK_CLOBBERS: return "clobbers";
+  case BLOCK_SPLITS: return "splits";
   default: return nullptr;
   }
 }
@@ -183,6 +184,7 @@ struct file_reader {
       {"@predicates", BLOCK_PREDICATES}, {"@insns", BLOCK_INSNS}, {"@names", BLOCK_NAMES},
       {"@patterns", BLOCK_PATTERNS}, {"@family", BLOCK_FAMILY}, {"@never", BLOCK_NEVER},
       {"@generators", BLOCK_GENERATORS}, {"@added-clobbers", BLOCK_CLOBBERS},
+      {"@splits", BLOCK_SPLITS},
     };
     if (name == "@pending") {
       if (rest.empty())
@@ -213,6 +215,9 @@ struct file_reader {
   void insn_entry(const std::string &text);
   bool operand_record(const std::string &text, md_operand_record *r);
   void pattern_row(const std::vector<std::string> &cells);
+  void split_row(const std::vector<std::string> &cells);
+  bool parse_template_and_condition(md_pattern *pat, const std::string &tmpl,
+                                    const std::string &cond);
   void never_entry(int code, const std::string &name, const std::string &tmpl);
   void generator_row(const std::vector<std::string> &cells);
   void clobber_row(const std::vector<std::string> &cells);
@@ -265,6 +270,9 @@ void file_reader::row(const std::string &raw)
   case BLOCK_PATTERNS:
   case BLOCK_FAMILY:
     pattern_row(cells);
+    break;
+  case BLOCK_SPLITS:
+    split_row(cells);
     break;
   case BLOCK_NEVER: {
     int code;
@@ -422,6 +430,25 @@ void file_reader::insn_entry(const std::string &text)
   }
 }
 
+/* A row's template and condition into PAT; false after an error. */
+bool file_reader::parse_template_and_condition(md_pattern *pat, const std::string &tmpl,
+                                               const std::string &cond)
+{
+  std::string message;
+  pat->tmpl = md_parse_rtl(tmpl, &d, &message);
+  if (!pat->tmpl) {
+    error("template: " + message);
+    return false;
+  }
+  pat->cond_text = cond;
+  pat->cond = md_parse_condition(cond, &message);
+  if (!pat->cond) {
+    error("condition: " + message);
+    return false;
+  }
+  return true;
+}
+
 void file_reader::pattern_row(const std::vector<std::string> &cells)
 {
   md_pattern pat;
@@ -473,21 +500,48 @@ void file_reader::pattern_row(const std::vector<std::string> &cells)
     error("a pattern row needs an insn code and a template");
     return;
   }
-  std::string message;
-  pat.tmpl = md_parse_rtl(tmpl, &d, &message);
-  if (!pat.tmpl) {
-    error("template: " + message);
+  if (!parse_template_and_condition(&pat, tmpl, cond))
     return;
-  }
-  pat.cond_text = cond;
-  pat.cond = md_parse_condition(cond, &message);
-  if (!pat.cond) {
-    error("condition: " + message);
-    return;
-  }
   pat.never = pat.cond->kind == MDC_FALSE;
   pat.pending = pending(pat.code);
   d.patterns.push_back(pat);
+}
+
+/* A split entry: code 836+, template, condition and the emitter body it
+   names (a hand-written function of the target). */
+void file_reader::split_row(const std::vector<std::string> &cells)
+{
+  md_pattern pat;
+  pat.loc = loc();
+  std::string tmpl, cond = "none";
+  for (size_t i = 0; i < cells.size(); i++) {
+    const std::string &h = header[i];
+    if (h == "insn code" || h == "code") {
+      if (!to_int(cells[i], &pat.code) || pat.code < MD_RECOG_CODES || pat.code >= MD_ALL_CODES) {
+        error("bad split insn code '" + cells[i] + "'");
+        return;
+      }
+    } else if (h == "name" || h == "pattern name") {
+      pat.name = cells[i];
+    } else if (h == "template") {
+      tmpl = cells[i];
+    } else if (h == "condition") {
+      cond = cells[i];
+    } else if (h == "emitter") {
+      pat.emitter = cells[i];
+    } else {
+      error("unknown column '" + h + "'");
+      return;
+    }
+  }
+  if (pat.code < 0 || tmpl.empty() || pat.emitter.empty()) {
+    error("a split row needs an insn code, a template and an emitter");
+    return;
+  }
+  if (!parse_template_and_condition(&pat, tmpl, cond))
+    return;
+  pat.pending = pending(pat.code);
+  d.splits.push_back(pat);
 }
 
 void file_reader::never_entry(int code, const std::string &name, const std::string &tmpl)

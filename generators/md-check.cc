@@ -5,6 +5,7 @@
 #include "generators/md.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -242,6 +243,31 @@ void check_counts(md_description &d)
 
 }  // namespace
 
+/* Split entries: one per code, and their operands equal the records.
+   Their records carry no duplicate count (they are never extracted).  The
+   "#" output templates that need a split are not described yet, so there
+   is nothing to check them against. */
+void check_splits(md_description &d)
+{
+  std::map<int, const md_pattern *> seen;
+  for (const md_pattern &p : d.splits) {
+    auto it = seen.find(p.code);
+    if (it != seen.end()) {
+      d.errors.push_back(p.loc.file + ":" + std::to_string(p.loc.line) + ": split "
+                         + std::to_string(p.code) + " is also described at "
+                         + it->second->loc.file + ":" + std::to_string(it->second->loc.line));
+      continue;
+    }
+    seen[p.code] = &p;
+    if (!neighbour_name(d.insns[p.code].name))
+      mismatch(d, p.pending, p.loc, "split " + std::to_string(p.code) + " is the entry '"
+                                     + d.insns[p.code].name + "', not a split");
+    md_pattern q = p;
+    q.n_dups = d.insns[p.code].n_dups;
+    check_pattern(d, q);
+  }
+}
+
 void md_check(md_description &d)
 {
   std::vector<int> seen(MD_RECOG_CODES, -1);
@@ -277,6 +303,7 @@ void md_check(md_description &d)
                                    + std::to_string(g.n_args) + " arguments, the records give "
                                    + std::to_string(want));
   }
+  check_splits(d);
   check_clobbers(d);
   check_counts(d);
 }
@@ -325,7 +352,10 @@ std::string md_coverage_report(const md_description &d)
       << "  operand records in the shared table: " << table.size() << "\n"
       << "  distinct extractions: " << extractions.size() << "\n"
       << "  added-clobbers rows: " << d.clobber_table.size() << "\n"
-      << "  codes with output templates: 0, with attributes: 0 (not described yet)\n";
+      << "  codes with output templates: 0, with attributes: 0 (not described yet)\n"
+      << "  splits: " << d.splits.size() << " ("
+      << std::count_if(d.splits.begin(), d.splits.end(), [](const md_pattern &p) { return p.pending; })
+      << " pending); \"#\" templates checked for a split: none (output templates not described yet)\n";
   out << "  mismatches in pending entries: " << d.warnings.size() << "\n";
   for (const std::string &w : d.warnings)
     out << "    " << w << "\n";

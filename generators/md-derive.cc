@@ -215,4 +215,10 @@ void md_derive(md_description &d)
     p.n_dups = 0;
     md_count_slots(p.tmpl, &p.n_slots, &p.n_dups);
   }
+  for (md_pattern &p : d.splits) {
+    resolve_short_forms(d, p.tmpl);
+    p.n_slots = 0;
+    p.n_dups = 0;
+    md_count_slots(p.tmpl, &p.n_slots, &p.n_dups);
+  }
 }

@@ -406,6 +406,44 @@ void write_buckets(out_file &o, bucket_map &buckets)
   o.put("const int md_recog_bucket_count = " + std::to_string(buckets.size()) + ";\n\n");
 }
 
+/* The split entries that are finished, in code order: their conditions
+   (numbered on from FIRST_COND in the shared condition table), one
+   gen_split_<code> per entry around the hand-written body it names, and
+   the entry table that split_insn_pattern walks.  The table's text is
+   returned for writing after the match nodes. */
+std::string write_splits(const md_description &d, out_file &o, node_table &nodes, int first_cond,
+                         std::string *conditions, std::string *error)
+{
+  std::vector<const md_pattern *> splits;
+  for (const md_pattern &p : d.splits)
+    if (!p.pending)
+      splits.push_back(&p);
+  std::sort(splits.begin(), splits.end(),
+            [](const md_pattern *a, const md_pattern *b) { return a->code < b->code; });
+  std::string table = "const md_split_entry md_split_entries[] = {\n";
+  o.put("\n/* Split entries: conditions and emitters. */\n");
+  for (size_t i = 0; i < splits.size(); i++) {
+    const md_pattern &p = *splits[i];
+    int root = nodes.add(p.tmpl);
+    int cond = p.cond->kind == MDC_TRUE ? 0 : first_cond + (int) i;
+    if (cond && !write_condition(o, p, cond, error))
+      return "";
+    /* The table is indexed by number: a slot for every entry. */
+    *conditions += cond ? "  md_condition_" + std::to_string(cond) + ",\n" : "  nullptr,\n";
+    std::string code = std::to_string(p.code);
+    o.put("/* " + code + " " + p.name + " */\nbool " + p.emitter + "(rtx *operands);\n"
+          "rtx gen_split_" + code + "(rtx *operands)\n{\n  begin_sequence();\n"
+          "  rtx result = " + p.emitter + "(operands) ? collect_sequence() : nullptr;\n"
+          "  finish_sequence();\n  return result;\n}\n\n");
+    int n_elements = is_code(p.tmpl, "parallel") ? (int) p.tmpl->kids[0]->kids.size() : 0;
+    table += "  {" + code + ", " + std::to_string(p.tmpl->code) + ", "
+             + std::to_string(n_elements) + ", " + std::to_string(cond) + ", "
+             + std::to_string(root) + ", gen_split_" + code + "},\n";
+  }
+  table += "  {-1, 0, 0, 0, 0, nullptr},\n};\n";
+  return table + "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
+}
+
 void write_recog(const md_description &d, out_file &o, std::string *error)
 {
   node_table nodes;
@@ -432,6 +470,9 @@ void write_recog(const md_description &d, out_file &o, std::string *error)
                  + std::to_string(root) + "},\n";
     add_to_buckets(buckets, p, (int) t, n_elements);
   }
+  std::string splits = write_splits(d, o, nodes, (int) pats.size() + 1, &conditions, error);
+  if (!error->empty())
+    return;
   if (!nodes.error.empty()) {
     *error = nodes.error;
     return;
@@ -442,6 +483,7 @@ void write_recog(const md_description &d, out_file &o, std::string *error)
   o.put("};\n\nconst md_recog_template md_recog_templates[] = {\n" + templates
         + "  {-1, 0, 0, 0, 0},\n};\n\n");
   write_buckets(o, buckets);
+  o.put(splits);
   o.put("const md_predicate_fn md_match_predicates[] = {\n  nullptr,\n");
   for (size_t i = 1; i < nodes.predicate_names.size(); i++)
     o.put("  " + nodes.predicate_names[i] + ",\n");
@@ -454,6 +496,9 @@ std::set<std::string> all_predicates(const md_description &d)
   std::vector<const md_expr *> stack;
   for (const md_pattern &p : d.patterns)
     if (p.tmpl && !p.never)
+      stack.push_back(p.tmpl);
+  for (const md_pattern &p : d.splits)
+    if (!p.pending)
       stack.push_back(p.tmpl);
   while (!stack.empty()) {
     const md_expr *e = stack.back();

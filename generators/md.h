@@ -109,6 +109,7 @@ struct md_pattern {
   std::string cond_text;
   int omit_written = -1;        /* the table's omit K, -1 when not given */
   bool never = false;           /* from @never: never returned */
+  std::string emitter;          /* @splits: the hand-written body it names */
   bool pending = false;
   md_loc loc;
   /* Derived. */
@@ -158,6 +159,7 @@ struct md_description {
   std::map<std::string, std::string> short_predicates;     /* short -> full */
   std::vector<md_pattern> patterns;                        /* as read */
   std::vector<md_generator> generators;
+  std::vector<md_pattern> splits;                          /* @splits, as read */
   std::map<int, md_added_clobbers> clobber_table;          /* the written table */
   bool clobber_table_read = false;
   std::vector<std::string> files;

@@ -135,6 +135,8 @@ void write_constant_contents(tree exp, int reloc, int number);
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
 rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
 rtx pool_constant_value(rtx symbol);
+/* A MEM of the constant X in the current function's constant pool. */
+rtx place_in_constant_pool(machine_mode mode, rtx x);
 machine_mode pool_constant_mode(rtx symbol);
 
 /* output/debug-hooks.cc: the debugging-output operations, called at

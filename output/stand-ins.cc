@@ -5,10 +5,26 @@
 #include "rtl/rtl-internal.h"
 #include "toplevel/toplevel.h"
 
+#include <stdio.h>
+#include <string.h>
+
 /* STAND-IN: Assembly output: no constant pool yet. */
 rtx pool_constant_value(rtx)
 {
   return nullptr;
+}
+
+/* STAND-IN: Assembly output: a MEM at a pool label of its own; nothing
+   records the constant, so nothing is written for it yet. */
+rtx place_in_constant_pool(machine_mode mode, rtx)
+{
+  static int next_pool_label;
+  char name[32];
+  int length = snprintf(name, sizeof name, "*.LC%d", next_pool_label++);
+  char *text = (char *) rtl_heap_alloc((size_t) length + 1);
+  memcpy(text, name, (size_t) length + 1);
+  rtx symbol = make_rtx_s(SYMBOL_REF, DImode, text);
+  return make_mem_rtx(mode, symbol);
 }
 
 /* STAND-IN: Assembly output: no constant pool yet. */

@@ -537,6 +537,11 @@ int operands_match_p(rtx x, rtx y);
 int clear_of_earlyclobber_p(rtx x, rtx clobbered);
 extern int frame_pointer_required;
 
+/* passes/flow.cc: liveness: the hard registers used somewhere in the
+   current function (one byte each). */
+/* Is the function costlier than LIMIT insns per basic block? */
+int expensive_function_p(int limit);
+
 /* passes/combine.cc: the low part of a constant or a MEM, emitting nothing */
 rtx lowpart_if_representable(machine_mode mode, rtx x);
 

@@ -393,3 +393,10 @@ void write_insn_dump_with_blocks(FILE *, rtx)
 {
   stand_in_operation("write_insn_dump_with_blocks", nullptr, 0);
 }
+
+/* STAND-IN: Liveness: every function counts as cheap until the block
+   frequencies exist. */
+int expensive_function_p(int)
+{
+  return 0;
+}

@@ -71,6 +71,21 @@ extern const md_recog_candidate md_recog_candidates[];
 extern const md_recog_bucket md_recog_buckets[];
 extern const int md_recog_bucket_count;
 extern const md_predicate_fn md_match_predicates[];
+
+/* A split entry: its insn code, the template's top code and PARALLEL
+   length (0 for another top code), its condition (0: none) in
+   md_recog_conditions, its root node and its emitter.  In code order. */
+typedef rtx (*md_split_emitter_fn)(rtx *operands);
+struct md_split_entry {
+  int16_t code;
+  uint16_t top_code;
+  uint8_t n_elements;
+  uint16_t cond;
+  int32_t root;
+  md_split_emitter_fn emit;
+};
+extern const md_split_entry md_split_entries[];
+extern const int md_split_entry_count;
 extern const md_condition_fn md_recog_conditions[];
 
 /* config/i386/i386-recog.cc: matching one node against an rtx (the split
@@ -79,5 +94,41 @@ bool md_match(int node, rtx x);
 /* Template TMPL (shortened: without its omitted clobbers) and its
    condition against PATTERN. */
 bool md_template_matches(int tmpl, bool shortened, rtx pattern, rtx insn);
+
+/* The splitter's matchers by shape (split_insn_pattern dispatches). */
+rtx split_match_set(rtx pattern, rtx insn);
+rtx split_match_parallel(rtx pattern, rtx insn);
+rtx split_match_parallel_2(rtx pattern, rtx insn);
+rtx split_match_parallel_3(rtx pattern, rtx insn);
+
+/* config/i386/i386-splits.cc: the bodies of the split emitters, named by
+   the description's @splits rows.  Each runs inside the emitter's open
+   sequence: it prepares the operands, emits the replacement and returns
+   false when the split fails. */
+bool split_push_double_word_immediate(rtx *operands);
+bool split_store_double_word_immediate(rtx *operands);
+bool split_push_pool_constant(rtx *operands);
+bool split_push_sse_or_x87_register(rtx *operands);
+bool split_load_pool_constant(rtx *operands);
+bool split_zero_extend_hi_by_and(rtx *operands);
+bool split_zero_extend_qi_by_and(rtx *operands);
+bool split_zero_extend_without_flags(rtx *operands);
+bool split_zero_extend_by_clear(rtx *operands);
+bool split_push_float_extend(rtx *operands);
+bool split_flag_test_set(rtx *operands);
+bool split_flag_test_set_reversed(rtx *operands);
+bool split_flag_test_jump(rtx *operands);
+bool split_flag_test_jump_reversed(rtx *operands);
+bool split_eh_return(rtx *operands);
+/* Terms of the split conditions. */
+int split_after_flow2_p(rtx insn);
+int zero_extend_by_and_p(rtx insn);
+int general_reg_p(rtx x);
+int same_hard_register_p(rtx x, rtx y);
+int x87_or_sse_reg_p(rtx x);
+int x87_reg_p(rtx x);
+int x87_or_sse_operand_p(rtx x);
+int pool_constant_operand_p(rtx x);
+int pool_constant_load_splittable_p(rtx dest, rtx src);
 
 #endif

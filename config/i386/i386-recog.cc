@@ -193,3 +193,64 @@ int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
     }
   }
 }
+
+/* ---- the splitter ---- */
+
+/* The split entries of top code TOP and PARALLEL length N_ELEMENTS, in
+   code order: the first whose template and condition hold gives its
+   emitter's result, null included (a failed emitter ends the search). */
+static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
+{
+  for (int i = 0; i < md_split_entry_count; i++) {
+    const md_split_entry &e = md_split_entries[i];
+    if (e.top_code != top || e.n_elements != n_elements)
+      continue;
+    if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
+      return e.emit(insn_operand_record.operands);
+  }
+  return nullptr;
+}
+
+rtx split_match_set(rtx pattern, rtx insn)
+{
+  return split_match_shape(pattern, insn, SET, 0);
+}
+
+rtx split_match_parallel_2(rtx pattern, rtx insn)
+{
+  return split_match_shape(pattern, insn, PARALLEL, 2);
+}
+
+rtx split_match_parallel_3(rtx pattern, rtx insn)
+{
+  return split_match_shape(pattern, insn, PARALLEL, 3);
+}
+
+rtx split_match_parallel(rtx pattern, rtx insn)
+{
+  int length = rtx_vec_length(pattern, 0);
+  if (length == 2 || length == 3) {
+    if (rtx_vec_elt(pattern, 0, 0)->code != SET)
+      return nullptr;
+    return length == 2 ? split_match_parallel_2(pattern, insn)
+                       : split_match_parallel_3(pattern, insn);
+  }
+  if (length == 4 || length == 5)
+    return split_match_shape(pattern, insn, PARALLEL, length);
+  return nullptr;
+}
+
+rtx split_insn_pattern(rtx pattern, rtx insn)
+{
+  insn_operand_record.extracted_insn = nullptr;
+  switch (pattern->code) {
+  case SET:
+    return split_match_set(pattern, insn);
+  case PARALLEL:
+    return split_match_parallel(pattern, insn);
+  case UNSPEC_VOLATILE:
+    return split_match_shape(pattern, insn, UNSPEC_VOLATILE, 0);
+  default:
+    return nullptr;
+  }
+}

@@ -345,6 +345,128 @@ int ix86_fp_jump_compound_p(rtx_code code);
 int ix86_binary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands);
 int ix86_unary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands);
 
+/* config/i386/i386-calls.cc: the calling convention.  Integer-class
+   arguments travel in ax, dx, cx, bx, si, di (regparm_count of them),
+   everything else and every argument of a variadic callee on the stack;
+   return values follow the eightbyte classification (ax, dx, di, si;
+   xmm0, xmm1; st(0)); the caller removes the arguments. */
+struct arg_passing_state {
+  int32_t stack_words;          /* 8-byte stack words used so far */
+  int32_t int_regs_left;
+  int32_t next_int_reg;         /* 0 ax, 1 dx, 2 cx, 3 bx, 4 si, 5 di */
+  int32_t sse_regs_left;
+  int32_t next_sse_reg;
+  int32_t maybe_variadic;       /* unprototyped callee */
+};
+/* The class of one eightbyte of a value. */
+enum x86_64_arg_class {
+  X86_64_NO_CLASS, X86_64_INTEGER_CLASS, X86_64_INTEGERSI_CLASS, X86_64_SSE_CLASS,
+  X86_64_SSESF_CLASS, X86_64_SSEDF_CLASS, X86_64_SSEUP_CLASS, X86_64_X87_CLASS,
+  X86_64_X87UP_CLASS, X86_64_MEMORY_CLASS, X86_64_ARG_CLASS_COUNT
+};
+void init_cumulative_args(arg_passing_state *cum, tree fntype, rtx libname);
+/* The REG carrying the argument, null for the stack, the CONST_INT -1 for
+   the end-of-arguments query (VOIDmode).  An aggregate of known size and
+   a TI value take consecutive integer registers from next_int_reg when
+   enough are free; function_adv then advances by exactly those. */
+rtx function_arg(arg_passing_state *cum, machine_mode mode, tree type, int named);
+void function_adv(arg_passing_state *cum, machine_mode mode, tree type, int named);
+unsigned ix86_arg_alignment(machine_mode mode, tree type);   /* bits */
+int ix86_callee_pop_bytes(tree fndecl, tree fntype, int arg_bytes);
+rtx ix86_return_value_rtx(tree type);
+rtx ix86_libcall_value_rtx(machine_mode mode);
+int ix86_returns_in_memory_p(tree type);
+/* Registers that may carry arguments: ax, dx, cx, bx, si, di, r8, r9 and,
+   with SSE, the SSE registers.  The argument block of
+   __builtin_apply_args stores them after the incoming-argument pointer:
+   ax at 8, dx at 16, cx at 24, bx at 32, si at 40, di at 48, then r8,
+   r9 and the SSE registers in register-number order. */
+int ix86_arg_register_p(int regno);
+int ix86_value_register_p(int regno);
+/* The incoming-varargs hook: does nothing. */
+void ix86_prepare_varargs_entry(arg_passing_state *cum, machine_mode mode, tree type,
+                                int *pretend_size, int no_rtl);
+/* Eightbyte classification: the number of eightbytes (0: memory). */
+int classify_argument(machine_mode mode, tree type, x86_64_arg_class classes[4],
+                      int bit_offset);
+x86_64_arg_class merge_arg_classes(x86_64_arg_class a, x86_64_arg_class b);
+int examine_argument(machine_mode mode, tree type, int in_return, int *int_count,
+                     int *sse_count);
+/* The registers holding a classified value (REG or PARALLEL), or null. */
+rtx construct_container(machine_mode mode, tree type, int in_return, int int_free,
+                        int sse_free, const int *int_regs, int sse_first);
+
+/* config/i386/i386-frame.cc: frame layout, elimination offsets, prologue
+   and epilogues.  Offsets count downwards from the argument pointer, which
+   points just above the return address. */
+struct frame_layout {
+  int64_t saved_register_count;
+  int64_t locals_gap;           /* aligns the locals */
+  int64_t sp_gap;               /* aligns the stack pointer */
+  int64_t outgoing_args_bytes;
+  int64_t red_zone_bytes;       /* left below sp, not allocated (0 to 120) */
+  int64_t bytes_to_allocate;    /* the prologue's sp adjustment */
+  int64_t locals_offset;        /* of the soft frame pointer */
+  int64_t bp_offset;            /* 16 with a frame pointer, else 8 */
+  int64_t sp_offset;            /* after the prologue */
+};
+/* The target's per-function record: stack slots cached per mode (0 a
+   temporary, 1 the saved x87 control word, 2 the truncating one). */
+struct machine_function_record {
+  rtx stack_slots[MAX_MACHINE_MODE][3];
+  int outer_frame_address_taken;
+};
+struct function_record;
+void ix86_init_machine_record(function_record *f);
+void ix86_free_machine_record(function_record *f);
+/* Set by each prologue (the function is cheap), read by its epilogues. */
+extern int ix86_fast_prologue_epilogue;
+void ix86_compute_frame_layout(frame_layout *frame);
+int64_t ix86_initial_elimination_offset(int from, int to);
+int ix86_frame_pointer_needed_p(void);
+void ix86_note_frame_address_use(void);
+int ix86_plain_return_ok_p(void);
+int ix86_register_saved_p(int regno, int maybe_eh_return);
+int ix86_count_saved_registers(void);
+void ix86_expand_prologue(void);
+/* STYLE: 1 normal, 0 sibling call (no return insn), 2 exception return. */
+void ix86_expand_epilogue(int style);
+rtx assign_386_stack_local(machine_mode mode, int n);
+void ix86_write_pic_thunk(FILE *stream);
+
+enum rtx_code : uint16_t;
+/* config/i386/i386-expand.cc: the move and arithmetic expanders.  Each
+   emits its insn at the end of the chain; arithmetic gets the flags
+   clobber except for NOT and while reload runs (PLUS only then). */
+void ix86_expand_clear(rtx destination);               /* after reload */
+void ix86_expand_scalar_move(machine_mode mode, rtx *operands);
+void ix86_expand_simd_move(machine_mode mode, rtx *operands);
+void ix86_expand_binary_operator(rtx_code code, machine_mode mode, rtx *operands);
+void ix86_expand_unary_operator(rtx_code code, machine_mode mode, rtx *operands);
+
+/* config/i386/i386-expand-moves.cc: wide moves for the splitters.  The
+   parts of a TI, XF or TF operand: the DI low word, then the high word
+   (DI for TI, SI for XF and TF). */
+int ix86_split_to_parts(rtx op, rtx *parts, machine_mode mode);
+/* OPERANDS has room for 8: the chosen destination parts go to [2] and
+   [3], the source parts to [5] and [6]. */
+void ix86_split_long_move(rtx *operands);
+
+/* config/i386/i386-expand-cmove.cc: comparisons and conditional moves.
+   The compare expanders leave their operands in pending_compare_operands;
+   the consumers build the compare from there. */
+extern rtx pending_compare_operands[2];
+/* Emits the compare; returns the flags test (CODE flags 0). */
+rtx ix86_emit_integer_compare(rtx_code code, rtx op0, rtx op1);
+rtx ix86_build_pending_compare(rtx_code code, rtx *second, rtx *bypass);
+/* The compare and a jump to LABEL when CODE holds (integer operands). */
+void ix86_expand_branch(rtx_code code, rtx label);
+/* DESTINATION (QI) := 1 when CODE holds, else 0; returns 1. */
+int ix86_expand_setcc(rtx_code code, rtx destination);
+/* OPERANDS: destination, comparison, value when true, value when false.
+   1 when emitted, 0 when the expander must fail. */
+int ix86_expand_integer_cmove(rtx *operands);
+
 /* config/i386/i386-attribs.cc: attributes, va_list, data alignment */
 tree ix86_handle_callconv_attribute(tree *node, tree name, tree args, int flags,
                                     bool *no_add);
@@ -473,10 +595,10 @@ int recognize_pattern(rtx pattern, rtx insn, int *clobbers_to_add);
 int added_clobbers_hard_reg_p(int code);
 void add_clobbers(rtx parallel, int code);
 
-/* config/i386/stand-ins.cc: the splitter (marked stand-in until it is
-   generated) and the PIC displacement test */
-/* The splitter: null, a pattern, or a SEQUENCE of insns not yet linked. */
+/* config/i386/i386-recog.cc: the splitter over the generated split
+   entries: null, a pattern, or a SEQUENCE of insns not yet linked. */
 rtx split_insn_pattern(rtx pattern, rtx insn);
+/* config/i386/stand-ins.cc: the PIC displacement test */
 int pic_displacement_ok_p(rtx x);
 
 #endif

@@ -1,15 +1,8 @@
-/* config/i386/stand-ins.cc: the splitter entry point until the code
-   generated from the machine description has splits, and target services
-   whose real form waits for later subsystems.  Each definition is marked
+/* config/i386/stand-ins.cc: target services whose real form waits for
+   later subsystems.  Each definition is marked
    STAND-IN and goes when the real one lands. */
 #include "config/i386/i386.h"
 #include "rtl/rtl-internal.h"
-
-/* STAND-IN: Generated code: no splitters. */
-rtx split_insn_pattern(rtx, rtx)
-{
-  return nullptr;
-}
 
 /* STAND-IN: Target: PIC displacements are not checked yet. */
 int pic_displacement_ok_p(rtx)

@@ -1,0 +1,332 @@
+/* config/i386/i386-frame.cc: the stack frame: its layout, the elimination
+   offsets, the prologue and the epilogues, the per-function record. */
+#include "config/i386/i386.h"
+#include "expand/expand.h"
+#include "generated/insn-emit.h"
+#include "output/output.h"
+#include "passes/passes.h"
+#include "rtl/rtl.h"
+#include "toplevel/toplevel.h"
+
+#include <stdlib.h>
+
+int ix86_fast_prologue_epilogue;
+
+namespace {
+
+machine_function_record *machine_record()
+{
+  return (machine_function_record *) current_function_record->machine;
+}
+
+rtx sp_reg() { return reg_rtx_for_regno(DImode, STACK_POINTER_REG); }
+rtx bp_reg() { return reg_rtx_for_regno(DImode, HARD_FRAME_POINTER_REG); }
+
+rtx plus_const(rtx base, int64_t c)
+{
+  return make_rtx_ee(PLUS, DImode, base, make_shared_const_int(c));
+}
+
+rtx frame_related(rtx insn)
+{
+  insn->frame_related = 1;
+  return insn;
+}
+
+/* sp = SOURCE + C through the adjustment that also blocks moving memory
+   accesses across it. */
+rtx emit_stack_adjust(rtx source, int64_t c)
+{
+  return emit_insn_at_end(gen_pro_epilogue_adjust_stack_rex64(sp_reg(), source,
+                                                              make_shared_const_int(c)));
+}
+
+rtx emit_push(int regno)
+{
+  rtx slot = make_mem_rtx(DImode, make_rtx_e(PRE_DEC, DImode, sp_reg()));
+  return emit_insn_at_end(make_rtx_ee(SET, VOIDmode, slot, reg_rtx_for_regno(DImode, regno)));
+}
+
+void emit_pop(int regno)
+{
+  emit_insn_at_end(gen_popdi1(reg_rtx_for_regno(DImode, regno)));
+}
+
+int64_t round_up(int64_t value, int64_t align)
+{
+  return align ? (value + align - 1) / align * align : value;
+}
+
+}  // namespace
+
+void ix86_init_machine_record(function_record *f)
+{
+  f->machine = calloc_or_exit(1, sizeof(machine_function_record));
+}
+
+void ix86_free_machine_record(function_record *f)
+{
+  free(f->machine);
+  f->machine = nullptr;
+}
+
+int ix86_register_saved_p(int regno, int maybe_eh_return)
+{
+  if (maybe_eh_return && current_function_record->calls_eh_return
+      && (regno == AX_REG || regno == DX_REG))
+    return 1;
+  return hard_reg_ever_live[regno] && !call_used_register_flags[regno]
+         && !fixed_register_flags[regno]
+         && !(regno == HARD_FRAME_POINTER_REG && frame_pointer_required);
+}
+
+int ix86_count_saved_registers(void)
+{
+  int n = 0;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    n += ix86_register_saved_p(r, 1);
+  return n;
+}
+
+void ix86_compute_frame_layout(frame_layout *frame)
+{
+  const function_record *f = current_function_record;
+  int64_t alignment_needed = f->stack_alignment_needed / 8;
+  int64_t preferred = f->preferred_stack_boundary / 8;
+  int64_t size = current_frame_size();
+  frame->saved_register_count = ix86_count_saved_registers();
+  int64_t offset = frame_pointer_required ? 16 : 8;
+  frame->bp_offset = offset;
+  if (size > 0 && alignment_needed == 0)
+    abort_with_location("config/i386/i386", 4103, "ix86_compute_frame_layout");
+  if (preferred < 8)
+    abort_with_location("config/i386/i386", 4105, "ix86_compute_frame_layout");
+  if (preferred > stack_boundary_bits / 8)
+    abort_with_location("config/i386/i386", 4107, "ix86_compute_frame_layout");
+  if (alignment_needed > stack_boundary_bits / 8)
+    abort_with_location("config/i386/i386", 4109, "ix86_compute_frame_layout");
+  if (alignment_needed < 8)
+    alignment_needed = 8;
+  offset += frame->saved_register_count * 8;
+  frame->locals_gap = round_up(offset, alignment_needed) - offset;
+  offset += frame->locals_gap;
+  frame->locals_offset = offset;
+  offset += size;
+  bool leaf = function_is_leaf_flag != 0;
+  frame->outgoing_args_bytes =
+      (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) && !leaf ? f->outgoing_args_size : 0;
+  offset += frame->outgoing_args_bytes;
+  frame->sp_gap = !leaf || f->calls_alloca ? round_up(offset, preferred) - offset : 0;
+  offset += frame->sp_gap;
+  frame->sp_offset = offset;
+  frame->bytes_to_allocate = size + frame->locals_gap + frame->sp_gap + frame->outgoing_args_bytes;
+  frame->red_zone_bytes = 0;
+  if (!(target_flag_word & MASK_NO_RED_ZONE) && current_function_sp_is_unchanging && leaf)
+    frame->red_zone_bytes = frame->bytes_to_allocate < 120 ? frame->bytes_to_allocate : 120;
+  frame->bytes_to_allocate -= frame->red_zone_bytes;
+  frame->sp_offset -= frame->red_zone_bytes;
+}
+
+int64_t ix86_initial_elimination_offset(int from, int to)
+{
+  frame_layout frame;
+  ix86_compute_frame_layout(&frame);
+  if (to == HARD_FRAME_POINTER_REG) {
+    if (from == ARG_POINTER_REG)
+      return frame.bp_offset;
+    if (from == FRAME_POINTER_REG)
+      return frame.bp_offset - frame.locals_offset;
+  }
+  if (to != STACK_POINTER_REG)
+    abort_with_location("config/i386/i386", 4068, "ix86_initial_elimination_offset");
+  if (from == ARG_POINTER_REG)
+    return frame.sp_offset;
+  if (from == FRAME_POINTER_REG)
+    return frame.sp_offset - frame.locals_offset;
+  abort_with_location("config/i386/i386", 4072, "ix86_initial_elimination_offset");
+}
+
+int ix86_frame_pointer_needed_p(void)
+{
+  const machine_function_record *m = machine_record();
+  if (m && m->outer_frame_address_taken)
+    return 1;
+  return (target_flag_word & MASK_OMIT_LEAF_FRAME_POINTER) && !is_leaf_function();
+}
+
+void ix86_note_frame_address_use(void)
+{
+  if (machine_record())
+    machine_record()->outer_frame_address_taken = 1;
+}
+
+int ix86_plain_return_ok_p(void)
+{
+  if (!reload_finished || frame_pointer_required)
+    return 0;
+  frame_layout frame;
+  ix86_compute_frame_layout(&frame);
+  return frame.bytes_to_allocate == 0 && frame.saved_register_count == 0;
+}
+
+namespace {
+
+/* Stores (or loads, LOAD set) the saved registers ascending, 8 bytes
+   apart from BASE + OFFSET. */
+void move_saved_registers(rtx base, int64_t offset, int maybe_eh_return, bool load)
+{
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    if (!ix86_register_saved_p(r, maybe_eh_return))
+      continue;
+    rtx slot = make_mem_rtx(DImode, plus_const(base, offset));
+    rtx reg = reg_rtx_for_regno(DImode, r);
+    if (load)
+      emit_move_insn(reg, slot);
+    else
+      frame_related(emit_move_insn(slot, reg));
+    offset += 8;
+  }
+}
+
+}  // namespace
+
+void ix86_expand_prologue(void)
+{
+  bool use_mov = false;
+  if (!optimizing_for_size) {
+    ix86_fast_prologue_epilogue = !expensive_function_p(30);
+    use_mov = ix86_fast_prologue_epilogue && tune_holds(tune_prologue_stores);
+  }
+  frame_layout frame;
+  ix86_compute_frame_layout(&frame);
+  if (frame_pointer_required) {
+    frame_related(emit_push(HARD_FRAME_POINTER_REG));
+    frame_related(emit_move_insn(bp_reg(), sp_reg()));
+  }
+  int64_t allocate = frame.bytes_to_allocate;
+  if (allocate == 0 && frame.saved_register_count <= 1)
+    use_mov = false;
+  if (!use_mov) {
+    for (int r = FIRST_PSEUDO_REGISTER - 1; r >= 0; r--)
+      if (ix86_register_saved_p(r, 1))
+        frame_related(emit_push(r));
+  } else {
+    allocate += frame.saved_register_count * 8;
+  }
+  /* No probing sequence exists for this configuration: say so and
+     allocate the frame unprobed. */
+  if ((target_flag_word & MASK_STACK_PROBE) && allocate >= 4000)
+    report_not_implemented("stack probes for frames of %d bytes or more", 4000);
+  if (allocate)
+    frame_related(emit_stack_adjust(sp_reg(), -allocate));
+  if (use_mov) {
+    if (frame_pointer_required && frame.bytes_to_allocate)
+      move_saved_registers(bp_reg(), -frame.saved_register_count * 8, 1, false);
+    else
+      move_saved_registers(sp_reg(), frame.bytes_to_allocate, 1, false);
+  }
+  if (current_function_record->profiled)
+    emit_insn_at_end(gen_blockage());
+}
+
+namespace {
+
+bool epilogue_uses_moves(const frame_layout &frame, bool sp_valid)
+{
+  int saved = frame.saved_register_count;
+  bool fast = ix86_fast_prologue_epilogue != 0;
+  return (!sp_valid && saved <= 1)
+         || (tune_holds(tune_epilogue_loads) && fast
+             && (saved > 1 || frame.bytes_to_allocate))
+         || (frame_pointer_required && saved == 0 && frame.bytes_to_allocate)
+         || (frame_pointer_required && tune_holds(tune_epilogue_leave) && fast && saved == 1)
+         || current_function_record->calls_eh_return;
+}
+
+void epilogue_by_moves(const frame_layout &frame, bool sp_valid, int64_t offset, int style)
+{
+  int saved = frame.saved_register_count;
+  if (!frame_pointer_required || (sp_valid && !frame.bytes_to_allocate)) {
+    /* The registers this epilogue leaves alone (ax and dx of an
+       exception-return function) lie below the ones it restores. */
+    int restored = 0;
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      restored += ix86_register_saved_p(r, style == 2);
+    move_saved_registers(sp_reg(), frame.bytes_to_allocate + 8 * (saved - restored),
+                         style == 2, true);
+  } else {
+    move_saved_registers(bp_reg(), offset, style == 2, true);
+  }
+  rtx cx = reg_rtx_for_regno(DImode, CX_REG);
+  if (style == 2 && frame_pointer_required) {
+    emit_move_insn(cx, plus_const(make_rtx_ee(PLUS, DImode, bp_reg(), cx), 8));
+    emit_move_insn(bp_reg(), make_mem_rtx(DImode, bp_reg()));
+    emit_stack_adjust(cx, 0);
+  } else if (style == 2) {
+    emit_move_insn(sp_reg(), plus_const(make_rtx_ee(PLUS, DImode, sp_reg(), cx),
+                                        frame.bytes_to_allocate + saved * 8));
+  } else if (!frame_pointer_required) {
+    emit_stack_adjust(sp_reg(), frame.bytes_to_allocate + saved * 8);
+  } else if (tune_holds(tune_epilogue_leave) || optimizing_for_size
+             || !ix86_fast_prologue_epilogue) {
+    emit_insn_at_end(gen_leave_rex64());
+  } else {
+    emit_stack_adjust(bp_reg(), 0);
+    emit_pop(HARD_FRAME_POINTER_REG);
+  }
+}
+
+void epilogue_by_pops(const frame_layout &frame, bool sp_valid, int64_t offset)
+{
+  if (!sp_valid) {
+    if (!frame_pointer_required)
+      abort_with_location("config/i386/i386", 4451, "ix86_expand_epilogue");
+    emit_stack_adjust(bp_reg(), offset);
+  } else if (frame.bytes_to_allocate) {
+    emit_stack_adjust(sp_reg(), frame.bytes_to_allocate);
+  }
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (ix86_register_saved_p(r, 0))
+      emit_pop(r);
+  if (frame_pointer_required) {
+    if (tune_holds(tune_epilogue_leave))
+      emit_insn_at_end(gen_leave_rex64());
+    else
+      emit_pop(HARD_FRAME_POINTER_REG);
+  }
+}
+
+}  // namespace
+
+void ix86_expand_epilogue(int style)
+{
+  bool sp_valid = !frame_pointer_required || current_function_sp_is_unchanging;
+  frame_layout frame;
+  ix86_compute_frame_layout(&frame);
+  int64_t offset = frame.saved_register_count;
+  if (current_function_record->calls_eh_return && style != 2)
+    offset -= 2;
+  offset *= -8;
+  if (epilogue_uses_moves(frame, sp_valid))
+    epilogue_by_moves(frame, sp_valid, offset, style);
+  else
+    epilogue_by_pops(frame, sp_valid, offset);
+  if (style != 0)
+    emit_jump_insn_at_end(gen_return_internal());
+}
+
+rtx assign_386_stack_local(machine_mode mode, int n)
+{
+  if (n < 0 || n > 2)
+    abort_with_location("config/i386/i386", 9907, "assign_386_stack_local");
+  machine_function_record *m = machine_record();
+  if (!m->stack_slots[mode][n])
+    m->stack_slots[mode][n] = allocate_stack_slot(mode, mode_table[mode].bytes, 0);
+  return m->stack_slots[mode][n];
+}
+
+/* Position-independent code is off in this configuration: no thunk is
+   ever requested. */
+void ix86_write_pic_thunk(FILE *)
+{
+}

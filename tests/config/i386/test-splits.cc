@@ -1,0 +1,324 @@
+/* tests/config/i386/test-splits.cc: the splitter over the generated split
+   entries: an insn pattern read from the notation -> the replacement
+   printed as RTL (one pattern per new insn), and the near misses that
+   split into nothing. */
+#include "config/i386/i386.h"
+#include "config/i386/i386-md.h"
+#include "rtl/rtl.h"
+#include "toplevel/flag-options.h"
+#include "toplevel/toplevel.h"
+#include "tests/config/i386/md-test-reader.h"
+#include "tests/rtl/rtl-test-env.h"
+
+#include <string>
+
+rtx gen_split_1135(rtx *operands);
+rtx gen_split_1137(rtx *operands);
+
+namespace {
+
+/* An SFmode push: the stack pointer moves by 8. */
+#define SF_PUSH \
+  "(set (mem:SF (pre_modify:DI (reg:DI 7) (plus:DI (reg:DI 7) (const_int -8))))"
+
+struct split_case {
+  const char *pattern;
+  const char *expected;         /* the new insns' patterns, "; " between; "none" */
+};
+
+class Splits : public RtlTargetFlagsTest {
+protected:
+  int saved_after_flow2 = 0, saved_peephole2 = 0;
+  void SetUp() override
+  {
+    RtlTargetFlagsTest::SetUp();
+    saved_after_flow2 = after_second_flow;
+    saved_peephole2 = flag_peephole2;
+  }
+  void TearDown() override
+  {
+    after_second_flow = saved_after_flow2;
+    flag_peephole2 = saved_peephole2;
+    RtlTargetFlagsTest::TearDown();
+  }
+
+  /* The printer's text on one line: runs of blanks become one space. */
+  static std::string compact(rtx x)
+  {
+    std::string in = printed(x), out;
+    for (char c : in) {
+      bool blank = c == ' ' || c == '\n' || c == '\t';
+      if (blank && (out.empty() || out.back() == ' ' || out.back() == '('))
+        continue;
+      if (c == ')' && !out.empty() && out.back() == ' ')
+        out.pop_back();
+      out += blank ? ' ' : c;
+    }
+    while (!out.empty() && out.back() == ' ')
+      out.pop_back();
+    return out;
+  }
+
+  /* What the splitter makes of PATTERN: "none", or each new insn's
+     pattern ("jump " before a jump insn's). */
+  static std::string split_of(rtx pattern, rtx insn = nullptr)
+  {
+    rtx result = split_insn_pattern(pattern, insn);
+    if (!result)
+      return "none";
+    if (result->code != SEQUENCE)
+      return compact(result);
+    std::string text;
+    for (int i = 0; i < rtx_vec_length(result, 0); i++) {
+      rtx new_insn = rtx_vec_elt(result, 0, i);
+      text += (i ? "; " : "") + std::string(new_insn->code == JUMP_INSN ? "jump " : "")
+              + compact(insn_pattern(new_insn));
+    }
+    return text;
+  }
+
+  void check_table(const split_case *cases, size_t n)
+  {
+    for (size_t i = 0; i < n; i++) {
+      rtx pattern = md_test_rtx(cases[i].pattern);
+      ASSERT_NE(pattern, nullptr) << cases[i].pattern;
+      EXPECT_EQ(split_of(pattern), cases[i].expected) << cases[i].pattern;
+    }
+  }
+};
+
+/* The matcher's shapes: only SET, PARALLEL of 2-5 led by a SET, and the
+   exception-return marker after reload. */
+TEST_F(Splits, ShapesThatMatchNothing)
+{
+  static const split_case cases[] = {
+    {"(parallel [(clobber (reg:CC 17)) (set (reg:QI 0) (const_int 0))])", "none"},
+    {"(parallel [(set (reg:QI 0) (const_int 0)) (clobber (reg:CC 17)) (clobber (reg:CC 17)) "
+     "(clobber (reg:CC 17)) (clobber (reg:CC 17)) (clobber (reg:CC 17))])", "none"},
+    {"(use (reg:DI 0))", "none"},
+    {"(unspec_volatile [(reg:QI 0)] 13)", "none"},
+    {"(unspec_volatile [(reg:DI 0)] 13)", "none"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+}
+
+/* Double-word immediates, pushes of x87 and SSE registers. */
+TEST_F(Splits, MovesAndPushes)
+{
+  reload_finished = 1;
+  flag_peephole2 = 0;
+  after_second_flow = 0;
+  static const split_case cases[] = {
+    {"(set (mem:DI (pre_dec:DI (reg:DI 7))) (const_int 4294967296))",
+     "(set (mem:DI (pre_dec:DI (reg/f:DI 7 rsp)) [0 S8 A8]) (const_int 0 [0x0])); "
+     "(set (mem:SI (plus:DI (reg/f:DI 7 rsp) (const_int 4 [0x4])) [0 S4 A8]) "
+     "(const_int 1 [0x1]))"},
+    {"(set (mem:DI (pre_dec:DI (reg:DI 7))) (symbol_ref:DI \"x\"))", "none"},
+    {"(set (mem:DI (pre_dec:DI (reg:DI 7))) (const_int -5))", "none"},
+    {"(set (mem:DI (reg:DI 3)) (const_int -4294967295))",
+     "(set (mem:SI (reg:DI 3 rbx) [0 S4 A8]) (const_int 1 [0x1])); "
+     "(set (mem:SI (plus:DI (reg:DI 3 rbx) (const_int 4 [0x4])) [0 S4 A8]) "
+     "(const_int -1 [0xffffffffffffffff]))"},
+    /* The stack pointer moves by 8 for a 4-byte value. */
+    {SF_PUSH " (reg:SF 21))",
+     "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -8 [0xfffffffffffffff8]))); "
+     "(set (mem:SF (reg/f:DI 7 rsp) [0 S4 A8]) (reg:SF 21 exmm0))"},
+    {"(set (mem:DF (pre_dec:DI (reg:DI 7))) (reg:DF 8))",
+     "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -8 [0xfffffffffffffff8]))); "
+     "(set (mem:DF (reg/f:DI 7 rsp) [0 S8 A8]) (reg:DF 8 st(0)))"},
+    {"(set (mem:TF (pre_dec:DI (reg:DI 7))) (reg:TF 45))",
+     "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -16 [0xfffffffffffffff0]))); "
+     "(set (mem:TF (reg/f:DI 7 rsp) [0 S16 A8]) (reg:TF 45 exmm8))"},
+    /* An SFmode x87 value widened and pushed; an SSE one is not split. */
+    {"(set (mem:DF (pre_dec:DI (reg:DI 7))) (float_extend:DF (reg:SF 9)))",
+     "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -8 [0xfffffffffffffff8]))); "
+     "(set (mem:DF (reg/f:DI 7 rsp) [0 S8 A8]) (float_extend:DF (reg:SF 9 st(1))))"},
+    {"(set (mem:DF (pre_dec:DI (reg:DI 7))) (float_extend:DF (reg:SF 21)))", "none"},
+    /* A general register is pushed whole. */
+    {SF_PUSH " (reg:SF 0))", "none"},
+    /* Not a pool constant: the load stays. */
+    {"(set (reg:DF 21) (mem:DF (reg:DI 0)))", "none"},
+    {SF_PUSH " (mem:SF (reg:DI 0)))", "none"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+}
+
+/* A double-word immediate stays whole before reload and, with peephole2
+   on, until the second flow pass has ended. */
+TEST_F(Splits, DoubleWordImmediateWaitsForFlow2)
+{
+  rtx push = md_test_rtx("(set (mem:DI (pre_dec:DI (reg:DI 7))) (const_int 4294967296))");
+  reload_finished = 0;
+  after_second_flow = 0;
+  flag_peephole2 = 0;
+  EXPECT_EQ(split_of(push), "none");
+  reload_finished = 1;
+  flag_peephole2 = 1;
+  EXPECT_EQ(split_of(push), "none");
+  after_second_flow = 1;
+  EXPECT_NE(split_of(push), "none");
+}
+
+/* The DFmode push of an x87 register waits for reload; the SFmode one
+   does not. */
+TEST_F(Splits, RegisterPushesAndReload)
+{
+  reload_finished = 0;
+  EXPECT_EQ(split_of(md_test_rtx("(set (mem:DF (pre_dec:DI (reg:DI 7))) (reg:DF 8))")), "none");
+  EXPECT_NE(split_of(md_test_rtx(SF_PUSH " (reg:SF 8))")), "none");
+}
+
+/* Two entries with the same template go in code order: clearing first
+   (884, 888) only where the tuning asks for it and 883/887's condition
+   is false; otherwise the extension loses its flags clobber. */
+TEST_F(Splits, ZeroExtensionsInCodeOrder)
+{
+  processor_kind saved_tune = tune_processor;
+  int saved_size = optimizing_for_size;
+  reload_finished = 1;
+  optimizing_for_size = 0;
+  const char *qi_to_hi =
+      "(parallel [(set (reg:HI 0) (zero_extend:HI (reg:QI 1))) (clobber (reg:CC 17))])";
+  const char *qi_to_si =
+      "(parallel [(set (reg:SI 0) (zero_extend:SI (mem:QI (reg:DI 3)))) (clobber (reg:CC 17))])";
+  const char *hi_to_si =
+      "(parallel [(set (reg:SI 2) (zero_extend:SI (reg:HI 2))) (clobber (reg:CC 17))])";
+  tune_processor = (processor_kind) 6;   /* not tuned for the AND form */
+  EXPECT_EQ(split_of(md_test_rtx(qi_to_hi)), "(set (reg:HI 0 ax) (zero_extend:HI (reg:QI 1 dl)))");
+  EXPECT_EQ(split_of(md_test_rtx(hi_to_si)), "none");
+  tune_processor = (processor_kind) 2;   /* pentium */
+  EXPECT_EQ(split_of(md_test_rtx(qi_to_hi)),
+            "(set (reg:HI 0 ax) (const_int 0 [0x0])); "
+            "(set (strict_low_part (reg:QI 0 al)) (reg:QI 1 dl))");
+  EXPECT_EQ(split_of(md_test_rtx(qi_to_si)),
+            "(set (reg:SI 0 eax) (const_int 0 [0x0])); "
+            "(set (strict_low_part (reg:QI 0 al)) (mem:QI (reg:DI 3 rbx) [0 S1 A8]))");
+  EXPECT_EQ(split_of(md_test_rtx(hi_to_si)),
+            "(parallel[ (set (reg:SI 2 ecx) (and:SI (reg:SI 2 ecx) (const_int 65535 [0xffff]))) "
+            "(clobber (reg:CC 17 flags)) ])");
+  /* The destination overlaps the source: 883/884 fail, and 885 (same
+     register) masks in place. */
+  EXPECT_EQ(split_of(md_test_rtx("(parallel [(set (reg:HI 0) (zero_extend:HI (reg:QI 0))) "
+                                 "(clobber (reg:CC 17))])")),
+            "(parallel[ (set (reg:HI 0 ax) (and:HI (reg:HI 0 ax) (const_int 255 [0xff]))) "
+            "(clobber (reg:CC 17 flags)) ])");
+  EXPECT_EQ(split_of(md_test_rtx("(parallel [(set (reg:SI 3) (zero_extend:SI (reg:QI 3))) "
+                                 "(clobber (reg:CC 17))])")),
+            "(parallel[ (set (reg:SI 3 ebx) (and:SI (reg:SI 3 ebx) (const_int 255 [0xff]))) "
+            "(clobber (reg:CC 17 flags)) ])");
+  /* -Os goes back to the plain extension. */
+  optimizing_for_size = 1;
+  EXPECT_EQ(split_of(md_test_rtx(qi_to_hi)), "(set (reg:HI 0 ax) (zero_extend:HI (reg:QI 1 dl)))");
+  /* Before reload nothing splits. */
+  reload_finished = 0;
+  EXPECT_EQ(split_of(md_test_rtx(qi_to_hi)), "none");
+  tune_processor = saved_tune;
+  optimizing_for_size = saved_size;
+}
+
+/* Tests of flags conditions against zero fold into the condition. */
+TEST_F(Splits, FlagTestsOfSets)
+{
+  static const split_case cases[] = {
+    {"(set (reg:QI 0) (ne:QI (gt (reg:CCGC 17) (const_int 0)) (const_int 0)))",
+     "(set (reg:QI 0 al) (gt:QI (reg:CCGC 17 flags) (const_int 0 [0x0])))"},
+    {"(set (reg:QI 0) (eq:QI (gt (reg:CCGC 17) (const_int 0)) (const_int 0)))",
+     "(set (reg:QI 0 al) (le:QI (reg:CCGC 17 flags) (const_int 0 [0x0])))"},
+    {"(set (strict_low_part (reg:QI 1)) (ne:QI (ltu (reg:CC 17) (const_int 0)) (const_int 0)))",
+     "(set (reg:QI 1 dl) (ltu:QI (reg:CC 17 flags) (const_int 0 [0x0])))"},
+    {"(set (strict_low_part (reg:QI 1)) (eq:QI (ltu (reg:CC 17) (const_int 0)) (const_int 0)))",
+     "(set (reg:QI 1 dl) (geu:QI (reg:CC 17 flags) (const_int 0 [0x0])))"},
+    /* ltu is no condition of the CCGC flags. */
+    {"(set (reg:QI 0) (ne:QI (ltu (reg:CCGC 17) (const_int 0)) (const_int 0)))", "none"},
+    /* Not the flags register, not against zero. */
+    {"(set (reg:QI 0) (ne:QI (gt (reg:CCGC 1) (const_int 0)) (const_int 0)))", "none"},
+    {"(set (reg:QI 0) (ne:QI (gt (reg:CCGC 17) (const_int 0)) (const_int 1)))", "none"},
+    {"(set (reg:SI 0) (ne:SI (gt (reg:CCGC 17) (const_int 0)) (const_int 0)))", "none"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+}
+
+/* The floating flags reverse keeping unordered results unordered: uneq
+   becomes ltgt (one test of the flags, so the split holds). */
+TEST_F(Splits, FloatingFlagTestReversesUnordered)
+{
+  target_flag_word |= MASK_IEEE_FP;
+  rtx pattern = md_test_rtx("(set (reg:QI 0) (eq:QI (uneq (reg:CCFP 17) (const_int 0)) "
+                            "(const_int 0)))");
+  EXPECT_EQ(split_of(pattern), "(set (reg:QI 0 al) (ltgt:QI (reg:CCFP 17 flags) "
+                               "(const_int 0 [0x0])))");
+  /* The matched comparison was copied, not changed. */
+  EXPECT_EQ(rtx_op(rtx_op(pattern, 1), 0)->code, UNEQ);
+}
+
+/* A reversed code that is no integer flags condition: the emitter fails,
+   closes its sequence and gives null. */
+TEST_F(Splits, FailedReversalGivesNull)
+{
+  rtx operands[2] = {md_test_rtx("(reg:QI 0)"),
+                     md_test_rtx("(gt (reg:CCGOC 17) (const_int 0))")};
+  int depth = inside_sequence();
+  EXPECT_EQ(gen_split_1137(operands), nullptr);
+  EXPECT_EQ(inside_sequence(), depth);
+  /* In place for the ne form: the mode of the comparison itself. */
+  rtx q = operands[1];
+  EXPECT_NE(gen_split_1135(operands), nullptr);
+  EXPECT_EQ(q->mode, QImode);
+}
+
+TEST_F(Splits, FlagTestsOfBranches)
+{
+  rtx label = new_code_label();
+  auto branch = [&](const char *test) {
+    rtx cond = md_test_rtx(test);
+    rtx arms = make_rtx_eee(IF_THEN_ELSE, VOIDmode, cond,
+                            make_rtx_u00(LABEL_REF, VOIDmode, label), pc_rtx());
+    return set(pc_rtx(), arms);
+  };
+  std::string name = std::to_string(insn_uid(label));
+  EXPECT_EQ(split_of(branch("(ne (ltu:QI (reg:CC 17) (const_int 0)) (const_int 0))")),
+            "jump (set (pc) (if_then_else (ltu (reg:CC 17 flags) (const_int 0 [0x0])) (label_ref "
+                + name + ") (pc)))");
+  EXPECT_EQ(split_of(branch("(eq (ltu (reg:CC 17) (const_int 0)) (const_int 0))")),
+            "jump (set (pc) (if_then_else (geu (reg:CC 17 flags) (const_int 0 [0x0])) (label_ref "
+                + name + ") (pc)))");
+  EXPECT_EQ(split_of(branch("(eq (uneq (reg:CCFP 17) (const_int 0)) (const_int 0))")),
+            "jump (set (pc) (if_then_else (ltgt (reg:CCFP 17 flags) (const_int 0 [0x0])) "
+            "(label_ref " + name + ") (pc)))");
+  EXPECT_EQ(split_of(branch("(ne (ltu (reg:CCGC 17) (const_int 0)) (const_int 0))")), "none");
+  EXPECT_EQ(split_of(branch("(ne (reg:CC 17) (const_int 0))")), "none");
+}
+
+/* try_split in a chain: a one-insn result replaces the pattern in place;
+   a two-insn result replaces the insn, and with the last flag the last new
+   insn is returned. */
+TEST_F(Splits, TrySplitInTheChain)
+{
+  rtx first = emit_insn_at_end(md_test_rtx("(use (reg:DI 0))"));
+  rtx test = emit_insn_at_end(
+      md_test_rtx("(set (reg:QI 0) (ne:QI (gt (reg:CCGC 17) (const_int 0)) (const_int 0)))"));
+  rtx push = emit_insn_at_end(md_test_rtx(SF_PUSH " (reg:SF 21))"));
+  rtx last = emit_insn_at_end(md_test_rtx("(use (reg:DI 1))"));
+  EXPECT_EQ(try_split(insn_pattern(test), test, 0), test);
+  EXPECT_EQ(compact(insn_pattern(test)),
+            "(set (reg:QI 0 al) (gt:QI (reg:CCGC 17 flags) (const_int 0 [0x0])))");
+  rtx got = try_split(insn_pattern(push), push, 1);
+  ASSERT_EQ(insn_next(got), last);
+  rtx adjust = insn_prev(got);
+  EXPECT_EQ(insn_prev(adjust), test);
+  EXPECT_EQ(compact(insn_pattern(adjust)),
+            "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -8 [0xfffffffffffffff8])))");
+  EXPECT_EQ(compact(insn_pattern(got)), "(set (mem:SF (reg/f:DI 7 rsp) [0 S4 A8]) (reg:SF 21 exmm0))");
+  /* An insn no split matches stays. */
+  EXPECT_EQ(try_split(insn_pattern(first), first, 0), first);
+}
+
+/* The record's operands belong to no insn once the splitter has run. */
+TEST_F(Splits, RecordLosesItsInsn)
+{
+  insn_operand_record.extracted_insn = md_test_insn("(use (reg:DI 0))");
+  split_insn_pattern(md_test_rtx("(use (reg:DI 0))"), nullptr);
+  EXPECT_EQ(insn_operand_record.extracted_insn, nullptr);
+}
+
+}  // namespace
