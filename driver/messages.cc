@@ -28,7 +28,7 @@ void driver_fatal(const char *format, ...)
   vreport(format, args);
   va_end(args);
   delete_temp_files();
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 void driver_notice(const char *format, ...)
@@ -48,7 +48,7 @@ void fatal_with_system_error(const char *name)
 {
   error_with_system_error(name);
   delete_temp_files();
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 void fatal_with_formatted_system_error(const char *format, const char *argument)

@@ -21,7 +21,7 @@ static int given_option_count;
 /* A malformed multilib string is an internal inconsistency. */
 [[noreturn]] static void multilib_malformed(void)
 {
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 /* The length of the word at P up to its blank (a directory, or an

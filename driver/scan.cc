@@ -213,7 +213,7 @@ static void scan_set_up(const char *argv0)
 {
   init_builtin_specs();
   dump_specs();
-  exit(0);
+  exit_with_cleanup(0);
 }
 
 [[noreturn]] static void answer_fversion(void)
@@ -223,7 +223,7 @@ static void scan_set_up(const char *argv0)
          "This program comes with NO WARRANTY, to the extent permitted by law;\n"
          "not even for MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.\n"
          "\n");
-  exit(0);
+  exit_with_cleanup(0);
 }
 
 /* The argument of a switch letter in the first pass: the rest of the
@@ -339,11 +339,11 @@ static void immediate_answer(const char *w)
     answer_dumpspecs();
   if (strcmp(w, "-dumpversion") == 0) {
     printf("%s\n", spec_version_name);
-    exit(0);
+    exit_with_cleanup(0);
   }
   if (strcmp(w, "-dumpmachine") == 0) {
     printf("%s\n", spec_machine_name);
-    exit(0);
+    exit_with_cleanup(0);
   }
   if (strcmp(w, "-fversion") == 0)
     answer_fversion();

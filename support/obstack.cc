@@ -161,5 +161,5 @@ int obstack_bytes_in_use(obstack *ob)
 void obstack_out_of_memory(void)
 {
   fputs("memory exhausted\n", stderr);
-  exit(obstack_exit_status);
+  exit_with_cleanup(obstack_exit_status);
 }

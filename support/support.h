@@ -40,7 +40,9 @@ extern void (*support_internal_error_reporter)(const char *module, int line,
    timer and writes the progress text.  Null: nothing is reported. */
 extern void (*collection_progress_hook)(int starting, uint64_t bytes_in_use);
 
-/* Called with the status by exit_with_cleanup when set; nothing sets it. */
+/* The one way the compiler ends the process: exit_with_cleanup calls the
+   hook with the status when set (the fuzz harness sets it and does not
+   return from it), then exits.  Nothing else in the compiler calls exit. */
 extern void (*exit_cleanup_hook)(int status);
 [[noreturn]] void exit_with_cleanup(int status);
 

@@ -595,7 +595,7 @@ void report_for_decl(tree decl, const char *message, va_list *args,
 {
   fputs("compilation terminated.\n", stderr);
   fflush(stderr);
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 /* A warning ends the compilation when it was counted as an error (shown
@@ -760,7 +760,7 @@ void fatal_system_error(const char *format, ...)
   va_end(args);
   fputc('\n', stderr);
   fflush(stderr);
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 void print_notice(FILE *stream, const char *format, ...)

@@ -19,7 +19,7 @@ void set_internal_error_hook(void (*hook)(const char *, va_list *))
 {
   fprintf(stderr, bug_report_request, bug_report_address);
   fflush(stderr);
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 /* A report started while another was being formatted. */
@@ -43,7 +43,7 @@ void report_reentered_diagnostics(void)
     fprintf(stderr, "%s: confused by earlier errors, bailing out\n",
             compiler_program_name);
   fflush(stderr);
-  exit(1);
+  exit_with_cleanup(1);
 }
 
 void report_internal_error(const char *format, ...)

@@ -1,0 +1,77 @@
+/* tests/fuzz/harness-check.cc: checks the harness itself before a fuzz
+   run: memory the compiler's globals hold and memory on the stack of an
+   exited compilation are released without a report, a stream left open
+   at an exit is closed, globals come back, and lost memory fails. */
+#include "tests/fuzz/harness.h"
+#include "support/support.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+/* Globals of the compilation: the harness restores them. */
+static char *volatile held;
+static int runs_seen;
+
+static int hold_in_global(int, char **)
+{
+  held = (char *) malloc(100);
+  return runs_seen++;
+}
+
+static int exit_with_block_on_stack(int, char **)
+{
+  char *volatile block = (char *) malloc(100);
+  block[0] = 1;
+  exit_with_cleanup(3);
+}
+
+static int exit_with_stream_open(int, char **)
+{
+  if (!fopen("/dev/null", "r"))
+    return 1;
+  exit_with_cleanup(4);
+}
+
+static int lose_block(int, char **)
+{
+  char *volatile block = (char *) malloc(100);
+  block[0] = 1;
+  block = nullptr;
+  return block ? 1 : 0;
+}
+
+static void expect(bool ok, const char *what)
+{
+  if (!ok) {
+    fprintf(stderr, "harness-check: %s\n", what);
+    exit(1);
+  }
+}
+
+int main(void)
+{
+  fuzz_harness_init();
+  char *argv[] = {(char *) "check", nullptr};
+  for (int i = 0; i < 3; i++) {
+    expect(fuzz_run_compilation(hold_in_global, argv) == 0, "globals not restored");
+    expect(held == nullptr, "a held pointer survived the run");
+  }
+  expect(fuzz_run_compilation(exit_with_block_on_stack, argv) == 3 && fuzz_last_run_exited(),
+         "an exit did not return its status");
+  expect(fuzz_run_compilation(exit_with_stream_open, argv) == 4, "stream at exit");
+  pid_t child = fork();
+  if (child == 0) {
+    /* The leak report this provokes is not wanted on the terminal. */
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0)
+      dup2(null_fd, 2);
+    fuzz_run_compilation(lose_block, argv);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  expect(WIFSIGNALED(status), "lost memory was not reported");
+  fputs("harness-check: ok\n", stderr);
+  return 0;
+}
