@@ -121,6 +121,7 @@ const char *c_front_end_start(const char *input_name)
   global_diagnostic_record.buffer.format_decoder = c_format_tree_argument;
   if (warn_implicit_function_declaration < 0)
     warn_implicit_function_declaration = !c_iso99 ? 0 : pedantic_errors_flag ? 2 : 1;
+  free(deferred_functions);    /* an earlier input's, in the same run */
   deferred_functions = growable_array_create(32, sizeof(tree), "deferred_fns");
   static bool root_registered;
   if (!root_registered) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <vector>
 
 #include "generated/c-parse-tables.inc"
 
@@ -357,7 +356,7 @@ static void trace_reduction(int rule)
   fprintf(stderr, "-> %s\n", c_parse_tname[c_parse_r1[rule]]);
 }
 
-static void trace_stack(const std::vector<int16_t> &states, size_t top)
+static void trace_stack(const int16_t *states, size_t top)
 {
   fprintf(stderr, "Stack now");
   for (size_t i = 0; i <= top; i++)
@@ -367,12 +366,25 @@ static void trace_stack(const std::vector<int16_t> &states, size_t top)
 
 /* The parse loop. */
 
+/* The state and value stacks, in guarded allocations kept from one parse
+   to the next (a fatal error may end the process in the middle of one). */
 struct parser_stack {
-  std::vector<int16_t> states;
-  std::vector<c_parser_value> values;
-  size_t top = 0;               /* index of the newest entry */
-  size_t capacity = parser_initial_stack;
+  int16_t *states;
+  c_parser_value *values;
+  size_t top;                   /* index of the newest entry */
+  size_t capacity;              /* entries allocated */
 };
+static parser_stack parser_stacks;
+
+static void size_parser_stack(parser_stack &st, size_t capacity)
+{
+  st.states = (int16_t *) realloc_or_exit(st.states, capacity * sizeof(int16_t));
+  st.values = (c_parser_value *) realloc_or_exit(st.values, capacity * sizeof(c_parser_value));
+  if (capacity > st.capacity)
+    memset((void *) (st.values + st.capacity), 0,
+           (capacity - st.capacity) * sizeof(c_parser_value));
+  st.capacity = capacity;
+}
 
 /* After a state is stored at the top: grow a full stack, or end the
    compilation when it may not grow any more. */
@@ -381,9 +393,7 @@ static void check_stack_room(parser_stack &st, int state)
   if (st.top + 1 >= st.capacity) {
     if (st.capacity >= parser_max_stack)
       report_syntax_error("parser stack overflow");
-    st.capacity = std::min(st.capacity * 2, parser_max_stack);
-    st.states.resize(st.capacity);
-    st.values.resize(st.capacity);
+    size_parser_stack(st, std::min(st.capacity * 2, parser_max_stack));
     if (parser_trace)
       fprintf(stderr, "Stack size increased to %lu\n", (unsigned long) st.capacity);
   }
@@ -461,9 +471,9 @@ int run_c_parser(void)
     fprintf(stderr, "Starting parse\n");
   parser_error_count = 0;
   parser_lookahead = parser_no_token;
-  parser_stack st;
-  st.states.resize(st.capacity);
-  st.values.resize(st.capacity);
+  parser_stack &st = parser_stacks;
+  size_parser_stack(st, parser_initial_stack);
+  st.top = 0;
   st.states[0] = 0;
   check_stack_room(st, 0);
   for (;;) {

@@ -499,7 +499,10 @@ static void record_switch(int argc, char **argv, int *i)
     s->arguments = (const char **) malloc_or_exit(2 * sizeof(const char *));
     s->arguments[0] = argv[++*i];
     s->arguments[1] = nullptr;
-  } else if (strchr(switches_need_spaces_spec, p[0])) {
+  } else if ((p[0] == 'o' && p[1] != '\0') || strchr(switches_need_spaces_spec, p[0])) {
+    /* A joined -oFILE is the switch -o with its argument, as if written
+       apart: otherwise the specs see no -o (%{!o} holds too) and make up
+       names from the joined text (-MD a.c -ox.i wrote "a.dx.i"). */
     s->text = copy_string_n(p, 1);
     s->arguments = (const char **) malloc_or_exit(2 * sizeof(const char *));
     s->arguments[0] = strdup_or_exit(p + 1);
