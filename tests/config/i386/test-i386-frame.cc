@@ -85,6 +85,8 @@ TEST_F(I386Frame, Layouts)
     {"leaf over the red zone", 1, 0, 0, 0, 200, 0, {}, 0, 8, 0, 88, 80, 120},
   };
   for (auto &c : cases) {
+    /* Each case starts from the fixture's state afresh. */
+    TearDown();
     SetUp();
     function_is_leaf_flag = c.leaf;
     current_function_sp_is_unchanging = 1;
@@ -107,7 +109,6 @@ TEST_F(I386Frame, Layouts)
     EXPECT_EQ(f.bytes_to_allocate, c.allocate) << c.what;
     EXPECT_EQ(f.red_zone_bytes, c.red_zone) << c.what;
     EXPECT_EQ(f.bp_offset, c.frame_pointer ? 16 : 8) << c.what;
-    TearDown();
   }
 }
 
