@@ -25,7 +25,7 @@ static basic_block block_of_note(rtx note)
   return (basic_block) note->fld[3].p;
 }
 
-/* Step 1: every block's insns lie in the chain, in no other block. */
+/* Every block's insns lie in the chain, in no other block. */
 static void verify_insn_ranges(std::vector<basic_block> &owner)
 {
   rtx cursor = current_last_insn();
@@ -128,7 +128,7 @@ static void verify_block_insns(basic_block bb)
   }
 }
 
-/* Step 4: the chain outside blocks, and the block notes in order. */
+/* The chain outside the blocks, and the block notes in order. */
 static int verify_chain(std::vector<basic_block> &owner)
 {
   int notes = 0;

@@ -44,6 +44,17 @@ rtx_code reverse_condition(rtx_code code)
   return comparison_map_table[code - NE].reverse;
 }
 
+rtx_code reverse_integer_condition(rtx_code code)
+{
+  switch (code) {
+  case EQ: case NE: case GT: case GE: case LT: case LE: case GTU: case GEU: case LTU:
+  case LEU: case ORDERED: case UNORDERED:
+    return reverse_condition(code);
+  default:
+    return UNKNOWN;
+  }
+}
+
 rtx_code reverse_condition_maybe_unordered(rtx_code code)
 {
   if (!comparison_code_p(code)

@@ -210,7 +210,7 @@ static int compute_loop_levels(loops *record)
   return levels;
 }
 
-/* Step 4 of the search: the back edges, counted; every block's depth
+/* The loop search's count of back edges; every block's depth
    starts at 0. */
 static int count_back_edges(bitvec **dominators)
 {

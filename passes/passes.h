@@ -213,6 +213,9 @@ rtx jump_table_after_label(rtx label);
 /* passes/compare-codes.cc: the algebra of comparison codes */
 rtx_code reverse_condition(rtx_code code);
 rtx_code reverse_condition_maybe_unordered(rtx_code code);
+/* The comparison true exactly when CODE is false, for the integer codes
+   and ORDERED/UNORDERED; UNKNOWN for the others (no internal error). */
+rtx_code reverse_integer_condition(rtx_code code);
 rtx_code swap_condition(rtx_code code);
 rtx_code unsigned_condition(rtx_code code);
 rtx_code signed_condition(rtx_code code);

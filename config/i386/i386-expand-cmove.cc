@@ -81,23 +81,10 @@ struct cmove_state {
    not be a signed overflow of the host. */
 int64_t wrapping_sub(int64_t a, int64_t b) { return (int64_t) ((uint64_t) a - (uint64_t) b); }
 
-/* The comparison true exactly when CODE is false, for the integer codes
-   and ORDERED/UNORDERED; UNKNOWN for the others. */
-static rtx_code integer_reverse(rtx_code code)
-{
-  switch (code) {
-  case EQ: case NE: case GT: case GE: case LT: case LE: case GTU: case GEU: case LTU:
-  case LEU: case ORDERED: case UNORDERED:
-    return reverse_condition(code);
-  default:
-    return UNKNOWN;
-  }
-}
-
 void reverse_codes(cmove_state *s)
 {
-  s->compare_code = integer_reverse(s->compare_code);
-  s->code = integer_reverse(s->code);
+  s->compare_code = reverse_integer_condition(s->compare_code);
+  s->code = reverse_integer_condition(s->code);
 }
 
 rtx simple(rtx_code code, machine_mode mode, rtx a, rtx b, rtx target)

@@ -227,25 +227,12 @@ bool split_zero_extend_by_clear(rtx *operands)
   return true;
 }
 
-/* The comparison true exactly when CODE is false, for the integer codes
-   and ORDERED/UNORDERED; UNKNOWN for the others. */
-static rtx_code integer_reverse(rtx_code code)
-{
-  switch (code) {
-  case EQ: case NE: case GT: case GE: case LT: case LE: case GTU: case GEU: case LTU:
-  case LEU: case ORDERED: case UNORDERED:
-    return reverse_condition(code);
-  default:
-    return UNKNOWN;
-  }
-}
-
 /* The opposite comparison; for the floating flags modes unordered
    results stay unordered. */
 static rtx_code reversed_comparison(rtx_code code, bool keep_unordered)
 {
   if (!keep_unordered)
-    return integer_reverse(code);
+    return reverse_integer_condition(code);
   switch (code) {
   case EQ: return NE;
   case NE: return EQ;
