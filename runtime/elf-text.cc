@@ -1,0 +1,182 @@
+/* runtime/elf-text.cc: turns zorb's COFF-flavoured assembler text into text
+   for an ELF assembler, so that programs compiled by zorb link and run on
+   Linux.  Function records become .type directives, COFF and stabs debugging
+   directives and the .drectve section are dropped, section names and flags
+   are mapped, and .linkonce sections become comdat groups.
+
+     zorb-elf-text [INPUT [OUTPUT]]      (standard input and output by default) */
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+/* Where the text goes: a section directive is held back one line, since a
+   .linkonce line after it turns it into a comdat group. */
+struct converter {
+  FILE *out;
+  std::string held_section;      /* name of a held .section, empty for none */
+  std::string held_flags;        /* its ELF flag letters */
+  bool held_nobits = false;
+  bool in_drectve = false;       /* inside .drectve: drop everything */
+};
+
+std::string trim(const std::string &s)
+{
+  size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t\r");
+  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+bool starts_with(const std::string &s, const char *prefix)
+{
+  return s.compare(0, strlen(prefix), prefix) == 0;
+}
+
+/* The directive word of a line (".section" of "\t.section\t.text,\"x\""). */
+std::string directive_of(const std::string &line)
+{
+  std::string t = trim(line);
+  if (t.empty() || t[0] != '.')
+    return std::string();
+  size_t end = t.find_first_of(" \t");
+  return end == std::string::npos ? t : t.substr(0, end);
+}
+
+void flush_held(converter &c, const char *group)
+{
+  if (c.held_section.empty())
+    return;
+  if (group)
+    fprintf(c.out, "\t.section\t%s,\"%sG\",%s,%s,comdat\n", c.held_section.c_str(),
+            c.held_flags.c_str(), c.held_nobits ? "@nobits" : "@progbits", group);
+  else
+    fprintf(c.out, "\t.section\t%s,\"%s\",%s\n", c.held_section.c_str(),
+            c.held_flags.c_str(), c.held_nobits ? "@nobits" : "@progbits");
+  c.held_section.clear();
+}
+
+/* .section NAME[,"letters"]: map the name and the COFF letters. */
+void convert_section(converter &c, const std::string &operands)
+{
+  std::string name = trim(operands.substr(0, operands.find(',')));
+  std::string letters;
+  size_t q = operands.find('"');
+  if (q != std::string::npos) {
+    size_t q2 = operands.find('"', q + 1);
+    letters = operands.substr(q + 1, q2 == std::string::npos ? std::string::npos : q2 - q - 1);
+  }
+  if (name == ".drectve") {
+    c.in_drectve = true;
+    return;
+  }
+  if (name == ".rdata" || starts_with(name, ".rdata$"))
+    name = ".rodata" + name.substr(6);
+  for (char &ch : name)
+    if (ch == '$')
+      ch = '.';
+  bool code = letters.find('x') != std::string::npos;
+  bool write = letters.find('w') != std::string::npos;
+  bool bss = letters.find('b') != std::string::npos || starts_with(name, ".bss");
+  if (letters.empty() && !starts_with(name, ".rodata"))
+    write = !code && !starts_with(name, ".text");
+  if (starts_with(name, ".text"))
+    code = true;
+  c.held_section = name;
+  c.held_flags = code ? "ax" : write || bss ? "aw" : "a";
+  c.held_nobits = bss;
+}
+
+/* The group signature of a comdat section: the name after its prefix. */
+std::string group_name(const std::string &section)
+{
+  size_t dot = section.find('.', 1);
+  return dot == std::string::npos ? section.substr(1) : section.substr(dot + 1);
+}
+
+/* One .def ... .endef record: a function record becomes .type NAME,@function;
+   any other record is COFF debugging information and is dropped. */
+void convert_def(converter &c, const std::string &t)
+{
+  size_t name_start = t.find_first_not_of(" \t", 4);
+  size_t name_end = t.find(';', name_start);
+  if (name_start == std::string::npos || name_end == std::string::npos)
+    return;
+  std::string name = trim(t.substr(name_start, name_end - name_start));
+  size_t type = t.find(".type");
+  if (type == std::string::npos)
+    return;
+  long value = strtol(t.c_str() + type + 5, nullptr, 0);
+  if (value == 32)
+    fprintf(c.out, "\t.type\t%s,@function\n", name.c_str());
+}
+
+void convert_line(converter &c, const std::string &line)
+{
+  std::string d = directive_of(line);
+  bool switches = d == ".section" || d == ".text" || d == ".data" || d == ".bss";
+  if (c.in_drectve) {
+    if (!switches)
+      return;
+    c.in_drectve = false;
+  }
+  if (d == ".linkonce") {
+    if (!c.held_section.empty())
+      flush_held(c, group_name(c.held_section).c_str());
+    return;
+  }
+  flush_held(c, nullptr);
+  std::string t = trim(line);
+  if (d == ".section") {
+    convert_section(c, trim(t.substr(8)));
+    return;
+  }
+  if (d == ".def") {
+    convert_def(c, t);
+    return;
+  }
+  if (d == ".stabs" || d == ".stabn" || d == ".stabd" || d == ".ln" || d == ".scl" ||
+      d == ".endef" || d == ".val" || d == ".tag" || d == ".size" || d == ".dim")
+    return;
+  fputs(line.c_str(), c.out);
+  fputc('\n', c.out);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+  FILE *in = stdin, *out = stdout;
+  if (argc > 3) {
+    fprintf(stderr, "usage: zorb-elf-text [INPUT [OUTPUT]]\n");
+    return 2;
+  }
+  if (argc > 1 && strcmp(argv[1], "-") != 0 && !(in = fopen(argv[1], "r"))) {
+    perror(argv[1]);
+    return 1;
+  }
+  if (argc > 2 && strcmp(argv[2], "-") != 0 && !(out = fopen(argv[2], "w"))) {
+    perror(argv[2]);
+    return 1;
+  }
+  converter c;
+  c.out = out;
+  std::string line;
+  int ch;
+  while ((ch = fgetc(in)) != EOF) {
+    if (ch == '\n') {
+      convert_line(c, line);
+      line.clear();
+    } else {
+      line += (char) ch;
+    }
+  }
+  if (!line.empty())
+    convert_line(c, line);
+  flush_held(c, nullptr);
+  if (ferror(in) || fclose(out) != 0) {
+    fprintf(stderr, "zorb-elf-text: read or write error\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,20 @@
+/* limits.h: char is 8 bits and signed; short, int and long are 64 bits. */
+#ifndef _LIMITS_H
+#define _LIMITS_H
+#define CHAR_BIT 8
+#define SCHAR_MIN (-128)
+#define SCHAR_MAX 127
+#define UCHAR_MAX 255
+#define CHAR_MIN SCHAR_MIN
+#define CHAR_MAX SCHAR_MAX
+#define MB_LEN_MAX 1
+#define SHRT_MAX 9223372036854775807
+#define SHRT_MIN (-SHRT_MAX - 1)
+#define USHRT_MAX 18446744073709551615U
+#define INT_MAX 9223372036854775807
+#define INT_MIN (-INT_MAX - 1)
+#define UINT_MAX 18446744073709551615U
+#define LONG_MAX 9223372036854775807L
+#define LONG_MIN (-LONG_MAX - 1L)
+#define ULONG_MAX 18446744073709551615UL
+#endif
