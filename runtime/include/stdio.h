@@ -38,6 +38,7 @@ int vfprintf(FILE *f, const char *format, va_list ap);
 int vprintf(const char *format, va_list ap);
 int vsprintf(char *s, const char *format, va_list ap);
 int vsnprintf(char *s, size_t n, const char *format, va_list ap);
+int vfscanf(FILE *f, const char *format, va_list ap);
 int fgetc(FILE *f);
 char *fgets(char *s, int n, FILE *f);
 int fputc(int c, FILE *f);

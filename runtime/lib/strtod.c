@@ -1,0 +1,161 @@
+/* runtime/lib/strtod.c: decimal and hexadecimal strings to double,
+   correctly rounded, with infinities and NaNs. */
+#include <stdlib.h>
+#include <ctype.h>
+#include <errno.h>
+#include <string.h>
+#include "runtime.h"
+
+static int prefix_ignoring_case(const char *s, const char *word)
+{
+  for (; *word; s++, word++)
+    if (tolower((unsigned char) *s) != *word)
+      return 0;
+  return 1;
+}
+
+static double hex_to_double(const char *p, char **end, int negative)
+{
+  unsigned long m = 0;
+  long e = 0;
+  int sticky = 0, digits = 0, any = 0;
+  double r;
+  for (;; p++) {
+    int d = isdigit((unsigned char) *p) ? *p - '0'
+            : isxdigit((unsigned char) *p) ? tolower((unsigned char) *p) - 'a' + 10 : -1;
+    if (*p == '.' && !digits) {
+      digits = 1;
+      continue;
+    }
+    if (d < 0)
+      break;
+    any = 1;
+    if (m >> 56) {
+      sticky |= d != 0;
+      if (!digits)
+        e += 4;
+    } else {
+      m = m * 16 + (unsigned long) d;
+      if (digits)
+        e -= 4;
+    }
+  }
+  if (*p == 'p' || *p == 'P') {
+    const char *q = p + 1;
+    int minus = 0;
+    long x = 0;
+    if (*q == '+' || *q == '-')
+      minus = *q++ == '-';
+    if (isdigit((unsigned char) *q)) {
+      while (isdigit((unsigned char) *q)) {
+        if (x < 100000)
+          x = x * 10 + (*q - '0');
+        q++;
+      }
+      e += minus ? -x : x;
+      p = q;
+    }
+  }
+  if (end)
+    *end = (char *) p;
+  if (!any || m == 0)
+    return negative ? -0.0 : 0.0;
+  r = __binary_to_double(m, e, sticky);
+  return negative ? -r : r;
+}
+
+double strtod(const char *s, char **end)
+{
+  const char *p = s;
+  char digits[801];
+  size_t count = 0;
+  long exponent = 0;
+  int negative = 0, any = 0, point = 0, dropped = 0;
+  double r;
+  while (isspace((unsigned char) *p))
+    p++;
+  if (*p == '+' || *p == '-')
+    negative = *p++ == '-';
+  if (prefix_ignoring_case(p, "inf")) {
+    p += prefix_ignoring_case(p, "infinity") ? 8 : 3;
+    if (end)
+      *end = (char *) p;
+    r = 1e308 * 10.0;
+    return negative ? -r : r;
+  }
+  if (prefix_ignoring_case(p, "nan")) {
+    p += 3;
+    if (*p == '(') {
+      const char *q = p + 1;
+      while (isalnum((unsigned char) *q) || *q == '_')
+        q++;
+      if (*q == ')')
+        p = q + 1;
+    }
+    if (end)
+      *end = (char *) p;
+    r = 0.0;
+    r = r / r;
+    return negative ? -r : r;
+  }
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
+      (isxdigit((unsigned char) p[2]) || (p[2] == '.' && isxdigit((unsigned char) p[3]))))
+    return hex_to_double(p + 2, end, negative);
+  for (;; p++) {
+    if (*p == '.' && !point) {
+      point = 1;
+      continue;
+    }
+    if (!isdigit((unsigned char) *p))
+      break;
+    any = 1;
+    if (count == 0 && *p == '0') {
+      if (point)
+        exponent--;
+      continue;
+    }
+    if (count < 800) {
+      digits[count++] = *p;
+      if (point)
+        exponent--;
+    } else {
+      dropped |= *p != '0';
+      if (!point)
+        exponent++;
+    }
+  }
+  if (!any) {
+    if (end)
+      *end = (char *) s;
+    return 0.0;
+  }
+  if ((*p == 'e' || *p == 'E')) {
+    const char *q = p + 1;
+    int minus = 0;
+    long x = 0;
+    if (*q == '+' || *q == '-')
+      minus = *q++ == '-';
+    if (isdigit((unsigned char) *q)) {
+      while (isdigit((unsigned char) *q)) {
+        if (x < 100000)
+          x = x * 10 + (*q - '0');
+        q++;
+      }
+      exponent += minus ? -x : x;
+      p = q;
+    }
+  }
+  if (end)
+    *end = (char *) p;
+  if (dropped && count == 800) {
+    digits[count++] = '1';         /* the lost digits only break ties */
+    exponent--;
+  }
+  r = __decimal_to_double(digits, count, exponent, negative);
+  if (r == 0.0 && count) {
+    errno = ERANGE;
+  } else if (r - r != 0.0) {
+    errno = ERANGE;
+  }
+  return r;
+}
