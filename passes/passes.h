@@ -604,11 +604,19 @@ void expected_value_to_br_prob(void);
 /* Guesses branch probabilities by the static heuristics. */
 void apply_static_branch_heuristics(void);
 
-/* passes/regclass.cc: register classes (pass-sequence operations) */
-/* Forgets the register class preferences of the previous pass. */
+/* passes/regclass.cc: register-class preferences */
+/* Per function, before liveness: forgets the previous preferences and
+   closes the global register variables. */
 void reset_class_costs(void);
-/* Chooses each pseudo's preferred register classes. */
-void compute_register_class_preferences(void);
+/* Chooses each pseudo's preferred and alternate class from the costs of
+   the constraint alternatives of the insns from FIRST (COUNT registers);
+   DUMP, when not null, gets the costs and the choices. */
+void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump);
+/* The preferred class of REGNO (GENERAL_REGS before the first pass). */
+reg_class pseudo_first_choice_class(int regno);
+/* The alternate class (ALL_REGS before the first pass); NO_REGS: memory is
+   as good as any class outside the preferred one. */
+reg_class pseudo_fallback_class(int regno);
 
 /* passes/ssa.cc: the SSA passes (pass-sequence operations) */
 /* Converts the function to SSA form. */

@@ -172,12 +172,6 @@ void loop_optimize(int flags)
   stand_in_operation("loop_optimize", nullptr, flags);
 }
 
-/* STAND-IN: does nothing until built (register classes). */
-void reset_class_costs(void)
-{
-  stand_in_operation("reset_class_costs", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (liveness). */
 void warn_about_function_return(void)
 {
@@ -248,12 +242,6 @@ void schedule_insns(void)
 void recompute_register_usage(int for_size)
 {
   stand_in_operation("recompute_register_usage", nullptr, for_size);
-}
-
-/* STAND-IN: does nothing until built (register classes). */
-void compute_register_class_preferences(void)
-{
-  stand_in_operation("compute_register_class_preferences", nullptr, 0);
 }
 
 /* STAND-IN: answers 0 until built (local allocation). */

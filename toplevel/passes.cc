@@ -766,7 +766,7 @@ static bool register_allocation(void)
     recompute_register_usage(!optimizing_for_size);
   grow_register_info(register_limit(), 0, 1);
   assign_entry_value_homes();
-  compute_register_class_preferences();
+  compute_register_class_preferences(first_insn(), register_limit(), dump_stream);
   run.local_alloc_result = run_local_allocation();
   timevar_pop(phase_local_alloc);
   if (dump_stream) {

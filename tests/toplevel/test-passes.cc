@@ -170,7 +170,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "run_sibling_call_pass(0)", "tidy_control_flow_graph(17)", "run_if_conversion(0)",
     "remove_redundant_null_checks(0)", "run_cse_pass(0)", "purge_addressof(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
-    "reset_class_costs(0)", "tidy_control_flow_graph(65)",
+    "tidy_control_flow_graph(65)",
     "apply_static_branch_heuristics(0)", "analyse_register_liveness(127)",
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
     "split_all_insns(1)", "schedule_insns(0)", "is_leaf_function(0)",

@@ -1,0 +1,678 @@
+/* passes/regclass.cc: register-class preferences: the cost of keeping each
+   pseudo in each class or in memory, from the constraint alternatives of
+   every insn, and the preferred and alternate class chosen from them. */
+#include "passes/passes.h"
+#include "config/i386/i386.h"
+#include "toplevel/toplevel.h"
+#include "toplevel/flag-options.h"
+
+namespace {
+
+/* The cost of one register in each class and in memory. */
+struct class_cost_record {
+  int32_t cost[LIM_REG_CLASSES];
+  int32_t memory_cost;
+};
+
+class_cost_record initial_cost_record;
+class_cost_record *pseudo_costs;       /* one per register number */
+uint64_t pseudo_cost_count;
+int current_frequency;
+
+/* The per-insn scratch of the operand costing. */
+struct operand_costing {
+  class_cost_record best[MAX_RECOG_OPERANDS];
+  class_cost_record this_alternative[MAX_RECOG_OPERANDS];
+  const char *constraints[MAX_RECOG_OPERANDS];
+  machine_mode modes[MAX_RECOG_OPERANDS];
+};
+
+machine_mode register_mode_of(int regno)
+{
+  rtx reg = current_emission_state->regno_reg[regno];
+  return reg ? (machine_mode) reg->mode : VOIDmode;
+}
+
+bool is_pseudo(rtx x)
+{
+  return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER;
+}
+
+bool constant_operand_code(rtx x)
+{
+  switch (x->code) {
+  case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF:
+  case LABEL_REF: case HIGH: case CONSTANT_P_RTX:
+    return true;
+  default:
+    return false;
+  }
+}
+
+class_cost_record &costs_of(int regno)
+{
+  if (regno < 0 || (uint64_t) regno >= pseudo_cost_count)
+    abort_here("regclass");
+  return pseudo_costs[regno];
+}
+
+/* The cost of copying X into (INPUT 1) or out of (0) a register of CLASS. */
+int operand_copy_cost(rtx x, machine_mode mode, reg_class cls, int input)
+{
+  if (x->code == SCRATCH)
+    return 0;
+  cls = ix86_reload_class_preference(x, cls);
+  if (x->code == MEM || cls == NO_REGS)
+    return ix86_reg_memory_move_cost(mode, cls, input);
+  if (x->code == REG)
+    return move_cost_table[mode][regno_class_map[reg_number(x)]][cls];
+  return 4;
+}
+
+bool base_capable(int regno)
+{
+  return (regno >= 0 && regno <= 7) || regno == 16 || regno == 20 || (regno >= 37 && regno <= 44);
+}
+
+bool index_capable(int regno)
+{
+  return (regno >= 0 && regno <= 6) || (regno >= 37 && regno <= 44);
+}
+
+bool hard_address_register(rtx x)
+{
+  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER &&
+         (base_capable(reg_number(x)) || index_capable(reg_number(x)));
+}
+
+void cost_address_registers(rtx x, reg_class cls, int scale);
+
+void cost_plus_address(rtx x, reg_class cls, int scale)
+{
+  rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+  if (a->code == SUBREG)
+    a = rtx_op(a, 0);
+  if (b->code == SUBREG)
+    b = rtx_op(b, 0);
+  if (b->code == CONST_INT || b->code == CONST_DOUBLE)
+    cost_address_registers(a, cls, scale);
+  else if (b->code == SYMBOL_REF || b->code == CONST || b->code == LABEL_REF)
+    cost_address_registers(a, INDEX_REGS, scale);
+  else if (a->code == REG && b->code == REG && hard_address_register(a))
+    cost_address_registers(b, base_capable(reg_number(a)) ? INDEX_REGS : GENERAL_REGS, scale);
+  else if (a->code == REG && b->code == REG && hard_address_register(b))
+    cost_address_registers(a, base_capable(reg_number(b)) ? INDEX_REGS : GENERAL_REGS, scale);
+  else if ((a->code == REG && a->frame_related) || b->code == MULT) {
+    cost_address_registers(a, GENERAL_REGS, scale);
+    cost_address_registers(b, INDEX_REGS, scale);
+  } else if ((b->code == REG && b->frame_related) || a->code == MULT) {
+    cost_address_registers(a, INDEX_REGS, scale);
+    cost_address_registers(b, GENERAL_REGS, scale);
+  } else {
+    scale /= 2;
+    cost_address_registers(a, GENERAL_REGS, scale);
+    cost_address_registers(a, INDEX_REGS, scale);
+    cost_address_registers(b, GENERAL_REGS, scale);
+    cost_address_registers(b, INDEX_REGS, scale);
+  }
+}
+
+/* Charges the registers of address X used in CLASS, weighted by SCALE. */
+void cost_address_registers(rtx x, reg_class cls, int scale)
+{
+  switch (x->code) {
+  case CONST_INT: case CONST: case CC0: case PC: case SYMBOL_REF: case LABEL_REF:
+    return;
+  case PLUS:
+    cost_plus_address(x, cls, scale);
+    return;
+  case PRE_MODIFY: case POST_MODIFY:
+    cost_address_registers(rtx_op(x, 0), GENERAL_REGS, 2 * scale);
+    if (rtx_op(rtx_op(x, 1), 1)->code == REG)
+      cost_address_registers(rtx_op(rtx_op(x, 1), 1), INDEX_REGS, 2 * scale);
+    return;
+  case PRE_INC: case PRE_DEC: case POST_INC: case POST_DEC:
+    cost_address_registers(rtx_op(x, 0), cls, 2 * scale);
+    return;
+  case REG: {
+    class_cost_record &p = costs_of(reg_number(x));
+    p.memory_cost += ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2;
+    for (int c = 0; c < LIM_REG_CLASSES; c++)
+      p.cost[c] += move_in_cost_table[DImode][c][cls] * scale / 2;
+    return;
+  }
+  default: {
+    const char *format = rtx_format(x->code);
+    for (int i = rtx_length(x->code) - 1; i >= 0; i--)
+      if (format[i] == 'e')
+        cost_address_registers(rtx_op(x, i), cls, scale);
+    return;
+  }
+  }
+}
+
+/* Does constant X satisfy 'i' (PIC rules included)? */
+bool immediate_ok(rtx x)
+{
+  if (!constant_operand_code(x))
+    return false;
+  return !flag_pic || !mentions_symbol_or_label_p(x) || pic_displacement_ok_p(x);
+}
+
+bool in_range_letter(char c, rtx x)
+{
+  if (x->code != CONST_INT)
+    return false;
+  int64_t v = const_int_value(x);
+  switch (c) {
+  case 'I': return v >= 0 && v <= 31;
+  case 'J': return v >= 0 && v <= 63;
+  case 'K': return v >= -128 && v <= 127;
+  case 'L': return v == 255 || v == 65535;
+  case 'M': return v >= 0 && v <= 3;
+  case 'N': return v >= 0 && v <= 255;
+  default: return false;
+  }
+}
+
+/* The letters of one operand's alternative. */
+struct letter_state {
+  reg_class cls;
+  int memory_allowed;
+  int address_allowed;
+  bool win;
+  int alternative_cost;
+};
+
+void read_letters(const char *&p, rtx op, letter_state &s)
+{
+  for (char c; (c = *p) != 0 && c != ','; p++) {
+    switch (c) {
+    case '*':
+      if (p[1])
+        p++;
+      break;
+    case '?': s.alternative_cost += 2; break;
+    case '!': case '#': case '&': case '=': case '+': case '%':
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
+    case '9':
+      break;
+    case 'p':
+      s.address_allowed = 1;
+      if (operand_is_address(op, (machine_mode) op->mode))
+        s.win = true;
+      s.cls = class_subunion[s.cls][GENERAL_REGS];
+      break;
+    case 'm': case 'o': case 'V':
+      s.memory_allowed = 1;
+      if (op->code == MEM)
+        s.win = true;
+      break;
+    case '<':
+      if (op->code == MEM && (mem_address(op)->code == PRE_DEC || mem_address(op)->code == POST_DEC))
+        s.win = true;
+      break;
+    case '>':
+      if (op->code == MEM && (mem_address(op)->code == PRE_INC || mem_address(op)->code == POST_INC))
+        s.win = true;
+      break;
+    case 'E': case 'F':
+      if (op->code == CONST_DOUBLE)
+        s.win = true;
+      break;
+    case 'G':
+      if (op->code == CONST_DOUBLE && x87_constant_kind(op))
+        s.win = true;
+      break;
+    case 'H':
+      if (op->code == CONST_DOUBLE && sse_zero_constant_p(op))
+        s.win = true;
+      break;
+    case 's':
+      if (op->code == CONST_INT || (op->code == CONST_DOUBLE && op->mode == VOIDmode))
+        break;
+      if (immediate_ok(op))
+        s.win = true;
+      break;
+    case 'i':
+      if (immediate_ok(op))
+        s.win = true;
+      break;
+    case 'n':
+      if (op->code == CONST_INT || (op->code == CONST_DOUBLE && op->mode == VOIDmode))
+        s.win = true;
+      break;
+    case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
+      if (in_range_letter(c, op))
+        s.win = true;
+      break;
+    case 'X':
+      s.win = true;
+      break;
+    case 'g':
+      s.memory_allowed = 1;
+      if (op->code == MEM || immediate_ok(op))
+        s.win = true;
+      s.cls = class_subunion[s.cls][GENERAL_REGS];
+      break;
+    case 'r':
+      s.cls = class_subunion[s.cls][GENERAL_REGS];
+      break;
+    default: {
+      reg_class letter = (reg_class) constraint_letter_class(c);
+      if (letter != NO_REGS)
+        s.cls = class_subunion[s.cls][letter];
+      else if ((c == 'e' && fits_simm32_p(op)) || (c == 'Z' && fits_zimm32_p(op)))
+        s.win = true;
+      break;
+    }
+    }
+  }
+}
+
+/* The cost record of pseudo operand OP used in class CLS this alternative. */
+void pseudo_alternative_record(class_cost_record &r, rtx op, machine_mode m, reg_class cls,
+                               int direction, int memory_allowed, int &alternative_cost)
+{
+  for (int c = 0; c < LIM_REG_CLASSES; c++)
+    r.cost[c] = (direction != OPERAND_OUTPUT ? move_in_cost_table[m][c][cls] : 0) +
+                (direction != OPERAND_INPUT ? move_out_cost_table[m][cls][c] : 0);
+  r.memory_cost = (direction != OPERAND_INPUT ? ix86_reg_memory_move_cost(m, cls, 0) : 0) +
+                  (direction != OPERAND_OUTPUT ? ix86_reg_memory_move_cost(m, cls, 1) : 0) -
+                  memory_allowed;
+  if (class_preferences)
+    alternative_cost += move_in_cost_table[m][class_preferences[2 * reg_number(op)]][cls];
+}
+
+void advance_past_alternative(const char *&p)
+{
+  while (*p && *p != ',')
+    p++;
+}
+
+/* Tries every alternative with the constraint texts in C. */
+void cost_operand_alternatives(operand_costing &c, rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int n = r.operand_count;
+  const char *cursor[MAX_RECOG_OPERANDS];
+  for (int i = 0; i < n; i++)
+    cursor[i] = c.constraints[i];
+  for (int alt = 0; alt < r.alternative_count; alt++) {
+    int alternative_cost = 0;
+    bool fail = false;
+    reg_class classes[MAX_RECOG_OPERANDS];
+    int memory_allowed[MAX_RECOG_OPERANDS];
+    for (int i = 0; i < n; i++) {
+      rtx op = r.operands[i];
+      machine_mode m = c.modes[i];
+      const char *&p = cursor[i];
+      letter_state s = { NO_REGS, 0, 0, false, 0 };
+      classes[i] = NO_REGS;
+      memory_allowed[i] = 0;
+      if (*p == 0 || *p == ',') {
+        if (is_pseudo(op))
+          c.this_alternative[i] = class_cost_record{};
+        if (*p == ',')
+          p++;
+        continue;
+      }
+      while (*p == '%' || *p == '=' || *p == '+' || *p == '&')
+        p++;
+      if (*p >= '0' && *p <= '9' && *p - '0' <= i && (p[1] == ',' || p[1] == 0)) {
+        int j = *p - '0';
+        rtx other = r.operands[j];
+        s.cls = classes[j];
+        s.memory_allowed = memory_allowed[j];
+        if (!is_pseudo(op)) {
+          if (rtx_equal_p(op, other))
+            s.win = true;
+          else if (classes[j] != NO_REGS) {
+            alternative_cost += operand_copy_cost(op, m, classes[j], 1);
+            s.win = true;
+          }
+        } else if (!is_pseudo(other)) {
+          if (classes[j] == NO_REGS)
+            fail = true;
+          else
+            alternative_cost += operand_copy_cost(other, m, classes[j], 1);
+        } else {
+          int ignored = 0;
+          pseudo_alternative_record(c.this_alternative[i], op, m, classes[j],
+                                    r.operand_directions[i], s.memory_allowed, ignored);
+          if (class_preferences)
+            alternative_cost +=
+                move_in_cost_table[m][class_preferences[2 * reg_number(op)]][classes[j]];
+          if (reg_number(op) != reg_number(other) &&
+              !lookup_regno_note(insn, REG_DEAD, reg_number(op)))
+            alternative_cost += 2;
+          classes[i] = classes[j];
+          memory_allowed[i] = s.memory_allowed;
+          advance_past_alternative(p);
+          if (*p == ',')
+            p++;
+          continue;
+        }
+      }
+      read_letters(p, op, s);
+      if (*p == ',')
+        p++;
+      alternative_cost += s.alternative_cost;
+      classes[i] = s.cls;
+      memory_allowed[i] = s.memory_allowed;
+      int direction = r.operand_directions[i];
+      if (is_pseudo(op)) {
+        if (s.cls == NO_REGS)
+          fail = true;
+        else
+          pseudo_alternative_record(c.this_alternative[i], op, m, s.cls, direction,
+                                    s.memory_allowed, alternative_cost);
+      } else if (s.win || (op->code == REG && hard_regs_in_class_p(op, s.cls, 0, m))) {
+      } else if (s.cls != NO_REGS) {
+        if (direction != OPERAND_OUTPUT)
+          alternative_cost += operand_copy_cost(op, m, s.cls, 1);
+        if (direction != OPERAND_INPUT)
+          alternative_cost += operand_copy_cost(op, m, s.cls, 0);
+      } else if (constant_operand_code(op) && (s.address_allowed || s.memory_allowed)) {
+        alternative_cost += ix86_reg_memory_move_cost(m, NO_REGS, 1);
+      } else {
+        fail = true;
+      }
+    }
+    if (fail)
+      continue;
+    for (int i = 0; i < n; i++) {
+      if (!is_pseudo(r.operands[i]))
+        continue;
+      int scale = r.operand_directions[i] == OPERAND_INOUT ? 2 : 1;
+      class_cost_record &best = c.best[i], &now = c.this_alternative[i];
+      for (int k = 0; k < LIM_REG_CLASSES; k++) {
+        int v = (now.cost[k] + alternative_cost) * scale;
+        if (v < best.cost[k])
+          best.cost[k] = v;
+      }
+      int v = (now.memory_cost + alternative_cost) * scale;
+      if (v < best.memory_cost)
+        best.memory_cost = v;
+    }
+  }
+}
+
+/* The copy rule: a register copy whose source dies favours tying. */
+void apply_copy_rule(operand_costing &c, rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  rtx set = single_set_of(insn);
+  if (!set || r.operand_count < 2 || set_dest(set) != r.operands[0] ||
+      set_src(set) != r.operands[1] || r.operands[0]->code != REG ||
+      r.operands[1]->code != REG || !lookup_regno_note(insn, REG_DEAD, reg_number(r.operands[1])))
+    return;
+  for (int i = 0; i < 2; i++) {
+    rtx self = r.operands[i], other = r.operands[1 - i];
+    if (!is_pseudo(self))
+      continue;
+    int regno = reg_number(other);
+    machine_mode m = (machine_mode) self->mode;
+    if (regno >= FIRST_PSEUDO_REGISTER) {
+      if (!class_preferences)
+        continue;
+      reg_class p = (reg_class) class_preferences[2 * regno];
+      if ((int) class_size[p] == class_max_registers(p, m) && ix86_reg_copy_cost(m, p, p) < 20)
+        c.best[i].cost[p] = -1;
+      continue;
+    }
+    for (int k = 0; k < LIM_REG_CLASSES; k++) {
+      if (!((class_contents[k] >> regno) & 1) || (int) class_size[k] != class_max_registers((reg_class) k, m))
+        continue;
+      bool all = true;
+      for (int n = 0; n < ix86_hard_regno_nregs(regno, m); n++)
+        if (!((class_contents[k] >> (regno + n)) & 1))
+          all = false;
+      if (class_size[k] == 1 || all)
+        c.best[i].cost[k] = -1;
+    }
+  }
+}
+
+void cost_insn_operands(operand_costing &c, rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int n = r.operand_count;
+  for (int i = 0; i < n; i++) {
+    c.constraints[i] = r.constraint_texts[i] ? r.constraint_texts[i] : "";
+    c.modes[i] = (machine_mode) r.operand_modes[i];
+  }
+  for (int i = 0; i < n; i++) {
+    c.best[i] = initial_cost_record;
+    rtx op = r.operands[i];
+    if (op->code == SUBREG)
+      r.operands[i] = op = rtx_op(op, 0);
+    if (op->code == MEM)
+      cost_address_registers(mem_address(op), GENERAL_REGS, 2 * current_frequency);
+    else if (c.constraints[i][0] == 'p')
+      cost_address_registers(op, GENERAL_REGS, 2 * current_frequency);
+  }
+  for (int i = 0; i + 1 < n; i++)
+    if (c.constraints[i][0] == '%') {
+      const char *saved[MAX_RECOG_OPERANDS];
+      for (int k = 0; k < n; k++)
+        saved[k] = c.constraints[k];
+      const char *t = c.constraints[i];
+      c.constraints[i] = c.constraints[i + 1];
+      c.constraints[i + 1] = t;
+      cost_operand_alternatives(c, insn);
+      for (int k = 0; k < n; k++)
+        c.constraints[k] = saved[k];
+    }
+  cost_operand_alternatives(c, insn);
+  apply_copy_rule(c, insn);
+}
+
+/* The two-address constant tie: a move of the constant before the insn and
+   the constant replaced by the destination.  Returns the insn before the
+   move, or null when the rule does not apply. */
+rtx tie_constant_operand(rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  if (r.operand_count < 3 || !r.constraint_texts[1] || strcmp(r.constraint_texts[1], "0") != 0)
+    return nullptr;
+  rtx op0 = r.operands[0], op1 = r.operands[1], op2 = r.operands[2];
+  if (!constant_operand_code(op1) || op0->code != REG || rtx_equal_p(op0, op1) ||
+      rtx_equal_p(op0, op2))
+    return nullptr;
+  machine_mode m0 = (machine_mode) op0->mode, m1 = (machine_mode) r.operand_modes[1];
+  auto integer = [](machine_mode m) { return m == QImode || m == HImode || m == SImode || m == DImode; };
+  if (m0 != m1 && !(integer(m0) && integer(m1)))
+    return nullptr;
+  rtx before = preceding_real_insn(insn);
+  rtx low = gen_lowpart(m1, op0);
+  rtx move = emit_insn_preceding(make_rtx_ee(SET, VOIDmode, low, op1), insn);
+  if (!before || before->code == JUMP_INSN)
+    for (int b = 0; b < n_basic_blocks; b++)
+      if (basic_block_at(b)->first_insn == insn)
+        basic_block_at(b)->first_insn = move;
+  reg_info_record *info = reg_info(reg_number(op0));
+  info->set_count++;
+  info->ref_count++;
+  info->frequency += current_frequency;
+  *r.operand_locations[1] = op0;
+  info->ref_count++;
+  info->frequency += current_frequency;
+  for (int d = r.dup_count - 1; d >= 0; d--)
+    if (r.dup_operand_numbers[d] == 1) {
+      *r.dup_locations[d] = op0;
+      info->ref_count++;
+      info->frequency += current_frequency;
+    }
+  return insn_prev(move);
+}
+
+/* Costs INSN; returns the insn after which the scan goes on. */
+rtx cost_one_insn(rtx insn, int pass)
+{
+  if (!rtl_insn_code_p(insn) || insn->code == NOTE || insn->code == CODE_LABEL || insn->code == BARRIER)
+    return insn;
+  rtx pattern = insn_pattern(insn);
+  switch (pattern->code) {
+  case USE: case CLOBBER: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
+    return insn;
+  default:
+    break;
+  }
+  rtx set = single_set_of(insn);
+  extract_insn(insn);
+  insn_operand_record_type &r = insn_operand_record;
+  rtx note;
+  if (set && set_dest(set)->code == REG && set_src(set)->code == MEM &&
+      (note = lookup_insn_note(insn, REG_EQUIV, nullptr)) && rtx_op(note, 0)->code == MEM) {
+    rtx dest = set_dest(set);
+    costs_of(reg_number(dest)).memory_cost -=
+        ix86_reg_memory_move_cost((machine_mode) dest->mode, GENERAL_REGS, 1) * current_frequency;
+    cost_address_registers(mem_address(set_src(set)), GENERAL_REGS, 2 * current_frequency);
+    return insn;
+  }
+  if (pass == 0 && optimization_level) {
+    rtx back = tie_constant_operand(insn);
+    if (back)
+      return back;
+  }
+  static operand_costing c;
+  cost_insn_operands(c, insn);
+  for (int i = 0; i < r.operand_count; i++) {
+    rtx op = r.operands[i];
+    if (!is_pseudo(op))
+      continue;
+    class_cost_record &p = costs_of(reg_number(op));
+    p.memory_cost += c.best[i].memory_cost * current_frequency;
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      p.cost[k] += c.best[i].cost[k] * current_frequency;
+  }
+  return insn;
+}
+
+void dump_class_costs(FILE *dump, uint64_t count)
+{
+  for (uint64_t regno = FIRST_PSEUDO_REGISTER; regno < count; regno++) {
+    if (!reg_info(regno)->ref_count)
+      continue;
+    machine_mode m = register_mode_of((int) regno);
+    fprintf(dump, "  Register %i costs:", (int) regno);
+    for (int c = 0; c < LIM_REG_CLASSES; c++)
+      if (class_fits_mode[c][m])
+        fprintf(dump, " %s:%i", reg_class_names[c], pseudo_costs[regno].cost[c]);
+    fprintf(dump, " MEM:%i\n", pseudo_costs[regno].memory_cost);
+  }
+}
+
+void choose_classes(const class_cost_record &p, machine_mode m, bool want_alternate,
+                    reg_class *preferred, reg_class *alternate)
+{
+  reg_class best = ALL_REGS;
+  int best_cost = (1 << 30) - 1;
+  for (int c = ALL_REGS - 1; c > NO_REGS; c--) {
+    if (!class_fits_mode[c][m])
+      continue;
+    if (p.cost[c] < best_cost) {
+      best = (reg_class) c;
+      best_cost = p.cost[c];
+    } else if (p.cost[c] == best_cost) {
+      best = class_subunion[best][c];
+    }
+  }
+  reg_class alt = NO_REGS;
+  if (want_alternate)
+    for (int c = 0; c < LIM_REG_CLASSES; c++)
+      if (p.cost[c] < p.memory_cost && class_size[class_subunion[alt][c]] > class_size[alt])
+        alt = class_subunion[alt][c];
+  if (alt == best)
+    alt = NO_REGS;
+  *preferred = best;
+  *alternate = alt;
+}
+
+void scan_insns(rtx first, int pass)
+{
+  if (!optimization_level) {
+    current_frequency = 1000;
+    for (rtx insn = first; insn; insn = insn_next(cost_one_insn(insn, pass)))
+      ;
+    return;
+  }
+  for (int b = 0; b < n_basic_blocks; b++) {
+    basic_block bb = basic_block_at(b);
+    if (optimizing_for_size || (flag_branch_probabilities && entry_block->count == 0))
+      current_frequency = 1000;
+    else
+      current_frequency = bb->frequency / 10 ? bb->frequency / 10 : 1;
+    for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
+      insn = cost_one_insn(insn, pass);
+      if (insn == bb->last_insn)
+        break;
+    }
+  }
+}
+
+} // namespace
+
+void reset_class_costs(void)
+{
+  for (int c = 0; c < LIM_REG_CLASSES; c++)
+    initial_cost_record.cost[c] = 10000;
+  initial_cost_record.memory_cost = 10000;
+  class_preferences = nullptr;
+  global_register_vars_closed = 1;
+}
+
+void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
+{
+  allow_volatile_mem_operands();
+  pseudo_cost_count = count;
+  pseudo_costs = (class_cost_record *) malloc_or_exit(count * sizeof *pseudo_costs);
+  int passes = flag_expensive_optimizations ? 2 : 1;
+  for (int pass = 0; pass < passes; pass++) {
+    if (dump)
+      fprintf(dump, "\n\nPass %i\n\n", pass);
+    memset(pseudo_costs, 0, count * sizeof *pseudo_costs);
+    scan_insns(first, pass);
+    if (pass == 0)
+      class_preferences = preference_buffer;
+    if (dump) {
+      dump_class_costs(dump, count);
+      fputc('\n', dump);
+    }
+    bool want_alternate = pass == passes - 1 || dump || passes == 1;
+    for (uint64_t regno = FIRST_PSEUDO_REGISTER; regno < count; regno++) {
+      if (optimization_level && !reg_info(regno)->ref_count)
+        continue;
+      reg_class preferred, alternate;
+      choose_classes(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
+                     &preferred, &alternate);
+      unsigned char *stored = &preference_buffer[2 * regno];
+      if (dump && (stored[0] != preferred || stored[1] != alternate)) {
+        fprintf(dump, "  Register %i", (int) regno);
+        if (preferred == ALL_REGS || alternate == ALL_REGS)
+          fprintf(dump, " pref %s\n", reg_class_names[preferred]);
+        else if (alternate != NO_REGS)
+          fprintf(dump, " pref %s, else %s\n", reg_class_names[preferred],
+                  reg_class_names[alternate]);
+        else
+          fprintf(dump, " pref %s or none\n", reg_class_names[preferred]);
+      }
+      stored[0] = (unsigned char) preferred;
+      stored[1] = (unsigned char) alternate;
+    }
+  }
+  free(pseudo_costs);
+  pseudo_costs = nullptr;
+  pseudo_cost_count = 0;
+}
+
+reg_class pseudo_first_choice_class(int regno)
+{
+  return class_preferences ? (reg_class) class_preferences[2 * regno] : GENERAL_REGS;
+}
+
+reg_class pseudo_fallback_class(int regno)
+{
+  return class_preferences ? (reg_class) class_preferences[2 * regno + 1] : ALL_REGS;
+}

@@ -1,0 +1,96 @@
+/* tests/passes/test-regclass.cc: register-class preferences from the
+   constraint alternatives of recognised insns, and the cost dump. */
+#include "passes/passes.h"
+#include "tests/rtl/rtl-test-env.h"
+
+namespace {
+
+class Regclass : public RtlTest {
+protected:
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    saved_level = optimization_level;
+    optimization_level = 0;
+    reset_class_costs();
+  }
+  void TearDown() override
+  {
+    optimization_level = saved_level;
+    class_preferences = nullptr;
+    RtlTest::TearDown();
+  }
+  /* Emits PATTERN, recognised; with a REG_DEAD note for DEAD when given. */
+  static rtx emit(rtx pattern, rtx dead = nullptr)
+  {
+    rtx insn = emit_insn_at_end(pattern);
+    EXPECT_GE(cached_insn_code(insn), 0) << printed(pattern);
+    if (dead)
+      insn_reg_notes(insn) = new_expr_list_node(REG_DEAD, dead, insn_reg_notes(insn));
+    return insn;
+  }
+  /* Runs the pass over the chain; returns the dump. */
+  static std::string run_pass()
+  {
+    uint64_t count = (uint64_t) reg_number_limit();
+    grow_register_info(count, 1, 0);
+    scan_register_uses(current_first_insn(), count, 0);
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *dump = open_memstream(&buffer, &size);
+    compute_register_class_preferences(current_first_insn(), count, dump);
+    fclose(dump);
+    std::string text(buffer, size);
+    free(buffer);
+    return text;
+  }
+  int saved_level = 0;
+};
+
+TEST_F(Regclass, BeforeThePassEveryPseudoPrefersGeneralRegisters)
+{
+  EXPECT_EQ(pseudo_first_choice_class(60), GENERAL_REGS);
+  EXPECT_EQ(pseudo_fallback_class(60), ALL_REGS);
+}
+
+TEST_F(Regclass, ACopyFromADyingAxPrefersAreg)
+{
+  rtx p = gen_reg_rtx(DImode);
+  rtx ax = reg(DImode, 0);
+  emit(set(p, ax), ax);
+  std::string dump = run_pass();
+  EXPECT_EQ(pseudo_first_choice_class(reg_number(p)), AREG) << dump;
+  EXPECT_NE(dump.find("\n\nPass 0\n\n  Register 58 costs:"), std::string::npos) << dump;
+  EXPECT_NE(dump.find(" AREG:-1000"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("  Register 58 pref AREG"), std::string::npos) << dump;
+}
+
+TEST_F(Regclass, AnAdditionKeepsItsPseudosInGeneralRegisters)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+  emit(set(a, cint(5)));
+  emit(set(b, cint(7)));
+  emit(make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_array(2, (rtx[]) {
+         set(a, make_rtx_ee(PLUS, DImode, a, b)),
+         make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))})));
+  std::string dump = run_pass();
+  for (rtx r : { a, b }) {
+    reg_class c = pseudo_first_choice_class(reg_number(r));
+    EXPECT_TRUE(reg_class_contained_p(c, GENERAL_REGS) && c != NO_REGS)
+        << reg_class_names[c] << "\n" << dump;
+    /* Memory is dearer than any general register here: the fallback is
+       a union of classes, or none beyond the preferred one. */
+    EXPECT_NE(pseudo_fallback_class(reg_number(r)), ALL_REGS) << dump;
+  }
+}
+
+TEST_F(Regclass, ABlockModePseudoIsPreferredInAllRegisters)
+{
+  rtx p = gen_reg_rtx(BLKmode);
+  (void) p;
+  std::string dump = run_pass();
+  EXPECT_EQ(pseudo_first_choice_class(58), ALL_REGS);
+  EXPECT_NE(dump.find("  Register 58 pref ALL_REGS\n"), std::string::npos) << dump;
+}
+
+} // namespace
