@@ -4,6 +4,7 @@
 #include "c/c.h"
 #include "tree/tree.h"
 #include "rtl/rtl.h"
+#include "expand/expand.h"
 
 /* The rows of the code tables for 147-171: name, class letter, operand
    count.  The statement codes are 152-168 and 171. */
@@ -102,18 +103,16 @@ int c_static_address_test(tree expr)
   return decl && decl->f.static_flag ? 1 : 0;
 }
 
-/* STAND-IN: the expression expander's safe-from test (safe_from_p) does
-   not exist yet; wherever the answer needs it, this answers "not safe",
-   which never lets an unsafe reuse through. */
-int c_safe_from_test(rtx, tree expr)
+int c_safe_from_test(rtx x, tree expr)
 {
   if (expr->code == DECL_STMT) {
     tree decl = tree_operand(expr, 0);
-    if (decl && decl->code == VAR_DECL && decl->decl.initial)
+    if (decl && decl->code == VAR_DECL && decl->decl.initial
+        && !safe_from_p(x, decl->decl.initial, 0))
       return 0;
   }
   if (is_statement_code(expr->code) && expr->chain)
-    return 0;
+    return safe_from_p(x, expr->chain, 0);
   return 1;
 }
 
@@ -177,13 +176,10 @@ static tree printf_replacement(tree format, tree rest, tree putchar_decl, tree p
   return build_call_expression(puts_decl, one_argument(combine_string_constants(line)));
 }
 
-/* STAND-IN: the expression expander (expand_expr) does not exist yet;
-   the replacement call is reported instead of expanded. */
-static rtx expand_replacement_call(tree call, machine_mode, int)
+/* The replacement call, its value ignored. */
+static rtx expand_replacement_call(tree call, machine_mode mode, int modifier)
 {
-  if (call)
-    report_not_implemented("expansion of a call into RTL");
-  return nullptr;
+  return expand_expr(call, const0_rtx(), mode, (expansion_modifier) modifier);
 }
 
 rtx expand_printf_call(tree arguments, rtx, machine_mode mode, int modifier, int ignore,
@@ -242,14 +238,6 @@ rtx expand_fprintf_call(tree arguments, rtx, machine_mode mode, int modifier, in
   return call ? expand_replacement_call(call, mode, modifier) : nullptr;
 }
 
-/* STAND-IN: an ordinary call (expand_call) comes with the expression
-   expander. */
-static rtx expand_ordinary_call(tree, rtx, int)
-{
-  report_not_implemented("expansion of a call into RTL");
-  return nullptr;
-}
-
 rtx c_expand_builtin_call(tree call, rtx target, machine_mode mode, int modifier)
 {
   tree fn = tree_operand(tree_operand(call, 0), 0);
@@ -257,17 +245,17 @@ rtx c_expand_builtin_call(tree call, rtx target, machine_mode mode, int modifier
   int ignore = target == const0_rtx();
   const char *name = identifier_string(fn->decl.name);
   if (optimization_level == 0 && strncmp(name, "__builtin_", 10) != 0)
-    return expand_ordinary_call(call, target, ignore);
+    return expand_call(call, target, ignore);
   int code = fn->decl.a.function_code;
   int unlocked = code == BUILT_IN_PRINTF_UNLOCKED || code == BUILT_IN_FPRINTF_UNLOCKED;
-  rtx result;
+  rtx result = nullptr;
   if (code == BUILT_IN_PRINTF || code == BUILT_IN_PRINTF_UNLOCKED)
     result = expand_printf_call(arguments, target, mode, modifier, ignore, unlocked);
   else if (code == BUILT_IN_FPRINTF || code == BUILT_IN_FPRINTF_UNLOCKED)
     result = expand_fprintf_call(arguments, target, mode, modifier, ignore, unlocked);
   else
     report_error("built-in function `%s' not currently supported", name);
-  return result ? result : expand_ordinary_call(call, nullptr, ignore);
+  return result ? result : expand_call(call, nullptr, ignore);
 }
 
 static bool front_end_builtin_call_p(tree call)
@@ -277,9 +265,62 @@ static bool front_end_builtin_call_p(tree call)
          && tree_operand(callee, 0)->decl.built_in_class == BUILT_IN_FRONTEND;
 }
 
-/* STAND-IN for statement expressions and compound literals: both need
-   the function layer (temporary slots, RTL expressions, local variables)
-   and the expression expander, which do not exist yet. */
+/* Statement expansion's RTL expressions of statement expressions
+   (expand/stmt*.cc).  Declared here, not in expand/expand.h, because the
+   parser has a static function of the second name. */
+tree begin_statement_expression(int has_scope);
+tree finish_statement_expression(tree rtl_expr);
+
+/* The last statement of a compound statement's body and the one before. */
+static void last_two_statements(tree body, tree *last, tree *before)
+{
+  *last = *before = nullptr;
+  for (tree t = tree_operand(body, 0); t; t = t->chain) {
+    *before = *last;
+    *last = t;
+  }
+}
+
+/* A statement expression: its body expanded into an RTL expression whose
+   value is the last expression statement's. */
+static rtx expand_statement_expression(tree expr, rtx target, machine_mode mode, int modifier)
+{
+  enter_temp_slot_level();
+  tree rtl_expression = begin_statement_expression(expr->f.lang_flag_0 ? 0 : 1);
+  tree body = tree_operand(expr, 0);
+  bool in_target = false, marked = false;
+  if (target != const0_rtx() && body && body->code == COMPOUND_STMT && tree_operand(body, 0)
+      && tree_operand(body, 0)->code == SCOPE_STMT) {
+    tree last, before;
+    last_two_statements(body, &last, &before);
+    if (last && last->code == SCOPE_STMT && before && before->code == EXPR_STMT) {
+      tree value = tree_operand(before, 0);
+      if (target && value->code == VAR_DECL && value->decl.rtl
+          && rtx_equal_p(value->decl.rtl, target)) {
+        in_target = true;
+      } else {
+        before->f.addressable_flag = 1;
+        marked = true;
+      }
+    }
+  }
+  expand_stmt(body);
+  finish_statement_expression(rtl_expression);
+  rtx result = expand_expr(rtl_expression, target, mode, (expansion_modifier) modifier);
+  if (in_target) {
+    result = target;
+  } else if (marked && result->code == MEM) {
+    if (rtx_mode_of(result) == BLKmode)
+      retain_temp_slots(result);
+    else
+      result = copy_to_new_reg(result);
+  }
+  if (expr->f.lang_flag_0)
+    retain_temp_slots(nullptr);
+  leave_temp_slot_level();
+  return result;
+}
+
 rtx c_expand_expr(tree expr, rtx target, machine_mode mode, int modifier)
 {
   switch ((int) expr->code) {
@@ -288,11 +329,12 @@ rtx c_expand_expr(tree expr, rtx target, machine_mode mode, int modifier)
       abort_with_location("c-common.c", __LINE__, "c_expand_expr");
     return c_expand_builtin_call(expr, target, mode, modifier);
   case STMT_EXPR:
-    report_not_implemented("expansion of a statement expression into RTL");
-    return nullptr;
-  case COMPOUND_LITERAL_EXPR:
-    report_not_implemented("expansion of a compound literal into RTL");
-    return nullptr;
+    return expand_statement_expression(expr, target, mode, modifier);
+  case COMPOUND_LITERAL_EXPR: {
+    tree decl = tree_operand(tree_operand(expr, 0), 0);
+    expand_local_variable_decl(decl);
+    return expand_expr(decl, target, mode, (expansion_modifier) modifier);
+  }
   default:
     abort_with_location("c-common.c", __LINE__, "c_expand_expr");
   }

@@ -5,6 +5,7 @@
 #include "c/c.h"
 #include "tree/tree.h"
 #include "output/output.h"
+#include "expand/expand.h"
 
 /* The per-function state, reset by each definition. */
 int c_returns_value_seen, c_returns_null_seen, c_noreturn_call_seen;
@@ -39,6 +40,9 @@ static void mark_saved_contexts(void *slot)
 
 static void register_function_roots(void)
 {
+  function_context_hooks.save = save_c_function_context;
+  function_context_hooks.restore = restore_c_function_context;
+  function_context_hooks.mark = mark_c_function_context;
   static bool registered;
   if (registered)
     return;
@@ -393,9 +397,9 @@ void store_parameter_declarations(void)
   next_scope_keeps_block_if_nested = 1;
   if (aux_info_flag)
     write_aux_info_record(fn, 1, 0, prototyped);
-  /* STAND-IN: the function layer's record (begin_function_compilation,
-     its statement-tree and pending-size flags) is made here once
-     function expansion exists. */
+  begin_function_compilation(fn, current_input_file, current_input_line);
+  current_function_record->whole_function_mode = 1;
+  current_function_record->no_pending_sizes = 1;
   begin_statement_tree(&fn->decl.saved_tree);
   tree context = fn->decl.context;
   if (context && context->code == FUNCTION_DECL && fn->decl.lang_specific) {
@@ -434,8 +438,9 @@ void finish_function_definition(int nested, int can_defer)
       && !main_name_p(fn->decl.name) && !C_DECL_IMPLICIT_INT(fn)
       && fn->decl.inline_flag)
     report_warning("no return statement in function returning non-void");
-  /* STAND-IN: the function layer's parse-time record is freed here once
-     it exists. */
+  free_function_parse_data(current_function_record);
+  free_function_compile_data(current_function_record);
+  current_function_record = nullptr;
   if (!nested) {
     c_expand_function_body(fn, 0, can_defer);
     function_being_compiled = nullptr;
@@ -484,21 +489,37 @@ void c_expand_function_body(tree fn, int nested, int can_defer)
     return;
   timevar_push(phase_expand);
   tree saved_function = function_being_compiled;
+  if (nested) {
+    if (fn->decl.lang_specific)
+      expand_pending_size_expressions(c_function_data_of(fn)->parameter_sizes);
+    save_function_context();
+  }
   function_being_compiled = fn;
   current_input_file = fn->decl.filename;
-  /* STAND-IN: expansion into RTL and the pass sequence (the function
-     layer's record, expand_function_start, expand_stmt's RTL side,
-     expand_function_end, rest_of_compilation) replace this report once
-     expansion exists; the walk below gives the diagnostics of the
-     expansion that need no RTL. */
-  report_not_implemented("expansion of function `%s' into RTL",
-                         decl_name_printer_hook(fn, 2));
+  begin_function_compilation(fn, fn->decl.filename, fn->decl.linenum);
+  current_function_record->whole_function_mode = 1;
+  current_function_record->no_pending_sizes = 1;
+  immediate_size_expansion = 0;
+  if (c_function_uses_varargs)
+    mark_function_varargs();
+  expand_function_start(fn, 0);
+  if (main_name_p(fn->decl.name) && !fn->decl.context)
+    start_main_function();
   expand_stmt(fn->decl.saved_tree);
   if (!inlinable)
     fn->decl.saved_tree = nullptr;
-  warn_after_compilation(fn);
+  immediate_size_expansion = 1;
+  expand_function_end(current_input_file, current_input_line, 0);
   if (nested)
+    kol_push_context();
+  rest_of_compilation(fn);
+  if (nested)
+    kol_leave_context();
+  warn_after_compilation(fn);
+  if (nested) {
+    restore_function_context();
     function_being_compiled = saved_function;
+  }
   timevar_pop(phase_expand);
 }
 

@@ -2,6 +2,9 @@
    function body (making, chaining, scopes), and the walk that expands
    the tree when the function is compiled. */
 #include "c/c.h"
+#include "expand/expand.h"
+#include "rtl/rtl.h"
+#include "toplevel/toplevel.h"
 #include "tree/tree.h"
 
 #include <cstdarg>
@@ -103,21 +106,119 @@ tree make_case_label(tree low, tree high, tree label)
 }
 
 
-/* STAND-IN: the walk of a statement tree when the function is compiled.
-   Expansion into RTL (the statement services of the function layer and
-   the expression expander) replaces it once they exist; until then the
-   walk keeps the order, the positions and the diagnostics of expansion
-   that need no RTL: break and continue outside what they can leave,
-   ignored asm qualifiers, gotos to labels never resolved.  The loops and
-   switches open around the statement being walked: */
-static int open_loop_count, open_switch_count;
+/* ---- The walk that expands a statement tree into RTL ---- */
 
-/* The body of a loop or switch, with one more of them open. */
-static void expand_nested_body(tree body, int *count)
+/* A line note at the current position of the input. */
+static void line_note(void)
 {
-  (*count)++;
-  expand_stmt(body);
-  (*count)--;
+  emit_line_note_at_end(current_input_file, current_input_line);
+}
+
+/* The start of a statement that cannot give a statement expression's
+   value. */
+static void statement_start(void)
+{
+  line_note();
+  forget_last_expression();
+}
+
+static void expand_expression_statement_tree(tree s)
+{
+  tree exp = tree_operand(s, 0);
+  if (!exp)
+    return;
+  line_note();
+  if (exp == error_mark_node())
+    return;
+  tree next = s->chain;
+  int last = !next || (next->code == SCOPE_STMT && !next->chain);
+  expand_expression_statement(exp, s->f.addressable_flag, last);
+}
+
+static void expand_if_statement_tree(tree s)
+{
+  statement_start();
+  tree condition = expand_condition(tree_operand(s, 0));
+  line_note();
+  begin_conditional(condition, 0);
+  if (tree_operand(s, 1))
+    expand_stmt(tree_operand(s, 1));
+  if (tree_operand(s, 2)) {
+    begin_else_branch();
+    expand_stmt(tree_operand(s, 2));
+  }
+  end_conditional();
+}
+
+static void expand_while_statement_tree(tree s)
+{
+  emit_nop_after_label();
+  line_note();
+  begin_loop(1);
+  statement_start();
+  tree condition = expand_condition(tree_operand(s, 0));
+  line_note();
+  exit_loop_at_top_test(nullptr, condition);
+  statement_start();
+  expand_stmt(tree_operand(s, 1));
+  expand_end_loop();
+}
+
+static void expand_do_statement_tree(tree s)
+{
+  tree condition = tree_operand(s, 0);
+  if (int_cst_zero_p(condition)) {
+    begin_null_loop();
+    expand_stmt(tree_operand(s, 1));
+    end_null_loop();
+    return;
+  }
+  emit_nop_after_label();
+  line_note();
+  begin_loop_with_continue_label(1);
+  expand_stmt(tree_operand(s, 1));
+  mark_loop_continue_point();
+  condition = expand_condition(condition);
+  line_note();
+  exit_loop_unless_condition(nullptr, condition);
+  expand_end_loop();
+}
+
+static void expand_for_statement_tree(tree s)
+{
+  expand_stmt(tree_operand(s, 0));
+  emit_nop_after_label();
+  line_note();
+  begin_loop_with_continue_label(1);
+  statement_start();
+  tree condition = expand_condition(tree_operand(s, 1));
+  const char *file = current_input_file;
+  int line = current_input_line;
+  line_note();
+  if (condition)
+    exit_loop_at_top_test(nullptr, condition);
+  statement_start();
+  expand_stmt(tree_operand(s, 3));
+  current_input_file = file;
+  current_input_line = line;
+  line_note();
+  mark_loop_continue_point();
+  if (tree_operand(s, 2))
+    expand_expression_statement(tree_operand(s, 2), -1, 1);
+  expand_end_loop();
+}
+
+static void expand_return_statement_tree(tree s)
+{
+  line_note();
+  tree value = tree_operand(s, 0);
+  if (!value) {
+    expand_valueless_return();
+    return;
+  }
+  begin_target_temp_scope();
+  expand_return(value);
+  end_target_temp_scope();
 }
 
 static void expand_goto_statement_tree(tree statement)
@@ -125,10 +226,19 @@ static void expand_goto_statement_tree(tree statement)
   tree destination = tree_operand(statement, 0);
   if (destination->code == IDENTIFIER_NODE)
     abort_with_location("c-semantics.c", __LINE__, "genrtl_goto_stmt");
-  if (destination->code == LABEL_DECL)
+  line_note();
+  if (destination->code == LABEL_DECL) {
     destination->f.used_flag = 1;
+    label_rtx(destination);
+    expand_goto_statement(destination);
+  } else {
+    expand_goto_to_address(destination);
+  }
 }
 
+/* STAND-IN: asm statements reach RTL with the function layer's asm
+   expander; until then the qualifier warning and the operand checks are
+   given and expansion reports what it cannot do. */
 static void expand_asm_statement_tree(tree statement)
 {
   tree qualifier = tree_operand(statement, 0);
@@ -136,34 +246,131 @@ static void expand_asm_statement_tree(tree statement)
     report_warning("%s qualifier ignored on asm", identifier_string(qualifier));
     tree_operand(statement, 0) = nullptr;
   }
+  line_note();
   if (!C_STMT_FLAG_0(statement))
     expand_asm_statement_operands(tree_operand(statement, 1), tree_operand(statement, 2),
                                   tree_operand(statement, 3), tree_operand(statement, 4),
                                   tree_operand(statement, 0) != nullptr,
                                   current_input_file, current_input_line);
+  report_not_implemented("expansion of asm statements into RTL");
+}
+
+static void expand_static_local_decl(tree decl)
+{
+  if (decl->f.asm_written_flag)
+    return;
+  if (!decl->decl.assembler_name)
+    assembler_name_setter_hook(decl);
+  const char *spec = nullptr;
+  if (decl->decl.assembler_name != decl->decl.name && !decl->decl.rtl)
+    spec = identifier_string(decl->decl.assembler_name);
+  finish_decl_for_output(decl, spec, 0, 0);
 }
 
 static void expand_declaration_statement(tree statement)
 {
   tree decl = tree_operand(statement, 0);
+  line_note();
   if (decl->code == VAR_DECL && !decl->f.static_flag && !decl->decl.external_flag)
     expand_local_variable_decl(decl);
-  else if (decl->code != VAR_DECL
-           && !(decl->code == LABEL_DECL && C_LABEL_DECLARED_LOCALLY(decl))) {
-    /* A nested function's body is not inside the loops around it. */
-    int loops = open_loop_count, switches = open_switch_count;
-    open_loop_count = open_switch_count = 0;
+  else if (decl->code == VAR_DECL && decl->f.static_flag)
+    expand_static_local_decl(decl);
+  else if (decl->code == LABEL_DECL && C_LABEL_DECLARED_LOCALLY(decl))
+    register_nonlocal_label(decl);
+  else
     c_expand_decl_statement(statement);
-    open_loop_count = loops;
-    open_switch_count = switches;
+}
+
+/* Nested functions of BLOCK whose address was taken are compiled when
+   the block ends. */
+static void compile_nested_functions_of(tree block)
+{
+  for (tree d = block->block.vars; d; d = d->chain)
+    if (d->code == FUNCTION_DECL && d->decl.context == function_being_compiled
+        && d->decl.u2.saved_insns && !d->f.asm_written_flag && d->f.addressable_flag) {
+      save_function_context();
+      compile_saved_inline_function(d);
+      restore_function_context();
+    }
+}
+
+static void expand_scope_statement_tree(tree s)
+{
+  tree block = tree_operand(s, 0);
+  int begin = C_SCOPE_STMT_BEGIN(s);
+  if (C_SCOPE_STMT_INLINED(s)) {
+    if (block) {
+      rtx note = emit_note_at_end(nullptr, begin ? NOTE_INSN_BLOCK_BEG : NOTE_INSN_BLOCK_END);
+      note_block(note) = block;
+    }
+  } else if (begin) {
+    expand_start_bindings_and_block(block ? 0 : 2, block);
+  } else {
+    end_binding_contour(nullptr, block != nullptr, 0);
+  }
+  if (!begin && block)
+    compile_nested_functions_of(block);
+}
+
+static void expand_switch_statement_tree(tree s)
+{
+  statement_start();
+  tree index = expand_condition(tree_operand(s, 0));
+  if (index == error_mark_node())
+    index = standard_nodes[SN_INTEGER_ZERO];
+  line_note();
+  begin_switch_statement(1, index, index->type, "switch statement");
+  expand_stmt(tree_operand(s, 1));
+  expand_end_case_type(index, tree_operand(s, 2));
+}
+
+/* A case label inside a contour with cleanups is warned about; the
+   label itself was checked when it was built. */
+static void expand_case_label_tree(tree s)
+{
+  static bool enclose_hint_given;
+  tree cleanups = innermost_contour_cleanups();
+  if (cleanups) {
+    warning_about_decl(cleanups->list.purpose, "destructor needed for `%#D'");
+    report_warning("where case label appears here");
+    if (!enclose_hint_given) {
+      report_warning("(enclose actions of previous case statements requiring destructors in "
+                     "their own scope.)");
+      enclose_hint_given = true;
+    }
+  }
+  tree duplicate = nullptr;
+  insert_case_range(tree_operand(s, 0), tree_operand(s, 1), tree_operand(s, 2), &duplicate);
+}
+
+static void expand_cleanup_statement_tree(tree s)
+{
+  tree decl = tree_operand(s, 0);
+  if (decl && (!decl->decl.size || decl->type == error_mark_node()))
+    return;
+  register_block_cleanup_eh(decl, tree_operand(s, 1), s->f.static_flag);
+}
+
+static void expand_loop_statement(tree s)
+{
+  switch ((int) s->code) {
+  case WHILE_STMT:
+    expand_while_statement_tree(s);
+    break;
+  case DO_STMT:
+    expand_do_statement_tree(s);
+    break;
+  default:
+    expand_for_statement_tree(s);
+    break;
   }
 }
 
 static void expand_one_statement(tree s)
 {
   switch ((int) s->code) {
-  case EXPR_STMT: case RETURN_STMT: case LABEL_STMT: case SCOPE_STMT:
-  case CASE_LABEL: case CLEANUP_STMT:
+  case EXPR_STMT:
+    expand_expression_statement_tree(s);
     break;
   case COMPOUND_STMT:
     expand_stmt(tree_operand(s, 0));
@@ -172,43 +379,47 @@ static void expand_one_statement(tree s)
     expand_declaration_statement(s);
     break;
   case IF_STMT:
-    expand_condition(tree_operand(s, 0));
-    expand_stmt(tree_operand(s, 1));
-    expand_stmt(tree_operand(s, 2));
+    expand_if_statement_tree(s);
     break;
-  case WHILE_STMT:
-    expand_condition(tree_operand(s, 0));
-    expand_nested_body(tree_operand(s, 1), &open_loop_count);
+  case WHILE_STMT: case DO_STMT: case FOR_STMT:
+    expand_loop_statement(s);
     break;
-  case DO_STMT:
-    expand_nested_body(tree_operand(s, 1), &open_loop_count);
-    expand_condition(tree_operand(s, 0));
-    break;
-  case FOR_STMT:
-    expand_stmt(tree_operand(s, 0));
-    expand_condition(tree_operand(s, 1));
-    expand_nested_body(tree_operand(s, 3), &open_loop_count);
-    break;
-  case SWITCH_STMT:
-    expand_condition(tree_operand(s, 0));
-    expand_nested_body(tree_operand(s, 1), &open_switch_count);
+  case RETURN_STMT:
+    expand_return_statement_tree(s);
     break;
   case BREAK_STMT:
-    if (!open_loop_count && !open_switch_count)
+    line_note();
+    if (!exit_innermost_exitable())
       report_error("break statement not within loop or switch");
     break;
   case CONTINUE_STMT:
-    if (!open_loop_count)
+    line_note();
+    if (!jump_to_loop_continue(nullptr))
       report_error("continue statement not within a loop");
+    break;
+  case SWITCH_STMT:
+    expand_switch_statement_tree(s);
     break;
   case GOTO_STMT:
     expand_goto_statement_tree(s);
     break;
+  case LABEL_STMT:
+    expand_label_definition(tree_operand(s, 0));
+    break;
   case ASM_STMT:
     expand_asm_statement_tree(s);
     break;
+  case SCOPE_STMT:
+    expand_scope_statement_tree(s);
+    break;
   case FILE_STMT:
     current_input_file = identifier_string(tree_operand(s, 0));
+    break;
+  case CASE_LABEL:
+    expand_case_label_tree(s);
+    break;
+  case CLEANUP_STMT:
+    expand_cleanup_statement_tree(s);
     break;
   default:
     abort_with_location("c-semantics.c", __LINE__, "expand_stmt");
@@ -236,6 +447,18 @@ tree expand_condition(tree condition)
   return condition;
 }
 
-/* STAND-IN: storage and initialisation of an automatic variable come
-   with the function layer (expand_decl, expand_variable_initializer). */
-void expand_local_variable_decl(tree) {}
+void expand_local_variable_decl(tree decl)
+{
+  if (!decl->decl.rtl) {
+    if (C_DECL_HARD_REGISTER(decl))
+      finish_decl_for_output(decl, identifier_string(decl->decl.assembler_name), 0, 0);
+    else
+      expand_decl(decl);
+  }
+  bool full = c_statement_tree_state.full_expression != 0;
+  if (full)
+    begin_target_temp_scope();
+  expand_variable_initializer(decl);
+  if (full)
+    end_target_temp_scope();
+}

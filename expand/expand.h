@@ -5,69 +5,490 @@
 #ifndef ZORB_EXPAND_H
 #define ZORB_EXPAND_H
 
+#include "config/i386/i386.h"
 #include "rtl/rtl.h"
 
-/* expand/expr.cc, expand/explow.cc: moves, constants and addresses */
-int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
-rtx emit_move_insn(rtx destination, rtx source);
-rtx make_valid_memory_address(machine_mode mode, rtx address);
-rtx add_constant_to_rtx(rtx x, int64_t c);
+/* expand/expr.cc: static initializer constants, placeholders, modes of
+   bit-field extraction */
 /* The RTL constant of a static initializer's integer or address value,
    or null when it is none the assembler can write. */
 rtx expand_initializer_constant(tree exp);
-rtx copy_to_new_reg(rtx x);
-rtx force_into_reg(machine_mode mode, rtx x);
-rtx ensure_valid_mem(rtx x);
-void mark_mem_readonly_from_tree(rtx mem, tree t);
 tree find_placeholder_object(tree placeholder, tree *cursor);
 machine_mode mode_for_extraction(int kind, int operand);
-int insn_exists_for_rtx_code(rtx_code code, machine_mode mode);
+
+/* expand/explow.cc: addresses, register copies and value modes */
+/* LABEL_REF, SYMBOL_REF, CONST_INT, CONST, CONST_DOUBLE. */
+int constant_address_p(rtx x);
+/* VALUE reduced to MODE's width and sign-extended from its top bit. */
+int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
+/* X + C, folded where X is or ends in a constant. */
+rtx add_constant_to_rtx(rtx x, int64_t c);
+/* X without its CONST_INT terms, which are added into *CONSTANT. */
+rtx strip_constant_term(rtx x, rtx *constant);
+/* An address valid for a MEM of MODE (emits insns when it must compute it). */
+rtx make_valid_memory_address(machine_mode mode, rtx address);
+rtx make_valid_memory_address_unforced(machine_mode mode, rtx address);
+/* X when it is no MEM or its address is valid, else a new MEM at a valid one. */
+rtx ensure_valid_mem(rtx x);
+rtx stabilize_mem_address(rtx x);
+rtx force_memory_refs_into_regs(rtx x);
+rtx copy_address_registers(rtx x);
+rtx copy_to_new_reg(rtx x);
+rtx copy_to_pointer_reg(rtx x);
+rtx copy_to_mode_reg(machine_mode mode, rtx x);
+/* X when it is a REG, else a new pseudo of MODE holding it. */
+rtx force_into_reg(machine_mode mode, rtx x);
+rtx load_mem_into_reg(rtx x);
+rtx copy_to_given_or_new_reg(rtx x, rtx target, machine_mode mode);
+machine_mode widened_mode_for_type(tree type, machine_mode mode, int *unsignedp,
+                                   int for_call);
+rtx hard_function_value(tree value_type, tree function, int outgoing);
+rtx library_call_value_reg(machine_mode mode);
+rtx expand_expression_size(tree exp);
+/* The size in bytes, or -1 when it is no host constant. */
+int64_t expression_size_constant(tree exp);
+void mark_mem_readonly_from_tree(rtx mem, tree t);
 /* The tree code of the same real arithmetic (LAST_TREE_CODE for none). */
 int tree_code_for_rtx_code(rtx_code code);
+/* The next insn after INSN that uses REG, or null. */
+rtx find_next_ref(rtx reg, rtx insn);
 
-/* expand/optabs.cc, expand/expr.cc: arithmetic through the operation
-   tables and stores of a comparison's truth value */
-/* TARGET := OP0 CODE OP1 in MODE (a new pseudo when TARGET is null). */
+/* expand/expr-move.cc: move insns */
+/* DESTINATION := SOURCE (same mode or a VOID constant); the last insn. */
+rtx emit_move_insn(rtx destination, rtx source);
+/* The same for operands already shielded and valid. */
+rtx emit_move_insn_1(rtx destination, rtx source);
+
+/* expand/explow-force.cc: operand forcing and interference tests */
+/* A register or general operand holding VALUE (TARGET a suggestion). */
+rtx force_rtx_to_operand(rtx value, rtx target);
+rtx subtarget_or_null(rtx x);
+/* 1 when evaluating EXP neither stores into X nor reads it. */
+int safe_from_p(rtx x, tree exp, int top_p);
+
+/* expand/convert.cc: mode conversion */
+void convert_move(rtx to, rtx from, int is_unsigned);
+rtx convert_rtx_between_modes(machine_mode mode, machine_mode old_mode, rtx x,
+                              int is_unsigned);
+rtx convert_rtx_to_mode(machine_mode mode, rtx x, int is_unsigned);
+
+/* expand/optabs.cc: the operation tables, the conversion, store-flag,
+   branch and conditional-move tables and the library routines */
+/* One operation in one mode: the pattern (NO_INSN_CODE: none) and the
+   library routine's SYMBOL_REF (null: none). */
+struct optab_handler {
+  int32_t mode_insn_code;
+  rtx library_symbol;
+};
+struct optab_record {
+  int32_t code;                 /* rtx_code of the operation; 0 none */
+  optab_handler per_mode_entries[MAX_MACHINE_MODE];
+};
+/*      id                     rtx code          indexed */
+#define OPERATION_TABLES(X)                          \
+  X(optab_add,             PLUS,             1)      \
+  X(optab_addv,            PLUS,             0)      \
+  X(optab_sub,             MINUS,            1)      \
+  X(optab_subv,            MINUS,            0)      \
+  X(optab_mul,             MULT,             1)      \
+  X(optab_mulv,            MULT,             0)      \
+  X(optab_smul_highpart,   UNKNOWN,          1)      \
+  X(optab_umul_highpart,   UNKNOWN,          1)      \
+  X(optab_smul_widen,      UNKNOWN,          1)      \
+  X(optab_umul_widen,      UNKNOWN,          1)      \
+  X(optab_div,             DIV,              1)      \
+  X(optab_divv,            DIV,              0)      \
+  X(optab_divmod,          UNKNOWN,          1)      \
+  X(optab_udiv,            UDIV,             1)      \
+  X(optab_udivmod,         UNKNOWN,          1)      \
+  X(optab_mod,             MOD,              1)      \
+  X(optab_umod,            UMOD,             1)      \
+  X(optab_ftrunc,          UNKNOWN,          1)      \
+  X(optab_and,             AND,              1)      \
+  X(optab_ior,             IOR,              1)      \
+  X(optab_xor,             XOR,              1)      \
+  X(optab_ashl,            ASHIFT,           1)      \
+  X(optab_lshr,            LSHIFTRT,         1)      \
+  X(optab_ashr,            ASHIFTRT,         1)      \
+  X(optab_rotl,            ROTATE,           1)      \
+  X(optab_rotr,            ROTATERT,         1)      \
+  X(optab_smin,            SMIN,             1)      \
+  X(optab_smax,            SMAX,             1)      \
+  X(optab_umin,            UMIN,             1)      \
+  X(optab_umax,            UMAX,             1)      \
+  X(optab_mov,             SET,              1)      \
+  X(optab_movstrict,       STRICT_LOW_PART,  1)      \
+  X(optab_neg,             NEG,              1)      \
+  X(optab_negv,            NEG,              0)      \
+  X(optab_abs,             ABS,              1)      \
+  X(optab_absv,            ABS,              0)      \
+  X(optab_one_cmpl,        NOT,              1)      \
+  X(optab_ffs,             FFS,              1)      \
+  X(optab_sqrt,            SQRT,             1)      \
+  X(optab_sin,             UNKNOWN,          1)      \
+  X(optab_cos,             UNKNOWN,          1)      \
+  X(optab_cmp,             COMPARE,          1)      \
+  X(optab_ucmp,            UNKNOWN,          1)      \
+  X(optab_tst,             UNKNOWN,          1)      \
+  X(optab_strlen,          UNKNOWN,          1)      \
+  X(optab_cbranch,         UNKNOWN,          1)      \
+  X(optab_cmov,            UNKNOWN,          1)      \
+  X(optab_cstore,          UNKNOWN,          1)      \
+  X(optab_push,            UNKNOWN,          1)
+enum operation_table_id {
+#define X(id, code, indexed) id,
+  OPERATION_TABLES(X)
+#undef X
+  OPERATION_TABLE_COUNT
+};
+static_assert(OPERATION_TABLE_COUNT == 49, "49 operation tables");
+extern optab_record *operation_tables[OPERATION_TABLE_COUNT];
+/* The indexed table of each rtx code (entry 0: the last code-less one). */
+extern optab_record *optab_by_rtx_code[NUM_RTX_CODE];
+/* How far an expansion may go. */
+enum expansion_method {
+  method_direct,                /* only a pattern in this mode */
+  method_library,               /* a pattern or a library call in this mode */
+  method_widen,                 /* a pattern in this or a wider mode */
+  method_library_widen,         /* patterns, wider patterns, library calls */
+  method_must_widen             /* only a wider mode */
+};
+enum comparison_purpose { purpose_jump, purpose_cmove, purpose_store_flag };
+/* Insn codes (NO_INSN_CODE: none); the last index is 1 for unsigned. */
+extern int32_t extend_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];   /* [to][from] */
+extern int32_t float_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];    /* [float][int] */
+extern int32_t truncating_fix_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];
+extern int32_t fix_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];
+extern int32_t store_flag_insn_table[NUM_RTX_CODE];
+extern int32_t conditional_move_insn_table[MAX_MACHINE_MODE];
+extern int32_t block_move_insn_codes[MAX_MACHINE_MODE];
+extern int32_t block_clear_insn_codes[MAX_MACHINE_MODE];
+extern int32_t reload_in_insn_codes[MAX_MACHINE_MODE];
+extern int32_t reload_out_insn_codes[MAX_MACHINE_MODE];
+/* The conditional jump to LABEL on the pending comparison, by code. */
+typedef rtx (*branch_emitter_fn)(rtx label);
+extern branch_emitter_fn branch_emitter_table[NUM_RTX_CODE];
+/* The fixed library routines. */
+enum { LIBRARY_CALL_SYMBOL_COUNT = 97 };
+extern rtx library_call_symbols[LIBRARY_CALL_SYMBOL_COUNT];
+enum library_call_slot {
+  LIBSYM_EXTENDSFDF2 = 0, LIBSYM_TRUNCDFSF2 = 5, LIBSYM_ABORT = 10, LIBSYM_MEMCPY,
+  LIBSYM_MEMMOVE, LIBSYM_BCOPY, LIBSYM_MEMCMP, LIBSYM_BCMP, LIBSYM_MEMSET, LIBSYM_BZERO,
+  LIBSYM_UNWIND_SJLJ_RESUME, LIBSYM_PERSONALITY, LIBSYM_SETJMP, LIBSYM_LONGJMP,
+  LIBSYM_UNWIND_SJLJ_REGISTER, LIBSYM_UNWIND_SJLJ_UNREGISTER,
+  LIBSYM_FLOAT_COMPARE = 24,    /* 7 per mode: eq ne gt ge lt le unord; HF SF DF XF TF */
+  LIBSYM_FLOAT = 59,            /* [SF DF XF TF][SI DI TI] */
+  LIBSYM_FIX = 71,
+  LIBSYM_FIXUNS = 83,
+  LIBSYM_PROFILE_ENTER = 95, LIBSYM_PROFILE_EXIT
+};
+/* The comparison rtx build_conditional_trap overwrites the code of. */
+extern rtx trap_comparison_rtx;
+void init_operation_tables(void);
+optab_record *new_optab_record(void);
+optab_record *new_indexed_optab_record(rtx_code code);
+optab_record *new_unindexed_optab_record(rtx_code code);
+void set_optab_libcall_names(optab_record *table, machine_mode first_mode,
+                             machine_mode last_mode, const char *stem, char digit);
+void set_integer_libcall_names(optab_record *table, const char *stem, char digit);
+void set_float_libcall_names(optab_record *table, const char *stem, char digit);
+rtx make_library_symbol(const char *name);
+void mark_optab_libcalls(void *table_slot);
+bool insn_exists_for_rtx_code(rtx_code code, machine_mode mode);
+int extend_insn_for(machine_mode to_mode, machine_mode from_mode, int is_unsigned);
+int float_insn_for(machine_mode float_mode, machine_mode int_mode, int is_unsigned);
+int fix_insn_for(machine_mode int_mode, machine_mode float_mode, int is_unsigned,
+                 int *must_truncate);
+bool conditional_move_supported_p(machine_mode mode);
+/* The table's pattern for MODE (NO_INSN_CODE: none) and library symbol. */
+inline int optab_insn_code(const optab_record *table, machine_mode mode)
+{
+  return table->per_mode_entries[mode].mode_insn_code;
+}
+inline rtx optab_library_symbol(const optab_record *table, machine_mode mode)
+{
+  return table->per_mode_entries[mode].library_symbol;
+}
+/* The target's entries, stored by the generated initialiser (declared by
+   E5 for the target's generator). */
+void init_optab_insn_codes(void);
+
+/* expand/optabs-blocks.cc: equivalence notes and insn blocks */
+int note_operation_equivalence(rtx insns, rtx target, rtx_code code, rtx op0, rtx op1);
+void emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx equiv);
+void emit_library_call_block(rtx insns, rtx target, rtx result, rtx equiv);
+void emit_single_operand_insn(int icode, rtx target, rtx op0, rtx_code code);
+void emit_store_zero(rtx x);
+void emit_store_one(rtx x);
+
+/* expand/optabs-binop.cc: two-operand operations */
+rtx expand_binop(machine_mode mode, optab_record *table, rtx op0, rtx op1, rtx target,
+                 int is_unsigned, expansion_method method);
+/* TARGET := OP0 CODE OP1 in MODE through the table of CODE. */
 rtx expand_simple_binop(machine_mode mode, rtx_code code, rtx op0, rtx op1, rtx target,
-                        int unsignedp, int methods);
+                        int is_unsigned, expansion_method method);
+rtx expand_binop_either_sign(machine_mode mode, optab_record *unsigned_table,
+                             optab_record *signed_table, rtx op0, rtx op1, rtx target,
+                             int is_unsigned, expansion_method method);
+rtx widen_operand_to(rtx op, machine_mode mode, machine_mode old_mode, int is_unsigned,
+                     int no_extend);
+
+/* expand/optabs-compare.cc: comparisons, conditional jumps, conditional
+   moves and traps */
+void emit_cmp_and_jump_insns(rtx x, rtx y, rtx_code code, rtx size, machine_mode mode,
+                             int is_unsigned, rtx label);
+void emit_compare_only(rtx x, rtx y, rtx_code code, rtx size, machine_mode mode,
+                       int is_unsigned);
+bool comparison_supported_p(rtx_code code, machine_mode mode, comparison_purpose purpose);
+void prepare_cmp_insn(rtx *x, rtx *y, rtx_code *code, rtx size, machine_mode *mode,
+                      int *is_unsigned, comparison_purpose purpose);
+void prepare_float_lib_cmp(rtx *x, rtx *y, rtx_code *code, machine_mode *mode,
+                           int *is_unsigned);
+void emit_cmp_and_jump_insn_1(rtx x, rtx y, machine_mode mode, rtx_code code,
+                              int is_unsigned, rtx label);
+rtx fit_comparison_operand(int icode, rtx x, int operand_number, machine_mode mode,
+                           machine_mode wider_mode, int is_unsigned);
+rtx expand_conditional_move(rtx target, rtx_code code, rtx op0, rtx op1,
+                            machine_mode compare_mode, rtx op2, rtx op3, machine_mode mode,
+                            int is_unsigned);
+rtx build_conditional_trap(rtx_code code, rtx op1, rtx op2, rtx trap_code);
+void emit_jump_through_address(rtx address);
+
+/* expand/expmed.cc: expansion costs, shifts and multiplication by
+   constants */
+/* No single insn does it. */
+constexpr int32_t NO_SINGLE_INSN_COST = 32000;
+extern int32_t cost_of_zero, cost_of_add, cost_of_negate;
+extern int32_t shift_costs[64], shift_add_costs[64], shift_sub_costs[64];
+extern int32_t multiply_costs[MAX_MACHINE_MODE], divide_costs[MAX_MACHINE_MODE];
+extern int32_t widening_multiply_costs[MAX_MACHINE_MODE];
+extern int32_t highpart_multiply_costs[MAX_MACHINE_MODE];
+extern int32_t signed_div_pow2_cheap, signed_mod_pow2_cheap;
+/* The register number of the cost probes: above every real register, so
+   per-register arrays must check their bound before indexing by it. */
+constexpr int EXPANSION_COST_PROBE_REGNO = 10000;
+enum multiply_step_kind : int32_t {
+  mult_step_zero,               /* total := 0 */
+  mult_step_multiplicand,       /* total := multiplicand */
+  mult_step_shift,              /* total := total << k */
+  mult_step_add_shifted,        /* total := total + (multiplicand << k) */
+  mult_step_sub_shifted,        /* total := total - (multiplicand << k) */
+  mult_step_add_factor,         /* total := (total << k) + total */
+  mult_step_sub_factor,         /* total := (total << k) - total */
+  mult_step_shift_add,          /* total := (total << k) + multiplicand */
+  mult_step_shift_sub           /* total := (total << k) - multiplicand */
+};
+enum { MAX_MULTIPLY_STEPS = 64 };
+/* A plan for multiplying by a constant; cost is the search limit when no
+   plan was found. */
+struct multiply_algorithm {
+  int16_t cost;
+  int16_t step_count;
+  multiply_step_kind steps[MAX_MULTIPLY_STEPS];
+  uint8_t shift_counts[MAX_MULTIPLY_STEPS];
+};
+void init_expansion_costs(void);
+rtx negate_value(machine_mode mode, rtx x);
+rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rtx target,
+                 int is_unsigned);
+void synthesize_multiplication(multiply_algorithm *alg, uint64_t t, int cost_limit);
+rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int is_unsigned);
+
+/* expand/optabs.cc, expand/expr.cc: one-operand operations and stores of
+   a comparison's truth value (stand-ins until their files exist) */
+rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target,
+                int is_unsigned);
 rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target,
                        int unsignedp);
 /* TARGET := 1 when OP0 CODE OP1 holds, else 0 (NORMALIZE 1). */
 rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
                               machine_mode mode, int unsignedp, int normalize);
 
-/* expand/function.cc: the function record and its frame */
-void note_temp_slot_address_change(rtx old_address, rtx new_address);
-int is_function_body_block(tree block);
-/* The current function's stack-slot list (an EXPR_LIST of MEMs). */
-rtx *function_stack_slot_list(void);
+/* expand/calls.cc: library calls (declared by E5) */
+enum library_call_kind {
+  LIBCALL_NORMAL, LIBCALL_CONST, LIBCALL_PURE, LIBCALL_CONST_MAKE_BLOCK,
+  LIBCALL_PURE_MAKE_BLOCK, LIBCALL_NORETURN, LIBCALL_THROW, LIBCALL_ALWAYS_RETURN,
+  LIBCALL_RETURNS_TWICE
+};
+/* Then COUNT pairs (rtx, machine_mode as int) follow. */
+void emit_library_call_void(rtx function, int kind, machine_mode result_mode, int count, ...);
+rtx emit_library_call_with_value(rtx function, rtx value, int kind, machine_mode result_mode,
+                                 int count, ...);
 
-/* expand/function.cc: the fields of the function record the target's
-   calling convention and frame read.  (The record itself is not built
-   yet; this is the part of it the target needs.) */
+/* expand/expmed-flag.cc: a tree standing for an rtx value (declared by E5) */
+tree build_tree_from_rtx(tree type, rtx x);
+
+/* expand/function.cc: the function record, its creation, marking and
+   release, and the suspension of records around nested functions */
+struct eh_function_state;
+struct statement_state;
+struct temp_slot_record;
+struct variable_fixup_entry;
+struct constant_pool_state;
 struct function_record {
-  int32_t stack_alignment_needed;       /* bits; 0 none */
-  int32_t preferred_stack_boundary;     /* bits */
-  int64_t outgoing_args_size;           /* bytes */
-  int64_t incoming_args_size;           /* bytes */
-  int32_t pops_args;                    /* bytes the function pops */
-  uint8_t calls_alloca, calls_eh_return, profiled, old_style_varargs;
-  void *machine;                        /* the target's per-function record */
-  rtx internal_arg_pointer;
-  rtx arg_offset_rtx;                   /* past the named arguments */
-  int64_t frame_offset;                 /* bytes of the frame so far */
+  eh_function_state *eh_state;
+  statement_state *statement_state;
+  struct expansion_state *expansion_state;
+  emission_state *emission_state;
+  constant_pool_state *constant_pool_state;
+  const char *printable_name;
+  tree declaration;
+  function_record *outer_record;        /* next suspended record */
+  int32_t popped_argument_bytes;
+  int32_t argument_block_bytes;         /* incoming stack arguments, rounded to 8 */
+  int32_t pretend_argument_bytes;
+  int32_t outgoing_argument_bytes;      /* largest outgoing argument block */
+  rtx anonymous_argument_offset;
+  arg_passing_state incoming_argument_state;
+  rtx return_value_rtx;
+  rtx internal_argument_pointer;
+  const char *inline_refusal;
+  void *entry_values;
+  int32_t call_count;
+  tree nonlocal_label_list;
+  rtx nonlocal_handler_slots;
+  rtx nonlocal_handler_labels;
+  rtx nonlocal_stack_save;
+  rtx cleanup_point_label;
+  rtx return_point_label;
+  rtx save_expr_registers;
+  rtx stack_slot_chain;                 /* EXPR_LIST of every slot MEM */
+  tree rtl_expression_chain;
+  rtx tail_call_label;
+  rtx tail_call_reentry;
+  rtx argument_pointer_save_slot;
+  rtx return_clobber_insn;
+  int64_t frame_end_offset;             /* 0 at creation, decreasing */
+  tree context_display;
+  tree trampoline_chain;
+  rtx parameter_birth_insn;
+  rtx last_parameter_insn;
+  uint32_t parameter_register_limit;
+  rtx *parameter_stack_slots;           /* indexed by pseudo number */
+  temp_slot_record *temp_slot_chain;
+  int32_t temp_slot_depth;
+  int32_t variable_temp_slot_depth;
+  int32_t target_temp_slot_depth;
+  variable_fixup_entry *variable_fixup_queue;
+  int32_t inline_candidate;
+  int32_t debug_info_suppressed;
+  void *saved_argument_vector;
+  tree saved_initial_block;
+  rtx inline_last_parameter_insn;
+  int32_t inline_label_limit;
+  int32_t profile_label_number;
+  void *machine_record;                 /* the target's machine_function_record */
+  int32_t needed_stack_alignment;       /* bits */
+  int32_t preferred_stack_alignment;    /* bits */
+  void *language_record;
+  rtx epilogue_delay_insns;
+  /* byte 1 */
+  uint8_t returns_in_memory : 1, returns_static_aggregate : 1, returns_pointer_value : 1,
+      needs_static_chain : 1, setjmp_called : 1, longjmp_called : 1, alloca_called : 1,
+      eh_return_called : 1;
+  /* byte 2 */
+  uint8_t nonlocal_label_present : 1, nonlocal_goto_present : 1,
+      contains_nested_functions : 1, computed_jump_present : 1, thunk_flag : 1,
+      instrument_entry_exit : 1, profiled : 1, stack_limit_enforced : 1;
+  /* byte 3 */
+  uint8_t uses_varargs : 1, uses_stdarg : 1, whole_function_mode : 1, no_pending_sizes : 1,
+      uses_constant_pool : 1, uses_pic_register : 1, eh_lsda_needed : 1,
+      argument_pointer_save_initialised : 1;
 };
 extern function_record *current_function_record;
-/* The stack pointer does not change after the prologue. */
+extern function_record *suspended_function_chain;
+/* Per-function facts reset by create_function_record. */
+extern int caller_saves_needed;
+extern int variables_instantiated;      /* new slots use the frame pointer */
 extern int current_function_sp_is_unchanging;
-/* The frame size so far in bytes. */
+extern int uses_only_leaf_registers;
+extern int profile_label_counter;
+/* The target's operations on the machine record (create, free, mark) and
+   the language's operations on its saved state; null hooks are skipped. */
+typedef void (*function_record_hook)(function_record *record);
+extern function_record_hook machine_record_hooks[3];
+struct function_context_hooks_record {
+  function_record_hook create, save, restore, mark, free;
+};
+extern function_context_hooks_record function_context_hooks;
+/* The uid arrays of the prologue and epilogue insns. */
+extern growable_array *prologue_insn_uids, *epilogue_insn_uids, *sibcall_epilogue_insn_uids;
+void init_function_module(void);
+void create_function_record(void);
+void create_placeholder_function_record(void);
+void discard_placeholder_function_record(void);
+void save_function_context_for(tree context);
+void save_function_context(void);
+void restore_function_context_for(tree context);
+void restore_function_context(void);
+function_record *find_function_data(tree declaration);
+void free_function_parse_data(function_record *record);
+void free_function_compile_data(function_record *record);
+void mark_function_record(function_record *record);
+void mark_function_record_root(void *slot);
+void reset_prologue_epilogue_records(void);
+int64_t function_frame_size(function_record *record);
 int64_t current_frame_size(void);
-/* A new stack slot of SIZE bytes in the current frame; ALIGN 0 the
-   mode's own, -1 the largest, else bits. */
-rtx allocate_stack_slot(machine_mode mode, int64_t size, int align);
+uint32_t parameter_register_limit(void);
+rtx first_body_insn(void);
+/* The current function's stack-slot list (an EXPR_LIST of MEMs). */
+rtx *function_stack_slot_list(void);
+/* The outermost block of the function's body (expand/stmt-block.cc). */
+int is_function_body_block(tree block);
 
-/* expand/stmt.cc: statements */
-void set_statement_location(const char *file, int line);
+/* expand/function-slots.cc: stack slots and temporaries */
+rtx allocate_stack_slot(machine_mode mode, int64_t size, int align);
+rtx allocate_stack_slot_in(machine_mode mode, int64_t size, int align,
+                           function_record *record);
+rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree type);
+rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep);
+rtx allocate_temp_for_type(tree type_or_decl, int keep, int memory_required,
+                           int dont_promote);
+void enter_temp_slot_level(void);
+void leave_temp_slot_level(void);
+void release_level_temp_slots(void);
+void release_rtl_expr_temp_slots(tree rtl_expr);
+void reset_temp_slots(void);
+void mark_all_temp_slots_kept(void);
+void retain_temp_slots(rtx x);
+void keep_rtl_expr_result_slot(rtx x);
+void flag_temp_slot_address_taken(rtx x);
+void note_temp_slot_address_change(rtx old_address, rtx new_address);
+void mark_temp_slots(function_record *record);
+
+/* expand/function-params.cc: an offset or size in an argument block: a
+   constant part plus an optional size-type tree (shared with calls) */
+struct args_size_pair {
+  int64_t constant;
+  tree variable;                        /* null when the size is constant */
+};
+
+/* expand/function-params.cc: incoming parameters and argument layout */
+void assign_parameter_homes(tree function);
+void place_and_pad_argument(machine_mode mode, tree type, int in_registers, tree function,
+                            args_size_pair *running, args_size_pair *offset,
+                            args_size_pair *size, args_size_pair *pad);
+void align_argument_offset(args_size_pair *offset, int boundary, args_size_pair *pad);
+int returns_in_memory_p(tree type_or_exp);
+
+/* expand/function-instantiate.cc: virtual-register instantiation */
+void instantiate_virtual_registers(tree function, rtx first);
+bool instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns_allowed);
+rtx virtual_register_replacement(rtx x, int64_t *offset);
+void instantiate_declaration_rtl(tree function, int valid_only);
+void instantiate_block_declaration_rtl(tree block, int valid_only);
+void instantiate_one_declaration(rtx x, int64_t size, int valid_only);
+
+/* expand/function-start.cc: the start and end of a function's expansion */
+void begin_function_compilation(tree declaration, const char *file, int line);
+void mark_function_varargs(void);
+void start_main_function(void);
+void expand_function_start(tree declaration, int parameters_have_cleanups);
+void expand_pending_size_expressions(tree list);
+void expand_function_end(const char *file, int line, int end_bindings);
+void for_each_return_register(void (*callback)(rtx reg, void *data), void *data);
+void clobber_return_registers(void);
+void use_return_registers(void);
 
 /* expand/function.cc: function expansion (pass-sequence operations) */
 /* The block tree was attached to the insn chain as it was made. */
@@ -82,8 +503,6 @@ void reset_function_compile_state(void);
 void drop_hard_subreg_sets(void);
 /* Keeps the PIC register live in a profiled function. */
 void mark_pic_register_if_profiled(void);
-/* Replaces the virtual registers by frame and stack addresses. */
-void instantiate_virtual_registers(void);
 /* Turns ADDRESSOFs that need no memory back into registers. */
 void purge_addressof(void);
 /* Warns about variables that may be used uninitialized. */
@@ -92,12 +511,6 @@ void warn_uninitialized_variables(void);
 void warn_clobbered_arguments(void);
 /* Puts the prologue and epilogue into the insn chain. */
 void thread_prologue_and_epilogue_insns(void);
-/* Forgets the function's temporary stack slots. */
-void reset_temp_slots(void);
-/* Frees what the function record kept for parsing. */
-void free_function_parse_data(void);
-/* Frees the function record's expansion and pass data. */
-void free_function_compile_data(void);
 
 /* expand/except.cc: exception handling (pass-sequence operations) */
 /* Ends the exception-region notes of the function. */
@@ -134,19 +547,417 @@ void run_sibling_call_pass(void);
 constexpr int BUILTIN_DECLARATION_SLOTS = 107;
 extern tree builtin_declaration_table[BUILTIN_DECLARATION_SLOTS];
 
-/* expand/decl-standins.cc: declarations of the function being expanded */
-void expand_decl(tree decl);
-void report_unused_locals(tree decls);
-
-/* expand/function-standins.cc: the function layer's services for the C
-   parser's actions (nested functions, expression statements). */
-void save_function_context(void);
-void restore_function_context(void);
-void forget_last_expression(void);
-
 /* expand/builtins.cc: folding of calls of built-in functions; null when
    the call does not fold. */
 tree fold_builtin_call(tree call);
+/* The jumps of a __builtin_expect condition with their predictions, as
+   a SEQUENCE, or null (declared by E4). */
+rtx expand_expect_jump(tree call, rtx if_false_label, rtx if_true_label);
+
+/* expand/explow-stack.cc: stack adjustment, stack saves, dynamic
+   allocation and probes */
+/* The stack pointer raised (release) or lowered (reserve) by AMOUNT. */
+void release_stack_space(rtx amount);
+void reserve_stack_space(rtx amount);
+/* SIZE rounded up to a multiple of the preferred stack boundary. */
+rtx round_to_stack_boundary(rtx size);
+enum stack_save_level { SAVE_BLOCK, SAVE_FUNCTION, SAVE_NONLOCAL };
+/* *AREA := stack pointer (AREA made when null), at the end or after AFTER. */
+void emit_stack_save(stack_save_level level, rtx *area, rtx after);
+void restore_saved_stack_pointer(stack_save_level level, rtx area, rtx after);
+/* The address of SIZE new bytes of stack (KNOWN_ALIGN: bits SIZE is a
+   multiple of). */
+rtx allocate_dynamic_stack_space(rtx size, rtx target, int known_align);
+/* The routine that checks the stack instead of probes (null: none). */
+extern rtx stack_check_routine;
+void set_stack_check_routine(rtx symbol);
+void emit_probe_store(rtx address);
+/* Probes the bytes FIRST .. FIRST + SIZE below the stack pointer. */
+void probe_stack_range(int64_t first, rtx size);
+
+/* expand/dojump.cc: conditional jumps (a null label: fall through when
+   the condition has that value) */
+void do_jump(tree exp, rtx if_false_label, rtx if_true_label);
+void jump_if_false(tree exp, rtx label);
+void jump_if_true(tree exp, rtx label);
+/* OP0 CODE OP1 in MODE (SIZE: bytes of BLK operands, else null). */
+void compare_rtx_and_jump(rtx op0, rtx op1, rtx_code code, int is_unsigned,
+                          machine_mode mode, rtx size, rtx if_false_label,
+                          rtx if_true_label);
+/* The compare alone; the condition to test (code over cc0 and 0), or the
+   folded constant. */
+rtx compare_rtx_for_condition(rtx op0, rtx op1, rtx_code code, int is_unsigned,
+                              machine_mode mode, rtx size);
+/* The comparison tree EXP expanded and compared with SIGNED_CODE or
+   UNSIGNED_CODE by its operands' type. */
+void compare_trees_and_jump(tree exp, rtx_code signed_code, rtx_code unsigned_code,
+                            rtx if_false_label, rtx if_true_label);
+/* Word by word: jumps to the true label when operand SWAP > the other. */
+void jump_on_multiword_greater(tree exp, int swap, rtx if_false_label, rtx if_true_label);
+void jump_on_multiword_greater_rtx(machine_mode mode, int is_unsigned, rtx op0, rtx op1,
+                                   rtx if_false_label, rtx if_true_label);
+/* Word by word: jumps to the true label when the operands are equal. */
+void jump_on_multiword_equality(tree exp, rtx if_false_label, rtx if_true_label);
+/* Jumps to the true label when the multiword OP0 is zero. */
+void jump_on_multiword_zero_rtx(rtx op0, rtx if_false_label, rtx if_true_label);
+
+/* expand/expmed-div.cc: division and remainder (declared by E3) */
+rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx op1,
+                  rtx target, int is_unsigned);
+
+/* expand/optabs-unop.cc: absolute values (declared by E3) */
+rtx expand_absolute_value(machine_mode mode, rtx op0, rtx target, int result_unsigned,
+                          int safe);
+
+/* expand/optabs-convert.cc: integer and float conversions, move patterns
+   (declared by E3) */
+void expand_float(rtx to, rtx from, int is_unsigned);
+void expand_fix(rtx to, rtx from, int is_unsigned);
+rtx gen_move_insn(rtx x, rtx y);
+
+/* expand/optabs-complex.cc: complex arithmetic (declared by E3) */
+rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int is_unsigned);
+
+/* expand/expr-flag.cc: comparison values without jumps (declared by E3) */
+rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap);
+
+/* expand/expr-ref-field.cc: reference decomposition (decompose_component_reference and
+   find_placeholder_object are declared with expand/expr.cc above) */
+/* COMPONENT_REF, BIT_FIELD_REF, ARRAY_REF, ARRAY_RANGE_REF, NON_LVALUE_EXPR,
+   VIEW_CONVERT_EXPR, and NOP_EXPR/CONVERT_EXPR keeping the operand's mode. */
+int is_component_access_p(tree t);
+/* The objects placeholder_expr nodes stand for (TREE_LISTs, the object as
+   purpose), innermost first. */
+extern tree placeholder_list;
+
+/* expand/expmed-bitfield.cc: bit-field insertion and extraction (declared
+   by E7) */
+rtx store_bit_field(rtx object, unsigned bitsize, unsigned bitnum, machine_mode fieldmode,
+                    rtx value, int64_t total_size);
+rtx extract_bit_field(rtx object, unsigned bitsize, unsigned bitnum, int is_unsigned,
+                      rtx target, machine_mode mode, machine_mode tmode, int64_t total_size);
+/* expand/expmed-flag.cc: (declared by E7) */
+rtx expand_bitwise_and(machine_mode mode, rtx op0, rtx op1, rtx target);
+
+/* expand/expr-ref.cc: references and addresses (expand_reference_case is
+   in expand/expand-internal.h) */
+/* The string constant an address expression points into, with the byte
+   offset (size type) in *OFFSET; null when none. */
+tree string_constant_at_address(tree arg, tree *offset);
+/* OFFSET is the object's address negated and masked to an alignment. */
+int aligning_offset_p(tree offset, tree object);
+
+/* expand/expr-block.cc: piece moves (declared by E7) */
+uint64_t move_by_pieces_ninsns(uint64_t length, unsigned align);
+/* expand/expr-ctor.cc: constructor stores (declared by E7) */
+void store_constructor(tree exp, rtx target, int cleared, int64_t size);
+int mostly_zero_constructor_p(tree exp);
+/* expand/function-trampoline.cc: the address of a nested function's
+   trampoline (declared by E7) */
+rtx nested_function_trampoline_address(tree function);
+
+/* expand/expr-ref.cc: field stores (declared by E3) */
+rtx store_field(rtx target, int64_t bitsize, int64_t bitpos, machine_mode mode, tree exp,
+                machine_mode value_mode, int unsignedp, tree type, int64_t alias_set);
+int64_t pow2_factor_for_type(tree type, tree offset);
+int64_t largest_pow2_divisor(tree exp);
+rtx decl_rtx_if_variable(tree exp);
+
+/* expand/expr-block.cc: block moves and clears, register groups (declared
+   by E3) */
+rtx emit_block_move(rtx x, rtx y, rtx size);
+rtx clear_block(rtx object, rtx size);
+void emit_group_load(rtx group, rtx source, int64_t size);
+/* declared by E1 */
+void emit_group_store(rtx destination, rtx group, int64_t size);
+void move_block_from_reg(int first_regno, rtx x, int count, int64_t size);
+
+/* expand/calls.cc, expand/builtins.cc: calls (declared by E3) */
+rtx expand_call(tree exp, rtx target, int ignore);
+rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int ignore);
+rtx expand_va_arg_builtin(tree valist, tree type);
+
+/* expand/function.cc: variables moved to the stack, static chains
+   (declared by E3) */
+/* A stack temporary of MODE and SIZE bytes, no type (declared by E4). */
+rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep);
+void move_variable_to_stack(tree object);
+rtx fix_lexical_addr(rtx address, tree variable);
+
+/* expand/integrate.cc: the inline function whose body is being merged
+   into the current one, or null (declared by E3) */
+extern tree inline_function_being_merged;
+
+/* expand/except.cc: exception regions (declared by E3) */
+void begin_eh_region(void);
+void end_cleanup_region(tree handler);
+/* declared by E2 */
+void end_fixup_region(tree handler);
+rtx exception_pointer_register(function_record *record);
+/* declared by E1 */
+struct eh_function_state;
+void init_eh_function_state(void);
+void release_eh_function_state(function_record *record);
+void mark_eh_function_state(eh_function_state *state);
+
+/* expand/function.cc: static chains (declared by E2) */
+/* The static chain that reaches the frame of the function containing
+   DECL. */
+rtx lookup_static_chain(tree decl);
+
+/* expand/stmt.cc: statement state, nesting records, labels and gotos */
+struct nesting_record;
+struct goto_fixup_record;
+struct case_node;
+/* A label defined inside a contour that saves the stack or has cleanups. */
+struct label_chain_entry {
+  label_chain_entry *next;
+  tree label;                           /* the LABEL_DECL */
+};
+/* One open binding contour, conditional, loop or switch.  The kind is
+   the kind stack it was pushed on. */
+struct nesting_record {
+  nesting_record *enclosing;            /* all_nesting when pushed */
+  nesting_record *next_of_kind;         /* next outer record of this kind */
+  int32_t depth;                        /* nesting_depth after the push */
+  rtx exit_label;                       /* target of break, or null */
+  union {
+    struct {
+      int32_t block_number;
+      rtx saved_stack_level;            /* save area to restore on exit */
+      rtx first_note;                   /* the note that opens the contour */
+      nesting_record *outer_stack_block;
+      tree cleanups;                    /* TREE_LIST (decl, cleanup), newest first */
+      tree enclosing_cleanups;          /* values: outer contours' cleanup lists */
+      label_chain_entry *defined_labels;
+      int32_t calls_at_entry;
+      int32_t eh_region_flag;
+      int32_t saved_target_temp_level;
+      int32_t conditional_depth;
+      rtx cleanup_anchor;
+      tree *cleanup_tail;               /* list receiving the next cleanup */
+    } block;
+    struct {
+      rtx end_label;
+      rtx next_label;
+    } cond;
+    struct {
+      rtx start_label;
+      rtx end_label;
+      rtx alternate_end_label;
+      rtx continue_label;
+    } loop;
+    struct {
+      rtx dispatch_point;               /* null for a dummy switch */
+      case_node *case_tree;
+      tree default_label;
+      tree index_expression;
+      tree index_nominal_type;
+      const char *statement_kind_name;
+      int32_t line_number_state;
+    } sw;
+  } u;
+};
+/* A jump to a label not yet emitted that leaves contours with cleanups or
+   a saved stack level. */
+struct goto_fixup_record {
+  goto_fixup_record *next;
+  rtx jump_position;                    /* deleted note before the jump; null: done */
+  tree target;                          /* LABEL_DECL or null */
+  tree scope_block;
+  rtx target_code_label;
+  int32_t block_count;
+  rtx saved_stack_level;
+  tree cleanup_lists;                   /* values: cleanup lists still to run */
+};
+/* The statement expander's per-function record. */
+struct statement_state {
+  nesting_record *innermost_block;
+  nesting_record *innermost_stack_block;
+  nesting_record *innermost_conditional;
+  nesting_record *innermost_loop;
+  nesting_record *innermost_switch;
+  nesting_record *all_nesting;
+  int32_t nesting_depth;
+  int32_t block_count;
+  tree last_expression_type;
+  rtx last_expression_value;
+  int32_t value_statement_depth;
+  const char *statement_file;
+  int32_t statement_line;
+  goto_fixup_record *goto_fixups;
+};
+/* Cleanups of contours run inside exception regions. */
+extern int use_eh_for_cleanups;
+void init_statement_obstack(void);
+void init_statement_state(void);
+void free_statement_state(function_record *record);
+void mark_statement_state(statement_state *state);
+void enable_eh_for_cleanups(void);
+void set_statement_location(const char *file, int line);
+int inside_control_construct_p(void);
+void emit_nop_after_label(void);
+rtx label_rtx(tree label);
+void emit_unconditional_jump(rtx label);
+void expand_label_definition(tree label);
+void register_nonlocal_label(tree label);
+void expand_goto_statement(tree label);
+void expand_goto_to_address(tree address);
+void expand_goto_internal(tree label, rtx code_label, rtx last_insn);
+int record_goto_fixup(tree label, rtx code_label, rtx last_insn);
+void fix_pending_gotos(nesting_record *contour, rtx stack_level, tree cleanups, rtx first_insn,
+                       int forbid_jump_in);
+void fix_gotos_at_function_end(rtx first_insn);
+
+/* expand/stmt-switch.cc: switch statements and case labels */
+/* One case value or range; LOW and HIGH are the same node for a value. */
+struct case_node {
+  case_node *left;                      /* smaller ranges */
+  case_node *right;                     /* larger ranges; in list form the next */
+  case_node *parent;
+  tree low;
+  tree high;
+  tree label;                           /* the LABEL_DECL */
+  int32_t balance;                      /* AVL: -1 left deeper, +1 right deeper */
+};
+/* Case insertion: 0 done, 1 no switch, 2 duplicate (*DUPLICATE set),
+   3 outside the index type, 4 empty range, 5 into a stack contour. */
+void begin_switch_statement(int exit_allowed, tree index, tree type, const char *name);
+void begin_dummy_switch(void);
+void end_dummy_switch(void);
+tree switch_index_type(void);
+void warn_unreachable_switch_start(void);
+int add_case_value(tree value, tree (*converter)(tree, tree), tree label, tree *duplicate);
+int add_case_value_range(tree low, tree high, tree (*converter)(tree, tree), tree label,
+                         tree *duplicate);
+int insert_case_range(tree low, tree high, tree label, tree *duplicate);
+case_node *case_tree_to_list(case_node *node, case_node *rest);
+void free_case_tree(case_node *node);
+
+/* expand/stmt-dispatch.cc: the dispatch of a switch statement (declared
+   by E2) */
+void expand_end_case_type(tree index, tree original_type);
+
+/* expand/stmt-loop.cc: expression statements, conditionals and loops */
+void expand_expression_statement(tree exp, int want_value, int maybe_last);
+void expand_plain_expression_statement(tree exp);
+int warn_about_unused_value(tree exp);
+void forget_last_expression(void);
+tree begin_statement_expression(int has_scope);
+/* finish_statement_expression(tree rtl_expr) is declared where it is called:
+   the C parser has a static function of that name. */
+void begin_conditional(tree condition, int exit_allowed);
+void begin_elseif_branch(tree condition);
+void begin_else_branch(void);
+void add_elseif_condition(tree condition);
+void end_conditional(void);
+nesting_record *begin_loop(int exit_allowed);
+nesting_record *begin_loop_with_continue_label(int exit_allowed);
+nesting_record *begin_null_loop(void);
+void mark_loop_continue_point(void);
+void expand_end_loop(void);
+void end_null_loop(void);
+int jump_to_loop_continue(nesting_record *loop);
+int jump_to_loop_end(nesting_record *loop);
+int exit_loop_unless_condition(nesting_record *loop, tree condition);
+int exit_loop_at_top_test(nesting_record *loop, tree condition);
+int exit_innermost_exitable(void);
+int outside_any_loop_p(void);
+/* Subexpressions are kept in their own pseudos. */
+int keep_subexpressions_p(void);
+
+/* expand/stmt-block.cc: binding contours, declarations and cleanups */
+void expand_start_bindings_and_block(int flags, tree block);
+void end_binding_contour(tree vars, int mark_ends, int forbid_jump_in);
+void begin_target_temp_scope(void);
+void end_target_temp_scope(void);
+void save_block_stack_level(void);
+void expand_decl(tree decl);
+void expand_variable_initializer(tree decl);
+int register_block_cleanup(tree decl, tree cleanup);
+int register_block_cleanup_eh(tree decl, tree cleanup, int exception_only);
+void expand_anon_union_decl(tree decl, tree cleanup, tree members);
+void expand_cleanup_list(tree list, tree skip, int in_fixup, int reachable);
+void enter_conditional_cleanup_zone(void);
+void leave_conditional_cleanup_zone(void);
+int in_conditional_cleanup_zone_p(void);
+nesting_record *innermost_block_record(void);
+tree innermost_contour_cleanups(void);
+int cleanups_pending_p(int this_contour_only);
+void move_cleanups_to_outer_contour(void);
+void report_unused_locals(tree vars);
+void emit_nonlocal_goto_receivers(nesting_record *contour);
+rtx emit_nonlocal_handler_label(rtx slot, rtx before);
+void emit_nonlocal_goto_receiver(void);
+
+/* expand/stmt-return.cc: return statements and tail recursion */
+void expand_valueless_return(void);
+void expand_return(tree value);
+void expand_return_of_value(rtx value);
+void jump_to_return_point(rtx last_insn);
+int falls_through_at_end_p(void);
+int turn_tail_recursion_into_jump(tree arguments, rtx last_insn);
+int store_tail_recursion_arguments(tree arguments, tree parameters);
+
+/* expand/expr-queue.cc: the expansion state of the current function, the
+   increment queue, the direct load and store flags and the pending stack
+   adjustment */
+/* The per-function record of expression expansion. */
+struct expansion_state {
+  int32_t pending_stack_adjustment;     /* bytes of popped arguments not yet released */
+  int32_t defer_pop_inhibit_depth;      /* 0: pops may be deferred */
+  int32_t stack_delta_bytes;            /* stack lowered since the function's start */
+  rtx saveregs_rtx;                     /* the register-save built-in's value, or null */
+  rtx apply_args_rtx;                   /* the argument-block built-in's value, or null */
+  rtx forced_label_list;                /* EXPR_LIST of labels whose address is taken */
+  rtx increment_queue;                  /* QUEUED entries not yet emitted, newest first */
+};
+/* The current function record's expansion state. */
+expansion_state *current_expansion_state(void);
+/* Per machine mode: some hard register loads from (stores to) memory in
+   that mode with one recognised move. */
+extern uint8_t direct_load_flags[MAX_MACHINE_MODE];
+extern uint8_t direct_store_flags[MAX_MACHINE_MODE];
+void init_direct_access_flags(void);
+void init_expansion_state(void);
+void mark_expansion_state(expansion_state *state);
+struct function_record;
+void free_expansion_state(function_record *record);
+/* Internal error when increments are still queued. */
+void finish_expr_for_function(void);
+/* A QUEUED entry for VARIABLE's update BODY, made the queue's head. */
+rtx enqueue_increment(rtx variable, rtx body);
+/* X in a form safe to put into an insn now (MODIFY: X is a destination). */
+rtx shield_from_increment_queue(rtx x, int modify);
+int queued_subexpression_p(rtx x);
+/* Emits every queued increment, newest first. */
+void flush_increment_queue(void);
+void reset_pending_stack_adjust(void);
+void discard_pending_stack_adjust(void);
+void flush_pending_stack_adjust(void);
+
+/* expand/expr.cc: expression expansion: the entry, the dispatch over
+   tree codes and the leaves */
+/* What the caller of expand_expr wants of the value. */
+enum expansion_modifier {
+  MODIFIER_NORMAL,              /* a register, valid memory or a constant */
+  MODIFIER_SUM,                 /* an unforced sum for address arithmetic */
+  MODIFIER_CONST_ADDRESS,       /* the object itself, to take its address */
+  MODIFIER_INITIALIZER,         /* a static initializer: symbolic values */
+  MODIFIER_WRITE                /* the expression will be stored into */
+};
+/* Computes EXP; TARGET (or null) is a suggestion, const0_rtx() means the
+   value is not wanted; MODE VOID asks for EXP's own mode. */
+rtx expand_expr(tree exp, rtx target, machine_mode mode, expansion_modifier modifier);
+/* Set while no CSE pass will see the insns made (-O0). */
+extern int no_cse_expected;
+
+/* expand/expr-assign.cc: assignments and stores of computed values */
+rtx expand_assignment(tree to, tree from, int want_value, int suggest_reg);
+rtx store_expr(tree exp, rtx target, int want_value);
+
+/* expand/expr-incr.cc: the increment and decrement operators */
+rtx expand_increment_or_decrement(tree exp, int post, int ignore);
 
 /* expand/expr.cc: the object, bit size and position, variable offset,
    mode, signedness and volatility of the reference EXP. */

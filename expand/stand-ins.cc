@@ -2,152 +2,16 @@
    that the RTL layer and the target call before expansion is built.  Each
    definition is marked STAND-IN and goes when the real one lands. */
 #include "expand/expand.h"
+#include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
 #include "output/output.h"
 #include "toplevel/toplevel.h"
-
-/* STAND-IN: Expression expansion: reduce to the mode's width, sign-extended. */
-int64_t sign_extend_to_mode_width(int64_t value,
-                                  machine_mode mode)
-{
-  unsigned bits = mode_bits(mode);
-  if (bits >= 64)
-    return value;
-  if (bits == 1)
-    return value & 1;
-  uint64_t mask = ((uint64_t) 1 << bits) - 1;
-  uint64_t v = (uint64_t) value & mask;
-  if (v >> (bits - 1))
-    v |= ~mask;
-  return (int64_t) v;
-}
-
-/* STAND-IN: Expression expansion: a plain SET insn at the end of the chain. */
-rtx emit_move_insn(rtx destination, rtx source)
-{
-  return emit_insn_at_end(make_rtx_ee(SET, VOIDmode, destination, source));
-}
-
-/* STAND-IN: Expression expansion: the address as it stands. */
-rtx make_valid_memory_address(machine_mode, rtx address)
-{
-  return address;
-}
-
-/* STAND-IN: Expression expansion: X plus a constant, folded where X is a constant,
-   a sum with a constant term or a symbolic constant. */
-rtx add_constant_to_rtx(rtx x, int64_t c)
-{
-  if (c == 0)
-    return x;
-  switch (x->code) {
-  case CONST_INT:
-    return make_shared_const_int(const_int_value(x) + c);
-  case SYMBOL_REF: case LABEL_REF:
-    return make_rtx_e(CONST, DImode,
-                      make_rtx_ee(PLUS, DImode, x, make_shared_const_int(c)));
-  case CONST:
-    if (rtx_op(x, 0)->code == PLUS && rtx_op(rtx_op(x, 0), 1)->code == CONST_INT)
-      return make_rtx_e(CONST, DImode,
-                        add_constant_to_rtx(rtx_op(x, 0), c));
-    break;
-  case PLUS:
-    if (rtx_op(x, 1)->code == CONST_INT) {
-      int64_t sum = const_int_value(rtx_op(x, 1)) + c;
-      if (sum == 0)
-        return rtx_op(x, 0);
-      return make_rtx_ee(PLUS, (machine_mode) x->mode, rtx_op(x, 0),
-                         make_shared_const_int(sum));
-    }
-    break;
-  default:
-    break;
-  }
-  return make_rtx_ee(PLUS, (machine_mode) x->mode, x, make_shared_const_int(c));
-}
-
-/* STAND-IN: Function expansion: nothing records temporary slots yet. */
-void note_temp_slot_address_change(rtx, rtx)
-{
-}
-
-/* STAND-IN: Statement expansion: no line notes are recorded yet. */
-void set_statement_location(const char *, int)
-{
-}
-
-/* STAND-IN: Function expansion: no block is the body block yet. */
-int is_function_body_block(tree)
-{
-  return 0;
-}
-
-/* STAND-IN: Expression expansion: copies into new pseudos. */
-rtx copy_to_new_reg(rtx x)
-{
-  rtx temp = gen_reg_rtx(rtx_mode_of(x));
-  emit_move_insn(temp, x);
-  return temp;
-}
-
-/* STAND-IN: Expression expansion: X in a register of MODE. */
-rtx force_into_reg(machine_mode mode, rtx x)
-{
-  if (x->code == REG)
-    return x;
-  rtx temp = gen_reg_rtx(mode);
-  emit_move_insn(temp, x);
-  return temp;
-}
-
-/* STAND-IN: Expression expansion: the MEM as it stands. */
-rtx ensure_valid_mem(rtx x)
-{
-  return x;
-}
-
-/* STAND-IN: Expression expansion: no MEM is marked read-only. */
-void mark_mem_readonly_from_tree(rtx, tree)
-{
-}
-
-/* STAND-IN: Expression expansion: no placeholder objects. */
-tree find_placeholder_object(tree, tree *)
-{
-  return nullptr;
-}
-
-/* STAND-IN: Function expansion: the function record's stack-slot list. */
-rtx *function_stack_slot_list(void)
-{
-  static rtx none;
-  return &none;
-}
+#include "config/i386/i386.h"
 
 /* STAND-IN: Expression expansion: the word mode for every extraction operand. */
 machine_mode mode_for_extraction(int, int)
 {
   return word_machine_mode;
-}
-
-/* STAND-IN: Expression expansion: every mode is taken to have a move insn. */
-int insn_exists_for_rtx_code(rtx_code, machine_mode)
-{
-  return 1;
-}
-
-/* STAND-IN: Expression expansion: the tree code of the same real arithmetic. */
-int tree_code_for_rtx_code(rtx_code code)
-{
-  switch (code) {
-  case PLUS: return PLUS_EXPR;
-  case MINUS: return MINUS_EXPR;
-  case MULT: return MULT_EXPR;
-  case DIV: return RDIV_EXPR;
-  case SMIN: return MIN_EXPR;
-  case SMAX: return MAX_EXPR;
-  default: return LAST_TREE_CODE;
-  }
 }
 
 /* The operations of the pass sequence and the whole-file step; each
@@ -238,12 +102,6 @@ void mark_pic_register_if_profiled(void)
 }
 
 /* STAND-IN: does nothing until built (function expansion). */
-void instantiate_virtual_registers(void)
-{
-  stand_in_operation("instantiate_virtual_registers", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
 void purge_addressof(void)
 {
   stand_in_operation("purge_addressof", nullptr, 0);
@@ -279,24 +137,6 @@ void prepare_eh_ranges_for_output(void)
   stand_in_operation("prepare_eh_ranges_for_output", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (function expansion). */
-void reset_temp_slots(void)
-{
-  stand_in_operation("reset_temp_slots", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
-void free_function_parse_data(void)
-{
-  stand_in_operation("free_function_parse_data", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
-void free_function_compile_data(void)
-{
-  stand_in_operation("free_function_compile_data", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (RTL inlining). */
 void compile_saved_inline_function(tree decl)
 {
@@ -316,84 +156,6 @@ const char *inline_refusal_reason(tree decl)
 tree fold_builtin_call(tree)
 {
   return nullptr;
-}
-
-static tree op(tree t, int i) { return tree_operand(t, i); }
-static tree size(int64_t n) { return size_constant_of_kind(n, SIZETYPE); }
-static bool unsigned_type_p(tree type) { return type && type->f.unsigned_flag; }
-static bool integer_cst_p(tree t) { return t && t->code == INTEGER_CST; }
-
-/* The size, mode and signedness of the access EXP itself. */
-static void access_size(tree exp, int64_t *bitsize, machine_mode *mode, int *unsignedp)
-{
-  tree size_tree = nullptr;
-  *mode = VOIDmode;
-  *unsignedp = 0;
-  if (exp->code == COMPONENT_REF) {
-    tree field = op(exp, 1);
-    size_tree = field->decl.size;
-    if (!field->decl.bit_field_flag)
-      *mode = decl_mode(field);
-    *unsignedp = field->f.unsigned_flag;
-  } else if (exp->code == BIT_FIELD_REF) {
-    size_tree = op(exp, 1);
-    *unsignedp = exp->f.unsigned_flag;
-  } else {
-    *mode = type_mode(exp->type);
-    *unsignedp = unsigned_type_p(exp->type);
-    if (*mode == BLKmode)
-      size_tree = exp->type->typ.size;
-    else
-      *bitsize = mode_bits(*mode);
-  }
-  if (size_tree) {
-    if (!int_cst_fits_host_p(size_tree, 1)) {
-      *mode = BLKmode;
-      *bitsize = -1;
-    } else
-      *bitsize = (int64_t) int_cst_low(size_tree);
-  }
-}
-
-/* STAND-IN: until reference expansion is built, component_ref and
-   bit_field_ref chains with constant positions, and value-preserving
-   conversions around them. */
-tree decompose_component_reference(tree exp, int64_t *bitsize, int64_t *bitpos,
-                                   tree *offset, machine_mode *mode, int *unsignedp,
-                                   int *volatilep)
-{
-  access_size(exp, bitsize, mode, unsignedp);
-  int64_t bytes = 0, bits = 0;
-  bool variable = false;
-  for (;;) {
-    if (exp->code == BIT_FIELD_REF && integer_cst_p(op(exp, 2)))
-      bits += (int64_t) int_cst_low(op(exp, 2));
-    else if (exp->code == COMPONENT_REF) {
-      tree field = op(exp, 1);
-      tree off = decl_field_offset(field), bit = decl_field_bit_offset(field);
-      if (off && integer_cst_p(off) && bit && integer_cst_p(bit)) {
-        bytes += (int64_t) int_cst_low(off);
-        bits += (int64_t) int_cst_low(bit);
-      } else
-        variable = true;
-    } else if (exp->code == ARRAY_REF || exp->code == ARRAY_RANGE_REF) {
-      tree index = op(exp, 1), elt = exp->type->typ.size;
-      if (integer_cst_p(index) && elt && integer_cst_p(elt))
-        bits += (int64_t) int_cst_low(index) * (int64_t) int_cst_low(elt);
-      else
-        variable = true;
-    } else if (!(exp->code == NON_LVALUE_EXPR
-                 || ((exp->code == NOP_EXPR || exp->code == CONVERT_EXPR)
-                     && exp->type && op(exp, 0)->type
-                     && type_mode(exp->type) == type_mode(op(exp, 0)->type))))
-      break;
-    if (exp->f.volatile_flag)
-      *volatilep = 1;
-    exp = op(exp, 0);
-  }
-  *bitpos = bytes * 8 + bits;
-  *offset = variable ? size(0) : nullptr;
-  return exp;
 }
 
 /* STAND-IN: sizes are not expanded until expression expansion is built. */
@@ -502,45 +264,13 @@ rtx reachable_handler_labels(rtx)
    jump (set by the graph builder). */
 int function_has_computed_jump;
 
-/* STAND-IN: Function expansion: one zero-filled function record, until the
-   real record with its allocation and release exists. */
-static function_record stand_in_function_record;
-function_record *current_function_record = &stand_in_function_record;
-
-/* STAND-IN: Function expansion: the flag the stack-pointer analysis sets. */
-int current_function_sp_is_unchanging;
-
-/* STAND-IN: Function expansion: the record's frame offset. */
-int64_t current_frame_size(void)
+/* STAND-IN: One-operand operations: expand_unop with the table of CODE;
+   a plain SET of the operation when that gives nothing. */
+rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target, int is_unsigned)
 {
-  return current_function_record->frame_offset;
-}
-
-/* STAND-IN: Function expansion: a slot below the frame pointer, at the
-   frame's running size rounded to the slot's alignment; no slot list. */
-rtx allocate_stack_slot(machine_mode mode, int64_t size, int align)
-{
-  int64_t bytes_align = align > 0 ? align / 8 : 8;
-  int64_t &frame = current_function_record->frame_offset;
-  frame = (frame + size + bytes_align - 1) / bytes_align * bytes_align;
-  rtx address = make_rtx_ee(PLUS, DImode, frame_pointer_rtx(), make_shared_const_int(-frame));
-  return make_mem_rtx(mode, address);
-}
-
-/* STAND-IN: Operation tables: a plain SET of the operation; the real one
-   goes through the operation table's expander for CODE and MODE. */
-rtx expand_simple_binop(machine_mode mode, rtx_code code, rtx op0, rtx op1, rtx target,
-                        int, int)
-{
-  if (!target)
-    target = gen_reg_rtx(mode);
-  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_ee(code, mode, op0, op1)));
-  return target;
-}
-
-/* STAND-IN: Operation tables: as expand_simple_binop, for one operand. */
-rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target, int)
-{
+  if (optab_record *table = optab_by_rtx_code[code])
+    if (rtx result = expand_unop(mode, table, op0, target, is_unsigned))
+      return result;
   if (!target)
     target = gen_reg_rtx(mode);
   emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_e(code, mode, op0)));
@@ -555,4 +285,395 @@ rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
   machine_mode mode = (machine_mode) target->mode;
   emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_ee(code, mode, op0, op1)));
   return target;
+}
+
+/* STAND-IN: RTL inlining: no inline function is being merged. */
+tree inline_function_being_merged;
+
+/* STAND-IN: One-operand operations: the table's pattern in MODE, else its
+   library routine in MODE as a library-call block; null otherwise (no
+   widening, no open-coded forms). */
+rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target, int is_unsigned)
+{
+  op0 = shield_from_increment_queue(op0, 0);
+  int icode = optab_insn_code(table, mode);
+  if (icode != NO_INSN_CODE) {
+    rtx last = current_last_insn();
+    machine_mode mode0 = insn_operand_mode(icode, 1);
+    rtx xop0 = op0;
+    if (mode0 != VOIDmode && rtx_mode_of(xop0) != VOIDmode && rtx_mode_of(xop0) != mode0)
+      xop0 = convert_rtx_to_mode(mode0, xop0, is_unsigned);
+    if (mode0 != VOIDmode && !insn_operand_accepts(icode, 1, xop0, mode0))
+      xop0 = copy_to_mode_reg(mode0, xop0);
+    rtx temp = target && insn_operand_accepts(icode, 0, target, mode) ? target
+                                                                       : gen_reg_rtx(mode);
+    if (rtx pattern = generate_insn_2(icode, temp, xop0)) {
+      emit(pattern);
+      return temp;
+    }
+    truncate_chain_after(last);
+  }
+  rtx symbol = optab_library_symbol(table, mode);
+  if (!symbol)
+    return nullptr;
+  begin_sequence();
+  rtx value = emit_library_call_with_value(symbol, nullptr, LIBCALL_CONST, mode, 1, op0,
+                                           (int) mode);
+  rtx insns = current_first_insn();
+  finish_sequence();
+  rtx result = gen_reg_rtx(mode);
+  emit_library_call_block(insns, result, value, make_rtx_e((rtx_code) table->code, mode, op0));
+  return result;
+}
+
+/* The call insn of a library call: register arguments moved into their
+   registers, the others stored in 8-byte words of a block below the
+   stack pointer, released after the call; the value register of
+   RESULT_MODE, or null for VOID. */
+static rtx library_call_by_stand_in(rtx function, int kind, machine_mode result_mode,
+                                    int count, va_list *args)
+{
+  enum { MAX_ARGS = 16 };
+  if (count > MAX_ARGS)
+    abort_here("calls");
+  arg_passing_state cum;
+  init_cumulative_args(&cum, nullptr, function);
+  rtx values[MAX_ARGS], regs[MAX_ARGS];
+  int stack_words = 0;
+  for (int i = 0; i < count; i++) {
+    values[i] = shield_from_increment_queue(va_arg(*args, rtx), 0);
+    machine_mode mode = (machine_mode) va_arg(*args, int);
+    if (rtx_mode_of(values[i]) == VOIDmode)
+      values[i] = force_into_reg(mode, values[i]);
+    regs[i] = function_arg(&cum, mode, nullptr, 1);
+    if (!regs[i] || regs[i]->code != REG) {
+      regs[i] = nullptr;
+      stack_words += (mode_bytes(mode) + 7) / 8;
+    }
+    function_adv(&cum, mode, nullptr, 1);
+  }
+  optab_record *add = operation_tables[optab_add];
+  rtx sp = stack_pointer_rtx();
+  if (stack_words)
+    expand_binop(DImode, add, sp, make_shared_const_int(-8 * stack_words), sp, 0,
+                 method_direct);
+  for (int i = 0, word = 0; i < count; i++)
+    if (!regs[i]) {
+      machine_mode mode = rtx_mode_of(values[i]);
+      rtx slot = make_mem_rtx(mode, word ? make_rtx_ee(PLUS, DImode, sp,
+                                                       make_shared_const_int(8 * word))
+                                         : sp);
+      emit_move_insn(slot, values[i]);
+      word += (mode_bytes(mode) + 7) / 8;
+    }
+  for (int i = 0; i < count; i++)
+    if (regs[i])
+      emit_move_insn(regs[i], values[i]);
+  rtx call = make_rtx_ee(CALL, VOIDmode, make_mem_rtx(QImode, function), const0_rtx());
+  rtx value_reg = result_mode != VOIDmode ? library_call_value_reg(result_mode) : nullptr;
+  rtx insn = emit_call_insn_at_end(value_reg ? make_rtx_ee(SET, VOIDmode, value_reg, call)
+                                             : call);
+  if (kind == LIBCALL_CONST || kind == LIBCALL_CONST_MAKE_BLOCK)
+    insn->unchanging = 1;
+  if (stack_words)
+    expand_binop(DImode, add, sp, make_shared_const_int(8 * stack_words), sp, 0,
+                 method_direct);
+  return value_reg;
+}
+
+/* STAND-IN: Library calls: arguments in their registers or a stack
+   block, a call insn, the value left in the library-value register; no
+   usage lists, argument-block accounting or deferred pops. */
+void emit_library_call_void(rtx function, int kind, machine_mode result_mode, int count, ...)
+{
+  va_list args;
+  va_start(args, count);
+  library_call_by_stand_in(function, kind, result_mode, count, &args);
+  va_end(args);
+}
+
+/* STAND-IN: Library calls: as emit_library_call_void; the value register. */
+rtx emit_library_call_with_value(rtx function, rtx, int kind, machine_mode result_mode,
+                                 int count, ...)
+{
+  va_list args;
+  va_start(args, count);
+  rtx value = library_call_by_stand_in(function, kind, result_mode, count, &args);
+  va_end(args);
+  return value;
+}
+
+/* STAND-IN: Store-flag sequences: a constant becomes an integer constant
+   of TYPE, anything else an rtl_expr holding X. */
+tree build_tree_from_rtx(tree type, rtx x)
+{
+  if (x->code == CONST_INT) {
+    int64_t v = const_int_value(x);
+    uint64_t low = (uint64_t) v;
+    int64_t high = v < 0 ? -1 : 0;
+    unsigned precision = type->typ.precision;
+    if (type->f.unsigned_flag && precision < 64) {
+      low &= ((uint64_t) 1 << precision) - 1;
+      high = 0;
+    }
+    tree c = make_int_constant(low, high);
+    c->type = type;
+    return c;
+  }
+  tree t = make_node(RTL_EXPR);
+  t->type = type;
+  tree_operand(t, 0) = nullptr;
+  tree_operand(t, 1) = (tree) x;
+  return t;
+}
+
+/* STAND-IN: Exception handling: its per-function state; no regions are
+   made until exception handling exists. */
+void init_eh_function_state(void)
+{
+}
+
+/* STAND-IN: Exception handling: see init_eh_function_state. */
+void release_eh_function_state(function_record *record)
+{
+  record->eh_state = nullptr;
+}
+
+/* STAND-IN: Exception handling: see init_eh_function_state. */
+void mark_eh_function_state(eh_function_state *)
+{
+}
+
+/* STAND-IN: Store-flag expansion: no comparison value is computed without
+   jumps yet; callers fall back to the jump sequence. */
+rtx do_store_flag(tree, rtx, machine_mode, int)
+{
+  return nullptr;
+}
+
+/* STAND-IN: Integer and float conversions: the move of Y into X as an
+   unemitted pattern or sequence. */
+rtx gen_move_insn(rtx x, rtx y)
+{
+  begin_sequence();
+  emit_move_insn(x, y);
+  rtx seq = collect_sequence();
+  finish_sequence();
+  return seq;
+}
+
+/* STAND-IN: Integer and float conversions are not expanded yet. */
+void expand_fix(rtx, rtx, int)
+{
+  report_not_implemented("conversion of a floating value to an integer");
+}
+
+/* STAND-IN: see expand_fix. */
+void expand_float(rtx, rtx, int)
+{
+  report_not_implemented("conversion of an integer to a floating value");
+}
+
+/* STAND-IN: Complex arithmetic is not expanded yet. */
+rtx expand_complex_abs(machine_mode, rtx, rtx, int)
+{
+  report_not_implemented("absolute value of a complex value");
+  return const0_rtx();
+}
+
+/* STAND-IN: Built-in expansion: no __builtin_expect condition is
+   predicted until the small built-ins are built; the caller expands the
+   condition normally. */
+rtx expand_expect_jump(tree, rtx, rtx)
+{
+  return nullptr;
+}
+
+/* STAND-IN: Call expansion is not built yet (a later issue). */
+rtx expand_call(tree, rtx target, int ignore)
+{
+  report_not_implemented("expansion of a function call");
+  return ignore || !target ? const0_rtx() : target;
+}
+
+/* STAND-IN: Division and remainder are not expanded yet. */
+rtx expand_divmod(int, tree_code, machine_mode mode, rtx, rtx, rtx target, int)
+{
+  report_not_implemented("expansion of a division or remainder");
+  return target ? target : gen_reg_rtx(mode);
+}
+
+/* STAND-IN: Block moves are not built yet. */
+rtx emit_block_move(rtx, rtx, rtx)
+{
+  report_not_implemented("block move");
+  return nullptr;
+}
+
+/* STAND-IN: Block clears are not built yet. */
+rtx clear_block(rtx, rtx)
+{
+  report_not_implemented("block clear");
+  return nullptr;
+}
+
+/* STAND-IN: Register groups are not built yet. */
+void emit_group_load(rtx, rtx, int64_t)
+{
+  report_not_implemented("load of a register group");
+}
+
+/* STAND-IN: Exception regions are not built yet. */
+void begin_eh_region(void)
+{
+  report_not_implemented("exception region");
+}
+
+/* STAND-IN: see begin_eh_region. */
+void end_cleanup_region(tree)
+{
+  report_not_implemented("exception region");
+}
+
+/* STAND-IN: see begin_eh_region. */
+void end_fixup_region(tree)
+{
+  report_not_implemented("exception region");
+}
+
+/* STAND-IN: Static chains are not built yet: a nonlocal goto cannot
+   reach the enclosing frame. */
+rtx lookup_static_chain(tree)
+{
+  report_not_implemented("nonlocal goto into an enclosing function");
+  return static_chain_rtxes[1];
+}
+
+/* STAND-IN: see begin_eh_region. */
+rtx exception_pointer_register(function_record *)
+{
+  report_not_implemented("exception pointer");
+  return gen_reg_rtx(DImode);
+}
+
+/* STAND-IN: Static chains of nested functions are not built yet. */
+rtx fix_lexical_addr(rtx address, tree)
+{
+  report_not_implemented("access to a variable of an enclosing function");
+  return address;
+}
+
+/* STAND-IN: Register groups are not built yet (the store side). */
+void emit_group_store(rtx, rtx, int64_t)
+{
+  report_not_implemented("store of a register group");
+}
+
+/* STAND-IN: see emit_group_store. */
+void move_block_from_reg(int, rtx, int, int64_t)
+{
+  report_not_implemented("store of argument registers into a block");
+}
+
+/* STAND-IN: Function expansion: moving a variable from its register to
+   the stack, with the fixing of its references, is not built yet. */
+void move_variable_to_stack(tree)
+{
+  report_not_implemented("moving a register variable to the stack");
+}
+
+/* STAND-IN: Bit-field insertion is not built yet. */
+rtx store_bit_field(rtx, unsigned, unsigned, machine_mode, rtx value, int64_t)
+{
+  report_not_implemented("store into a bit-field");
+  return value;
+}
+
+/* STAND-IN: Bit-field extraction is not built yet. */
+rtx extract_bit_field(rtx, unsigned, unsigned, int, rtx target, machine_mode mode,
+                      machine_mode tmode, int64_t)
+{
+  report_not_implemented("read of a bit-field");
+  if (target)
+    return target;
+  return gen_reg_rtx(tmode != VOIDmode ? tmode : mode);
+}
+
+/* STAND-IN: Store-flag helpers: the AND as a plain operation in MODE. */
+rtx expand_bitwise_and(machine_mode mode, rtx op0, rtx op1, rtx target)
+{
+  return expand_simple_binop(mode, AND, op0, op1, target, 1, method_widen);
+}
+
+/* STAND-IN: Block moves: the piece count with every integer mode of up
+   to 16 bytes usable, as this target's move patterns allow. */
+uint64_t move_by_pieces_ninsns(uint64_t length, unsigned)
+{
+  uint64_t count = 0;
+  for (uint64_t size = 16; size >= 1; size /= 2) {
+    count += length / size;
+    length %= size;
+  }
+  return count;
+}
+
+/* STAND-IN: Constructor stores are not built yet. */
+void store_constructor(tree, rtx, int, int64_t)
+{
+  report_not_implemented("store of a constructor");
+}
+
+/* STAND-IN: Constructor stores: no constructor counts as mostly zeros. */
+int mostly_zero_constructor_p(tree)
+{
+  return 0;
+}
+
+/* STAND-IN: Trampolines of nested functions are not built yet. */
+rtx nested_function_trampoline_address(tree)
+{
+  report_not_implemented("address of a nested function");
+  return gen_reg_rtx(DImode);
+}
+
+/* STAND-IN: Built-in functions are not expanded inline yet: every call of
+   one is an ordinary call. */
+rtx expand_builtin(tree exp, rtx target, rtx, machine_mode, int ignore)
+{
+  return expand_call(exp, target, ignore);
+}
+
+/* STAND-IN: va_arg is not expanded yet. */
+rtx expand_va_arg_builtin(tree, tree type)
+{
+  report_not_implemented("va_arg");
+  return gen_reg_rtx(type_mode(type) == BLKmode ? DImode : type_mode(type));
+}
+
+/* STAND-IN: One-operand operations: absolute values through the abs
+   table only. */
+rtx expand_absolute_value(machine_mode mode, rtx op0, rtx target, int result_unsigned, int)
+{
+  rtx temp = expand_unop(mode, operation_tables[optab_abs], op0, target, result_unsigned);
+  if (temp)
+    return temp;
+  report_not_implemented("absolute value in this mode");
+  return op0;
+}
+
+/* STAND-IN: Switch dispatch (a jump table or a decision tree) is not
+   built yet: the switch is closed as the dispatch would close it and
+   expansion reports that it cannot dispatch. */
+void expand_end_case_type(tree, tree)
+{
+  nesting_record *w = current_function_record->statement_state->innermost_switch;
+  if (w->u.sw.dispatch_point)
+    warn_unreachable_switch_start();
+  report_not_implemented("dispatch of a switch statement");
+  leave_conditional_cleanup_zone();
+  if (w->exit_label)
+    emit_label_at_end(w->exit_label);
+  free_case_tree(w->u.sw.case_tree);
+  w->u.sw.case_tree = nullptr;
+  pop_nesting_down_to(w);
 }

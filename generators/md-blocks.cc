@@ -102,7 +102,7 @@ std::string substitute(const std::string &s, const std::string &from, const std:
 
 enum block_kind {
   BLOCK_NONE, BLOCK_PREDICATES, BLOCK_INSNS, BLOCK_NAMES, BLOCK_PATTERNS, BLOCK_FAMILY,
-  BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS, BLOCK_SPLITS,
+  BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS, BLOCK_SPLITS, BLOCK_EXPANDERS,
 };
 
 const char *kind_of_block(block_kind b)
@@ -114,6 +114,7 @@ const char *kind_of_block(block_kind b)
   case BLOCK_GENERATORS: return "generators";
   case BLOCK_CLOBBERS: return "clobbers";
   case BLOCK_SPLITS: return "splits";
+  case BLOCK_EXPANDERS: return "expanders";
   default: return nullptr;
   }
 }
@@ -184,7 +185,7 @@ struct file_reader {
       {"@predicates", BLOCK_PREDICATES}, {"@insns", BLOCK_INSNS}, {"@names", BLOCK_NAMES},
       {"@patterns", BLOCK_PATTERNS}, {"@family", BLOCK_FAMILY}, {"@never", BLOCK_NEVER},
       {"@generators", BLOCK_GENERATORS}, {"@added-clobbers", BLOCK_CLOBBERS},
-      {"@splits", BLOCK_SPLITS},
+      {"@splits", BLOCK_SPLITS}, {"@expanders", BLOCK_EXPANDERS},
     };
     if (name == "@pending") {
       if (rest.empty())
@@ -216,6 +217,7 @@ struct file_reader {
   bool operand_record(const std::string &text, md_operand_record *r);
   void pattern_row(const std::vector<std::string> &cells);
   void split_row(const std::vector<std::string> &cells);
+  void expander_row(const std::vector<std::string> &cells);
   bool parse_template_and_condition(md_pattern *pat, const std::string &tmpl,
                                     const std::string &cond);
   void never_entry(int code, const std::string &name, const std::string &tmpl);
@@ -273,6 +275,9 @@ void file_reader::row(const std::string &raw)
     break;
   case BLOCK_SPLITS:
     split_row(cells);
+    break;
+  case BLOCK_EXPANDERS:
+    expander_row(cells);
     break;
   case BLOCK_NEVER: {
     int code;
@@ -542,6 +547,50 @@ void file_reader::split_row(const std::vector<std::string> &cells)
     return;
   pat.pending = pending(pat.code);
   d.splits.push_back(pat);
+}
+
+/* An expander: code 836+, name, the elements it emits (none: "" or
+   "none") and the hand-written body it names (none: "" or "none"). */
+void file_reader::expander_row(const std::vector<std::string> &cells)
+{
+  md_expander x;
+  x.loc = loc();
+  std::string rtl;
+  for (size_t i = 0; i < cells.size(); i++) {
+    const std::string &h = header[i];
+    if (h == "insn code" || h == "code") {
+      if (!to_int(cells[i], &x.code) || x.code < MD_RECOG_CODES || x.code >= MD_ALL_CODES) {
+        error("bad expander insn code '" + cells[i] + "'");
+        return;
+      }
+    } else if (h == "name" || h == "pattern name") {
+      x.name = cells[i];
+    } else if (h == "pattern" || h == "emits") {
+      rtl = cells[i] == "none" ? "" : cells[i];
+    } else if (h == "body") {
+      x.body = cells[i] == "none" ? "" : cells[i];
+    } else {
+      error("unknown column '" + h + "'");
+      return;
+    }
+  }
+  if (x.code < 0 || x.name.empty()) {
+    error("an expander row needs an insn code and a name");
+    return;
+  }
+  for (const std::string &part : split_top(rtl, ';')) {
+    if (trim(part).empty())
+      continue;
+    std::string message;
+    md_expr *e = md_parse_rtl(trim(part), &d, &message);
+    if (!e) {
+      error("pattern: " + message);
+      return;
+    }
+    x.elements.push_back(e);
+  }
+  x.pending = pending(x.code);
+  d.expanders.push_back(x);
 }
 
 void file_reader::never_entry(int code, const std::string &name, const std::string &tmpl)

@@ -247,6 +247,30 @@ void check_counts(md_description &d)
    Their records carry no duplicate count (they are never extracted).  The
    "#" output templates that need a split are not described yet, so there
    is nothing to check them against. */
+/* Expanders: each names an expander entry of the insn table, a code has
+   one generator at most, and a finished one emits something or names a
+   body. */
+void check_expanders(md_description &d)
+{
+  std::set<int> seen;
+  for (const md_generator &g : d.generators)
+    seen.insert(g.code);
+  for (const md_expander &x : d.expanders) {
+    std::string at = x.loc.file + ":" + std::to_string(x.loc.line) + ": expander "
+                     + std::to_string(x.code);
+    if (!seen.insert(x.code).second) {
+      d.errors.push_back(at + " has a second generator");
+      continue;
+    }
+    const md_insn_entry &e = d.insns[x.code];
+    if (!e.present || e.name != x.name)
+      mismatch(d, x.pending, x.loc, "expander " + std::to_string(x.code) + " is named '" + x.name
+                                      + "', the insn table says '" + e.name + "'");
+    if (!x.pending && x.body.empty() && x.elements.empty())
+      d.errors.push_back(at + " emits nothing and names no body");
+  }
+}
+
 void check_splits(md_description &d)
 {
   std::map<int, const md_pattern *> seen;
@@ -297,13 +321,14 @@ void md_check(md_description &d)
     int scratch = 0;
     for (const md_operand_record &r : e.operands)
       scratch += r.predicate == "operand_is_scratch";
-    int want = (int) e.operands.size() - (scratch && g.code < MD_RECOG_CODES ? 1 : 0);
+    int want = (int) e.operands.size() - (scratch ? 1 : 0);
     if (g.n_args != want && g.n_args != (int) e.operands.size())
       mismatch(d, pending, g.loc, "generator " + std::to_string(g.code) + " takes "
                                    + std::to_string(g.n_args) + " arguments, the records give "
                                    + std::to_string(want));
   }
   check_splits(d);
+  check_expanders(d);
   check_clobbers(d);
   check_counts(d);
 }
@@ -355,7 +380,11 @@ std::string md_coverage_report(const md_description &d)
       << "  codes with output templates: 0, with attributes: 0 (not described yet)\n"
       << "  splits: " << d.splits.size() << " ("
       << std::count_if(d.splits.begin(), d.splits.end(), [](const md_pattern &p) { return p.pending; })
-      << " pending); \"#\" templates checked for a split: none (output templates not described yet)\n";
+      << " pending); \"#\" templates checked for a split: none (output templates not described yet)\n"
+      << "  expanders: " << d.expanders.size() << " ("
+      << std::count_if(d.expanders.begin(), d.expanders.end(),
+                       [](const md_expander &x) { return x.pending; })
+      << " pending)\n";
   out << "  mismatches in pending entries: " << d.warnings.size() << "\n";
   for (const std::string &w : d.warnings)
     out << "    " << w << "\n";

@@ -539,6 +539,9 @@ void write_codes(const md_description &d, out_file &o)
   std::map<int, std::string> gens;
   for (const md_generator &g : d.generators)
     gens[g.code] = gen_name(g.name);
+  for (const md_expander &x : d.expanders)
+    if (!x.pending)
+      gens[x.code] = gen_name(x.name);
   o.put("const insn_code_entry insn_code_table[" + std::to_string(MD_ALL_CODES) + "] = {\n");
   for (int code = 0; code < MD_ALL_CODES; code++) {
     const md_insn_entry &e = d.insns[code];
@@ -555,10 +558,19 @@ void write_codes(const md_description &d, out_file &o)
 
 /* ---- generators and added clobbers ---- */
 
+/* Expanders read their operands from the array the body may rewrite. */
+bool args_in_array = false;
+
+std::string arg_text(int slot)
+{
+  return args_in_array ? "operands[" + std::to_string(slot) + "]"
+                       : "operand" + std::to_string(slot);
+}
+
 std::string build(const md_expr *e, std::string *error)
 {
   switch (e->kind) {
-  case MDX_ARG: return "operand" + std::to_string(e->slot);
+  case MDX_ARG: return arg_text(e->slot);
   case MDX_INT: return std::to_string(e->value);
   case MDX_STRING: return cxx_string(e->text);
   case MDX_VECTOR: {
@@ -568,8 +580,7 @@ std::string build(const md_expr *e, std::string *error)
     return s + ")";
   }
   case MDX_ARG_CODE: {
-    std::string s = "gen_rtx(rtx_code_of(operand" + std::to_string(e->slot) + "), "
-                    + mode_enum(e->mode);
+    std::string s = "gen_rtx(rtx_code_of(" + arg_text(e->slot) + "), " + mode_enum(e->mode);
     for (const md_expr *k : e->kids)
       s += ", " + build(k, error);
     return s + ")";
@@ -620,8 +631,99 @@ std::string build(const md_expr *e, std::string *error)
   return s + ")";
 }
 
+/* The arguments of a generator: one per operand record but the scratch
+   ones, which the expander makes itself. */
+int expander_arguments(const md_insn_entry &e)
+{
+  int n = 0;
+  for (const md_operand_record &r : e.operands)
+    n += r.predicate != "operand_is_scratch";
+  return n;
+}
+
+/* One expander in the sequence form: the nested sequence, the body (FAIL
+   drops what it emitted), the elements, the collected result.  A pending
+   one stops with an internal error naming itself. */
+void write_expander(const md_description &d, const md_expander &x, out_file &o, out_file &h,
+                    std::string *error)
+{
+  int n = expander_arguments(d.insns[x.code]);
+  std::string params, init;
+  for (int i = 0; i < n; i++) {
+    params += (i ? ", rtx operand" : "rtx operand") + std::to_string(i);
+    init += (i ? ", operand" : "operand") + std::to_string(i);
+  }
+  std::string fn = gen_name(x.name);
+  std::string proto = "rtx " + fn + "(" + (params.empty() ? "void" : params) + ")";
+  h.put(proto + ";\n");
+  o.put("\n/* " + std::to_string(x.code) + " " + x.name + " */\n" + proto + "\n{\n");
+  if (x.pending) {
+    for (int i = 0; i < n; i++)
+      o.put("  (void) operand" + std::to_string(i) + ";\n");
+    o.put("  md_expander_not_written(\"" + fn + "\");\n}\n");
+    return;
+  }
+  o.put("  rtx operands[MD_EXPANDER_SLOTS] = {" + init + "};\n  begin_sequence();\n");
+  std::string indent = "  ";
+  if (!x.body.empty()) {
+    /* "name" calls name(operands); "name(a, b)" calls name(a, b, operands). */
+    std::string call = x.body.back() == ')'
+                           ? x.body.substr(0, x.body.size() - 1)
+                                 + (x.body[x.body.size() - 2] == '(' ? "" : ", ") + "operands)"
+                           : x.body + "(operands)";
+    o.put("  int how = " + call + ";\n"
+          "  if (how == MD_EXPAND_FAIL) {\n    finish_sequence();\n    return nullptr;\n  }\n");
+    if (!x.elements.empty()) {
+      o.put("  if (how == MD_EXPAND_EMIT) {\n");
+      indent = "    ";
+    }
+  }
+  args_in_array = true;
+  for (const md_expr *e : x.elements) {
+    o.to_source(x.loc);
+    std::string body = build(e, error);
+    o.put(indent + "md_emit_expander_element(" + body + ");\n");
+    o.back();
+  }
+  args_in_array = false;
+  if (!error->empty()) {
+    *error = x.loc.file + ":" + std::to_string(x.loc.line) + ": " + *error;
+    return;
+  }
+  if (!x.body.empty() && !x.elements.empty())
+    o.put("  }\n");
+  o.put("  rtx result = collect_sequence();\n  finish_sequence();\n  return result;\n}\n");
+}
+
+/* CODE_FOR_<name> for every code whose name is an identifier. */
+void write_code_names(const md_description &d, out_file &h)
+{
+  h.put("enum insn_code_for_name : int {\n");
+  for (int code = 0; code < MD_ALL_CODES; code++) {
+    const std::string &name = d.insns[code].present ? d.insns[code].name : d.names[code];
+    if (name.empty() || !(isalpha((unsigned char) name[0]) || name[0] == '_'))
+      continue;
+    if (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_")
+        != std::string::npos)
+      continue;
+    h.put("  CODE_FOR_" + name + " = " + std::to_string(code) + ",\n");
+  }
+  h.put("};\n");
+}
+
 void write_emit(const md_description &d, out_file &o, out_file &h, std::string *error)
 {
+  write_code_names(d, h);
+  std::vector<const md_expander *> xs;
+  for (const md_expander &x : d.expanders)
+    xs.push_back(&x);
+  std::sort(xs.begin(), xs.end(),
+            [](const md_expander *a, const md_expander *b) { return a->code < b->code; });
+  for (const md_expander *x : xs) {
+    write_expander(d, *x, o, h, error);
+    if (!error->empty())
+      return;
+  }
   std::set<std::string> done;
   for (const md_generator &g : d.generators) {
     std::string fn = gen_name(g.name);

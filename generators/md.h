@@ -118,6 +118,18 @@ struct md_pattern {
   int n_dups = 0;
 };
 
+/* An expander of @expanders (codes 836 and up, sequence form): the body
+   it names (a hand-written function of the target, "" for none) and the
+   elements it emits in order after the body (written separated by ';'). */
+struct md_expander {
+  int code = -1;
+  std::string name;
+  std::vector<md_expr *> elements;
+  std::string body;
+  bool pending = false;
+  md_loc loc;
+};
+
 struct md_generator {
   int code = -1;
   std::string name;
@@ -160,6 +172,7 @@ struct md_description {
   std::vector<md_pattern> patterns;                        /* as read */
   std::vector<md_generator> generators;
   std::vector<md_pattern> splits;                          /* @splits, as read */
+  std::vector<md_expander> expanders;                      /* @expanders, as read */
   std::map<int, md_added_clobbers> clobber_table;          /* the written table */
   bool clobber_table_read = false;
   std::vector<std::string> files;

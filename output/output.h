@@ -130,14 +130,74 @@ void decode_addr_const(tree exp, rtx *base, int64_t *offset);
 uint32_t const_hash(tree exp);
 void write_constant_contents(tree exp, int reloc, int number);
 
-/* output/varasm-const.cc: double-word and real constants of RTL;
-   output/stand-ins.cc: the constant pool */
+/* output/varasm-const.cc: double-word and real constants of RTL */
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
 rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
-rtx pool_constant_value(rtx symbol);
-/* A MEM of the constant X in the current function's constant pool. */
+
+/* output/varasm-pool.cc: the per-function constant pool.  Equal
+   constants of a function share one entry; every entry has an "LC" label
+   and is written before the function's code when an insn still uses it. */
+enum { CONSTANT_POOL_BUCKETS = 61, MAX_POOL_VECTOR_ELEMENTS = 16 };
+/* Zero-filled before it is built; equal exactly when the contents are.
+   Kind 1 a real (24 bytes) or an integer CONST_DOUBLE (low, high); 2 an
+   integer or address (base identity, offset); 3 a vector (two words per
+   element); 4 + n an address under a one-operand UNSPEC n; 0 another
+   rtx (its own identity). */
+struct rtx_constant_key {
+  uint16_t kind;
+  uint16_t mode;
+  uint32_t unused;              /* always 0 */
+  uint64_t value[2 * MAX_POOL_VECTOR_ELEMENTS];
+};
+struct rtx_constant_descriptor {
+  rtx_constant_descriptor *next;        /* in its bucket */
+  rtx mem;
+  rtx_constant_key key;
+};
+struct pool_entry {
+  rtx_constant_descriptor *descriptor;
+  pool_entry *next;                     /* in creation order */
+  pool_entry *next_in_bucket;           /* of pool_symbol_table */
+  rtx constant;
+  const char *label;                    /* "*LC<n>", the SYMBOL_REF's text */
+  int32_t mode;                         /* machine_mode */
+  int32_t label_number;
+  int32_t align;                        /* bits */
+  int64_t offset;                       /* bytes from the pool's start */
+  int32_t marked;                       /* used by an insn; written */
+};
+struct function_record;
+struct constant_pool_state {
+  rtx_constant_descriptor *constant_key_table[CONSTANT_POOL_BUCKETS];
+  pool_entry *pool_symbol_table[CONSTANT_POOL_BUCKETS];  /* by label text address */
+  pool_entry *first, *last;             /* creation order; emptied when written */
+  int64_t offset;                       /* bytes laid out so far */
+  constant_pool_state *next_live;       /* every live pool, for the collector */
+};
+/* The private alias set of pool (and constant) memory; -1 until used. */
+extern int64_t constant_alias_set;
+void init_function_constant_pool(function_record *record);
+void mark_function_constant_pool(constant_pool_state *state);
+void free_function_constant_pool(function_record *record);
+/* A MEM of the constant X in the current function's pool (VOID mode is
+   placed as the word mode). */
 rtx place_in_constant_pool(machine_mode mode, rtx x);
+/* The entry of a pool SYMBOL_REF; another symbol is an internal error. */
+pool_entry *find_pool_constant(function_record *record, rtx symbol);
+rtx pool_constant_value(rtx symbol);
 machine_mode pool_constant_mode(rtx symbol);
+rtx pool_constant_value_in(function_record *record, rtx symbol);
+machine_mode pool_constant_mode_in(function_record *record, rtx symbol);
+/* Writes the entries an insn of the function's chain still uses. */
+void output_constant_pool(const char *function_name, tree decl);
+/* (minus A B) of one base: the CONST_INT of the offsets' difference. */
+rtx fold_same_base_difference(rtx x);
+void decode_rtx_const(machine_mode mode, rtx x, rtx_constant_key *key);
+int rtx_constant_hash(machine_mode mode, rtx x);
+bool rtx_constant_matches_key_p(machine_mode mode, rtx x, rtx_constant_descriptor *d);
+rtx_constant_descriptor *build_rtx_constant_key(machine_mode mode, rtx x);
+/* walk_rtx_tree callback: marks the pool entries a SYMBOL_REF uses. */
+int mark_pool_reference(rtx *location, void *data);
 
 /* output/debug-hooks.cc: the debugging-output operations, called at
    fixed moments whichever format is in force. */
@@ -208,6 +268,88 @@ void release_insn_lengths(void);
 void reset_final_state(const char *main_source);
 /* Ends the final pass of the file. */
 void end_final(const char *dump_base);
+/* The walk itself, over the chain from FIRST. */
+void write_function_prologue(rtx first, FILE *stream);
+void write_function_insns(rtx first, FILE *stream);
+/* Writes one insn, label or note; the next one to scan (null: the end). */
+rtx final_scan_insn(rtx insn, FILE *stream);
+void enter_app_mode(void);
+void leave_app_mode(void);
+void note_source_position(rtx line_note);
+/* Is JUMP before its label in the shortening order? */
+int final_forward_branch_p(rtx jump);
+extern int app_mode_on;
+extern int dialect_index;
+extern int output_insn_counter;
+extern int noted_source_line;
+extern const char *noted_source_file;
+extern int highest_block_line, highest_function_line, block_nesting_depth;
+extern rtx asm_statement_insn;
+extern int asm_statement_operand_count;
+extern rtx annotated_insn;
+extern rtx insn_being_output;
+
+/* output/final-lengths.cc: label alignments, insn lengths and addresses,
+   branch shortening */
+void shorten_branches(rtx first);
+int insn_length_of(rtx insn);
+/* -1 for an insn made after shortening (or with no tables). */
+int insn_recorded_address(rtx insn);
+int insn_address_of(rtx insn);
+void set_current_insn_address(int address);
+int current_insn_address_value(void);
+/* 1, 2, 3... in chain order; 0 for an insn made later; -1 no table. */
+int shortening_order_of(rtx insn);
+int label_alignment_log(int label_number);
+int jump_table_alignment_log(rtx table);
+int asm_statement_count(rtx pattern);
+int branch_reference_address(rtx branch);
+
+/* output/final-frame.cc: call-frame tracking (the LFB, LCFI and LFE
+   labels; the frame instructions stay in memory) */
+void frame_info_begin(void);
+void frame_function_begin(void);
+void frame_function_end(void);
+/* INSN null: the tracking restarts for a function. */
+void dwarf2out_frame_debug(rtx insn);
+
+/* output/final.cc: the virtual-table entry directive */
+void write_vtable_entry_directive(rtx symbol, int64_t offset);
+
+/* The generated insn attributes (generated/insn-attr.cc) */
+int insn_default_length(rtx insn);
+int insn_variable_length_p(rtx insn);
+int insn_current_length(rtx insn);
+
+/* output/final-template.cc: output templates, operands, SUBREG
+   resolution, constant expressions and formatted assembler lines */
+const char *get_insn_template(int code, rtx insn);
+/* Writes TEMPLATE with OPERANDS substituted, then a newline; an empty
+   template writes nothing. */
+void write_insn_template(const char *templ, rtx *operands);
+void output_operand(rtx x, int code);
+void write_label_operand(rtx x);
+void write_address_operand(rtx x);
+/* LABEL_REF, SYMBOL_REF, CONST_INT, CONST or CONST_DOUBLE: the operands
+   "%c" writes as constant expressions. */
+bool constant_operand_code_p(rtx x);
+void asm_fprintf(FILE *stream, const char *format, ...);
+void resolve_operand_subregs(rtx insn);
+rtx alter_subreg(rtx *location);
+rtx resolve_address_subregs(rtx *location);
+/* An internal error for machine templates; for an asm statement an
+   error at the statement (the compilation then fails). */
+void report_operand_output_error(const char *format, ...)
+    __attribute__((format(printf, 1, 2)));
+/* The output field of each insn code: a template, a template array or an
+   output routine by its output kind (generated/insn-output.cc). */
+typedef const char *(*insn_output_routine)(rtx *operands, rtx insn);
+struct insn_output_entry {
+  const char *templ;                    /* output kind 1 */
+  const char *const *templates;         /* kind 2: by alternative */
+  insn_output_routine routine;          /* kind 3; null while not written */
+};
+extern const insn_output_entry insn_output_table[NUM_INSN_CODES];
 
 /* output/sdbout.cc: COFF debugging output (pass-sequence operations) */
 /* Writes the COFF type records still pending. */

@@ -305,42 +305,7 @@ void make_decl_rtl(tree decl, const char *asmspec)
   i386_pe_encode_decl_rtl(decl);
 }
 
-/* Constants and addresses as assembler expressions: integers, symbols,
-   labels, sums and differences.  The least the target's integer writer
-   needs until the full constant output exists. */
-void write_constant_expression(FILE *stream, rtx x)
-{
-  switch (rtx_code_of(x)) {
-  case CONST_INT:
-    fprintf(stream, "%ld", (long) const_int_value(x));
-    break;
-  case SYMBOL_REF:
-    write_assembler_name(stream, symbol_name(x));
-    break;
-  case LABEL_REF:
-    fprintf(stream, "L%d", label_number(label_ref_label(x)));
-    break;
-  case CONST:
-    write_constant_expression(stream, rtx_op(x, 0));
-    break;
-  case PLUS:
-    write_constant_expression(stream, rtx_op(x, 0));
-    if (rtx_code_of(rtx_op(x, 1)) != CONST_INT || const_int_value(rtx_op(x, 1)) >= 0)
-      fputc('+', stream);
-    write_constant_expression(stream, rtx_op(x, 1));
-    break;
-  case MINUS:
-    write_constant_expression(stream, rtx_op(x, 0));
-    fputc('-', stream);
-    fputs(i386_target_hooks.expr_group_open, stream);
-    write_constant_expression(stream, rtx_op(x, 1));
-    fputs(i386_target_hooks.expr_group_close, stream);
-    break;
-  default:
-    abort_with_location("varasm", __LINE__, "write_constant_expression");
-  }
-}
-
+/* write_constant_expression: output/final-template.cc. */
 bool write_integer_by_directive(rtx value, unsigned size, int aligned)
 {
   const target_hooks &h = i386_target_hooks;

@@ -523,9 +523,99 @@ extern rtx const several_address_uses;
 rtx find_single_address_use(rtx x, rtx reg, int64_t offset);
 rtx first_insn_after_basic_block_note(basic_block bb);
 
-/* passes/alias.cc: alias analysis */
+/* passes/alias.cc: alias sets.  A set is a positive number from
+   allocate_alias_set; 0 conflicts with every set; without
+   -fstrict-aliasing every set is 0. */
+struct alias_set_record {
+  int64_t set;
+  splay_map *subsets;           /* keys: the subset numbers; no values */
+  int has_zero_subset;          /* set 0 (or a set holding it) is a subset */
+};
+/* Every record by set number; made by alias_analysis_init_once. */
+extern splay_map *alias_set_records;
+extern int64_t varargs_alias_set, frame_alias_set;   /* -1 until first use */
+int64_t allocate_alias_set(void);
+int64_t alias_set_for_varargs(void);
+int64_t alias_set_for_frame(void);
+/* The set of a type, or of the memory an expression refers to. */
 int64_t alias_set_of_tree(tree t);
+void record_alias_subset(int64_t superset, int64_t subset);
+void record_component_alias_subsets(tree type);
+int alias_sets_may_conflict_p(int64_t a, int64_t b);
+int mem_alias_sets_disjoint_p(rtx mem1, rtx mem2);
+/* Whether objects of the two types (either may be null) given the same
+   memory must be taken to conflict. */
+int types_must_conflict_p(tree t1, tree t2);
+int type_has_readonly_fields_p(tree type);
 int component_ref_addressable_p(tree t);
+/* The one declaration a pointer-valued expression is based on, or null. */
+tree find_pointer_base_decl(tree t);
+alias_set_record *lookup_alias_set_record(int64_t set);
+/* At start-up: the argument registers and the record map. */
+void alias_analysis_init_once(void);
+
+/* passes/alias-base.cc: the per-function alias tables, alive between
+   alias_tables_setup and alias_tables_release.  Known values and their
+   REG_EQUIV flags are indexed by register number (pseudos from 53 on);
+   base values cover twice the register count at setup. */
+extern rtx *register_known_value;
+extern int register_known_value_size;
+extern unsigned char *register_known_equiv;
+/* Entries: null, a SYMBOL_REF or LABEL_REF, or an ADDRESS special base. */
+extern rtx *register_base_value;
+extern int base_value_size;
+/* Registers known to stay equal to a value (unrolling before reload). */
+extern rtx *alias_invariant;
+extern int copying_arguments;
+extern hard_reg_set argument_registers;
+void alias_tables_setup(void);
+void alias_tables_release(void);
+void note_register_base_value(int regno, rtx value, int invariant);
+rtx compute_base_value(rtx x);
+/* for_each_store callback of the setup walk; STORE null: REG_NOALIAS. */
+void record_set(rtx dest, rtx store, void *data);
+rtx address_base_term(rtx x);
+rtx normalize_for_alias(rtx x);
+int rtx_equal_for_memref_p(rtx x, rtx y);
+int mentions_nonlocal_p(rtx x);
+void mark_local_only_function_const(void);
+
+/* passes/alias-conflict.cc: memory conflict tests.  MEM is the earlier
+   reference, X the later one; 0 only when they provably cannot overlap.
+   VARIES (rtx, 1) answers whether an address may change. */
+int read_after_write_conflict_p(rtx mem, machine_mode mode, rtx x, int (*varies)(rtx, int));
+int read_after_write_conflict_canon_p(rtx mem, machine_mode mode, rtx mem_addr, rtx x,
+                                      int (*varies)(rtx, int));
+int write_after_read_conflict_p(rtx mem, rtx x);
+int write_after_write_conflict_p(rtx mem, rtx x);
+int read_read_conflict_p(rtx mem, rtx x);
+int write_conflict_p(rtx mem, rtx x, int writes);
+/* XS bytes at X against YS bytes at Y plus C; a size <= 0 is open. */
+int addresses_may_overlap_p(int xs, rtx x, int ys, rtx y, int64_t c);
+int base_terms_may_alias_p(rtx x, rtx y, machine_mode x_mode, machine_mode y_mode);
+int mem_exprs_disjoint_p(rtx x, rtx y);
+rtx fixed_scalar_varying_aggregate(rtx m1, rtx m2, rtx a1, rtx a2, int (*varies)(rtx, int));
+int mem_address_is_and_p(rtx mem);
+rtx canonical_value_address(rtx x);
+rtx apply_address_side_effect(rtx a, int size, int n);
+int component_refs_disjoint_p(tree x, tree y);
+tree decl_under_component_refs(tree x);
+rtx component_ref_offset_adjust(tree x, rtx offset);
+
+/* passes/costs.cc: costs in quarter-insn units (4: one ordinary insn) by
+   the tuned processor's cost record.  The probe register of the
+   expansion costs (number 10000) indexes no per-register table here. */
+int expression_cost_estimate(rtx x, rtx_code outer);
+/* -1 for an ADDRESSOF of a REG, 1000 for an address MODE does not allow. */
+int address_cost_estimate(rtx x, machine_mode mode);
+/* A CSE table element: twice the estimate; a low-part SUBREG of a REG 0. */
+int element_cost(rtx x, rtx_code outer);
+/* INT_MAX when a non-fixed hard register is kept alive. */
+int register_pressure_cost(rtx x);
+/* Negative when (CA, RA) is preferred, positive when (CB, RB) is. */
+int compare_cost_pairs(int ca, int ra, int cb, int rb);
+/* walk_rtx_tree callback: adds each REG's number to the bitmap DATA. */
+int add_register_to_set(rtx *location, void *data);
 
 /* passes/regalloc.cc: register allocation's map from pseudo to hard
    register (-1: none); null until allocation has run. */
@@ -533,6 +623,9 @@ extern int *reg_renumber;
 
 /* passes/reload.cc: reload */
 int strict_address_valid_p(machine_mode mode, rtx address);
+/* What the rtx slot LOCATION will hold once reload's replacements are
+   made (its own rtx when none is recorded). */
+rtx replacement_for_location(rtx *location);
 /* 0 the operands differ, 1 they match, 2 they match with Y a pre-increment,
    pre-decrement or pre-modify of what X holds. */
 int operands_match_p(rtx x, rtx y);
@@ -719,5 +812,9 @@ void clear_graph_file(int dump);
 void write_graph_function(int dump);
 /* Ends the graph file of dump DUMP. */
 void finish_graph_file(int dump);
+
+/* passes/profile.cc: the number of instrumented arcs of the file
+   (declared by E8; passes/stand-ins.cc until arc profiling exists) */
+int64_t instrumented_arc_count(void);
 
 #endif

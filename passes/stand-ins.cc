@@ -16,6 +16,13 @@ int strict_address_valid_p(machine_mode mode, rtx address)
   return ix86_address_is_legitimate(mode, address, 1);
 }
 
+/* STAND-IN: Reload records no replacements until it is built: the slot's
+   own rtx. */
+rtx replacement_for_location(rtx *location)
+{
+  return *location;
+}
+
 /* STAND-IN: Reload: operands match when equal, or when both name the same
    hard register (a SUBREG of one by its offset); pre- and post-modified
    addresses are not paired (never 2).  The real test comes with reload. */
@@ -43,19 +50,6 @@ int operands_match_p(rtx x, rtx y)
 int clear_of_earlyclobber_p(rtx x, rtx clobbered)
 {
   return !reg_overlap_mentioned_p(clobbered, x);
-}
-
-/* STAND-IN: Alias analysis: every reference in alias set 0 (conflicts with all),
-   every component addressable. */
-int64_t alias_set_of_tree(tree)
-{
-  return 0;
-}
-
-/* STAND-IN: Alias analysis: every component addressable. */
-int component_ref_addressable_p(tree)
-{
-  return 1;
 }
 
 /* STAND-IN: Scalar optimisation: the low part of a constant or of a MEM, without
@@ -385,6 +379,12 @@ void write_insn_dump_with_blocks(FILE *, rtx)
 /* STAND-IN: Liveness: every function counts as cheap until the block
    frequencies exist. */
 int expensive_function_p(int)
+{
+  return 0;
+}
+
+/* STAND-IN: Arc profiling: no arc is instrumented until it is built. */
+int64_t instrumented_arc_count(void)
 {
   return 0;
 }

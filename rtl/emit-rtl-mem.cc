@@ -313,6 +313,7 @@ static tree array_ref_offset(tree *ref)
       index = fold(build(MINUS_EXPR, index->type, index, low));
     index = placeholder_safe(index, t);
     tree unit = placeholder_safe(t->type->typ.size_unit, t);
+    index = convert_into_integer(size_type_table[SIZETYPE], index);
     total = fold(size_binop(PLUS_EXPR, total, size_binop(MULT_EXPR, index, unit)));
     t = tree_operand(t, 0);
   } while (t->code == ARRAY_REF);

@@ -10,7 +10,7 @@ int rtl_print_indent;
 int rtl_brief_mode;
 int rtl_graph_mode;
 const char *dump_line_prefix = "";
-int dump_unnumbered;
+int &dump_unnumbered = flag_dump_unnumbered;   /* -fdump-unnumbered */
 
 static void line_break(void)
 {

@@ -769,7 +769,9 @@ extern int rtl_print_indent;
 extern int rtl_brief_mode;
 extern int rtl_graph_mode;
 extern const char *dump_line_prefix;
-extern int dump_unnumbered;
+/* The toplevel's -fdump-unnumbered flag: numbers that differ between
+   otherwise equal dumps are printed as "#". */
+extern int &dump_unnumbered;
 
 
 void print_rtx(rtx x);

@@ -623,7 +623,7 @@ static void early_passes(void)
     mark_pic_register_if_profiled();
   if (current_emission_state)
     unshare_function_rtl(run.decl, first_insn());
-  instantiate_virtual_registers();
+  instantiate_virtual_registers(run.decl, first_insn());
 }
 
 /* The jump window; it stays open across the SSA passes until
@@ -909,13 +909,12 @@ static void release_function(tree decl)
   release_insn_block_map();
   timevar_pop(phase_final);
   forbid_volatile_mem_operands();
-  free_function_parse_data();
+  free_function_parse_data(current_function_record);
   if (!run.deferred) {
-    free_function_compile_data();
+    free_function_compile_data(current_function_record);
     decl->decl.u2.saved_insns = nullptr;
   }
-  /* The function record itself (current_function_record) belongs to
-     function expansion, which clears it in its free step. */
+  current_function_record = nullptr;
   collect();
   timevar_pop(phase_rest_of_compilation);
 }

@@ -6,6 +6,7 @@
 #include "rtl/rtl.h"
 #include "tree/tree.h"
 #include "passes/passes.h"
+#include "expand/expand.h"
 
 #include <cerrno>
 
@@ -108,6 +109,15 @@ static void init_language_independent(void)
      reload, the function module, the assembler output) join here as
      those subsystems are built. */
   register_info_init();
+  /* Expansion's once-only state: the nesting obstack, the function
+     module, and the costs and direct-access flags measured inside a
+     placeholder function record. */
+  init_statement_obstack();
+  init_function_module();
+  create_placeholder_function_record();
+  init_expansion_costs();
+  init_direct_access_flags();
+  discard_placeholder_function_record();
 }
 
 /* Returns 1 to go on with the compile step, 0 when there is nothing to
@@ -122,8 +132,10 @@ static int init_language_dependent(const char *input_name)
   main_source_name = pool_string_copy(name, -1);
   current_input_file = main_source_name;
   open_assembler_file(main_source_name);
-  /* Exception handling and the operation tables are set up here once
-     those subsystems exist. */
+  /* The operation tables, after option processing (their patterns
+     depend on the target flags); exception handling joins here once it
+     exists. */
+  init_operation_tables();
   push_source_location(current_input_file, 0);
   return 1;
 }

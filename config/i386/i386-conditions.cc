@@ -73,7 +73,7 @@ static int fp_compare_extra(rtx_code code)
 }
 
 /* fcomi, then a flags test. */
-static int fcomi_cost(rtx_code code)
+int ix86_fcomi_cost(rtx_code code)
 {
   if (!ix86_cmov_usable_p())
     return 1024;
@@ -81,7 +81,7 @@ static int fcomi_cost(rtx_code code)
 }
 
 /* fnstsw into ax, then sahf. */
-static int sahf_cost(rtx_code code)
+int ix86_sahf_cost(rtx_code code)
 {
   if (!optimizing_for_size)
     return 1024;
@@ -89,7 +89,7 @@ static int sahf_cost(rtx_code code)
 }
 
 /* fnstsw, then bit tests on the status byte. */
-static int arithmetics_cost(rtx_code code)
+int ix86_fp_comparison_arithmetics_cost(rtx_code code)
 {
   if (!(target_flag_word & MASK_IEEE_FP))
     return 4;
@@ -107,20 +107,20 @@ static int arithmetics_cost(rtx_code code)
   }
 }
 
-static int fp_compare_cost(rtx_code code)
+int ix86_fp_compare_cost(rtx_code code)
 {
-  int fcomi = fcomi_cost(code), sahf = sahf_cost(code);
-  int arith = arithmetics_cost(code);
+  int fcomi = ix86_fcomi_cost(code), sahf = ix86_sahf_cost(code);
+  int arith = ix86_fp_comparison_arithmetics_cost(code);
   int least = fcomi < sahf ? fcomi : sahf;
   return least < arith ? least : arith;
 }
 
 int ix86_prefer_fcomi_p(rtx_code code)
 {
-  if (fp_compare_cost(code) == fcomi_cost(code))
+  if (ix86_fp_compare_cost(code) == ix86_fcomi_cost(code))
     return 1;
   rtx_code swapped = swap_condition(code);
-  return fp_compare_cost(swapped) == fcomi_cost(swapped);
+  return ix86_fp_compare_cost(swapped) == ix86_fcomi_cost(swapped);
 }
 
 int ix86_fp_jump_compound_p(rtx_code code)

@@ -25,15 +25,11 @@ rtx ix86_build_pending_compare(rtx_code code, rtx *second, rtx *bypass)
   if (bypass)
     *bypass = nullptr;
   rtx op0 = pending_compare_operands[0], op1 = pending_compare_operands[1];
-  /* The floating compare strategies are not written yet: stop plainly
-     rather than emit an integer compare of floating values. */
   if (mode_class((machine_mode) op0->mode) == MODE_CLASS_FLOAT)
-    report_internal_error("floating compare expansion is not available yet");
+    return ix86_expand_fp_compare(code, op0, op1, nullptr, second, bypass);
   return ix86_emit_integer_compare(code, op0, op1);
 }
 
-/* Integer branches only: the floating ones need the compare strategies
-   that are not written yet. */
 void ix86_expand_branch(rtx_code code, rtx label)
 {
   switch (pending_compare_operands[0]->mode) {
@@ -46,12 +42,15 @@ void ix86_expand_branch(rtx_code code, rtx label)
     return;
   }
   case SFmode: case DFmode: case XFmode: case TFmode:
-    report_internal_error("floating compare expansion is not available yet");
+    ix86_expand_fp_branch(code, label);
+    return;
   default:
     abort_here("config/i386/i386");
   }
 }
 
+/* The extra test of a floating condition goes through a byte temporary:
+   a bypass reversed and anded in, a second test ored in. */
 int ix86_expand_setcc(rtx_code code, rtx destination)
 {
   if (destination->mode != QImode)
@@ -60,9 +59,18 @@ int ix86_expand_setcc(rtx_code code, rtx destination)
   rtx test = ix86_build_pending_compare(code, &second, &bypass);
   test->mode = QImode;
   emit_insn_at_end(make_rtx_ee(SET, VOIDmode, destination, test));
-  /* Only floating compares give a second or bypass test. */
-  if (second || bypass)
-    report_internal_error("floating compare expansion is not available yet");
+  if (!second && !bypass)
+    return 1;
+  if (second && bypass)
+    abort_here("config/i386/i386");
+  rtx extra = bypass ? bypass : second;
+  if (bypass)
+    extra->code = reverse_condition_maybe_unordered(rtx_code_of(extra));
+  extra->mode = QImode;
+  rtx tmp = gen_reg_rtx(QImode);
+  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, tmp, extra));
+  emit(bypass ? gen_andqi3(destination, destination, tmp)
+              : gen_iorqi3(destination, destination, tmp));
   return 1;
 }
 
@@ -89,7 +97,7 @@ void reverse_codes(cmove_state *s)
 
 rtx simple(rtx_code code, machine_mode mode, rtx a, rtx b, rtx target)
 {
-  return expand_simple_binop(mode, code, a, b, target, 1, 0);
+  return expand_simple_binop(mode, code, a, b, target, 1, method_direct);
 }
 
 /* sbb: all ones when the carry is set, then the arithmetic that maps
@@ -215,9 +223,9 @@ int cmov_form(cmove_state *s, rtx cmp)
     if (!operand_is_nonimmediate(operands[i], mode))
       operands[i] = force_into_reg(mode, operands[i]);
   if (s->bypass && reg_overlap_mentioned_p(operands[0], operands[3]))
-    operands[3] = copy_to_new_reg(operands[3]);
+    operands[3] = copy_to_mode_reg(mode, operands[3]);
   if (s->second && reg_overlap_mentioned_p(operands[0], operands[2]))
-    operands[2] = copy_to_new_reg(operands[2]);
+    operands[2] = copy_to_mode_reg(mode, operands[2]);
   if (!operand_is_register(operands[2], mode) && !operand_is_register(operands[3], mode))
     operands[2] = force_into_reg(mode, operands[2]);
   emit_insn_chain_at_end(s->compare_seq);
@@ -252,7 +260,7 @@ int masked_form(rtx *operands, machine_mode mode)
   operands[0] = gen_reg_rtx(mode);
   if (!ix86_expand_integer_cmove(operands))
     return 0;
-  rtx out = expand_simple_binop(mode, op, var, operands[0], orig, 0, 0);
+  rtx out = expand_simple_binop(mode, op, var, operands[0], orig, 0, method_direct);
   if (out != orig)
     emit_move_insn(orig, out);
   return 1;

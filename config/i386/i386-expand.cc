@@ -59,10 +59,10 @@ void ix86_expand_scalar_move(machine_mode mode, rtx *operands)
       && !(operand_is_push(op0, mode) && mode_table[mode].bytes % 8 == 0))
     op1 = force_into_reg(mode, op1);
   if (operand_is_push(op0, mode) && !general_non_eliminable_operand(op1, mode))
-    op1 = copy_to_new_reg(op1);
+    op1 = copy_to_mode_reg(mode, op1);
   if (mode == DImode && operand_is_immediate(op1, DImode) && !fits_zimm32_p(op1)
       && !operand_is_register(op0, mode) && optimization_level > 0 && before_reload())
-    op1 = copy_to_new_reg(op1);
+    op1 = copy_to_mode_reg(mode, op1);
   if (float_class_mode_p(mode) && before_reload() && op1->code == CONST_DOUBLE
       && operand_is_register(op0, mode))
     op1 = ensure_valid_mem(place_in_constant_pool(mode, op1));

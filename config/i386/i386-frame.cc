@@ -16,7 +16,7 @@ namespace {
 
 machine_function_record *machine_record()
 {
-  return (machine_function_record *) current_function_record->machine;
+  return (machine_function_record *) current_function_record->machine_record;
 }
 
 rtx sp_reg() { return reg_rtx_for_regno(DImode, STACK_POINTER_REG); }
@@ -61,18 +61,18 @@ int64_t round_up(int64_t value, int64_t align)
 
 void ix86_init_machine_record(function_record *f)
 {
-  f->machine = calloc_or_exit(1, sizeof(machine_function_record));
+  f->machine_record = calloc_or_exit(1, sizeof(machine_function_record));
 }
 
 void ix86_free_machine_record(function_record *f)
 {
-  free(f->machine);
-  f->machine = nullptr;
+  free(f->machine_record);
+  f->machine_record = nullptr;
 }
 
 int ix86_register_saved_p(int regno, int maybe_eh_return)
 {
-  if (maybe_eh_return && current_function_record->calls_eh_return
+  if (maybe_eh_return && current_function_record->eh_return_called
       && (regno == AX_REG || regno == DX_REG))
     return 1;
   return hard_reg_ever_live[regno] && !call_used_register_flags[regno]
@@ -91,8 +91,8 @@ int ix86_count_saved_registers(void)
 void ix86_compute_frame_layout(frame_layout *frame)
 {
   const function_record *f = current_function_record;
-  int64_t alignment_needed = f->stack_alignment_needed / 8;
-  int64_t preferred = f->preferred_stack_boundary / 8;
+  int64_t alignment_needed = f->needed_stack_alignment / 8;
+  int64_t preferred = f->preferred_stack_alignment / 8;
   int64_t size = current_frame_size();
   frame->saved_register_count = ix86_count_saved_registers();
   int64_t offset = frame_pointer_required ? 16 : 8;
@@ -114,9 +114,9 @@ void ix86_compute_frame_layout(frame_layout *frame)
   offset += size;
   bool leaf = function_is_leaf_flag != 0;
   frame->outgoing_args_bytes =
-      (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) && !leaf ? f->outgoing_args_size : 0;
+      (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) && !leaf ? f->outgoing_argument_bytes : 0;
   offset += frame->outgoing_args_bytes;
-  frame->sp_gap = !leaf || f->calls_alloca ? round_up(offset, preferred) - offset : 0;
+  frame->sp_gap = !leaf || f->alloca_called ? round_up(offset, preferred) - offset : 0;
   offset += frame->sp_gap;
   frame->sp_offset = offset;
   frame->bytes_to_allocate = size + frame->locals_gap + frame->sp_gap + frame->outgoing_args_bytes;
@@ -240,7 +240,7 @@ bool epilogue_uses_moves(const frame_layout &frame, bool sp_valid)
              && (saved > 1 || frame.bytes_to_allocate))
          || (frame_pointer_required && saved == 0 && frame.bytes_to_allocate)
          || (frame_pointer_required && tune_holds(tune_epilogue_leave) && fast && saved == 1)
-         || current_function_record->calls_eh_return;
+         || current_function_record->eh_return_called;
 }
 
 void epilogue_by_moves(const frame_layout &frame, bool sp_valid, int64_t offset, int style)
@@ -304,7 +304,7 @@ void ix86_expand_epilogue(int style)
   frame_layout frame;
   ix86_compute_frame_layout(&frame);
   int64_t offset = frame.saved_register_count;
-  if (current_function_record->calls_eh_return && style != 2)
+  if (current_function_record->eh_return_called && style != 2)
     offset -= 2;
   offset *= -8;
   if (epilogue_uses_moves(frame, sp_valid))

@@ -131,4 +131,69 @@ int x87_or_sse_operand_p(rtx x);
 int pool_constant_operand_p(rtx x);
 int pool_constant_load_splittable_p(rtx dest, rtx src);
 
+/* config/i386/i386-expanders.cc: the expander protocol.  A generated
+   expander copies its arguments into an operand array of
+   MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the
+   body's own registers and labels), opens a sequence, runs the body the
+   description names and then emits the description's elements. */
+constexpr int MD_EXPANDER_SLOTS = 16;
+enum md_expand_result { MD_EXPAND_FAIL, MD_EXPAND_DONE, MD_EXPAND_EMIT };
+/* Emits one element by its kind: a jump, a call, a classified PARALLEL
+   or a plain insn. */
+void md_emit_expander_element(rtx x);
+/* The internal error of an expander the description marks pending. */
+[[noreturn]] void md_expander_not_written(const char *generator);
+
+/* The bodies the description's @expanders rows name; OPERANDS is the
+   expander's operand array. */
+int expand_integer_compare(machine_mode mode, rtx *operands);
+int expand_float_compare(rtx *operands);
+int expand_move(machine_mode mode, rtx *operands);
+int expand_vector_move(machine_mode mode, rtx *operands);
+int prepare_source_not_memory(machine_mode mode, rtx *operands);
+int expand_reload_outqi(rtx *operands);
+int prepare_zero_extendhisi2(rtx *operands);
+int expand_extendsidi2(rtx *operands);
+int expand_truncdfsf2(rtx *operands);
+int truncation_slot(machine_mode mode, rtx *operands);
+int expand_sse_fix(machine_mode mode, rtx (*convert)(rtx, rtx), rtx *operands);
+int expand_binary(rtx_code code, machine_mode mode, rtx *operands);
+int expand_unary(rtx_code code, machine_mode mode, rtx *operands);
+int fresh_register(machine_mode mode, int slot, rtx *operands);
+int fresh_registers(machine_mode mode, int first, int second, rtx *operands);
+int expand_sse_sign_op(machine_mode mode, rtx (*in_memory)(rtx, rtx),
+                       rtx (*in_registers)(rtx, rtx, rtx), rtx *operands);
+int prepare_sqrt(machine_mode mode, rtx *operands);
+int expand_ffssi2(rtx *operands);
+int expand_shift_adjust(int arithmetic, rtx *operands);
+int prepare_high_byte_field(int reg_slot, int size_slot, rtx *operands);
+int expand_setcc(rtx_code code, rtx *operands);
+int expand_branch(rtx_code code, rtx *operands);
+int expand_integer_cmove(rtx *operands);
+int expand_fp_cmove(rtx *operands);
+int prepare_conditional_trap(rtx *operands);
+int expand_doloop_end(rtx *operands);
+int expand_call(rtx *operands);
+int expand_call_value(rtx *operands);
+int expand_call_pop(rtx *operands);
+int expand_call_value_pop(rtx *operands);
+int expand_untyped_call(rtx *operands);
+int expand_return(rtx *operands);
+int expand_prologue(rtx *operands);
+int expand_epilogue(int style, rtx *operands);
+int expand_pro_epilogue_adjust_stack(rtx *operands);
+int expand_eh_return(rtx *operands);
+int expand_allocate_stack_worker(rtx *operands);
+int expand_allocate_stack(rtx *operands);
+[[noreturn]] int expand_builtin_setjmp_receiver(rtx *operands);
+int expand_block_move(rtx *operands);
+int expand_block_clear(rtx *operands);
+int expand_strlen(rtx *operands);
+int expand_cmpstrsi(rtx *operands);
+int expand_string_move_step(machine_mode mode, rtx (*single)(rtx, rtx, rtx, rtx),
+                            rtx *operands);
+int expand_string_store_step(machine_mode mode, rtx (*single)(rtx, rtx, rtx), rtx *operands);
+int prepare_sfence(rtx *operands);
+int prepare_prefetch(rtx *operands);
+
 #endif

@@ -2,6 +2,7 @@
    processor tables and cost records, and the processing that validates the
    options and derives the tuning state the back end reads. */
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "toplevel/toplevel.h"
 
 uint32_t target_flag_word;
@@ -477,8 +478,8 @@ void ix86_process_target_options(void)
 
   process_code_model_and_dialect();
   process_processors();
-  /* The per-function machine record's hooks are installed by the
-     function-record code itself when it exists; nothing to do here yet. */
+  machine_record_hooks[0] = ix86_init_machine_record;
+  machine_record_hooks[1] = ix86_free_machine_record;
   process_numeric_options();
 
   if (target_flag_word & MASK_OMIT_LEAF_FRAME_POINTER)

@@ -337,6 +337,12 @@ int ix86_cmov_usable_p(void);
 int ix86_match_ccmode(rtx insn, machine_mode provided);
 /* The flags mode a comparison of OP0 with OP1 by CODE records. */
 machine_mode ix86_cc_mode(rtx_code code, rtx op0, rtx op1);
+/* The floating compare strategies' costs (smaller is better) and the
+   least of them. */
+int ix86_fcomi_cost(rtx_code code);
+int ix86_sahf_cost(rtx_code code);
+int ix86_fp_comparison_arithmetics_cost(rtx_code code);
+int ix86_fp_compare_cost(rtx_code code);
 /* Is fcomi a cheapest strategy for CODE or for its swapped form? */
 int ix86_prefer_fcomi_p(rtx_code code);
 /* Does a floating jump on CODE need more than one jump insn? */
@@ -466,6 +472,53 @@ int ix86_expand_setcc(rtx_code code, rtx destination);
 /* OPERANDS: destination, comparison, value when true, value when false.
    1 when emitted, 0 when the expander must fail. */
 int ix86_expand_integer_cmove(rtx *operands);
+
+/* config/i386/i386-expand-shift.cc: double-word shifts (OPERANDS: the DI
+   destination, source and count, a CONST_INT or an SI register; SCRATCH
+   an SI register for the fix-up after reload, or null), and the helpers
+   of the block expanders. */
+void ix86_split_dword_shift_left(rtx *operands, rtx scratch);
+void ix86_split_dword_shift_right_arith(rtx *operands, rtx scratch);
+void ix86_split_dword_shift_right_logical(rtx *operands, rtx scratch);
+/* tmp := REG & MASK and a jump to the label returned when tmp is 0. */
+rtx ix86_emit_align_test(rtx reg, int mask);
+void ix86_emit_counter_decrement(rtx counter, int64_t n);
+/* A count as a DI register: constants forced, DI copied, SI zero-extended. */
+rtx ix86_widen_to_pointer_mode(rtx value);
+
+/* config/i386/i386-varargs.cc: the variable-argument built-ins.  STDARG 0
+   is the old-style va_alist convention; NEXT_ARGUMENT the address past
+   the named arguments.  va_arg returns the argument's address (a DI
+   register) and advances AP by its size rounded up to 8 bytes. */
+void ix86_expand_va_start(int stdarg, tree ap, rtx next_argument);
+rtx ix86_expand_va_arg(tree ap, tree type);
+
+/* config/i386/i386-string.cc: block copies, clears and string lengths;
+   1 when expanded inline, 0 for a library call. */
+int ix86_expand_movstr(rtx dest, rtx src, rtx count, rtx align);
+int ix86_expand_block_clear(rtx dest, rtx count, rtx align);
+int ix86_expand_string_length(rtx result, rtx string, rtx terminator, rtx align);
+/* The four-bytes-at-a-time scan: P ends at the terminating zero. */
+void ix86_expand_strlen_word_scan(rtx p, rtx align);
+void ix86_copy_string_mem_attrs(rtx insns, rtx dest, rtx src, rtx dest_reg, rtx src_reg);
+
+/* config/i386/i386-expand-fp.cc: floating comparisons.  The operands are
+   made fit for the cheapest strategy; the code returned may be swapped. */
+rtx_code ix86_prepare_fp_operands(rtx_code code, rtx *op0, rtx *op1);
+/* Emits the compare (SCRATCH: the HI status-word register, or null for a
+   new pseudo); the extra tests go to SECOND and BYPASS when given, and
+   the strategy needs them only when the slots are given. */
+rtx ix86_expand_fp_compare(rtx_code code, rtx op0, rtx op1, rtx scratch, rtx *second,
+                           rtx *bypass);
+/* The floating branch on the pending comparison: at once, or as one
+   compound jump to be split after reload. */
+void ix86_expand_fp_branch(rtx_code code, rtx label);
+/* The compare and the jumps to TARGET1 when CODE holds, else TARGET2 (one
+   of them pc). */
+void ix86_split_fp_cond_jump(rtx_code code, rtx op0, rtx op1, rtx target1, rtx target2,
+                             rtx scratch);
+/* OPERANDS as for ix86_expand_integer_cmove; returns 1. */
+int ix86_expand_fp_movcc(rtx *operands);
 
 /* config/i386/i386-attribs.cc: attributes, va_list, data alignment */
 tree ix86_handle_callconv_attribute(tree *node, tree name, tree args, int flags,
@@ -600,5 +653,33 @@ void add_clobbers(rtx parallel, int code);
 rtx split_insn_pattern(rtx pattern, rtx insn);
 /* config/i386/stand-ins.cc: the PIC displacement test */
 int pic_displacement_ok_p(rtx x);
+
+/* config/i386/i386-print.cc: operands and addresses as assembler text in
+   the dialect of assembler_syntax; CODE is the template's letter (0 none) */
+void print_operand(FILE *stream, rtx x, int code);
+void print_reg(rtx x, int code, FILE *stream);
+void put_condition_code(rtx_code code, machine_mode mode, int reverse, int fcmov,
+                        FILE *stream);
+void print_memory_address(FILE *stream, rtx addr);
+void output_pic_addr_const(FILE *stream, rtx x, int code);
+void write_jump_table_entry(FILE *stream, int label_number);
+void write_jump_table_offset(FILE *stream, int label_number, int base_label_number);
+/* The halves of N operands: SI words of DI values, DI words of TI ones. */
+void split_double_word(rtx *operands, int n, rtx *low, rtx *high);
+void split_quad_word(rtx *operands, int n, rtx *low, rtx *high);
+
+/* config/i386/i386-output-fp.cc: x87 and SSE arithmetic and compare
+   templates.  output_387_binary_op's result lives in a buffer of its own
+   until the next call. */
+const char *output_387_binary_op(rtx insn, rtx *operands);
+void ix86_emit_x87_control_words(rtx normal, rtx rounddown);
+/* Writes the truncating store itself; returns "". */
+const char *output_fix_trunc(rtx insn, rtx *operands);
+/* EFLAGS: 0 into the status word, 1 into the flags, 2 with fnstsw. */
+const char *output_fp_compare(rtx insn, rtx *operands, int eflags, int unordered);
+
+/* config/i386/i386-output.cc: the output routines (generated/insn-output.h
+   declares them) and the this-adjusting thunk */
+void ix86_write_this_adjust_thunk(FILE *stream, int64_t delta, tree function);
 
 #endif

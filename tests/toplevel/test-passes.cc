@@ -3,6 +3,7 @@
    not built yet, the numbered dump files and their "w" then "a" rule. */
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
+#include "expand/expand.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ rtx function_rtl(const char *name)
   mem_address(mem) = symbol;
   mem_attrs(mem) = nullptr;
   return mem;
+}
+
+/* The function record the sequence releases: its return label is
+   cleared when the compile data are freed. */
+function_record *fresh_record(void)
+{
+  function_record *record = (function_record *) kol_alloc_zeroed(sizeof(function_record));
+  record->return_point_label = alloc_rtx_node(CODE_LABEL);
+  current_function_record = record;
+  return record;
 }
 
 tree function_decl(const char *name)
@@ -147,8 +158,10 @@ TEST_F(PassSequence, TraceOfTheOrder)
   for (int level : {0, 2}) {
     calls.clear();
     set_level(level);
+    function_record *record = fresh_record();
     rest_of_compilation(function_decl("f"));
-    EXPECT_GE(find_call("free_function_compile_data(0)"), 0);
+    EXPECT_EQ(record->return_point_label, nullptr);
+    EXPECT_EQ(current_function_record, nullptr);
     if (trace) {
       fprintf(trace, "-O%d\n", level);
       for (const std::string &call : calls)
@@ -173,13 +186,13 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "tidy_control_flow_graph(65)",
     "apply_static_branch_heuristics(0)", "analyse_register_liveness(127)",
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
-    "split_all_insns(1)", "schedule_insns(0)", "is_leaf_function(0)",
+    "split_all_insns(1)", "schedule_insns(0)",
     "run_local_allocation(0)", "global_alloc(0)", "post_reload_cleanup(0)",
     "split_all_insns(0)", "thread_prologue_and_epilogue_insns(0)",
     "tidy_control_flow_graph(3)", "merge_stack_adjustments(0)",
     "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
     "schedule_insns(0)", "convert_register_stack(0)", "tidy_control_flow_graph(5)",
-    "reorder_blocks_pass(0)", "write_function_insns(2)", "free_function_compile_data(0)",
+    "reorder_blocks_pass(0)", "write_function_insns(2)",
   };
   long at = 0;
   for (const char *call : order) {
@@ -197,11 +210,12 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
 {
   global_diagnostic_record.buffer.state.sorry_count = 1;
   tree decl = function_decl("f");
+  function_record *record = fresh_record();
   rest_of_compilation(decl);
   global_diagnostic_record.buffer.state.sorry_count = 0;
   EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
   EXPECT_EQ(find_call("write_function_insns(0)"), -1);
-  EXPECT_GE(find_call("free_function_compile_data(0)"), 0);
+  EXPECT_EQ(record->return_point_label, nullptr);
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 
@@ -212,7 +226,6 @@ TEST_F(PassSequence, FailedReloadSkipsFinal)
   EXPECT_GE(find_call("reload(0)"), 0);
   EXPECT_EQ(find_call("thread_prologue_and_epilogue_insns(0)"), -1);
   EXPECT_EQ(find_call("write_function_insns(0)"), -1);
-  EXPECT_GE(find_call("release_insn_lengths(0)"), 0);
 }
 
 /* Without RTL inlining every function is refused inlining; an unreferenced
@@ -224,11 +237,12 @@ TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
   tree decl = function_decl("g");
   decl->decl.inline_flag = 1;
   decl->decl.assembler_name = id("g");
+  function_record *record = fresh_record();
   rest_of_compilation(decl);
   EXPECT_TRUE(decl->decl.defer_output_flag);
   EXPECT_GE(find_call("save_for_inline(0)"), 0);
   EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
-  EXPECT_EQ(find_call("free_function_compile_data(0)"), -1);
+  EXPECT_NE(record->return_point_label, nullptr);
   EXPECT_FALSE(decl->f.asm_written_flag);
 }
 
@@ -270,7 +284,7 @@ TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
   rest_of_compilation(decl);
   EXPECT_EQ(decl->decl.initial, nullptr);
   EXPECT_EQ(find_call("finish_eh_region_notes(0)"), -1);
-  EXPECT_GE(find_call("free_function_parse_data(0)"), 0);
+  EXPECT_EQ(current_function_record, nullptr);
 }
 
 TEST_F(PassSequence, DumpAndExitStopsAfterTheRtlDump)

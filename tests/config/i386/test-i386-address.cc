@@ -1,5 +1,6 @@
 /* Tests of address decomposition, legitimacy, cost and encoding length. */
 #include "config/i386/i386.h"
+#include "tests/config/i386/optab-test-env.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
@@ -16,6 +17,7 @@ protected:
     tune_processor = PROCESSOR_I386;
     debug_addr_option = nullptr;
     reg_renumber = nullptr;
+    fill_operation_tables_for_test();   /* legitimising computes through the tables */
   }
   static rtx hard(int regno, machine_mode mode = DImode) { return reg_rtx_for_regno(mode, regno); }
   static rtx num(int64_t v) { return make_shared_const_int(v); }

@@ -3,6 +3,8 @@
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
 #include "tests/rtl/rtl-test-env.h"
+#include "tests/config/i386/optab-test-env.h"
+#include "output/output.h"
 
 #include <string.h>
 #include <string>
@@ -12,19 +14,24 @@ namespace {
 
 class I386Expand : public RtlTest {
 protected:
+  function_record record{};     /* floating constants go to its pool */
   void SetUp() override
   {
     RtlTest::SetUp();
+    current_function_record = &record;
     target_flag_word = 0x3554031;
     tune_processor = arch_processor = PROCESSOR_I386;
     optimization_level = 0;
     optimizing_for_size = 0;
+    fill_operation_tables_for_test();   /* moves go through the move table */
   }
   void TearDown() override
   {
     optimization_level = 0;
     tune_processor = arch_processor = PROCESSOR_I386;
     reload_finished = reload_running = 0;
+    free_function_constant_pool(&record);
+    current_function_record = nullptr;
     RtlTest::TearDown();
   }
   /* The patterns emitted, each printed on one line. */
@@ -191,9 +198,9 @@ TEST_F(I386Expand, LongMoves)
   reload_finished = 1;
   rtx ax = reg_rtx_for_regno(DImode, AX_REG), dx = reg_rtx_for_regno(DImode, DX_REG);
   rtx bx = reg_rtx_for_regno(DImode, BX_REG);
-  rtx ops[8] = {mem(bx, DFmode), mem(plus_of(bx, 16), DFmode)};
+  rtx ops[8] = {reg_rtx_for_regno(DFmode, DX_REG), mem(plus_of(bx, 16), DFmode)};
   ix86_split_long_move(ops);
-  EXPECT_EQ(emitted(), (Lines{"(set (mem:DI (reg:DI 3 rbx) [0 S8 A8]) "
+  EXPECT_EQ(emitted(), (Lines{"(set (reg:DI 1 rdx) "
                               "(mem:DI (plus:DI (reg:DI 3 rbx) (const_int 16 [0x10])) [0 S8 A8]))"}));
 
   /* The low destination register is the address: the high word first. */
@@ -265,8 +272,10 @@ TEST_F(I386Cmove, CarryForm)
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "(set (reg:CC 17 flags) (compare:CC (reg:SI 58) (reg:SI 59)))");
   EXPECT_NE(lines[1].find("(if_then_else:SI (ltu"), std::string::npos) << lines[1];  /* sbb */
-  EXPECT_EQ(lines[2], "(set (reg:SI 60) (and:SI (reg:SI 60) (const_int 4 [0x4])))");
-  EXPECT_EQ(lines[3], "(set (reg:SI 60) (plus:SI (reg:SI 60) (const_int 3 [0x3])))");
+  EXPECT_EQ(lines[2], "(parallel[  (set (reg:SI 60) (and:SI (reg:SI 60) (const_int 4 [0x4]))) "
+                      "(clobber (reg:CC 17 flags)) ] )");
+  EXPECT_EQ(lines[3], "(parallel[  (set (reg:SI 60) (plus:SI (reg:SI 60) (const_int 3 [0x3]))) "
+                      "(clobber (reg:CC 17 flags)) ] )");
 
   /* leu 5 becomes ltu 6; ct 0 after the exchange: no add. */
   free_emission_state();
@@ -275,7 +284,8 @@ TEST_F(I386Cmove, CarryForm)
   lines = cmove(SImode, LEU, a, cint(5), cint(1), cint(0), &done);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "(set (reg:CC 17 flags) (compare:CC (reg:SI 58) (const_int 6 [0x6])))");
-  EXPECT_EQ(lines[2], "(set (reg:SI 59) (and:SI (reg:SI 59) (const_int 1 [0x1])))");
+  EXPECT_EQ(lines[2], "(parallel[  (set (reg:SI 59) (and:SI (reg:SI 59) (const_int 1 [0x1]))) "
+                      "(clobber (reg:CC 17 flags)) ] )");
 
   /* DI arms 2^40 and 2^40 - 1 keep their 64-bit values. */
   free_emission_state();
@@ -284,10 +294,12 @@ TEST_F(I386Cmove, CarryForm)
   b = pseudo(DImode);
   int64_t big = (int64_t) 1 << 40;
   lines = cmove(DImode, LTU, a, b, cint(big), cint(big - 1), &done);
-  ASSERT_EQ(lines.size(), 4u);
+  /* The add's constant is no 32-bit immediate: it goes through a register. */
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2], "(set (reg:DI 60) (not:DI (reg:DI 60)))");
-  EXPECT_EQ(lines[3], "(set (reg:DI 60) (plus:DI (reg:DI 60) (const_int 1099511627776 "
-                      "[0x10000000000])))");
+  EXPECT_EQ(lines[3], "(set (reg:DI 61) (const_int 1099511627776 [0x10000000000]))");
+  EXPECT_EQ(lines[4], "(parallel[  (set (reg:DI 60) (plus:DI (reg:DI 60) (reg:DI 61))) "
+                      "(clobber (reg:CC 17 flags)) ] )");
 }
 
 TEST_F(I386Cmove, DifferencesWrapInSixtyFourBits)
@@ -312,11 +324,11 @@ TEST_F(I386Cmove, DifferencesWrapInSixtyFourBits)
   b = pseudo(DImode);
   lines = cmove(DImode, LT, a, b, cint(INT64_MAX), cint(INT64_MIN), &done);
   EXPECT_EQ(done, 1);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_NE(lines[0].find("(ge:DI (reg:DI 58) (reg:DI 59))"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[2], "(set (reg:DI 60) (and:DI (reg:DI 60) (const_int -1 [0xffffffffffffffff])))");
-  EXPECT_EQ(lines[3], "(set (reg:DI 60) (plus:DI (reg:DI 60) (const_int -9223372036854775808 "
-                      "[0x8000000000000000])))");
+  EXPECT_EQ(lines[2], "(parallel[  (set (reg:DI 60) (and:DI (reg:DI 60) "
+                      "(const_int -1 [0xffffffffffffffff]))) (clobber (reg:CC 17 flags)) ] )");
+  EXPECT_EQ(lines[3], "(set (reg:DI 61) (const_int -9223372036854775808 [0x8000000000000000]))");
 }
 
 TEST_F(I386Cmove, LeaFormAndFailures)
@@ -348,7 +360,8 @@ TEST_F(I386Cmove, LeaFormAndFailures)
   lines = cmove(SImode, LT, a, b, cint(0), y, &done);
   EXPECT_EQ(done, 1);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "(set (reg:SI 61) (and:SI (reg:SI 60) (reg:SI 62)))");
+  EXPECT_EQ(lines.back(), "(parallel[  (set (reg:SI 61) (and:SI (reg:SI 60) (reg:SI 62))) "
+                          "(clobber (reg:CC 17 flags)) ] )");
   optimizing_for_size = 1;
   rtx registers[4] = {pseudo(), make_rtx_ee(LT, VOIDmode, a, b), pseudo(), pseudo()};
   EXPECT_EQ(ix86_expand_integer_cmove(registers), 0);

@@ -15,6 +15,7 @@ namespace {
 
 class I386Frame : public RtlTest {
 protected:
+  function_record record{};
   void SetUp() override
   {
     RtlTest::SetUp();
@@ -23,9 +24,10 @@ protected:
     register_info_init();
     tune_processor = arch_processor = PROCESSOR_I386;
     optimizing_for_size = 0;
-    *current_function_record = function_record{};
-    current_function_record->stack_alignment_needed = 64;
-    current_function_record->preferred_stack_boundary = 128;
+    current_function_record = &record;
+    record = function_record{};
+    current_function_record->needed_stack_alignment = 64;
+    current_function_record->preferred_stack_alignment = 128;
     ix86_init_machine_record(current_function_record);
     memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
     frame_pointer_required = 0;
@@ -36,7 +38,8 @@ protected:
   void TearDown() override
   {
     ix86_free_machine_record(current_function_record);
-    *current_function_record = function_record{};
+    record = function_record{};
+    current_function_record = nullptr;
     frame_pointer_required = 0;
     function_is_leaf_flag = 0;
     tune_processor = arch_processor = PROCESSOR_I386;
@@ -95,8 +98,8 @@ TEST_F(I386Frame, Layouts)
       target_flag_word |= MASK_NO_RED_ZONE;
     if (c.accumulate)
       target_flag_word |= MASK_ACCUMULATE_OUTGOING_ARGS;
-    current_function_record->frame_offset = c.locals;
-    current_function_record->outgoing_args_size = c.outgoing;
+    current_function_record->frame_end_offset = -(c.locals);
+    current_function_record->outgoing_argument_bytes = c.outgoing;
     for (int r : c.saved)
       hard_reg_ever_live[r] = 1;
     frame_layout f;
@@ -116,8 +119,8 @@ TEST_F(I386Frame, EliminationOffsets)
 {
   frame_pointer_required = 1;
   target_flag_word |= MASK_ACCUMULATE_OUTGOING_ARGS;
-  current_function_record->frame_offset = 24;
-  current_function_record->outgoing_args_size = 32;
+  current_function_record->frame_end_offset = -24;
+  current_function_record->outgoing_argument_bytes = 32;
   live({BX_REG, 41});
   EXPECT_EQ(ix86_initial_elimination_offset(ARG_POINTER_REG, HARD_FRAME_POINTER_REG), 16);
   EXPECT_EQ(ix86_initial_elimination_offset(FRAME_POINTER_REG, HARD_FRAME_POINTER_REG), -16);
@@ -133,7 +136,7 @@ TEST_F(I386Frame, RedZoneLeafNeedsNoAdjustment)
 {
   function_is_leaf_flag = 1;
   current_function_sp_is_unchanging = 1;
-  current_function_record->frame_offset = 40;
+  current_function_record->frame_end_offset = -40;
   ix86_expand_prologue();
   EXPECT_TRUE(emitted().empty());
   ix86_expand_epilogue(1);
@@ -155,7 +158,7 @@ TEST_F(I386Frame, RedZoneLeafNeedsNoAdjustment)
 TEST_F(I386Frame, PushesAndPopsWithFramePointer)
 {
   frame_pointer_required = 1;
-  current_function_record->frame_offset = 16;
+  current_function_record->frame_end_offset = -16;
   live({BX_REG});
   ix86_expand_prologue();
   std::vector<std::string> pro = emitted();
@@ -197,7 +200,7 @@ TEST_F(I386Frame, PushesAndPopsWithFramePointer)
 TEST_F(I386Frame, MovesOnPentiumPro)
 {
   tune_processor = PROCESSOR_PENTIUMPRO;
-  current_function_record->frame_offset = 8;
+  current_function_record->frame_end_offset = -8;
   live({BX_REG, 41, 42});
   frame_layout f;
   ix86_compute_frame_layout(&f);
@@ -224,8 +227,8 @@ TEST_F(I386Frame, MovesOnPentiumPro)
 TEST_F(I386Frame, ExceptionReturnRestoreOffset)
 {
   tune_processor = PROCESSOR_PENTIUMPRO;
-  current_function_record->calls_eh_return = 1;
-  current_function_record->frame_offset = 8;
+  current_function_record->eh_return_called = 1;
+  current_function_record->frame_end_offset = -8;
   live({BX_REG});
   frame_layout f;
   ix86_compute_frame_layout(&f);
@@ -248,7 +251,7 @@ TEST_F(I386Frame, ExceptionReturnRestoreOffset)
 TEST_F(I386Frame, StackProbeOfLargeFrameIsSorry)
 {
   target_flag_word |= MASK_STACK_PROBE;
-  current_function_record->frame_offset = 4000;
+  current_function_record->frame_end_offset = -4000;
   testing::internal::CaptureStderr();
   ix86_expand_prologue();
   std::string err = testing::internal::GetCapturedStderr();

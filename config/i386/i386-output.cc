@@ -1,0 +1,788 @@
+/* config/i386/i386-output.cc: the output routines of the insn codes whose
+   text depends on the operands, the chosen alternative or the insn's
+   type: moves, additions, logical and, left shifts, calls, stack
+   adjustment and the x87 and SSE arithmetic and compares. */
+#include "config/i386/i386.h"
+#include "generated/insn-output.h"
+#include "output/output.h"
+#include "toplevel/toplevel.h"
+
+/* ---- the insn classes the routines choose by ---- */
+
+enum output_insn_type {
+  TYPE_ALU, TYPE_INT_MOVE, TYPE_EXTEND_MOVE, TYPE_LEA, TYPE_INC_DEC, TYPE_MMX, TYPE_SSE,
+  TYPE_COMPOUND, TYPE_SHIFT,
+};
+
+static bool tuned_for(unsigned set) { return tune_holds(set); }
+static bool reg_p(rtx x) { return rtx_code_of(x) == REG; }
+
+static bool dies_in_p(rtx insn, rtx x)
+{
+  return reg_p(x) && lookup_regno_note(insn, REG_DEAD, reg_number(x)) != nullptr;
+}
+
+static void require_same(rtx *operands)
+{
+  if (!rtx_equal_p(operands[0], operands[1]))
+    abort_here("insn-output");
+}
+
+/* The sum an lea computes: the SET source of the pattern's first element. */
+static rtx pattern_sum(rtx insn)
+{
+  rtx pattern = insn_pattern(insn);
+  if (rtx_code_of(pattern) == PARALLEL)
+    pattern = rtx_vec_elt(pattern, 0, 0);
+  return set_src(pattern);
+}
+
+static const int m_pentiumpro_athlon_pent4 = m_ppro | m_athlon | m_pent4;
+
+/* ---- moves ---- */
+
+static output_insn_type movsi_1_type(rtx *operands)
+{
+  int a = chosen_alternative;
+  if (a >= 2 && a <= 4)
+    return TYPE_MMX;
+  if (a >= 5 && a <= 7)
+    return TYPE_SSE;
+  if (flag_pic && symbolic_address_operand(operands[1], SImode))
+    return TYPE_LEA;
+  return TYPE_INT_MOVE;
+}
+
+const char *output_44(rtx *operands, rtx)
+{
+  operands[1] = constm1_rtx();
+  return "or{l}\t{%1, %0|%0, %1}";
+}
+
+const char *output_82(rtx *operands, rtx)
+{
+  operands[1] = constm1_rtx();
+  return "or{q}\t{%1, %0|%0, %1}";
+}
+
+const char *output_45(rtx *operands, rtx)
+{
+  switch (movsi_1_type(operands)) {
+  case TYPE_MMX:
+    return chosen_alternative == 4 ? "movq\t{%1, %0|%0, %1}" : "movd\t{%1, %0|%0, %1}";
+  case TYPE_SSE:
+    return "movd\t{%1, %0|%0, %1}";
+  default:
+    return "mov{l}\t{%1, %0|%0, %1}";
+  }
+}
+
+const char *output_51(rtx *operands, rtx)
+{
+  int a = chosen_alternative;
+  bool aligned = aligned_operand(operands[1], HImode) != 0;
+  bool extend = a == 2 && !aligned && tuned_for(m_pentiumpro_athlon_pent4);
+  if (extend)
+    return "movz{wl|x}\t{%1, %k0|%k0, %1}";
+  bool si_mode = a == 0 || ((a == 1 || a == 2) && aligned)
+                 || (a == 2 && tuned_for(m_pentiumpro_athlon_pent4));
+  return si_mode ? "mov{l}\t{%k1, %k0|%k0, %k1}" : "mov{w}\t{%1, %0|%0, %1}";
+}
+
+static bool byte_register_p(rtx x)
+{
+  if (!reg_p(x))
+    return false;
+  int r = reg_number(x);
+  return r <= SP_REG || (r >= FIRST_REX_INT_REG && r <= LAST_REX_INT_REG);
+}
+
+const char *output_60(rtx *operands, rtx)
+{
+  int a = chosen_alternative;
+  bool extend = a == 5 || (a == 3 && tune_processor == PROCESSOR_PENTIUMPRO)
+                || (a == 2 && tuned_for(m_pentiumpro_athlon_pent4));
+  if (extend) {
+    if (!byte_register_p(operands[1]) && rtx_code_of(operands[1]) != MEM)
+      abort_here("insn-output");
+    return "movz{bl|x}\t{%1, %k0|%k0, %1}";
+  }
+  bool si_mode = (a >= 3 && a <= 5) || (a <= 1 && tuned_for(m_athlon | m_pent4))
+                 || (a == 2 && tuned_for(m_pentiumpro_athlon_pent4));
+  return si_mode ? "mov{l}\t{%k1, %k0|%k0, %k1}" : "mov{b}\t{%1, %0|%0, %1}";
+}
+
+const char *output_84(rtx *operands, rtx)
+{
+  int a = chosen_alternative;
+  if (a == 4)
+    return "#";
+  if (a == 7 || a == 8) {
+    if (operand_is_register(operands[0], DImode) && operand_is_register(operands[1], DImode))
+      return "movdqa\t{%1, %0|%0, %1}";
+    return "movq\t{%1, %0|%0, %1}";
+  }
+  if (a == 5 || a == 6)
+    return "movq\t{%1, %0|%0, %1}";
+  if (a == 0)
+    return "mov{l}\t{%k1, %k0|%k0, %k1}";
+  if (a == 2)
+    return "movabs{q}\t{%1, %0|%0, %1}";
+  return "mov{q}\t{%1, %0|%0, %1}";
+}
+
+/* ---- sign extensions ---- */
+
+static bool short_extend_form_p(void)
+{
+  return chosen_alternative == 0 && tune_processor != PROCESSOR_K6;
+}
+
+const char *output_123(rtx *, rtx)
+{
+  return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%0|%0, %1}";
+}
+
+const char *output_124(rtx *, rtx)
+{
+  return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%k0|%k0, %1}";
+}
+
+const char *output_125(rtx *, rtx)
+{
+  return short_extend_form_p() ? "{cbtw|cbw}" : "movs{bw|x}\t{%1,%0|%0, %1}";
+}
+
+/* ---- additions ---- */
+
+struct addition_form {
+  const char *lea, *inc, *dec, *add, *sub;
+};
+
+static const addition_form add64 = {"lea{q}\t{%a2, %0|%0, %a2}", "inc{q}\t%0", "dec{q}\t%0",
+                                    "add{q}\t{%2, %0|%0, %2}", "sub{q}\t{%2, %0|%0, %2}"};
+static const addition_form add32 = {"lea{l}\t{%a2, %0|%0, %a2}", "inc{l}\t%0", "dec{l}\t%0",
+                                    "add{l}\t{%2, %0|%0, %2}", "sub{l}\t{%2, %0|%0, %2}"};
+static const addition_form add32z = {"lea{l}\t{%a2, %k0|%k0, %a2}", "inc{l}\t%k0", "dec{l}\t%k0",
+                                     "add{l}\t{%2, %k0|%k0, %2}", "sub{l}\t{%2, %k0|%k0, %2}"};
+
+static void negate_operand_2(rtx *operands)
+{
+  operands[2] = make_shared_const_int((int64_t) -(uint64_t) const_int_value(operands[2]));
+}
+
+/* The sign rule: subtract a negated constant when that shortens it. */
+static const char *add_or_sub(rtx *operands, const addition_form &f, bool wide)
+{
+  rtx x = operands[2];
+  if (rtx_code_of(x) == CONST_INT) {
+    int64_t v = const_int_value(x);
+    bool sub = v == 128 || (v < 0 && v != -128);
+    if (wide && !(v & 0x7fffffff))
+      sub = false;
+    if (sub) {
+      negate_operand_2(operands);
+      return f.sub;
+    }
+  }
+  return f.add;
+}
+
+static const char *inc_or_dec(rtx *operands, const addition_form &f)
+{
+  if (operands[2] == const1_rtx())
+    return f.inc;
+  if (operands[2] == constm1_rtx())
+    return f.dec;
+  abort_here("insn-output");
+}
+
+static const char *addition(rtx insn, rtx *operands, machine_mode mode, const addition_form &f,
+                            bool lea_alternative, bool check)
+{
+  if (lea_alternative || got_reference_operand(operands[2], mode)) {
+    rtx sum = pattern_sum(insn);
+    if (rtx_code_of(sum) == ZERO_EXTEND)
+      sum = rtx_op(sum, 0);
+    operands[2] = sum;
+    return f.lea;
+  }
+  if (check)
+    require_same(operands);
+  if (inc_dec_constant_operand(operands[2], mode))
+    return inc_or_dec(operands, f);
+  return add_or_sub(operands, f, mode == DImode);
+}
+
+const char *output_202(rtx *operands, rtx insn)
+{
+  return addition(insn, operands, DImode, add64, chosen_alternative == 2, true);
+}
+
+const char *output_207(rtx *operands, rtx insn)
+{
+  return addition(insn, operands, SImode, add32, chosen_alternative == 2, true);
+}
+
+const char *output_208(rtx *operands, rtx insn)
+{
+  return addition(insn, operands, SImode, add32z, chosen_alternative != 0, false);
+}
+
+static const addition_form add16 = {"#", "inc{w}\t%0", "dec{w}\t%0", "add{w}\t{%2, %0|%0, %2}",
+                                    "sub{w}\t{%2, %0|%0, %2}"};
+static const addition_form add8 = {"#", "inc{b}\t%0", "dec{b}\t%0", "add{b}\t{%2, %0|%0, %2}",
+                                   "sub{b}\t{%2, %0|%0, %2}"};
+static const addition_form add8_in32 = {nullptr, "inc{l}\t%k0", "dec{l}\t%k0",
+                                        "add{l}\t{%k2, %k0|%k0, %k2}", "sub{l}\t{%2, %k0|%k0, %2}"};
+static const addition_form add8_high = {nullptr, "inc{b}\t%h0", "dec{b}\t%h0",
+                                        "add{b}\t{%2, %h0|%h0, %2}", nullptr};
+
+/* The flag-setting additions without an lea alternative. */
+static const char *flag_addition(rtx *operands, machine_mode mode, const addition_form &f,
+                                 bool check)
+{
+  if (check)
+    require_same(operands);
+  if (inc_dec_constant_operand(operands[2], mode))
+    return inc_or_dec(operands, f);
+  return add_or_sub(operands, f, mode == DImode);
+}
+
+/* Operand 2 as plus or minus one, also the all-ones CONST_INT of a
+   narrow mode. */
+static int unit_constant(rtx x, machine_mode mode)
+{
+  if (x == const1_rtx())
+    return 1;
+  if (x == constm1_rtx())
+    return -1;
+  if (rtx_code_of(x) == CONST_INT && ((mode == HImode && const_int_value(x) == 65535)
+                                      || (mode == QImode && const_int_value(x) == 255)))
+    return -1;
+  abort_here("insn-output");
+}
+
+/* The _4 patterns: the difference of operand 1 and the constant operand
+   2; increment and decrement swap. */
+static const char *reverse_addition(rtx *operands, machine_mode mode, const addition_form &f)
+{
+  if (inc_dec_constant_operand(operands[2], mode))
+    return unit_constant(operands[2], mode) < 0 ? f.inc : f.dec;
+  require_same(operands);
+  int64_t v = const_int_value(operands[2]);
+  bool sub;
+  if (mode == QImode)
+    sub = v >= 0;
+  else
+    sub = v == -128 || (v > 0 && v != 128);
+  if (mode == DImode && !(v & 0x7fffffff))
+    sub = false;
+  if (sub)
+    return f.sub;
+  negate_operand_2(operands);
+  return f.add;
+}
+
+/* The byte rule of the 8-bit flag-setting forms. */
+static const char *byte_addition(rtx *operands)
+{
+  if (inc_dec_constant_operand(operands[2], QImode))
+    return unit_constant(operands[2], QImode) > 0 ? add8.inc : add8.dec;
+  rtx x = operands[2];
+  if (rtx_code_of(x) == CONST_INT && const_int_value(x) < 0) {
+    negate_operand_2(operands);
+    return add8.sub;
+  }
+  return add8.add;
+}
+
+static const char *narrow_addition(rtx *operands, machine_mode mode, const addition_form &f)
+{
+  if (inc_dec_constant_operand(operands[2], mode))
+    return unit_constant(operands[2], mode) > 0 ? f.inc : f.dec;
+  return add_or_sub(operands, f, false);
+}
+
+const char *output_203(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
+const char *output_204(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
+const char *output_206(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
+const char *output_205(rtx *o, rtx) { return reverse_addition(o, DImode, add64); }
+const char *output_209(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
+const char *output_211(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
+const char *output_214(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
+const char *output_210(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
+const char *output_212(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
+const char *output_213(rtx *o, rtx) { return reverse_addition(o, SImode, add32); }
+
+const char *output_215(rtx *o, rtx)
+{
+  return chosen_alternative == 2 ? "#" : narrow_addition(o, HImode, add16);
+}
+
+const char *output_216(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_217(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_218(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_220(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_219(rtx *o, rtx) { return reverse_addition(o, HImode, add16); }
+
+const char *output_221(rtx *o, rtx)
+{
+  if (chosen_alternative == 3)
+    return "#";
+  return narrow_addition(o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
+}
+
+const char *output_222(rtx *o, rtx)
+{
+  return narrow_addition(o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
+}
+
+const char *output_223(rtx *o, rtx) { return byte_addition(o); }
+const char *output_224(rtx *o, rtx) { return byte_addition(o); }
+const char *output_226(rtx *o, rtx) { return byte_addition(o); }
+const char *output_225(rtx *o, rtx) { return reverse_addition(o, QImode, add8); }
+
+static const char *high_byte_addition(rtx *operands)
+{
+  if (inc_dec_constant_operand(operands[2], QImode))
+    return unit_constant(operands[2], QImode) > 0 ? add8_high.inc : add8_high.dec;
+  return add8_high.add;
+}
+
+const char *output_227(rtx *o, rtx) { return high_byte_addition(o); }
+const char *output_228(rtx *o, rtx) { return high_byte_addition(o); }
+
+/* ---- logical and ---- */
+
+static const char *zero_extending_and(rtx *operands, const char *qi, const char *hi)
+{
+  rtx mask = operands[2];
+  if (rtx_code_of(mask) != CONST_INT)
+    abort_here("insn-output");
+  machine_mode part;
+  const char *templ;
+  if (const_int_value(mask) == 255) {
+    part = QImode;
+    templ = qi;
+  } else if (const_int_value(mask) == 65535 && hi) {
+    part = HImode;
+    templ = hi;
+  } else {
+    abort_here("insn-output");
+  }
+  operands[1] = gen_lowpart(part, operands[1]);
+  return templ;
+}
+
+const char *output_290(rtx *operands, rtx)
+{
+  if (chosen_alternative > 2)
+    return zero_extending_and(operands, "movz{bq|x}\t{%1,%0|%0, %1}",
+                              "movz{wq|x}\t{%1,%0|%0, %1}");
+  require_same(operands);
+  return chosen_alternative == 0 ? "and{l}\t{%k2, %k0|%k0, %k2}" : "and{q}\t{%2, %0|%0, %2}";
+}
+
+const char *output_292(rtx *operands, rtx)
+{
+  if (chosen_alternative > 1)
+    return zero_extending_and(operands, "movz{bl|x}\t{%1,%0|%0, %1}",
+                              "movz{wl|x}\t{%1,%0|%0, %1}");
+  require_same(operands);
+  return "and{l}\t{%2, %0|%0, %2}";
+}
+
+const char *output_296(rtx *operands, rtx)
+{
+  if (chosen_alternative > 1) {
+    if (rtx_code_of(operands[2]) != CONST_INT || const_int_value(operands[2]) != 255)
+      abort_here("insn-output");
+    return "movz{bl|x}\t{%b1, %k0|%k0, %b1}";
+  }
+  require_same(operands);
+  return "and{w}\t{%2, %0|%0, %2}";
+}
+
+/* A constant cut to its low byte when bits 8-31 are set. */
+static void low_byte_constant(rtx *operands, int n)
+{
+  rtx x = operands[n];
+  if (rtx_code_of(x) == CONST_INT && (const_int_value(x) & 0xffffff00))
+    operands[n] = make_shared_const_int(const_int_value(x) & 0xff);
+}
+
+const char *output_283(rtx *operands, rtx)
+{
+  if (chosen_alternative < 3)
+    return "test{b}\t{%1, %0|%0, %1}";
+  low_byte_constant(operands, 1);
+  return "test{l}\t{%1, %k0|%k0, %1}";
+}
+
+const char *output_300(rtx *operands, rtx)
+{
+  if (chosen_alternative < 2)
+    return "and{b}\t{%2, %0|%0, %2}";
+  low_byte_constant(operands, 2);
+  return "and{l}\t{%2, %k0|%k0, %2}";
+}
+
+/* ---- left shifts ---- */
+
+static output_insn_type shift_type(rtx *operands, bool lea_alternative, bool register_test)
+{
+  if (lea_alternative)
+    return TYPE_LEA;
+  if (tune_processor != PROCESSOR_I386 && one_rtx_operand(operands[2], VOIDmode)
+      && (!register_test || operand_is_register(operands[0], VOIDmode)))
+    return TYPE_ALU;
+  return TYPE_SHIFT;
+}
+
+struct shift_form {
+  const char *by_register, *by_one, *immediate, *as_add;
+};
+
+static const char *shift(rtx *operands, output_insn_type type, const shift_form &f)
+{
+  if (type == TYPE_ALU) {
+    if (operands[2] != const1_rtx())
+      abort_here("insn-output");
+    return f.as_add;
+  }
+  if (reg_p(operands[2]))
+    return f.by_register;
+  if (rtx_code_of(operands[2]) == CONST_INT && const_int_value(operands[2]) == 1
+      && (tune_processor == PROCESSOR_PENTIUM || tune_processor == PROCESSOR_PENTIUMPRO))
+    return f.by_one;
+  return f.immediate;
+}
+
+const char *output_403(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{q}\t{%b2, %0|%0, %b2}", "sal{q}\t%0",
+                               "sal{q}\t{%2, %0|%0, %2}", "add{q}\t{%0, %0|%0, %0}"};
+  output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
+  if (type == TYPE_LEA) {
+    rtx count = operands[2];
+    if (rtx_code_of(count) != CONST_INT || (uint64_t) const_int_value(count) > 3)
+      abort_here("insn-output");
+    operands[1] = make_rtx_ee(MULT, DImode, operands[1],
+                              make_shared_const_int((int64_t) 1 << const_int_value(count)));
+    return "lea{q}\t{%a1, %0|%0, %a1}";
+  }
+  if (type == TYPE_ALU)
+    require_same(operands);
+  return shift(operands, type, f);
+}
+
+const char *output_408(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{l}\t{%b2, %0|%0, %b2}", "sal{l}\t%0",
+                               "sal{l}\t{%2, %0|%0, %2}", "add{l}\t{%0, %0|%0, %0}"};
+  output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
+  if (type == TYPE_LEA)
+    return "#";
+  if (type == TYPE_ALU)
+    require_same(operands);
+  return shift(operands, type, f);
+}
+
+const char *output_409(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
+                               "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
+  output_insn_type type = shift_type(operands, chosen_alternative == 1, false);
+  if (type == TYPE_LEA)
+    return "#";
+  return shift(operands, type, f);
+}
+
+const char *output_404(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{q}\t{%b2, %0|%0, %b2}", "sal{q}\t%0",
+                               "sal{q}\t{%2, %0|%0, %2}", "add{q}\t{%0, %0|%0, %0}"};
+  return shift(operands, shift_type(operands, false, true), f);
+}
+
+const char *output_410(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{l}\t{%b2, %0|%0, %b2}", "sal{l}\t%0",
+                               "sal{l}\t{%2, %0|%0, %2}", "add{l}\t{%0, %0|%0, %0}"};
+  return shift(operands, shift_type(operands, false, true), f);
+}
+
+const char *output_411(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
+                               "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
+  return shift(operands, shift_type(operands, false, false), f);
+}
+
+static const shift_form shift16 = {"sal{w}\t{%b2, %0|%0, %b2}", "sal{w}\t%0",
+                                   "sal{w}\t{%2, %0|%0, %2}", "add{w}\t{%0, %0|%0, %0}"};
+
+const char *output_412(rtx *operands, rtx)
+{
+  output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
+  return type == TYPE_LEA ? "#" : shift(operands, type, shift16);
+}
+
+const char *output_413(rtx *o, rtx) { return shift(o, shift_type(o, false, true), shift16); }
+const char *output_414(rtx *o, rtx) { return shift(o, shift_type(o, false, true), shift16); }
+
+/* Byte shifts: in a register without a byte form the 32-bit forms. */
+static const char *byte_shift(rtx *operands, output_insn_type type, bool si_mode)
+{
+  static const shift_form wide = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
+                                  "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
+  static const shift_form narrow = {"sal{b}\t{%b2, %0|%0, %b2}", "sal{b}\t%0",
+                                    "sal{b}\t{%2, %0|%0, %2}", "add{b}\t{%0, %0|%0, %0}"};
+  if (type == TYPE_ALU) {
+    bool no_byte_form = reg_p(operands[1]) && !byte_register_p(operands[1]);
+    return shift(operands, type, no_byte_form ? wide : narrow);
+  }
+  return shift(operands, type, si_mode ? wide : narrow);
+}
+
+const char *output_415(rtx *operands, rtx)
+{
+  output_insn_type type = shift_type(operands, chosen_alternative == 2, true);
+  return type == TYPE_LEA ? "#" : byte_shift(operands, type, chosen_alternative != 0);
+}
+
+const char *output_416(rtx *operands, rtx)
+{
+  return byte_shift(operands, shift_type(operands, false, true), chosen_alternative != 0);
+}
+
+const char *output_417(rtx *operands, rtx)
+{
+  static const shift_form f = {"sal{b}\t{%b2, %0|%0, %b2}", "sal{b}\t%0",
+                               "sal{b}\t{%2, %0|%0, %2}", "add{b}\t{%0, %0|%0, %0}"};
+  return shift(operands, shift_type(operands, false, true), f);
+}
+
+/* ---- loop branch and PIC set-up ---- */
+
+const char *output_507(rtx *, rtx insn)
+{
+  if (chosen_alternative != 0)
+    return "#";
+  return insn_length_of(insn) == 2 ? "%+loop\t%l0" : "dec{l}\t%1\n\t%+jne\t%l0";
+}
+
+static rtx unwrap_label(rtx x)
+{
+  return rtx_code_of(x) == LABEL_REF ? label_ref_label(x) : x;
+}
+
+const char *output_518(rtx *operands, rtx)
+{
+  operands[2] = unwrap_label(operands[2]);
+  if (tuned_for(tune_pic_thunk_call))
+    return "add{l}\t{%1, %0|%0, %1}";
+  return "add{l}\t{%1+[.-%X2], %0|%0, %a1+(.-%X2)}";
+}
+
+const char *output_519(rtx *operands, rtx)
+{
+  operands[1] = unwrap_label(operands[1]);
+  write_insn_template("call\t%X1", operands);
+  if (tuned_for(tune_pic_thunk_call))
+    return "";
+  fprintf(assembler_stream, "%s%d:\n", "L", label_number(operands[1]));
+  return "pop{l}\t%0";
+}
+
+/* ---- calls ---- */
+
+static bool sibling_call_p(rtx insn)
+{
+  return rtx_code_of(insn) == CALL_INSN && insn->jump_flag;
+}
+
+static const char *direct_call(rtx insn, int n)
+{
+  if (n == 0)
+    return sibling_call_p(insn) ? "jmp\t%P0" : "call\t%P0";
+  return sibling_call_p(insn) ? "jmp\t%P1" : "call\t%P1";
+}
+
+static const char *call_through(rtx insn, rtx *operands, int n, machine_mode mode)
+{
+  if (direct_call_symbol_operand(operands[n], mode))
+    return direct_call(insn, n);
+  if (n == 0)
+    return sibling_call_p(insn) ? "jmp\t%A0" : "call\t%A0";
+  return sibling_call_p(insn) ? "jmp\t%A1" : "call\t%A1";
+}
+
+const char *output_508(rtx *, rtx insn) { return direct_call(insn, 0); }
+const char *output_510(rtx *, rtx insn) { return direct_call(insn, 0); }
+const char *output_509(rtx *operands, rtx insn) { return call_through(insn, operands, 0, DImode); }
+const char *output_511(rtx *operands, rtx insn) { return call_through(insn, operands, 0, QImode); }
+const char *output_512(rtx *operands, rtx insn) { return call_through(insn, operands, 0, QImode); }
+const char *output_651(rtx *, rtx insn) { return direct_call(insn, 1); }
+const char *output_653(rtx *, rtx insn) { return direct_call(insn, 1); }
+const char *output_654(rtx *, rtx insn) { return direct_call(insn, 1); }
+const char *output_652(rtx *operands, rtx insn) { return call_through(insn, operands, 1, QImode); }
+const char *output_656(rtx *operands, rtx insn) { return call_through(insn, operands, 1, QImode); }
+
+const char *output_655(rtx *operands, rtx insn)
+{
+  if (direct_call_symbol_operand(operands[1], QImode))
+    return direct_call(insn, 1);
+  return sibling_call_p(insn) ? "jmp\t%*%1" : "call\t%*%1";
+}
+
+/* ---- stack adjustment ---- */
+
+static const char *stack_adjustment(rtx insn, rtx *operands, machine_mode mode,
+                                    const addition_form &f)
+{
+  if (chosen_alternative == 0) {
+    rtx x = operands[2];
+    if (rtx_code_of(x) == CONST_INT) {
+      int64_t v = const_int_value(x);
+      if (v == 128 || (v < 0 && v != -128)) {
+        negate_operand_2(operands);
+        return f.sub;
+      }
+    }
+    return f.add;
+  }
+  if (zero_constant_operand(operands[2], mode))
+    return mode == DImode ? "mov{q}\t{%1, %0|%0, %1}" : "mov{l}\t{%1, %0|%0, %1}";
+  operands[2] = pattern_sum(insn);
+  return f.lea;
+}
+
+const char *output_635(rtx *operands, rtx insn)
+{
+  return stack_adjustment(insn, operands, SImode, add32);
+}
+
+const char *output_636(rtx *operands, rtx insn)
+{
+  return stack_adjustment(insn, operands, DImode, add64);
+}
+
+/* ---- x87 and SSE arithmetic and compares ---- */
+
+const char *output_18(rtx *operands, rtx insn)
+{
+  return dies_in_p(insn, operands[1]) ? "ftst\n\tfnstsw\t%0\n\tfstp\t%y0" : "ftst\n\tfnstsw\t%0";
+}
+
+const char *output_19(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_21(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_23(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_24(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_27(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 1); }
+const char *output_20(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_22(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_25(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_26(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_28(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 1); }
+const char *output_32(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
+const char *output_33(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
+const char *output_34(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
+const char *output_35(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
+const char *output_36(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
+const char *output_37(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
+
+const char *output_154(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
+const char *output_159(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
+const char *output_164(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
+
+/* The x87 and SSE arithmetic patterns. */
+#define FP_ARITH(code)                                                    \
+  const char *output_##code(rtx *o, rtx insn) { return output_387_binary_op(insn, o); }
+FP_ARITH(525) FP_ARITH(526) FP_ARITH(527) FP_ARITH(528) FP_ARITH(529) FP_ARITH(530)
+FP_ARITH(531) FP_ARITH(532) FP_ARITH(533) FP_ARITH(534) FP_ARITH(535) FP_ARITH(538)
+FP_ARITH(539) FP_ARITH(540) FP_ARITH(543) FP_ARITH(544) FP_ARITH(545) FP_ARITH(546)
+FP_ARITH(551) FP_ARITH(552) FP_ARITH(553) FP_ARITH(554) FP_ARITH(555) FP_ARITH(556)
+FP_ARITH(557) FP_ARITH(558)
+#undef FP_ARITH
+
+/* The patterns that also take an integer operand: split but in
+   alternative 0. */
+#define FP_ARITH_INT(code)                                                \
+  const char *output_##code(rtx *o, rtx insn)                             \
+  {                                                                       \
+    return chosen_alternative == 0 ? output_387_binary_op(insn, o) : "#"; \
+  }
+FP_ARITH_INT(536) FP_ARITH_INT(537) FP_ARITH_INT(541) FP_ARITH_INT(542) FP_ARITH_INT(547)
+FP_ARITH_INT(548) FP_ARITH_INT(549) FP_ARITH_INT(550)
+#undef FP_ARITH_INT
+
+/* ---- the rest ---- */
+
+const char *output_658(rtx *operands, rtx)
+{
+  rtx label = new_code_label();
+  operands[2] = label;
+  write_insn_template("j%c0\t%l2\n\t int\t%1", operands);
+  fprintf(assembler_stream, "%s%d:\n", "L", label_number(label));
+  return "";
+}
+
+const char *output_728(rtx *operands, rtx)
+{
+  return rtx_code_of(operands[3]) == UNORDERED ? "cmpordps\t{%2, %0|%0, %2}"
+                                               : "cmpn%D3ps\t{%2, %0|%0, %2}";
+}
+
+const char *output_730(rtx *operands, rtx)
+{
+  return rtx_code_of(operands[3]) == UNORDERED ? "cmpordss\t{%2, %0|%0, %2}"
+                                               : "cmpn%D3ss\t{%2, %0|%0, %2}";
+}
+
+static const char *sse_prefetch(rtx *operands)
+{
+  static const char *const forms[4] = {"prefetchnta\t%a0", "prefetcht2\t%a0",
+                                       "prefetcht1\t%a0", "prefetcht0\t%a0"};
+  int64_t locality = const_int_value(operands[1]);
+  if (locality < 0 || locality > 3)
+    abort_here("insn-output");
+  return forms[locality];
+}
+
+const char *output_832(rtx *operands, rtx) { return sse_prefetch(operands); }
+const char *output_833(rtx *operands, rtx) { return sse_prefetch(operands); }
+
+const char *output_834(rtx *operands, rtx)
+{
+  return const_int_value(operands[1]) ? "prefetchw\t%a0" : "prefetch\t%a0";
+}
+
+const char *output_835(rtx *operands, rtx)
+{
+  return const_int_value(operands[1]) ? "prefetchw\t%a0" : "prefetch\t%a0";
+}
+
+/* ---- this-adjusting thunks ---- */
+
+/* Adds DELTA to the this pointer and jumps to FUNCTION.  The this pointer
+   is the first integer argument, the second when the function returns in
+   memory. */
+void ix86_write_this_adjust_thunk(FILE *stream, int64_t delta, tree function)
+{
+  tree result_type = function->type ? function->type->type : nullptr;
+  int this_regno = result_type && ix86_returns_in_memory_p(result_type) ? SI_REG : DI_REG;
+  rtx operands[2] = {make_shared_const_int(delta), reg_rtx_for_regno(DImode, this_regno)};
+  write_insn_template("add{q} {%0, %1|%1, %0}", operands);
+  const char *name = symbol_name(mem_address(function->decl.rtl));
+  if (flag_pic) {
+    fputs("\tjmp *", stream);
+    write_assembler_name(stream, name);
+    asm_fprintf(stream, "@GOTPCREL(%%rip)\n");
+    return;
+  }
+  fputs("\tjmp ", stream);
+  write_assembler_name(stream, name);
+  fputs("\n", stream);
+}

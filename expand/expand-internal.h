@@ -1,0 +1,92 @@
+/* expand/expand-internal.h: helpers shared by the files of expand/ only.
+   Sections follow the source files that define them. */
+#ifndef ZORB_EXPAND_INTERNAL_H
+#define ZORB_EXPAND_INTERNAL_H
+
+#include "expand/expand.h"
+
+/* expand/expr.cc: the values expand_expr derives on entry, handed to the
+   case expanders of the other expr*.cc files. */
+struct expr_case {
+  tree exp;
+  rtx target;                   /* the working target (may have been dropped) */
+  machine_mode tmode;           /* the requested mode */
+  expansion_modifier modifier;
+  tree type;
+  machine_mode mode;            /* the type's mode */
+  int unsignedp;
+  rtx subtarget;                /* the target when it may serve as scratch */
+  rtx original_target;          /* the caller's target */
+  int ignore;                   /* the value is not wanted */
+};
+/* The shared zero constant a case returns when the value is not wanted. */
+inline rtx ignored_value(void) { return const0_rtx(); }
+/* An operand slot of a tree node that holds an rtx (the slots of
+   save_expr, rtl_expr, with_cleanup_expr, goto_subroutine past their
+   tree operands). */
+inline rtx &tree_rtx_operand(tree t, int i)
+{
+  return reinterpret_cast<rtx &>(tree_operand(t, i));
+}
+/* The RTL of DECL, made when still missing. */
+rtx decl_rtl_made(tree decl);
+
+/* expand/expr-arith.cc: arithmetic, conversions, comparisons, truth values */
+rtx expand_arith_case(expr_case *c);
+/* The case's operation through TABLE on OP0 and OP1 (the binary tail). */
+struct optab_record;
+rtx expand_binary_tail(expr_case *c, optab_record *table, rtx op0, rtx op1);
+
+/* expand/expr-stmt.cc: sequencing, assignment, evaluate-once, binding,
+   cleanup, call and control-transfer expressions */
+rtx expand_statement_like_case(expr_case *c);
+
+/* expand/expr-cond.cc: the conditional expression */
+rtx expand_cond_expr_case(expr_case *c);
+
+/* expand/expr-ref*.cc: references, aggregates and addresses */
+rtx expand_reference_case(expr_case *c);
+
+/* expand/optabs.cc: reading the insn-code table */
+inline machine_mode insn_operand_mode(int icode, int n)
+{
+  return (machine_mode) insn_code_table[icode].operands[n].mode;
+}
+/* Operand N's predicate accepts X in MODE (an absent predicate does). */
+inline bool insn_operand_accepts(int icode, int n, rtx x, machine_mode mode)
+{
+  operand_predicate_fn predicate = insn_code_table[icode].operands[n].predicate;
+  return !predicate || predicate(x, mode);
+}
+/* The pattern generated from the operands, null when the pattern has no
+   generator or the expander refuses. */
+rtx generate_insn_1(int icode, rtx op0);
+rtx generate_insn_2(int icode, rtx op0, rtx op1);
+rtx generate_insn_3(int icode, rtx op0, rtx op1, rtx op2);
+rtx generate_insn_4(int icode, rtx op0, rtx op1, rtx op2, rtx op3);
+rtx generate_insn_5(int icode, rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
+/* The insn code of a named pattern (NO_INSN_CODE: none), looked up once
+   per name by the caller's cache. */
+int insn_code_by_name(const char *name, int *cache);
+
+/* expand/convert.cc: the marks of a SUBREG that stands for a variable
+   kept promoted in a wider register (its in-struct flag) and extended
+   unsigned (its unchanging flag). */
+inline bool subreg_promoted_var_p(rtx x) { return x->in_struct; }
+inline bool subreg_promoted_unsigned_p(rtx x) { return x->unchanging; }
+
+/* expand/stmt.cc: the statement state and the nesting stack */
+/* The current function's statement state, or null. */
+statement_state *current_statement_state(void);
+/* A new record on KIND_STACK's kind, its head filled; activate_nesting_record
+   makes it the innermost of its kind and of all. */
+nesting_record *push_nesting_record(nesting_record **kind_stack);
+void activate_nesting_record(nesting_record **kind_stack, nesting_record *n);
+/* Pops every record down to and including R. */
+void pop_nesting_down_to(nesting_record *r);
+
+/* expand/function-params.cc: an array, record, union, qualified-union or
+   set type. */
+bool aggregate_type_code_p(tree type);
+
+#endif

@@ -1,0 +1,492 @@
+/* expand/function-slots.cc: frame slots and stack temporaries: their
+   allocation, reuse, splitting and merging, and the levels and marks that
+   decide how long a temporary lives. */
+#include "expand/expand-internal.h"
+
+#include "c/c.h"
+#include "config/i386/i386.h"
+#include "passes/passes.h"
+#include "toplevel/toplevel.h"
+
+/* One temporary area of the frame (collected heap). */
+struct temp_slot_record {
+  temp_slot_record *next;
+  rtx slot;                     /* the MEM as first allocated */
+  rtx other_addresses;          /* null, one address, or an EXPR_LIST of them */
+  uint32_t alignment;           /* bits */
+  int64_t size;                 /* usable bytes */
+  tree type;                    /* of the value last stored; null untyped */
+  tree owning_rtl_expr;
+  uint8_t in_use;
+  uint8_t address_taken;
+  int32_t level;
+  int32_t keep;
+  int64_t area_offset;          /* frame offset of the area's start */
+  int64_t area_size;            /* bytes of frame covered, padding included */
+};
+
+/* ---- Fixed slots ---- */
+
+/* The front end's C type of MODE, or null (also before the front end
+   has made its types). */
+static tree c_type_of_mode(machine_mode mode)
+{
+  return int_type() ? c_type_for_machine_mode(mode, 0) : nullptr;
+}
+
+/* The alignment of a slot of MODE in bits, raised for the C type of the
+   mode as the target aligns locals. */
+static unsigned mode_slot_alignment(machine_mode mode)
+{
+  unsigned align = mode == BLKmode ? 128 : mode_natural_alignment(mode);
+  tree type = c_type_of_mode(mode);
+  if (type)
+    align = ix86_stack_variable_alignment(type, align);
+  return align;
+}
+
+static rtx slot_address(function_record *record, int64_t offset)
+{
+  if (record == current_function_record && variables_instantiated)
+    return add_constant_to_rtx(frame_pointer_rtx(), offset);
+  rtx base = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
+  return add_constant_to_rtx(base, offset);
+}
+
+static rtx record_slot(function_record *record, rtx mem)
+{
+  record->stack_slot_chain = new_expr_list_node(REG_NOTE_NONE, mem, record->stack_slot_chain);
+  return mem;
+}
+
+rtx allocate_stack_slot_in(machine_mode mode, int64_t size, int align, function_record *record)
+{
+  int64_t bytes;
+  if (align == 0)
+    bytes = mode_slot_alignment(mode) / 8;
+  else if (align == -1) {
+    bytes = 16;
+    size = (size + 15) & ~(int64_t) 15;
+  } else
+    bytes = align / 8;
+  record->frame_end_offset -= size;
+  if (bytes * 8 > stack_boundary_bits)
+    bytes = stack_boundary_bits / 8;
+  if (bytes < 1)
+    bytes = 1;
+  if (record->needed_stack_alignment < bytes * 8)
+    record->needed_stack_alignment = (int32_t) (bytes * 8);
+  record->frame_end_offset &= -bytes;
+  rtx mem = make_mem_rtx(mode, slot_address(record, record->frame_end_offset));
+  return record_slot(record, mem);
+}
+
+rtx allocate_stack_slot(machine_mode mode, int64_t size, int align)
+{
+  return allocate_stack_slot_in(mode, size, align, current_function_record);
+}
+
+/* ---- Temporaries ---- */
+
+/* A free slot of at least SIZE bytes and ALIGN bits in MODE that an
+   object of TYPE may reuse: the smallest, then the least aligned; an
+   exact fit is taken at once. */
+static temp_slot_record *best_free_slot(machine_mode mode, int64_t size, unsigned align,
+                                        tree type)
+{
+  temp_slot_record *best = nullptr;
+  for (temp_slot_record *p = current_function_record->temp_slot_chain; p; p = p->next) {
+    if (p->in_use || p->alignment < align || p->size < size
+        || rtx_mode_of(p->slot) != mode || !types_must_conflict_p(p->type, type))
+      continue;
+    if (p->alignment == align && p->size == size)
+      return p;
+    if (!best || p->size < best->size
+        || (p->size == best->size && p->alignment < best->alignment))
+      best = p;
+  }
+  return best;
+}
+
+/* A BLK slot taken for less than its size gives its remainder, rounded
+   to the slot's alignment, to a new free slot. */
+static void split_blk_slot(temp_slot_record *p, int64_t size)
+{
+  int64_t unit = p->alignment / 8;
+  int64_t rounded = (size + unit - 1) / unit * unit;
+  if (p->size - rounded < unit)
+    return;
+  temp_slot_record *q = (temp_slot_record *) kol_alloc_zeroed(sizeof(temp_slot_record));
+  q->alignment = p->alignment;
+  q->type = p->type;
+  q->size = p->size - rounded;
+  q->area_offset = p->area_offset + rounded;
+  q->area_size = p->area_size - rounded;
+  q->slot = record_slot(current_function_record,
+                        make_mem_rtx(BLKmode, add_constant_to_rtx(mem_address(p->slot),
+                                                                  rounded)));
+  q->next = current_function_record->temp_slot_chain;
+  current_function_record->temp_slot_chain = q;
+  p->size = rounded;
+  p->area_size = rounded;
+}
+
+static temp_slot_record *new_temp_slot(machine_mode mode, int64_t size, unsigned align)
+{
+  function_record *f = current_function_record;
+  if (mode == BLKmode && align < 128)
+    abort_with_location("function", __LINE__, "assign_stack_temp_for_type");
+  temp_slot_record *p = (temp_slot_record *) kol_alloc_zeroed(sizeof(temp_slot_record));
+  int64_t unit = align / 8;
+  int64_t bytes = mode == BLKmode ? (size + unit - 1) / unit * unit : size;
+  int64_t before = f->frame_end_offset;
+  p->slot = allocate_stack_slot(mode, bytes, (int) align);
+  p->alignment = align;
+  p->size = size;
+  p->area_offset = f->frame_end_offset;
+  p->area_size = before - f->frame_end_offset;
+  p->next = f->temp_slot_chain;
+  f->temp_slot_chain = p;
+  return p;
+}
+
+/* The new MEM's attributes from the type of the value stored. */
+static void set_temp_mem_attributes(rtx mem, tree type, unsigned align)
+{
+  assign_mem_alias_set(mem, type ? alias_set_of_tree(type) : 0);
+  assign_mem_align(mem, align);
+  if (!type)
+    return;
+  if (type->f.readonly_flag)
+    mem->unchanging = 1;
+  if (type->f.volatile_flag)
+    mem->volatil = 1;
+  if (aggregate_type_code_p(type))
+    mem->in_struct = 1;
+  else
+    mem->frame_related = 1;     /* the scalar mark is the /f bit on a MEM */
+}
+
+rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree type)
+{
+  function_record *f = current_function_record;
+  if (size == -1)
+    abort_with_location("function", __LINE__, "assign_stack_temp_for_type");
+  unsigned align = mode == BLKmode ? 128 : mode_natural_alignment(mode);
+  if (!type) {
+    tree c_type = c_type_of_mode(mode);
+    if (c_type)
+      align = ix86_stack_variable_alignment(c_type, align);
+  } else
+    align = ix86_stack_variable_alignment(type, align);
+  temp_slot_record *p = best_free_slot(mode, size, align, type);
+  if (p && mode == BLKmode && !(p->alignment == align && p->size == size))
+    split_blk_slot(p, size);
+  if (!p)
+    p = new_temp_slot(mode, size, align);
+  p->in_use = 1;
+  p->address_taken = 0;
+  p->owning_rtl_expr = current_emission_state->sequence_tree;
+  p->type = type;
+  p->keep = keep == 1 ? 1 : 0;
+  p->level = keep == 2 ? f->target_temp_slot_depth
+             : keep == 3 ? f->variable_temp_slot_depth : f->temp_slot_depth;
+  rtx mem = record_slot(f, make_mem_rtx(mode, mem_address(p->slot)));
+  set_temp_mem_attributes(mem, type, align);
+  return mem;
+}
+
+rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep)
+{
+  return assign_stack_temp_for_type(mode, size, keep, nullptr);
+}
+
+/* The byte size of a temporary of TYPE (DECL, when given, names it in
+   the error for an unrepresentable size). */
+static int64_t temp_size_for_type(tree type, tree decl)
+{
+  int64_t size = type_size_bytes_int(type);
+  if (size == 0)
+    size = 1;
+  /* C array types carry no separate maximum size. */
+  if (decl && size == -1 && type->typ.size_unit
+      && type->typ.size_unit->code == INTEGER_CST) {
+    error_about_decl(decl, "size of variable `%s' is too large");
+    size = 1;
+  }
+  return size;
+}
+
+rtx allocate_temp_for_type(tree type_or_decl, int keep, int memory_required, int dont_promote)
+{
+  tree decl = decl_p(type_or_decl) ? type_or_decl : nullptr;
+  tree type = decl ? type_or_decl->type : type_or_decl;
+  machine_mode mode = type_mode(type);
+  if (mode == BLKmode || memory_required)
+    return assign_stack_temp_for_type(mode, temp_size_for_type(type, decl), keep, type);
+  if (!dont_promote) {
+    int unsignedp = type->f.unsigned_flag;
+    mode = widened_mode_for_type(type, mode, &unsignedp, 0);
+  }
+  return gen_reg_rtx(mode);
+}
+
+/* ---- Merging and lookup ---- */
+
+static void merge_free_temp_slots(void)
+{
+  if (flag_strict_aliasing)
+    return;
+  function_record *f = current_function_record;
+  if (!flag_expensive_optimizations) {
+    int count = 0;
+    for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+      count++;
+    if (count > 101 || (count > 11 && optimization_level == 0))
+      return;
+  }
+  for (temp_slot_record *p = f->temp_slot_chain, *next_p; p; p = next_p) {
+    next_p = p->next;
+    if (p->in_use || rtx_mode_of(p->slot) != BLKmode)
+      continue;
+    temp_slot_record **link = &p->next;
+    while (*link) {
+      temp_slot_record *q = *link;
+      bool free_blk = !q->in_use && rtx_mode_of(q->slot) == BLKmode;
+      if (free_blk && q->area_offset == p->area_offset + p->area_size) {
+        p->size += q->size;
+        p->area_size += q->area_size;
+        *link = q->next;
+        if (q == next_p)
+          next_p = q->next;
+        continue;
+      }
+      if (free_blk && p->area_offset == q->area_offset + q->area_size) {
+        q->size += p->size;
+        q->area_size += p->area_size;
+        temp_slot_record **plink = &f->temp_slot_chain;
+        while (*plink != p)
+          plink = &(*plink)->next;
+        *plink = p->next;
+        break;
+      }
+      link = &q->next;
+    }
+  }
+}
+
+static bool address_listed(rtx list, rtx x)
+{
+  if (!list)
+    return false;
+  if (list->code != EXPR_LIST)
+    return list == x || rtx_equal_p(list, x);
+  for (; list; list = rtx_op(list, 1))
+    if (rtx_equal_p(rtx_op(list, 0), x))
+      return true;
+  return false;
+}
+
+static temp_slot_record *find_temp_slot_of_address(rtx x)
+{
+  rtx vars = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
+  for (temp_slot_record *p = current_function_record->temp_slot_chain; p; p = p->next) {
+    if (!p->in_use)
+      continue;
+    if (rtx_equal_p(mem_address(p->slot), x) || address_listed(p->other_addresses, x))
+      return p;
+    if (x->code == PLUS && rtx_op(x, 0) == vars && rtx_op(x, 1)->code == CONST_INT) {
+      int64_t c = const_int_value(rtx_op(x, 1));
+      if (c >= p->area_offset && c < p->area_offset + p->area_size)
+        return p;
+    }
+  }
+  if (x->code == PLUS && rtx_op(x, 0)->code == REG) {
+    temp_slot_record *p = find_temp_slot_of_address(rtx_op(x, 0));
+    if (p)
+      return p;
+  }
+  if (x->code == PLUS && rtx_op(x, 1)->code == REG)
+    return find_temp_slot_of_address(rtx_op(x, 1));
+  return nullptr;
+}
+
+/* ---- Address changes and marks ---- */
+
+static void add_other_address(temp_slot_record *p, rtx address)
+{
+  if (!p->other_addresses) {
+    p->other_addresses = address;
+    return;
+  }
+  if (p->other_addresses->code != EXPR_LIST)
+    p->other_addresses = new_expr_list_node(REG_NOTE_NONE, p->other_addresses, nullptr);
+  p->other_addresses = new_expr_list_node(REG_NOTE_NONE, address, p->other_addresses);
+}
+
+void note_temp_slot_address_change(rtx old_address, rtx new_address)
+{
+  if (!current_function_record || rtx_equal_p(old_address, new_address))
+    return;
+  temp_slot_record *p = find_temp_slot_of_address(old_address);
+  if (p) {
+    add_other_address(p, new_address);
+    return;
+  }
+  if (old_address->code != PLUS)
+    return;
+  rtx o0 = rtx_op(old_address, 0), o1 = rtx_op(old_address, 1);
+  if (new_address->code == REG) {
+    note_temp_slot_address_change(o0, new_address);
+    note_temp_slot_address_change(o1, new_address);
+    return;
+  }
+  if (new_address->code != PLUS)
+    return;
+  rtx n0 = rtx_op(new_address, 0), n1 = rtx_op(new_address, 1);
+  if (rtx_equal_p(o0, n0))
+    note_temp_slot_address_change(o1, n1);
+  else if (rtx_equal_p(o1, n0))
+    note_temp_slot_address_change(o0, n1);
+  else if (rtx_equal_p(o0, n1))
+    note_temp_slot_address_change(o1, n0);
+  else if (rtx_equal_p(o1, n1))
+    note_temp_slot_address_change(o0, n0);
+}
+
+void flag_temp_slot_address_taken(rtx x)
+{
+  if (!x || x->code != MEM || constant_address_p(mem_address(x)))
+    return;
+  temp_slot_record *p = find_temp_slot_of_address(mem_address(x));
+  if (p)
+    p->address_taken = 1;
+}
+
+/* Every slot of the current level (but EXCEPT) that passes TEST, and
+   is in use unless ANY_USE, moves out one level. */
+static void move_level_out(bool (*test)(temp_slot_record *p), temp_slot_record *except,
+                           bool any_use = false)
+{
+  int level = current_function_record->temp_slot_depth;
+  for (temp_slot_record *p = current_function_record->temp_slot_chain; p; p = p->next)
+    if (p != except && (p->in_use || any_use) && p->level == level && test(p))
+      p->level--;
+}
+
+static bool address_taken_test(temp_slot_record *p) { return p->address_taken; }
+static bool not_kept_test(temp_slot_record *p) { return !p->keep; }
+
+void retain_temp_slots(rtx x)
+{
+  if (!x) {
+    move_level_out(address_taken_test, nullptr);
+    return;
+  }
+  temp_slot_record *p = nullptr;
+  if (x->code == REG && x->frame_related)
+    p = find_temp_slot_of_address(x);
+  if (!p && !(x->code == MEM && !constant_address_p(mem_address(x)))) {
+    move_level_out(address_taken_test, nullptr);
+    return;
+  }
+  if (!p)
+    p = find_temp_slot_of_address(mem_address(x));
+  if (p) {
+    if (p->level == current_function_record->temp_slot_depth) {
+      move_level_out(address_taken_test, p, true);
+      p->level--;
+      p->address_taken = 0;
+    }
+    return;
+  }
+  move_level_out(not_kept_test, nullptr);
+}
+
+void keep_rtl_expr_result_slot(rtx x)
+{
+  if (!x || x->code != MEM || constant_address_p(mem_address(x)))
+    return;
+  temp_slot_record *p = find_temp_slot_of_address(mem_address(x));
+  if (!p)
+    return;
+  if (p->level > current_function_record->temp_slot_depth)
+    p->level = current_function_record->temp_slot_depth;
+  p->owning_rtl_expr = nullptr;
+}
+
+/* ---- Levels ---- */
+
+void release_level_temp_slots(void)
+{
+  function_record *f = current_function_record;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (p->in_use && p->level == f->temp_slot_depth && !p->keep && !p->owning_rtl_expr)
+      p->in_use = 0;
+  merge_free_temp_slots();
+}
+
+void leave_temp_slot_level(void)
+{
+  function_record *f = current_function_record;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (p->in_use && p->level == f->temp_slot_depth && !p->owning_rtl_expr)
+      p->in_use = 0;
+  merge_free_temp_slots();
+  f->temp_slot_depth--;
+}
+
+void enter_temp_slot_level(void)
+{
+  current_function_record->temp_slot_depth++;
+}
+
+void release_rtl_expr_temp_slots(tree rtl_expr)
+{
+  function_record *f = current_function_record;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next) {
+    if (p->owning_rtl_expr != rtl_expr)
+      continue;
+    if (p->level >= f->temp_slot_depth)
+      p->in_use = 0;
+    else
+      p->owning_rtl_expr = nullptr;
+  }
+  merge_free_temp_slots();
+}
+
+void mark_all_temp_slots_kept(void)
+{
+  function_record *f = current_function_record;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next) {
+    p->in_use = 1;
+    p->keep = 1;
+    if (p->level > f->temp_slot_depth)
+      p->level = f->temp_slot_depth;
+  }
+}
+
+void reset_temp_slots(void)
+{
+  function_record *f = current_function_record;
+  if (!f)
+    return;
+  f->temp_slot_chain = nullptr;
+  f->temp_slot_depth = f->variable_temp_slot_depth = f->target_temp_slot_depth = 0;
+}
+
+void mark_temp_slots(function_record *record)
+{
+  for (temp_slot_record *p = record->temp_slot_chain; p; p = p->next) {
+    if (!kol_mark_once(p))
+      continue;
+    rtx fields[] = {p->slot, p->other_addresses};
+    for (rtx x : fields)
+      if (x)
+        kol_mark_rtx(x);
+    tree trees[] = {p->type, p->owning_rtl_expr};
+    for (tree t : trees)
+      if (t)
+        kol_mark_tree(t);
+  }
+}

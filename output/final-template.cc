@@ -1,0 +1,643 @@
+/* output/final-template.cc: output templates and their operands, SUBREG
+   resolution for output, constant expressions and formatted assembler
+   lines with dialect alternatives. */
+#include "output/output.h"
+#include "config/i386/i386.h"
+#include "toplevel/toplevel.h"
+
+#include <stdarg.h>
+#include <string.h>
+
+enum { TEMPLATE_OPERAND_LIMIT = 30 };
+
+/* ---- errors ---- */
+
+void report_operand_output_error(const char *format, ...)
+{
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (asm_statement_insn) {
+    report_asm_error(asm_statement_insn, "invalid `asm': %s", text);
+    return;
+  }
+  report_internal_error("output_operand: %s", text);
+}
+
+/* ---- template lookup ---- */
+
+const char *get_insn_template(int code, rtx insn)
+{
+  if (code < 0 || code >= NUM_INSN_CODES)
+    abort_here("final");
+  const insn_output_entry &e = insn_output_table[code];
+  switch (insn_code_table[code].output_kind) {
+  case OUTPUT_SINGLE_TEMPLATE:
+    if (!e.templ)
+      abort_here("final");
+    return e.templ;
+  case OUTPUT_TEMPLATE_PER_ALTERNATIVE:
+    if (!e.templates || chosen_alternative < 0
+        || chosen_alternative >= insn_code_table[code].n_alternatives)
+      abort_here("final");
+    return e.templates[chosen_alternative];
+  case OUTPUT_FUNCTION:
+    if (!insn || !e.routine)
+      abort_here("final");
+    return e.routine(insn_operand_record.operands, insn);
+  default:
+    abort_here("final");
+  }
+}
+
+/* ---- SUBREG resolution ---- */
+
+rtx alter_subreg(rtx *location)
+{
+  rtx x = *location;
+  rtx y = subreg_inner(x);
+  machine_mode mode = rtx_mode_of(x);
+  if (rtx_code_of(y) == MEM) {
+    *location = mem_at_offset(y, mode, subreg_byte(x), 0, 1);
+    return *location;
+  }
+  rtx simpler = simplify_subreg(mode, y, rtx_mode_of(y), subreg_byte(x));
+  if (simpler) {
+    *location = simpler;
+    return simpler;
+  }
+  if (rtx_code_of(y) != REG)
+    abort_here("final");
+  int regno = subreg_hard_regno(x, 1);
+  int original = reg_original_number(y);
+  /* The SUBREG node becomes the REG in place. */
+  x->code = REG;
+  reg_number(x) = regno;
+  reg_original_number(x) = original;
+  x->used = 0;
+  return x;
+}
+
+rtx resolve_address_subregs(rtx *location)
+{
+  rtx x = *location;
+  switch (rtx_code_of(x)) {
+  case SUBREG:
+    return alter_subreg(location);
+  case MEM:
+    resolve_address_subregs(&mem_address(x));
+    break;
+  case PLUS:
+  case MULT:
+    resolve_address_subregs(&rtx_op(x, 0));
+    resolve_address_subregs(&rtx_op(x, 1));
+    break;
+  default:
+    break;
+  }
+  return *location;
+}
+
+static void resolve_one_location(rtx *location, rtx *operand)
+{
+  rtx x = *location;
+  rtx_code c = rtx_code_of(x);
+  if (c == SUBREG)
+    x = alter_subreg(location);
+  else if (c == PLUS || c == MULT || c == MEM)
+    x = resolve_address_subregs(location);
+  if (operand)
+    *operand = x;
+}
+
+void resolve_operand_subregs(rtx insn)
+{
+  extract_insn_once(insn);
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    if (r.operand_locations[i])
+      resolve_one_location(r.operand_locations[i], &r.operands[i]);
+  for (int i = 0; i < r.dup_count; i++)
+    if (r.dup_locations[i])
+      resolve_one_location(r.dup_locations[i], nullptr);
+}
+
+/* ---- operands ---- */
+
+void output_operand(rtx x, int code)
+{
+  if (x && rtx_code_of(x) == SUBREG) {
+    rtx copy = x;
+    x = alter_subreg(&copy);
+  }
+  if (x && rtx_code_of(x) == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER)
+    abort_here("final");
+  print_operand(assembler_stream, x, code);
+}
+
+void write_address_operand(rtx x)
+{
+  rtx copy = x;
+  x = resolve_address_subregs(&copy);
+  print_memory_address(assembler_stream, x);
+}
+
+void write_label_operand(rtx x)
+{
+  if (rtx_code_of(x) == LABEL_REF)
+    x = label_ref_label(x);
+  long number;
+  if (rtx_code_of(x) == CODE_LABEL)
+    number = label_number(x);
+  else if (rtx_code_of(x) == NOTE && note_kind(x) == NOTE_INSN_DELETED_LABEL)
+    number = note_extra(x);
+  else {
+    report_operand_output_error("`%%l' operand isn't a label");
+    return;
+  }
+  char name[32];
+  snprintf(name, sizeof name, "*%s%ld", "L", number);
+  write_assembler_name(assembler_stream, name);
+}
+
+/* ---- constant expressions ---- */
+
+static void write_label_of(FILE *stream, rtx label)
+{
+  char name[32];
+  snprintf(name, sizeof name, "*%s%ld", "L", (long) label_number(label));
+  write_assembler_name(stream, name);
+}
+
+static void write_minus_expression(FILE *stream, rtx x)
+{
+  write_constant_expression(stream, rtx_op(x, 0));
+  fputc('-', stream);
+  rtx b = rtx_op(x, 1);
+  rtx_code bc = rtx_code_of(b);
+  if ((bc == CONST_INT && const_int_value(b) >= 0) || bc == PC || bc == SYMBOL_REF) {
+    write_constant_expression(stream, b);
+    return;
+  }
+  fputs(i386_target_hooks.expr_group_open, stream);
+  write_constant_expression(stream, b);
+  fputs(i386_target_hooks.expr_group_close, stream);
+}
+
+static void write_plus_expression(FILE *stream, rtx x)
+{
+  rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+  if (rtx_code_of(a) == CONST_INT) {
+    write_constant_expression(stream, b);
+    if (const_int_value(a) >= 0)
+      fputc('+', stream);
+    write_constant_expression(stream, a);
+    return;
+  }
+  write_constant_expression(stream, a);
+  if (rtx_code_of(b) != CONST_INT || const_int_value(b) >= 0)
+    fputc('+', stream);
+  write_constant_expression(stream, b);
+}
+
+void write_constant_expression(FILE *stream, rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case PC:
+    fputc('.', stream);
+    return;
+  case SYMBOL_REF:
+    write_assembler_name(stream, symbol_name(x));
+    return;
+  case LABEL_REF:
+    write_label_of(stream, label_ref_label(x));
+    return;
+  case CODE_LABEL:
+    write_label_of(stream, x);
+    return;
+  case CONST_INT:
+    fprintf(stream, "%ld", (long) const_int_value(x));
+    return;
+  case CONST:
+  case SUBREG:
+  case SIGN_EXTEND:
+  case ZERO_EXTEND:
+    write_constant_expression(stream, rtx_op(x, 0));
+    return;
+  case CONST_DOUBLE: {
+    if (rtx_mode_of(x) != VOIDmode) {
+      report_operand_output_error("floating constant misused");
+      return;
+    }
+    int64_t low = const_double_word(x, 0), high = const_double_word(x, 1);
+    if (high)
+      fprintf(stream, "0x%lx%016lx", (unsigned long) high, (unsigned long) low);
+    else if (low < 0)
+      fprintf(stream, "0x%lx", (unsigned long) low);
+    else
+      fprintf(stream, "%ld", (long) low);
+    return;
+  }
+  case PLUS:
+    write_plus_expression(stream, x);
+    return;
+  case MINUS:
+    write_minus_expression(stream, x);
+    return;
+  default:
+    report_operand_output_error("invalid expression as operand");
+  }
+}
+
+/* ---- template writing ---- */
+
+/* The per-line record of operands written (for -fverbose-asm). */
+struct template_line_state {
+  bool written[TEMPLATE_OPERAND_LIMIT];
+  int order[TEMPLATE_OPERAND_LIMIT];
+  int count;
+};
+
+static void clear_line_state(template_line_state *s)
+{
+  memset(s->written, 0, sizeof s->written);
+  s->count = 0;
+}
+
+/* "repz" and "repnz" at the start of a line are written "repe"/"repne". */
+static const char *rewrite_repeat_prefix(const char *p, FILE *stream)
+{
+  if (p[0] == 'r' && p[1] == 'e' && p[2] == 'p') {
+    if (p[3] == 'z') {
+      fputs("repe", stream);
+      return p + 4;
+    }
+    if (p[3] == 'n' && p[4] == 'z') {
+      fputs("repne", stream);
+      return p + 5;
+    }
+  }
+  return p;
+}
+
+/* The memory expression an operand refers to (for -fverbose-asm). */
+static tree memory_expression_of_operand(rtx op, int *through_address)
+{
+  *through_address = 0;
+  if (!op)
+    return nullptr;
+  if (rtx_code_of(op) == REG) {
+    int original = reg_original_number(op);
+    emission_state *st = current_emission_state;
+    if (original >= FIRST_PSEUDO_REGISTER && st && original < st->regno_capacity)
+      return st->regno_decl[original];
+    return nullptr;
+  }
+  if (rtx_code_of(op) != MEM)
+    return nullptr;
+  if (mem_expr(op))
+    return mem_expr(op);
+  *through_address = 1;
+  rtx addr = mem_address(op);
+  for (;;) {
+    int inner;
+    tree t = memory_expression_of_operand(addr, &inner);
+    if (t && !inner)
+      return t;
+    if (rtx_code_of(addr) == PLUS) {
+      t = memory_expression_of_operand(rtx_op(addr, 1), &inner);
+      if (t && !inner)
+        return t;
+    }
+    char cls = rtx_class(rtx_code_of(addr));
+    if (cls != '1' && cls != '2' && cls != 'c')
+      return nullptr;
+    addr = rtx_op(addr, 0);
+  }
+}
+
+static void write_operand_comments(const template_line_state *s, rtx *operands, FILE *stream)
+{
+  bool first = true;
+  for (int i = 0; i < s->count; i++) {
+    int through;
+    tree t = memory_expression_of_operand(operands[s->order[i]], &through);
+    if (!t)
+      continue;
+    fprintf(stream, "%c%s %s", first ? '\t' : ',', first ? " #" : "", through ? "*" : "");
+    first = false;
+    print_mem_tree_path(stream, t);
+  }
+}
+
+static void write_insn_name_comment(FILE *stream)
+{
+  rtx insn = annotated_insn;
+  if (!insn)
+    return;
+  int code = insn_icode(insn);
+  const char *name = code >= 0 && code < NUM_INSN_CODES ? insn_code_table[code].name : "";
+  fprintf(stream, "\t%s %d\t%s", " #", insn_uid(insn), name);
+  if (code >= 0 && code < NUM_INSN_CODES && insn_code_table[code].n_alternatives > 1)
+    fprintf(stream, "/%d", chosen_alternative + 1);
+  fprintf(stream, "\t[length = %d]", insn_length_of(insn));
+  annotated_insn = nullptr;
+}
+
+static void write_line_comments(const template_line_state *s, rtx *operands, FILE *stream)
+{
+  if (flag_verbose_asm)
+    write_operand_comments(s, operands, stream);
+  if (insn_comment_flag || insn_detail_comment_flag)
+    write_insn_name_comment(stream);
+}
+
+/* Reads the operand number at *P (advanced past the digits); -1 with an
+   error reported when there is none or it is out of range. */
+static int read_operand_number(const char **p)
+{
+  const char *q = *p;
+  if (*q < '0' || *q > '9') {
+    report_operand_output_error("operand number missing after %%-letter");
+    return -1;
+  }
+  int n = 0;
+  bool too_big = false;
+  for (; *q >= '0' && *q <= '9'; q++) {
+    if (n >= TEMPLATE_OPERAND_LIMIT)
+      too_big = true;
+    else
+      n = n * 10 + (*q - '0');
+  }
+  *p = q;
+  if (asm_statement_insn) {
+    if (too_big || n >= asm_statement_operand_count) {
+      report_operand_output_error("operand number out of range");
+      return -1;
+    }
+  } else if (too_big || n >= TEMPLATE_OPERAND_LIMIT) {
+    report_operand_output_error("operand number out of range");
+    return -1;
+  }
+  return n;
+}
+
+static void note_operand_use(template_line_state *s, int n)
+{
+  if (!s->written[n]) {
+    s->written[n] = true;
+    s->order[s->count++] = n;
+  }
+}
+
+bool constant_operand_code_p(rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST: case CONST_DOUBLE:
+    return true;
+  default:
+    return false;
+  }
+}
+
+/* One %-code at P (just after the '%'); returns the position after it. */
+static const char *write_percent_code(const char *p, rtx *operands, template_line_state *s,
+                                      FILE *stream)
+{
+  char c = *p;
+  if (c == '%') {
+    fputc('%', stream);
+    return p + 1;
+  }
+  if (c == '=') {
+    fprintf(stream, "%d", output_insn_counter);
+    return p + 1;
+  }
+  if (c == '*' || c == '+') {
+    output_operand(nullptr, c);
+    return p + 1;
+  }
+  int letter = 0;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    letter = c;
+    p++;
+  } else if (c < '0' || c > '9') {
+    report_operand_output_error("invalid %%-code");
+    return *p ? p + 1 : p;
+  }
+  int n = read_operand_number(&p);
+  if (n < 0)
+    return p;
+  rtx x = operands[n];
+  switch (letter) {
+  case 0: output_operand(x, 0); break;
+  case 'l': write_label_operand(x); break;
+  case 'a': write_address_operand(x); break;
+  case 'c':
+    if (constant_operand_code_p(x))
+      write_constant_expression(stream, x);
+    else
+      output_operand(x, 'c');
+    break;
+  case 'n':
+    if (rtx_code_of(x) == CONST_INT)
+      fprintf(stream, "%ld", (long) -(uint64_t) const_int_value(x));
+    else {
+      fputc('-', stream);
+      write_constant_expression(stream, x);
+    }
+    break;
+  default: output_operand(x, letter); break;
+  }
+  note_operand_use(s, n);
+  return p;
+}
+
+/* '{' at P: skips the alternatives before the dialect's one. */
+static const char *open_alternatives(const char *p)
+{
+  for (int d = 0; d < dialect_index; d++) {
+    while (*p && *p != '|' && *p != '}')
+      p++;
+    if (*p == '}')
+      break;
+    if (*p == '|')
+      p++;
+  }
+  if (!*p)
+    report_operand_output_error("unterminated assembly dialect alternative");
+  return p;
+}
+
+/* '|' at P inside alternatives: skips the later ones and the '}'. */
+static const char *close_alternatives(const char *p)
+{
+  while (*p && *p != '}')
+    p++;
+  if (!*p) {
+    report_operand_output_error("unterminated assembly dialect alternative");
+    return p;
+  }
+  return p + 1;
+}
+
+void write_insn_template(const char *templ, rtx *operands)
+{
+  if (!templ || !*templ)
+    return;
+  FILE *stream = assembler_stream;
+  template_line_state s;
+  clear_line_state(&s);
+  fputc('\t', stream);
+  const char *p = rewrite_repeat_prefix(templ, stream);
+  bool in_alternatives = false;
+  while (*p) {
+    char c = *p++;
+    switch (c) {
+    case '\n':
+      write_line_comments(&s, operands, stream);
+      clear_line_state(&s);
+      fputc('\n', stream);
+      while (*p == '\t')
+        fputc(*p++, stream);
+      p = rewrite_repeat_prefix(p, stream);
+      break;
+    case '{':
+      if (in_alternatives)
+        report_operand_output_error("nested assembly dialect alternatives");
+      in_alternatives = true;
+      p = open_alternatives(p);
+      break;
+    case '|':
+      if (!in_alternatives) {
+        fputc('|', stream);
+        break;
+      }
+      p = close_alternatives(p);
+      in_alternatives = false;
+      break;
+    case '}':
+      if (in_alternatives)
+        in_alternatives = false;
+      else
+        fputc('}', stream);
+      break;
+    case '%':
+      p = write_percent_code(p, operands, &s, stream);
+      break;
+    default:
+      fputc(c, stream);
+      break;
+    }
+  }
+  write_line_comments(&s, operands, stream);
+  fputc('\n', stream);
+}
+
+/* ---- formatted lines ---- */
+
+/* The conversion at P (after '%' and its flags): copies it into SPEC and
+   writes the next argument. */
+static const char *write_conversion(FILE *stream, const char *p, char *spec, size_t used,
+                                    va_list *args)
+{
+  char c = *p;
+  switch (c) {
+  case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': case 'p':
+    spec[used] = c;
+    spec[used + 1] = 0;
+    if (c == 'p')
+      fprintf(stream, spec, va_arg(*args, void *));
+    else
+      fprintf(stream, spec, va_arg(*args, int));
+    return p + 1;
+  case 'e': case 'f': case 'g':
+    spec[used] = c;
+    spec[used + 1] = 0;
+    fprintf(stream, spec, va_arg(*args, double));
+    return p + 1;
+  case 's':
+    spec[used] = 's';
+    spec[used + 1] = 0;
+    fprintf(stream, spec, va_arg(*args, const char *));
+    return p + 1;
+  case 'l':
+  case 'w':
+    spec[used] = 'l';
+    spec[used + 1] = p[1];
+    spec[used + 2] = 0;
+    fprintf(stream, spec, va_arg(*args, long));
+    return p + 2;
+  default:
+    abort_here("final");
+  }
+}
+
+static const char *asm_fprintf_percent(FILE *stream, const char *p, va_list *args)
+{
+  char spec[32] = "%";
+  size_t used = 1;
+  while ((*p >= '0' && *p <= '9') || *p == '.') {
+    if (used < sizeof spec - 4)
+      spec[used++] = *p;
+    p++;
+  }
+  switch (*p) {
+  case '%':
+    fputc('%', stream);
+    return p + 1;
+  case 'I': case 'L': case 'R':
+    return p + 1;
+  case 'O':
+    return rewrite_repeat_prefix(p + 1, assembler_stream);
+  case 'U':
+    fputs(user_label_prefix ? user_label_prefix : "", stream);
+    return p + 1;
+  default:
+    return write_conversion(stream, p, spec, used, args);
+  }
+}
+
+void asm_fprintf(FILE *stream, const char *format, ...)
+{
+  va_list args;
+  va_start(args, format);
+  const char *p = format;
+  while (*p) {
+    char c = *p++;
+    switch (c) {
+    case '{':
+      /* A braced text without a bar is the first dialect's only: the
+         skip stops at its '}' as well (else the rest of the line would
+         go). */
+      for (int d = 0; d < dialect_index; d++) {
+        while (*p && *p != '|' && *p != '}')
+          p++;
+        if (*p == '}')
+          break;
+        if (*p)
+          p++;
+        if (*p == '|')
+          p++;
+      }
+      break;
+    case '|':
+      while (*p && *p != '}')
+        p++;
+      if (*p)
+        p++;
+      break;
+    case '}':
+      break;
+    case '%':
+      p = asm_fprintf_percent(stream, p, &args);
+      break;
+    default:
+      fputc(c, stream);
+      break;
+    }
+  }
+  va_end(args);
+}

@@ -1,0 +1,568 @@
+/* output/final.cc: the final pass: function text start and end, the walk
+   over the insn chain writing each insn, label and note, the "#APP"
+   regions of asm statements, the leaf and forward-branch tests. */
+#include "output/output.h"
+#include "config/i386/i386.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
+#include "toplevel/toplevel.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+int app_mode_on;
+int dialect_index;
+int output_insn_counter;
+int noted_source_line;
+const char *noted_source_file;
+int highest_block_line, highest_function_line, block_nesting_depth;
+rtx asm_statement_insn;
+int asm_statement_operand_count;
+rtx annotated_insn;
+rtx insn_being_output;
+
+/* The lines around asm-statement text.  The traditional "/APP" and
+   "/NO_APP" are not comments to the COFF assembler this output is for
+   (llvm-mc rejects them), so the markers are written as comments. */
+static const char app_on_text[] = "#APP\n";
+static const char app_off_text[] = "#NO_APP\n";
+
+/* Per line number of the function: some line note carries it. */
+static unsigned char *line_note_present;
+static int line_note_limit;
+
+void reset_final_state(const char *)
+{
+  app_mode_on = 0;
+  dialect_index = assembler_syntax;
+}
+
+void enter_app_mode(void)
+{
+  if (!app_mode_on) {
+    fputs(app_on_text, assembler_stream);
+    app_mode_on = 1;
+  }
+}
+
+void leave_app_mode(void)
+{
+  if (app_mode_on) {
+    fputs(app_off_text, assembler_stream);
+    app_mode_on = 0;
+  }
+}
+
+void note_source_position(rtx note)
+{
+  noted_source_file = note_source_file(note);
+  noted_source_line = note_line(note);
+  if (highest_block_line < noted_source_line)
+    highest_block_line = noted_source_line;
+  if (highest_function_line < noted_source_line)
+    highest_function_line = noted_source_line;
+}
+
+static int note_basic_block_index(rtx note)
+{
+  basic_block_record *b = (basic_block_record *) note->fld[3].p;
+  return b ? b->index : 0;
+}
+
+static int block_number_of(tree block)
+{
+  return block->block.block_number;
+}
+
+static void mark_block_written(tree block)
+{
+  block->f.asm_written_flag = 1;
+}
+
+void write_vtable_entry_directive(rtx symbol, int64_t offset)
+{
+  fputs("\t.vtable_entry ", assembler_stream);
+  write_constant_expression(assembler_stream, symbol);
+  fprintf(assembler_stream, ", %ld\n", (long) offset);
+}
+
+/* ---- function start and end ---- */
+
+static int64_t function_frame_size(void)
+{
+  return current_function_record ? current_frame_size() : 0;
+}
+
+void write_function_prologue(rtx first, FILE *stream)
+{
+  block_nesting_depth = 0;
+  asm_statement_insn = nullptr;
+  if (!first || rtx_code_of(first) != NOTE)
+    abort_here("final");
+  if (note_kind(first) > 0)
+    note_source_position(first);
+  highest_block_line = highest_function_line = noted_source_line;
+  active_debug_hooks->prologue_begins(noted_source_line, noted_source_file);
+  frame_function_begin();
+  if (dwarf2_frame_wanted())
+    dwarf2out_frame_debug(nullptr);
+  if (debug_format_kind != 0) {
+    remove_unnecessary_notes();
+    rebuild_block_tree();
+  }
+  i386_target_hooks.write_prologue(stream, function_frame_size());
+}
+
+void write_function_epilogue(void)
+{
+  /* Without an assembler file (the pass sequence run for its trace)
+     there is no function text to close. */
+  if (!assembler_stream)
+    return;
+  leave_app_mode();
+  active_debug_hooks->function_ends(highest_function_line);
+  i386_target_hooks.write_epilogue(assembler_stream, function_frame_size());
+  active_debug_hooks->epilogue_ends();
+  if (dwarf2_frame_wanted())
+    frame_function_end();
+}
+
+/* ---- the walk ---- */
+
+/* Under COFF, repeated and foreign integrated line notes go first; the
+   highest line of the chain. */
+static int prune_line_notes(rtx first)
+{
+  int highest = 0;
+  rtx last_kept = nullptr;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (rtx_code_of(insn) != NOTE || note_kind(insn) <= 0)
+      continue;
+    if (debug_format_kind == 2) {
+      const char *file = note_source_file(insn);
+      bool foreign = insn->integrated && file && main_source_name
+                     && strcmp(file, main_source_name) != 0;
+      bool repeated = last_kept && note_line(last_kept) == note_line(insn)
+                      && note_source_file(last_kept) == file;
+      if (foreign || repeated) {
+        delete_insn(insn);
+        continue;
+      }
+      last_kept = insn;
+    }
+    if (note_line(insn) > highest)
+      highest = note_line(insn);
+  }
+  return highest;
+}
+
+void write_function_insns(rtx first, FILE *stream)
+{
+  int highest = prune_line_notes(first);
+  line_note_limit = highest + 1;
+  line_note_present = (unsigned char *) calloc_or_exit((size_t) line_note_limit, 1);
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && !insn_deleted_p(insn)
+        && note_line(insn) < line_note_limit)
+      line_note_present[note_line(insn)] = 1;
+  allow_volatile_mem_operands();
+  for (rtx insn = insn_next(first); insn;) {
+    /* An insn made after shortening keeps the address reached so far. */
+    int address = insn_recorded_address(insn);
+    if (address >= 0)
+      set_current_insn_address(address);
+    insn = final_scan_insn(insn, stream);
+  }
+  free(line_note_present);
+  line_note_present = nullptr;
+  line_note_limit = 0;
+}
+
+/* ---- notes ---- */
+
+/* A line note is dropped when a later line note, with only notes and
+   labels between, makes it redundant. */
+static bool line_note_redundant_p(rtx note)
+{
+  int line = note_line(note);
+  for (rtx x = insn_next(note); x; x = insn_next(x)) {
+    if (rtx_code_of(x) == CODE_LABEL)
+      continue;
+    if (rtx_code_of(x) != NOTE)
+      return false;
+    int kind = note_kind(x);
+    if (kind == NOTE_INSN_BLOCK_BEG || kind == NOTE_INSN_BLOCK_END
+        || kind == NOTE_INSN_FUNCTION_BEG)
+      return false;
+    if (kind <= 0)
+      continue;
+    int next = note_line(x);
+    for (int l = line + 1; l < next; l++)
+      if (l < line_note_limit && line_note_present[l])
+        return false;
+    return true;
+  }
+  return false;
+}
+
+static void write_line_note(rtx note)
+{
+  if (line_note_redundant_p(note))
+    return;
+  note_source_position(note);
+  active_debug_hooks->new_source_line(noted_source_line, noted_source_file);
+}
+
+static bool block_notes_wanted_p(void)
+{
+  return debug_detail_level == 2 || debug_detail_level == 3;
+}
+
+static int block_number_of_note(rtx note)
+{
+  tree block = note_block(note);
+  return block ? block_number_of(block) : 0;
+}
+
+static void write_block_note(rtx note, bool begin)
+{
+  if (!block_notes_wanted_p())
+    return;
+  leave_app_mode();
+  if (begin) {
+    block_nesting_depth++;
+    highest_block_line = noted_source_line;
+    active_debug_hooks->block_begins(noted_source_line, block_number_of_note(note));
+    if (note_block(note))
+      mark_block_written(note_block(note));
+    return;
+  }
+  if (--block_nesting_depth < 0)
+    abort_here("final");
+  active_debug_hooks->block_ends(highest_block_line, block_number_of_note(note));
+}
+
+static void scan_note(rtx note, FILE *stream)
+{
+  int kind = note_kind(note);
+  if (kind > 0) {
+    write_line_note(note);
+    return;
+  }
+  switch (kind) {
+  case 0: case NOTE_INSN_DELETED: case NOTE_INSN_LOOP_BEG: case NOTE_INSN_LOOP_END:
+  case NOTE_INSN_LOOP_CONT: case NOTE_INSN_LOOP_VTOP: case NOTE_INSN_LOOP_END_TOP_COND:
+  case NOTE_INSN_FUNCTION_END: case NOTE_INSN_REPEATED_LINE_NUMBER:
+  case NOTE_INSN_RANGE_BEG: case NOTE_INSN_RANGE_END: case NOTE_INSN_LIVE:
+  case NOTE_INSN_EXPECTED_VALUE:
+    return;
+  case NOTE_INSN_BASIC_BLOCK:
+    if (asm_annotation_flag)
+      fprintf(stream, "\t%s basic block %d\n", " #", note_basic_block_index(note));
+    return;
+  case NOTE_INSN_EH_REGION_BEG:
+  case NOTE_INSN_EH_REGION_END:
+    fprintf(stream, "%s%d:\n", kind == NOTE_INSN_EH_REGION_BEG ? "LEHB" : "LEHE",
+            note_region(note));
+    return;
+  case NOTE_INSN_PROLOGUE_END:
+    i386_target_hooks.after_prologue(stream);
+    return;
+  case NOTE_INSN_EPILOGUE_BEG:
+    i386_target_hooks.before_epilogue(stream);
+    return;
+  case NOTE_INSN_FUNCTION_BEG:
+    leave_app_mode();
+    active_debug_hooks->prologue_ends(noted_source_line);
+    return;
+  case NOTE_INSN_BLOCK_BEG:
+  case NOTE_INSN_BLOCK_END:
+    write_block_note(note, kind == NOTE_INSN_BLOCK_BEG);
+    return;
+  case NOTE_INSN_DELETED_LABEL:
+    fprintf(stream, "%s%d:\n", "L", note_extra(note));
+    return;
+  default:
+    abort_here("final");
+  }
+}
+
+/* ---- labels ---- */
+
+static bool jump_table_insn_p(rtx insn)
+{
+  if (!insn || rtx_code_of(insn) != JUMP_INSN)
+    return false;
+  rtx_code c = rtx_code_of(insn_pattern(insn));
+  return c == ADDR_VEC || c == ADDR_DIFF_VEC;
+}
+
+static void scan_label(rtx label, FILE *stream)
+{
+  int log = label_alignment_log(label_number(label));
+  if (log > 0 && insn_next(label))
+    fprintf(stream, "\t.align %d\n", 1 << log);
+  if (label_name(label))
+    active_debug_hooks->code_label(label);
+  leave_app_mode();
+  rtx next = insn_next(label);
+  if (jump_table_insn_p(next)) {
+    enter_readonly_data_section();
+    int n = jump_table_alignment_log(next);
+    if (n > 0)
+      fprintf(stream, "\t.align %d\n", 1 << n);
+  }
+  if (label_alt_name(label)) {
+    write_assembler_name(stream, label_alt_name(label));
+    fputs(":\n", stream);
+  } else {
+    fprintf(stream, "%s%d:\n", "L", label_number(label));
+  }
+}
+
+/* ---- insns ---- */
+
+static void write_jump_table(rtx pattern, FILE *stream)
+{
+  leave_app_mode();
+  bool diff = rtx_code_of(pattern) == ADDR_DIFF_VEC;
+  int slot = diff ? 1 : 0;
+  for (int i = 0; i < rtx_vec_length(pattern, slot); i++) {
+    int target = label_number(label_ref_label(rtx_vec_elt(pattern, slot, i)));
+    if (diff)
+      write_jump_table_offset(stream, target, label_number(label_ref_label(rtx_op(pattern, 0))));
+    else
+      write_jump_table_entry(stream, target);
+  }
+  enter_function_section(function_being_compiled);
+}
+
+static void write_asm_insn(rtx insn, rtx pattern)
+{
+  int count = asm_operand_count(pattern);
+  rtx *operands = (rtx *) calloc_or_exit((size_t) (count > 0 ? count : 1), sizeof(rtx));
+  const char *templ = unpack_asm_operands(pattern, operands, nullptr, nullptr, nullptr);
+  asm_statement_operand_count = count;
+  asm_statement_insn = insn;
+  if (templ && *templ) {
+    enter_app_mode();
+    write_insn_template(templ, operands);
+  }
+  asm_statement_insn = nullptr;
+  free(operands);
+}
+
+/* A SEQUENCE: its elements in order; the result when the first element's
+   scan ran past the second. */
+static rtx scan_sequence(rtx pattern, FILE *stream)
+{
+  int n = rtx_vec_length(pattern, 0);
+  rtx first = rtx_vec_elt(pattern, 0, 0);
+  rtx second = n > 1 ? rtx_vec_elt(pattern, 0, 1) : nullptr;
+  rtx after = final_scan_insn(first, stream);
+  if (after != second)
+    return after;
+  for (int i = 1; i < n; i++) {
+    rtx element = rtx_vec_elt(pattern, 0, i);
+    rtx stop = insn_next(element);
+    for (rtx x = element; x && x != stop;)
+      x = final_scan_insn(x, stream);
+  }
+  return nullptr;
+}
+
+static void write_detail_comment(rtx insn, FILE *stream)
+{
+  const char *saved = dump_line_prefix;
+  dump_line_prefix = " #";
+  write_one_rtx_dump(stream, insn);
+  dump_line_prefix = saved ? saved : "";
+}
+
+static void write_vtable_note(rtx insn)
+{
+  rtx note = lookup_insn_note(insn, REG_VTABLE_REF, nullptr);
+  if (!note)
+    return;
+  rtx datum = list_value(note);
+  if (rtx_code_of(datum) == PLUS && rtx_code_of(rtx_op(datum, 0)) == SYMBOL_REF
+      && rtx_code_of(rtx_op(datum, 1)) == CONST_INT)
+    write_vtable_entry_directive(rtx_op(datum, 0), const_int_value(rtx_op(datum, 1)));
+}
+
+/* A machine insn through its template. */
+static void write_machine_insn(rtx insn, FILE *stream)
+{
+  int code = insn_icode(insn);
+  if (code < 0)
+    code = cached_insn_code(insn);
+  resolve_operand_subregs(insn);
+  if (insn_detail_comment_flag)
+    write_detail_comment(insn, stream);
+  if (!check_constraints_once(1))
+    abort_insn_unmatched(insn, "final", __LINE__, __func__);
+  annotated_insn = insn_being_output = insn;
+  bool frames = dwarf2_frame_wanted() != 0;
+  if (frames && rtx_code_of(insn) == CALL_INSN)
+    dwarf2out_frame_debug(insn);
+  const char *templ = get_insn_template(code, insn);
+  if (templ[0] == '#' && templ[1] == 0) {
+    rtx split = try_split(insn_pattern(insn), insn, 0);
+    if (split == insn)
+      abort_with_insn("could not split insn", insn, "final", __LINE__, __func__);
+    abort_here("final");
+  }
+  write_insn_template(templ, insn_operand_record.operands);
+  if (frames && rtx_code_of(insn) == INSN)
+    dwarf2out_frame_debug(insn);
+  write_vtable_note(insn);
+  annotated_insn = insn_being_output = nullptr;
+}
+
+static rtx scan_insn(rtx insn, FILE *stream)
+{
+  rtx pattern = insn_pattern(insn);
+  rtx_code c = rtx_code_of(pattern);
+  if (c == USE || c == CLOBBER)
+    return insn_next(insn);
+  if (c == ADDR_VEC || c == ADDR_DIFF_VEC) {
+    write_jump_table(pattern, stream);
+    return insn_next(insn);
+  }
+  if (c == ASM_INPUT) {
+    const char *text = rtx_str_op(pattern, 0);
+    if (text && *text) {
+      enter_app_mode();
+      fprintf(stream, "\t%s\n", text);
+    }
+    return insn_next(insn);
+  }
+  if (asm_operand_count(pattern) >= 0) {
+    write_asm_insn(insn, pattern);
+    return insn_next(insn);
+  }
+  leave_app_mode();
+  if (c == SEQUENCE) {
+    rtx after = scan_sequence(pattern, stream);
+    return after ? after : insn_next(insn);
+  }
+  write_machine_insn(insn, stream);
+  return insn_next(insn);
+}
+
+rtx final_scan_insn(rtx insn, FILE *stream)
+{
+  output_insn_counter++;
+  if (insn_deleted_p(insn))
+    return insn_next(insn);
+  switch (rtx_code_of(insn)) {
+  case NOTE:
+    scan_note(insn, stream);
+    return insn_next(insn);
+  case CODE_LABEL:
+    scan_label(insn, stream);
+    return insn_next(insn);
+  case BARRIER:
+    if (dwarf2_frame_wanted())
+      dwarf2out_frame_debug(insn);
+    return insn_next(insn);
+  case INSN:
+  case JUMP_INSN:
+  case CALL_INSN:
+    return scan_insn(insn, stream);
+  default:
+    abort_here("final");
+  }
+}
+
+/* ---- leaf and forward-branch tests ---- */
+
+static bool real_call_p(rtx insn)
+{
+  if (rtx_code_of(insn) == CALL_INSN)
+    return !insn->jump_flag;
+  if (rtx_code_of(insn) == INSN && rtx_code_of(insn_pattern(insn)) == SEQUENCE) {
+    rtx first = rtx_vec_elt(insn_pattern(insn), 0, 0);
+    return rtx_code_of(first) == CALL_INSN && !first->jump_flag;
+  }
+  return false;
+}
+
+int is_leaf_function(void)
+{
+  if ((current_function_record && current_function_record->profiled) || flag_profile_arcs)
+    return 0;
+  rtx first = current_emission_state ? current_first_insn() : nullptr;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (real_call_p(insn))
+      return 0;
+  /* The epilogue delay list is always empty: the target has no delay
+     slots. */
+  return 1;
+}
+
+int final_forward_branch_p(rtx jump)
+{
+  int jump_order = shortening_order_of(jump);
+  int label_order = shortening_order_of(jump_label(jump));
+  if (jump_order < 0 || label_order < 0 || !jump_order || !label_order)
+    abort_here("final");
+  return jump_order < label_order;
+}
+
+/* ---- the arc-profiling block ---- */
+
+static void write_lpbx_label(int n)
+{
+  fprintf(assembler_stream, "%s%d:\n", "LPBX", n);
+}
+
+static rtx lpbx_symbol(int n)
+{
+  char name[32];
+  snprintf(name, sizeof name, "*%s%ld", "LPBX", (long) n);
+  size_t length = strlen(name) + 1;
+  char *text = (char *) rtl_heap_alloc(length);
+  memcpy(text, name, length);
+  return make_rtx_s(SYMBOL_REF, pointer_machine_mode, text);
+}
+
+static void write_data_file_name(const char *dump_base)
+{
+  const char *base = dump_base ? dump_base : "";
+  size_t n = strlen(base);
+  const char *dot = strrchr(base, '.');
+  if (dot && (size_t) (base + n - dot) <= 5)
+    n = (size_t) (dot - base);
+  size_t length = n + 5;
+  char *name = (char *) malloc_or_exit(length);
+  snprintf(name, length, "/%.*s.da", (int) n, base);
+  write_ascii_bytes((const unsigned char *) name, (int64_t) length);
+  free(name);
+}
+
+void end_final(const char *dump_base)
+{
+  if (!flag_profile_arcs)
+    return;
+  int64_t n = instrumented_arc_count();
+  uint64_t size = 8 * (uint64_t) n, padded = (size + 15) & ~(uint64_t) 15;
+  enter_data_section();
+  fprintf(assembler_stream, "\t.align %d\n", 16);
+  write_lpbx_label(0);
+  rtx words[11] = {const0_rtx(), lpbx_symbol(1), lpbx_symbol(2), make_shared_const_int(n),
+                   const0_rtx(), const0_rtx(), make_shared_const_int(88), const0_rtx(),
+                   const0_rtx(), const0_rtx(), const0_rtx()};
+  for (rtx w : words)
+    assemble_integer(w, 8, 64, 1);
+  write_lpbx_label(1);
+  write_data_file_name(dump_base);
+  if (size == 0) {
+    fprintf(assembler_stream, "\t.align %d\n", 16);
+    write_lpbx_label(2);
+    return;
+  }
+  fputs(".lcomm ", assembler_stream);
+  write_assembler_name(assembler_stream, "*LPBX2");
+  fprintf(assembler_stream, ",%u\n", (unsigned) padded);
+}

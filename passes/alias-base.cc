@@ -1,0 +1,623 @@
+/* passes/alias-base.cc: the per-function alias tables: each register's
+   known value and base value, the base term of an address, the canonical
+   form of addresses and their equality, and the local-only-function test. */
+#include "passes/passes.h"
+#include "expand/expand.h"
+#include "toplevel/toplevel.h"
+
+#include <string.h>
+
+rtx *register_known_value;
+int register_known_value_size;
+unsigned char *register_known_equiv;
+rtx *register_base_value;
+int base_value_size;
+rtx *alias_invariant;
+int copying_arguments;
+hard_reg_set argument_registers;
+
+/* Scratch of one setup pass. */
+static rtx *new_base_value;
+static unsigned char *register_seen;
+static int unique_base_counter;
+
+static bool pointer_reg_p(rtx x)
+{
+  return rtx_code_of(x) == REG && x->frame_related;      /* the pointer flag */
+}
+
+static bool same_reg_p(rtx a, rtx b)
+{
+  return a == b || (rtx_code_of(a) == REG && rtx_code_of(b) == REG
+                    && reg_number(a) == reg_number(b));
+}
+
+static bool named_base_p(rtx x)
+{
+  return x && (rtx_code_of(x) == SYMBOL_REF || rtx_code_of(x) == LABEL_REF
+               || (rtx_code_of(x) == ADDRESS && rtx_mode_of(x) != VOIDmode));
+}
+
+static rtx base_of_reg(rtx x)
+{
+  int r = reg_number(x);
+  if (copying_arguments && r < FIRST_PSEUDO_REGISTER && new_base_value)
+    return new_base_value[r];
+  if ((r >= FIRST_PSEUDO_REGISTER || fixed_register_flags[r]) && r < base_value_size
+      && register_base_value[r])
+    return register_base_value[r];
+  return x;
+}
+
+static rtx base_of_sum(rtx a, rtx b)
+{
+  if (pointer_reg_p(a))
+    return compute_base_value(a);
+  if (pointer_reg_p(b))
+    return compute_base_value(b);
+  if (rtx_code_of(a) == REG)
+    if (rtx base = compute_base_value(a))
+      a = base;
+  if (rtx_code_of(b) == REG)
+    if (rtx base = compute_base_value(b))
+      b = base;
+  if (named_base_p(a))
+    return a;
+  if (named_base_p(b))
+    return b;
+  if (rtx_code_of(b) == CONST_INT || constant_rtx_p(a))
+    return compute_base_value(a);
+  if (rtx_code_of(a) == CONST_INT || constant_rtx_p(b))
+    return compute_base_value(b);
+  return nullptr;
+}
+
+rtx compute_base_value(rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case SYMBOL_REF: case LABEL_REF:
+    return x;
+  case REG:
+    return base_of_reg(x);
+  case MEM: {
+    rtx a = mem_address(x);
+    if (copying_arguments
+        && ((rtx_code_of(a) == REG && reg_number(a) == ARG_POINTER_REGNUM)
+            || (rtx_code_of(a) == PLUS && rtx_code_of(rtx_op(a, 0)) == REG
+                && reg_number(rtx_op(a, 0)) == ARG_POINTER_REGNUM)))
+      return make_rtx_e(ADDRESS, VOIDmode, x);
+    return nullptr;
+  }
+  case CONST: {
+    rtx inner = rtx_op(x, 0);
+    if (rtx_code_of(inner) != PLUS && rtx_code_of(inner) != MINUS)
+      return nullptr;
+    return compute_base_value(inner);
+  }
+  case PLUS: case MINUS:
+    return base_of_sum(rtx_op(x, 0), rtx_op(x, 1));
+  case LO_SUM:
+    return compute_base_value(rtx_op(x, 1));
+  case AND:
+    if (rtx_code_of(rtx_op(x, 1)) == CONST_INT && const_int_value(rtx_op(x, 1)) != 0)
+      return compute_base_value(rtx_op(x, 0));
+    return nullptr;
+  case TRUNCATE:
+    if (mode_bytes(rtx_mode_of(x)) < 8)
+      return nullptr;
+    return compute_base_value(rtx_op(x, 0));
+  case HIGH: case PRE_DEC: case PRE_INC: case POST_DEC: case POST_INC:
+  case PRE_MODIFY: case POST_MODIFY: case SIGN_EXTEND: case ZERO_EXTEND:
+    return compute_base_value(rtx_op(x, 0));
+  default:
+    return nullptr;
+  }
+}
+
+/* Whether the base of register D survives the update SRC of it: only
+   when D keeps pointing into the same object. */
+static bool base_survives_update_p(rtx d, rtx src)
+{
+  switch (rtx_code_of(src)) {
+  case PLUS: {
+    rtx other = same_reg_p(rtx_op(src, 0), d) ? rtx_op(src, 1)
+                : same_reg_p(rtx_op(src, 1), d) ? rtx_op(src, 0) : nullptr;
+    return other && !compute_base_value(other);
+  }
+  case MINUS: case LO_SUM:
+    return same_reg_p(rtx_op(src, 0), d) || same_reg_p(rtx_op(src, 1), d);
+  case AND:
+    return same_reg_p(rtx_op(src, 0), d) && rtx_code_of(rtx_op(src, 1)) == CONST_INT;
+  default:
+    return false;
+  }
+}
+
+void record_set(rtx d, rtx store, void *)
+{
+  if (rtx_code_of(d) != REG)
+    return;
+  int r = reg_number(d);
+  if (r >= base_value_size)
+    abort_with_location("alias", 911, "record_set");
+  if (!store) {                 /* a SET whose insn carries REG_NOALIAS */
+    if (register_seen[r]) {
+      new_base_value[r] = nullptr;
+      return;
+    }
+    register_seen[r] = 1;
+    new_base_value[r] = make_rtx_e(ADDRESS, DImode, make_shared_const_int(unique_base_counter++));
+    return;
+  }
+  if (rtx_code_of(store) == CLOBBER) {
+    new_base_value[r] = nullptr;
+    return;
+  }
+  if (new_base_value[r]) {
+    if (!base_survives_update_p(d, set_src(store)))
+      new_base_value[r] = nullptr;
+  } else if ((r >= FIRST_PSEUDO_REGISTER || !fixed_register_flags[r]) && !register_seen[r])
+    new_base_value[r] = compute_base_value(set_src(store));
+  register_seen[r] = 1;
+}
+
+void note_register_base_value(int regno, rtx value, int invariant)
+{
+  if (regno >= base_value_size)
+    return;
+  if (invariant && alias_invariant)
+    alias_invariant[regno] = value;
+  if (rtx_code_of(value) == REG) {
+    if (reg_number(value) < base_value_size)
+      register_base_value[regno] = register_base_value[reg_number(value)];
+  } else
+    register_base_value[regno] = compute_base_value(value);
+}
+
+static int register_set_count(int regno)
+{
+  return (uint64_t) regno < register_info_count ? reg_info(regno)->set_count : 0;
+}
+
+/* The known value of the pseudo a single-set insn stores, from its notes
+   or its only set. */
+static void record_known_value(rtx insn, rtx set)
+{
+  rtx dest = set_dest(set), src = set_src(set);
+  if (rtx_code_of(dest) != REG || reg_number(dest) < FIRST_PSEUDO_REGISTER
+      || reg_number(dest) >= register_known_value_size)
+    return;
+  int r = reg_number(dest);
+  rtx note = nullptr;
+  if (insn_reg_notes(insn)) {
+    note = lookup_insn_note(insn, REG_EQUAL, nullptr);
+    if (!note || register_set_count(r) != 1)
+      note = lookup_insn_note(insn, REG_EQUIV, nullptr);
+  }
+  if (note && rtx_code_of(list_value(note)) != EXPR_LIST
+      && !rtx_not_invariant_p(list_value(note), 1)
+      && !reg_overlap_mentioned_p(dest, list_value(note))) {
+    register_known_value[r] = list_value(note);
+    register_known_equiv[r] = note_kind_of_list(note) == REG_EQUIV;
+  } else if (register_set_count(r) == 1 && rtx_code_of(src) == PLUS
+             && rtx_code_of(rtx_op(src, 0)) == REG
+             && reg_number(rtx_op(src, 0)) >= FIRST_PSEUDO_REGISTER
+             && reg_number(rtx_op(src, 0)) < register_known_value_size
+             && register_known_value[reg_number(rtx_op(src, 0))]
+             && rtx_code_of(rtx_op(src, 1)) == CONST_INT) {
+    register_known_value[r] = add_constant_to_rtx(register_known_value[reg_number(rtx_op(src, 0))],
+                                                  const_int_value(rtx_op(src, 1)));
+    register_known_equiv[r] = 0;
+  } else if (register_set_count(r) == 1 && !rtx_not_invariant_p(src, 1)) {
+    register_known_value[r] = src;
+    register_known_equiv[r] = 0;
+  }
+}
+
+static void seed_base_values(void)
+{
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (argument_registers >> r & 1)
+      new_base_value[r] = make_rtx_e(ADDRESS, VOIDmode, reg_rtx_for_regno(DImode, r));
+  new_base_value[STACK_POINTER_REGNUM] = make_rtx_e(ADDRESS, DImode, stack_pointer_rtx());
+  new_base_value[ARG_POINTER_REGNUM] = make_rtx_e(ADDRESS, DImode, arg_pointer_rtx());
+  new_base_value[FRAME_POINTER_REGNUM] = make_rtx_e(ADDRESS, DImode, frame_pointer_rtx());
+  new_base_value[HARD_FRAME_POINTER_REGNUM] =
+      make_rtx_e(ADDRESS, DImode, hard_frame_pointer_rtx());
+}
+
+static void scan_insn_for_bases(rtx insn)
+{
+  rtx pattern = insn_pattern(insn);
+  if (rtx_code_of(pattern) == SET && lookup_insn_note(insn, REG_NOALIAS, nullptr))
+    record_set(set_dest(pattern), nullptr, nullptr);
+  else
+    for_each_store(pattern, record_set, nullptr);
+  if (rtx set = single_set_of(insn))
+    record_known_value(insn, set);
+}
+
+/* After reload the prologue and epilogue insns (by uid) are not part of
+   the function's own data flow: the setup walk skips them. */
+static void collect_prologue_epilogue_uids(bitmap *uids)
+{
+  growable_array *arrays[3] = {prologue_insn_uids, epilogue_insn_uids,
+                               sibcall_epilogue_insn_uids};
+  for (growable_array *a : arrays)
+    if (a)
+      for (uint64_t i = 0; i < a->in_use; i++)
+        bitmap_add_bit(uids, (uint32_t) *(int *) growable_array_at(a, i));
+}
+
+/* One pass over the chain; whether it added a base value. */
+static bool base_value_pass(bitmap *skipped)
+{
+  unique_base_counter = 0;
+  memset(new_base_value, 0, sizeof(rtx) * base_value_size);
+  memset(register_seen, 0, base_value_size);
+  copying_arguments = 1;
+  seed_base_values();
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn)) {
+    if (insn_class_p(insn)) {
+      if (!reload_finished || !bitmap_member_p(skipped, (uint32_t) insn_uid(insn)))
+        scan_insn_for_bases(insn);
+    }
+    else if (rtx_code_of(insn) == NOTE && note_kind(insn) == NOTE_INSN_FUNCTION_BEG)
+      copying_arguments = 0;
+  }
+  bool changed = false;
+  for (int r = 0; r < base_value_size; r++) {
+    rtx fresh = new_base_value[r];
+    if (fresh && fresh != register_base_value[r]
+        && !(register_base_value[r] && rtx_equal_p(fresh, register_base_value[r]))) {
+      register_base_value[r] = fresh;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+/* A REG base is replaced by that register's own base (none for itself). */
+static void flatten_base_values(void)
+{
+  for (int pass = 0; pass < 10; pass++) {
+    bool changed = false;
+    for (int r = 0; r < base_value_size; r++) {
+      rtx base = register_base_value[r];
+      if (!base || rtx_code_of(base) != REG)
+        continue;
+      int n = reg_number(base);
+      register_base_value[r] = n == r || n >= base_value_size ? nullptr : register_base_value[n];
+      changed = true;
+    }
+    if (!changed)
+      break;
+  }
+}
+
+void alias_tables_setup(void)
+{
+  if (!argument_registers)      /* start-up has not made them yet */
+    alias_analysis_init_once();
+  int count = reg_number_limit();
+  register_known_value_size = count;
+  register_known_value = (rtx *) calloc_or_exit(count, sizeof(rtx));
+  register_known_equiv = (unsigned char *) calloc_or_exit(count, 1);
+  base_value_size = 2 * count;
+  register_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
+  kol_register_rtx_root(register_base_value, base_value_size);
+  kol_register_rtx_root(register_known_value, count);
+  new_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
+  register_seen = (unsigned char *) calloc_or_exit(base_value_size, 1);
+  if (!reload_finished && flag_unroll_loops)
+    alias_invariant = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
+  bitmap skipped;
+  bitmap_init_head(&skipped);
+  if (reload_finished)
+    collect_prologue_epilogue_uids(&skipped);
+  for (int pass = 0; pass < 10; pass++)
+    if (!base_value_pass(&skipped))
+      break;
+  bitmap_make_empty(&skipped);
+  rtx *regs = current_emission_state ? current_emission_state->regno_reg : nullptr;
+  int reg_limit = current_emission_state ? current_emission_state->regno_capacity : 0;
+  for (int r = FIRST_PSEUDO_REGISTER; r < count; r++)
+    if (!register_known_value[r] && regs && r < reg_limit)
+      register_known_value[r] = regs[r];
+  flatten_base_values();
+  free(new_base_value);
+  free(register_seen);
+  new_base_value = nullptr;
+  register_seen = nullptr;
+}
+
+void alias_tables_release(void)
+{
+  if (register_known_value)
+    kol_del_root(register_known_value);
+  free(register_known_value);
+  free(register_known_equiv);
+  register_known_value = nullptr;
+  register_known_equiv = nullptr;
+  register_known_value_size = 0;
+  if (register_base_value)
+    kol_del_root(register_base_value);
+  free(register_base_value);
+  register_base_value = nullptr;
+  base_value_size = 0;
+  free(alias_invariant);
+  alias_invariant = nullptr;
+}
+
+/* The target's view: a CONST of a one-element GOTPCREL UNSPEC of a symbol
+   or label (possibly plus a constant) is that symbol or label. */
+static rtx target_base_term(rtx x)
+{
+  if (rtx_code_of(x) != CONST)
+    return x;
+  rtx inner = rtx_op(x, 0);
+  if (rtx_code_of(inner) == PLUS && (rtx_code_of(rtx_op(inner, 1)) == CONST_INT
+                                     || rtx_code_of(rtx_op(inner, 1)) == CONST_DOUBLE))
+    inner = rtx_op(inner, 0);
+  if (rtx_code_of(inner) == UNSPEC && rtx_vec_length(inner, 0) == 1
+      && rtx_int_op(inner, 1) == 15) {
+    rtx symbol = rtx_vec_elt(inner, 0, 0);
+    if (rtx_code_of(symbol) == SYMBOL_REF || rtx_code_of(symbol) == LABEL_REF)
+      return symbol;
+  }
+  return x;
+}
+
+static rtx base_term_of_sum(rtx a, rtx b)
+{
+  if (pic_register_rtx && a == pic_register_rtx && constant_rtx_p(b))
+    return address_base_term(b);
+  if (pointer_reg_p(a))
+    return address_base_term(a);
+  if (pointer_reg_p(b))
+    return address_base_term(b);
+  rtx ta = address_base_term(a);
+  if (named_base_p(ta))
+    return ta;
+  rtx tb = address_base_term(b);
+  return named_base_p(tb) ? tb : nullptr;
+}
+
+rtx address_base_term(rtx x)
+{
+  x = target_base_term(x);
+  switch (rtx_code_of(x)) {
+  case REG:
+    return reg_number(x) < base_value_size ? register_base_value[reg_number(x)] : nullptr;
+  case TRUNCATE:
+    if (mode_bytes(rtx_mode_of(x)) < 8)
+      return nullptr;
+    return address_base_term(rtx_op(x, 0));
+  case HIGH: case PRE_INC: case PRE_DEC: case POST_INC: case POST_DEC:
+  case PRE_MODIFY: case POST_MODIFY: case SIGN_EXTEND: case ZERO_EXTEND:
+    return address_base_term(rtx_op(x, 0));
+  case CONST: {
+    rtx inner = rtx_op(x, 0);
+    if (rtx_code_of(inner) != PLUS && rtx_code_of(inner) != MINUS)
+      return nullptr;
+    return address_base_term(inner);
+  }
+  case PLUS: case MINUS: case LO_SUM:
+    return base_term_of_sum(rtx_op(x, 0), rtx_op(x, 1));
+  case AND:
+    if (rtx_code_of(rtx_op(x, 1)) == CONST_INT && const_int_value(rtx_op(x, 1)) != 0)
+      return address_base_term(rtx_op(x, 0));
+    return nullptr;
+  case SYMBOL_REF: case LABEL_REF:
+    return x;
+  case ADDRESSOF:
+    return FRAME_POINTER_REGNUM < base_value_size ? register_base_value[FRAME_POINTER_REGNUM]
+                                                  : nullptr;
+  default:
+    /* A VALUE has no locations until value numbering exists. */
+    return nullptr;
+  }
+}
+
+/* Known values that lead back to their own register (a pseudo used before
+   its only set) would recurse for ever: the depth is bounded. */
+static int normalize_depth;
+
+static rtx normalize_reg(rtx x)
+{
+  int r = reg_number(x);
+  if (r < FIRST_PSEUDO_REGISTER || r >= register_known_value_size)
+    return x;
+  rtx known = register_known_value[r];
+  if (!known || same_reg_p(known, x) || normalize_depth > 64)
+    return x;
+  normalize_depth++;
+  rtx result = normalize_for_alias(known);
+  normalize_depth--;
+  return result;
+}
+
+rtx normalize_for_alias(rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case REG:
+    return normalize_reg(x);
+  case PLUS: {
+    rtx a = normalize_for_alias(rtx_op(x, 0));
+    rtx b = normalize_for_alias(rtx_op(x, 1));
+    if (a == rtx_op(x, 0) && b == rtx_op(x, 1))
+      return x;
+    if (rtx_code_of(a) == CONST_INT)
+      return add_constant_to_rtx(b, const_int_value(a));
+    if (rtx_code_of(b) == CONST_INT)
+      return add_constant_to_rtx(a, const_int_value(b));
+    return make_rtx_ee(PLUS, rtx_mode_of(x), a, b);
+  }
+  case MEM: {
+    rtx address = normalize_for_alias(mem_address(x));
+    return address == mem_address(x) ? x : mem_with_equiv_address_unchecked(x, address);
+  }
+  default:
+    return x;
+  }
+}
+
+static int operands_equal_for_memref_p(rtx x, rtx y)
+{
+  const char *format = rtx_format(rtx_code_of(x));
+  for (int i = rtx_length(rtx_code_of(x)) - 1; i >= 0; i--)
+    switch (format[i]) {
+    case 'i':
+      if (rtx_int_op(x, i) != rtx_int_op(y, i))
+        return 0;
+      break;
+    case 'E':
+      if (rtx_vec_length(x, i) != rtx_vec_length(y, i))
+        return 0;
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (!rtx_equal_for_memref_p(rtx_vec_elt(x, i, j), rtx_vec_elt(y, i, j)))
+          return 0;
+      break;
+    case 'e':
+      if (!rtx_equal_for_memref_p(rtx_op(x, i), rtx_op(y, i)))
+        return 0;
+      break;
+    case 's':
+      if (strcmp(rtx_str_op(x, i), rtx_str_op(y, i)) != 0)
+        return 0;
+      break;
+    case '0':
+      break;
+    default:
+      abort_with_location("alias", 1192, "rtx_equal_for_memref_p");
+    }
+  return 1;
+}
+
+int rtx_equal_for_memref_p(rtx x, rtx y)
+{
+  if (!x || !y)
+    return x == y;
+  x = normalize_for_alias(x);
+  y = normalize_for_alias(y);
+  if (x == y)
+    return 1;
+  rtx_code code = rtx_code_of(x);
+  if (code != rtx_code_of(y) || rtx_mode_of(x) != rtx_mode_of(y))
+    return 0;
+  switch (code) {
+  case VALUE:
+    return x->fld[0].p == y->fld[0].p;
+  case REG:
+    return reg_number(x) == reg_number(y);
+  case LABEL_REF:
+    return label_ref_label(x) == label_ref_label(y);
+  case SYMBOL_REF:
+    return symbol_name(x) == symbol_name(y);
+  case CONST_INT: case CONST_DOUBLE:
+    return 0;
+  case ADDRESSOF:
+    return rtx_int_op(x, 1) == rtx_int_op(y, 1)
+           && rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0));
+  default:
+    break;
+  }
+  char cls = rtx_class(code);
+  if (code == EQ || code == NE || cls == 'c')
+    return (rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0))
+            && rtx_equal_for_memref_p(rtx_op(x, 1), rtx_op(y, 1)))
+           || (rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 1))
+               && rtx_equal_for_memref_p(rtx_op(x, 1), rtx_op(y, 0)));
+  if (cls == '<' || cls == '2')
+    return rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0))
+           && rtx_equal_for_memref_p(rtx_op(x, 1), rtx_op(y, 1));
+  if (cls == '1')
+    return rtx_equal_for_memref_p(rtx_op(x, 0), rtx_op(y, 0));
+  return operands_equal_for_memref_p(x, y);
+}
+
+static bool frame_base_p(rtx base)
+{
+  if (!base || rtx_code_of(base) != ADDRESS || rtx_mode_of(base) != DImode)
+    return false;
+  rtx r = rtx_op(base, 0);
+  if (rtx_code_of(r) != REG)
+    return false;
+  int n = reg_number(r);
+  return n == STACK_POINTER_REGNUM || n == ARG_POINTER_REGNUM
+         || n == HARD_FRAME_POINTER_REGNUM || n == FRAME_POINTER_REGNUM;
+}
+
+static bool pool_symbol_p(rtx x)
+{
+  return x && rtx_code_of(x) == SYMBOL_REF && x->unchanging;
+}
+
+static int operands_mention_nonlocal_p(rtx x)
+{
+  const char *format = rtx_format(rtx_code_of(x));
+  for (int i = rtx_length(rtx_code_of(x)) - 1; i >= 0; i--) {
+    if (format[i] == 'e') {
+      if (rtx_op(x, i) && mentions_nonlocal_p(rtx_op(x, i)))
+        return 1;
+    } else if (format[i] == 'E') {
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (mentions_nonlocal_p(rtx_vec_elt(x, i, j)))
+          return 1;
+    }
+  }
+  return 0;
+}
+
+int mentions_nonlocal_p(rtx x)
+{
+  if (insn_class_p(x)) {
+    if (rtx_code_of(x) == CALL_INSN && x->unchanging) {     /* a constant call */
+      x = call_usage(x);
+      if (!x)
+        return 0;
+    } else
+      x = insn_pattern(x);
+  }
+  switch (rtx_code_of(x)) {
+  case REG:
+    return reg_number(x) < FIRST_PSEUDO_REGISTER && global_register_flags[reg_number(x)];
+  case SUBREG:
+    if (rtx_code_of(subreg_inner(x)) != REG)
+      return operands_mention_nonlocal_p(x);
+    return reg_number(subreg_inner(x)) < FIRST_PSEUDO_REGISTER
+           && global_register_flags[hard_regno_of_subreg(x)];
+  case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case PC: case SCRATCH:
+  case LABEL_REF: case CC0:
+    return 0;
+  case SYMBOL_REF:
+    return !x->unchanging;
+  case CALL: case ASM_INPUT: case UNSPEC_VOLATILE:
+    return 1;
+  case ASM_OPERANDS:
+    return x->volatil ? 1 : operands_mention_nonlocal_p(x);
+  case MEM: {
+    if (x->volatil)
+      return 1;
+    rtx base = address_base_term(mem_address(x));
+    return !(frame_base_p(base) || pool_symbol_p(base));
+  }
+  default:
+    return operands_mention_nonlocal_p(x);
+  }
+}
+
+void mark_local_only_function_const(void)
+{
+  tree fn = function_being_compiled;
+  if (!fn || fn->f.public_flag || fn->f.readonly_flag || fn->decl.pure_flag
+      || fn->f.volatile_flag || find_and_flag_back_edges())
+    return;
+  alias_tables_setup();
+  bool nonlocal = false;
+  for (rtx insn = current_first_insn(); insn && !nonlocal; insn = insn_next(insn))
+    nonlocal = insn_class_p(insn) && mentions_nonlocal_p(insn);
+  alias_tables_release();
+  if (!nonlocal)
+    fn->f.readonly_flag = 1;
+}
