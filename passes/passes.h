@@ -771,11 +771,25 @@ int optimize_mode_switching(void);
 /* Instruction scheduling. */
 void schedule_insns(void);
 
-/* passes/local-alloc.cc: local allocation (pass-sequence operations) */
-/* Block-local allocation; non-zero when jumps must be rebuilt later. */
+/* passes/local-alloc.cc: local allocation */
+/* A pseudo living across calls got a call-clobbered register (caller
+   saves); cleared per function. */
+extern int call_saves_required;
+/* Block-local allocation; non-zero (recorded_label_ref) when the jump
+   labels must be rebuilt. */
 int run_local_allocation(void);
-/* Writes the local allocation into the open dump. */
-void print_local_allocation(void);
+/* ";; Register %d in %d." for every pseudo given a hard register. */
+void print_local_allocation(FILE *dump);
+
+/* passes/local-alloc-equiv.cc: register equivalences */
+/* Set when a recorded equivalence is a label address. */
+extern int recorded_label_ref;
+/* REG_EQUIV notes for pseudos equal to a constant or unchanging memory all
+   their life; substitutes or moves single-use settings when optimising. */
+void update_equiv_regs(void);
+/* X is a constant, the frame or argument pointer, or one of them plus a
+   constant: its value is the same everywhere in the function. */
+bool invariant_in_function_p(rtx x);
 
 /* passes/global.cc: global allocation (pass-sequence operations) */
 /* Global allocation and reload; non-zero when reload failed. */

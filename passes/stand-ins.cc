@@ -238,22 +238,10 @@ void recompute_register_usage(int for_size)
   stand_in_operation("recompute_register_usage", nullptr, for_size);
 }
 
-/* STAND-IN: answers 0 until built (local allocation). */
-int run_local_allocation(void)
-{
-  return (int) stand_in_operation("run_local_allocation", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (liveness). */
 void write_register_and_block_summary(void)
 {
   stand_in_operation("write_register_and_block_summary", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (local allocation). */
-void print_local_allocation(void)
-{
-  stand_in_operation("print_local_allocation", nullptr, 0);
 }
 
 /* STAND-IN: answers 0 until built (global allocation). */

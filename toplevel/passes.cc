@@ -767,12 +767,12 @@ static bool register_allocation(void)
   grow_register_info(register_limit(), 0, 1);
   assign_entry_value_homes();
   compute_register_class_preferences(first_insn(), register_limit(), dump_stream);
-  run.local_alloc_result = run_local_allocation();
+  run.local_alloc_result = current_emission_state ? run_local_allocation() : 0;
   timevar_pop(phase_local_alloc);
   if (dump_stream) {
     timevar_push(phase_dump_files);
     write_register_and_block_summary();
-    print_local_allocation();
+    print_local_allocation(dump_stream);
     timevar_pop(phase_dump_files);
     close_pass_dump(DUMP_LREG, nullptr, nullptr);
   }

@@ -1,0 +1,462 @@
+/* passes/local-alloc-equiv.cc: register equivalences before local
+   allocation: REG_EQUIV notes for pseudos that equal a constant or an
+   unchanging memory location all their life, and the substitution or
+   moving of single-use settings. */
+#include "passes/passes-internal.h"
+#include "expand/expand.h"
+#include "toplevel/toplevel.h"
+
+int recorded_label_ref;
+
+namespace {
+
+struct register_equivalence {
+  int8_t replaceable;
+  rtx equivalent_value;
+  rtx *source_slot;
+  int32_t loop_depth;
+  rtx initialising_insns;       /* INSN_LIST; the shared zero: none possible */
+};
+
+register_equivalence *equivalences;
+int equivalence_count;
+rtx memory_under_test;
+bool memory_modified;
+
+rtx no_equivalence_mark()
+{
+  return make_shared_const_int(0);
+}
+
+register_equivalence *equiv_of(int regno)
+{
+  return regno >= 0 && regno < equivalence_count ? &equivalences[regno] : nullptr;
+}
+
+bool constant_code(rtx_code c)
+{
+  return c == LABEL_REF || c == SYMBOL_REF || c == CONST_INT || c == CONST_DOUBLE ||
+         c == CONST_VECTOR || c == CONST || c == HIGH || c == CONSTANT_P_RTX;
+}
+
+void cancel_equivalence(rtx dest, rtx, void *)
+{
+  if (dest->code != REG)
+    return;
+  register_equivalence *e = equiv_of(reg_number(dest));
+  if (!e || e->initialising_insns == no_equivalence_mark())
+    return;
+  for (rtx list = e->initialising_insns; list; list = list_next(list)) {
+    rtx note = lookup_insn_note(list_value(list), REG_EQUIV, nullptr);
+    if (note)
+      remove_note(list_value(list), note);
+  }
+  e->initialising_insns = no_equivalence_mark();
+  e->equivalent_value = nullptr;
+}
+
+void note_store_into_equiv_memory(rtx dest, rtx, void *)
+{
+  if ((dest->code == REG && reg_overlap_mentioned_p(dest, memory_under_test)) ||
+      (dest->code == MEM &&
+       read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p)))
+    memory_modified = true;
+}
+
+/* Whether MEMORY holds REG's value from START until REG dies. */
+bool equiv_memory_valid_p(rtx start, rtx reg, rtx memory)
+{
+  if (has_side_effects_p(memory))
+    return false;
+  memory_under_test = memory;
+  memory_modified = false;
+  for (rtx insn = start; insn && !memory_modified; insn = insn_next(insn)) {
+    if (!rtl_insn_code_p(insn))
+      continue;
+    if (lookup_regno_note(insn, REG_DEAD, reg_number(reg)))
+      return true;
+    if (insn->code == CALL_INSN && !memory->unchanging && !insn->unchanging)
+      return false;
+    for_each_store(insn_pattern(insn), note_store_into_equiv_memory, nullptr);
+    for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+      if ((note_kind_of_list(note) == REG_INC || note_kind_of_list(note) == REG_DEAD) &&
+          list_value(note)->code == REG && reg_overlap_mentioned_p(list_value(note), memory))
+        return false;
+  }
+  return false;
+}
+
+bool init_value_varies_p(rtx x)
+{
+  switch (x->code) {
+  case REG: {
+    register_equivalence *e = equiv_of(reg_number(x));
+    if (e && e->replaceable)
+      return false;
+    return rtx_not_invariant_p(x, 0) != 0;
+  }
+  case MEM:
+    return !(x->unchanging && !init_value_varies_p(mem_address(x)));
+  case QUEUED:
+    return true;
+  case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF:
+  case LABEL_REF:
+    return false;
+  case ASM_OPERANDS:
+    if (x->volatil)
+      return true;
+    break;
+  default:
+    break;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && init_value_varies_p(rtx_op(x, i)))
+      return true;
+    if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (init_value_varies_p(rtx_vec_elt(x, i, j)))
+          return true;
+  }
+  return false;
+}
+
+bool init_movable_p(rtx x, int regno)
+{
+  switch (x->code) {
+  case SET:
+    return init_movable_p(set_src(x), regno);
+  case UNSPEC_VOLATILE: case CLOBBER: case CC0: case PRE_DEC: case PRE_INC: case POST_DEC:
+  case POST_INC: case PRE_MODIFY: case POST_MODIFY:
+    return false;
+  case REG: {
+    register_equivalence *e = equiv_of(reg_number(x)), *r = equiv_of(regno);
+    if (e && e->replaceable && r && e->loop_depth >= r->loop_depth)
+      return true;
+    return reg_number(x) < (int) register_info_count && reg_info(reg_number(x))->block < 0 &&
+           !rtx_not_invariant_p(x, 0);
+  }
+  case ASM_OPERANDS:
+    if (x->volatil)
+      return false;
+    break;
+  default:
+    break;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && !init_movable_p(rtx_op(x, i), regno))
+      return false;
+    if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (!init_movable_p(rtx_vec_elt(x, i, j), regno))
+          return false;
+  }
+  return true;
+}
+
+bool mentions_replaceable_reg_p(rtx x)
+{
+  if (constant_code((rtx_code) x->code) || x->code == PC || x->code == CC0)
+    return false;
+  if (x->code == REG) {
+    register_equivalence *e = equiv_of(reg_number(x));
+    return e && e->replaceable;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && mentions_replaceable_reg_p(rtx_op(x, i)))
+      return true;
+    if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (mentions_replaceable_reg_p(rtx_vec_elt(x, i, j)))
+          return true;
+  }
+  return false;
+}
+
+bool memory_referenced_in_p(rtx memory, rtx x)
+{
+  switch (x->code) {
+  case SET:
+    if (set_dest(x)->code == MEM && memory_referenced_in_p(memory, mem_address(set_dest(x))))
+      return true;
+    return memory_referenced_in_p(memory, set_src(x));
+  case REG: {
+    register_equivalence *e = equiv_of(reg_number(x));
+    return e && e->equivalent_value && memory_referenced_in_p(memory, e->equivalent_value);
+  }
+  case LO_SUM: case PC: case CC0:
+    return false;
+  case MEM:
+    if (read_after_write_conflict_p(memory, VOIDmode, x, rtx_not_invariant_p))
+      return true;
+    break;
+  default:
+    if (constant_code((rtx_code) x->code))
+      return false;
+    break;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && memory_referenced_in_p(memory, rtx_op(x, i)))
+      return true;
+    if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (memory_referenced_in_p(memory, rtx_vec_elt(x, i, j)))
+          return true;
+  }
+  return false;
+}
+
+bool memory_used_between_p(rtx memory, rtx start, rtx end)
+{
+  for (rtx insn = insn_next(start); insn; insn = insn_next(insn)) {
+    if (rtl_insn_code_p(insn) && memory_referenced_in_p(memory, insn_pattern(insn)))
+      return true;
+    if (insn == end)
+      break;
+  }
+  return false;
+}
+
+bool label_reference_value_p(rtx v)
+{
+  return v->code == LABEL_REF ||
+         (v->code == CONST && rtx_op(v, 0)->code == PLUS && rtx_op(rtx_op(v, 0), 0)->code == LABEL_REF);
+}
+
+bool pseudo_p(rtx x)
+{
+  return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER;
+}
+
+void cancel_stores(rtx pattern)
+{
+  for_each_store(pattern, cancel_equivalence, nullptr);
+}
+
+/* A store of a block-local pseudo set once into memory: the memory may
+   become its equivalence. */
+void note_store_of_pseudo(rtx insn, rtx set)
+{
+  rtx dest = set_dest(set), src = set_src(set);
+  if (dest->code != MEM || !pseudo_p(src))
+    return;
+  int p = reg_number(src);
+  register_equivalence *e = equiv_of(p);
+  reg_info_record *info = reg_info(p);
+  if (!e || info->block < 0 || info->set_count != 1 || !e->initialising_insns ||
+      e->initialising_insns == no_equivalence_mark())
+    return;
+  rtx first = list_value(e->initialising_insns);
+  if (lookup_insn_note(first, REG_EQUIV, nullptr) || mentions_replaceable_reg_p(mem_address(dest)))
+    return;
+  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn))
+    insn_reg_notes(first) = new_expr_list_node(REG_EQUIV, dest, insn_reg_notes(first));
+}
+
+bool single_register_class(reg_class c)
+{
+  return c == AREG || c == DREG || c == CREG || c == BREG || c == SIREG || c == DIREG ||
+         c == AD_REGS;
+}
+
+void scan_setting_insn(rtx insn, int loop_depth)
+{
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+    if (note_kind_of_list(note) == REG_INC)
+      cancel_equivalence(list_value(note), nullptr, nullptr);
+  rtx pattern = insn_pattern(insn);
+  rtx set = single_set_of(insn);
+  if (!set) {
+    cancel_stores(pattern);
+    return;
+  }
+  if (pattern->code == PARALLEL)
+    for (int i = rtx_vec_length(pattern, 0) - 1; i >= 0; i--)
+      if (rtx_vec_elt(pattern, 0, i) != set)
+        cancel_stores(rtx_vec_elt(pattern, 0, i));
+  note_store_of_pseudo(insn, set);
+  rtx dest = set_dest(set), src = set_src(set);
+  register_equivalence *e = dest->code == REG ? equiv_of(reg_number(dest)) : nullptr;
+  if (!pseudo_p(dest) || !e || e->initialising_insns == no_equivalence_mark() ||
+      (src->code == MEM && single_register_class(pseudo_first_choice_class(reg_number(dest))))) {
+    cancel_stores(set);
+    return;
+  }
+  int d = reg_number(dest);
+  reg_info_record *info = reg_info(d);
+  rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
+  if (!note && !rtx_not_invariant_p(src, 0))
+    note = set_unique_reg_note(insn, REG_EQUAL, src);
+  if (note && list_value(note)->code == EXPR_LIST)
+    note = nullptr;
+  bool note_invariant = note && !rtx_not_invariant_p(list_value(note), 0);
+  if (!(info->set_count == 1 ||
+        (note_invariant && (!e->equivalent_value || rtx_equal_p(e->equivalent_value, list_value(note)))))) {
+    cancel_equivalence(dest, nullptr, nullptr);
+    return;
+  }
+  e->initialising_insns = make_rtx_ue(INSN_LIST, VOIDmode, insn, e->initialising_insns);
+  if (note_invariant)
+    note->mode = REG_EQUIV;
+  rtx equiv = lookup_insn_note(insn, REG_EQUIV, nullptr);
+  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src))
+    equiv = set_unique_reg_note(insn, REG_EQUIV, src);
+  if (!equiv)
+    return;
+  rtx value = list_value(equiv);
+  if (label_reference_value_p(value))
+    recorded_label_ref = 1;
+  e->equivalent_value = value;
+  e->source_slot = &set_src(set);
+  e->loop_depth = loop_depth;
+  if (info->live_length >= 0 && optimization_level) {
+    info->live_length *= 2;
+    if (info->ref_count == 2 && (rtx_equal_p(value, src) || !init_value_varies_p(src)) &&
+        insn->code == INSN && init_movable_p(pattern, d))
+      e->replaceable = 1;
+  }
+}
+
+/* Removes INSN's death note for REGNO and lowers its death count. */
+void remove_death_note(int regno, rtx insn)
+{
+  rtx note = lookup_regno_note(insn, REG_DEAD, regno);
+  if (!note)
+    return;
+  remove_note(insn, note);
+  reg_info(regno)->death_count--;
+}
+
+/* The single use INSN of replaceable R in block BB: substitute or move. */
+void replace_or_move(int r, rtx insn, basic_block bb, register_set moved, int *moved_count)
+{
+  register_equivalence *e = &equivalences[r];
+  if (!e->initialising_insns || e->initialising_insns == no_equivalence_mark() ||
+      list_next(e->initialising_insns))
+    abort_with_location("local-alloc", 1078, "update_equiv_regs");
+  rtx setting = list_value(e->initialising_insns);
+  if (insn_can_throw_locally(setting))
+    return;
+  rtx reg = current_emission_state->regno_reg[r];
+  if (asm_operand_count(insn_pattern(setting)) < 0 &&
+      replace_in_insn_validated(reg, *e->source_slot, insn)) {
+    rtx *tail = &insn_reg_notes(insn);
+    while (*tail)
+      tail = &list_next(*tail);
+    for (rtx *p = &insn_reg_notes(setting); *p;) {
+      if (note_kind_of_list(*p) == REG_DEAD) {
+        rtx note = *p;
+        *p = list_next(note);
+        list_next(note) = nullptr;
+        *tail = note;
+        tail = &list_next(note);
+      } else {
+        p = &list_next(*p);
+      }
+    }
+    remove_death_note(r, insn);
+    reg_info(r)->ref_count = 0;
+    reg_info(r)->frequency = 0;
+    delete_insn(setting);
+    e->initialising_insns = nullptr;
+    return;
+  }
+  if (insn_prev(insn) == setting)
+    return;
+  rtx copy = emit_insn_preceding(insn_pattern(setting), insn);
+  insn_reg_notes(copy) = insn_reg_notes(setting);
+  insn_icode(copy) = insn_icode(setting);
+  delete_insn(setting);
+  list_value(e->initialising_insns) = copy;
+  reg_info_record *info = reg_info(r);
+  info->block = bb->index;
+  info->calls_crossed = 0;
+  info->live_length = 2;
+  if (bb->first_insn == insn)
+    bb->first_insn = copy;
+  bitmap_add_bit(moved, (uint32_t) r);
+  (*moved_count)++;
+}
+
+void clear_moved_from_live_sets(register_set moved, int moved_count)
+{
+  for (int b = 0; b < n_basic_blocks; b++) {
+    basic_block bb = basic_block_at(b);
+    register_set sets[2] = { bb->live_at_start, bb->live_at_end };
+    for (register_set s : sets) {
+      if (!s)
+        continue;
+      if (moved_count > 8) {
+        bitmap_operation(s, s, moved, BITMAP_AND_NOT);
+        continue;
+      }
+      bitmap_iterator it;
+      uint32_t r;
+      for (bitmap_iter_init(&it, moved, 0); bitmap_iter_next(&it, &r);)
+        bitmap_remove_bit(s, r);
+    }
+  }
+}
+
+} // namespace
+
+bool invariant_in_function_p(rtx x)
+{
+  if (constant_code((rtx_code) x->code))
+    return true;
+  if (x == frame_pointer_rtx() || x == arg_pointer_rtx())
+    return true;
+  return x->code == PLUS && (rtx_op(x, 0) == frame_pointer_rtx() || rtx_op(x, 0) == arg_pointer_rtx()) &&
+         constant_code((rtx_code) rtx_op(x, 1)->code);
+}
+
+void update_equiv_regs(void)
+{
+  equivalence_count = reg_number_limit();
+  equivalences = (register_equivalence *) calloc_or_exit((size_t) equivalence_count + 1,
+                                                          sizeof *equivalences);
+  bitmap moved_head;
+  register_set moved = bitmap_init_head(&moved_head);
+  int moved_count = 0;
+  alias_tables_setup();
+  for (int b = 0; b < n_basic_blocks; b++) {
+    basic_block bb = basic_block_at(b);
+    for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
+      if (rtl_insn_code_p(insn))
+        scan_setting_insn(insn, bb->loop_depth);
+      if (insn == bb->last_insn)
+        break;
+    }
+  }
+  for (int b = n_basic_blocks - 1; b >= 0; b--) {
+    basic_block bb = basic_block_at(b);
+    for (rtx insn = bb->last_insn;; ) {
+      rtx previous = insn == bb->first_insn ? nullptr : insn_prev(insn);
+      if (rtl_insn_code_p(insn))
+        for (rtx note = insn_reg_notes(insn); note;) {
+          rtx next = list_next(note);
+          rtx datum = list_value(note);
+          if (note_kind_of_list(note) == REG_DEAD && datum->code == REG &&
+              rtx_mentioned_in_p(datum, insn_pattern(insn))) {
+            register_equivalence *e = equiv_of(reg_number(datum));
+            if (e && e->replaceable && e->loop_depth >= bb->loop_depth)
+              replace_or_move(reg_number(datum), insn, bb, moved, &moved_count);
+          }
+          note = next;
+        }
+      if (!previous)
+        break;
+      insn = previous;
+    }
+  }
+  if (moved_count)
+    clear_moved_from_live_sets(moved, moved_count);
+  alias_tables_release();
+  bitmap_make_empty(moved);
+  free(equivalences);
+  equivalences = nullptr;
+  equivalence_count = 0;
+}

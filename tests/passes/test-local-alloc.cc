@@ -1,0 +1,171 @@
+/* tests/passes/test-local-alloc.cc: local allocation of block-local
+   pseudos over a one-block chain with hand-made life data, and the
+   register equivalences found before it. */
+#include "passes/passes.h"
+#include "tests/rtl/rtl-test-env.h"
+
+namespace {
+
+rtx stack_top_mem()
+{
+  rtx mem = alloc_rtx_node(MEM);
+  mem->mode = DImode;
+  mem_address(mem) = stack_pointer_rtx();
+  mem_attrs(mem) = nullptr;
+  return mem;
+}
+
+struct LocalAlloc : RtlTest {
+  basic_block_record block = {};
+  int saved_level = 0;
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    reset_cfg_storage();
+    saved_level = optimization_level;
+    reset_class_costs();
+  }
+  void TearDown() override
+  {
+    optimization_level = saved_level;
+    free(basic_block_info);
+    basic_block_info = nullptr;
+    n_basic_blocks = 0;
+    RtlTest::TearDown();
+  }
+  static rtx emit(rtx pattern, std::initializer_list<rtx> dead = {})
+  {
+    rtx insn = emit_insn_at_end(pattern);
+    EXPECT_GE(cached_insn_code(insn), 0) << printed(pattern);
+    for (rtx d : dead)
+      insn_reg_notes(insn) = new_expr_list_node(REG_DEAD, d, insn_reg_notes(insn));
+    return insn;
+  }
+  /* One block over the whole chain; every pseudo local to it, dying once. */
+  void run(std::initializer_list<std::pair<rtx, int>> crossing = {})
+  {
+    block.first_insn = current_first_insn();
+    block.last_insn = current_last_insn();
+    block.index = 0;
+    basic_block_info = growable_array_create(1, sizeof(basic_block), "basic_block_info");
+    n_basic_blocks = 1;
+    set_basic_block_at(0, &block);
+    uint64_t count = (uint64_t) reg_number_limit();
+    grow_register_info(count, 1, 1);
+    scan_register_uses(current_first_insn(), count, 0);
+    for (uint64_t r = FIRST_PSEUDO_REGISTER; r < count; r++) {
+      reg_info(r)->block = 0;
+      reg_info(r)->death_count = 1;
+      reg_info(r)->frequency = 1000;
+    }
+    for (auto &c : crossing)
+      reg_info(reg_number(c.first))->calls_crossed = c.second;
+    run_local_allocation();
+  }
+  static std::string dump()
+  {
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *f = open_memstream(&buffer, &size);
+    print_local_allocation(f);
+    fclose(f);
+    std::string text(buffer, size);
+    free(buffer);
+    return text;
+  }
+};
+
+TEST_F(LocalAlloc, AtLevelZeroBlockLocalPseudosGetRegistersInAllocationOrder)
+{
+  optimization_level = 0;
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+  rtx ax = reg(DImode, 0);
+  emit(set(a, cint(1)));
+  emit(set(b, cint(2)));
+  emit(set(ax, make_rtx_ee(PLUS, DImode, a, b)), { a, b });
+  run();
+  /* Both live across the same stretch: two different registers. */
+  EXPECT_GE(assigned_hard_reg[reg_number(a)], 0);
+  EXPECT_GE(assigned_hard_reg[reg_number(b)], 0);
+  EXPECT_NE(assigned_hard_reg[reg_number(a)], assigned_hard_reg[reg_number(b)]);
+  EXPECT_EQ(dump(), ";; Register 58 in " + std::to_string(assigned_hard_reg[58]) + ".\n"
+                    ";; Register 59 in " + std::to_string(assigned_hard_reg[59]) + ".\n");
+}
+
+TEST_F(LocalAlloc, ACopyFromAHardRegisterSuggestsIt)
+{
+  optimization_level = 1;
+  rtx p = gen_reg_rtx(DImode);
+  rtx dx = reg(DImode, 1);
+  emit(set(p, dx), { dx });
+  emit(set(stack_top_mem(), p), { p });
+  run();
+  EXPECT_EQ(assigned_hard_reg[reg_number(p)], 1) << dump();
+}
+
+TEST_F(LocalAlloc, APseudoCrossingACallGetsACallSavedRegister)
+{
+  optimization_level = 0;
+  rtx p = gen_reg_rtx(DImode);
+  emit(set(p, cint(5)));
+  emit(set(reg(DImode, 0), p), { p });
+  run({ { p, 1 } });
+  int r = assigned_hard_reg[reg_number(p)];
+  ASSERT_GE(r, 0);
+  EXPECT_FALSE(call_used_register_flags[r]) << r;
+}
+
+TEST_F(LocalAlloc, TheFramePointerAndBpAreNeverGiven)
+{
+  optimization_level = 0;
+  std::vector<rtx> regs;
+  for (int i = 0; i < 20; i++) {
+    rtx p = gen_reg_rtx(DImode);
+    emit(set(p, cint(i)));
+    regs.push_back(p);
+  }
+  rtx sum = reg(DImode, 0);
+  for (rtx p : regs)
+    emit(make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_array(2, (rtx[]) {
+           set(sum, make_rtx_ee(PLUS, DImode, sum, p)),
+           make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))})), { p });
+  run();
+  int given = 0;
+  for (rtx p : regs) {
+    int r = assigned_hard_reg[reg_number(p)];
+    EXPECT_TRUE(r != 6 && r != 7 && r != 16 && r != 20) << r;
+    given += r >= 0;
+  }
+  /* ax holds the sum; 14 other general registers remain (not sp, not bp). */
+  EXPECT_EQ(given, 14);
+}
+
+TEST_F(LocalAlloc, AConstantSetIsRecordedAsEquivalence)
+{
+  optimization_level = 0;
+  rtx p = gen_reg_rtx(DImode);
+  rtx first = emit(set(p, cint(42)));
+  emit(set(reg(DImode, 0), p), { p });
+  run();
+  rtx note = lookup_insn_note(first, REG_EQUIV, nullptr);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(list_value(note), cint(42));
+  EXPECT_TRUE(invariant_in_function_p(cint(42)));
+  EXPECT_TRUE(invariant_in_function_p(
+      make_rtx_ee(PLUS, DImode, frame_pointer_rtx(), cint(-8))));
+  EXPECT_FALSE(invariant_in_function_p(p));
+}
+
+TEST_F(LocalAlloc, APseudoSetTwiceToDifferentValuesHasNoEquivalence)
+{
+  optimization_level = 0;
+  rtx p = gen_reg_rtx(DImode);
+  rtx first = emit(set(p, cint(1)));
+  rtx second = emit(set(p, cint(2)));
+  emit(set(reg(DImode, 0), p), { p });
+  run();
+  EXPECT_EQ(lookup_insn_note(first, REG_EQUIV, nullptr), nullptr);
+  EXPECT_EQ(lookup_insn_note(second, REG_EQUIV, nullptr), nullptr);
+}
+
+} // namespace
