@@ -621,16 +621,173 @@ int add_register_to_set(rtx *location, void *data);
    register (-1: none); null until allocation has run. */
 extern int *reg_renumber;
 
-/* passes/reload.cc: reload */
+/* passes/reload.cc: reload records of one insn, recording a reload,
+   replacements, overlap tests and the reload dump. */
+enum reload_type {
+  RELOAD_FOR_INPUT, RELOAD_FOR_OUTPUT, RELOAD_FOR_INSN,
+  RELOAD_FOR_INPUT_ADDRESS, RELOAD_FOR_INPADDR_ADDRESS,
+  RELOAD_FOR_OUTPUT_ADDRESS, RELOAD_FOR_OUTADDR_ADDRESS,
+  RELOAD_FOR_OPERAND_ADDRESS, RELOAD_FOR_OPADDR_ADDR,
+  RELOAD_OTHER, RELOAD_FOR_OTHER_ADDRESS
+};
+extern const char *const reload_type_names[11];
+
+struct reload_record {
+  rtx reload_in;
+  rtx reload_out;
+  int reload_class;
+  int in_mode;
+  int out_mode;
+  int reload_mode;
+  int reg_count;
+  int increment;
+  rtx reload_in_reg;
+  rtx reload_out_reg;
+  int spill_regno;
+  rtx reload_reg_rtx;
+  int opnum;
+  int secondary_in_reload;
+  int secondary_out_reload;
+  int secondary_in_icode;
+  int secondary_out_icode;
+  int type;
+  unsigned optional : 1;
+  unsigned cant_combine : 1;
+  unsigned secondary_reload_p : 1;
+  unsigned nongroup : 1;
+};
+
+struct reload_replacement {
+  rtx *replaced_loc;
+  rtx *subreg_loc;
+  int reload_index;
+  int replacement_mode;
+};
+
+enum { MAX_RELOADS = 180, MAX_REPLACEMENTS = 150, MAX_EARLYCLOBBERS = 30 };
+extern reload_record reload_records[MAX_RELOADS];
+extern int reload_count;
+extern reload_replacement replacement_table[MAX_REPLACEMENTS];
+extern int replacement_count;
+extern int reload_operand_count;
+extern int make_replacements;
+extern rtx earlyclobber_operands[MAX_EARLYCLOBBERS];
+extern int earlyclobber_count;
+extern rtx reload_insn;
+extern int reload_insn_is_asm;
+extern int live_registers_known;
+extern int16_t *reload_reg_marks;
+extern int last_output_reload;
+extern rtx secondary_memory_slots[MAX_MACHINE_MODE];
+extern rtx secondary_memory_for_operand[MAX_MACHINE_MODE][MAX_RECOG_OPERANDS];
+
+int push_secondary_reload(int in_p, rtx x, int opnum, int optional, reg_class reload_class,
+                          machine_mode reload_mode, reload_type type, int *icode_out);
+rtx secondary_memory_location(rtx x, machine_mode mode, int opnum, reload_type type);
+void forget_secondary_memory_slots(void);
+reg_class find_valid_class(machine_mode mode, int offset, int regno);
+int is_earlyclobber_operand(rtx x);
+/* X (a SET, CLOBBER or PARALLEL) stores a hard register in [FIRST, END). */
+int hard_regs_stored_by_pattern(int first, int end, rtx x);
+void record_replacement(rtx *loc, int reload_index, machine_mode mode);
+void move_replacements(int to, int from);
+int cancel_address_reloads(rtx x);
+
+int push_reload(rtx in, rtx out, rtx *in_loc, rtx *out_loc, reg_class cls,
+                machine_mode in_mode, machine_mode out_mode, int strict_low,
+                int optional, int opnum, reload_type type);
+int find_mergeable_reload(rtx *in_ptr, rtx out, reg_class cls, reload_type type,
+                          int opnum, int dont_share);
+int subreg_inner_needs_reload(rtx x, machine_mode mode, int output);
+/* FOR_REAL: a record index, or -1 for a trial that changes nothing. */
+rtx pick_dummy_reload_register(rtx real_in, rtx real_out, rtx *in_loc, rtx *out_loc,
+                               machine_mode in_mode, machine_mode out_mode,
+                               reg_class cls, int for_real, int earlyclobber);
+
 int strict_address_valid_p(machine_mode mode, rtx address);
+void subst_reloads(rtx insn);
+void copy_replacements(rtx x, rtx y);
+void retarget_replacements(rtx *from, rtx *to);
 /* What the rtx slot LOCATION will hold once reload's replacements are
    made (its own rtx when none is recorded). */
 rtx replacement_for_location(rtx *location);
+int refers_to_regno_for_reload_p(int first, int end, rtx x, rtx *skip);
+int reg_overlap_mentioned_for_reload_p(rtx x, rtx in);
+int mentions_memory_for_reload_p(rtx x);
+int regno_clobbered_in_insn_p(int regno, rtx insn, machine_mode mode, int sets);
+int auto_increment_amount(rtx x, rtx reg);
+/* MARKS: a table, null, or the special value 1. */
+rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other,
+                                int16_t *marks, int goal_regno, machine_mode mode);
+void print_reloads(FILE *stream);
+void print_reloads_to_stderr(void);
+
+/* passes/reload-state.cc: reload's per-pseudo equivalences (indexed by
+   register number, null entries: none) and its flags. */
+extern rtx *pseudo_equiv_constant;
+extern rtx *pseudo_equiv_memory;
+extern rtx *pseudo_equiv_mem;
+extern rtx *pseudo_equiv_address;
+extern int first_reload_insn_uid;
+extern int indirect_address_depth;
+extern int symbol_address_indirect_ok;
+extern int frame_plus_reg_address_ok;
+/* Nonzero when some elimination pair is away from its entry offset. */
+extern int pairs_off_entry_offset;
+/* The reload obstack, freed back to its base at the end of every pass. */
+extern obstack reload_obstack;
+extern char *reload_obstack_base;
+extern bitmap spilled_pseudo_set;
+extern bitmap counted_pseudo_set;
+/* At start-up: the address facts above and the obstack. */
+void reload_init_once(void);
+void note_pseudo_hard_regs_ever_live(int regno);
+/* Adds to *SET the hard registers of the allocated pseudos in REGS. */
+void compute_use_by_pseudos(hard_reg_set *set, register_set regs);
+/* INSN becomes a deleted note, after the insn before it when that only
+   fed a register dying in INSN. */
+void delete_insn_and_dead_feeder(rtx insn);
+/* Register elimination of X (MODE: of the enclosing MEM or VOID). */
+rtx eliminate_regs(rtx x, machine_mode mode, rtx insn);
+
+/* passes/reload-find.cc: constraint matching for one insn and the reloads
+   of the chosen alternative. */
+struct operand_range {
+  int is_register;
+  int is_safe;
+  rtx base;
+  int64_t start;
+  int64_t end;
+};
+int find_reloads(rtx insn, int replace, int ind_levels, int live_known,
+                 int16_t *reload_reg_marks);
 /* 0 the operands differ, 1 they match, 2 they match with Y a pre-increment,
    pre-decrement or pre-modify of what X holds. */
 int operands_match_p(rtx x, rtx y);
+operand_range decompose(rtx x);
+int immune_p(rtx x, rtx y, operand_range y_range);
 /* Non-zero when X cannot be affected by an early store into CLOBBERED. */
 int clear_of_earlyclobber_p(rtx x, rtx clobbered);
+void combine_output_reload(void);
+int alternative_accepts_memory(const char *constraint, int alternative);
+
+/* passes/reload-address.cc: operand and address reloads. */
+extern int equiv_substitution_made;
+rtx find_reloads_toplev(rtx x, int opnum, reload_type kind, int ind_levels,
+                        int is_set_dest, rtx insn, int *address_reloaded);
+int reload_memory_address(machine_mode mode, rtx *memref_loc, rtx ad, rtx *loc,
+                          int opnum, reload_type kind, int ind_levels, rtx insn);
+int find_reloads_address_1(machine_mode mode, rtx x, int context, rtx *loc,
+                           int opnum, reload_type kind, int ind_levels, rtx insn);
+void reload_address_part(rtx x, rtx *loc, reg_class cls, machine_mode mode,
+                         int opnum, reload_type kind, int ind_levels);
+rtx reload_subreg_address(rtx x, int force_replace, int opnum, reload_type kind,
+                          int ind_levels, rtx insn);
+rtx memory_location_for_pseudo(rtx ad, int regno);
+rtx substitute_register_equivalents(rtx ad, rtx insn);
+rtx build_address_sum(rtx x, rtx y);
+rtx substitute_indexed_equivalents(rtx addr);
+int address_valid_with_register_part_p(machine_mode mode, rtx ad, rtx *part_loc);
 extern int frame_pointer_required;
 
 /* passes/flow.cc: liveness: the hard registers used somewhere in the

@@ -7,51 +7,6 @@
 #include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
 
-/* STAND-IN: Reload's flag. */
-int reload_running;
-
-/* STAND-IN: Reload: the target's strict address test alone. */
-int strict_address_valid_p(machine_mode mode, rtx address)
-{
-  return ix86_address_is_legitimate(mode, address, 1);
-}
-
-/* STAND-IN: Reload records no replacements until it is built: the slot's
-   own rtx. */
-rtx replacement_for_location(rtx *location)
-{
-  return *location;
-}
-
-/* STAND-IN: Reload: operands match when equal, or when both name the same
-   hard register (a SUBREG of one by its offset); pre- and post-modified
-   addresses are not paired (never 2).  The real test comes with reload. */
-int operands_match_p(rtx x, rtx y)
-{
-  auto hard = [](rtx r) {
-    if (r->code == REG)
-      return reg_number(r);
-    if (r->code == SUBREG && subreg_inner(r)->code == REG
-        && reg_number(subreg_inner(r)) < FIRST_PSEUDO_REGISTER)
-      return reg_number(subreg_inner(r))
-             + subreg_regno_offset(reg_number(subreg_inner(r)), rtx_mode_of(subreg_inner(r)),
-                                   subreg_byte(r), rtx_mode_of(r));
-    return -1;
-  };
-  int a = hard(x), b = hard(y);
-  if (a >= 0 && b >= 0)
-    return a == b;
-  return rtx_equal_p(x, y);
-}
-
-/* STAND-IN: Reload: X is clear of an early store into CLOBBERED when it
-   does not mention the clobbered register.  The real test comes with
-   reload. */
-int clear_of_earlyclobber_p(rtx x, rtx clobbered)
-{
-  return !reg_overlap_mentioned_p(clobbered, x);
-}
-
 /* STAND-IN: Scalar optimisation: the low part of a constant or of a MEM, without
    emitting. */
 rtx lowpart_if_representable(machine_mode mode, rtx x)

@@ -1,0 +1,208 @@
+/* passes/reload-find.cc: find_reloads, first half: the set-up, the
+   preparation of the operands and the choice of the cheapest alternative
+   of the insn's constraints. */
+#include "passes/reload-find.h"
+#include "toplevel/toplevel.h"
+
+find_reloads_state frs;
+int reload_replace_pass;
+
+static rtx equiv_of(rtx *table, int r)
+{
+  return table && r >= FIRST_PSEUDO_REGISTER ? table[r] : nullptr;
+}
+
+/* Quick exit: a copy between hard registers that costs the minimum. */
+static bool cheap_hard_copy_p(rtx insn)
+{
+  rtx p = insn_pattern(insn);
+  if (p->code != SET || set_dest(p)->code != REG || set_src(p)->code != REG)
+    return false;
+  int a = reg_number(set_dest(p)), b = reg_number(set_src(p));
+  return a < FIRST_PSEUDO_REGISTER && b < FIRST_PSEUDO_REGISTER
+         && ix86_reg_copy_cost(rtx_mode_of(set_src(p)), regno_class_map[b], regno_class_map[a])
+                == 2;
+}
+
+static void note_match(int c, int i)
+{
+  frs.match_table[c][i] = (unsigned char) operands_match_p(frs.ops[c], frs.ops[i]);
+}
+
+/* The pre-scan of every constraint string before anything changes. */
+static void prescan_constraints(void)
+{
+  int seen_commutative = -1;
+  for (int i = 0; i < frs.n_ops; i++) {
+    frs.subst[i] = frs.ops[i];
+    frs.access[i] = ACCESS_READ;
+    for (const char *p = frs.constraints[i]; *p; p++) {
+      if (*p == '=')
+        frs.access[i] = ACCESS_WRITE;
+      else if (*p == '+')
+        frs.access[i] = ACCESS_READ_WRITE;
+      else if (*p == '%') {
+        if (i == frs.n_ops - 1)
+          abort_with_location("reload", __LINE__, "find_reloads");
+        frs.commutative = seen_commutative = i;
+      } else if (*p >= '0' && *p <= '9') {
+        char *end;
+        int c = (int) strtoul(p, &end, 10);
+        p = end - 1;
+        if (c == i || c >= frs.n_ops)
+          abort_with_location("reload", __LINE__, "find_reloads");
+        note_match(c, i);
+        int k = seen_commutative;
+        if (k >= 0) {
+          if (c == k || c == k + 1)
+            note_match(c == k ? k + 1 : k, i);
+          if (i == k || i == k + 1)
+            note_match(c, i == k ? k + 1 : k);
+        }
+      }
+    }
+  }
+}
+
+static bool object_or_subreg_p(rtx x)
+{
+  return rtx_class(x->code) == 'o' || x->code == SUBREG;
+}
+
+/* A register operand: its constant equivalent, or its memory home when
+   that must be addressed afresh. */
+static void prepare_register_operand(int i, rtx op)
+{
+  int r = reg_number(op);
+  rtx set = frs.single_set;
+  rtx c = equiv_of(pseudo_equiv_constant, r);
+  if (c && !(set && set_dest(set) == op)) {
+    if (frs.modes[i] == VOIDmode)
+      frs.modes[i] = rtx_mode_of(op);
+    frs.ops[i] = frs.subst[i] = c;
+  }
+  if (equiv_of(pseudo_equiv_memory, r)
+      && (equiv_of(pseudo_equiv_address, r) || pairs_off_entry_offset))
+    frs.ops[i] = frs.subst[i] = find_reloads_toplev(frs.ops[i], i, frs.addr_kind[i],
+                                                    frs.ind_levels, 0, frs.insn,
+                                                    &frs.addr_reloaded[i]);
+}
+
+/* Operand preparation for operand I; false when the insn must be
+   analysed again. */
+static bool prepare_operand(int i)
+{
+  static const reload_type op_kinds[3] = {RELOAD_FOR_INPUT, RELOAD_OTHER, RELOAD_FOR_OUTPUT};
+  static const reload_type addr_kinds[3] = {RELOAD_FOR_INPUT_ADDRESS, RELOAD_OTHER,
+                                            RELOAD_FOR_OUTPUT_ADDRESS};
+  frs.op_kind[i] = op_kinds[frs.access[i]];
+  frs.addr_kind[i] = addr_kinds[frs.access[i]];
+  frs.addr_reloaded[i] = 0;
+  rtx *loc = insn_operand_record.operand_locations[i];
+  rtx op = frs.ops[i];
+  int code = op->code;
+  rtx set = frs.single_set;
+  if (!frs.constraints[i][0]) {
+  } else if (frs.constraints[i][0] == 'p') {
+    reload_memory_address((machine_mode) frs.modes[i], nullptr, op, loc, i, frs.op_kind[i],
+                          frs.ind_levels, frs.insn);
+    if (object_or_subreg_p(*loc) && (code == MULT || code == PLUS)) {
+      insn_icode(frs.insn) = -1;
+      return false;
+    }
+    frs.ops[i] = frs.subst[i] = *loc;
+  } else if (code == MEM) {
+    frs.addr_reloaded[i]
+        = reload_memory_address(rtx_mode_of(op), loc, mem_address(op), &mem_address(op), i,
+                                frs.addr_kind[i], frs.ind_levels, frs.insn);
+    frs.ops[i] = frs.subst[i] = *loc;
+  } else if (code == SUBREG) {
+    rtx inner = subreg_inner(op);
+    rtx t = find_reloads_toplev(op, i, frs.addr_kind[i], frs.ind_levels,
+                                set && &set_dest(set) == loc, frs.insn, &frs.addr_reloaded[i]);
+    if (frs.replace && t->code == MEM && inner->code == REG
+        && mode_bytes(rtx_mode_of(inner)) >= mode_bytes(rtx_mode_of(t))) {
+      rtx use = emit_insn_preceding(make_rtx_e(USE, VOIDmode, inner), frs.insn);
+      rtx home = equiv_of(pseudo_equiv_memory, reg_number(inner));
+      insn_reg_notes(use) = new_expr_list_node(REG_EQUAL, home, nullptr);
+    }
+    frs.ops[i] = frs.subst[i] = t;
+  } else if (code == PLUS || rtx_class(code) == '1') {
+    frs.ops[i] = frs.subst[i] = find_reloads_toplev(op, i, frs.addr_kind[i], frs.ind_levels, 0,
+                                                    frs.insn, &frs.addr_reloaded[i]);
+  } else if (code == REG)
+    prepare_register_operand(i, op);
+  op = frs.ops[i];
+  frs.preferred[i] = NO_REGS;
+  frs.pref_or_nothing[i] = 0;
+  if (op->code == REG && reg_number(op) >= FIRST_PSEUDO_REGISTER) {
+    frs.preferred[i] = pseudo_first_choice_class(reg_number(op));
+    frs.pref_or_nothing[i] = pseudo_fallback_class(reg_number(op)) == NO_REGS;
+  }
+  return true;
+}
+
+/* Set-up through operand preparation; false when find_reloads must start
+   over, true with frs.n_ops 0 when there is nothing to do. */
+static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks,
+                   int *done)
+{
+  *done = 0;
+  reload_insn = insn;
+  reload_count = replacement_count = earlyclobber_count = 0;
+  make_replacements = reload_replace_pass = replace;
+  live_registers_known = live_known;
+  reload_reg_marks = marks;
+  frs = find_reloads_state{};
+  frs.insn = insn;
+  frs.replace = replace;
+  frs.ind_levels = ind_levels;
+  frs.no_output_reloads = insn->code == JUMP_INSN || insn->code == CALL_INSN;
+  frs.commutative = -1;
+  memset(secondary_memory_for_operand, 0, sizeof secondary_memory_for_operand);
+  if (cheap_hard_copy_p(insn)) {
+    *done = 1;
+    return true;
+  }
+  extract_insn(insn);
+  frs.n_ops = reload_operand_count = insn_operand_record.operand_count;
+  frs.n_alts = insn_operand_record.alternative_count;
+  if (frs.n_ops == 0 || frs.n_alts == 0) {
+    *done = 1;
+    return true;
+  }
+  reload_insn_is_asm = insn_icode(insn) < 0;
+  for (int i = 0; i < frs.n_ops; i++) {
+    frs.ops[i] = insn_operand_record.operands[i];
+    frs.modes[i] = insn_operand_record.operand_modes[i];
+    frs.constraints[i] = insn_operand_record.constraint_texts[i];
+  }
+  frs.single_set = single_set_of(insn);
+  prescan_constraints();
+  for (int i = 0; i < frs.n_ops; i++)
+    if (!prepare_operand(i))
+      return false;
+  rtx set = frs.single_set;
+  if (set && frs.n_ops >= 2 && insn_operand_record.operand_locations[0] == &set_dest(set)
+      && insn_operand_record.operand_locations[1] == &set_src(set)) {
+    reg_class u = class_subunion[frs.preferred[0]][frs.preferred[1]];
+    frs.preferred[0] = frs.preferred[1] = u;
+    frs.pref_or_nothing[0] = frs.pref_or_nothing[1]
+        = frs.pref_or_nothing[0] | frs.pref_or_nothing[1];
+  }
+  return true;
+}
+
+int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks)
+{
+  for (;;) {
+    int done;
+    if (!set_up(insn, replace, ind_levels, live_known, marks, &done))
+      continue;
+    if (done)
+      return 0;
+    if (!choose_alternative())
+      return 0;
+    return make_goal_reloads();
+  }
+}

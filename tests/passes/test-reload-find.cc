@@ -1,0 +1,350 @@
+/* tests/passes/test-reload-find.cc: constraint matching for one insn
+   (find_reloads) on hand-built insns, and the operand tests it uses. */
+#include "tests/passes/reload-fixture.h"
+
+namespace {
+
+using FindReloads = ReloadTest;
+
+TEST_F(FindReloads, OperandsMatchResults)
+{
+  rtx dx = reg(DImode, 1);
+  struct {
+    rtx x, y;
+    int expected;
+  } cases[] = {
+      {dx, make_rtx_e(PRE_INC, DImode, reg(DImode, 1)), 2},
+      {make_rtx_e(POST_INC, DImode, reg(DImode, 1)), dx, 1},
+      {make_rtx_e(POST_INC, DImode, reg(DImode, 1)), make_rtx_e(POST_INC, DImode, reg(DImode, 1)), 0},
+      {dx, reg(DImode, 1), 1},
+      {dx, reg(DImode, 2), 0},
+      {make_rtx_ei(SUBREG, SImode, reg(DImode, 1), 0), reg(SImode, 1), 1},
+      {mem_at(DImode, plus(reg(DImode, 3), cint(8))), mem_at(DImode, plus(reg(DImode, 3), cint(8))), 1},
+      {mem_at(DImode, plus(reg(DImode, 3), cint(8))), mem_at(SImode, plus(reg(DImode, 3), cint(8))), 0},
+      {mem_at(DImode, reg(DImode, 3)), mem_at(DImode, make_rtx_e(PRE_DEC, DImode, reg(DImode, 3))), 2},
+  };
+  for (auto &c : cases)
+    EXPECT_EQ(operands_match_p(c.x, c.y), c.expected) << printed(c.x) << " " << printed(c.y);
+}
+
+TEST_F(FindReloads, StoringIntoAPlainRegisterIsNoReference)
+{
+  rtx pattern = set(reg(DImode, 0), reg(DImode, 3));
+  EXPECT_EQ(refers_to_regno_for_reload_p(0, 1, pattern, nullptr), 0);
+  EXPECT_EQ(refers_to_regno_for_reload_p(3, 4, pattern, nullptr), 1);
+  earlyclobber_operands[0] = set_dest(pattern);
+  earlyclobber_count = 1;
+  EXPECT_EQ(refers_to_regno_for_reload_p(0, 1, pattern, nullptr), 1);
+}
+
+TEST_F(FindReloads, UnallocatedPseudoOverlapsAnyMemory)
+{
+  rtx p = stack_pseudo(DImode, 60, 8);
+  EXPECT_EQ(reg_overlap_mentioned_for_reload_p(p, mem_at(DImode, reg(DImode, 5))), 1);
+  EXPECT_EQ(reg_overlap_mentioned_for_reload_p(p, plus(reg(DImode, 0), reg(DImode, 1))), 0);
+  EXPECT_EQ(reg_overlap_mentioned_for_reload_p(reg(DImode, 0), cint(3)), 0);
+}
+
+TEST_F(FindReloads, ImmunityOfMemoryRanges)
+{
+  rtx sp = stack_pointer_rtx();
+  rtx a = mem_at(DImode, plus(sp, cint(8)));
+  rtx b = mem_at(DImode, plus(sp, cint(16)));
+  rtx c = mem_at(DImode, plus(sp, cint(12)));
+  EXPECT_EQ(immune_p(a, b, decompose(b)), 1);
+  EXPECT_EQ(immune_p(c, b, decompose(b)), 0);
+  rtx push = mem_at(DImode, make_rtx_e(PRE_DEC, DImode, sp));
+  EXPECT_TRUE(decompose(push).is_safe);
+  EXPECT_EQ(clear_of_earlyclobber_p(reg(DImode, 1), reg(DImode, 1)), 0);
+  EXPECT_EQ(clear_of_earlyclobber_p(reg(DImode, 2), reg(DImode, 1)), 1);
+}
+
+TEST_F(FindReloads, SubregReplacementKeepsTheSubreg)
+{
+  rtx p = stack_pseudo(DImode, 60, 8);
+  rtx sub = make_rtx_ei(SUBREG, SImode, p, 4);
+  rtx insn = raw_insn(set(reg(SImode, 0), sub));
+  rtx *sub_loc = &set_src(insn_pattern(insn));
+  reload_count = 1;
+  reload_records[0] = reload_record{};
+  reload_records[0].reload_in = p;
+  reload_records[0].reload_reg_rtx = reg(DImode, 1);
+  replacement_table[0] = {&subreg_inner(sub), sub_loc, 0, (int) DImode};
+  replacement_count = 1;
+  rtx answer = replacement_for_location(sub_loc);
+  EXPECT_EQ(printed(answer), "(reg:SI 1 edx)");
+  subst_reloads(insn);
+  EXPECT_EQ(printed(set_src(insn_pattern(insn))), "(subreg:SI (reg:DI 1 rdx) 4)");
+}
+
+TEST_F(FindReloads, MemoryToMemoryMoveReloadsTheSource)
+{
+  rtx p = stack_pseudo(DImode, 60, 16);
+  rtx dest = mem_at(DImode, reg(DImode, 3));
+  rtx insn = emit(set(dest, p));
+  EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+  EXPECT_EQ(reloads_dump(),
+            "Reload 0: reload_in (DI) = (reg:DI 60)\n\tGENERAL_REGS, RELOAD_FOR_INPUT (opnum = 1)"
+            "\n\treload_in_reg: (reg:DI 60)\n");
+  ASSERT_EQ(replacement_count, 1);
+  EXPECT_EQ(replacement_table[0].replaced_loc, &set_src(insn_pattern(insn)));
+}
+
+TEST_F(FindReloads, FittingInsnNeedsNoReload)
+{
+  rtx insn = emit(set(reg(DImode, 0), mem_at(DImode, plus(reg(DImode, 3), cint(8)))));
+  EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+  EXPECT_EQ(reload_count, 0);
+  rtx copy = emit(set(reg(DImode, 0), reg(DImode, 3)));
+  EXPECT_EQ(find_reloads(copy, 1, 0, 1, nullptr), 0);
+  EXPECT_EQ(reload_count, 0);
+}
+
+TEST_F(FindReloads, UnfitMatchedPairIsOneOtherReload)
+{
+  /* (set p (plus p q)) with both pseudos in memory: the sum needs a
+     register for operand 0 tied to operand 1. */
+  rtx p = stack_pseudo(DImode, 60, 16);
+  rtx q = stack_pseudo(DImode, 61, 24);
+  rtx r = stack_pseudo(DImode, 62, 32);
+  rtx insn = emit(parallel2(set(p, plus(q, r)), flags_clobber()));
+  EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+  std::string dump = reloads_dump();
+  EXPECT_NE(dump.find("RELOAD_OTHER (opnum = 0)"), std::string::npos) << dump;
+  int both = 0;
+  for (int i = 0; i < reload_count; i++)
+    if (reload_records[i].reload_in && reload_records[i].reload_out) {
+      both++;
+      EXPECT_EQ(reload_records[i].type, RELOAD_OTHER);
+      EXPECT_EQ(reload_records[i].opnum, 0);
+    }
+  EXPECT_EQ(both, 1) << dump;
+}
+
+TEST_F(FindReloads, ConstantEquivalentIsSubstitutedOnlyWhenReplacing)
+{
+  rtx p = reg(DImode, 60);
+  constants[60] = cint(5);
+  rtx insn = emit(set(mem_at(DImode, reg(DImode, 3)), p));
+  EXPECT_NE(find_reloads(insn, 0, 0, 1, nullptr), 0);
+  EXPECT_EQ(set_src(insn_pattern(insn)), p);
+  EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+  EXPECT_EQ(printed(set_src(insn_pattern(insn))), "(const_int 5 [0x5])");
+  EXPECT_EQ(reload_count, 0);
+}
+
+TEST_F(FindReloads, AddressOfUnallocatedPseudoIsLoaded)
+{
+  rtx p = stack_pseudo(DImode, 60, 16);
+  rtx insn = emit(set(reg(DImode, 0), mem_at(DImode, p)));
+  EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+  ASSERT_EQ(reload_count, 1) << reloads_dump();
+  EXPECT_EQ(reload_records[0].reload_in, p);
+  EXPECT_EQ(reload_records[0].reload_class, GENERAL_REGS);
+  EXPECT_EQ(reload_records[0].type, RELOAD_FOR_OPERAND_ADDRESS) << reloads_dump();
+}
+
+TEST_F(FindReloads, StackPointerIsNeverAnIndex)
+{
+  rtx sp = reg(DImode, 7);
+  rtx address = plus(sp, reg(DImode, 7));
+  raw_insn(set(reg(DImode, 0), mem_at(DImode, address)));
+  EXPECT_EQ(find_reloads_address_1(DImode, address, 0, &address, 0, RELOAD_FOR_INPUT_ADDRESS, 0,
+                                   reload_insn),
+            0);
+  ASSERT_EQ(reload_count, 1);
+  EXPECT_EQ(reload_records[0].reload_class, INDEX_REGS);
+  reload_count = replacement_count = 0;
+  rtx good = plus(reg(DImode, 4), reg(DImode, 5));
+  find_reloads_address_1(DImode, good, 0, &good, 0, RELOAD_FOR_INPUT_ADDRESS, 0, reload_insn);
+  EXPECT_EQ(reload_count, 0);
+}
+
+TEST_F(FindReloads, RegisterPartTestUsesNoTableEntryPastTheEnd)
+{
+  rtx address = plus(plus(stack_pointer_rtx(), reg(DImode, 0)), cint(8));
+  EXPECT_EQ(address_valid_with_register_part_p(DImode, address, &rtx_op(rtx_op(address, 0), 1)), 1);
+  EXPECT_EQ(printed(address), "(plus:DI (plus:DI (reg/f:DI 7 rsp)\n        (reg:DI 0 rax))\n    (const_int 8 [0x8]))");
+}
+
+} // namespace
+
+namespace {
+
+using GoalReloads = ReloadTest;
+
+TEST_F(GoalReloads, OutputAddressOfAFittingOperandBecomesOperandAddress)
+{
+  rtx p = stack_pseudo(DImode, 60, 16);
+  rtx insn = emit(set(mem_at(DImode, p), reg(DImode, 0)));
+  EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+  ASSERT_EQ(reload_count, 1) << reloads_dump();
+  EXPECT_EQ(reload_records[0].type, RELOAD_FOR_OPERAND_ADDRESS);
+  EXPECT_EQ(reload_records[0].opnum, 0);
+  EXPECT_EQ(reload_records[0].reload_mode, DImode);
+  EXPECT_EQ(reload_records[0].reg_count, 1);
+}
+
+TEST_F(GoalReloads, OptionalReloadsOnlyWhenOptimising)
+{
+  struct {
+    int level;
+    int reloads;
+  } cases[] = {{0, 0}, {1, 1}, {2, 1}};
+  for (auto &c : cases) {
+    optimization_level = c.level;
+    rtx p = stack_pseudo(DImode, 60, 16);
+    rtx insn = emit(set(reg(DImode, 0), p));
+    EXPECT_EQ(find_reloads(insn, 1, 0, 1, nullptr), 0);
+    EXPECT_EQ(reload_count, c.reloads) << c.level << reloads_dump();
+    if (reload_count)
+      EXPECT_TRUE(reload_records[0].optional);
+  }
+}
+
+TEST_F(GoalReloads, ReplacingPassWithoutReplacementsChangesNothing)
+{
+  rtx p = stack_pseudo(DImode, 60, 16);
+  rtx insn = emit(set(mem_at(DImode, reg(DImode, 3)), p));
+  EXPECT_EQ(find_reloads(insn, 0, 0, 1, nullptr), 0);
+  EXPECT_EQ(reload_count, 1);
+  EXPECT_EQ(replacement_count, 0);
+  EXPECT_EQ(set_src(insn_pattern(insn)), p);
+}
+
+} // namespace
+
+namespace {
+
+using OperandReloads = ReloadTest;
+
+TEST_F(OperandReloads, SubregOfAConstantPseudoIsTheConstantWord)
+{
+  rtx p = reg(TImode, 60);
+  constants[60] = cint(5);
+  raw_insn(set(reg(DImode, 0), make_rtx_ei(SUBREG, DImode, p, 0)));
+  rtx sub = set_src(insn_pattern(reload_insn));
+  rtx t = find_reloads_toplev(sub, 1, RELOAD_FOR_INPUT_ADDRESS, 0, 0, reload_insn, nullptr);
+  EXPECT_EQ(printed(t), "(const_int 5 [0x5])");
+  EXPECT_EQ(reload_count, 0);
+}
+
+TEST_F(OperandReloads, SumIsCopiedForAMemoryHomeButChangedForAConstant)
+{
+  rtx p = stack_pseudo(DImode, 60, 16);
+  addresses[60] = plus(stack_pointer_rtx(), cint(16));
+  rtx sum = plus(p, cint(4));
+  raw_insn(set(reg(DImode, 0), sum));
+  rtx t = find_reloads_toplev(sum, 1, RELOAD_FOR_INPUT_ADDRESS, 0, 0, reload_insn, nullptr);
+  EXPECT_NE(t, sum);
+  EXPECT_EQ(rtx_op(sum, 0), p);
+  EXPECT_EQ(rtx_op(t, 0)->code, MEM);
+
+  rtx q = reg(DImode, 61);
+  constants[61] = cint(7);
+  rtx sum2 = plus(q, cint(4));
+  rtx t2 = find_reloads_toplev(sum2, 1, RELOAD_FOR_INPUT_ADDRESS, 0, 0, reload_insn, nullptr);
+  EXPECT_EQ(t2, sum2);
+  EXPECT_EQ(printed(rtx_op(sum2, 0)), "(const_int 7 [0x7])");
+}
+
+TEST_F(OperandReloads, ClobberedAddressRegisterIsReloaded)
+{
+  rtx bx = reg(DImode, 3);
+  rtx pattern = parallel2(set(reg(DImode, 0), mem_at(DImode, bx)),
+                          make_rtx_e(CLOBBER, VOIDmode, reg(DImode, 3)));
+  raw_insn(pattern);
+  rtx *loc = &mem_address(set_src(rtx_vec_elt(pattern, 0, 0)));
+  EXPECT_EQ(reload_memory_address(DImode, nullptr, bx, loc, 1, RELOAD_FOR_INPUT_ADDRESS, 0,
+                                  reload_insn),
+            1);
+  ASSERT_EQ(reload_count, 1);
+  EXPECT_EQ(reload_records[0].reload_in, bx);
+}
+
+} // namespace
+
+namespace {
+
+using HoldingValue = ReloadTest;
+
+TEST_F(HoldingValue, ConstantLoadedThreeInsnsBack)
+{
+  emit_insn_at_end(set(reg(DImode, 3), cint(5)));
+  emit_insn_at_end(set(reg(DImode, 0), reg(DImode, 1)));
+  emit_insn_at_end(set(reg(DImode, 2), reg(DImode, 1)));
+  rtx insn = emit_insn_at_end(set(reg(DImode, 4), cint(5)));
+  rtx found = find_register_holding_value(cint(5), insn, GENERAL_REGS, -1, nullptr, -1, DImode);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(printed(found), "(reg:DI 3 rbx)");
+  EXPECT_EQ(find_register_holding_value(cint(5), insn, SSE_REGS, -1, nullptr, -1, DImode), nullptr);
+}
+
+TEST_F(HoldingValue, StoreBetweenKillsTheValue)
+{
+  emit_insn_at_end(set(reg(DImode, 3), cint(5)));
+  emit_insn_at_end(set(reg(DImode, 3), reg(DImode, 1)));
+  rtx insn = emit_insn_at_end(set(reg(DImode, 4), cint(5)));
+  EXPECT_EQ(find_register_holding_value(cint(5), insn, GENERAL_REGS, -1, nullptr, -1, DImode),
+            nullptr);
+}
+
+TEST_F(HoldingValue, StackAdjustmentNeverServesForAStackAddress)
+{
+  rtx sp = stack_pointer_rtx();
+  emit_insn_at_end(set(sp, plus(sp, cint(16))));
+  rtx insn = emit_insn_at_end(set(reg(DImode, 4), plus(sp, cint(16))));
+  EXPECT_EQ(find_register_holding_value(plus(sp, cint(16)), insn, GENERAL_REGS, -1, nullptr, -1,
+                                        DImode),
+            nullptr);
+}
+
+TEST_F(HoldingValue, ValueLoadedThroughItsOwnRegisterIsRejected)
+{
+  rtx m = mem_at(DImode, reg(DImode, 3));
+  emit_insn_at_end(set(reg(DImode, 3), m));
+  rtx insn = emit_insn_at_end(set(reg(DImode, 4), mem_at(DImode, reg(DImode, 3))));
+  EXPECT_EQ(find_register_holding_value(mem_at(DImode, reg(DImode, 3)), insn, GENERAL_REGS, -1,
+                                        nullptr, -1, DImode),
+            nullptr);
+  rtx m2 = mem_at(DImode, reg(DImode, 5));
+  emit_insn_at_end(set(reg(DImode, 2), m2));
+  rtx insn2 = emit_insn_at_end(set(reg(DImode, 4), mem_at(DImode, reg(DImode, 5))));
+  rtx found = find_register_holding_value(mem_at(DImode, reg(DImode, 5)), insn2, GENERAL_REGS, -1,
+                                          nullptr, -1, DImode);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(reg_number(found), 2);
+}
+
+} // namespace
+
+namespace {
+
+using FrameAddress = ReloadTest;
+
+TEST_F(FrameAddress, LargeDisplacementIsReloadedAlone)
+{
+  rtx address = plus(hard_frame_pointer_rtx(), cint((int64_t) 1 << 40));
+  rtx m = mem_at(DImode, address);
+  raw_insn(set(reg(DImode, 0), m));
+  rtx *memref = &set_src(insn_pattern(reload_insn));
+  struct {
+    int plus_reg_ok;
+    int result;
+    int cls;
+  } cases[] = {{1, 0, INDEX_REGS}, {0, 1, GENERAL_REGS}};
+  for (auto &c : cases) {
+    reload_count = replacement_count = 0;
+    *memref = m;
+    frame_plus_reg_address_ok = c.plus_reg_ok;
+    EXPECT_EQ(reload_memory_address(DImode, memref, address, &mem_address(m), 1,
+                                    RELOAD_FOR_INPUT_ADDRESS, 0, reload_insn),
+              c.result);
+    EXPECT_NE(*memref, m);       /* unshared before its address changes */
+    EXPECT_EQ(mem_address(m), address);
+    ASSERT_EQ(reload_count, 1);
+    EXPECT_EQ(reload_records[0].reload_class, c.cls);
+  }
+}
+
+} // namespace
