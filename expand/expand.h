@@ -314,6 +314,45 @@ enum library_call_kind {
 void emit_library_call_void(rtx function, int kind, machine_mode result_mode, int count, ...);
 rtx emit_library_call_with_value(rtx function, rtx value, int kind, machine_mode result_mode,
                                  int count, ...);
+rtx emit_library_call_value_1(int want_value, rtx function, rtx value, int kind,
+                              machine_mode result_mode, int count, va_list *args);
+
+/* expand/calls.cc: call expansion.  The properties of one call. */
+enum call_flag_bits {
+  CALL_CONST = 0x1, CALL_NORETURN = 0x2, CALL_MALLOC = 0x4, CALL_MAY_BE_ALLOCA = 0x8,
+  CALL_NOTHROW = 0x10, CALL_RETURNS_TWICE = 0x20, CALL_LONGJMP = 0x40,
+  CALL_FORK_OR_EXEC = 0x80, CALL_SIBCALL = 0x100, CALL_PURE = 0x200,
+  CALL_SP_DEPRESSED = 0x400, CALL_ALWAYS_RETURN = 0x800, CALL_LIBCALL_BLOCK = 0x1000
+};
+int call_flags_of_decl_or_type(tree decl_or_type);
+int classify_special_function_name(tree fndecl, int flags);
+int calls_setjmp_like_p(tree fndecl);
+tree fix_unsafe_tree(tree exp);
+
+/* expand/calls-args.cc: call arguments and the call insn */
+/* The stack-usage map of the outgoing argument area (accumulating only). */
+extern uint8_t *stack_usage_map;
+extern int64_t stack_usage_map_length;
+extern int stack_arg_under_construction;
+int64_t merge_pending_adjust_into_call(int64_t unadjusted_size, int64_t *size_constant,
+                                       int unit_boundary);
+rtx call_function_rtx(tree fndecl, tree address);
+rtx prepare_call_target(rtx function, tree fndecl, rtx *usage, int reg_parm_seen,
+                        int sibcallp);
+void emit_call_1(rtx function, tree fndecl, tree funtype, int64_t stack_size,
+                 int64_t rounded_stack_size, int64_t struct_value_size, rtx next_arg_reg,
+                 rtx valreg, int old_inhibit_defer_pop, rtx usage, int flags);
+
+/* expand/calls-usage.cc: call usage lists, argument pushes */
+void use_reg(rtx *usage, rtx reg);
+void use_regs(rtx *usage, int first_regno, int count);
+void use_parallel_regs(rtx *usage, rtx group);
+void load_block_into_regs(int first_regno, rtx x, int count, machine_mode mode);
+void emit_single_push(machine_mode mode, rtx x, tree type);
+rtx push_stack_block(rtx size, int extra, int below);
+void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, unsigned align, int partial,
+                    rtx reg, int extra, rtx args_block_address, rtx args_so_far,
+                    int reg_parm_stack_space, rtx alignment_pad);
 
 /* expand/expmed-flag.cc: a tree standing for an rtx value (declared by E5) */
 tree build_tree_from_rtx(tree type, rtx x);
@@ -833,6 +872,10 @@ int add_case_value_range(tree low, tree high, tree (*converter)(tree, tree), tre
 int insert_case_range(tree low, tree high, tree label, tree *duplicate);
 case_node *case_tree_to_list(case_node *node, case_node *rest);
 void free_case_tree(case_node *node);
+void check_enumeration_coverage(tree type);
+int64_t count_enumeration_values(tree type, int *sparseness);
+void mark_handled_enumeration_values(tree type, unsigned char *bits, int64_t count,
+                                     int sparseness);
 
 /* expand/stmt-dispatch.cc: the dispatch of a switch statement (declared
    by E2) */

@@ -22,6 +22,12 @@ int constant_address_p(rtx x)
   }
 }
 
+void mark_pointer_register(rtx reg, unsigned align)
+{
+  if (reg_number(reg) < reg_number_limit())
+    set_reg_pointer_align(reg, align);
+}
+
 int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode)
 {
   if (mode == BImode)
@@ -207,9 +213,9 @@ rtx make_valid_memory_address(machine_mode mode, rtx x)
   if (x == old)
     return x;
   if (x->code == REG)
-    set_reg_pointer_align(x, 8);
+    mark_pointer_register(x, 8);
   else if (x->code == PLUS && rtx_op(x, 0)->code == REG && rtx_op(x, 1)->code == CONST_INT)
-    set_reg_pointer_align(rtx_op(x, 0), 8);
+    mark_pointer_register(rtx_op(x, 0), 8);
   note_temp_slot_address_change(old, x);
   return x;
 }

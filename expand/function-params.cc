@@ -325,6 +325,13 @@ static rtx register_home(parameter_run *run, parameter_info *p)
     emit_move_insn(copy, p->entry);
     begin_deferred(run);
     rtx value = convert_rtx_to_mode(p->nominal_mode, copy, unsignedp);
+    if (value->code == SUBREG && rtx_mode_of(value) == p->nominal_mode
+        && rtx_op(value, 0)->code == REG && rtx_mode_of(rtx_op(value, 0)) == rtx_mode_of(copy)
+        && p->nominal_mode == p->passed_mode
+        && mode_bytes(p->nominal_mode) < mode_bytes(rtx_mode_of(copy))) {
+      value->in_struct = 1;     /* a promoted variable's SUBREG */
+      value->unchanging = p->parm->type->f.unsigned_flag;
+    }
     int used = p->parm->f.used_flag;
     expand_assignment(p->parm, build_tree_from_rtx(p->parm->type, value), 0, 0);
     p->parm->f.used_flag = used;

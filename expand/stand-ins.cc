@@ -232,8 +232,9 @@ rtx expand_initializer_constant(tree exp)
   }
 }
 
-/* STAND-IN: Expression expansion's forced-label list (an EXPR_LIST of
-   labels whose address escapes); empty until expansion records them. */
+/* STAND-IN: Expression expansion's forced-label list as the control-flow
+   passes read it: expand_expr keeps it equal to the current function's
+   expansion_state forced_label_list; the passes should read that list. */
 rtx forced_labels;
 
 /* STAND-IN: The function record's nonlocal-goto handler labels (an
@@ -661,15 +662,51 @@ rtx expand_absolute_value(machine_mode mode, rtx op0, rtx target, int result_uns
   return op0;
 }
 
-/* STAND-IN: Switch dispatch (a jump table or a decision tree) is not
-   built yet: the switch is closed as the dispatch would close it and
-   expansion reports that it cannot dispatch. */
-void expand_end_case_type(tree, tree)
+/* Jumps to LABEL when INDEX lies in [LOW, HIGH] (one value when the same). */
+static void emit_case_test(rtx index, case_node *c, machine_mode mode, int uns, rtx label)
+{
+  rtx low = expand_expr(c->low, nullptr, VOIDmode, MODIFIER_NORMAL);
+  if (c->low == c->high) {
+    emit_cmp_and_jump_insns(index, low, EQ, nullptr, mode, uns, label);
+    return;
+  }
+  rtx skip = new_code_label();
+  rtx high = expand_expr(c->high, nullptr, VOIDmode, MODIFIER_NORMAL);
+  emit_cmp_and_jump_insns(index, low, LT, nullptr, mode, uns, skip);
+  emit_cmp_and_jump_insns(index, high, LE, nullptr, mode, uns, label);
+  emit_label_at_end(skip);
+}
+
+/* STAND-IN: Switch dispatch by a jump table or a balanced decision tree
+   is not built yet: the cases are tested one after the other, in
+   increasing order, and the tests are moved to the switch's start. */
+void expand_end_case_type(tree index, tree original_type)
 {
   nesting_record *w = current_function_record->statement_state->innermost_switch;
-  if (w->u.sw.dispatch_point)
+  if (w->u.sw.dispatch_point && index->type != error_mark_node()) {
     warn_unreachable_switch_start();
-  report_not_implemented("dispatch of a switch statement");
+    if (warn_switch && !w->u.sw.default_label && original_type
+        && original_type->code == ENUMERAL_TYPE && index->code != INTEGER_CST)
+      check_enumeration_coverage(original_type);
+    flush_pending_stack_adjust();
+    if (!w->u.sw.default_label) {
+      w->u.sw.default_label = make_decl_node(LABEL_DECL, nullptr, nullptr);
+      expand_label_definition(w->u.sw.default_label);
+    }
+    rtx default_label = label_rtx(w->u.sw.default_label);
+    rtx before = current_last_insn();
+    machine_mode mode = type_mode(index->type);
+    int uns = index->type->f.unsigned_flag;
+    rtx x = expand_expr(index, nullptr, VOIDmode, MODIFIER_NORMAL);
+    flush_increment_queue();
+    x = force_into_reg(mode, shield_from_increment_queue(x, 0));
+    case_node *list = w->u.sw.case_tree ? case_tree_to_list(w->u.sw.case_tree, nullptr) : nullptr;
+    w->u.sw.case_tree = list;
+    for (case_node *c = list; c; c = c->right)
+      emit_case_test(x, c, mode, uns, label_rtx(c->label));
+    emit_unconditional_jump(default_label);
+    move_insns_after(insn_next(before), current_last_insn(), w->u.sw.dispatch_point);
+  }
   leave_conditional_cleanup_zone();
   if (w->exit_label)
     emit_label_at_end(w->exit_label);

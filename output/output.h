@@ -176,6 +176,7 @@ struct constant_pool_state {
 };
 /* The private alias set of pool (and constant) memory; -1 until used. */
 extern int64_t constant_alias_set;
+int64_t constant_memory_alias_set(void);
 void init_function_constant_pool(function_record *record);
 void mark_function_constant_pool(constant_pool_state *state);
 void free_function_constant_pool(function_record *record);

@@ -12,6 +12,7 @@
 
 #include <stdlib.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -671,6 +672,61 @@ TEST_F(Final, LineNotesMadeRedundantByLaterOnesAreDropped)
   write_function_insns(first, assembler_stream);
   active_debug_hooks = saved;
   EXPECT_EQ(source_lines_seen, "4 6 5 8 10 11 ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Final, DetailCommentsCarryTheInsnAsRtl)
+{
+  reload_finished = 1;
+  insn_detail_comment_flag = 1;
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  emit_recognised(make_rtx_bare(RETURN, VOIDmode), true);
+  rtx first = current_first_insn();
+  write_function_prologue(first, assembler_stream);
+  write_function_insns(first, assembler_stream);
+  insn_detail_comment_flag = 0;
+  std::string text = take();
+  EXPECT_EQ(text.find(" #(jump_insn"), 0u) << text;
+  EXPECT_NE(text.find("\tret\t #"), std::string::npos) << text;
+  EXPECT_STREQ(dump_line_prefix, "");
+  EXPECT_EQ(assemble_problems(text), "") << text;
+}
+
+}  // namespace
+
+namespace {
+
+/* A forward *jcc_1 over FILL bytes (a byte-entry table) to its label. */
+int forward_jcc_length(int fill)
+{
+  free_emission_state();
+  init_function_emission_state();
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  rtx target = new_code_label();
+  rtx test = make_rtx_ee(NE, VOIDmode, reg(CCZmode, FLAGS_REG), cint(0));
+  rtx jcc = emit_jump_insn_at_end(set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, test,
+                                                            make_rtx_u00(LABEL_REF, VOIDmode, target),
+                                                            pc_rtx())));
+  jump_label(jcc) = target;
+  EXPECT_EQ(cached_insn_code(jcc), 490);
+  std::vector<rtx> entries(fill, make_rtx_u00(LABEL_REF, VOIDmode, target));
+  emit_jump_insn_at_end(make_rtx_E(ADDR_VEC, QImode, rtx_vector_from_array(fill, entries.data())));
+  emit_label_at_end(target);
+  shorten_branches(current_first_insn());
+  int length = insn_length_of(jcc);
+  release_insn_lengths();
+  return length;
+}
+
+TEST_F(Final, JccLengthByDistance)
+{
+  reload_finished = 1;
+  EXPECT_EQ(forward_jcc_length(127), 2);
+  EXPECT_EQ(forward_jcc_length(128), 6);
+  EXPECT_EQ(forward_jcc_length(1), 2);
 }
 
 }  // namespace
