@@ -97,6 +97,38 @@ tree fix_unsafe_tree(tree exp)
   return exp;
 }
 
+/* ---- helpers shared with the argument and library-call files ---- */
+
+void emit_barrier_after_call(rtx before_call)
+{
+  rtx last = current_last_insn();
+  while (last && last->code != CALL_INSN) {
+    if (last == before_call)
+      abort_here("calls");
+    last = insn_prev(last);
+  }
+  if (!last)
+    abort_here("calls");
+  emit_barrier_following(last);
+}
+
+rtx add_memory_use(rtx list)
+{
+  rtx scratch = make_mem_rtx(BLKmode, make_rtx_0(SCRATCH, VOIDmode));
+  return make_rtx_ee(EXPR_LIST, VOIDmode, make_rtx_e(USE, VOIDmode, scratch), list);
+}
+
+uint8_t *grow_stack_usage_map(int64_t needed)
+{
+  int64_t length = needed > stack_usage_map_length ? needed : stack_usage_map_length;
+  uint8_t *map = (uint8_t *) calloc_or_exit((size_t) (length ? length : 1), 1);
+  if (stack_usage_map_length)
+    memcpy(map, stack_usage_map, (size_t) stack_usage_map_length);
+  stack_usage_map = map;
+  stack_usage_map_length = length;
+  return map;
+}
+
 /* ---- expand_call ---- */
 
 /* The working values of one expand_call. */
@@ -116,6 +148,7 @@ struct call_state {
   arg_passing_state cum;
   rtx target;
   int ignore;
+  uint8_t *own_usage_map;       /* this call's copy of the stack-usage map */
 };
 
 /* Steps 2-7: the callee, its flags, structure values. */
@@ -130,8 +163,15 @@ static void call_properties(call_state *c)
     abort_here("calls");
   c->funtype = ptr_type->type;
   if (c->fndecl) {
-    if (!c->fndecl->f.addressable_flag)
+    if (!c->fndecl->f.addressable_flag) {
+      /* Inlining is not built: a call of an inline function is made out of
+         line, and the function is compiled as well. */
+      if (c->fndecl->decl.inline_flag && warn_inline && !no_inline_flag && optimization_level > 0) {
+        warning_about_decl(c->fndecl, "can't inline call to `%s'");
+        report_warning("called from here");
+      }
       note_address_taken(c->fndecl);
+    }
     c->flags |= call_flags_of_decl_or_type(c->fndecl);
   } else {
     c->flags |= call_flags_of_decl_or_type(c->funtype);
@@ -221,6 +261,7 @@ static rtx argument_block(call_state *c, int64_t unadjusted)
     return nullptr;
   rtx block;
   if (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) {
+    c->own_usage_map = grow_stack_usage_map(needed);
     block = shared_register_rtxes[SHARED_VIRTUAL_OUTGOING_ARGS];
   } else {
     if (es->defer_pop_inhibit_depth == 0) {
@@ -237,10 +278,11 @@ static rtx argument_block(call_state *c, int64_t unadjusted)
     block = needed == 0 ? shared_register_rtxes[SHARED_VIRTUAL_OUTGOING_ARGS]
                         : push_stack_block(make_shared_const_int(needed), 0, 0);
     block = copy_to_new_reg(block);
+    /* Evaluating an argument built in its slot may move the stack pointer. */
+    for (int i = 0; i < c->num_actuals; i++)
+      if (c->args[i].pass_on_stack)
+        return copy_to_pointer_reg(block);
   }
-  for (int i = 0; i < c->num_actuals; i++)
-    if (!c->args[i].reg || c->args[i].pass_on_stack)
-      return copy_to_pointer_reg(block);
   return block;
 }
 
@@ -257,14 +299,20 @@ static void store_stack_arguments(call_state *c, rtx argblock)
         store_one_arg(&c->args[i], argblock, c->flags, variable, 0);
 }
 
+/* Closes the open sequence and emits its insns plainly. */
+static void emit_closed_sequence(void)
+{
+  rtx insns = current_first_insn();
+  finish_sequence();
+  emit_insn_chain_at_end(insns);
+}
+
 /* Steps 16-17: the libcall block or the malloc copy around the call. */
 static rtx wrap_call_value(call_state *c, rtx valreg, rtx funexp)
 {
   if (c->flags & CALL_LIBCALL_BLOCK) {
     if (!valreg || valreg->code == PARALLEL) {
-      rtx insns = collect_sequence();
-      finish_sequence();
-      emit_insn_chain_at_end(insns);
+      emit_closed_sequence();
       return valreg;
     }
     rtx temp = gen_reg_rtx(rtx_mode_of(valreg));
@@ -274,42 +322,44 @@ static rtx wrap_call_value(call_state *c, rtx valreg, rtx funexp)
     for (int i = 0; i < c->num_actuals; i++)
       note = make_rtx_ee(EXPR_LIST, VOIDmode, c->args[i].initial_value, note);
     note = make_rtx_ee(EXPR_LIST, VOIDmode, funexp, note);
-    rtx insns = collect_sequence();
+    rtx insns = current_first_insn();
     finish_sequence();
     if (c->flags & CALL_PURE)
-      note = make_rtx_ee(EXPR_LIST, VOIDmode,
-                         make_rtx_e(USE, VOIDmode, make_mem_rtx(BLKmode, make_rtx_0(SCRATCH,
-                                                                                 VOIDmode))),
-                         note);
+      note = add_memory_use(note);
     emit_library_call_block(insns, temp, valreg, note);
     return temp;
   }
-  if ((c->flags & CALL_MALLOC) && valreg) {
-    rtx temp = gen_reg_rtx(rtx_mode_of(valreg));
-    if (c->exp->type->code == POINTER_TYPE)
-      set_reg_pointer_align(temp, 128);
-    rtx last = emit_move_insn(temp, valreg);
-    set_unique_reg_note(last, REG_NOALIAS, temp);
-    rtx insns = collect_sequence();
-    finish_sequence();
-    emit_insn_chain_at_end(insns);
-    return temp;
+  if (!(c->flags & CALL_MALLOC))
+    return valreg;
+  if (!valreg) {
+    emit_closed_sequence();
+    return valreg;
   }
-  return valreg;
+  rtx temp = gen_reg_rtx(rtx_mode_of(valreg));
+  if (c->exp->type->code == POINTER_TYPE)
+    set_reg_pointer_align(temp, 128);
+  rtx last = emit_move_insn(temp, valreg);
+  set_unique_reg_note(last, REG_NOALIAS, temp);
+  emit_closed_sequence();
+  return temp;
 }
 
-/* Step 18: a barrier after the call insn. */
-static void barrier_after_call(rtx before_call)
+
+/* Step 22: the argument areas of enclosing calls that this call's
+   stores overwrote are copied back. */
+static void restore_saved_argument_areas(call_state *c)
 {
-  rtx last = current_last_insn();
-  while (last && last->code != CALL_INSN) {
-    if (last == before_call)
-      abort_here("calls");
-    last = insn_prev(last);
+  for (int i = 0; i < c->num_actuals; i++) {
+    argument_info_record *arg = &c->args[i];
+    if (!arg->save_area)
+      continue;
+    machine_mode mode = rtx_mode_of(arg->save_area);
+    rtx slot = make_mem_rtx(mode, mem_address(arg->stack_slot));
+    if (mode == BLKmode)
+      emit_block_move(slot, arg->save_area, make_shared_const_int(arg->size.constant));
+    else
+      emit_move_insn(slot, arg->save_area);
   }
-  if (!last)
-    abort_here("calls");
-  emit_barrier_following(last);
 }
 
 /* Pass 1, the normal call (sibling alternatives are not built: see the
@@ -366,7 +416,7 @@ static rtx expand_normal_call(call_state *c)
     abort_here("calls");
   valreg = wrap_call_value(c, valreg, funexp);
   if (c->flags & (CALL_NORETURN | CALL_LONGJMP))
-    barrier_after_call(before_call);
+    emit_barrier_after_call(before_call);
   if (c->flags & CALL_LONGJMP)
     current_function_record->longjmp_called = 1;
   if (c->target && c->target->code == MEM && c->target->unchanging && c->structure_value_addr)
@@ -378,12 +428,12 @@ static rtx expand_normal_call(call_state *c)
   if (c->old_stack_level && !(c->flags & CALL_SP_DEPRESSED)) {
     restore_saved_stack_pointer(SAVE_BLOCK, c->old_stack_level, nullptr);
     es->pending_stack_adjustment = c->old_pending_adj;
+  } else if (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) {
+    restore_saved_argument_areas(c);
   }
   if ((c->flags & CALL_MAY_BE_ALLOCA) && current_function_record->nonlocal_handler_slots)
     emit_stack_save(SAVE_NONLOCAL, &current_function_record->nonlocal_stack_save, nullptr);
-  rtx insns = collect_sequence();
-  finish_sequence();
-  emit_insn_chain_at_end(insns);
+  emit_closed_sequence();
   return value;
 }
 
@@ -425,6 +475,7 @@ rtx expand_call(tree exp, rtx target, int ignore)
   f->call_count++;
   rtx value = expand_normal_call(&c);
   nested_call_count--;
+  free(c.own_usage_map);
   stack_usage_map = initial_map;
   stack_usage_map_length = initial_length;
   if (c.flags & CALL_SP_DEPRESSED) {

@@ -130,5 +130,32 @@ void load_register_arguments(argument_info_record *args, int num_actuals, rtx *u
                              int flags);
 /* An rtx of a size pair (a CONST_INT when constant). */
 rtx args_size_rtx(const args_size_pair *pair);
+/* expand/calls.cc: a barrier after the last call insn (none between
+   BEFORE_CALL and the end is an internal error); LIST with a
+   (use (mem:BLK (scratch))) in front; a zero-extended copy of the
+   stack-usage map at least NEEDED bytes long, installed (the caller frees
+   it after restoring the old map). */
+void emit_barrier_after_call(rtx before_call);
+rtx add_memory_use(rtx list);
+uint8_t *grow_stack_usage_map(int64_t needed);
+
+/* expand/expmed-div.cc: division and remainder.  */
+/* The state of one expand_divmod call. */
+struct divmod_call {
+  int rem_flag;
+  tree_code code;
+  machine_mode mode, cmode;     /* the mode asked for; the computation mode */
+  rtx op0, op1, target, tquotient;
+  int is_unsigned;
+  int size;                     /* bits of cmode */
+  int limit;                    /* cost budget of the sequences */
+  bool constant, pow2;
+  rtx last;                     /* the point a failed strategy returns to */
+};
+/* The floor, ceiling and round-to-nearest cases (expmed-div-round.cc):
+   the quotient, or null with *RESULT the value when it is complete. */
+rtx divmod_floor(divmod_call *d, rtx *result);
+rtx divmod_ceiling(divmod_call *d, rtx *result);
+rtx divmod_round(divmod_call *d);
 
 #endif

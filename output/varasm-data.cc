@@ -84,7 +84,7 @@ static void note_export(const char *name, int is_data)
 }
 
 /* A copy in permanent storage of NAME's plain form. */
-static const char *plain_name_copy(const char *name)
+const char *plain_name_copy(const char *name)
 {
   char *allocated;
   const char *plain = strip_symbol_name(name, true, &allocated);

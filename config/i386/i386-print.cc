@@ -482,12 +482,13 @@ static void print_branch_hint(FILE *stream)
 
 static void print_condition_letter(FILE *stream, rtx x, int code)
 {
-  if (code == 'c' || code == 'f') {
-    if (rtx_class(rtx_code_of(x)) != '<') {
+  if (rtx_class(rtx_code_of(x)) != '<') {
+    if (code == 'c' || code == 'f')
       report_operand_output_error("operand is neither a constant nor a condition code, "
                                   "invalid operand code 'c'");
-      return;
-    }
+    else   /* an asm operand that is no comparison has no condition to print */
+      report_operand_output_error("invalid operand code `%c'", code);
+    return;
   }
   put_condition_code(rtx_code_of(x), rtx_mode_of(rtx_op(x, 0)), code == 'c' || code == 'f',
                      code == 'F' || code == 'f', stream);

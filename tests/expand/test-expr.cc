@@ -352,3 +352,23 @@ TEST_F(ExprTest, DirectLoadAndStoreModes)
     EXPECT_EQ(direct_store_flags[r.mode], r.expected) << mode_name(r.mode);
   }
 }
+
+TEST_F(ExprTest, InitializerConversionsStaySymbolic)
+{
+  tree L = long_type();
+  tree C = standard_integer_types[SIT_CHAR];
+  tree c = variable("c", C);
+  /* Widening a non-constant: an extension rtx, no insn. */
+  rtx wide = expand_expr(build_unary_node(NOP_EXPR, L, c), nullptr, VOIDmode,
+                         MODIFIER_INITIALIZER);
+  EXPECT_EQ(printed(wide), "(sign_extend:DI (reg:QI 58))");
+  tree u = variable("u", standard_integer_types[SIT_UNSIGNED_CHAR]);
+  rtx uwide = expand_expr(build_unary_node(NOP_EXPR, ulong_type(), u), nullptr, VOIDmode,
+                          MODIFIER_INITIALIZER);
+  EXPECT_EQ(printed(uwide), "(zero_extend:DI (reg:QI 59))");
+  /* Narrowing a constant: its low part. */
+  rtx k = expand_expr(build_unary_node(NOP_EXPR, C, constant(300, L)), nullptr, VOIDmode,
+                      MODIFIER_INITIALIZER);
+  EXPECT_EQ(printed(k), "(const_int 44 [0x2c])");
+  EXPECT_EQ(insn_count(), 0);
+}
