@@ -73,7 +73,9 @@ tree stabilize_va_list_operand(tree valist, int needs_lvalue)
 
 rtx expand_va_start_builtin(int stdarg, tree arguments)
 {
-  tree second = arguments ? arguments->chain : nullptr;
+  if (!arguments)
+    return const0_rtx();        /* the front end has reported the missing va_list */
+  tree second = arguments->chain;
   rtx next = expand_next_arg_builtin(stdarg ? second : nullptr);
   if (stdarg ? (second && second->chain) : second != nullptr)
     report_error("too many arguments to function `va_start'");
@@ -257,8 +259,7 @@ rtx expand_builtin_mathfn(tree call, rtx, rtx subtarget)
   rtx result = gen_reg_rtx(type_mode(call->type));
   flush_increment_queue();
   begin_sequence();
-  rtx value = expand_unop(rtx_mode_of(op) == VOIDmode ? type_mode(arg->type) : rtx_mode_of(op),
-                          table, op, result, 0);
+  rtx value = expand_unop(type_mode(arg->type), table, op, result, 0);
   if (!value) {
     finish_sequence();
     return nullptr;
@@ -267,7 +268,7 @@ rtx expand_builtin_mathfn(tree call, rtx, rtx subtarget)
     emit_move_insn(result, value);
   if (flag_errno_math && !flag_unsafe_math_optimizations)
     emit_errno_guard(call, result);
-  rtx insns = collect_sequence();
+  rtx insns = current_first_insn();
   finish_sequence();
   emit_insn_chain_at_end(insns);
   return result;

@@ -564,8 +564,9 @@ void emit_call_1(rtx function, tree fndecl, tree funtype, int64_t stack_size,
   rtx size = make_shared_const_int(rounded_stack_size);
   rtx pattern = valreg ? gen_call_value(valreg, callee, size, next_arg_reg)
                        : gen_call(callee, size, next_arg_reg);
-  if (pattern)
-    emit(pattern);
+  if (!pattern)
+    abort_here("calls");        /* the call expanders never fail */
+  emit(pattern);
   rtx insn = current_last_insn();
   while (insn && insn->code != CALL_INSN)
     insn = insn_prev(insn);

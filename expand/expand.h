@@ -704,6 +704,15 @@ void expand_fix(rtx to, rtx from, int is_unsigned);
 rtx truncate_float_toward_zero(rtx x);
 /* The pattern or sequence moving Y into X, not emitted. */
 rtx gen_move_insn(rtx x, rtx y);
+/* The unemitted pattern of X = X + Y (X = X - Y); internal error when
+   there is none.  The have_ forms answer whether it exists. */
+rtx gen_add2_insn(rtx x, rtx y);
+rtx gen_sub2_insn(rtx x, rtx y);
+int have_add2_insn(rtx x, rtx y);
+int have_sub2_insn(rtx x, rtx y);
+/* The pattern of R0 = R1 + C (R1 - C), or null. */
+rtx gen_three_operand_add(rtx r0, rtx r1, rtx c);
+rtx gen_three_operand_sub(rtx r0, rtx r1, rtx c);
 
 /* expand/optabs-complex.cc: complex arithmetic (declared by E3) */
 rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int is_unsigned);

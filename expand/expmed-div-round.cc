@@ -122,15 +122,55 @@ static rtx floor_by_power_of_two(divmod_call *d, int64_t dv, rtx *result)
   return expand_shift(RSHIFT_EXPR, d->cmode, d->op0, size_int(pre), d->tquotient, 0);
 }
 
-/* The multiplier forms of floor by other constants are not built; such
-   divisions take the corrected divide below (same values). */
+/* Floor by a positive constant: the reciprocal applied to x or ~x by
+   the sign of x (x xor its sign), the sign put back. */
+static rtx floor_by_multiplier(divmod_call *d, uint64_t dv)
+{
+  machine_mode m = d->cmode;
+  int size = d->size, post, lgup;
+  uint64_t ml;
+  if (choose_multiplier(dv, size, size - 1, &ml, &post, &lgup))
+    abort_here("expmed");
+  if (post >= 64 || size - 1 >= 64)
+    return nullptr;
+  rtx t1 = expand_shift(RSHIFT_EXPR, m, d->op0, size_int(size - 1), nullptr, 0);
+  rtx t2 = expand_binop(m, table_of(optab_xor), d->op0, t1, nullptr, 0, method_widen);
+  rtx t3 = expand_mult_highpart(m, t2, ml, nullptr, 1,
+                                d->limit - (shift_costs[post] + shift_costs[size - 1]
+                                            + 2 * cost_of_add));
+  if (!t3)
+    return nullptr;
+  rtx t4 = expand_shift(RSHIFT_EXPR, m, t3, size_int(post), nullptr, 1);
+  return expand_binop(m, table_of(optab_xor), t4, t1, d->tquotient, 0, method_widen);
+}
+
+/* Floor by a negative constant through the truncating quotient of an
+   adjusted dividend. */
+static rtx floor_by_negative(divmod_call *d)
+{
+  machine_mode m = d->cmode;
+  rtx t1 = expand_binop(m, table_of(optab_add), d->op0, constm1_rtx(), nullptr, 0,
+                        method_widen);
+  rtx t2 = expand_binop(m, table_of(optab_ior), d->op0, t1, nullptr, 0, method_widen);
+  rtx nsign = expand_shift(RSHIFT_EXPR, m, t2, size_int(d->size - 1), nullptr, 0);
+  rtx t3 = expand_binop(m, table_of(optab_sub), t1, nsign, nullptr, 0, method_widen);
+  rtx t4 = expand_divmod(0, TRUNC_DIV_EXPR, m, t3, d->op1, nullptr, 0);
+  if (!t4)
+    return nullptr;
+  rtx t5 = expand_unop(m, table_of(optab_one_cmpl), nsign, nullptr, 0);
+  return expand_binop(m, table_of(optab_add), t4, t5, d->tquotient, 0, method_widen);
+}
+
 rtx divmod_floor(divmod_call *d, rtx *result)
 {
-  if (d->constant && d->size <= 64 && power_of_two(const_int_value(d->op1)))
-    if (rtx q = floor_by_power_of_two(d, const_int_value(d->op1), result))
+  if (d->constant && d->size <= 64) {
+    int64_t dv = const_int_value(d->op1);
+    rtx q = power_of_two(dv) ? floor_by_power_of_two(d, dv, result)
+            : dv > 0         ? floor_by_multiplier(d, (uint64_t) dv)
+                             : floor_by_negative(d);
+    if (q || *result)
       return q;
-  if (*result)
-    return nullptr;
+  }
   truncate_chain_after(d->last);
   if (corrected_twoval(d, false, result))
     return nullptr;

@@ -191,7 +191,7 @@ static tree library_function_decl(tree *slot, const char *name)
     return *slot;
   tree type = function_type_of(pointer_type_to(void_type()), nullptr);
   tree decl = make_decl_node(FUNCTION_DECL, identifier_for_text(name), type);
-  kol_register_root(slot, 1, sizeof(tree), nullptr);
+  kol_register_tree_root(slot, 1);
   decl->decl.external_flag = 1;
   decl->f.public_flag = 1;
   decl->decl.compiler_generated_flag = 1;

@@ -323,3 +323,49 @@ rtx gen_move_insn(rtx x, rtx y)
   finish_sequence();
   return seq;
 }
+
+/* The pattern of TABLE in X's (or R0's) mode accepting (R0, R1, C), or
+   NO_INSN_CODE; *NO_PATTERN tells the two failures apart. */
+static int three_operand_code(optab_record *table, rtx r0, rtx r1, rtx c, bool *no_pattern)
+{
+  int icode = optab_insn_code(table, rtx_mode_of(r0));
+  *no_pattern = icode == NO_INSN_CODE;
+  if (*no_pattern)
+    return NO_INSN_CODE;
+  rtx ops[3] = {r0, r1, c};
+  for (int n = 0; n < 3; n++)
+    if (!insn_operand_accepts(icode, n, ops[n], insn_operand_mode(icode, n)))
+      return NO_INSN_CODE;
+  return icode;
+}
+
+static rtx two_operand_insn(operation_table_id id, rtx x, rtx y)
+{
+  bool no_pattern;
+  int icode = three_operand_code(table_of(id), x, x, y, &no_pattern);
+  if (icode == NO_INSN_CODE)
+    abort_here("optabs");
+  return generate_insn_3(icode, x, x, y);
+}
+
+static int have_two_operand_insn(operation_table_id id, rtx x, rtx y)
+{
+  if (rtx_mode_of(x) == VOIDmode)
+    abort_here("optabs");
+  bool no_pattern;
+  return three_operand_code(table_of(id), x, x, y, &no_pattern) != NO_INSN_CODE;
+}
+
+static rtx three_operand_insn(operation_table_id id, rtx r0, rtx r1, rtx c)
+{
+  bool no_pattern;
+  int icode = three_operand_code(table_of(id), r0, r1, c, &no_pattern);
+  return icode == NO_INSN_CODE ? nullptr : generate_insn_3(icode, r0, r1, c);
+}
+
+rtx gen_add2_insn(rtx x, rtx y) { return two_operand_insn(optab_add, x, y); }
+rtx gen_sub2_insn(rtx x, rtx y) { return two_operand_insn(optab_sub, x, y); }
+int have_add2_insn(rtx x, rtx y) { return have_two_operand_insn(optab_add, x, y); }
+int have_sub2_insn(rtx x, rtx y) { return have_two_operand_insn(optab_sub, x, y); }
+rtx gen_three_operand_add(rtx r0, rtx r1, rtx c) { return three_operand_insn(optab_add, r0, r1, c); }
+rtx gen_three_operand_sub(rtx r0, rtx r1, rtx c) { return three_operand_insn(optab_sub, r0, r1, c); }

@@ -238,4 +238,23 @@ TEST_F(Divmod, FloorAndCeilingByPowersOfTwo)
   EXPECT_FALSE(has(text, "(udiv:DI")) << text;
 }
 
+TEST_F(Divmod, FloorByOtherConstants)
+{
+  /* By 3: the reciprocal of x xor its sign, or (over budget) the
+     corrected divide; by -3: the truncating quotient of the adjusted
+     dividend plus the complemented sign. */
+  rtx x = gen_reg_rtx(DImode);
+  expand_divmod(0, FLOOR_DIV_EXPR, DImode, x, cint(3), nullptr, 0);
+  std::string text = flat_chain();
+  EXPECT_TRUE(has(text, "(xor:DI")) << text;
+  EXPECT_TRUE(has(text, "mult") || has(text, "(div:DI")) << text;
+  discard_placeholder_function_record();
+  create_placeholder_function_record();
+  x = gen_reg_rtx(DImode);
+  expand_divmod(0, FLOOR_DIV_EXPR, DImode, x, cint(-3), nullptr, 0);
+  text = flat_chain();
+  EXPECT_TRUE(has(text, "(ior:DI")) << text;
+  EXPECT_TRUE(has(text, "(not:DI")) << text;
+}
+
 } // namespace

@@ -160,4 +160,22 @@ TEST_F(Unop, ModelessSourceOfFloatIsAnInternalError)
   EXPECT_DEATH(expand_float(gen_reg_rtx(DFmode), cint(3), 0), "");
 }
 
+TEST_F(Unop, AddAndSubtractGenerators)
+{
+  rtx x = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
+  ASSERT_EQ(have_add2_insn(x, y), 1);
+  ASSERT_EQ(have_sub2_insn(x, cint(5)), 1);
+  rtx add = gen_add2_insn(x, y);
+  ASSERT_TRUE(add);
+  EXPECT_EQ(insn_count(), 0);
+  rtx sub = gen_three_operand_sub(x, y, cint(5));
+  ASSERT_TRUE(sub);
+  /* No add pattern for a mode: null from the three-operand form, 0 from
+     the test. */
+  rtx f = gen_reg_rtx(XCmode);
+  EXPECT_EQ(gen_three_operand_add(f, f, f), nullptr);
+  EXPECT_EQ(have_add2_insn(f, f), 0);
+  EXPECT_DEATH(have_add2_insn(cint(1), y), "");
+}
+
 } // namespace
