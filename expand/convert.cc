@@ -171,6 +171,9 @@ static void extend_within_word(rtx to, rtx from, machine_mode t, machine_mode f,
     emit_move_insn(to, value);
 }
 
+static void convert_integer(rtx to, rtx from, machine_mode t, machine_mode f, int is_unsigned,
+                            rtx_code equiv);
+
 void convert_move(rtx to, rtx from, int is_unsigned)
 {
   machine_mode t = rtx_mode_of(to), f = rtx_mode_of(from);
@@ -199,10 +202,16 @@ void convert_move(rtx to, rtx from, int is_unsigned)
     emit_move_insn(to, from);
     return;
   }
-  if (real_mode_p(t)) {
+  if (real_mode_p(t))
     convert_float(to, from, t, f);
-    return;
-  }
+  else
+    convert_integer(to, from, t, f, is_unsigned, equiv);
+}
+
+/* FROM converted into TO, both integer modes of different sizes. */
+static void convert_integer(rtx to, rtx from, machine_mode t, machine_mode f, int is_unsigned,
+                            rtx_code equiv)
+{
   if (mode_bits(f) < mode_bits(t) && mode_bits(t) > 64) {
     extend_to_multiword(to, from, t, f, is_unsigned, equiv);
     return;
@@ -214,11 +223,11 @@ void convert_move(rtx to, rtx from, int is_unsigned)
     return;
   }
   if (mode_class(t) == MODE_CLASS_PARTIAL_INT)
-    abort_here("expr");
+    abort_with_location("expr", __LINE__, "convert_move");
   if (mode_class(f) == MODE_CLASS_PARTIAL_INT) {
     machine_mode full = paired_full_mode(f);
     if (full == VOIDmode || full == t)
-      abort_here("expr");
+      abort_with_location("expr", __LINE__, "convert_move");
     from = convert_rtx_to_mode(full, from, is_unsigned);
     f = full;
   }
@@ -235,7 +244,7 @@ void convert_move(rtx to, rtx from, int is_unsigned)
     extend_within_word(to, from, t, f, is_unsigned, equiv);
     return;
   }
-  abort_here("expr");
+  abort_with_location("expr", __LINE__, "convert_move");
 }
 
 /* The constant X of OLD_MODE re-extended for the wider MODE. */

@@ -69,6 +69,11 @@ rtx generate_insn_5(int icode, rtx op0, rtx op1, rtx op2, rtx op3, rtx op4);
    per name by the caller's cache. */
 int insn_code_by_name(const char *name, int *cache);
 
+/* expand/explow.cc: REG marked as holding a pointer aligned to ALIGN bits
+   (registers past the function's count, such as the cost probes' 10000,
+   are left alone: the per-register table does not reach them). */
+void mark_pointer_register(rtx reg, unsigned align);
+
 /* expand/convert.cc: the marks of a SUBREG that stands for a variable
    kept promoted in a wider register (its in-struct flag) and extended
    unsigned (its unchanging flag). */
@@ -88,5 +93,69 @@ void pop_nesting_down_to(nesting_record *r);
 /* expand/function-params.cc: an array, record, union, qualified-union or
    set type. */
 bool aggregate_type_code_p(tree type);
+
+/* expand/calls-args.cc: one actual argument of a call, in push order
+   (element 0 is the last source argument). */
+struct argument_info_record {
+  tree tree_value;
+  machine_mode mode;
+  rtx value;
+  rtx initial_value;            /* as first precomputed */
+  rtx reg;                      /* hard register, group, or null: stack */
+  rtx tail_call_reg;
+  int unsignedp;
+  int partial;                  /* words in registers; always 0 here */
+  int pass_on_stack;
+  args_size_pair offset, slot_offset, size, alignment_pad;
+  rtx stack, stack_slot;        /* MEMs in the block (null when pushed) */
+  rtx save_area;
+};
+void layout_call_arguments(int num_actuals, argument_info_record *args,
+                           args_size_pair *args_size, int n_named, tree actparms,
+                           tree fndecl, arg_passing_state *cum, int reg_parm_stack_space,
+                           rtx *old_stack_level, int *old_pending_adj,
+                           int *must_preallocate, int *flags);
+int64_t compute_argument_block_size(int reg_parm_stack_space, args_size_pair *args_size,
+                                    int preferred_boundary);
+void precompute_arguments(int flags, int num_actuals, argument_info_record *args);
+int tree_calls_function(tree exp, int which);
+int decide_argument_preallocation(int must_preallocate, int num_actuals,
+                                  argument_info_record *args, args_size_pair *args_size);
+void compute_argument_stack_slots(argument_info_record *args, rtx argblock, int num_actuals);
+void precompute_register_arguments(int num_actuals, argument_info_record *args,
+                                   int *reg_parm_seen);
+int store_one_arg(argument_info_record *arg, rtx argblock, int flags, int variable_size,
+                  int reg_parm_stack_space);
+void load_register_arguments(argument_info_record *args, int num_actuals, rtx *usage,
+                             int flags);
+/* An rtx of a size pair (a CONST_INT when constant). */
+rtx args_size_rtx(const args_size_pair *pair);
+/* expand/calls.cc: a barrier after the last call insn (none between
+   BEFORE_CALL and the end is an internal error); LIST with a
+   (use (mem:BLK (scratch))) in front; a zero-extended copy of the
+   stack-usage map at least NEEDED bytes long, installed (the caller frees
+   it after restoring the old map). */
+void emit_barrier_after_call(rtx before_call);
+rtx add_memory_use(rtx list);
+uint8_t *grow_stack_usage_map(int64_t needed);
+
+/* expand/expmed-div.cc: division and remainder.  */
+/* The state of one expand_divmod call. */
+struct divmod_call {
+  int rem_flag;
+  tree_code code;
+  machine_mode mode, cmode;     /* the mode asked for; the computation mode */
+  rtx op0, op1, target, tquotient;
+  int is_unsigned;
+  int size;                     /* bits of cmode */
+  int limit;                    /* cost budget of the sequences */
+  bool constant, pow2;
+  rtx last;                     /* the point a failed strategy returns to */
+};
+/* The floor, ceiling and round-to-nearest cases (expmed-div-round.cc):
+   the quotient, or null with *RESULT the value when it is complete. */
+rtx divmod_floor(divmod_call *d, rtx *result);
+rtx divmod_ceiling(divmod_call *d, rtx *result);
+rtx divmod_round(divmod_call *d);
 
 #endif

@@ -294,8 +294,8 @@ rtx expand_shift(tree_code code, machine_mode mode, rtx shifted, tree amount, rt
 void synthesize_multiplication(multiply_algorithm *alg, uint64_t t, int cost_limit);
 rtx expand_mult(machine_mode mode, rtx op0, rtx op1, rtx target, int is_unsigned);
 
-/* expand/optabs.cc, expand/expr.cc: one-operand operations and stores of
-   a comparison's truth value (stand-ins until their files exist) */
+/* expand/optabs-unop.cc (expand_unop, expand_simple_unop), expand/expr.cc:
+   one-operand operations and stores of a comparison's truth value */
 rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target,
                 int is_unsigned);
 rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target,
@@ -314,6 +314,46 @@ enum library_call_kind {
 void emit_library_call_void(rtx function, int kind, machine_mode result_mode, int count, ...);
 rtx emit_library_call_with_value(rtx function, rtx value, int kind, machine_mode result_mode,
                                  int count, ...);
+rtx emit_library_call_value_1(int want_value, rtx function, rtx value, int kind,
+                              machine_mode result_mode, int count, va_list *args);
+
+/* expand/calls.cc: call expansion.  The properties of one call. */
+enum call_flag_bits {
+  CALL_CONST = 0x1, CALL_NORETURN = 0x2, CALL_MALLOC = 0x4, CALL_MAY_BE_ALLOCA = 0x8,
+  CALL_NOTHROW = 0x10, CALL_RETURNS_TWICE = 0x20, CALL_LONGJMP = 0x40,
+  CALL_FORK_OR_EXEC = 0x80, CALL_SIBCALL = 0x100, CALL_PURE = 0x200,
+  CALL_SP_DEPRESSED = 0x400, CALL_ALWAYS_RETURN = 0x800, CALL_LIBCALL_BLOCK = 0x1000
+};
+int call_flags_of_decl_or_type(tree decl_or_type);
+int classify_special_function_name(tree fndecl, int flags);
+int calls_setjmp_like_p(tree fndecl);
+tree fix_unsafe_tree(tree exp);
+
+/* expand/calls-args.cc: call arguments and the call insn */
+/* The stack-usage map of the outgoing argument area (accumulating only). */
+extern uint8_t *stack_usage_map;
+extern int64_t stack_usage_map_length;
+extern int stack_arg_under_construction;
+int64_t merge_pending_adjust_into_call(int64_t unadjusted_size, int64_t *size_constant,
+                                       int unit_boundary);
+rtx call_function_rtx(tree fndecl, tree address);
+rtx prepare_call_target(rtx function, tree fndecl, rtx *usage, int reg_parm_seen,
+                        int sibcallp);
+void emit_call_1(rtx function, tree fndecl, tree funtype, int64_t stack_size,
+                 int64_t rounded_stack_size, int64_t struct_value_size, rtx next_arg_reg,
+                 rtx valreg, int old_inhibit_defer_pop, rtx usage, int flags);
+
+/* expand/calls-usage.cc: call usage lists, argument pushes */
+void use_reg(rtx *usage, rtx reg);
+void use_regs(rtx *usage, int first_regno, int count);
+void use_parallel_regs(rtx *usage, rtx group);
+void load_block_into_regs(int first_regno, rtx x, int count, machine_mode mode);
+rtx copy_block_from_reg(rtx target, rtx source, tree type);
+void emit_single_push(machine_mode mode, rtx x, tree type);
+rtx push_stack_block(rtx size, int extra, int below);
+void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, unsigned align, int partial,
+                    rtx reg, int extra, rtx args_block_address, rtx args_so_far,
+                    int reg_parm_stack_space, rtx alignment_pad);
 
 /* expand/expmed-flag.cc: a tree standing for an rtx value (declared by E5) */
 tree build_tree_from_rtx(tree type, rtx x);
@@ -542,14 +582,37 @@ const char *inline_refusal_reason(tree decl);
 /* Chooses the sibling and tail calls. */
 void run_sibling_call_pass(void);
 
-/* expand/builtin-standins.cc: the __builtin_ declaration of each builtin
-   function code (0-106), stored by the C front end at start-up. */
+/* expand/builtins.cc: built-in function dispatch and folding.  The
+   __builtin_ declaration of each builtin function code (0-106) is stored
+   by the C front end at start-up. */
 constexpr int BUILTIN_DECLARATION_SLOTS = 107;
 extern tree builtin_declaration_table[BUILTIN_DECLARATION_SLOTS];
-
-/* expand/builtins.cc: folding of calls of built-in functions; null when
-   the call does not fold. */
+/* Folding of calls of built-in functions; null when the call does not fold. */
 tree fold_builtin_call(tree call);
+/* Whether the argument types' tree codes are the kinds given (ints); the
+   list ends with 0 (any further arguments) or VOID_TYPE (no more). */
+bool arguments_match_kinds(tree arguments, ...);
+tree build_call_to_decl(tree fndecl, tree arguments);
+/* The type class of __builtin_classify_type; -1 for an unknown code. */
+int type_class_of(tree type);
+rtx expand_classify_type_builtin(tree arguments);
+rtx expand_constant_p_builtin(tree call);
+void noop_target_builtins_init(void);
+rtx noop_target_builtin_expand(tree call, rtx target, rtx subtarget, machine_mode mode,
+                               int ignore);
+
+/* expand/builtins-small.cc: variable-argument, math and small built-ins */
+rtx expand_next_arg_builtin(tree arguments);
+tree stabilize_va_list_operand(tree valist, int needs_lvalue);
+rtx expand_va_start_builtin(int stdarg, tree arguments);
+rtx expand_va_end_builtin(tree arguments);
+rtx expand_va_copy_builtin(tree arguments);
+rtx expand_alloca_builtin(tree arguments, rtx target);
+rtx expand_builtin_ffs(tree arguments, rtx target, rtx subtarget);
+rtx expand_builtin_mathfn(tree call, rtx target, rtx subtarget);
+void expand_prefetch_builtin(tree arguments);
+rtx expand_expect_builtin(tree arguments, rtx target);
+void emit_trap_and_barrier(void);
 /* The jumps of a __builtin_expect condition with their predictions, as
    a SEQUENCE, or null (declared by E4). */
 rtx expand_expect_jump(tree call, rtx if_false_label, rtx if_true_label);
@@ -601,19 +664,55 @@ void jump_on_multiword_equality(tree exp, rtx if_false_label, rtx if_true_label)
 /* Jumps to the true label when the multiword OP0 is zero. */
 void jump_on_multiword_zero_rtx(rtx op0, rtx if_false_label, rtx if_true_label);
 
-/* expand/expmed-div.cc: division and remainder (declared by E3) */
+/* expand/expmed-div.cc: division and remainder */
 rtx expand_divmod(int rem_flag, tree_code code, machine_mode mode, rtx op0, rtx op1,
                   rtx target, int is_unsigned);
+/* The constant divisor of the last quotient expanded (0: none). */
+extern int64_t last_divisor_constant;
+/* Jumps to LABEL when A CODE B holds in MODE (word by word when it must). */
+void do_cmp_and_jump(rtx a, rtx b, rtx_code code, machine_mode mode, rtx label);
+void increment_in_place(rtx target, rtx amount);
+void decrement_in_place(rtx target, rtx amount);
 
-/* expand/optabs-unop.cc: absolute values (declared by E3) */
+/* expand/expmed-div-highpart.cc: reciprocal multipliers and high-part
+   products.  The multiplier of D for N-bit operands of which PRECISION
+   bits can be set; the answer is non-zero when it needs N + 1 bits. */
+uint64_t choose_multiplier(uint64_t d, int n, int precision, uint64_t *multiplier,
+                           int *post_shift, int *lgup);
+/* The high half of OP0 * C within the cost LIMIT, or null. */
+rtx expand_mult_highpart(machine_mode mode, rtx op0, uint64_t c, rtx target, int is_unsigned,
+                         int limit);
+rtx adjust_highpart_signedness(machine_mode mode, rtx h, rtx op0, rtx op1, rtx target,
+                               int is_unsigned);
+/* Y with X * Y = 1 modulo 2^N (X odd). */
+uint64_t inverse_mod_power_of_two(uint64_t x, int n);
+int ceiling_log2(uint64_t x);
+
+/* expand/optabs-unop.cc: one-operand operations, absolute values and
+   two-result operations */
 rtx expand_absolute_value(machine_mode mode, rtx op0, rtx target, int result_unsigned,
                           int safe);
+/* Both results of TABLE (e.g. quotient into TARG0, remainder into TARG1);
+   a null target gets a new pseudo.  1 on success, 0 when no pattern. */
+int expand_twoval_binop(optab_record *table, rtx op0, rtx op1, rtx targ0, rtx targ1,
+                        int is_unsigned);
 
-/* expand/optabs-convert.cc: integer and float conversions, move patterns
-   (declared by E3) */
+/* expand/optabs-convert.cc: integer and float conversions, move patterns */
 void expand_float(rtx to, rtx from, int is_unsigned);
 void expand_fix(rtx to, rtx from, int is_unsigned);
+/* X truncated toward zero in its float mode, in a new pseudo (or null). */
+rtx truncate_float_toward_zero(rtx x);
+/* The pattern or sequence moving Y into X, not emitted. */
 rtx gen_move_insn(rtx x, rtx y);
+/* The unemitted pattern of X = X + Y (X = X - Y); internal error when
+   there is none.  The have_ forms answer whether it exists. */
+rtx gen_add2_insn(rtx x, rtx y);
+rtx gen_sub2_insn(rtx x, rtx y);
+int have_add2_insn(rtx x, rtx y);
+int have_sub2_insn(rtx x, rtx y);
+/* The pattern of R0 = R1 + C (R1 - C), or null. */
+rtx gen_three_operand_add(rtx r0, rtx r1, rtx c);
+rtx gen_three_operand_sub(rtx r0, rtx r1, rtx c);
 
 /* expand/optabs-complex.cc: complex arithmetic (declared by E3) */
 rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int is_unsigned);
@@ -636,6 +735,16 @@ rtx store_bit_field(rtx object, unsigned bitsize, unsigned bitnum, machine_mode 
                     rtx value, int64_t total_size);
 rtx extract_bit_field(rtx object, unsigned bitsize, unsigned bitnum, int is_unsigned,
                       rtx target, machine_mode mode, machine_mode tmode, int64_t total_size);
+/* The open-coded forms within one unit and piece by piece, and the
+   masks and shifted constants they use (two-word constants in MODE). */
+void store_fixed_bit_field(rtx object, unsigned offset, unsigned bitsize, unsigned bitpos,
+                           rtx value);
+void store_bit_field_in_pieces(rtx object, unsigned bitsize, unsigned bitpos, rtx value);
+rtx extract_bit_field_in_unit(machine_mode tmode, rtx object, unsigned offset, unsigned bitsize,
+                              unsigned bitpos, rtx target, int is_unsigned);
+rtx extract_bit_field_in_pieces(rtx object, unsigned bitsize, unsigned bitpos, int is_unsigned);
+rtx bit_mask_constant(machine_mode mode, unsigned bitpos, unsigned bitsize, int complement);
+rtx shifted_field_constant(machine_mode mode, rtx value, unsigned bitpos, unsigned bitsize);
 /* expand/expmed-flag.cc: (declared by E7) */
 rtx expand_bitwise_and(machine_mode mode, rtx op0, rtx op1, rtx target);
 
@@ -667,6 +776,15 @@ rtx decl_rtx_if_variable(tree exp);
    by E3) */
 rtx emit_block_move(rtx x, rtx y, rtx size);
 rtx clear_block(rtx object, rtx size);
+/* The value a piece store puts at OFFSET in MODE. */
+typedef rtx (*piece_value_fn)(void *data, int64_t offset, machine_mode mode);
+/* Copies LEN bytes by integer moves; a null TO pushes each piece. */
+void move_by_pieces(rtx to, rtx from, uint64_t len, unsigned align);
+int can_store_by_pieces(uint64_t len, piece_value_fn value_of, void *data, unsigned align);
+void store_by_pieces(rtx to, uint64_t len, piece_value_fn value_of, void *data, unsigned align);
+/* The "memcpy" and "memset" declarations, made on first use. */
+extern tree memcpy_function_decl;
+extern tree memset_function_decl;
 void emit_group_load(rtx group, rtx source, int64_t size);
 /* declared by E1 */
 void emit_group_store(rtx destination, rtx group, int64_t size);
@@ -833,6 +951,10 @@ int add_case_value_range(tree low, tree high, tree (*converter)(tree, tree), tre
 int insert_case_range(tree low, tree high, tree label, tree *duplicate);
 case_node *case_tree_to_list(case_node *node, case_node *rest);
 void free_case_tree(case_node *node);
+void check_enumeration_coverage(tree type);
+int64_t count_enumeration_values(tree type, int *sparseness);
+void mark_handled_enumeration_values(tree type, unsigned char *bits, int64_t count,
+                                     int sparseness);
 
 /* expand/stmt-dispatch.cc: the dispatch of a switch statement (declared
    by E2) */

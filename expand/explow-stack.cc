@@ -158,7 +158,7 @@ rtx allocate_dynamic_stack_space(rtx size, rtx target, int known_align)
   if (!target || target->code != REG || reg_number(target) < FIRST_VIRTUAL_REGNO
       || rtx_mode_of(target) != DImode)
     target = gen_reg_rtx(DImode);
-  set_reg_pointer_align(target, known_align);
+  mark_pointer_register(target, known_align);
   allocate_space(size, target);
   if (must_align)
     target = align_dynamic_address(target);

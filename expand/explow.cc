@@ -22,6 +22,12 @@ int constant_address_p(rtx x)
   }
 }
 
+void mark_pointer_register(rtx reg, unsigned align)
+{
+  if (reg_number(reg) < reg_number_limit())
+    set_reg_pointer_align(reg, align);
+}
+
 int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode)
 {
   if (mode == BImode)
@@ -45,6 +51,34 @@ static rtx add_constant_to_pool_mem(rtx x, int64_t c)
   return address_ok_for_mode_p(rtx_mode_of(mem), mem_address(mem)) ? mem : nullptr;
 }
 
+/* The two-word integer X + C. */
+static rtx add_constant_to_double(rtx x, int64_t c)
+{
+  uint64_t low;
+  int64_t high;
+  two_word_add((uint64_t) const_double_word(x, 0), const_double_word(x, 1), (uint64_t) c,
+               c < 0 ? -1 : 0, &low, &high);
+  return immed_double_const((int64_t) low, high, VOIDmode);
+}
+
+/* The sum X (of MODE, no CONST_INT second operand) with *C added into a
+   constant term when it has one (*C then 0); else X. */
+static rtx add_constant_to_sum_term(rtx x, machine_mode mode, int64_t *c)
+{
+  rtx op1 = rtx_op(x, 1);
+  if (constant_rtx_p(op1)) {
+    x = make_rtx_ee(PLUS, mode, rtx_op(x, 0), add_constant_to_rtx(op1, *c));
+    *c = 0;
+  } else if (locate_constant_term(&x)) {
+    rtx copy = copy_rtx(x);
+    rtx *term = locate_constant_term(&copy);
+    *term = add_constant_to_rtx(*term, *c);
+    x = copy;
+    *c = 0;
+  }
+  return x;
+}
+
 rtx add_constant_to_rtx(rtx x, int64_t c)
 {
   if (c == 0)
@@ -56,13 +90,8 @@ rtx add_constant_to_rtx(rtx x, int64_t c)
     switch (x->code) {
     case CONST_INT:
       return make_shared_const_int((int64_t) ((uint64_t) const_int_value(x) + (uint64_t) c));
-    case CONST_DOUBLE: {
-      uint64_t low;
-      int64_t high;
-      two_word_add((uint64_t) const_double_word(x, 0), const_double_word(x, 1), (uint64_t) c,
-                   c < 0 ? -1 : 0, &low, &high);
-      return immed_double_const((int64_t) low, high, VOIDmode);
-    }
+    case CONST_DOUBLE:
+      return add_constant_to_double(x, c);
     case MEM:
       if (rtx pooled = add_constant_to_pool_mem(x, c))
         return pooled;
@@ -83,16 +112,7 @@ rtx add_constant_to_rtx(rtx x, int64_t c)
         x = rtx_op(x, 0);
         continue;
       }
-      if (constant_rtx_p(op1)) {
-        x = make_rtx_ee(PLUS, mode, rtx_op(x, 0), add_constant_to_rtx(op1, c));
-        c = 0;
-      } else if (locate_constant_term(&x)) {
-        rtx copy = copy_rtx(x);
-        rtx *term = locate_constant_term(&copy);
-        *term = add_constant_to_rtx(*term, c);
-        x = copy;
-        c = 0;
-      }
+      x = add_constant_to_sum_term(x, mode, &c);
       break;
     }
     default:
@@ -207,9 +227,9 @@ rtx make_valid_memory_address(machine_mode mode, rtx x)
   if (x == old)
     return x;
   if (x->code == REG)
-    set_reg_pointer_align(x, 8);
+    mark_pointer_register(x, 8);
   else if (x->code == PLUS && rtx_op(x, 0)->code == REG && rtx_op(x, 1)->code == CONST_INT)
-    set_reg_pointer_align(rtx_op(x, 0), 8);
+    mark_pointer_register(rtx_op(x, 0), 8);
   note_temp_slot_address_change(old, x);
   return x;
 }

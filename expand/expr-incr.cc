@@ -1,6 +1,6 @@
 /* expand/expr-incr.cc: the increment and decrement operators.  A
-   post-increment whose add insn accepts the place is queued (Part of the
-   increment queue in expr-queue.cc) so that the old value is used in place;
+   post-increment whose add insn accepts the place is queued on the
+   increment queue (expr-queue.cc) so that the old value is used in place;
    other forms compute the new value in place or by an assignment. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"

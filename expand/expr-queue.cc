@@ -67,6 +67,7 @@ void init_expansion_state(void)
 {
   current_function_record->expansion_state
       = (expansion_state *) calloc_or_exit(1, sizeof(expansion_state));
+  forced_labels = nullptr;      /* the passes' view of the new, empty list */
 }
 
 void mark_expansion_state(expansion_state *state)

@@ -184,10 +184,7 @@ int64_t pow2_factor_for_type(tree type, tree exp)
 
 rtx decl_rtx_if_variable(tree exp)
 {
-  while ((exp->code == NOP_EXPR || exp->code == CONVERT_EXPR || exp->code == NON_LVALUE_EXPR)
-         && op(exp, 0) != error_mark_node() && exp->type && op(exp, 0)->type
-         && type_mode(exp->type) == type_mode(op(exp, 0)->type))
-    exp = op(exp, 0);
+  exp = strip_mode_preserving_nops(exp);
   if (exp->code == VAR_DECL || exp->code == PARM_DECL)
     return decl_rtl_made(exp);
   return nullptr;
@@ -295,9 +292,9 @@ static rtx store_bit_field_case(rtx target, int64_t bitsize, int64_t bitpos, mac
   if (rtx_mode_of(target) == BLKmode && rtx_mode_of(value) == BLKmode) {
     if (rtx_code_of(target) != MEM || rtx_code_of(value) != MEM || bitpos % 8 != 0)
       abort_with_location("expr", __LINE__, "store_field");
-    emit_block_move(mem_at_offset(target, VOIDmode, bitpos / 8, 1, 1), value,
-                    make_shared_const_int((bitsize + 7) / 8));
-    return value_mode == VOIDmode ? const0_rtx() : target;
+    rtx field = mem_at_offset(target, VOIDmode, bitpos / 8, 1, 1);
+    emit_block_move(field, value, make_shared_const_int((bitsize + 7) / 8));
+    return value_mode == VOIDmode ? const0_rtx() : field;
   }
   store_bit_field(target, (unsigned) bitsize, (unsigned) bitpos, mode, value,
                   type_byte_size(type));

@@ -10,15 +10,6 @@
 static tree op(tree t, int i) { return tree_operand(t, i); }
 static tree sizetype_node(void) { return size_type_table[SIZETYPE]; }
 
-static tree strip_same_mode_wrappers(tree t)
-{
-  while ((t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
-         && op(t, 0) != error_mark_node() && t->type && op(t, 0)->type
-         && type_mode(t->type) == type_mode(op(t, 0)->type))
-    t = op(t, 0);
-  return t;
-}
-
 static bool string_address_p(tree t)
 {
   return t->code == ADDR_EXPR && op(t, 0)->code == STRING_CST;
@@ -26,14 +17,14 @@ static bool string_address_p(tree t)
 
 tree string_constant_at_address(tree arg, tree *offset)
 {
-  arg = strip_same_mode_wrappers(arg);
+  arg = strip_mode_preserving_nops(arg);
   if (string_address_p(arg)) {
     *offset = size_int(0);
     return op(arg, 0);
   }
   if (arg->code != PLUS_EXPR)
     return nullptr;
-  tree a = strip_same_mode_wrappers(op(arg, 0)), b = strip_same_mode_wrappers(op(arg, 1));
+  tree a = strip_mode_preserving_nops(op(arg, 0)), b = strip_mode_preserving_nops(op(arg, 1));
   if (string_address_p(a)) {
     *offset = convert_to_type(sizetype_node(), b);
     return op(a, 0);

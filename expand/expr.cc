@@ -109,6 +109,7 @@ static rtx expand_label_decl(expr_case *c)
     expansion_state *state = current_expansion_state();
     state->forced_label_list = new_expr_list_node(REG_NOTE_NONE, label,
                                                   state->forced_label_list);
+    forced_labels = state->forced_label_list;   /* what the passes read */
   }
   rtx ref = make_rtx_u00(LABEL_REF, DImode, label);
   if (foreign)

@@ -300,6 +300,57 @@ static bool constant_arg_slot_p(rtx slot)
          || (a->code == PLUS && rtx_op(a, 0) == incoming && rtx_op(a, 1)->code == CONST_INT);
 }
 
+/* In the deferred sequence: the entry, copied to a pseudo now, converted
+   to the nominal mode and assigned to the parameter. */
+static void convert_into_parameter(parameter_run *run, parameter_info *p, int unsignedp)
+{
+  rtx copy = gen_reg_rtx(rtx_mode_of(p->entry));
+  emit_move_insn(copy, p->entry);
+  begin_deferred(run);
+  rtx value = convert_rtx_to_mode(p->nominal_mode, copy, unsignedp);
+  if (value->code == SUBREG && rtx_mode_of(value) == p->nominal_mode
+      && rtx_op(value, 0)->code == REG && rtx_mode_of(rtx_op(value, 0)) == rtx_mode_of(copy)
+      && p->nominal_mode == p->passed_mode
+      && mode_bytes(p->nominal_mode) < mode_bytes(rtx_mode_of(copy))) {
+    value->in_struct = 1;       /* a promoted variable's SUBREG */
+    value->unchanging = p->parm->type->f.unsigned_flag;
+  }
+  int used = p->parm->f.used_flag;
+  expand_assignment(p->parm, build_tree_from_rtx(p->parm->type, value), 0, 0);
+  p->parm->f.used_flag = used;
+  end_deferred(run);
+}
+
+/* The arrival slot of the pseudo (of each half of a CONCAT), the
+   REG_EQUIV note of an unconverted copy, the pointer mark, and the move
+   to the stack of an addressable parameter. */
+static void note_register_home(parameter_run *run, parameter_info *p, rtx pseudo,
+                               bool converted)
+{
+  rtx slot = p->stack_parm;
+  if (pseudo->code == CONCAT) {
+    machine_mode part = rtx_mode_of(rtx_op(pseudo, 0));
+    record_parameter_slot(rtx_op(pseudo, 0), slot ? mem_at_offset(slot, part, 0, 0, 1) : nullptr);
+    record_parameter_slot(rtx_op(pseudo, 1),
+                          slot ? mem_at_offset(slot, part, mode_bytes(part), 0, 1) : nullptr);
+  } else
+    record_parameter_slot(pseudo, slot);
+  rtx last = current_last_insn();
+  if (!converted && constant_arg_slot_p(slot) && last && last->code == INSN) {
+    rtx set = single_set_of(last);
+    if (set && set_dest(set) == pseudo)
+      set_unique_reg_note(last, REG_EQUIV, slot);
+  }
+  tree type = p->parm->type;
+  if (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE)
+    set_reg_pointer_align(pseudo, type->type->typ.align);
+  if (p->parm->f.addressable_flag) {
+    begin_deferred(run);
+    move_variable_to_stack(p->parm);
+    end_deferred(run);
+  }
+}
+
 /* The home in a pseudo register (the second case of the home choice). */
 static rtx register_home(parameter_run *run, parameter_info *p)
 {
@@ -317,42 +368,14 @@ static rtx register_home(parameter_run *run, parameter_info *p)
     if (p->parm->f.readonly_flag)
       pseudo->unchanging = 1;
   }
-  /* The assignment of a converted value below reads the parameter's RTL. */
+  /* The assignment of a converted value reads the parameter's RTL. */
   p->parm->decl.rtl = home;
   bool converted = p->nominal_mode != p->passed_mode || promoted_nominal != p->promoted_mode;
-  if (converted) {
-    rtx copy = gen_reg_rtx(rtx_mode_of(p->entry));
-    emit_move_insn(copy, p->entry);
-    begin_deferred(run);
-    rtx value = convert_rtx_to_mode(p->nominal_mode, copy, unsignedp);
-    int used = p->parm->f.used_flag;
-    expand_assignment(p->parm, build_tree_from_rtx(p->parm->type, value), 0, 0);
-    p->parm->f.used_flag = used;
-    end_deferred(run);
-  } else
+  if (converted)
+    convert_into_parameter(run, p, unsignedp);
+  else
     emit_move_insn(pseudo, p->entry);
-  if (pseudo->code == CONCAT) {
-    machine_mode part = rtx_mode_of(rtx_op(pseudo, 0));
-    rtx slot = p->stack_parm;
-    record_parameter_slot(rtx_op(pseudo, 0), slot ? mem_at_offset(slot, part, 0, 0, 1) : nullptr);
-    record_parameter_slot(rtx_op(pseudo, 1),
-                          slot ? mem_at_offset(slot, part, mode_bytes(part), 0, 1) : nullptr);
-  } else
-    record_parameter_slot(pseudo, p->stack_parm);
-  rtx last = current_last_insn();
-  if (!converted && constant_arg_slot_p(p->stack_parm) && last && last->code == INSN) {
-    rtx set = single_set_of(last);
-    if (set && set_dest(set) == pseudo)
-      set_unique_reg_note(last, REG_EQUIV, p->stack_parm);
-  }
-  tree type = p->parm->type;
-  if (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE)
-    set_reg_pointer_align(pseudo, type->type->typ.align);
-  if (p->parm->f.addressable_flag) {
-    begin_deferred(run);
-    move_variable_to_stack(p->parm);
-    end_deferred(run);
-  }
+  note_register_home(run, p, pseudo, converted);
   return home;
 }
 
@@ -492,19 +515,21 @@ static void set_return_value_rtx(function_record *f, tree function)
   }
 }
 
+/* An old-style varargs definition whose last parameter is the
+   "__builtin_va_alist" placeholder. */
+static bool hides_last_parameter(function_record *f, tree parms)
+{
+  tree last = last_in_chain(parms);
+  return f->uses_varargs && last && last->decl.name
+         && strcmp(identifier_string(last->decl.name), "__builtin_va_alist") == 0;
+}
+
 void assign_parameter_homes(tree function)
 {
   function_record *f = current_function_record;
   tree parms = function->decl.arguments;
-  tree last = parms;
-  while (last && last->chain)
-    last = last->chain;
-  bool hide_last = f->uses_varargs && last && last->decl.name
-                   && strcmp(identifier_string(last->decl.name), "__builtin_va_alist") == 0;
-  tree arg_types = function->type->typ.values;
-  tree last_type = arg_types;
-  while (last_type && last_type->chain)
-    last_type = last_type->chain;
+  bool hide_last = hides_last_parameter(f, parms);
+  tree last_type = last_in_chain(function->type->typ.values);
   f->uses_stdarg = last_type && last_type->list.value != void_type();
   f->internal_argument_pointer = shared_register_rtxes[SHARED_VIRTUAL_INCOMING_ARGS];
   parameter_run run = {function, {}, {0, nullptr}, nullptr, nullptr, false};

@@ -142,9 +142,11 @@ static temp_slot_record *new_temp_slot(machine_mode mode, int64_t size, unsigned
   int64_t before = f->frame_end_offset;
   p->slot = allocate_stack_slot(mode, bytes, (int) align);
   p->alignment = align;
-  p->size = size;
+  /* The frame grows downward: the padding the alignment added lies above
+     the slot and is usable too. */
+  p->size = before - f->frame_end_offset;
   p->area_offset = f->frame_end_offset;
-  p->area_size = before - f->frame_end_offset;
+  p->area_size = p->size;
   p->next = f->temp_slot_chain;
   f->temp_slot_chain = p;
   return p;

@@ -143,6 +143,17 @@ static bool chain_has_call(void)
   return false;
 }
 
+/* -fstack-check: a probe of the stack before the re-entry note. */
+static void probe_stack_at_entry(function_record *f)
+{
+  begin_sequence();
+  probe_stack_range(600, make_shared_const_int(4088));
+  rtx probe = current_first_insn();
+  finish_sequence();
+  if (probe)
+    emit_insn_chain_preceding(probe, f->tail_call_reentry);
+}
+
 /* The result computed in the result's pseudo (or register variable) goes
    to the hard return registers. */
 static void copy_result_to_return_registers(function_record *f, tree declaration)
@@ -184,13 +195,8 @@ void expand_function_end(const char *file, int line, int end_bindings)
   function_record *f = current_function_record;
   tree declaration = f->declaration;
   finish_expr_for_function();
-  if (flag_stack_check && chain_has_call()) {
-    begin_sequence();
-    probe_stack_range(600, make_shared_const_int(4088));
-    rtx probe = current_first_insn();
-    finish_sequence();
-    emit_insn_chain_preceding(probe, f->tail_call_reentry);
-  }
+  if (flag_stack_check && chain_has_call())
+    probe_stack_at_entry(f);
   warn_unused_parameters(declaration);
   while (inside_sequence())
     finish_sequence();

@@ -36,7 +36,7 @@ void init_function_module(void)
   const char *names[3] = {"prologue", "epilogue", "sibcall_epilogue"};
   for (int i = 0; i < 3; i++) {
     free(*arrays[i]);
-    *arrays[i] = growable_array_create(0, sizeof(int), names[i]);
+    *arrays[i] = growable_array_create(16, sizeof(int), names[i]);
   }
 }
 

@@ -8,12 +8,6 @@
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
 
-/* STAND-IN: Expression expansion: the word mode for every extraction operand. */
-machine_mode mode_for_extraction(int, int)
-{
-  return word_machine_mode;
-}
-
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
@@ -152,12 +146,6 @@ const char *inline_refusal_reason(tree decl)
   return (const char *) (intptr_t) stand_in_operation("inline_refusal_reason", decl, 0);
 }
 
-/* STAND-IN: no built-in call folds until the built-in functions are built. */
-tree fold_builtin_call(tree)
-{
-  return nullptr;
-}
-
 /* STAND-IN: sizes are not expanded until expression expansion is built. */
 void expand_size_expression(tree)
 {
@@ -232,8 +220,9 @@ rtx expand_initializer_constant(tree exp)
   }
 }
 
-/* STAND-IN: Expression expansion's forced-label list (an EXPR_LIST of
-   labels whose address escapes); empty until expansion records them. */
+/* STAND-IN: Expression expansion's forced-label list as the control-flow
+   passes read it: expand_expr keeps it equal to the current function's
+   expansion_state forced_label_list; the passes should read that list. */
 rtx forced_labels;
 
 /* STAND-IN: The function record's nonlocal-goto handler labels (an
@@ -264,19 +253,6 @@ rtx reachable_handler_labels(rtx)
    jump (set by the graph builder). */
 int function_has_computed_jump;
 
-/* STAND-IN: One-operand operations: expand_unop with the table of CODE;
-   a plain SET of the operation when that gives nothing. */
-rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target, int is_unsigned)
-{
-  if (optab_record *table = optab_by_rtx_code[code])
-    if (rtx result = expand_unop(mode, table, op0, target, is_unsigned))
-      return result;
-  if (!target)
-    target = gen_reg_rtx(mode);
-  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_e(code, mode, op0)));
-  return target;
-}
-
 /* STAND-IN: Expression expansion: a SET of the comparison itself into
    TARGET's mode; the real one emits the compare and the set-on-condition. */
 rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
@@ -289,119 +265,6 @@ rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
 
 /* STAND-IN: RTL inlining: no inline function is being merged. */
 tree inline_function_being_merged;
-
-/* STAND-IN: One-operand operations: the table's pattern in MODE, else its
-   library routine in MODE as a library-call block; null otherwise (no
-   widening, no open-coded forms). */
-rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target, int is_unsigned)
-{
-  op0 = shield_from_increment_queue(op0, 0);
-  int icode = optab_insn_code(table, mode);
-  if (icode != NO_INSN_CODE) {
-    rtx last = current_last_insn();
-    machine_mode mode0 = insn_operand_mode(icode, 1);
-    rtx xop0 = op0;
-    if (mode0 != VOIDmode && rtx_mode_of(xop0) != VOIDmode && rtx_mode_of(xop0) != mode0)
-      xop0 = convert_rtx_to_mode(mode0, xop0, is_unsigned);
-    if (mode0 != VOIDmode && !insn_operand_accepts(icode, 1, xop0, mode0))
-      xop0 = copy_to_mode_reg(mode0, xop0);
-    rtx temp = target && insn_operand_accepts(icode, 0, target, mode) ? target
-                                                                       : gen_reg_rtx(mode);
-    if (rtx pattern = generate_insn_2(icode, temp, xop0)) {
-      emit(pattern);
-      return temp;
-    }
-    truncate_chain_after(last);
-  }
-  rtx symbol = optab_library_symbol(table, mode);
-  if (!symbol)
-    return nullptr;
-  begin_sequence();
-  rtx value = emit_library_call_with_value(symbol, nullptr, LIBCALL_CONST, mode, 1, op0,
-                                           (int) mode);
-  rtx insns = current_first_insn();
-  finish_sequence();
-  rtx result = gen_reg_rtx(mode);
-  emit_library_call_block(insns, result, value, make_rtx_e((rtx_code) table->code, mode, op0));
-  return result;
-}
-
-/* The call insn of a library call: register arguments moved into their
-   registers, the others stored in 8-byte words of a block below the
-   stack pointer, released after the call; the value register of
-   RESULT_MODE, or null for VOID. */
-static rtx library_call_by_stand_in(rtx function, int kind, machine_mode result_mode,
-                                    int count, va_list *args)
-{
-  enum { MAX_ARGS = 16 };
-  if (count > MAX_ARGS)
-    abort_here("calls");
-  arg_passing_state cum;
-  init_cumulative_args(&cum, nullptr, function);
-  rtx values[MAX_ARGS], regs[MAX_ARGS];
-  int stack_words = 0;
-  for (int i = 0; i < count; i++) {
-    values[i] = shield_from_increment_queue(va_arg(*args, rtx), 0);
-    machine_mode mode = (machine_mode) va_arg(*args, int);
-    if (rtx_mode_of(values[i]) == VOIDmode)
-      values[i] = force_into_reg(mode, values[i]);
-    regs[i] = function_arg(&cum, mode, nullptr, 1);
-    if (!regs[i] || regs[i]->code != REG) {
-      regs[i] = nullptr;
-      stack_words += (mode_bytes(mode) + 7) / 8;
-    }
-    function_adv(&cum, mode, nullptr, 1);
-  }
-  optab_record *add = operation_tables[optab_add];
-  rtx sp = stack_pointer_rtx();
-  if (stack_words)
-    expand_binop(DImode, add, sp, make_shared_const_int(-8 * stack_words), sp, 0,
-                 method_direct);
-  for (int i = 0, word = 0; i < count; i++)
-    if (!regs[i]) {
-      machine_mode mode = rtx_mode_of(values[i]);
-      rtx slot = make_mem_rtx(mode, word ? make_rtx_ee(PLUS, DImode, sp,
-                                                       make_shared_const_int(8 * word))
-                                         : sp);
-      emit_move_insn(slot, values[i]);
-      word += (mode_bytes(mode) + 7) / 8;
-    }
-  for (int i = 0; i < count; i++)
-    if (regs[i])
-      emit_move_insn(regs[i], values[i]);
-  rtx call = make_rtx_ee(CALL, VOIDmode, make_mem_rtx(QImode, function), const0_rtx());
-  rtx value_reg = result_mode != VOIDmode ? library_call_value_reg(result_mode) : nullptr;
-  rtx insn = emit_call_insn_at_end(value_reg ? make_rtx_ee(SET, VOIDmode, value_reg, call)
-                                             : call);
-  if (kind == LIBCALL_CONST || kind == LIBCALL_CONST_MAKE_BLOCK)
-    insn->unchanging = 1;
-  if (stack_words)
-    expand_binop(DImode, add, sp, make_shared_const_int(8 * stack_words), sp, 0,
-                 method_direct);
-  return value_reg;
-}
-
-/* STAND-IN: Library calls: arguments in their registers or a stack
-   block, a call insn, the value left in the library-value register; no
-   usage lists, argument-block accounting or deferred pops. */
-void emit_library_call_void(rtx function, int kind, machine_mode result_mode, int count, ...)
-{
-  va_list args;
-  va_start(args, count);
-  library_call_by_stand_in(function, kind, result_mode, count, &args);
-  va_end(args);
-}
-
-/* STAND-IN: Library calls: as emit_library_call_void; the value register. */
-rtx emit_library_call_with_value(rtx function, rtx, int kind, machine_mode result_mode,
-                                 int count, ...)
-{
-  va_list args;
-  va_start(args, count);
-  rtx value = library_call_by_stand_in(function, kind, result_mode, count, &args);
-  va_end(args);
-  return value;
-}
 
 /* STAND-IN: Store-flag sequences: a constant becomes an integer constant
    of TYPE, anything else an rtl_expr holding X. */
@@ -451,29 +314,6 @@ rtx do_store_flag(tree, rtx, machine_mode, int)
   return nullptr;
 }
 
-/* STAND-IN: Integer and float conversions: the move of Y into X as an
-   unemitted pattern or sequence. */
-rtx gen_move_insn(rtx x, rtx y)
-{
-  begin_sequence();
-  emit_move_insn(x, y);
-  rtx seq = collect_sequence();
-  finish_sequence();
-  return seq;
-}
-
-/* STAND-IN: Integer and float conversions are not expanded yet. */
-void expand_fix(rtx, rtx, int)
-{
-  report_not_implemented("conversion of a floating value to an integer");
-}
-
-/* STAND-IN: see expand_fix. */
-void expand_float(rtx, rtx, int)
-{
-  report_not_implemented("conversion of an integer to a floating value");
-}
-
 /* STAND-IN: Complex arithmetic is not expanded yet. */
 rtx expand_complex_abs(machine_mode, rtx, rtx, int)
 {
@@ -487,40 +327,6 @@ rtx expand_complex_abs(machine_mode, rtx, rtx, int)
 rtx expand_expect_jump(tree, rtx, rtx)
 {
   return nullptr;
-}
-
-/* STAND-IN: Call expansion is not built yet (a later issue). */
-rtx expand_call(tree, rtx target, int ignore)
-{
-  report_not_implemented("expansion of a function call");
-  return ignore || !target ? const0_rtx() : target;
-}
-
-/* STAND-IN: Division and remainder are not expanded yet. */
-rtx expand_divmod(int, tree_code, machine_mode mode, rtx, rtx, rtx target, int)
-{
-  report_not_implemented("expansion of a division or remainder");
-  return target ? target : gen_reg_rtx(mode);
-}
-
-/* STAND-IN: Block moves are not built yet. */
-rtx emit_block_move(rtx, rtx, rtx)
-{
-  report_not_implemented("block move");
-  return nullptr;
-}
-
-/* STAND-IN: Block clears are not built yet. */
-rtx clear_block(rtx, rtx)
-{
-  report_not_implemented("block clear");
-  return nullptr;
-}
-
-/* STAND-IN: Register groups are not built yet. */
-void emit_group_load(rtx, rtx, int64_t)
-{
-  report_not_implemented("load of a register group");
 }
 
 /* STAND-IN: Exception regions are not built yet. */
@@ -563,18 +369,6 @@ rtx fix_lexical_addr(rtx address, tree)
   return address;
 }
 
-/* STAND-IN: Register groups are not built yet (the store side). */
-void emit_group_store(rtx, rtx, int64_t)
-{
-  report_not_implemented("store of a register group");
-}
-
-/* STAND-IN: see emit_group_store. */
-void move_block_from_reg(int, rtx, int, int64_t)
-{
-  report_not_implemented("store of argument registers into a block");
-}
-
 /* STAND-IN: Function expansion: moving a variable from its register to
    the stack, with the fixing of its references, is not built yet. */
 void move_variable_to_stack(tree)
@@ -582,39 +376,10 @@ void move_variable_to_stack(tree)
   report_not_implemented("moving a register variable to the stack");
 }
 
-/* STAND-IN: Bit-field insertion is not built yet. */
-rtx store_bit_field(rtx, unsigned, unsigned, machine_mode, rtx value, int64_t)
-{
-  report_not_implemented("store into a bit-field");
-  return value;
-}
-
-/* STAND-IN: Bit-field extraction is not built yet. */
-rtx extract_bit_field(rtx, unsigned, unsigned, int, rtx target, machine_mode mode,
-                      machine_mode tmode, int64_t)
-{
-  report_not_implemented("read of a bit-field");
-  if (target)
-    return target;
-  return gen_reg_rtx(tmode != VOIDmode ? tmode : mode);
-}
-
 /* STAND-IN: Store-flag helpers: the AND as a plain operation in MODE. */
 rtx expand_bitwise_and(machine_mode mode, rtx op0, rtx op1, rtx target)
 {
   return expand_simple_binop(mode, AND, op0, op1, target, 1, method_widen);
-}
-
-/* STAND-IN: Block moves: the piece count with every integer mode of up
-   to 16 bytes usable, as this target's move patterns allow. */
-uint64_t move_by_pieces_ninsns(uint64_t length, unsigned)
-{
-  uint64_t count = 0;
-  for (uint64_t size = 16; size >= 1; size /= 2) {
-    count += length / size;
-    length %= size;
-  }
-  return count;
 }
 
 /* STAND-IN: Constructor stores are not built yet. */
@@ -636,40 +401,51 @@ rtx nested_function_trampoline_address(tree)
   return gen_reg_rtx(DImode);
 }
 
-/* STAND-IN: Built-in functions are not expanded inline yet: every call of
-   one is an ordinary call. */
-rtx expand_builtin(tree exp, rtx target, rtx, machine_mode, int ignore)
+/* Jumps to LABEL when INDEX lies in [LOW, HIGH] (one value when the same). */
+static void emit_case_test(rtx index, case_node *c, machine_mode mode, int uns, rtx label)
 {
-  return expand_call(exp, target, ignore);
+  rtx low = expand_expr(c->low, nullptr, VOIDmode, MODIFIER_NORMAL);
+  if (c->low == c->high) {
+    emit_cmp_and_jump_insns(index, low, EQ, nullptr, mode, uns, label);
+    return;
+  }
+  rtx skip = new_code_label();
+  rtx high = expand_expr(c->high, nullptr, VOIDmode, MODIFIER_NORMAL);
+  emit_cmp_and_jump_insns(index, low, LT, nullptr, mode, uns, skip);
+  emit_cmp_and_jump_insns(index, high, LE, nullptr, mode, uns, label);
+  emit_label_at_end(skip);
 }
 
-/* STAND-IN: va_arg is not expanded yet. */
-rtx expand_va_arg_builtin(tree, tree type)
-{
-  report_not_implemented("va_arg");
-  return gen_reg_rtx(type_mode(type) == BLKmode ? DImode : type_mode(type));
-}
-
-/* STAND-IN: One-operand operations: absolute values through the abs
-   table only. */
-rtx expand_absolute_value(machine_mode mode, rtx op0, rtx target, int result_unsigned, int)
-{
-  rtx temp = expand_unop(mode, operation_tables[optab_abs], op0, target, result_unsigned);
-  if (temp)
-    return temp;
-  report_not_implemented("absolute value in this mode");
-  return op0;
-}
-
-/* STAND-IN: Switch dispatch (a jump table or a decision tree) is not
-   built yet: the switch is closed as the dispatch would close it and
-   expansion reports that it cannot dispatch. */
-void expand_end_case_type(tree, tree)
+/* STAND-IN: Switch dispatch by a jump table or a balanced decision tree
+   is not built yet: the cases are tested one after the other, in
+   increasing order, and the tests are moved to the switch's start. */
+void expand_end_case_type(tree index, tree original_type)
 {
   nesting_record *w = current_function_record->statement_state->innermost_switch;
-  if (w->u.sw.dispatch_point)
+  if (w->u.sw.dispatch_point && index->type != error_mark_node()) {
     warn_unreachable_switch_start();
-  report_not_implemented("dispatch of a switch statement");
+    if (warn_switch && !w->u.sw.default_label && original_type
+        && original_type->code == ENUMERAL_TYPE && index->code != INTEGER_CST)
+      check_enumeration_coverage(original_type);
+    flush_pending_stack_adjust();
+    if (!w->u.sw.default_label) {
+      w->u.sw.default_label = make_decl_node(LABEL_DECL, nullptr, nullptr);
+      expand_label_definition(w->u.sw.default_label);
+    }
+    rtx default_label = label_rtx(w->u.sw.default_label);
+    rtx before = current_last_insn();
+    machine_mode mode = type_mode(index->type);
+    int uns = index->type->f.unsigned_flag;
+    rtx x = expand_expr(index, nullptr, VOIDmode, MODIFIER_NORMAL);
+    flush_increment_queue();
+    x = force_into_reg(mode, shield_from_increment_queue(x, 0));
+    case_node *list = w->u.sw.case_tree ? case_tree_to_list(w->u.sw.case_tree, nullptr) : nullptr;
+    w->u.sw.case_tree = list;
+    for (case_node *c = list; c; c = c->right)
+      emit_case_test(x, c, mode, uns, label_rtx(c->label));
+    emit_unconditional_jump(default_label);
+    move_insns_after(insn_next(before), current_last_insn(), w->u.sw.dispatch_point);
+  }
   leave_conditional_cleanup_zone();
   if (w->exit_label)
     emit_label_at_end(w->exit_label);

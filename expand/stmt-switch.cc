@@ -304,3 +304,148 @@ void free_case_tree(case_node *node)
     node = next;
   }
 }
+
+/* ---- Enumerations under -Wswitch ---- */
+
+int64_t count_enumeration_values(tree type, int *sparseness)
+{
+  *sparseness = 0;
+  tree min = type->typ.minval, max = type->typ.maxval;
+  if (!min || min->code != INTEGER_CST || !int_cst_fits_host_p(min, 0) || !max
+      || max->code != INTEGER_CST || !int_cst_fits_host_p(max, 0))
+    return -1;
+  int64_t minval = tree_low_cst(min, 0), last = minval, count = 0;
+  for (tree t = type->typ.values; t; t = t->chain, count++) {
+    int64_t value = tree_low_cst(t->list.value, 0);
+    if (*sparseness == 2 || value <= last)
+      *sparseness = 2;
+    else if (value != minval + count)
+      *sparseness = 1;
+    last = value;
+  }
+  return count;
+}
+
+/* The case node whose range holds V, searching the tree. */
+static case_node *case_holding(case_node *n, tree v)
+{
+  while (n) {
+    if (int_cst_less_p(v, n->low))
+      n = n->left;
+    else if (int_cst_less_p(n->high, v))
+      n = n->right;
+    else
+      return n;
+  }
+  return nullptr;
+}
+
+static void set_bit(unsigned char *bits, int64_t i)
+{
+  bits[i / 8] |= (unsigned char) (1u << (i % 8));
+}
+
+/* The index of the enumerator after *CURSOR (wrapping once) whose value
+   is V, or -1. */
+static int64_t enumerator_index(tree type, int64_t v, tree *cursor, int64_t *cursor_index)
+{
+  tree start = *cursor ? (*cursor)->chain : type->typ.values;
+  int64_t i = *cursor ? *cursor_index + 1 : 0;
+  for (int pass = 0; pass < 2; pass++) {
+    for (tree t = start; t; t = t->chain, i++)
+      if (tree_low_cst(t->list.value, 0) == v) {
+        *cursor = t;
+        *cursor_index = i;
+        return i;
+      }
+    start = type->typ.values;
+    i = 0;
+  }
+  return -1;
+}
+
+void mark_handled_enumeration_values(tree type, unsigned char *bits, int64_t count,
+                                     int sparseness)
+{
+  nesting_record *w = current_statement_state()->innermost_switch;
+  case_node *root = w->u.sw.case_tree;
+  if (!root)
+    return;
+  if (sparseness == 2) {
+    int64_t i = 0;
+    for (tree t = type->typ.values; t; t = t->chain, i++) {
+      tree v = make_int_constant(int_cst_low(t->list.value), int_cst_high(t->list.value));
+      v->type = root->low->type;
+      if (case_holding(root, v))
+        set_bit(bits, i);
+    }
+    return;
+  }
+  if (root->left)
+    w->u.sw.case_tree = root = case_tree_to_list(root, nullptr);
+  tree min = type->typ.minval;
+  int64_t minval = min ? tree_low_cst(min, 0) : 0;
+  tree cursor = nullptr;
+  int64_t cursor_index = 0;
+  for (case_node *n = root; n; n = n->right) {
+    int64_t low = tree_low_cst(n->low, 0), high = tree_low_cst(n->high, 0);
+    /* Values past the last enumerator can set no bit. */
+    int64_t last = sparseness == 1 ? tree_low_cst(type->typ.maxval, 0) : minval + count - 1;
+    for (int64_t v = low; v <= high && v <= last; v++) {
+      int64_t offset = sparseness == 1 && type->typ.values
+                           ? enumerator_index(type, v, &cursor, &cursor_index)
+                           : v - minval;
+      if (offset >= 0 && offset < count)
+        set_bit(bits, offset);
+    }
+  }
+}
+
+static const char *enumeration_type_name(tree type)
+{
+  tree name = type->typ.name;
+  if (name && name->code != IDENTIFIER_NODE)
+    name = name->decl.name;
+  return name ? identifier_string(name) : nullptr;
+}
+
+/* Warns about V, a case value no enumerator of TYPE has. */
+static void check_case_value(tree type, tree v)
+{
+  for (tree t = type->typ.values; t; t = t->chain)
+    if (int_cst_equal_p(t->list.value, v))
+      return;
+  const char *name = enumeration_type_name(type);
+  if (name)
+    report_warning("case value `%ld' not in enumerated type `%s'", (long) int_cst_low(v), name);
+  else
+    report_warning("case value `%ld' not in enumerated type", (long) int_cst_low(v));
+}
+
+void check_enumeration_coverage(tree type)
+{
+  if (!warn_switch)
+    return;
+  int sparseness;
+  int64_t size = count_enumeration_values(type, &sparseness);
+  unsigned char *bits = size > 0 && size <= 599999
+                            ? (unsigned char *) calloc((size_t) (size + 8) / 8, 1)
+                            : nullptr;
+  if (bits) {
+    mark_handled_enumeration_values(type, bits, size, sparseness);
+    int64_t i = 0;
+    for (tree t = type->typ.values; t && i < size; t = t->chain, i++)
+      if (!(bits[i / 8] & (1u << (i % 8))))
+        report_warning("enumeration value `%s' not handled in switch",
+                       identifier_string(t->list.purpose));
+    free(bits);
+  }
+  nesting_record *w = current_statement_state()->innermost_switch;
+  if (w->u.sw.case_tree && w->u.sw.case_tree->left)
+    w->u.sw.case_tree = case_tree_to_list(w->u.sw.case_tree, nullptr);
+  for (case_node *n = w->u.sw.case_tree; n; n = n->right) {
+    check_case_value(type, n->low);
+    if (n->low != n->high)
+      check_case_value(type, n->high);
+  }
+}

@@ -17,9 +17,12 @@ static_assert(sizeof(nesting_record) == 120, "nesting record: 120 bytes");
 static_assert(sizeof(goto_fixup_record) == 64, "goto fixup: 64 bytes");
 static_assert(sizeof(statement_state) == 104, "statement state: 104 bytes");
 
+/* Once per process: later inputs of one run reuse the obstack, which is
+   empty between functions. */
 void init_statement_obstack(void)
 {
-  obstack_init_default(&statement_obstack);
+  if (!statement_obstack.chunk)
+    obstack_init_default(&statement_obstack);
 }
 
 void init_statement_state(void)

@@ -153,13 +153,13 @@ void check(const std::vector<code_entry> &codes, const std::vector<output_entry>
 {
   for (int c = 0; c < RECOG_CODES; c++) {
     const output_entry &e = out[c];
+    const code_entry &k = codes[c];
+    if (!k.present)
+      continue;
     if (!e.present) {
       errors.push_back("insn code " + std::to_string(c) + " has no output text");
       continue;
     }
-    const code_entry &k = codes[c];
-    if (!k.present)
-      continue;
     if (k.name != e.name)
       errors.push_back(e.where + ": name " + e.name + ", the insn code has " + k.name);
     if (k.kind != e.kind)

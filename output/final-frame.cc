@@ -267,6 +267,8 @@ static void set_stack_pointer(rtx src)
     store_offset += amount;
 }
 
+static bool set_register_from_expression(int dest, rtx src);
+
 static void set_register(int dest, rtx src)
 {
   rtx_code c = rtx_code_of(src);
@@ -282,6 +284,15 @@ static void set_register(int dest, rtx src)
     set_stack_pointer(src);
     return;
   }
+  if (!set_register_from_expression(dest, src))
+    abort_here("dwarf2out");
+}
+
+/* The rows of the table whose source is an expression; false when none
+   applies. */
+static bool set_register_from_expression(int dest, rtx src)
+{
+  rtx_code c = rtx_code_of(src);
   rtx a = c == PLUS || c == MINUS || c == LO_SUM || c == IOR ? rtx_op(src, 0) : nullptr;
   rtx b = a ? rtx_op(src, 1) : nullptr;
   if (dest == HARD_FRAME_POINTER_REG && (c == PLUS || c == MINUS || c == LO_SUM)
@@ -289,7 +300,7 @@ static void set_register(int dest, rtx src)
     int64_t k = constant_of(b);
     cfa.offset += c == MINUS ? k : -k;
     cfa.reg = HARD_FRAME_POINTER_REG;
-    return;
+    return true;
   }
   if ((c == PLUS || c == LO_SUM) && rtx_code_of(a) == REG && reg_number(a) == cfa.reg
       && rtx_code_of(b) == CONST_INT) {
@@ -297,7 +308,7 @@ static void set_register(int dest, rtx src)
     cfa.reg = dest;
     temp_reg = dest;
     temp_offset = cfa.offset;
-    return;
+    return true;
   }
   if ((c == PLUS || c == LO_SUM) && rtx_code_of(a) == REG && reg_number(a) == temp_reg
       && stack_pointer_p(b)) {
@@ -305,26 +316,24 @@ static void set_register(int dest, rtx src)
       abort_here("dwarf2out");
     store_reg = dest;
     store_offset = cfa.offset - temp_offset;
-    return;
+    return true;
   }
   if (c == LO_SUM) {
     temp_reg = dest;
     temp_offset = constant_of(b);
-    return;
+    return true;
   }
   if (c == CONST_INT) {
     temp_reg = dest;
     temp_offset = const_int_value(src);
-    return;
+    return true;
   }
   if (c == IOR && rtx_code_of(a) == REG && reg_number(a) == temp_reg) {
     temp_reg = dest;
     temp_offset |= constant_of(b);
-    return;
+    return true;
   }
-  if (c == HIGH)
-    return;
-  abort_here("dwarf2out");
+  return c == HIGH;
 }
 
 /* The offset from the CFA of a save through ADDR. */

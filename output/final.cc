@@ -242,6 +242,30 @@ static void write_block_note(rtx note, bool begin)
   active_debug_hooks->block_ends(highest_block_line, block_number_of_note(note));
 }
 
+/* The counter word of a profiled function and the call of _mcount with
+   its address. */
+static void write_profiler_call(FILE *stream)
+{
+  int label = current_function_record->profile_label_number;
+  enter_data_section();
+  fprintf(stream, "\t.align %d\n", 8);
+  fprintf(stream, "%s%d:\n", "LP", label);
+  assemble_integer(const0_rtx(), 8, 64, 1);
+  enter_function_section(function_being_compiled);
+  bool chain = current_function_record->needs_static_chain;
+  if (chain)
+    asm_fprintf(stream, "\tpush{q}\t%%r%s\n", hard_register_names[STATIC_CHAIN_REGNUM] + 1);
+  if (flag_pic) {
+    fprintf(stream, "\tleal\t%sP%d@GOTOFF(%%ebx),%%edx\n", "L", label);
+    fprintf(stream, "\tcall\t*_mcount@GOT(%%ebx)\n");
+  } else {
+    fprintf(stream, "\tmovl\t$%sP%d,%%edx\n", "L", label);
+    fprintf(stream, "\tcall\t_mcount\n");
+  }
+  if (chain)
+    asm_fprintf(stream, "\tpop{q}\t%%r%s\n", hard_register_names[STATIC_CHAIN_REGNUM] + 1);
+}
+
 static void scan_note(rtx note, FILE *stream)
 {
   int kind = note_kind(note);
@@ -267,6 +291,8 @@ static void scan_note(rtx note, FILE *stream)
     return;
   case NOTE_INSN_PROLOGUE_END:
     i386_target_hooks.after_prologue(stream);
+    if (current_function_record && current_function_record->profiled)
+      write_profiler_call(stream);
     return;
   case NOTE_INSN_EPILOGUE_BEG:
     i386_target_hooks.before_epilogue(stream);
@@ -496,8 +522,10 @@ int is_leaf_function(void)
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (real_call_p(insn))
       return 0;
-  /* The epilogue delay list is always empty: the target has no delay
-     slots. */
+  rtx delay = current_function_record ? current_function_record->epilogue_delay_insns : nullptr;
+  for (rtx list = delay; list; list = list_next(list))
+    if (real_call_p(list_value(list)))
+      return 0;
   return 1;
 }
 

@@ -89,6 +89,8 @@ void write_decl_global_directive(tree decl);
 bool type_contains_pointers_p(tree type);
 void write_aligned_bss_definition(FILE *stream, tree decl, const char *name, uint64_t size,
                                   unsigned align);
+/* The plain name of a symbol (without stdcall suffix) in permanent storage. */
+const char *plain_name_copy(const char *name);
 /* A common, bss or local-common definition of a variable without value. */
 void asm_emit_uninitialised(tree decl, const char *name, uint64_t size, uint64_t rounded);
 
@@ -176,6 +178,7 @@ struct constant_pool_state {
 };
 /* The private alias set of pool (and constant) memory; -1 until used. */
 extern int64_t constant_alias_set;
+int64_t constant_memory_alias_set(void);
 void init_function_constant_pool(function_record *record);
 void mark_function_constant_pool(constant_pool_state *state);
 void free_function_constant_pool(function_record *record);
@@ -288,6 +291,13 @@ extern rtx asm_statement_insn;
 extern int asm_statement_operand_count;
 extern rtx annotated_insn;
 extern rtx insn_being_output;
+
+/* output/final-function.cc: the function's section, alignment, global
+   directive and label before its text, and its end (the Part's forms;
+   the pass sequence's one-argument entries are the stand-ins until final
+   is switched on) */
+void open_function_in_asm(tree decl, const char *name);
+void close_function_in_asm(tree decl, const char *name);
 
 /* output/final-lengths.cc: label alignments, insn lengths and addresses,
    branch shortening */

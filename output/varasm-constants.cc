@@ -292,6 +292,7 @@ static constant_descriptor *new_constant_descriptor(tree exp, std::string *key, 
   d->key = key;
   d->mem = make_rtx_e0(MEM, type_mode(exp->type), make_rtx_s(SYMBOL_REF, DImode, d->label));
   apply_mem_attributes(d->mem, exp, 1);
+  assign_mem_alias_set(d->mem, constant_memory_alias_set());
   d->next = constant_hash_table[bucket];
   constant_hash_table[bucket] = d;
   return d;

@@ -84,7 +84,7 @@ static void note_export(const char *name, int is_data)
 }
 
 /* A copy in permanent storage of NAME's plain form. */
-static const char *plain_name_copy(const char *name)
+const char *plain_name_copy(const char *name)
 {
   char *allocated;
   const char *plain = strip_symbol_name(name, true, &allocated);
@@ -203,6 +203,7 @@ void write_variable_definition(tree decl, int, int, int no_data)
   decl->f.asm_written_flag = 1;
   if (flag_syntax_only)
     return;
+  leave_app_mode();
   tree size_unit = decl->decl.size_unit;
   if (data && (!size_unit || size_unit->code != INTEGER_CST || !int_cst_fits_host_p(size_unit, 1)))
     error_about_decl(decl, "size of variable `%s' is too large");
@@ -247,6 +248,7 @@ void write_toplevel_asm(tree string)
     string = string->exp.operands[0];
   if (flag_syntax_only || !assembler_stream)
     return;
+  enter_app_mode();
   fprintf(assembler_stream, "\t%s\n", string->str.pointer);
 }
 

@@ -11,6 +11,15 @@
 
 int64_t constant_alias_set = -1;
 
+/* Made on first use: the start-up table set-up that would make it at
+   start-up does not exist yet. */
+int64_t constant_memory_alias_set(void)
+{
+  if (constant_alias_set == -1)
+    constant_alias_set = allocate_alias_set();
+  return constant_alias_set;
+}
+
 /* Every live pool, so that the collector keeps their rtxes whoever owns
    the function record. */
 static constant_pool_state *live_pools;
@@ -233,9 +242,7 @@ static rtx pool_mem(machine_mode mode, const char *label)
   rtx symbol = make_rtx_s(SYMBOL_REF, pointer_machine_mode, label);
   symbol->unchanging = 1;                       /* the constant-pool mark */
   rtx mem = make_rtx_e0(MEM, mode, symbol);
-  if (constant_alias_set == -1)
-    constant_alias_set = allocate_alias_set();
-  assign_mem_alias_set(mem, constant_alias_set);
+  assign_mem_alias_set(mem, constant_memory_alias_set());
   if (tree type = c_type_for_machine_mode(mode, 0))
     apply_mem_attributes(mem, type, 1);
   mem->unchanging = 1;

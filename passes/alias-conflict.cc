@@ -435,10 +435,9 @@ static int read_after_write_tail(rtx mem, machine_mode mode, rtx mem_addr, rtx x
   return !fixed_scalar_varying_aggregate(mem, x, mem_addr, x_addr, varies);
 }
 
-/* The tests by flags, sets and expressions that come first in both read
-   after write tests (the expressions are asked in the order given); -1
-   when they leave the question open. */
-static int read_after_write_by_flags(rtx mem, rtx x, rtx first, rtx second)
+/* The first steps of every test but read-read: two volatile references
+   or a BLK scratch conflict, disjoint alias sets do not; -1 otherwise. */
+static int decided_by_volatility_and_sets(rtx mem, rtx x)
 {
   if (x->volatil && mem->volatil)
     return 1;
@@ -446,6 +445,17 @@ static int read_after_write_by_flags(rtx mem, rtx x, rtx first, rtx second)
     return 1;
   if (mem_alias_sets_disjoint_p(x, mem))
     return 0;
+  return -1;
+}
+
+/* The tests by flags, sets and expressions that come first in both read
+   after write tests (the expressions are asked in the order given); -1
+   when they leave the question open. */
+static int read_after_write_by_flags(rtx mem, rtx x, rtx first, rtx second)
+{
+  int answer = decided_by_volatility_and_sets(mem, x);
+  if (answer >= 0)
+    return answer;
   if (x->unchanging && !mem->unchanging)
     return 0;
   if (mem_exprs_disjoint_p(first, second))
@@ -484,12 +494,9 @@ int read_after_write_conflict_canon_p(rtx mem, machine_mode mode, rtx mem_addr, 
 
 int write_conflict_p(rtx mem, rtx x, int writes)
 {
-  if (x->volatil && mem->volatil)
-    return 1;
-  if (blk_scratch_p(x) || blk_scratch_p(mem))
-    return 1;
-  if (mem_alias_sets_disjoint_p(x, mem))
-    return 0;
+  int answer = decided_by_volatility_and_sets(mem, x);
+  if (answer >= 0)
+    return answer;
   if (x->unchanging != mem->unchanging)
     return 0;
   if (!writes && mem->unchanging)

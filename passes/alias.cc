@@ -107,23 +107,13 @@ void record_alias_subset(int64_t superset, int64_t subset)
   splay_map_insert(r->subsets, (splay_map_key) subset, 0);
 }
 
-/* Conversions that change nothing of the value's machine mode. */
-static tree strip_alias_conversions(tree t)
-{
-  while ((t->code == NOP_EXPR || t->code == CONVERT_EXPR || t->code == NON_LVALUE_EXPR)
-         && tree_operand(t, 0) != error_mark_node() && t->type && tree_operand(t, 0)->type
-         && type_mode(t->type) == type_mode(tree_operand(t, 0)->type))
-    t = tree_operand(t, 0);
-  return t;
-}
-
 /* One step down a reference chain: the object a placeholder stands for,
    else operand 0; null when a placeholder has no object. */
 static tree step_into_reference(tree t, tree *cursor)
 {
   tree next = t->code == PLACEHOLDER_EXPR ? find_placeholder_object(t, cursor)
                                           : tree_operand(t, 0);
-  return next ? strip_alias_conversions(next) : nullptr;
+  return next ? strip_mode_preserving_nops(next) : nullptr;
 }
 
 static int64_t front_end_alias_set(tree t)
@@ -156,7 +146,7 @@ static int64_t expression_alias_set(tree t, tree *type_out)
   if (!t->type || t->type == error_mark_node())
     return 0;
   tree inner = t;
-  t = strip_alias_conversions(t);
+  t = strip_mode_preserving_nops(t);
   int64_t hook = front_end_alias_set(t);
   if (hook != -1)
     return hook;

@@ -584,13 +584,13 @@ inline void *growable_array_at(growable_array *array, uint64_t i)
 }
 
 /* The push rule: when full, first resize to twice the allocated count
-   (an array pushed onto is made with at least one element); then store
-   at the count in use. */
+   (to one element when none is allocated: doubling 0 would leave no room);
+   then store at the count in use. */
 inline void growable_array_push(growable_array **array, const void *element)
 {
   growable_array *a = *array;
   if (a->in_use >= a->allocated)
-    *array = a = growable_array_resize(a, 2 * a->allocated);
+    *array = a = growable_array_resize(a, a->allocated ? 2 * a->allocated : 1);
   memcpy(growable_array_at(a, a->in_use++), element, a->element_size);
 }
 

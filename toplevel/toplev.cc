@@ -109,10 +109,14 @@ static void init_language_independent(void)
      reload, the function module, the assembler output) join here as
      those subsystems are built. */
   register_info_init();
-  /* Expansion's once-only state: the nesting obstack, the function
-     module, and the costs and direct-access flags measured inside a
-     placeholder function record. */
-  init_statement_obstack();
+  /* Expansion's once-only state: the nesting obstack (it serves every
+     input file of the process), the function module, and the costs and
+     direct-access flags measured inside a placeholder function record. */
+  static bool statement_obstack_made;
+  if (!statement_obstack_made) {
+    init_statement_obstack();
+    statement_obstack_made = true;
+  }
   init_function_module();
   create_placeholder_function_record();
   init_expansion_costs();

@@ -175,6 +175,35 @@ static void write_double_word_constant(FILE *stream, rtx x)
     fprintf(stream, "%ld", (long) low);
 }
 
+/* A sum: the CONST_INT operand first. */
+static void write_pic_sum(FILE *stream, rtx x, int code)
+{
+  rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
+  if (rtx_code_of(a) != CONST_INT) {
+    if (rtx_code_of(b) != CONST_INT)
+      abort_here("i386");
+    rtx t = a;
+    a = b;
+    b = t;
+  }
+  output_pic_addr_const(stream, a, code);
+  fputc('+', stream);
+  output_pic_addr_const(stream, b, code);
+}
+
+static void write_pic_unspec(FILE *stream, rtx x, int code)
+{
+  if (rtx_vec_length(x, 0) != 1)
+    abort_here("i386");
+  const char *suffix = pic_unspec_suffix(rtx_int_op(x, 1));
+  output_pic_addr_const(stream, rtx_vec_elt(x, 0, 0), code);
+  if (!suffix) {
+    report_operand_output_error("invalid UNSPEC as operand");
+    return;
+  }
+  fputs(suffix, stream);
+}
+
 void output_pic_addr_const(FILE *stream, rtx x, int code)
 {
   switch (rtx_code_of(x)) {
@@ -207,20 +236,9 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
     }
     write_double_word_constant(stream, x);
     return;
-  case PLUS: {
-    rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
-    if (rtx_code_of(a) != CONST_INT) {
-      if (rtx_code_of(b) != CONST_INT)
-        abort_here("i386");
-      rtx t = a;
-      a = b;
-      b = t;
-    }
-    output_pic_addr_const(stream, a, code);
-    fputc('+', stream);
-    output_pic_addr_const(stream, b, code);
+  case PLUS:
+    write_pic_sum(stream, x, code);
     return;
-  }
   case MINUS:
     fputs(intel_p() ? "(" : "[", stream);
     output_pic_addr_const(stream, rtx_op(x, 0), code);
@@ -228,18 +246,9 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
     output_pic_addr_const(stream, rtx_op(x, 1), code);
     fputs(intel_p() ? ")" : "]", stream);
     return;
-  case UNSPEC: {
-    if (rtx_vec_length(x, 0) != 1)
-      abort_here("i386");
-    const char *suffix = pic_unspec_suffix(rtx_int_op(x, 1));
-    output_pic_addr_const(stream, rtx_vec_elt(x, 0, 0), code);
-    if (!suffix) {
-      report_operand_output_error("invalid UNSPEC as operand");
-      return;
-    }
-    fputs(suffix, stream);
+  case UNSPEC:
+    write_pic_unspec(stream, x, code);
     return;
-  }
   default:
     report_operand_output_error("invalid expression as operand");
   }
@@ -473,12 +482,13 @@ static void print_branch_hint(FILE *stream)
 
 static void print_condition_letter(FILE *stream, rtx x, int code)
 {
-  if (code == 'c' || code == 'f') {
-    if (rtx_class(rtx_code_of(x)) != '<') {
+  if (rtx_class(rtx_code_of(x)) != '<') {
+    if (code == 'c' || code == 'f')
       report_operand_output_error("operand is neither a constant nor a condition code, "
                                   "invalid operand code 'c'");
-      return;
-    }
+    else   /* an asm operand that is no comparison has no condition to print */
+      report_operand_output_error("invalid operand code `%c'", code);
+    return;
   }
   put_condition_code(rtx_code_of(x), rtx_mode_of(rtx_op(x, 0)), code == 'c' || code == 'f',
                      code == 'F' || code == 'f', stream);

@@ -1,6 +1,8 @@
 /* tests/c/test-stmt-strings.cc: adjacent string literals joined into one
    string constant, and the string-length and __FUNCTION__ warnings. */
 #include "tests/c/test-stmt-setup.h"
+#include "output/output.h"
+#include "passes/passes.h"
 
 namespace {
 
@@ -109,9 +111,8 @@ TEST_F(StringJoin, PedanticLengthLimitAndFunctionNamePieces)
   }
 }
 
-/* Which printf calls would become calls of puts or putchar.  Expansion
-   into RTL does not exist yet: a replaced call is reported as not
-   implemented, a call left alone is not, which shows the choice. */
+/* Which printf calls become calls of puts or putchar: a replaced call
+   is expanded (a value), a call left alone gives null. */
 struct PrintfReplacement : StringJoin {
   tree char_pointer;
   void SetUp() override
@@ -133,12 +134,20 @@ struct PrintfReplacement : StringJoin {
     for (tree a : arguments)
       list = append_chain(list, cons_list_node(nullptr, a, nullptr));
     child_result result = run_in_child([&] {
-      if (to_stream)
-        expand_fprintf_call(list, nullptr, VOIDmode, 0, ignore, 0);
-      else
-        expand_printf_call(list, nullptr, VOIDmode, 0, ignore, 0);
+      init_shared_rtl_constants(0);
+      load_target_register_tables();
+      register_info_init();
+      init_operation_tables();
+      create_function_record();
+      assembler_stream = fopen("/dev/null", "w");
+      for (tree a : arguments)
+        if (a->code == VAR_DECL && !a->decl.rtl)
+          a->decl.rtl = gen_reg_rtx(DImode);     /* a stream variable's home */
+      rtx value = to_stream ? expand_fprintf_call(list, nullptr, VOIDmode, 0, ignore, 0)
+                            : expand_printf_call(list, nullptr, VOIDmode, 0, ignore, 0);
+      fputs(value ? "replaced" : "kept", stderr);
     });
-    return result.err.find("sorry, not implemented") != std::string::npos;
+    return result.err.find("replaced") != std::string::npos;
   }
 };
 

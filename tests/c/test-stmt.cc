@@ -3,6 +3,11 @@
    if-statement nesting and the ambiguous-else warning. */
 #include "tests/c/test-stmt-setup.h"
 
+#include "expand/expand.h"
+#include "passes/passes.h"
+
+#include <cstring>
+
 namespace {
 
 struct StatementTree : StmtTest {
@@ -248,13 +253,30 @@ TEST_F(StatementTree, ElseIfChainDoesNotWarn)
   EXPECT_EQ(result.err, "");
 }
 
+/* What expanding a body needs: the RTL constants, the register tables,
+   the operation tables and a function record with the body's contour
+   open (in a child: the parent's state is left alone). */
+static void begin_body_expansion(tree fn)
+{
+  init_shared_rtl_constants(0);
+  load_target_register_tables();
+  register_info_init();
+  init_operation_tables();
+  init_statement_obstack();
+  create_function_record();
+  current_function_record->declaration = fn;
+  current_function_record->whole_function_mode = 1;
+  expand_start_bindings_and_block(2, nullptr);
+}
+
 TEST_F(StatementTree, BreakAndContinueAreCheckedWhenTheBodyIsWalked)
 {
   struct row { tree_code loop; tree_code jump; const char *err; } rows[] = {
       {ERROR_MARK, BREAK_STMT, "t.c:5: break statement not within loop or switch\ncompilation terminated.\n"},
       {ERROR_MARK, CONTINUE_STMT, "t.c:5: continue statement not within a loop\ncompilation terminated.\n"},
       {WHILE_STMT, BREAK_STMT, ""},
-      {SWITCH_STMT, BREAK_STMT, ""},
+      /* A break before any case label is unreachable. */
+      {SWITCH_STMT, BREAK_STMT, "t.c:5: warning: unreachable code at beginning of switch statement\n"},
       {SWITCH_STMT, CONTINUE_STMT, "t.c:5: continue statement not within a loop\ncompilation terminated.\n"},
       {DO_STMT, CONTINUE_STMT, ""},
   };
@@ -267,10 +289,11 @@ TEST_F(StatementTree, BreakAndContinueAreCheckedWhenTheBodyIsWalked)
         body = make_statement(r.loop, int_cst(1), jump);
       else if (r.loop == SWITCH_STMT)
         body = make_statement(SWITCH_STMT, int_cst(1), jump, int_type());
+      begin_body_expansion(fn);
       expand_stmt(body);
     });
     EXPECT_EQ(result.err, r.err) << r.loop << " " << r.jump;
-    EXPECT_EQ(result.status, r.err[0] ? 1 : 0);
+    EXPECT_EQ(result.status, strstr(r.err, "terminated") ? 1 : 0);
   }
 }
 

@@ -191,6 +191,17 @@ TEST_F(Explow, CopyAddressRegistersKeepsFramePointers)
   EXPECT_EQ(rtx_op(copied, 1), cint(8));
 }
 
+TEST_F(Explow, PointerMarkStaysInsideTheRegisterTable)
+{
+  rtx probe = fresh_reg_rtx(DImode, 10000);
+  mark_pointer_register(probe, 8);      /* no write past the table */
+  EXPECT_FALSE(probe->frame_related);
+  rtx p = gen_reg_rtx(DImode);
+  mark_pointer_register(p, 64);
+  EXPECT_TRUE(p->frame_related);
+  EXPECT_EQ(current_emission_state->regno_pointer_align[reg_number(p)], 64);
+}
+
 TEST_F(Explow, TreeCodes)
 {
   EXPECT_EQ(tree_code_for_rtx_code(PLUS), PLUS_EXPR);

@@ -324,3 +324,51 @@ TEST_F(ExprTest, DiscardedVolatileReadStillLoads)
   EXPECT_EQ(rtx_code_of(set_dest(load)), REG);
   EXPECT_EQ(rtx_code_of(set_src(load)), MEM);
 }
+
+TEST_F(ExprTest, AssignmentValueToMemoryIsARegisterCopy)
+{
+  tree L = long_type();
+  tree m = variable("m", L), b = variable("b", L);
+  m->decl.rtl = make_mem_rtx(DImode, make_rtx_ee(PLUS, DImode,
+                                                 shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS],
+                                                 make_shared_const_int(-8)));
+  rtx value = expand_assignment(m, build(PLUS_EXPR, L, b, constant(1, L)), 1, 0);
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(rtx_code_of(value), REG) << printed(value);
+  std::string insns = flat_chain();
+  EXPECT_EQ(count_of(insns, "(set (mem/f:DI") + count_of(insns, "(set (mem:DI"), 1) << insns;
+  /* Without a wanted value nothing comes back. */
+  EXPECT_EQ(expand_assignment(m, b, 0, 0), nullptr);
+}
+
+TEST_F(ExprTest, DirectLoadAndStoreModes)
+{
+  struct {
+    machine_mode mode;
+    int expected;
+  } rows[] = {{QImode, 1}, {HImode, 1}, {SImode, 1}, {DImode, 1}, {VOIDmode, 0}, {BLKmode, 0}};
+  for (auto &r : rows) {
+    EXPECT_EQ(direct_load_flags[r.mode], r.expected) << mode_name(r.mode);
+    EXPECT_EQ(direct_store_flags[r.mode], r.expected) << mode_name(r.mode);
+  }
+}
+
+TEST_F(ExprTest, InitializerConversionsStaySymbolic)
+{
+  tree L = long_type();
+  tree C = standard_integer_types[SIT_CHAR];
+  tree c = variable("c", C);
+  /* Widening a non-constant: an extension rtx, no insn. */
+  rtx wide = expand_expr(build_unary_node(NOP_EXPR, L, c), nullptr, VOIDmode,
+                         MODIFIER_INITIALIZER);
+  EXPECT_EQ(printed(wide), "(sign_extend:DI (reg:QI 58))");
+  tree u = variable("u", standard_integer_types[SIT_UNSIGNED_CHAR]);
+  rtx uwide = expand_expr(build_unary_node(NOP_EXPR, ulong_type(), u), nullptr, VOIDmode,
+                          MODIFIER_INITIALIZER);
+  EXPECT_EQ(printed(uwide), "(zero_extend:DI (reg:QI 59))");
+  /* Narrowing a constant: its low part. */
+  rtx k = expand_expr(build_unary_node(NOP_EXPR, C, constant(300, L)), nullptr, VOIDmode,
+                      MODIFIER_INITIALIZER);
+  EXPECT_EQ(printed(k), "(const_int 44 [0x2c])");
+  EXPECT_EQ(insn_count(), 0);
+}

@@ -266,4 +266,165 @@ TEST_F(FunctionTest, DynamicAreaFollowsTheOutgoingArguments)
   target_flag_word = saved;
 }
 
+TEST_F(FunctionTest, ValuesReturnedInMemory)
+{
+  EXPECT_EQ(returns_in_memory_p(void_type()), 0);
+  EXPECT_EQ(returns_in_memory_p(sit(SIT_LONG)), 0);
+  EXPECT_EQ(returns_in_memory_p(array_of_bytes(24)), 1);   /* over 16 bytes */
+}
+
+/* Stack arguments take whole 8-byte words; a 128-bit boundary pads. */
+TEST_F(FunctionTest, ArgumentPlacement)
+{
+  args_size_pair running = {0, nullptr}, offset, size, pad;
+  tree float_type = sn(SN_FLOAT);
+  place_and_pad_argument(SFmode, float_type, 0, nullptr, &running, &offset, &size, &pad);
+  EXPECT_EQ(offset.constant, 0);
+  EXPECT_EQ(size.constant, 8);
+  EXPECT_EQ(size.variable, nullptr);
+  running.constant += size.constant;
+  place_and_pad_argument(DFmode, sn(SN_DOUBLE), 0, nullptr, &running, &offset, &size, &pad);
+  EXPECT_EQ(offset.constant, 8);
+  EXPECT_EQ(size.constant, 8);
+  struct row { int64_t start; int boundary; int64_t aligned; int64_t pad; };
+  const row rows[] = {{8, 128, 16, 8}, {8, 64, 8, 0}, {4, 64, 8, 0}, {16, 128, 16, 0}, {3, 8, 3, 0}};
+  for (const row &r : rows) {
+    args_size_pair at = {r.start, nullptr}, p;
+    align_argument_offset(&at, r.boundary, &p);
+    EXPECT_EQ(at.constant, r.aligned) << r.start << " " << r.boundary;
+    EXPECT_EQ(p.constant, r.pad) << r.start << " " << r.boundary;
+  }
+}
+
+/* A whole function, started and ended around an empty body: the parameters'
+   homes, the totals of the argument block and the end's return copy. */
+class FunctionBodyTest : public FunctionTest {
+protected:
+  void SetUp() override
+  {
+    FunctionTest::SetUp();
+    /* begin_function_compilation makes its own record. */
+    free_function_parse_data(current_function_record);
+    free_function_compile_data(current_function_record);
+    current_function_record = nullptr;
+  }
+  static tree parm(const char *name, tree type)
+  {
+    tree d = make_decl_node(PARM_DECL, id(name), type);
+    d->decl.initial = type;
+    return d;
+  }
+  /* f (PARMS...) returning RESULT, its body left empty. */
+  static tree function(tree result, std::initializer_list<tree> parms)
+  {
+    tree types = nullptr, chain = nullptr;
+    for (auto it = parms.end(); it != parms.begin();) {
+      --it;
+      (*it)->chain = chain;
+      chain = *it;
+    }
+    types = cons_list_node(nullptr, void_type(), nullptr);
+    for (auto it = parms.end(); it != parms.begin();) {
+      --it;
+      types = cons_list_node(nullptr, (*it)->type, types);
+    }
+    tree fn = make_decl_node(FUNCTION_DECL, id("f"), function_type_of(result, types));
+    fn->decl.result = make_decl_node(RESULT_DECL, nullptr, result);
+    fn->decl.arguments = chain;
+    for (tree p = chain; p; p = p->chain)
+      p->decl.context = fn;
+    return fn;
+  }
+  static void compile(tree fn)
+  {
+    function_being_compiled = fn;
+    begin_function_compilation(fn, "t.c", 0);
+    expand_function_start(fn, 0);
+    expand_function_end("t.c", 0, 0);
+  }
+  static int count_virtual_uses(rtx x)
+  {
+    if (!x)
+      return 0;
+    if (x->code == REG)
+      return reg_number(x) >= FIRST_VIRTUAL_REGNO && reg_number(x) <= LAST_VIRTUAL_REGNO;
+    int n = 0;
+    const char *format = rtx_format(x->code);
+    for (int i = 0; format[i]; i++)
+      if (format[i] == 'e')
+        n += count_virtual_uses(rtx_op(x, i));
+    return n;
+  }
+};
+
+TEST_F(FunctionBodyTest, TwoLongsAtO0GetFrameSlots)
+{
+  tree a = parm("a", sit(SIT_LONG)), b = parm("b", sit(SIT_LONG));
+  tree fn = function(sit(SIT_LONG), {a, b});
+  compile(fn);
+  function_record *f = current_function_record;
+  EXPECT_EQ(f->argument_block_bytes, 0);
+  ASSERT_EQ(a->decl.rtl->code, MEM);
+  EXPECT_EQ(offset_of(a->decl.rtl), -8);
+  EXPECT_EQ(offset_of(b->decl.rtl), -16);
+  EXPECT_EQ(a->decl.u2.incoming_rtl->code, REG);
+  EXPECT_EQ(reg_number(a->decl.u2.incoming_rtl), 0);
+  EXPECT_EQ(reg_number(b->decl.u2.incoming_rtl), 1);
+  ASSERT_NE(f->return_value_rtx, nullptr);
+  EXPECT_TRUE(f->return_value_rtx->integrated);
+  EXPECT_EQ(reg_number(f->return_value_rtx), 0);
+  /* The chain ends with the use of the return register. */
+  rtx last = current_last_insn();
+  EXPECT_EQ(insn_pattern(last)->code, USE);
+  EXPECT_NE(f->return_clobber_insn, nullptr);
+  /* After instantiation no virtual register is left in the insns. */
+  instantiate_virtual_registers(fn, current_first_insn());
+  int left = 0;
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (insn->code == INSN)
+      left += count_virtual_uses(insn_pattern(insn));
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(mem_address(a->decl.rtl)->code, PLUS);
+  EXPECT_EQ(rtx_op(mem_address(a->decl.rtl), 0), frame_pointer_rtx());
+  free_function_parse_data(f);
+  free_function_compile_data(f);
+  current_function_record = nullptr;
+}
+
+TEST_F(FunctionBodyTest, StackParametersLiveWhereTheyArrived)
+{
+  tree x = parm("x", sn(SN_DOUBLE)), y = parm("y", sn(SN_FLOAT));
+  tree z = parm("z", sit(SIT_LONG));
+  tree fn = function(void_type(), {x, y, z});
+  compile(fn);
+  function_record *f = current_function_record;
+  EXPECT_EQ(f->argument_block_bytes, 16);
+  EXPECT_EQ(x->decl.rtl, x->decl.u2.incoming_rtl);
+  EXPECT_EQ(mem_address(x->decl.rtl), shared_register_rtxes[SHARED_VIRTUAL_INCOMING_ARGS]);
+  rtx ya = mem_address(y->decl.rtl);
+  ASSERT_EQ(ya->code, PLUS);
+  EXPECT_EQ(const_int_value(rtx_op(ya, 1)), 8);
+  EXPECT_EQ(f->return_value_rtx, nullptr);
+  EXPECT_EQ(f->return_clobber_insn, nullptr);
+  free_function_parse_data(f);
+  free_function_compile_data(f);
+  current_function_record = nullptr;
+}
+
+TEST_F(FunctionBodyTest, FirstNotesAndTheReturnLabel)
+{
+  tree fn = function(void_type(), {});
+  compile(fn);
+  rtx first = current_first_insn();
+  ASSERT_EQ(first->code, NOTE);
+  EXPECT_EQ(note_kind(first), NOTE_INSN_DELETED);
+  EXPECT_EQ(note_kind(insn_next(first)), NOTE_INSN_FUNCTION_BEG);
+  EXPECT_EQ(current_last_insn(), current_function_record->return_point_label);
+  EXPECT_EQ(current_function_record->parameter_birth_insn, insn_next(first));
+  function_record *f = current_function_record;
+  free_function_parse_data(f);
+  free_function_compile_data(f);
+  current_function_record = nullptr;
+}
+
 }  // namespace

@@ -123,10 +123,12 @@ TEST_F(Moves, ShortComplexFromHardRegisterGoesThroughTheStack)
   emit_move_insn(pseudo, hard);
   ASSERT_TRUE(record.inline_refusal);
   EXPECT_STREQ(record.inline_refusal, "function using short complex types cannot be inline");
-  /* The register's DF view is stored, the SC view of the slot loaded. */
+  /* The register's DF view is stored, then the SC view of the slot is
+     moved by its parts (a clobber of the pseudo and two SF moves). */
   std::string text = chain_text();
-  EXPECT_NE(text.find("(subreg:DF (reg:SC 21 xmm0) 0)"), std::string::npos) << text;
-  EXPECT_EQ(insn_count(), 2) << text;
+  EXPECT_NE(text.find("(subreg:DF (reg:SC 21 "), std::string::npos) << text;
+  EXPECT_NE(text.find("(clobber (reg:SC 58))"), std::string::npos) << text;
+  EXPECT_EQ(insn_count(), 4) << text;
 }
 
 TEST_F(Moves, BlkOrMismatchedModeIsInternalError)
@@ -203,6 +205,44 @@ TEST_F(Conversions, ExtensionsUseTheirPatterns)
     }
     EXPECT_TRUE(found) << mode_name(c.from) << " to " << mode_name(c.to);
   }
+}
+
+TEST_F(Conversions, SignExtensionToTheWideModeFillsTheHighWord)
+{
+  rtx to = gen_reg_rtx(TImode), from = gen_reg_rtx(SImode);
+  convert_move(to, from, 0);
+  std::string text = chain_text();
+  EXPECT_NE(text.find("(sign_extend:DI (reg:SI 59))"), std::string::npos) << text;
+  EXPECT_NE(text.find("(ashiftrt:DI"), std::string::npos) << text;
+  EXPECT_NE(text.find("(const_int 63 "), std::string::npos) << text;
+  /* The block's last insn says what the whole computes. */
+  rtx note = lookup_insn_note(current_last_insn(), REG_EQUAL, nullptr);
+  ASSERT_TRUE(note) << text;
+  EXPECT_EQ(list_value(note)->code, SIGN_EXTEND) << text;
+}
+
+TEST_F(Conversions, ZeroExtensionToTheWideModeStoresZero)
+{
+  rtx to = gen_reg_rtx(TImode), from = gen_reg_rtx(DImode);
+  convert_move(to, from, 1);
+  std::string text = chain_text();
+  EXPECT_EQ(text.find("ashiftrt"), std::string::npos) << text;
+  EXPECT_NE(text.find("(const_int 0 [0x0])"), std::string::npos) << text;
+}
+
+TEST_F(Conversions, ExtensionByShiftsWithoutAnyPattern)
+{
+  static int32_t saved[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];
+  memcpy(saved, extend_insn_table, sizeof saved);
+  for (int to = 0; to < MAX_MACHINE_MODE; to++)
+    extend_insn_table[to][QImode][0] = NO_INSN_CODE;
+  rtx to = gen_reg_rtx(SImode);
+  convert_move(to, gen_reg_rtx(QImode), 0);
+  memcpy(extend_insn_table, saved, sizeof saved);
+  std::string text = chain_text();
+  EXPECT_NE(text.find("(ashift:SI"), std::string::npos) << text;
+  EXPECT_NE(text.find("(ashiftrt:SI"), std::string::npos) << text;
+  EXPECT_NE(text.find("(const_int 24 "), std::string::npos) << text;
 }
 
 TEST_F(Conversions, FloatAgainstIntegerIsInternalError)

@@ -153,6 +153,29 @@ TEST_F(OptabCompare, ConditionalTrapNeedsAMode)
   EXPECT_EQ(current_last_insn(), before);
 }
 
+TEST_F(OptabCompare, ConditionalTrapIsAnUnemittedSequence)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+  rtx before = current_last_insn();
+  rtx trap = build_conditional_trap(LT, a, b, cint(5));
+  EXPECT_EQ(current_last_insn(), before);       /* nothing emitted */
+  if (trap) {
+    EXPECT_EQ(trap->code, SEQUENCE);
+    EXPECT_EQ(trap_comparison_rtx->code, LT);
+  }
+}
+
+TEST_F(OptabCompare, IndirectJumpEndsWithBarrier)
+{
+  rtx address = gen_reg_rtx(DImode);
+  emit_jump_through_address(address);
+  rtx last = current_last_insn();
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->code, BARRIER);
+  ASSERT_TRUE(insn_prev(last));
+  EXPECT_EQ(insn_prev(last)->code, JUMP_INSN);
+}
+
 TEST_F(OptabCompare, SwappedOperandsWithoutLabelIsAnError)
 {
   rtx r = gen_reg_rtx(DImode);

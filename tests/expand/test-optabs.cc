@@ -82,7 +82,10 @@ TEST_F(Optabs, FixedRoutinesAndIndexing)
   must_truncate = 7;
   EXPECT_EQ(fix_insn_for(QImode, SFmode, 1, &must_truncate), NO_INSN_CODE);
   EXPECT_EQ(must_truncate, 0);
-  EXPECT_EQ(trap_comparison_rtx->code, EQ);
+  /* Its code is each trap's own (EQ when made); the operands stay null. */
+  EXPECT_EQ(rtx_mode_of(trap_comparison_rtx), VOIDmode);
+  EXPECT_EQ(rtx_op(trap_comparison_rtx, 0), nullptr);
+  EXPECT_EQ(rtx_op(trap_comparison_rtx, 1), nullptr);
 }
 
 TEST_F(Optabs, SubtractionOfConstantIsAddition)
@@ -102,6 +105,12 @@ TEST_F(Optabs, CommutativeOperandOrder)
   rtx r = gen_reg_rtx(DImode);
   expand_binop(DImode, operation_tables[optab_add], cint(5), r, nullptr, 0, method_direct);
   EXPECT_NE(flat_chain().find("(plus:DI (reg:DI 58) (const_int 5 [0x5]))"), std::string::npos)
+      << chain_text();
+  /* A register target equal to op1: t = s + t as t = t + s. */
+  rtx s = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode);
+  expand_binop(DImode, operation_tables[optab_add], s, t, t, 0, method_direct);
+  EXPECT_NE(flat_chain().find("(set (reg:DI 61) (plus:DI (reg:DI 61) (reg:DI 60)))"),
+            std::string::npos)
       << chain_text();
 }
 
@@ -269,12 +278,56 @@ TEST_F(Optabs, EitherSignDivision)
             nullptr);
 }
 
+TEST_F(Optabs, LibraryBlockWithBranchIsUnmarked)
+{
+  /* A branch inside the set-up: the value copy keeps its REG_EQUAL note,
+     no block notes are added. */
+  rtx a = gen_reg_rtx(DImode), result = reg_rtx_for_regno(DImode, 0);
+  rtx label = new_code_label();
+  begin_sequence();
+  emit_jump_insn_at_end(make_rtx_ee(SET, VOIDmode, pc_rtx(),
+                                    make_rtx_e(LABEL_REF, VOIDmode, label)));
+  emit_label_at_end(label);
+  emit_call_insn_at_end(make_rtx_ee(SET, VOIDmode, result,
+                                    make_rtx_ee(CALL, VOIDmode,
+                                                make_mem_rtx(QImode, sym("__f")),
+                                                const0_rtx())));
+  rtx insns = current_first_insn();
+  finish_sequence();
+  rtx target = gen_reg_rtx(DImode);
+  emit_library_call_block(insns, target, result, make_rtx_e(NEG, DImode, a));
+  rtx last = current_last_insn();
+  EXPECT_TRUE(lookup_insn_note(last, REG_EQUAL, nullptr));
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (rtl_insn_code_p(insn)) {
+      EXPECT_FALSE(lookup_insn_note(insn, REG_LIBCALL, nullptr));
+      EXPECT_FALSE(lookup_insn_note(insn, REG_RETVAL, nullptr));
+    }
+}
+
 TEST_F(Optabs, SimpleBinopByCode)
 {
   rtx a = gen_reg_rtx(SImode), b = gen_reg_rtx(SImode);
   rtx result = expand_simple_binop(SImode, AND, a, b, nullptr, 1, method_direct);
   ASSERT_TRUE(result);
   EXPECT_NE(flat_chain().find("(and:SI (reg:SI 58) (reg:SI 59))"), std::string::npos)
+      << chain_text();
+}
+
+TEST_F(Optabs, SingleOperandConversionInsn)
+{
+  int icode = extend_insn_for(DImode, SImode, 0);
+  ASSERT_NE(icode, NO_INSN_CODE);
+  rtx target = gen_reg_rtx(DImode), op0 = gen_reg_rtx(SImode);
+  emit_single_operand_insn(icode, target, op0, SIGN_EXTEND);
+  EXPECT_NE(flat_chain().find("(sign_extend:DI (reg:SI 59))"), std::string::npos) << chain_text();
+  /* A memory target the pattern refuses goes through a new register. */
+  discard_placeholder_function_record();
+  create_placeholder_function_record();
+  rtx mem = make_mem_rtx(SImode, gen_reg_rtx(DImode));
+  rtx byte = gen_reg_rtx(QImode);
+  emit_single_operand_insn(extend_insn_for(SImode, QImode, 1), mem, byte, ZERO_EXTEND);
+  EXPECT_NE(flat_chain().find("(zero_extend:SI (reg:QI 59))"), std::string::npos)
       << chain_text();
 }
 

@@ -3,6 +3,8 @@
    selection, insn lengths, and whole functions written from hand-built
    insn chains with hard registers, each assembled by llvm-mc. */
 #include "config/i386/i386.h"
+#include "expand/expand.h"
+#include "generated/insn-output.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
@@ -12,6 +14,7 @@
 
 #include <stdlib.h>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -192,6 +195,8 @@ TEST_F(Final, BadOperandsAreInternalErrors)
   expect_error(reg(SImode, 0), '!', "output_operand: invalid operand code `!'");
   expect_error(mem(QImode, reg(DImode, 0)), 'z', "Internal compiler error");
   expect_error(reg(DImode, 17), 0, "Internal compiler error");
+  expect_error(reg(DImode, 0), 'C', "output_operand: invalid operand code `C'");
+  expect_error(reg(DImode, 0), 'c', "invalid operand code 'c'");
 }
 
 TEST_F(Final, JumpTableEntries)
@@ -671,6 +676,239 @@ TEST_F(Final, LineNotesMadeRedundantByLaterOnesAreDropped)
   write_function_insns(first, assembler_stream);
   active_debug_hooks = saved;
   EXPECT_EQ(source_lines_seen, "4 6 5 8 10 11 ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Final, DetailCommentsCarryTheInsnAsRtl)
+{
+  reload_finished = 1;
+  insn_detail_comment_flag = 1;
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  emit_recognised(make_rtx_bare(RETURN, VOIDmode), true);
+  rtx first = current_first_insn();
+  write_function_prologue(first, assembler_stream);
+  write_function_insns(first, assembler_stream);
+  insn_detail_comment_flag = 0;
+  std::string text = take();
+  EXPECT_EQ(text.find(" #(jump_insn"), 0u) << text;
+  EXPECT_NE(text.find("\tret\t #"), std::string::npos) << text;
+  EXPECT_STREQ(dump_line_prefix, "");
+  EXPECT_EQ(assemble_problems(text), "") << text;
+}
+
+}  // namespace
+
+namespace {
+
+/* A forward *jcc_1 over FILL bytes (a byte-entry table) to its label. */
+int forward_jcc_length(int fill)
+{
+  free_emission_state();
+  init_function_emission_state();
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  rtx target = new_code_label();
+  rtx test = make_rtx_ee(NE, VOIDmode, reg(CCZmode, FLAGS_REG), cint(0));
+  rtx jcc = emit_jump_insn_at_end(set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, test,
+                                                            make_rtx_u00(LABEL_REF, VOIDmode, target),
+                                                            pc_rtx())));
+  jump_label(jcc) = target;
+  EXPECT_EQ(cached_insn_code(jcc), 490);
+  std::vector<rtx> entries(fill, make_rtx_u00(LABEL_REF, VOIDmode, target));
+  emit_jump_insn_at_end(make_rtx_E(ADDR_VEC, QImode, rtx_vector_from_array(fill, entries.data())));
+  emit_label_at_end(target);
+  shorten_branches(current_first_insn());
+  int length = insn_length_of(jcc);
+  release_insn_lengths();
+  return length;
+}
+
+TEST_F(Final, JccLengthByDistance)
+{
+  reload_finished = 1;
+  EXPECT_EQ(forward_jcc_length(127), 2);
+  EXPECT_EQ(forward_jcc_length(128), 6);
+  EXPECT_EQ(forward_jcc_length(1), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Final, ProfiledFunctionCallsMcountAfterThePrologue)
+{
+  function_record record{};
+  record.profiled = 1;
+  record.profile_label_number = 3;
+  function_record *saved = current_function_record;
+  current_function_record = &record;
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  emit_note_at_end(nullptr, NOTE_INSN_PROLOGUE_END);
+  rtx first = current_first_insn();
+  write_function_prologue(first, assembler_stream);
+  write_function_insns(first, assembler_stream);
+  record.needs_static_chain = 1;
+  write_function_insns(first, assembler_stream);
+  EXPECT_EQ(is_leaf_function(), 0);
+  current_function_record = saved;
+  std::string text = take();
+  EXPECT_EQ(text, "\t.data\n\t.align 8\nLP3:\n\t.quad\t0\n\t.text\n\tmovl\t$LP3,%edx\n\tcall\t_mcount\n"
+                  "\t.data\n\t.align 8\nLP3:\n\t.quad\t0\n\t.text\n\tpushq\t%r10\n"
+                  "\tmovl\t$LP3,%edx\n\tcall\t_mcount\n\tpopq\t%r10\n")
+      << text;
+}
+
+}  // namespace
+
+namespace {
+
+struct routine_case {
+  const char *what;
+  const char *(*routine)(rtx *, rtx);
+  int alternative;
+  machine_mode mode;
+  int64_t constant;
+  const char *templ;
+  int64_t constant_after;
+};
+
+TEST_F(Final, OutputRoutinesChooseByConstantAndAlternative)
+{
+  const routine_case cases[] = {
+    {"*addsi_1 128", output_207, 0, SImode, 128, "sub{l}\t{%2, %0|%0, %2}", -128},
+    {"*addsi_1 -128", output_207, 0, SImode, -128, "add{l}\t{%2, %0|%0, %2}", -128},
+    {"*addsi_1 -5", output_207, 0, SImode, -5, "sub{l}\t{%2, %0|%0, %2}", 5},
+    {"*addsi_1 5", output_207, 0, SImode, 5, "add{l}\t{%2, %0|%0, %2}", 5},
+    {"*addsi_1 1", output_207, 0, SImode, 1, "inc{l}\t%0", 1},
+    {"*adddi_1_rex64 INT32_MIN", output_202, 0, DImode, INT32_MIN, "add{q}\t{%2, %0|%0, %2}",
+     INT32_MIN},
+    {"*adddi_1_rex64 -7", output_202, 0, DImode, -7, "sub{q}\t{%2, %0|%0, %2}", 7},
+    {"*addsi_4 3", output_213, 0, SImode, 3, "sub{l}\t{%2, %0|%0, %2}", 3},
+    {"*addsi_4 -3", output_213, 0, SImode, -3, "add{l}\t{%2, %0|%0, %2}", 3},
+    {"*addsi_4 128", output_213, 0, SImode, 128, "add{l}\t{%2, %0|%0, %2}", -128},
+    {"*addqi_2 -1", output_223, 0, QImode, -1, "dec{b}\t%0", -1},
+    {"*addqi_2 -3", output_223, 0, QImode, -3, "sub{b}\t{%2, %0|%0, %2}", 3},
+    {"*addqi_1 alternative 2", output_222, 2, QImode, 1, "inc{l}\t%k0", 1},
+    {"*addhi_4 -1", output_219, 0, HImode, -1, "inc{w}\t%0", -1},
+    {"*testqi_1 alternative 3", output_283, 3, QImode, 0x1ff, "test{l}\t{%1, %k0|%k0, %1}", 0xff},
+    {"*pro_epilogue_adjust_stack_rex64 -8", output_636, 0, DImode, -8,
+     "sub{q}\t{%2, %0|%0, %2}", 8},
+  };
+  for (const routine_case &c : cases) {
+    rtx r = reg(c.mode, 0);
+    rtx ops[4] = {r, r, cint(c.constant), nullptr};
+    if (c.routine == output_283) {
+      ops[1] = cint(c.constant);
+      ops[2] = nullptr;
+    }
+    chosen_alternative = c.alternative;
+    EXPECT_STREQ(c.routine(ops, nullptr), c.templ) << c.what;
+    rtx after = c.routine == output_283 ? ops[1] : ops[2];
+    EXPECT_EQ(const_int_value(after), c.constant_after) << c.what;
+  }
+}
+
+TEST_F(Final, OutputRoutinesOfShiftsCallsAndMoves)
+{
+  rtx r = reg(SImode, 0);
+  rtx ops[4] = {r, r, const1_rtx(), nullptr};
+  chosen_alternative = 0;
+  tune_processor = PROCESSOR_PENTIUM;
+  EXPECT_STREQ(output_408(ops, nullptr), "add{l}\t{%0, %0|%0, %0}");
+  rtx m = mem(SImode, reg(DImode, 6));
+  rtx shift_mem[3] = {m, m, const1_rtx()};
+  EXPECT_STREQ(output_408(shift_mem, nullptr), "sal{l}\t%0");
+  tune_processor = PROCESSOR_ATHLON;
+  EXPECT_STREQ(output_408(shift_mem, nullptr), "sal{l}\t{%2, %0|%0, %2}");
+  rtx lea[3] = {reg(DImode, 0), reg(DImode, 1), cint(3)};
+  chosen_alternative = 1;
+  EXPECT_STREQ(output_403(lea, nullptr), "lea{q}\t{%a1, %0|%0, %a1}");
+  EXPECT_EQ(rtx_code_of(lea[1]), MULT);
+  EXPECT_EQ(const_int_value(rtx_op(lea[1], 1)), 8);
+  rtx prefetch[2] = {reg(DImode, 0), cint(3)};
+  EXPECT_STREQ(output_832(prefetch, nullptr), "prefetcht0\t%a0");
+  prefetch[1] = cint(0);
+  EXPECT_STREQ(output_832(prefetch, nullptr), "prefetchnta\t%a0");
+  rtx call = emit_call_insn_at_end(make_rtx_ee(CALL, VOIDmode, mem(QImode, sym("f")), cint(0)));
+  rtx target[1] = {sym("f")};
+  call->jump_flag = 1;
+  EXPECT_STREQ(output_512(target, call), "jmp\t%P0");
+  target[0] = reg(DImode, 0);
+  EXPECT_STREQ(output_512(target, call), "jmp\t%A0");
+  call->jump_flag = 0;
+  EXPECT_STREQ(output_512(target, call), "call\t%A0");
+  rtx sf[2] = {reg(SFmode, 21), reg(SFmode, 22)};
+  chosen_alternative = 5;
+  EXPECT_STREQ(output_90(sf, nullptr), "pxor\t%0, %0");
+  chosen_alternative = 6;
+  EXPECT_STREQ(output_90(sf, nullptr), "movaps\t{%1, %0|%0, %1}");
+  tune_processor = PROCESSOR_PENTIUMPRO;
+  EXPECT_STREQ(output_90(sf, nullptr), "movss\t{%1, %0|%0, %1}");
+  tune_processor = PROCESSOR_ATHLON;
+  rtx di[2] = {reg(DImode, 0), cint(5)};
+  chosen_alternative = 0;
+  EXPECT_STREQ(output_84(di, nullptr), "mov{l}\t{%k1, %k0|%k0, %k1}");
+  chosen_alternative = 2;
+  EXPECT_STREQ(output_84(di, nullptr), "movabs{q}\t{%1, %0|%0, %1}");
+  rtx xmm[2] = {reg(DImode, 21), reg(DImode, 22)};
+  chosen_alternative = 8;
+  EXPECT_STREQ(output_84(xmm, nullptr), "movdqa\t{%1, %0|%0, %1}");
+}
+
+TEST_F(Final, X87TemplatesByStackTopAndDeaths)
+{
+  auto insn_with_death = [](int regno) {
+    rtx insn = emit_insn_at_end(make_rtx_bare(RETURN, VOIDmode));
+    if (regno >= 0)
+      insn_reg_notes(insn) = new_expr_list_node(REG_DEAD, reg(DFmode, regno), nullptr);
+    return insn;
+  };
+  rtx st = reg(DFmode, 8), st2 = reg(DFmode, 10);
+  rtx plus_op = make_rtx_ee(PLUS, DFmode, st, st2);
+  rtx ops[4] = {st, st, st2, plus_op};
+  EXPECT_STREQ(output_387_binary_op(insn_with_death(-1), ops), "fadd\t{%y2, %0|%0, %y2}");
+  rtx ops2[4] = {st, st, st2, plus_op};
+  EXPECT_STREQ(output_387_binary_op(insn_with_death(10), ops2), "faddp\t{%0, %2|%2, %0}");
+  rtx ops3[4] = {st2, st2, st, plus_op};
+  EXPECT_STREQ(output_387_binary_op(insn_with_death(8), ops3), "faddp\t{%2, %0|%0, %2}");
+  rtx minus_op = make_rtx_ee(MINUS, DFmode, mem(DFmode, reg(DImode, 0)), st);
+  rtx ops4[4] = {st, mem(DFmode, reg(DImode, 0)), st, minus_op};
+  EXPECT_STREQ(output_387_binary_op(insn_with_death(-1), ops4), "fsubr%z1\t%1");
+  rtx x0 = reg(DFmode, 21), x1 = reg(DFmode, 22);
+  rtx ops5[4] = {x0, x0, x1, make_rtx_ee(PLUS, DFmode, x0, x1)};
+  EXPECT_STREQ(output_387_binary_op(insn_with_death(-1), ops5), "addsd\t{%2, %0|%0, %2}");
+  rtx cmp[2] = {reg(SFmode, 21), reg(SFmode, 22)};
+  EXPECT_STREQ(output_fp_compare(insn_with_death(-1), cmp, 1, 0), "comiss\t{%1, %0|%0, %1}");
+  rtx pair[2] = {st, reg(DFmode, 9)};
+  rtx both = insn_with_death(8);
+  insn_reg_notes(both) = new_expr_list_node(REG_DEAD, reg(DFmode, 9), insn_reg_notes(both));
+  EXPECT_STREQ(output_fp_compare(both, pair, 0, 1), "fucompp");
+  EXPECT_STREQ(output_fp_compare(both, pair, 1, 1), "fstp\t%y0");
+  EXPECT_EQ(take(), "\tfucomip\t%st(1), %st\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Final, FunctionOpeningWritesSectionGlobalAndLabel)
+{
+  tree f = make_decl_node(FUNCTION_DECL, id("f"), function_type_of(sit(SIT_LONG), nullptr));
+  f->f.public_flag = 1;
+  make_decl_rtl(f, nullptr);
+  const char *name = symbol_name(mem_address(f->decl.rtl));
+  const char *saved_first = first_global_object_name;
+  first_global_object_name = nullptr;
+  app_mode_on = 1;
+  open_function_in_asm(f, name);
+  close_function_in_asm(f, name);
+  EXPECT_STREQ(first_global_object_name, "f");
+  first_global_object_name = saved_first;
+  std::string text = take();
+  EXPECT_EQ(text, "#NO_APP\n\t.text\n.globl _f\n_f:\n") << text;
+  EXPECT_EQ(assemble_problems(text + "\tret\n"), "") << text;
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ TEST_F(Alias, PrologueInsnsAreSkippedAfterReload)
   rtx prologue = emit_insn_at_end(set(p, symbol("in_prologue")));
   emit_insn_at_end(set(q, symbol("in_body")));
   growable_array *saved = prologue_insn_uids;
-  prologue_insn_uids = growable_array_create(0, sizeof(int), "prologue");
+  prologue_insn_uids = growable_array_create(4, sizeof(int), "prologue");
   int uid = insn_uid(prologue);
   growable_array_push(&prologue_insn_uids, &uid);
   reload_finished = 1;

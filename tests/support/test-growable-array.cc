@@ -62,6 +62,19 @@ TEST(GrowableArray, PushAndPop)
   free(a);
 }
 
+/* An array made with no element grows on its first push (doubling 0
+   would leave no room and the store would overrun the header's block). */
+TEST(GrowableArray, PushOntoAnEmptyArray)
+{
+  growable_array *a = growable_array_create(0, sizeof(uint64_t), "empty");
+  for (uint64_t i = 0; i < 5; i++)
+    growable_array_push(&a, &i);
+  EXPECT_EQ(a->in_use, 5u);
+  EXPECT_EQ(a->allocated, 8u);
+  EXPECT_EQ(*(uint64_t *) growable_array_at(a, 4), 4u);
+  free(a);
+}
+
 /* Shrinking below the count in use drops the cut elements from use, so
    the next push lands inside the block. */
 TEST(GrowableArray, ShrinkBelowCountInUse)

@@ -1,0 +1,487 @@
+/* expand/calls.cc: call expansion: the properties of a call from its
+   callee's declaration, type and name, and expand_call itself. */
+#include <alloca.h>
+#include <cstring>
+
+#include "c/c.h"
+#include "expand/expand-internal.h"
+#include "toplevel/toplevel.h"
+#include "tree/tree.h"
+
+/* How many expand_calls are active (only the outermost may get sibling
+   or tail-recursion alternatives). */
+static int nested_call_count;
+
+int call_flags_of_decl_or_type(tree exp)
+{
+  int flags = 0;
+  tree type = exp;
+  if (decl_p(exp)) {
+    if (exp->decl.malloc_flag)
+      flags |= CALL_MALLOC;
+    if (exp->decl.pure_flag)
+      flags |= CALL_PURE | CALL_LIBCALL_BLOCK;
+    if (exp->f.nothrow_flag)
+      flags |= CALL_NOTHROW;
+    type = exp->type;
+  }
+  if (exp->f.readonly_flag && !exp->f.volatile_flag)
+    flags |= CALL_CONST | CALL_LIBCALL_BLOCK;
+  if (exp->f.volatile_flag)
+    flags |= CALL_NORETURN;
+  (void) type;                  /* no C type returns with the stack depressed */
+  return flags;
+}
+
+/* The exec forms: exec, l or v, then nothing or a final p or e. */
+static bool exec_name_p(const char *rest)
+{
+  if (strncmp(rest, "exec", 4) != 0 || (rest[4] != 'l' && rest[4] != 'v'))
+    return false;
+  return rest[5] == 0 || ((rest[5] == 'p' || rest[5] == 'e') && rest[6] == 0);
+}
+
+/* The name-implied bits of REST (the name without its prefix). */
+static int flags_of_name_rest(const char *rest, bool two_underscores, bool returns_pointer)
+{
+  static const char *const twice[] = {"setjmp", "setjmp_syscall", "sigsetjmp", "savectx"};
+  for (const char *w : twice)
+    if (!strcmp(rest, w))
+      return CALL_RETURNS_TWICE;
+  if (!strcmp(rest, "siglongjmp"))
+    return CALL_LONGJMP;
+  if (!strcmp(rest, "qsetjmp") || !strcmp(rest, "vfork"))
+    return CALL_RETURNS_TWICE;
+  if (!strcmp(rest, "longjmp"))
+    return CALL_LONGJMP;
+  if (!strcmp(rest, "fork") || (two_underscores && !strcmp(rest, "clone")) || exec_name_p(rest))
+    return CALL_FORK_OR_EXEC;
+  if (returns_pointer
+      && (!strcmp(rest, "malloc") || !strcmp(rest, "calloc") || !strcmp(rest, "strdup")))
+    return CALL_MALLOC;
+  return 0;
+}
+
+int classify_special_function_name(tree fndecl, int flags)
+{
+  if ((flags & CALL_MALLOC) || !fndecl || !fndecl->decl.name || fndecl->decl.context
+      || !fndecl->f.public_flag)
+    return flags;
+  const char *name = identifier_string(fndecl->decl.name);
+  if (strlen(name) > 17)
+    return flags;
+  if (!strcmp(name, "alloca") || !strcmp(name, "__builtin_alloca"))
+    flags |= CALL_MAY_BE_ALLOCA;
+  const char *rest = name;
+  bool two = name[0] == '_' && name[1] == '_';
+  if (two && name[2] == 'x')
+    rest = name + 3;
+  else if (two)
+    rest = name + 2;
+  else if (name[0] == '_')
+    rest = name + 1;
+  tree fntype = fndecl->type;
+  bool returns_pointer = fntype && fntype->type && type_mode(fntype->type) == DImode;
+  return flags | flags_of_name_rest(rest, two, returns_pointer);
+}
+
+int calls_setjmp_like_p(tree fndecl)
+{
+  return (classify_special_function_name(fndecl, 0) & CALL_RETURNS_TWICE) != 0;
+}
+
+/* The re-evaluation grade of the tree layer is not built: every tree is
+   kept (grade 0); only sibling and tail-recursion alternatives need more. */
+tree fix_unsafe_tree(tree exp)
+{
+  return exp;
+}
+
+/* ---- helpers shared with the argument and library-call files ---- */
+
+void emit_barrier_after_call(rtx before_call)
+{
+  rtx last = current_last_insn();
+  while (last && last->code != CALL_INSN) {
+    if (last == before_call)
+      abort_here("calls");
+    last = insn_prev(last);
+  }
+  if (!last)
+    abort_here("calls");
+  emit_barrier_following(last);
+}
+
+rtx add_memory_use(rtx list)
+{
+  rtx scratch = make_mem_rtx(BLKmode, make_rtx_0(SCRATCH, VOIDmode));
+  return make_rtx_ee(EXPR_LIST, VOIDmode, make_rtx_e(USE, VOIDmode, scratch), list);
+}
+
+uint8_t *grow_stack_usage_map(int64_t needed)
+{
+  int64_t length = needed > stack_usage_map_length ? needed : stack_usage_map_length;
+  uint8_t *map = (uint8_t *) calloc_or_exit((size_t) (length ? length : 1), 1);
+  if (stack_usage_map_length)
+    memcpy(map, stack_usage_map, (size_t) stack_usage_map_length);
+  stack_usage_map = map;
+  stack_usage_map_length = length;
+  return map;
+}
+
+/* ---- expand_call ---- */
+
+/* The working values of one expand_call. */
+struct call_state {
+  tree exp, fndecl, funtype, actparms;
+  int flags;
+  int num_actuals;
+  argument_info_record *args;
+  args_size_pair args_size;
+  rtx structure_value_addr;
+  int64_t struct_value_size;
+  int must_preallocate;
+  rtx old_stack_level;
+  int old_pending_adj;
+  int old_inhibit_defer_pop;
+  int reg_parm_seen;
+  arg_passing_state cum;
+  rtx target;
+  int ignore;
+  uint8_t *own_usage_map;       /* this call's copy of the stack-usage map */
+};
+
+/* Steps 2-7: the callee, its flags, structure values. */
+static void call_properties(call_state *c)
+{
+  c->fndecl = get_callee_fndecl(c->exp);
+  if (c->exp->f.nothrow_flag)
+    c->flags |= CALL_NOTHROW;
+  tree fnaddr = tree_operand(c->exp, 0);
+  tree ptr_type = fnaddr->type;
+  if (ptr_type->code != POINTER_TYPE && ptr_type->code != REFERENCE_TYPE)
+    abort_here("calls");
+  c->funtype = ptr_type->type;
+  if (c->fndecl) {
+    if (!c->fndecl->f.addressable_flag) {
+      /* Inlining is not built: a call of an inline function is made out of
+         line, and the function is compiled as well. */
+      if (c->fndecl->decl.inline_flag && warn_inline && !no_inline_flag && optimization_level > 0) {
+        warning_about_decl(c->fndecl, "can't inline call to `%s'");
+        report_warning("called from here");
+      }
+      note_address_taken(c->fndecl);
+    }
+    c->flags |= call_flags_of_decl_or_type(c->fndecl);
+  } else {
+    c->flags |= call_flags_of_decl_or_type(c->funtype);
+  }
+  tree value_type = c->exp->type;
+  if (warn_aggregate_return && aggregate_type_code_p(value_type))
+    report_warning("function call has aggregate value");
+  if (returns_in_memory_p(c->exp)) {
+    c->flags &= ~(CALL_CONST | CALL_PURE | CALL_LIBCALL_BLOCK);
+    c->struct_value_size = expression_size_constant(c->exp);
+    if (c->target && c->target->code == MEM) {
+      c->structure_value_addr = mem_address(c->target);
+    } else {
+      rtx temp = allocate_temp_for_type(value_type, 1, 1, 1);
+      flag_temp_slot_address_taken(temp);
+      c->structure_value_addr = mem_address(temp);
+      c->target = nullptr;
+    }
+  }
+  c->flags = classify_special_function_name(c->fndecl, c->flags);
+  if (c->flags & CALL_MAY_BE_ALLOCA)
+    current_function_record->alloca_called = 1;
+}
+
+/* Step 8: the structure-value address as a hidden first argument. */
+static void add_structure_value_argument(call_state *c)
+{
+  if (!c->structure_value_addr)
+    return;
+  rtx addr = c->structure_value_addr;
+  if (addr->code != REG)
+    addr = copy_to_pointer_reg(addr);
+  c->structure_value_addr = addr;
+  tree ptr = pointer_type_to(c->funtype->type);
+  c->actparms = cons_list_node(error_mark_node(), build_tree_from_rtx(ptr, addr), c->actparms);
+}
+
+/* The value of the call (step 21). */
+static rtx call_value(call_state *c, rtx valreg)
+{
+  tree type = c->exp->type;
+  machine_mode mode = type_mode(type);
+  if (mode == VOIDmode || c->ignore)
+    return const0_rtx();
+  if (c->structure_value_addr) {
+    if (c->target && c->target->code == MEM)
+      return c->target;
+    rtx mem = make_mem_rtx(mode, make_valid_memory_address(mode, c->structure_value_addr));
+    apply_mem_attributes(mem, c->exp, 1);
+    return mem;
+  }
+  if (valreg->code == PARALLEL) {
+    rtx target = c->target;
+    if (!target) {
+      target = allocate_temp_for_type(type, 0, 1, 1);
+      retain_temp_slots(target);
+    }
+    if (!rtx_equal_p(target, valreg))
+      emit_group_store(target, valreg, expression_size_constant(c->exp));
+    return target;
+  }
+  if (c->target && rtx_mode_of(c->target) == mode && rtx_mode_of(valreg) == mode) {
+    emit_move_insn(c->target, valreg);
+    return c->target;
+  }
+  if (mode == BLKmode)
+    return copy_block_from_reg(c->target, valreg, type);
+  return copy_to_new_reg(valreg);
+}
+
+/* The argument block of pass 1 for a constant size (step 5). */
+static rtx argument_block(call_state *c, int64_t unadjusted)
+{
+  expansion_state *es = current_expansion_state();
+  if (c->args_size.variable) {
+    if (!c->old_stack_level) {
+      emit_stack_save(SAVE_BLOCK, &c->old_stack_level, nullptr);
+      c->old_pending_adj = es->pending_stack_adjustment;
+      es->pending_stack_adjustment = 0;
+    }
+    return push_stack_block(args_size_rtx(&c->args_size), 0, 0);
+  }
+  int64_t needed = c->args_size.constant;
+  if (needed > current_function_record->outgoing_argument_bytes)
+    current_function_record->outgoing_argument_bytes = (int32_t) needed;
+  if (!c->must_preallocate)
+    return nullptr;
+  rtx block;
+  if (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) {
+    c->own_usage_map = grow_stack_usage_map(needed);
+    block = shared_register_rtxes[SHARED_VIRTUAL_OUTGOING_ARGS];
+  } else {
+    if (es->defer_pop_inhibit_depth == 0) {
+      needed = unadjusted - merge_pending_adjust_into_call(unadjusted, &c->args_size.constant,
+                                                           stack_boundary_bits / 8);
+      if (needed < 0) {
+        es->pending_stack_adjustment = (int32_t) -needed;
+        flush_pending_stack_adjust();
+        needed = 0;
+      } else {
+        es->pending_stack_adjustment = 0;
+      }
+    }
+    block = needed == 0 ? shared_register_rtxes[SHARED_VIRTUAL_OUTGOING_ARGS]
+                        : push_stack_block(make_shared_const_int(needed), 0, 0);
+    block = copy_to_new_reg(block);
+    /* Evaluating an argument built in its slot may move the stack pointer. */
+    for (int i = 0; i < c->num_actuals; i++)
+      if (c->args[i].pass_on_stack)
+        return copy_to_pointer_reg(block);
+  }
+  return block;
+}
+
+/* Step 11: the stack arguments, then the partly-in-register ones. */
+static void store_stack_arguments(call_state *c, rtx argblock)
+{
+  int variable = c->args_size.variable != nullptr;
+  for (int i = 0; i < c->num_actuals; i++)
+    if (!c->args[i].reg || c->args[i].pass_on_stack)
+      store_one_arg(&c->args[i], argblock, c->flags, variable, 0);
+  if (c->reg_parm_seen)
+    for (int i = 0; i < c->num_actuals; i++)
+      if (c->args[i].partial && !c->args[i].pass_on_stack)
+        store_one_arg(&c->args[i], argblock, c->flags, variable, 0);
+}
+
+/* Closes the open sequence and emits its insns plainly. */
+static void emit_closed_sequence(void)
+{
+  rtx insns = current_first_insn();
+  finish_sequence();
+  emit_insn_chain_at_end(insns);
+}
+
+/* Steps 16-17: the libcall block or the malloc copy around the call. */
+static rtx wrap_call_value(call_state *c, rtx valreg, rtx funexp)
+{
+  if (c->flags & CALL_LIBCALL_BLOCK) {
+    if (!valreg || valreg->code == PARALLEL) {
+      emit_closed_sequence();
+      return valreg;
+    }
+    rtx temp = gen_reg_rtx(rtx_mode_of(valreg));
+    if (c->exp->type->code == POINTER_TYPE)
+      set_reg_pointer_align(temp, c->exp->type->type->typ.align);
+    rtx note = nullptr;
+    for (int i = 0; i < c->num_actuals; i++)
+      note = make_rtx_ee(EXPR_LIST, VOIDmode, c->args[i].initial_value, note);
+    note = make_rtx_ee(EXPR_LIST, VOIDmode, funexp, note);
+    rtx insns = current_first_insn();
+    finish_sequence();
+    if (c->flags & CALL_PURE)
+      note = add_memory_use(note);
+    emit_library_call_block(insns, temp, valreg, note);
+    return temp;
+  }
+  if (!(c->flags & CALL_MALLOC))
+    return valreg;
+  if (!valreg) {
+    emit_closed_sequence();
+    return valreg;
+  }
+  rtx temp = gen_reg_rtx(rtx_mode_of(valreg));
+  if (c->exp->type->code == POINTER_TYPE)
+    set_reg_pointer_align(temp, 128);
+  rtx last = emit_move_insn(temp, valreg);
+  set_unique_reg_note(last, REG_NOALIAS, temp);
+  emit_closed_sequence();
+  return temp;
+}
+
+
+/* Step 22: the argument areas of enclosing calls that this call's
+   stores overwrote are copied back. */
+static void restore_saved_argument_areas(call_state *c)
+{
+  for (int i = 0; i < c->num_actuals; i++) {
+    argument_info_record *arg = &c->args[i];
+    if (!arg->save_area)
+      continue;
+    machine_mode mode = rtx_mode_of(arg->save_area);
+    rtx slot = make_mem_rtx(mode, mem_address(arg->stack_slot));
+    if (mode == BLKmode)
+      emit_block_move(slot, arg->save_area, make_shared_const_int(arg->size.constant));
+    else
+      emit_move_insn(slot, arg->save_area);
+  }
+}
+
+/* Pass 1, the normal call (sibling alternatives are not built: see the
+   notes of expand_call). */
+static rtx expand_normal_call(call_state *c)
+{
+  expansion_state *es = current_expansion_state();
+  begin_sequence();
+  if (es->pending_stack_adjustment >= 32
+      || (es->pending_stack_adjustment > 0 && (c->flags & (CALL_MAY_BE_ALLOCA | CALL_SP_DEPRESSED))))
+    flush_pending_stack_adjust();
+  if (c->flags & CALL_LIBCALL_BLOCK)
+    es->defer_pop_inhibit_depth++;
+  precompute_arguments(c->flags, c->num_actuals, c->args);
+  if (c->flags & (CALL_LIBCALL_BLOCK | CALL_MALLOC))
+    begin_sequence();
+  int64_t unadjusted = compute_argument_block_size(0, &c->args_size, stack_boundary_bits);
+  int32_t allocated = es->stack_delta_bytes - es->pending_stack_adjustment;
+  rtx argblock = argument_block(c, unadjusted);
+  compute_argument_stack_slots(c->args, argblock, c->num_actuals);
+  int unit = stack_boundary_bits / 8;
+  if (!argblock && !c->args_size.variable && c->args_size.constant != unadjusted) {
+    if (es->pending_stack_adjustment && !(c->flags & CALL_LIBCALL_BLOCK)
+        && es->defer_pop_inhibit_depth == 0) {
+      es->pending_stack_adjustment = (int32_t) merge_pending_adjust_into_call(
+          unadjusted, &c->args_size.constant, unit);
+      flush_pending_stack_adjust();
+    } else {
+      reserve_stack_space(make_shared_const_int(c->args_size.constant - unadjusted));
+    }
+  }
+  es->defer_pop_inhibit_depth++;
+  tree fnaddr = tree_operand(c->exp, 0);
+  rtx funexp = call_function_rtx(c->fndecl, fnaddr);
+  machine_mode value_mode = type_mode(c->exp->type);
+  rtx valreg = nullptr;
+  if (value_mode != VOIDmode && !c->structure_value_addr)
+    valreg = hard_function_value(c->exp->type, c->fndecl, 0);
+  precompute_register_arguments(c->num_actuals, c->args, &c->reg_parm_seen);
+  store_stack_arguments(c, argblock);
+  rtx usage = nullptr;
+  rtx callee = prepare_call_target(funexp, c->fndecl, &usage, c->reg_parm_seen, 0);
+  load_register_arguments(c->args, c->num_actuals, &usage, c->flags);
+  flush_increment_queue();
+  rtx before_call = current_last_insn();
+  arg_passing_state *cum = &c->cum;
+  rtx next_arg_reg = function_arg(cum, VOIDmode, void_type(), 1);
+  if (es->stack_delta_bytes % unit != 0)
+    abort_here("calls");
+  emit_call_1(callee, c->fndecl, c->funtype, unadjusted, c->args_size.constant,
+              c->struct_value_size, next_arg_reg, valreg, c->old_inhibit_defer_pop, usage,
+              c->flags);
+  if (es->stack_delta_bytes - es->pending_stack_adjustment != allocated)
+    abort_here("calls");
+  valreg = wrap_call_value(c, valreg, funexp);
+  if (c->flags & (CALL_NORETURN | CALL_LONGJMP))
+    emit_barrier_after_call(before_call);
+  if (c->flags & CALL_LONGJMP)
+    current_function_record->longjmp_called = 1;
+  if (c->target && c->target->code == MEM && c->target->unchanging && c->structure_value_addr)
+    emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, c->target));
+  if (cleanups_pending_p(1) && c->target && c->target->code == REG
+      && reg_number(c->target) <= 52)
+    c->target = nullptr;
+  rtx value = call_value(c, valreg);
+  if (c->old_stack_level && !(c->flags & CALL_SP_DEPRESSED)) {
+    restore_saved_stack_pointer(SAVE_BLOCK, c->old_stack_level, nullptr);
+    es->pending_stack_adjustment = c->old_pending_adj;
+  } else if (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) {
+    restore_saved_argument_areas(c);
+  }
+  if ((c->flags & CALL_MAY_BE_ALLOCA) && current_function_record->nonlocal_handler_slots)
+    emit_stack_save(SAVE_NONLOCAL, &current_function_record->nonlocal_stack_save, nullptr);
+  emit_closed_sequence();
+  return value;
+}
+
+rtx expand_call(tree exp, rtx target, int ignore)
+{
+  call_state c = {};
+  c.exp = exp;
+  c.target = target;
+  c.ignore = ignore;
+  c.old_inhibit_defer_pop = current_expansion_state()->defer_pop_inhibit_depth;
+  uint8_t *initial_map = stack_usage_map;
+  int64_t initial_length = stack_usage_map_length;
+  call_properties(&c);
+  c.actparms = tree_operand(exp, 1);
+  add_structure_value_argument(&c);
+  c.num_actuals = chain_length(c.actparms);
+  init_cumulative_args(&c.cum, c.funtype, nullptr);
+  argument_info_record *args = (argument_info_record *) alloca(
+      sizeof(argument_info_record) * (c.num_actuals ? c.num_actuals : 1));
+  memset(args, 0, sizeof(argument_info_record) * (c.num_actuals ? c.num_actuals : 1));
+  c.args = args;
+  c.must_preallocate = (target_flag_word & (MASK_NO_PUSH_ARGS | MASK_ACCUMULATE_OUTGOING_ARGS)) != 0;
+  layout_call_arguments(c.num_actuals, args, &c.args_size, c.num_actuals, c.actparms, c.fndecl,
+                        &c.cum, 0, &c.old_stack_level, &c.old_pending_adj, &c.must_preallocate,
+                        &c.flags);
+  if (c.args_size.variable) {
+    c.flags &= ~CALL_LIBCALL_BLOCK;
+    c.must_preallocate = 1;
+  }
+  c.must_preallocate = decide_argument_preallocation(c.must_preallocate, c.num_actuals, args,
+                                                     &c.args_size);
+  nested_call_count++;
+  if (flag_profile_arcs && (c.flags & CALL_FORK_OR_EXEC))
+    emit_library_call_void(make_library_symbol("__bb_fork_func"), LIBCALL_ALWAYS_RETURN, VOIDmode,
+                           0);
+  function_record *f = current_function_record;
+  if (f->preferred_stack_alignment < stack_boundary_bits && c.fndecl != f->declaration)
+    f->preferred_stack_alignment = stack_boundary_bits;
+  f->call_count++;
+  rtx value = expand_normal_call(&c);
+  nested_call_count--;
+  free(c.own_usage_map);
+  stack_usage_map = initial_map;
+  stack_usage_map_length = initial_length;
+  if (c.flags & CALL_SP_DEPRESSED) {
+    discard_pending_stack_adjust();
+    emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, stack_pointer_rtx()));
+    emit_move_insn(shared_register_rtxes[SHARED_VIRTUAL_STACK_DYNAMIC], stack_pointer_rtx());
+  }
+  return value;
+}
