@@ -437,8 +437,8 @@ struct function_record {
 };
 extern function_record *current_function_record;
 extern function_record *suspended_function_chain;
-/* Per-function facts reset by create_function_record. */
-extern int caller_saves_needed;
+/* Per-function facts reset by create_function_record (and the
+   allocators' call_saves_required, passes/passes.h). */
 extern int variables_instantiated;      /* new slots use the frame pointer */
 extern int current_function_sp_is_unchanging;
 extern int uses_only_leaf_registers;

@@ -10,7 +10,6 @@
 
 function_record *current_function_record;
 function_record *suspended_function_chain;
-int caller_saves_needed;
 int variables_instantiated;
 int current_function_sp_is_unchanging;
 int uses_only_leaf_registers;
@@ -57,7 +56,7 @@ void reset_prologue_epilogue_records(void)
 static void reset_per_function_globals(void)
 {
   no_cse_expected = optimization_level == 0;
-  caller_saves_needed = 0;
+  call_saves_required = 0;
   reg_renumber = nullptr;
   function_is_leaf_flag = 0;
   function_nothrow_flag = 0;

@@ -758,8 +758,13 @@ static void combine_to_scheduling(void)
 static bool register_allocation(void)
 {
   function_is_leaf_flag = is_leaf_function() != 0;
-  if (!pass_built(PASS_ALLOCATION))
+  if (!pass_built(PASS_ALLOCATION)) {
+    /* No assembler text can be written for the function: say so rather
+       than leave it out of the output silently. */
+    report_not_implemented("register allocation and reload of `%s'",
+                           decl_name_text(run.decl, 1));
     return false;
+  }
   timevar_push(phase_local_alloc);
   open_pass_dump(DUMP_LREG, run.decl);
   if (!run.life_up_to_date)

@@ -109,6 +109,12 @@ static void init_language_independent(void)
      reload, the function module, the assembler output) join here as
      those subsystems are built. */
   register_info_init();
+  /* Reload's once-only address facts and obstack. */
+  static bool reload_ready;
+  if (!reload_ready) {
+    reload_init_once();
+    reload_ready = true;
+  }
   /* Expansion's once-only state: the nesting obstack (it serves every
      input file of the process), the function module, and the costs and
      direct-access flags measured inside a placeholder function record. */
