@@ -70,6 +70,18 @@ void ix86_free_machine_record(function_record *f)
   f->machine_record = nullptr;
 }
 
+/* The collector's view of the record: its stack slots are rtxes. */
+void ix86_mark_machine_record(function_record *f)
+{
+  machine_function_record *m = (machine_function_record *) f->machine_record;
+  if (!m)
+    return;
+  for (int mode = 0; mode < MAX_MACHINE_MODE; mode++)
+    for (int n = 0; n < 3; n++)
+      if (m->stack_slots[mode][n])
+        kol_mark_rtx(m->stack_slots[mode][n]);
+}
+
 int ix86_register_saved_p(int regno, int maybe_eh_return)
 {
   if (maybe_eh_return && current_function_record->eh_return_called

@@ -480,6 +480,7 @@ void ix86_process_target_options(void)
   process_processors();
   machine_record_hooks[0] = ix86_init_machine_record;
   machine_record_hooks[1] = ix86_free_machine_record;
+  machine_record_hooks[2] = ix86_mark_machine_record;
   process_numeric_options();
 
   if (target_flag_word & MASK_OMIT_LEAF_FRAME_POINTER)

@@ -425,6 +425,7 @@ struct machine_function_record {
 struct function_record;
 void ix86_init_machine_record(function_record *f);
 void ix86_free_machine_record(function_record *f);
+void ix86_mark_machine_record(function_record *f);
 /* Set by each prologue (the function is cheap), read by its epilogues. */
 extern int ix86_fast_prologue_epilogue;
 void ix86_compute_frame_layout(frame_layout *frame);
