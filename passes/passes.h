@@ -951,10 +951,46 @@ bool invariant_in_function_p(rtx x);
 /* passes/global.cc: global allocation (pass-sequence operations) */
 /* Global allocation and reload; non-zero when reload failed. */
 int global_alloc(void);
-/* Builds the insn chain reload walks. */
-void build_insn_chain(void);
 /* Writes the register dispositions into the open dump. */
 void print_register_dispositions(void);
+
+/* passes/insn-chain.cc: the insn chain reload walks */
+struct insn_chain {
+  insn_chain *next;             /* null at the end */
+  insn_chain *prev;             /* null for the first entry */
+  insn_chain *next_needing_reload;
+  int32_t block;                /* its block; between blocks: the next one */
+  rtx insn;                     /* an insn or a label */
+  register_set live_across;     /* live before the insn, not dying in it */
+  register_set died_or_set;     /* dying in, stored by or unused after it */
+  void *saved_reloads;          /* reload's copy of the insn's records */
+  int32_t saved_reload_count;
+  hard_reg_set spill_regs_used;
+  uint8_t flags;                /* the insn_chain_* bits */
+};
+
+enum insn_chain_flag_bits {
+  insn_chain_needs_reload = 1,
+  insn_chain_needs_operand_change = 2,
+  insn_chain_needs_elimination = 4,
+  insn_chain_caller_save_insn = 8
+};
+
+extern insn_chain *insn_chain_head;
+/* Entries reload deleted, linked through next; emptied at the end of
+   every reload pass. */
+extern insn_chain *free_insn_chain_entries;
+/* The registers global allocation eliminates; empty at -O0. */
+extern hard_reg_set eliminable_hard_registers;
+
+/* A recycled entry (its sets as they were) or a fresh one from the reload
+   obstack with empty sets; its flags are clear. */
+insn_chain *allocate_insn_chain_entry(void);
+/* Builds the chain from FIRST over the blocks and their live-at-start
+   sets; a pseudo counts only when it has a hard register. */
+void build_insn_chain(rtx first);
+/* In every block's live-at-start set, replaces FROM by TO. */
+void substitute_reg_in_live_sets(int from, int to);
 
 /* passes/reload.cc: reload (pass-sequence operations) */
 /* Reload; non-zero when it failed. */

@@ -205,12 +205,6 @@ int global_alloc(void)
   return (int) stand_in_operation("global_alloc", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (global allocation). */
-void build_insn_chain(void)
-{
-  stand_in_operation("build_insn_chain", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (reload). */
 int reload(int global)
 {

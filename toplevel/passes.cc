@@ -788,7 +788,8 @@ static bool register_allocation(void)
   if (optimization_level)
     failed = global_alloc();
   else {
-    build_insn_chain();
+    if (current_emission_state)
+      build_insn_chain(first_insn());
     failed = reload(0);
   }
   timevar_pop(phase_global_alloc);

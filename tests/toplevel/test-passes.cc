@@ -202,7 +202,6 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
       at = found + 1;
   }
   EXPECT_EQ(find_call("reload(0)"), -1);
-  EXPECT_EQ(find_call("build_insn_chain(0)"), -1);
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 

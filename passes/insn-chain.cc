@@ -1,0 +1,196 @@
+/* passes/insn-chain.cc: the insn chain that reload walks, one entry per
+   insn and label with the registers live across it and those it kills or
+   sets, and the renaming of eliminated registers in the block live sets. */
+#include "passes/passes.h"
+#include "toplevel/toplevel.h"
+
+insn_chain *insn_chain_head;
+insn_chain *free_insn_chain_entries;
+hard_reg_set eliminable_hard_registers;
+
+/* The running live set of the walk; exists only during build_insn_chain. */
+static bitmap tracked_live_head;
+static register_set tracked_live_registers;
+
+static register_set new_obstack_set(void)
+{
+  bitmap *set = (bitmap *) obstack_alloc(&reload_obstack, sizeof(bitmap));
+  return bitmap_init_head(set);
+}
+
+insn_chain *allocate_insn_chain_entry(void)
+{
+  insn_chain *c = free_insn_chain_entries;
+  if (c) {
+    free_insn_chain_entries = c->next;
+  } else {
+    c = (insn_chain *) obstack_alloc(&reload_obstack, sizeof(insn_chain));
+    c->live_across = new_obstack_set();
+    c->died_or_set = new_obstack_set();
+  }
+  c->flags = 0;
+  return c;
+}
+
+/* A pseudo that allocation gave a hard register. */
+static bool pseudo_allocated_p(int regno)
+{
+  return assigned_hard_reg && (uint64_t) regno < register_info_count
+         && assigned_hard_reg[regno] >= 0;
+}
+
+static bool hard_reg_in_set_p(hard_reg_set set, int regno)
+{
+  return (set >> regno) & 1;
+}
+
+/* Restarts the tracked set from the live-at-start set of BB. */
+static void start_block_live_set(basic_block bb)
+{
+  if (!bb->live_at_start)
+    abort_here("global");
+  bitmap_make_empty(tracked_live_registers);
+  bitmap_iterator it;
+  uint32_t regno;
+  for (bitmap_iter_init(&it, bb->live_at_start, 0); bitmap_iter_next(&it, &regno);) {
+    bool keep = regno < (uint32_t) FIRST_PSEUDO_REGISTER
+                    ? !hard_reg_in_set_p(eliminable_hard_registers, (int) regno)
+                    : pseudo_allocated_p((int) regno);
+    if (keep)
+      bitmap_add_bit(tracked_live_registers, regno);
+  }
+}
+
+/* Every hard register that REG spans enters (LIVE) or leaves the tracked
+   set; those not fixed enter DIED_OR_SET. */
+static void mark_hard_reg_span(rtx reg, register_set died_or_set, bool live)
+{
+  int regno = reg_number(reg);
+  int end = regno + ix86_hard_regno_nregs(regno, rtx_mode_of(reg));
+  for (int r = regno; r < end; r++) {
+    if (live)
+      bitmap_add_bit(tracked_live_registers, (uint32_t) r);
+    else
+      bitmap_remove_bit(tracked_live_registers, (uint32_t) r);
+    if (!fixed_register_flags[r])
+      bitmap_add_bit(died_or_set, (uint32_t) r);
+  }
+}
+
+/* REG dies (a REG_DEAD or REG_UNUSED note) in the insn of DIED_OR_SET. */
+static void mark_reg_dying(rtx reg, register_set died_or_set)
+{
+  int regno = reg_number(reg);
+  if (regno >= FIRST_PSEUDO_REGISTER) {
+    bitmap_remove_bit(tracked_live_registers, (uint32_t) regno);
+    if (pseudo_allocated_p(regno))
+      bitmap_add_bit(died_or_set, (uint32_t) regno);
+    return;
+  }
+  mark_hard_reg_span(reg, died_or_set, false);
+}
+
+/* Store callback: the destination DEST becomes live; DATA is the entry's
+   died_or_set. */
+static void mark_reg_born(rtx dest, rtx, void *data)
+{
+  register_set died_or_set = (register_set) data;
+  if (dest->code == SUBREG)
+    dest = subreg_inner(dest);
+  if (dest->code != REG)
+    return;
+  int regno = reg_number(dest);
+  if (regno >= FIRST_PSEUDO_REGISTER) {
+    if (pseudo_allocated_p(regno)) {
+      bitmap_add_bit(tracked_live_registers, (uint32_t) regno);
+      bitmap_add_bit(died_or_set, (uint32_t) regno);
+    }
+    return;
+  }
+  mark_hard_reg_span(dest, died_or_set, true);
+}
+
+/* Marks dying the register of every KIND note of INSN whose datum is a REG. */
+static void mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_set)
+{
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+    if (note_kind_of_list(note) == kind && list_value(note)->code == REG)
+      mark_reg_dying(list_value(note), died_or_set);
+}
+
+/* Fills the live sets of the entry C of a real insn or a label. */
+static void record_insn_life(insn_chain *c)
+{
+  rtx insn = c->insn;
+  if (!rtl_insn_code_p(insn)) {
+    bitmap_assign(c->live_across, tracked_live_registers);
+    return;
+  }
+  mark_note_deaths(insn, REG_DEAD, c->died_or_set);
+  bitmap_assign(c->live_across, tracked_live_registers);
+  for_each_store(insn_pattern(insn), mark_reg_born, c->died_or_set);
+  mark_note_deaths(insn, REG_UNUSED, c->died_or_set);
+}
+
+/* After the last block only USEs and jump tables directly after their
+   jump may follow. */
+static void check_insns_after_last_block(rtx insn, rtx last_real)
+{
+  for (; insn; insn = insn_next(insn)) {
+    if (!rtl_insn_code_p(insn))
+      continue;
+    rtx_code code = (rtx_code) insn_pattern(insn)->code;
+    bool table = (code == ADDR_VEC || code == ADDR_DIFF_VEC) && last_real
+                 && last_real->code == JUMP_INSN;
+    if (code != USE && !table)
+      abort_with_location("global", 1901, "build_insn_chain");
+    last_real = insn;
+  }
+}
+
+void build_insn_chain(rtx first)
+{
+  insn_chain **tail = &insn_chain_head;
+  insn_chain *prev = nullptr;
+  int b = 0;
+  rtx last_real = nullptr;
+  tracked_live_registers = bitmap_init_head(&tracked_live_head);
+  rtx insn = n_basic_blocks > 0 ? first : nullptr;
+  for (; insn; insn = insn_next(insn)) {
+    basic_block bb = basic_block_at(b);
+    if (insn == bb->first_insn)
+      start_block_live_set(bb);
+    if (insn->code != NOTE && insn->code != BARRIER) {
+      insn_chain *c = allocate_insn_chain_entry();
+      c->prev = prev;
+      *tail = c;
+      tail = &c->next;
+      c->insn = insn;
+      c->block = b;
+      bitmap_make_empty(c->died_or_set);   /* a recycled entry keeps its sets */
+      record_insn_life(c);
+      prev = c;
+    }
+    if (rtl_insn_code_p(insn))
+      last_real = insn;
+    if (insn == bb->last_insn && ++b == n_basic_blocks)
+      break;
+  }
+  /* Without blocks the whole list lies after the last one. */
+  rtx rest = insn ? insn_next(insn) : n_basic_blocks > 0 ? nullptr : first;
+  check_insns_after_last_block(rest, last_real);
+  bitmap_make_empty(tracked_live_registers);
+  tracked_live_registers = nullptr;
+  *tail = nullptr;
+}
+
+void substitute_reg_in_live_sets(int from, int to)
+{
+  for (int b = 0; b < n_basic_blocks; b++) {
+    register_set live = basic_block_at(b)->live_at_start;
+    if (live && bitmap_member_p(live, (uint32_t) from)) {
+      bitmap_remove_bit(live, (uint32_t) from);
+      bitmap_add_bit(live, (uint32_t) to);
+    }
+  }
+}
