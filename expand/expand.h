@@ -300,9 +300,14 @@ rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target,
                 int is_unsigned);
 rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target,
                        int unsignedp);
-/* TARGET := 1 when OP0 CODE OP1 holds, else 0 (NORMALIZE 1). */
+/* expand/expmed-flag.cc: TARGET := 1 when OP0 CODE OP1 holds, else 0
+   (NORMALIZE 1; -1: -1 or 0; 0: any non-zero); null when no jump-free
+   sequence exists (nothing emitted). */
 rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
                               machine_mode mode, int unsignedp, int normalize);
+/* The same, never null: a compare and a jump when no sequence exists. */
+rtx emit_flag_from_comparison_forced(rtx target, rtx_code code, rtx op0, rtx op1,
+                                     machine_mode mode, int unsignedp, int normalize);
 
 /* expand/calls.cc: library calls (declared by E5) */
 enum library_call_kind {
@@ -357,6 +362,9 @@ void emit_push_insn(rtx x, machine_mode mode, tree type, rtx size, unsigned alig
 
 /* expand/expmed-flag.cc: a tree standing for an rtx value (declared by E5) */
 tree build_tree_from_rtx(tree type, rtx x);
+/* X * MULT + ADD in MODE, folded as trees and expanded into TARGET. */
+rtx expand_multiply_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode,
+                        int is_unsigned);
 
 /* expand/function.cc: the function record, its creation, marking and
    release, and the suspension of records around nested functions */

@@ -253,42 +253,8 @@ rtx reachable_handler_labels(rtx)
    jump (set by the graph builder). */
 int function_has_computed_jump;
 
-/* STAND-IN: Expression expansion: a SET of the comparison itself into
-   TARGET's mode; the real one emits the compare and the set-on-condition. */
-rtx emit_flag_from_comparison(rtx target, rtx_code code, rtx op0, rtx op1,
-                              machine_mode, int, int)
-{
-  machine_mode mode = (machine_mode) target->mode;
-  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, target, make_rtx_ee(code, mode, op0, op1)));
-  return target;
-}
-
 /* STAND-IN: RTL inlining: no inline function is being merged. */
 tree inline_function_being_merged;
-
-/* STAND-IN: Store-flag sequences: a constant becomes an integer constant
-   of TYPE, anything else an rtl_expr holding X. */
-tree build_tree_from_rtx(tree type, rtx x)
-{
-  if (x->code == CONST_INT) {
-    int64_t v = const_int_value(x);
-    uint64_t low = (uint64_t) v;
-    int64_t high = v < 0 ? -1 : 0;
-    unsigned precision = type->typ.precision;
-    if (type->f.unsigned_flag && precision < 64) {
-      low &= ((uint64_t) 1 << precision) - 1;
-      high = 0;
-    }
-    tree c = make_int_constant(low, high);
-    c->type = type;
-    return c;
-  }
-  tree t = make_node(RTL_EXPR);
-  t->type = type;
-  tree_operand(t, 0) = nullptr;
-  tree_operand(t, 1) = (tree) x;
-  return t;
-}
 
 /* STAND-IN: Exception handling: its per-function state; no regions are
    made until exception handling exists. */
@@ -305,13 +271,6 @@ void release_eh_function_state(function_record *record)
 /* STAND-IN: Exception handling: see init_eh_function_state. */
 void mark_eh_function_state(eh_function_state *)
 {
-}
-
-/* STAND-IN: Store-flag expansion: no comparison value is computed without
-   jumps yet; callers fall back to the jump sequence. */
-rtx do_store_flag(tree, rtx, machine_mode, int)
-{
-  return nullptr;
 }
 
 /* STAND-IN: Complex arithmetic is not expanded yet. */
@@ -374,12 +333,6 @@ rtx fix_lexical_addr(rtx address, tree)
 void move_variable_to_stack(tree)
 {
   report_not_implemented("moving a register variable to the stack");
-}
-
-/* STAND-IN: Store-flag helpers: the AND as a plain operation in MODE. */
-rtx expand_bitwise_and(machine_mode mode, rtx op0, rtx op1, rtx target)
-{
-  return expand_simple_binop(mode, AND, op0, op1, target, 1, method_widen);
 }
 
 /* STAND-IN: Constructor stores are not built yet. */

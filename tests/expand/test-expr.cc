@@ -1,67 +1,10 @@
 /* tests/expand/test-expr.cc: expansion of small hand-made expression
    trees over variables kept in pseudo registers: the insns emitted and
    the rtx returned, one table per expression family. */
-#include "tests/expand/move-test-env.h"
+#include "tests/expand/expr-test-env.h"
 #include "tests/test-helpers.h"
 
 #include <functional>
-
-class ExprTest : public MoveTest {
-protected:
-  function_record *saved_record = nullptr;
-  int saved_level = 0;
-  void SetUp() override
-  {
-    saved_record = current_function_record;
-    saved_level = optimization_level;
-    optimization_level = 0;
-    create_function_record();
-    no_cse_expected = 1;
-    reload_running = reload_finished = 0;
-    pseudo_creation_closed = 0;
-  }
-  void TearDown() override
-  {
-    flush_increment_queue();
-    free_function_compile_data(current_function_record);
-    current_function_record = saved_record;
-    optimization_level = saved_level;
-  }
-  static tree long_type() { return standard_integer_types[SIT_LONG]; }
-  static tree ulong_type() { return standard_integer_types[SIT_UNSIGNED_LONG]; }
-  /* A local variable of TYPE held in a new pseudo. */
-  static tree variable(const char *name, tree type)
-  {
-    tree decl = make_decl_node(VAR_DECL, identifier_for_text(name), type);
-    decl->decl.rtl = gen_reg_rtx(type_mode(type));
-    decl->f.used_flag = 1;        /* no external declaration to write */
-    return decl;
-  }
-  static tree constant(int64_t v, tree type)
-  {
-    tree c = make_int_constant((uint64_t) v, v < 0 ? -1 : 0);
-    c->type = type;
-    return c;
-  }
-  /* The chain's text with every run of white space made one blank, so
-     that a SET reads the same inside a PARALLEL with the target's clobber. */
-  static std::string flat_chain()
-  {
-    std::string out;
-    for (char ch : chain_text()) {
-      bool space = ch == ' ' || ch == '\n';
-      if (space && (out.empty() || out.back() == ' '))
-        continue;
-      out += space ? ' ' : ch;
-    }
-    return out;
-  }
-  static tree side_effects(tree t)
-  {
-    t->f.side_effects_flag = 1;
-    return t;
-  }
-};
 
 /* Each case: the tree over a and b (long, in pseudos 58 and 59), the
    insns it emits and the rtx it returns. */
@@ -191,19 +134,18 @@ TEST_F(ExprTest, PreDecrementAddsMinusTheAmount)
   EXPECT_EQ(current_expansion_state()->increment_queue, nullptr);
 }
 
-TEST_F(ExprTest, ComparisonValueByJumps)
+TEST_F(ExprTest, ComparisonValueByStoreFlag)
 {
   tree L = long_type();
   tree a = variable("a", L), b = variable("b", L);
   rtx value = expand_expr(build(LT_EXPR, int_type(), a, b), nullptr, VOIDmode, MODIFIER_NORMAL);
   std::string insns = flat_chain();
   ASSERT_EQ(rtx_code_of(value), REG) << insns;
-  /* 0 stored first, 1 stored after the jump over it. */
-  size_t zero = insns.find("(const_int 0 [0x0])");
-  size_t one = insns.find("(const_int 1 [0x1])");
-  EXPECT_NE(zero, std::string::npos) << insns;
-  EXPECT_NE(one, std::string::npos) << insns;
-  EXPECT_LT(zero, one) << insns;
+  /* The flag is set from the comparison into a byte and widened; no jump. */
+  EXPECT_NE(insns.find("(lt:QI (reg:CCGC 17 flags)"), std::string::npos) << insns;
+  EXPECT_NE(insns.find("(zero_extend:DI (reg:QI"), std::string::npos) << insns;
+  EXPECT_EQ(insns.find("jump_insn"), std::string::npos) << insns;
+  EXPECT_EQ(insns.find("label_ref"), std::string::npos) << insns;
 }
 
 TEST_F(ExprTest, ConditionalExpressionStoresBothArms)

@@ -251,6 +251,17 @@ TEST_F(I386Expand, LongMoves)
    operands 2 and 3. */
 class I386Cmove : public I386Expand {
 protected:
+  /* The store-flag sequences flush the increment queue. */
+  void SetUp() override
+  {
+    I386Expand::SetUp();
+    init_expansion_state();
+  }
+  void TearDown() override
+  {
+    free_expansion_state(&record);
+    I386Expand::TearDown();
+  }
   Lines cmove(machine_mode mode, rtx_code code, rtx a, rtx b, rtx t, rtx f, int *result)
   {
     pending_compare_operands[0] = a;
@@ -324,11 +335,13 @@ TEST_F(I386Cmove, DifferencesWrapInSixtyFourBits)
   b = pseudo(DImode);
   lines = cmove(DImode, LT, a, b, cint(INT64_MAX), cint(INT64_MIN), &done);
   EXPECT_EQ(done, 1);
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_NE(lines[0].find("(ge:DI (reg:DI 58) (reg:DI 59))"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[2], "(parallel[  (set (reg:DI 60) (and:DI (reg:DI 60) "
+  /* compare, setcc into a byte pseudo, zero extension, dec, and, add. */
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[1], "(set (reg:QI 61) (ge:QI (reg:CCGC 17 flags) (const_int 0 [0x0])))");
+  EXPECT_EQ(lines[2], "(set (reg:DI 60) (zero_extend:DI (reg:QI 61)))");
+  EXPECT_EQ(lines[4], "(parallel[  (set (reg:DI 60) (and:DI (reg:DI 60) "
                       "(const_int -1 [0xffffffffffffffff]))) (clobber (reg:CC 17 flags)) ] )");
-  EXPECT_EQ(lines[3], "(set (reg:DI 61) (const_int -9223372036854775808 [0x8000000000000000]))");
+  EXPECT_EQ(lines[5], "(set (reg:DI 62) (const_int -9223372036854775808 [0x8000000000000000]))");
 }
 
 TEST_F(I386Cmove, LeaFormAndFailures)
@@ -337,8 +350,8 @@ TEST_F(I386Cmove, LeaFormAndFailures)
   int done;
   Lines lines = cmove(SImode, LT, a, b, cint(5), cint(1), &done);
   EXPECT_EQ(done, 1);
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[1], "(set (reg:SI 60) (plus:SI (mult:SI (reg:SI 60) (const_int 4 [0x4])) "
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "(set (reg:SI 60) (plus:SI (mult:SI (reg:SI 60) (const_int 4 [0x4])) "
                       "(const_int 1 [0x1])))");
 
   /* HI without cmov fails instead of coming back round. */
