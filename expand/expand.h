@@ -964,9 +964,29 @@ int64_t count_enumeration_values(tree type, int *sparseness);
 void mark_handled_enumeration_values(tree type, unsigned char *bits, int64_t count,
                                      int sparseness);
 
-/* expand/stmt-dispatch.cc: the dispatch of a switch statement (declared
-   by E2) */
-void expand_end_case_type(tree index, tree original_type);
+/* expand/stmt-dispatch.cc: the dispatch of a switch statement: a jump
+   table or a decision tree balanced by count or by character costs */
+extern int use_character_costs;
+extern int16_t character_cost_table[129];   /* index: value + 1, for -1 .. 127 */
+void expand_end_case_type(tree index, tree source_type);
+void merge_adjacent_cases(case_node *list);
+int case_values_look_like_text(case_node *list);
+void balance_case_list(case_node **head, case_node *parent);
+void emit_case_decision_tree(rtx index, case_node *node, rtx default_label, tree index_type);
+int case_node_low_bounded_p(case_node *node, tree index_type);
+int case_node_high_bounded_p(case_node *node, tree index_type);
+int case_node_bounded_p(case_node *node, tree index_type);
+void emit_jump_if_equal(rtx a, rtx b, rtx label, int is_unsigned);
+void emit_jump_unless_barrier(rtx label);
+
+/* expand/expr-switch-table.cc: switch dispatch through a table of labels */
+int switch_table_threshold(void);
+int try_case_index_insn(tree index_type, tree index_expr, tree minval, tree range,
+                        rtx table_label, rtx default_label);
+int expand_switch_table_jump(tree index_type, tree index_expr, tree minval, tree range,
+                             rtx table_label, rtx default_label);
+void emit_table_jump(rtx index, machine_mode mode, rtx range, rtx table_label,
+                     rtx default_label);
 
 /* expand/stmt-loop.cc: expression statements, conditionals and loops */
 void expand_expression_statement(tree exp, int want_value, int maybe_last);
