@@ -236,9 +236,6 @@ static void expand_goto_statement_tree(tree statement)
   }
 }
 
-/* STAND-IN: asm statements reach RTL with the function layer's asm
-   expander; until then the qualifier warning and the operand checks are
-   given and expansion reports what it cannot do. */
 static void expand_asm_statement_tree(tree statement)
 {
   tree qualifier = tree_operand(statement, 0);
@@ -247,12 +244,13 @@ static void expand_asm_statement_tree(tree statement)
     tree_operand(statement, 0) = nullptr;
   }
   line_note();
-  if (!C_STMT_FLAG_0(statement))
+  if (C_STMT_FLAG_0(statement))
+    expand_simple_asm(tree_operand(statement, 1), tree_operand(statement, 0) != nullptr);
+  else
     expand_asm_statement_operands(tree_operand(statement, 1), tree_operand(statement, 2),
                                   tree_operand(statement, 3), tree_operand(statement, 4),
                                   tree_operand(statement, 0) != nullptr,
                                   current_input_file, current_input_line);
-  report_not_implemented("expansion of asm statements into RTL");
 }
 
 static void expand_static_local_decl(tree decl)

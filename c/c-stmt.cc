@@ -2,6 +2,9 @@
    asm statements with and without operands, return statements, and
    switch statements with their case and default labels. */
 #include "c/c.h"
+#include <alloca.h>
+
+#include "expand/expand.h"
 #include "tree/tree.h"
 
 /* The innermost switch statement being parsed; its case map goes from a
@@ -193,18 +196,34 @@ static bool has_read_only_members_p(tree type)
          && C_TYPE_FIELDS_READONLY(type);
 }
 
-/* STAND-IN: the operands go to the function layer's asm expander
-   (expand_asm_operands), which may replace an output by a temporary and
-   then stores it back; until it exists no output is replaced, so what
-   remains is the warning about read-only outputs. */
-void expand_asm_statement_operands(tree, tree outputs, tree, tree, int, const char *,
-                                   int)
+static void warn_if_read_only_output(tree operand)
 {
-  for (tree output = outputs; output; output = output->chain) {
-    tree operand = output->list.value;
-    tree type = operand->type;
-    if (operand->f.readonly_flag || (type && (type->f.readonly_flag
-                                              || has_read_only_members_p(type))))
-      warn_read_only_modification(operand, "modification by `asm'");
+  tree type = operand->type;
+  if (operand->f.readonly_flag || (type && (type->f.readonly_flag
+                                            || has_read_only_members_p(type))))
+    warn_read_only_modification(operand, "modification by `asm'");
+}
+
+/* Expands the asm; outputs the expander gave temporaries are stored into
+   their real operands afterwards. */
+void expand_asm_statement_operands(tree text, tree outputs, tree inputs, tree clobbers,
+                                   int is_volatile, const char *file, int line)
+{
+  int count = chain_length(outputs), i = 0;
+  tree *original = (tree *) alloca((count + 1) * sizeof(tree));
+  for (tree output = outputs; output; output = output->chain)
+    original[i++] = output->list.value;
+  expand_asm_operands(text, outputs, inputs, clobbers, is_volatile, file, line);
+  i = 0;
+  for (tree output = outputs; output; output = output->chain, i++) {
+    if (output->list.value == original[i]) {
+      warn_if_read_only_output(original[i]);
+      continue;
+    }
+    expand_expr(build_assignment_expression(original[i], NOP_EXPR, output->list.value),
+                nullptr, VOIDmode, MODIFIER_NORMAL);
+    release_level_temp_slots();
+    output->list.value = original[i];
   }
+  flush_increment_queue();
 }

@@ -988,6 +988,24 @@ int expand_switch_table_jump(tree index_type, tree index_expr, tree minval, tree
 void emit_table_jump(rtx index, machine_mode mode, rtx range, rtx table_label,
                      rtx default_label);
 
+/* expand/stmt-asm.cc: asm statements. Operand lists are TREE_LISTs whose
+   purpose is a TREE_LIST (name identifier or null, constraint string). */
+void expand_simple_asm(tree string, int is_volatile);
+void expand_asm_operands(tree string, tree outputs, tree inputs, tree clobbers,
+                         int is_volatile, const char *file, int line);
+bool check_output_constraint(const char **constraint_p, int number, int ninputs,
+                             int noutputs, bool *allows_mem, bool *allows_reg,
+                             bool *is_inout);
+bool check_input_constraint(const char **constraint_p, int number, int ninputs,
+                            int noutputs, int ninout, const char *const *constraints,
+                            bool *allows_mem, bool *allows_reg);
+bool check_asm_alternative_counts(tree outputs, tree inputs);
+bool check_asm_operand_names(tree outputs, tree inputs);
+tree substitute_asm_operand_names(tree string, tree outputs, tree inputs,
+                                  const char **constraints);
+char *resolve_operand_name_1(char *p, tree outputs, tree inputs);
+int count_char_occurrences(int c, const char *text);
+
 /* expand/stmt-loop.cc: expression statements, conditionals and loops */
 void expand_expression_statement(tree exp, int want_value, int maybe_last);
 void expand_plain_expression_statement(tree exp);
