@@ -42,7 +42,7 @@ rtx args_size_rtx(const args_size_pair *pair)
   return expand_expr(args_size_tree(pair), nullptr, type_mode(size_type_table[SIZETYPE]), MODIFIER_NORMAL);
 }
 
-/* Step 3 of the layout: a copy of ARG's value whose address is passed. */
+/* A copy of ARG's value whose address is passed. */
 static void pass_by_invisible_reference(argument_info_record *arg, tree type, int *flags)
 {
   tree value = arg->tree_value;
@@ -302,7 +302,7 @@ void precompute_register_arguments(int num_actuals, argument_info_record *args,
 
 /* ---- stores and register loads ---- */
 
-/* Step 1 of store_one_arg: the old contents of bytes an enclosing call
+/* The old contents of bytes an enclosing call
    already stored there are saved first.  Answers whether the range was
    marked now. */
 static void save_overlapped_bytes(argument_info_record *arg, int64_t lower, int64_t upper)
@@ -348,7 +348,7 @@ static void mark_range_in_use(int64_t lower, int64_t upper)
     stack_usage_map[i] = 1;
 }
 
-/* Step 5 of store_one_arg: a block (BLK mode) value. */
+/* A block (BLK mode) value. */
 static void push_block_argument(argument_info_record *arg, rtx argblock, int partial, rtx reg,
                                 int reg_parm_stack_space)
 {
@@ -513,7 +513,7 @@ static void append_call_usage(rtx insn, rtx list)
   *tail = list;
 }
 
-/* Step 5 of emit_call_1: the call's flag notes. */
+/* The call's flag notes. */
 static void add_call_notes(rtx insn, int flags)
 {
   if (flags & (CALL_CONST | CALL_PURE))
@@ -532,7 +532,7 @@ static void add_call_notes(rtx insn, int flags)
   insn->jump_flag = (flags & CALL_SIBCALL) != 0;
 }
 
-/* Step 8 of emit_call_1: the argument bytes popped now, deferred or
+/* The argument bytes popped now, deferred or
    reserved back. */
 static void pop_call_arguments(int64_t rounded, int64_t popped, int flags)
 {

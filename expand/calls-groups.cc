@@ -83,7 +83,7 @@ void emit_group_load(rtx group, rtx source, int64_t size)
     emit_move_insn(rtx_op(v->elem[i], 0), parts[i]);
 }
 
-/* Step 5 of emit_group_store: one register's value into its place. */
+/* One register's value into its place. */
 static void store_group_part(rtx dst, rtx value, int64_t pos, int64_t size)
 {
   machine_mode mode = rtx_mode_of(value);

@@ -66,7 +66,7 @@ static void place_library_argument(library_call *lc, int i, rtx value, machine_m
   function_adv(&lc->cum, mode, nullptr, 1);
 }
 
-/* Step 4-5: the hidden structure-value address, then every pair. */
+/* The hidden structure-value address, then every pair. */
 static void collect_library_arguments(library_call *lc, va_list *args)
 {
   int n = 0;
@@ -87,7 +87,7 @@ static void collect_library_arguments(library_call *lc, va_list *args)
   }
 }
 
-/* Step 9: the stack arguments, last first. */
+/* The stack arguments, last first. */
 static void push_library_arguments(library_call *lc, rtx argblock)
 {
   expansion_state *es = current_expansion_state();
@@ -116,7 +116,7 @@ static void push_library_arguments(library_call *lc, rtx argblock)
   }
 }
 
-/* Step 11: the register arguments, then their uses. */
+/* The register arguments, then their uses. */
 static void load_library_registers(library_call *lc, rtx *usage)
 {
   expansion_state *es = current_expansion_state();
@@ -137,7 +137,7 @@ static void load_library_registers(library_call *lc, rtx *usage)
   }
 }
 
-/* Step 8: the argument block, or none when pushing. */
+/* The argument block, or none when pushing. */
 static rtx library_argument_block(library_call *lc, int64_t unadjusted)
 {
   int64_t adjusted = lc->args_size.constant;
@@ -153,7 +153,7 @@ static rtx library_argument_block(library_call *lc, int64_t unadjusted)
   return nullptr;
 }
 
-/* Step 17: the libcall block around the call. */
+/* The libcall block around the call. */
 static rtx wrap_library_call(library_call *lc, rtx valreg, rtx fun)
 {
   if (!valreg || valreg->code == PARALLEL) {
@@ -175,7 +175,7 @@ static rtx wrap_library_call(library_call *lc, rtx valreg, rtx fun)
   return temp;
 }
 
-/* Steps 12-16: the call insn itself. */
+/* The call insn itself. */
 static rtx emit_library_call_insn(library_call *lc, rtx fun, machine_mode outmode,
                                   int64_t unadjusted, int old_inhibit, rtx usage)
 {
@@ -196,7 +196,7 @@ static rtx emit_library_call_insn(library_call *lc, rtx fun, machine_mode outmod
   return valreg;
 }
 
-/* Step 2: a value returned in memory. */
+/* A value returned in memory. */
 static void library_value_in_memory(library_call *lc, rtx value, machine_mode outmode)
 {
   if (outmode == VOIDmode)

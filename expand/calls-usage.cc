@@ -88,8 +88,8 @@ rtx push_stack_block(rtx size, int extra, int below)
   return make_valid_memory_address(QImode, address);
 }
 
-/* A BLK argument copied into stack space at its place (step 1 of
-   emit_push_insn, without pushes by pieces). */
+/* A BLK argument copied into stack space at its place (without pushes by
+   pieces). */
 static void push_block_value(rtx x, tree type, rtx size, unsigned align, int extra,
                              rtx args_block_address, rtx args_so_far)
 {

@@ -151,7 +151,7 @@ struct call_state {
   uint8_t *own_usage_map;       /* this call's copy of the stack-usage map */
 };
 
-/* Steps 2-7: the callee, its flags, structure values. */
+/* The callee, its flags, structure values. */
 static void call_properties(call_state *c)
 {
   c->fndecl = get_callee_fndecl(c->exp);
@@ -196,7 +196,7 @@ static void call_properties(call_state *c)
     current_function_record->alloca_called = 1;
 }
 
-/* Step 8: the structure-value address as a hidden first argument. */
+/* The structure-value address as a hidden first argument. */
 static void add_structure_value_argument(call_state *c)
 {
   if (!c->structure_value_addr)
@@ -209,7 +209,7 @@ static void add_structure_value_argument(call_state *c)
   c->actparms = cons_list_node(error_mark_node(), build_tree_from_rtx(ptr, addr), c->actparms);
 }
 
-/* The value of the call (step 21). */
+/* The value of the call. */
 static rtx call_value(call_state *c, rtx valreg)
 {
   tree type = c->exp->type;
@@ -242,7 +242,7 @@ static rtx call_value(call_state *c, rtx valreg)
   return copy_to_new_reg(valreg);
 }
 
-/* The argument block of pass 1 for a constant size (step 5). */
+/* The argument block of pass 1 for a constant size. */
 static rtx argument_block(call_state *c, int64_t unadjusted)
 {
   expansion_state *es = current_expansion_state();
@@ -286,7 +286,7 @@ static rtx argument_block(call_state *c, int64_t unadjusted)
   return block;
 }
 
-/* Step 11: the stack arguments, then the partly-in-register ones. */
+/* The stack arguments, then the partly-in-register ones. */
 static void store_stack_arguments(call_state *c, rtx argblock)
 {
   int variable = c->args_size.variable != nullptr;
@@ -307,7 +307,7 @@ static void emit_closed_sequence(void)
   emit_insn_chain_at_end(insns);
 }
 
-/* Steps 16-17: the libcall block or the malloc copy around the call. */
+/* The libcall block or the malloc copy around the call. */
 static rtx wrap_call_value(call_state *c, rtx valreg, rtx funexp)
 {
   if (c->flags & CALL_LIBCALL_BLOCK) {
@@ -345,7 +345,7 @@ static rtx wrap_call_value(call_state *c, rtx valreg, rtx funexp)
 }
 
 
-/* Step 22: the argument areas of enclosing calls that this call's
+/* The argument areas of enclosing calls that this call's
    stores overwrote are copied back. */
 static void restore_saved_argument_areas(call_state *c)
 {

@@ -124,7 +124,7 @@ rtx extract_bit_field_in_unit(machine_mode tmode, rtx object, unsigned offset, u
   return shift_op(RSHIFT_EXPR, wide, x, mode_bits(wide) - bitsize, target, 0);
 }
 
-/* Step 5: a field wider than a word, word by word into the target. */
+/* A field wider than a word, word by word into the target. */
 static rtx extract_wide_field(rtx object, unsigned bitsize, unsigned bitnum, int is_unsigned,
                               rtx target, machine_mode mode, int64_t total_size)
 {
@@ -168,7 +168,7 @@ static rtx extraction_memory(int icode, rtx object, unsigned bitsize, unsigned b
   return force_into_reg(best, mem);
 }
 
-/* Step 7: extraction through "extv" or "extzv"; null when the pattern
+/* Extraction through "extv" or "extzv"; null when the pattern
    does not apply or declines (nothing is left emitted then).  *VISIBLE
    is the caller-visible result, *WIDENED its widened form. */
 static rtx extract_by_pattern(int kind, rtx object, unsigned bitsize, unsigned bitnum,
@@ -217,7 +217,7 @@ static rtx extract_by_pattern(int kind, rtx object, unsigned bitsize, unsigned b
   return nullptr;
 }
 
-/* Step 4: the field as a whole mode; null when it is none. */
+/* The field as a whole mode; null when it is none. */
 static rtx extract_whole_mode(rtx object, unsigned bitsize, unsigned offset, unsigned bitpos,
                               int byte_offset, int is_unsigned, machine_mode mode,
                               machine_mode tmode)

@@ -194,8 +194,7 @@ void store_bit_field_in_pieces(rtx object, unsigned bitsize, unsigned bitpos, rt
   }
 }
 
-/* Step 3 of store_fixed_bit_field for a value that is not a constant:
-   in MODE, masked when needed, shifted to BITPOS. */
+/* A field value that is not a constant, in MODE, masked when needed, shifted to BITPOS. */
 static rtx shifted_field_value(machine_mode mode, rtx value, unsigned bitsize, unsigned bitpos)
 {
   machine_mode vmode = rtx_mode_of(value);
@@ -258,7 +257,7 @@ void store_fixed_bit_field(rtx object, unsigned offset, unsigned bitsize, unsign
     emit_move_insn(object, t);
 }
 
-/* Step 2 of store_bit_field: OBJECT (SUBREGs stripped) in FIELDMODE. */
+/* OBJECT (SUBREGs stripped) in FIELDMODE. */
 static rtx field_in_mode(rtx object, machine_mode fieldmode, unsigned offset, int byte_offset)
 {
   if (object->code == MEM)
@@ -269,7 +268,7 @@ static rtx field_in_mode(rtx object, machine_mode fieldmode, unsigned offset, in
   return gen_rtx_SUBREG(fieldmode, object, byte_offset);
 }
 
-/* Step 4: a strict-low-part move of VALUE into the low FIELDMODE part. */
+/* A strict-low-part move of VALUE into the low FIELDMODE part. */
 static bool store_strict_low_part(rtx object, machine_mode fieldmode, int byte_offset, rtx value)
 {
   int icode = optab_insn_code(operation_tables[optab_movstrict], fieldmode);
@@ -285,7 +284,7 @@ static bool store_strict_low_part(rtx object, machine_mode fieldmode, int byte_o
   return true;
 }
 
-/* Step 7.4: VALUE as the insertion operand in MAXMODE. */
+/* VALUE as the insertion operand in MAXMODE. */
 static rtx insertion_value(int icode, machine_mode maxmode, rtx value, unsigned bitsize)
 {
   machine_mode vmode = rtx_mode_of(value);
@@ -309,7 +308,7 @@ static rtx insertion_value(int icode, machine_mode maxmode, rtx value, unsigned 
   return v;
 }
 
-/* Step 7: the insertion pattern; false when it does not apply or
+/* The insertion pattern; false when it does not apply or
    declines (nothing is left emitted then). */
 static bool store_by_insv(rtx object, unsigned bitsize, unsigned bitnum, unsigned offset,
                           unsigned bitpos, machine_mode fieldmode, rtx value, int64_t total_size)
@@ -356,7 +355,7 @@ static bool store_by_insv(rtx object, unsigned bitsize, unsigned bitnum, unsigne
   return false;
 }
 
-/* Step 5: a field wider than a word, word by word from the least
+/* A field wider than a word, word by word from the least
    significant. */
 static void store_wide_field(rtx object, unsigned bitsize, unsigned bitnum, rtx value,
                              int64_t total_size)

@@ -38,7 +38,7 @@ static void divide_into(divmod_call *d, rtx quotient, rtx adj)
     emit_move_insn(quotient, q);
 }
 
-/* Step 1 of the floor and ceiling forms: the quotient and remainder
+/* The quotient and remainder
    registers, the target serving for the value asked for. */
 static void divmod_registers(divmod_call *d, rtx *quotient, rtx *remainder)
 {

@@ -33,7 +33,7 @@ static int single_insn_cost(rtx probe)
   return set_cost(set_src(insn_pattern(probe)));
 }
 
-/* Step 7: the per-mode costs of the integer modes. */
+/* The per-mode costs of the integer modes. */
 static void measure_mode_costs(void)
 {
   for (machine_mode m = QImode; m != VOIDmode; m = mode_wider(m)) {
@@ -226,7 +226,7 @@ static int floor_log2_u64(uint64_t x)
   return 63 - __builtin_clzll(x);
 }
 
-/* Step 3.3: the one factor 2^m + 1 or 2^m - 1 of T tried. */
+/* The one factor 2^m + 1 or 2^m - 1 of T tried. */
 static void try_factor(multiply_search *s, uint64_t t)
 {
   for (int m = floor_log2_u64(t - 1); m >= 2; m--) {
@@ -361,7 +361,7 @@ static rtx emit_multiply_step(machine_mode mode, const multiply_algorithm *plan,
   }
 }
 
-/* Step 3: the plan emitted, op0 times the constant MULTIPLIER. */
+/* The plan emitted, op0 times the constant MULTIPLIER. */
 static rtx emit_multiply_plan(machine_mode mode, const multiply_algorithm *plan,
                               multiply_variant variant, rtx op0, uint64_t multiplier,
                               rtx target)
@@ -395,7 +395,7 @@ static rtx emit_multiply_plan(machine_mode mode, const multiply_algorithm *plan,
   return accumulator;
 }
 
-/* Step 2: the cheapest plan for the constant VALUE and its variant; the
+/* The cheapest plan for the constant VALUE and its variant; the
    plan's cost is not below LIMIT when the multiply insn is better. */
 static multiply_variant choose_multiply_plan(machine_mode mode, uint64_t value, int limit,
                                              multiply_algorithm *plan)

@@ -100,7 +100,7 @@ static rtx single_bit_test(tree arg0, rtx_code code, int invert, rtx target, mac
   return op0;
 }
 
-/* Step 9's exceptions: forms that need no store-flag insn. */
+/* Forms that need no store-flag insn. */
 static bool cheap_form_exists(rtx_code code, tree arg1, int only_cheap, machine_mode operand_mode,
                               tree type)
 {

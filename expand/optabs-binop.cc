@@ -152,7 +152,7 @@ static rtx binop_by_library(machine_mode mode, optab_record *table, rtx op0, rtx
   return target;
 }
 
-/* Steps 2-6: operands made safe, a constant subtrahend negated, costly
+/* Operands made safe, a constant subtrahend negated, costly
    constants forced, commutative operands ordered. */
 static void prepare_binop_operands(machine_mode mode, optab_record **table, rtx *op0,
                                    rtx *op1, rtx *target)

@@ -135,7 +135,7 @@ void emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx equiv)
   mark_block(first, last);
 }
 
-/* Step 2 of emit_library_call_block: the calls neither throw nor jump
+/* The calls neither throw nor jump
    non-locally, unless the operation may trap under non-call exceptions. */
 static void mark_library_calls(rtx insns, bool trapping)
 {

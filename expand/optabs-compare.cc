@@ -58,7 +58,7 @@ static unsigned mem_alignment_bits(rtx x)
   return x->code == MEM && mem_attrs(x) ? mem_attrs(x)->align : 8;
 }
 
-/* Step 3: the block-compare pattern's result register R, to be compared
+/* The block-compare pattern's result register R, to be compared
    with zero as the blocks compare. */
 static void prepare_block_compare(rtx *x, rtx *y, rtx size, machine_mode *mode)
 {
@@ -85,7 +85,7 @@ static void prepare_block_compare(rtx *x, rtx *y, rtx size, machine_mode *mode)
   *mode = result_mode;
 }
 
-/* Step 5: the integer library compare, whose value compares with 1 as
+/* The integer library compare, whose value compares with 1 as
    the operands compare. */
 static void prepare_integer_lib_cmp(rtx *x, rtx *y, machine_mode *mode, int is_unsigned)
 {
@@ -248,7 +248,7 @@ void emit_cmp_and_jump_insn_1(rtx x, rtx y, machine_mode mode, rtx_code code,
   }
 }
 
-/* Steps 1-4 of expand_conditional_move: operands and arms in canonical
+/* Operands and arms in canonical
    order, comparisons with 1 and -1 against zero. */
 static void canonicalize_conditional_move(rtx_code *code, rtx *op0, rtx *op1, rtx *op2,
                                           rtx *op3)

@@ -62,7 +62,7 @@ static void finish_conversion(rtx to, rtx target, int is_unsigned)
     convert_move(to, target, is_unsigned);
 }
 
-/* Step 2 of expand_float: a conversion pattern in the narrowest pair. */
+/* A conversion pattern in the narrowest pair. */
 static bool float_by_pattern(rtx to, rtx from, int is_unsigned)
 {
   machine_mode fmode = rtx_mode_of(from), tmode = rtx_mode_of(to);
@@ -100,7 +100,7 @@ static machine_mode float_mode_with_signed_pattern(machine_mode tmode, machine_m
   return VOIDmode;
 }
 
-/* Step 3, second form: a value with the top bit set is converted as
+/* A value with the top bit set is converted as
    (x & 1) | (x >> 1) and doubled. */
 static rtx unsigned_float_by_halving(rtx to, rtx from, rtx done)
 {
@@ -125,7 +125,7 @@ static rtx unsigned_float_by_halving(rtx to, rtx from, rtx done)
   return target;
 }
 
-/* Step 3: unsigned through the signed conversion and a correction. */
+/* Unsigned through the signed conversion and a correction. */
 static rtx unsigned_float_by_correction(rtx to, rtx from)
 {
   machine_mode tmode = rtx_mode_of(to), imode = rtx_mode_of(from);
@@ -159,7 +159,7 @@ static rtx unsigned_float_by_correction(rtx to, rtx from)
   return target;
 }
 
-/* Step 4: the signed library routine. */
+/* The signed library routine. */
 static rtx signed_float_by_library(rtx to, rtx from, int is_unsigned)
 {
   to = shield_from_increment_queue(to, 1);
@@ -188,7 +188,7 @@ void expand_float(rtx to, rtx from, int is_unsigned)
   finish_conversion(to, target, 0);
 }
 
-/* Step 1 of expand_fix: a truncating conversion pattern. */
+/* A truncating conversion pattern. */
 static bool fix_by_pattern(rtx to, rtx from, int is_unsigned)
 {
   machine_mode fmode = rtx_mode_of(from), tmode = rtx_mode_of(to);
@@ -217,7 +217,7 @@ static bool fix_by_pattern(rtx to, rtx from, int is_unsigned)
   return false;
 }
 
-/* Step 2: unsigned through the signed conversion in a wider float mode,
+/* Unsigned through the signed conversion in a wider float mode,
    values from 2^(bits - 1) up reduced by it and the top bit put back. */
 static bool unsigned_fix_by_correction(rtx to, rtx from)
 {

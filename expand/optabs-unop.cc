@@ -18,7 +18,7 @@ static bool widening_class_p(mode_class_kind cls)
   return cls == MODE_CLASS_INT || cls == MODE_CLASS_FLOAT || cls == MODE_CLASS_COMPLEX_FLOAT;
 }
 
-/* Step 2: the table's pattern ICODE in MODE.  Sets *RETRY when the
+/* The table's pattern ICODE in MODE.  Sets *RETRY when the
    pattern's sequence cannot carry a truthful note. */
 static rtx unop_by_pattern(machine_mode mode, optab_record *table, int icode, rtx op0,
                            rtx target, int is_unsigned, bool *retry)
@@ -44,7 +44,7 @@ static rtx unop_by_pattern(machine_mode mode, optab_record *table, int icode, rt
   return temp;
 }
 
-/* Steps 3 and 7: the operation in each wider mode that has a pattern (or,
+/* The operation in each wider mode that has a pattern (or,
    with FOR_LIBRARY, a library routine), the result brought back. */
 static rtx unop_in_wider_modes(machine_mode mode, optab_record *table, rtx op0, rtx target,
                                int is_unsigned, bool for_library, rtx last)
@@ -71,7 +71,7 @@ static rtx unop_in_wider_modes(machine_mode mode, optab_record *table, rtx op0, 
   return nullptr;
 }
 
-/* Step 4: the complement of a multi-word value, word by word. */
+/* The complement of a multi-word value, word by word. */
 static rtx complement_by_words(machine_mode mode, optab_record *table, rtx op0, rtx target,
                                int is_unsigned)
 {
@@ -92,7 +92,7 @@ static rtx complement_by_words(machine_mode mode, optab_record *table, rtx op0, 
   return target;
 }
 
-/* Step 6: the table's library routine in MODE as a library-call block. */
+/* The table's library routine in MODE as a library-call block. */
 static rtx unop_by_library(machine_mode mode, optab_record *table, rtx op0)
 {
   begin_sequence();
@@ -105,7 +105,7 @@ static rtx unop_by_library(machine_mode mode, optab_record *table, rtx op0)
   return target;
 }
 
-/* Complex negation (step 5) is not built: complex arithmetic has no
+/* Complex negation is not built: complex arithmetic has no
    expander yet, so such a negation falls to the library and the
    subtraction steps. */
 rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target, int is_unsigned)
@@ -154,7 +154,7 @@ rtx expand_simple_unop(machine_mode mode, rtx_code code, rtx op0, rtx target, in
   return expand_unop(mode, table, op0, target, is_unsigned);
 }
 
-/* Step 5 of expand_absolute_value: copy, jump over the negation when
+/* Copy, jump over the negation when
    the value is not negative, negate. */
 static rtx absolute_value_by_jump(machine_mode mode, rtx op0, rtx target, int safe,
                                   bool trapping)
@@ -209,7 +209,7 @@ rtx expand_absolute_value(machine_mode mode, rtx op0, rtx target, int result_uns
   return absolute_value_by_jump(mode, op0, target, safe, trapping);
 }
 
-/* Step 4 of expand_twoval_binop: operand N of ICODE fitted to its mode. */
+/* Operand N of ICODE fitted to its mode. */
 static rtx fit_twoval_operand(int icode, int n, rtx x, int is_unsigned)
 {
   machine_mode pmode = insn_operand_mode(icode, n);

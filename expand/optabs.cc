@@ -205,7 +205,7 @@ static void fill_insn_codes(int32_t *first, size_t count)
     first[i] = NO_INSN_CODE;
 }
 
-/* Steps 1-3: every conversion, per-code and per-mode entry none and the
+/* Every conversion, per-code and per-mode entry none and the
    49 tables made. */
 static void reset_insn_code_tables(void)
 {
@@ -236,7 +236,7 @@ static void reset_insn_code_tables(void)
   fill_insn_codes(reload_out_insn_codes, MAX_MACHINE_MODE);
 }
 
-/* Steps 5-6: the library names of the tables and the two replaced ones. */
+/* The library names of the tables and the two replaced ones. */
 static void name_table_routines(void)
 {
   for (const libcall_name_rule &rule : libcall_name_rules) {
@@ -253,7 +253,7 @@ static void name_table_routines(void)
       make_rtx_s(SYMBOL_REF, DImode, pool_string_copy("ffs", 3));
 }
 
-/* Step 7: the fixed routines in slot order. */
+/* The fixed routines in slot order. */
 static void make_fixed_routine_symbols(void)
 {
   char name[32];

@@ -331,7 +331,7 @@ static bool hard_base_p(rtx x)
   return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER && base_capable(reg_number(x));
 }
 
-/* Step 1: the address is a register. */
+/* The address is a register. */
 static int address_is_register(machine_mode mode, rtx ad, rtx *loc, int opnum,
                                reload_type kind, int ind_levels, rtx insn)
 {
@@ -368,7 +368,7 @@ static int address_is_register(machine_mode mode, rtx ad, rtx *loc, int opnum,
   return 1;
 }
 
-/* Step 4: a MEM as an address. */
+/* A MEM as an address. */
 static int address_is_memory(rtx ad, rtx *memref_loc, rtx *loc, int removed_and, int opnum,
                              reload_type kind, int ind_levels, rtx insn)
 {
@@ -392,7 +392,7 @@ static int address_is_memory(rtx ad, rtx *memref_loc, rtx *loc, int removed_and,
   return 0;
 }
 
-/* Steps 6 and 7: (plus (plus B X) c) or (plus (plus X B) c). */
+/* (plus (plus B X) c) or (plus (plus X B) c). */
 static bool split_base_sum(machine_mode mode, rtx ad, rtx *loc, int opnum, reload_type kind,
                            int ind_levels, rtx insn)
 {

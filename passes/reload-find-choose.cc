@@ -256,7 +256,7 @@ void scan_letter(alternative_trial &a, int i, const tested_operand &t, letter_sc
   }
 }
 
-/* Step 5: the operand loses. */
+/* The operand loses. */
 void operand_loses(alternative_trial &a, int i, const tested_operand &t, const letter_scan &s)
 {
   rtx op = t.op;

@@ -167,7 +167,7 @@ void optional_or_marks(int i)
     emit_insn_following(make_rtx_e(CLOBBER, VOIDmode, x), frs.insn);
 }
 
-/* Steps 6: one reload per operand that does not fit. */
+/* One reload per operand that does not fit. */
 bool push_operand_reloads(void)
 {
   for (int i = 0; i < frs.n_ops; i++) {
@@ -193,7 +193,7 @@ bool push_operand_reloads(void)
   return true;
 }
 
-/* Steps 7 and 8: the substituted operands and the duplicates. */
+/* The substituted operands and the duplicates. */
 void substitute_operands(void)
 {
   for (int i = 0; i < frs.n_ops; i++) {
@@ -232,7 +232,7 @@ bool goal_operands_match(int a, int b)
   return frs.goal[a].matches == b || frs.goal[b].matches == a;
 }
 
-/* Step 10: address reloads of two matching operands become one. */
+/* Address reloads of two matching operands become one. */
 void merge_address_pairs(void)
 {
   for (int i = 0; i < reload_count; i++)
@@ -251,7 +251,8 @@ void merge_address_pairs(void)
     }
 }
 
-/* Step 11. */
+/* An address reload of an operand that gets no reload (or only an
+   optional one) is needed for the operand address as a whole. */
 void settle_kinds(void)
 {
   for (int i = 0; i < reload_count; i++) {
@@ -285,7 +286,8 @@ int first_of_kind(int kind, int opnum)
   return counter >= 0 ? counter : -1;
 }
 
-/* Step 12. */
+/* Only the first operand-address and input/output-address reload of
+   each operand keeps its kind; the later ones are narrowed. */
 void narrow_first_of_kind(void)
 {
   int first_opaddr = first_of_kind(RELOAD_FOR_OPERAND_ADDRESS, 0);
@@ -335,7 +337,7 @@ bool mergeable_input_kind(int t)
          || t == RELOAD_FOR_OTHER_ADDRESS;
 }
 
-/* Step 13. */
+/* Input address reloads that load the same value are merged. */
 void merge_input_address_reloads(void)
 {
   for (int i = 0; i < reload_count; i++) {
@@ -356,7 +358,8 @@ void merge_input_address_reloads(void)
   }
 }
 
-/* Steps 14 and 15. */
+/* Each reload's mode and register count, and the input reload of a plain
+   register copy. */
 void finish_records(void)
 {
   rtx p = insn_pattern(frs.insn);

@@ -159,7 +159,7 @@ rtx pick_dummy_reload_register(rtx real_in, rtx real_out, rtx *in_loc, rtx *out_
   return real_in->code == REG ? real_in : reg_rtx_for_regno(in_mode, r);
 }
 
-/* Steps 4 and 5: whether the inside of the SUBREG X is reloaded instead. */
+/* Whether the inside of the SUBREG X is reloaded instead. */
 static bool reload_inside_subreg_p(rtx x, machine_mode mode, int strict_low, bool input,
                                    rtx out)
 {
@@ -212,7 +212,7 @@ static rtx constant_for_pseudo(rtx x)
   return x;
 }
 
-/* Step 11: the checks an asm operand's reload must pass. */
+/* The checks an asm operand's reload must pass. */
 static void check_asm_reload(rtx in, rtx out, machine_mode *in_mode,
                              machine_mode *out_mode, reg_class *cls)
 {
@@ -307,7 +307,7 @@ static void share_record(int i, rtx in, rtx out, rtx *in_loc, rtx *out_loc, reg_
     r.opnum = opnum;
 }
 
-/* Step 19: a register that dies in the insn can carry an input. */
+/* A register that dies in the insn can carry an input. */
 static void use_dying_register(int i, rtx in, rtx out, rtx *in_loc, machine_mode in_mode,
                                machine_mode out_mode)
 {
@@ -344,7 +344,7 @@ static void use_dying_register(int i, rtx in, rtx out, rtx *in_loc, machine_mode
   }
 }
 
-/* Steps 3 to 7: auto-modified memory and SUBREGs. */
+/* Auto-modified memory and SUBREGs. */
 static void prepare_values(rtx *in, rtx *out, rtx **in_loc, rtx **out_loc, rtx **in_sub,
                            rtx **out_sub, machine_mode *in_mode, machine_mode *out_mode,
                            int strict_low, reg_class cls, int opnum, reload_type type,

@@ -14,6 +14,27 @@ static int prefix_ignoring_case(const char *s, const char *word)
   return 1;
 }
 
+/* The signed decimal exponent after the letter at P, added to *EXPONENT
+   (saturating far beyond any representable value); returns the end of it,
+   or P itself when no digit follows the letter and its sign. */
+static const char *read_exponent(const char *p, long *exponent)
+{
+  const char *q = p + 1;
+  int minus = 0;
+  long x = 0;
+  if (*q == '+' || *q == '-')
+    minus = *q++ == '-';
+  if (!isdigit((unsigned char) *q))
+    return p;
+  while (isdigit((unsigned char) *q)) {
+    if (x < 100000)
+      x = x * 10 + (*q - '0');
+    q++;
+  }
+  *exponent += minus ? -x : x;
+  return q;
+}
+
 static double hex_to_double(const char *p, char **end, int negative)
 {
   unsigned long m = 0;
@@ -40,22 +61,8 @@ static double hex_to_double(const char *p, char **end, int negative)
         e -= 4;
     }
   }
-  if (*p == 'p' || *p == 'P') {
-    const char *q = p + 1;
-    int minus = 0;
-    long x = 0;
-    if (*q == '+' || *q == '-')
-      minus = *q++ == '-';
-    if (isdigit((unsigned char) *q)) {
-      while (isdigit((unsigned char) *q)) {
-        if (x < 100000)
-          x = x * 10 + (*q - '0');
-        q++;
-      }
-      e += minus ? -x : x;
-      p = q;
-    }
-  }
+  if (*p == 'p' || *p == 'P')
+    p = read_exponent(p, &e);
   if (end)
     *end = (char *) p;
   if (!any || m == 0)
@@ -129,22 +136,8 @@ double strtod(const char *s, char **end)
       *end = (char *) s;
     return 0.0;
   }
-  if ((*p == 'e' || *p == 'E')) {
-    const char *q = p + 1;
-    int minus = 0;
-    long x = 0;
-    if (*q == '+' || *q == '-')
-      minus = *q++ == '-';
-    if (isdigit((unsigned char) *q)) {
-      while (isdigit((unsigned char) *q)) {
-        if (x < 100000)
-          x = x * 10 + (*q - '0');
-        q++;
-      }
-      exponent += minus ? -x : x;
-      p = q;
-    }
-  }
+  if (*p == 'e' || *p == 'E')
+    p = read_exponent(p, &exponent);
   if (end)
     *end = (char *) p;
   if (dropped && count == 800) {
