@@ -958,9 +958,17 @@ int hard_regs_in_class_p(rtx reg, int reg_class, int offset, machine_mode mode);
 const char *insn_chain_problem(rtx first, rtx last);
 void verify_insn_chain_after(const char *pass, rtx first, rtx last);
 
-/* rtl/recog.cc: splitting and peephole2 (pass-sequence operations) */
-/* Splits every insn the machine description can split. */
+/* rtl/split.cc: the splitting pass */
+/* Splits INSN (after reload a no-op move becomes a deleted note instead);
+   the last new insn, or null when nothing changed. */
+rtx split_one_insn(rtx insn);
+/* Splits the insns of every basic block; with UPDATE_LIFE the life
+   information of the changed blocks is brought up to date. */
 void split_all_insns(int update_life);
+/* Splits every insn of the current chain, with no block or life update. */
+void split_insns_in_chain(void);
+
+/* rtl/stand-ins.cc: peephole2 (pass-sequence operation) */
 /* The peephole2 pass. */
 void peephole2_optimize(void);
 

@@ -1,18 +1,12 @@
-/* rtl/stand-ins.cc: the splitting and peephole2 operations of the pass
-   sequence until they are built.  Each definition is marked STAND-IN and
-   goes when the real one lands. */
+/* rtl/stand-ins.cc: the peephole2 operation of the pass sequence until
+   it is built.  The definition is marked STAND-IN and goes when the real
+   one lands. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "toplevel/toplevel.h"
 
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
-
-/* STAND-IN: does nothing until built (splitting and peephole2). */
-void split_all_insns(int update_life)
-{
-  stand_in_operation("split_all_insns", nullptr, update_life);
-}
 
 /* STAND-IN: does nothing until built (splitting and peephole2). */
 void peephole2_optimize(void)

@@ -9,6 +9,8 @@
 #include "toplevel/toplevel.h"
 #include "tests/config/i386/md-test-reader.h"
 #include "tests/rtl/rtl-test-env.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
 
 #include <string>
 
@@ -319,6 +321,74 @@ TEST_F(Splits, RecordLosesItsInsn)
   insn_operand_record.extracted_insn = md_test_insn("(use (reg:DI 0))");
   split_insn_pattern(md_test_rtx("(use (reg:DI 0))"), nullptr);
   EXPECT_EQ(insn_operand_record.extracted_insn, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/* The splitting pass over a one-block chain: the block's sets and end
+   follow the new insns, and no-op moves go only after reload. */
+class SplitPass : public Splits {
+protected:
+  void SetUp() override
+  {
+    Splits::SetUp();
+    reset_cfg_storage();
+    n_basic_blocks = 0;
+    basic_block_info = growable_array_create(0, sizeof(basic_block), "basic_block_info");
+    entry_block->successors = exit_block->predecessors = nullptr;
+    forced_labels = nonlocal_goto_handler_labels = nullptr;
+    referenced_label_list = nullptr;
+  }
+  void TearDown() override
+  {
+    reload_finished = 0;
+    release_insn_block_map();
+    free(basic_block_info);
+    basic_block_info = nullptr;
+    n_basic_blocks = 0;
+    Splits::TearDown();
+  }
+};
+
+TEST_F(SplitPass, NoOpMovesGoOnlyAfterReload)
+{
+  rtx noop = emit_insn_at_end(md_test_rtx("(set (reg:DI 0) (reg:DI 0))"));
+  emit_insn_at_end(md_test_rtx("(use (reg:DI 0))"));
+  build_basic_blocks(current_first_insn());
+  split_all_insns(0);
+  EXPECT_EQ(noop->code, INSN);
+  reload_finished = 1;
+  split_all_insns(0);
+  EXPECT_EQ(noop->code, NOTE);
+  EXPECT_EQ(note_kind(noop), NOTE_INSN_DELETED);
+}
+
+TEST_F(SplitPass, SplitAtTheBlockEndMovesTheEnd)
+{
+  rtx use = emit_insn_at_end(md_test_rtx("(use (reg:DI 0))"));
+  rtx push = emit_insn_at_end(md_test_rtx(SF_PUSH " (reg:SF 21))"));
+  build_basic_blocks(current_first_insn());
+  ASSERT_EQ(n_basic_blocks, 1);
+  ASSERT_EQ(basic_block_at(0)->last_insn, push);
+  split_all_insns(0);
+  basic_block bb = basic_block_at(0);
+  rtx store = bb->last_insn;
+  ASSERT_NE(store, push);
+  EXPECT_EQ(compact(insn_pattern(store)), "(set (mem:SF (reg/f:DI 7 rsp) [0 S4 A8]) (reg:SF 21 exmm0))");
+  EXPECT_EQ(insn_prev(insn_prev(store)), use);
+  EXPECT_EQ(block_for_insn(store), bb);
+}
+
+/* A chain split with no blocks at all: the chain form of the pass. */
+TEST_F(SplitPass, ChainFormSplitsWithoutBlocks)
+{
+  emit_insn_at_end(md_test_rtx(SF_PUSH " (reg:SF 21))"));
+  split_insns_in_chain();
+  rtx last = current_last_insn();
+  EXPECT_EQ(compact(insn_pattern(last)), "(set (mem:SF (reg/f:DI 7 rsp) [0 S4 A8]) (reg:SF 21 exmm0))");
+  EXPECT_EQ(insn_prev(insn_prev(last)), nullptr);
 }
 
 }  // namespace
