@@ -131,6 +131,25 @@ int x87_or_sse_operand_p(rtx x);
 int pool_constant_operand_p(rtx x);
 int pool_constant_load_splittable_p(rtx dest, rtx src);
 
+/* config/i386/i386-splits-arith.cc: the integer arithmetic splits. */
+bool split_lea_plus_plus(rtx *operands);
+bool split_lea_mult_plus(rtx *operands);
+bool split_lea_mult_plus_plus(rtx *operands);
+bool split_lea_plus_plus_zext(rtx *operands);
+bool split_lea_mult_plus_zext(rtx *operands);
+bool split_lea_mult_plus_plus_zext(rtx *operands);
+bool split_add_zext(rtx *operands);
+bool split_add_without_flags(rtx *operands);
+bool split_add_in_di(rtx *operands);
+bool split_signed_divmod(rtx *operands);
+bool split_unsigned_divmod(rtx *operands);
+bool split_bit_test_as_and(rtx *operands);
+bool split_clear_low_halfword(rtx *operands);
+bool split_clear_low_byte(rtx *operands);
+bool split_clear_second_byte(rtx *operands);
+int lea_split_modes_p(rtx op0, rtx a, rtx b, rtx c);
+int different_hard_registers_p(rtx x, rtx y);
+
 /* config/i386/i386-expanders.cc: the expander protocol.  A generated
    expander copies its arguments into an operand array of
    MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the

@@ -315,6 +315,109 @@ TEST_F(Splits, TrySplitInTheChain)
   EXPECT_EQ(try_split(insn_pattern(first), first, 0), first);
 }
 
+/* Integer arithmetic after reload: additions as a DImode lea, the
+   flags clobber dropped, the dividend extended into the remainder
+   register, bit tests narrowed. */
+class ArithSplits : public Splits {
+protected:
+  processor_kind saved_tune = PROCESSOR_I386;
+  int saved_size = 0;
+  void SetUp() override
+  {
+    Splits::SetUp();
+    saved_tune = tune_processor;
+    saved_size = optimizing_for_size;
+    reload_finished = 1;
+  }
+  void TearDown() override
+  {
+    tune_processor = saved_tune;
+    optimizing_for_size = saved_size;
+    reload_finished = 0;
+    Splits::TearDown();
+  }
+};
+
+TEST_F(ArithSplits, NarrowAdditionsBecomeOneLea)
+{
+  const char *add = "(set (reg:HI 0) (plus:HI (plus:HI (reg:HI 1) (reg:HI 2)) (const_int 12)))";
+  tune_processor = PROCESSOR_PENTIUMPRO;
+  optimizing_for_size = 1;
+  EXPECT_EQ(split_of(md_test_rtx(add)),
+            "(set (reg:SI 0 eax) (subreg:SI (plus:DI (plus:DI (reg:DI 1 rdx) (reg:DI 2 rcx)) "
+            "(const_int 12 [0xc])) 0))");
+  optimizing_for_size = 0;
+  EXPECT_EQ(split_of(md_test_rtx(add)), "none");
+  tune_processor = PROCESSOR_PENTIUM;
+  static const split_case cases[] = {
+    {"(set (reg:SI 0) (plus:SI (mult:SI (reg:SI 1) (const_int 4)) (reg:SI 2)))",
+     "(set (reg:SI 0 eax) (subreg:SI (plus:DI (mult:DI (reg:DI 1 rdx) (const_int 4 [0x4])) "
+     "(reg:DI 2 rcx)) 0))"},
+    {"(set (reg:DI 0) (zero_extend:DI (plus:SI (plus:SI (reg:SI 1) (reg:SI 2)) (const_int 1))))",
+     "(set (reg:DI 0 rax) (zero_extend:DI (subreg:SI (plus:DI (plus:DI (reg:DI 1 rdx) "
+     "(reg:DI 2 rcx)) (const_int 1 [0x1])) 0)))"},
+    /* A DImode sum is no narrow lea. */
+    {"(set (reg:DI 0) (plus:DI (plus:DI (reg:DI 1) (reg:DI 2)) (const_int 12)))", "none"},
+    /* Into another register the flags clobber goes; in place it stays. */
+    {"(parallel [(set (reg:DI 0) (plus:DI (reg:DI 1) (const_int 8))) (clobber (reg:CC 17))])",
+     "(set (reg:DI 0 rax) (plus:DI (reg:DI 1 rdx) (const_int 8 [0x8])))"},
+    {"(parallel [(set (reg:DI 0) (plus:DI (reg:DI 0) (const_int 8))) (clobber (reg:CC 17))])",
+     "none"},
+    {"(parallel [(set (reg:SI 0) (plus:SI (reg:SI 1) (reg:SI 2))) (clobber (reg:CC 17))])",
+     "(set (reg:SI 0 eax) (subreg:SI (plus:DI (reg:DI 1 rdx) (reg:DI 2 rcx)) 0))"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+}
+
+TEST_F(ArithSplits, DivisionsExtendTheDividend)
+{
+  tune_processor = PROCESSOR_PENTIUM;
+  optimizing_for_size = 0;
+  static const split_case cases[] = {
+    /* The dividend in dx is copied to ax; dx receives its sign. */
+    {"(parallel [(set (reg:DI 0) (div:DI (reg:DI 1) (reg:DI 2))) "
+     "(set (reg:DI 1) (mod:DI (reg:DI 1) (reg:DI 2))) (clobber (reg:CC 17))])",
+     "(set (reg:DI 0 rax) (reg:DI 1 rdx)); "
+     "(parallel[ (set (reg:DI 1 rdx) (ashiftrt:DI (reg:DI 1 rdx) (const_int 63 [0x3f]))) "
+     "(clobber (reg:CC 17 flags)) ]); "
+     "(parallel[ (set (reg:DI 0 rax) (div:DI (reg:DI 0 rax) (reg:DI 2 rcx))) "
+     "(set (reg:DI 1 rdx) (mod:DI (reg:DI 0 rax) (reg:DI 2 rcx))) (use (reg:DI 1 rdx)) "
+     "(clobber (reg:CC 17 flags)) ])"},
+    {"(parallel [(set (reg:SI 0) (udiv:SI (reg:SI 0) (reg:SI 2))) "
+     "(set (reg:SI 1) (umod:SI (reg:SI 0) (reg:SI 2))) (clobber (reg:CC 17))])",
+     "(set (reg:SI 1 edx) (const_int 0 [0x0])); "
+     "(parallel[ (set (reg:SI 0 eax) (udiv:SI (reg:SI 0 eax) (reg:SI 2 ecx))) "
+     "(set (reg:SI 1 edx) (umod:SI (reg:SI 0 eax) (reg:SI 2 ecx))) (use (reg:SI 1 edx)) "
+     "(clobber (reg:CC 17 flags)) ])"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+  /* With the one-byte extension wanted, the dividend in ax is shifted
+     into dx directly. */
+  optimizing_for_size = 1;
+  EXPECT_EQ(split_of(md_test_rtx("(parallel [(set (reg:DI 0) (div:DI (reg:DI 0) (reg:DI 2))) "
+                                 "(set (reg:DI 1) (mod:DI (reg:DI 0) (reg:DI 2))) "
+                                 "(clobber (reg:CC 17))])")),
+            "(parallel[ (set (reg:DI 1 rdx) (ashiftrt:DI (reg:DI 0 rax) (const_int 63 [0x3f]))) "
+            "(clobber (reg:CC 17 flags)) ]); "
+            "(parallel[ (set (reg:DI 0 rax) (div:DI (reg:DI 0 rax) (reg:DI 2 rcx))) "
+            "(set (reg:DI 1 rdx) (mod:DI (reg:DI 0 rax) (reg:DI 2 rcx))) (use (reg:DI 1 rdx)) "
+            "(clobber (reg:CC 17 flags)) ])");
+}
+
+TEST_F(ArithSplits, BitTestsNarrow)
+{
+  rtx test = md_test_insn("(set (reg:CCNO 17) (compare:CCNO (zero_extract:SI (mem:SI (reg:DI 0)) "
+                          "(const_int 4) (const_int 4)) (const_int 0)))");
+  EXPECT_EQ(split_of(insn_pattern(test), test),
+            "(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (mem:QI (reg:DI 0 rax) [0 S1 A8]) "
+            "(const_int -16 [0xfffffffffffffff0])) (const_int 0 [0x0])))");
+  rtx reg_test = md_test_insn("(set (reg:CCNO 17) (compare:CCNO (zero_extract:HI (reg:HI 1) "
+                              "(const_int 4) (const_int 0)) (const_int 0)))");
+  EXPECT_EQ(split_of(insn_pattern(reg_test), reg_test),
+            "(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (reg:QI 1 dl) (const_int 15 [0xf])) "
+            "(const_int 0 [0x0])))");
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {

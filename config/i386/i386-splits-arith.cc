@@ -1,0 +1,238 @@
+/* config/i386/i386-splits-arith.cc: the emitters and condition terms of
+   the integer arithmetic splits: additions as a DImode lea, additions
+   without the flags clobber, the divisions' dividend extension, and bit
+   tests and byte clears in narrower modes. */
+#include "config/i386/i386.h"
+#include "config/i386/i386-md.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
+#include "rtl/rtl-internal.h"
+#include "toplevel/flag-options.h"
+#include "toplevel/toplevel.h"
+
+/* ---- condition terms ---- */
+
+static bool narrow_int_mode_p(machine_mode mode)
+{
+  return mode == QImode || mode == HImode || mode == SImode;
+}
+
+/* The lea splits of narrow additions: op0 QI, HI or SI, A and B in its
+   mode, C in its mode or VOID, and no partial-register stall to fear. */
+int lea_split_modes_p(rtx op0, rtx a, rtx b, rtx c)
+{
+  machine_mode mode = rtx_mode_of(op0);
+  if (!narrow_int_mode_p(mode))
+    return 0;
+  if (tune_holds(tune_partial_register_stall) && !optimizing_for_size)
+    return 0;
+  return rtx_mode_of(a) == mode && rtx_mode_of(b) == mode
+         && (rtx_mode_of(c) == mode || rtx_mode_of(c) == VOIDmode);
+}
+
+/* Two operands in different hard registers once reload has placed them. */
+int different_hard_registers_p(rtx x, rtx y)
+{
+  return effective_regno(x) != effective_regno(y);
+}
+
+/* ---- emitter bodies ---- */
+
+static rtx set_of(rtx dest, rtx src)
+{
+  return make_rtx_ee(SET, VOIDmode, dest, src);
+}
+
+static rtx flags_clobber(void)
+{
+  return make_rtx_e(CLOBBER, VOIDmode, reg_rtx_for_regno(CCmode, 17));
+}
+
+static rtx parallel_of(std::initializer_list<rtx> elements)
+{
+  rtx_vector *v = alloc_rtx_vector((int) elements.size());
+  int i = 0;
+  for (rtx e : elements)
+    v->elem[i++] = e;
+  return make_rtx_E(PARALLEL, VOIDmode, v);
+}
+
+/* OP in DImode: the same register, or the constant as it stands. */
+static rtx in_di(rtx op)
+{
+  return gen_lowpart(DImode, op);
+}
+
+/* The DImode sums of the lea splits, from the operands as matched. */
+static rtx sum_plus_plus(rtx *op)
+{
+  return make_rtx_ee(PLUS, DImode, make_rtx_ee(PLUS, DImode, in_di(op[1]), in_di(op[2])),
+                     in_di(op[3]));
+}
+
+static rtx sum_mult_plus(rtx *op)
+{
+  return make_rtx_ee(PLUS, DImode, make_rtx_ee(MULT, DImode, in_di(op[1]), op[2]), in_di(op[3]));
+}
+
+static rtx sum_mult_plus_plus(rtx *op)
+{
+  rtx scaled = make_rtx_ee(MULT, DImode, in_di(op[1]), op[2]);
+  return make_rtx_ee(PLUS, DImode, make_rtx_ee(PLUS, DImode, scaled, in_di(op[3])), in_di(op[4]));
+}
+
+static rtx sum_plus(rtx *op)
+{
+  return make_rtx_ee(PLUS, DImode, in_di(op[1]), in_di(op[2]));
+}
+
+/* op0 in SImode set from the SImode low part of SUM. */
+static bool emit_narrow_lea(rtx *operands, rtx sum)
+{
+  operands[0] = gen_lowpart(SImode, operands[0]);
+  emit_insn_at_end(set_of(operands[0], gen_rtx_SUBREG(SImode, sum, 0)));
+  return true;
+}
+
+/* op0 (DImode) set from the zero extension of SUM's SImode low part. */
+static bool emit_zero_extended_lea(rtx *operands, rtx sum)
+{
+  rtx low = gen_rtx_SUBREG(SImode, sum, 0);
+  emit_insn_at_end(set_of(operands[0], make_rtx_e(ZERO_EXTEND, DImode, low)));
+  return true;
+}
+
+bool split_lea_plus_plus(rtx *operands) { return emit_narrow_lea(operands, sum_plus_plus(operands)); }
+bool split_lea_mult_plus(rtx *operands) { return emit_narrow_lea(operands, sum_mult_plus(operands)); }
+bool split_lea_mult_plus_plus(rtx *operands)
+{
+  return emit_narrow_lea(operands, sum_mult_plus_plus(operands));
+}
+bool split_lea_plus_plus_zext(rtx *operands)
+{
+  return emit_zero_extended_lea(operands, sum_plus_plus(operands));
+}
+bool split_lea_mult_plus_zext(rtx *operands)
+{
+  return emit_zero_extended_lea(operands, sum_mult_plus(operands));
+}
+bool split_lea_mult_plus_plus_zext(rtx *operands)
+{
+  return emit_zero_extended_lea(operands, sum_mult_plus_plus(operands));
+}
+bool split_add_zext(rtx *operands) { return emit_zero_extended_lea(operands, sum_plus(operands)); }
+
+/* A DImode addition into another register needs no flags. */
+bool split_add_without_flags(rtx *operands)
+{
+  emit_insn_at_end(set_of(operands[0], make_rtx_ee(PLUS, DImode, operands[1], operands[2])));
+  return true;
+}
+
+/* Any other addition into another register: computed in DImode, the
+   SImode low part of op0 set. */
+bool split_add_in_di(rtx *operands)
+{
+  if (rtx_mode_of(operands[0]) != DImode) {
+    operands[1] = in_di(operands[1]);
+    operands[2] = in_di(operands[2]);
+  }
+  return emit_narrow_lea(operands, make_rtx_ee(PLUS, DImode, operands[1], operands[2]));
+}
+
+/* Signed division: the remainder register receives the dividend's sign,
+   by a shift of the dividend copied there (or of the dividend in ax). */
+bool split_signed_divmod(rtx *operands)
+{
+  machine_mode mode = rtx_mode_of(operands[0]);
+  bool di = mode == DImode;
+  if (tune_holds(tune_one_byte_sign_extend) || optimizing_for_size) {
+    if (effective_regno(operands[1]) != 0)
+      abort_with_location("insn-emit.c", di ? 9237 : 9329, di ? "gen_split_1003" : "gen_split_1005");
+    operands[4] = operands[1];
+  } else {
+    if (effective_regno(operands[1]) == 0)
+      emit_move_insn(operands[3], operands[1]);
+    else
+      emit_move_insn(operands[0], operands[1]);
+    operands[4] = operands[3];
+  }
+  rtx shift = make_rtx_ee(ASHIFTRT, mode, operands[4], make_shared_const_int(di ? 63 : 31));
+  emit_insn_at_end(parallel_of({set_of(operands[3], shift), flags_clobber()}));
+  rtx ax = reg_rtx_for_regno(mode, 0);
+  emit_insn_at_end(parallel_of({set_of(operands[0], make_rtx_ee(DIV, mode, ax, operands[2])),
+                                set_of(operands[3], make_rtx_ee(MOD, mode, ax, operands[2])),
+                                make_rtx_e(USE, VOIDmode, operands[3]), flags_clobber()}));
+  return true;
+}
+
+/* Unsigned division: the remainder register is cleared first. */
+bool split_unsigned_divmod(rtx *operands)
+{
+  machine_mode mode = rtx_mode_of(operands[0]);
+  emit_insn_at_end(set_of(operands[3], make_shared_const_int(0)));
+  emit_insn_at_end(
+      parallel_of({set_of(operands[0], make_rtx_ee(UDIV, mode, operands[1], operands[2])),
+                   set_of(operands[3], make_rtx_ee(UMOD, mode, operands[1], operands[2])),
+                   make_rtx_e(USE, VOIDmode, operands[3]), flags_clobber()}));
+  return true;
+}
+
+/* A test of LEN bits at POS of op0 as an AND with their mask in the
+   narrowest mode that holds them. */
+bool split_bit_test_as_and(rtx *operands)
+{
+  int64_t len = const_int_value(operands[1]), pos = const_int_value(operands[2]);
+  rtx value = operands[0];
+  machine_mode mode = rtx_mode_of(value);
+  if (value->code == MEM) {
+    if (!value->volatil) {
+      mode = smallest_mode_for_size((unsigned) (pos + len), MODE_CLASS_INT);
+      value = mem_at_offset(operands[0], mode, 0, 1, 1);
+    }
+  } else if (value->code == SUBREG
+             && mode_bits(mode) > mode_bits(rtx_mode_of(subreg_inner(value)))
+             && pos + len <= (int64_t) mode_bits(rtx_mode_of(subreg_inner(value)))) {
+    value = subreg_inner(value);
+    mode = rtx_mode_of(value);
+  } else if (mode == HImode && pos + len <= 8) {
+    value = gen_lowpart(QImode, operands[0]);
+    mode = QImode;
+  }
+  uint64_t high = pos + len >= 64 ? ~(uint64_t) 0 : ((uint64_t) 1 << (pos + len)) - 1;
+  uint64_t low = ((uint64_t) 1 << pos) - 1;
+  int64_t mask = sign_extend_to_mode_width((int64_t) (high & ~low), mode);
+  operands[3] = make_rtx_ee(AND, mode, value, make_shared_const_int(mask));
+  rtx flags = reg_rtx_for_regno(CCNOmode, 17);
+  emit_insn_at_end(set_of(flags, make_rtx_ee(COMPARE, CCNOmode, operands[3], const0_rtx())));
+  return true;
+}
+
+/* op0 &= -65536 under -Os: the low halfword cleared in place. */
+bool split_clear_low_halfword(rtx *operands)
+{
+  operands[1] = gen_lowpart(HImode, operands[0]);
+  emit_insn_at_end(set_of(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[1]), const0_rtx()));
+  return true;
+}
+
+/* op0 &= -256: the low byte cleared in place. */
+bool split_clear_low_byte(rtx *operands)
+{
+  operands[1] = gen_lowpart(QImode, operands[0]);
+  emit_insn_at_end(set_of(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[1]), const0_rtx()));
+  return true;
+}
+
+/* op0 &= -65281: the second byte cleared by xoring it with itself. */
+bool split_clear_second_byte(rtx *operands)
+{
+  operands[0] = gen_lowpart(SImode, operands[0]);
+  auto byte1 = [&] {
+    return make_rtx_eee(ZERO_EXTRACT, SImode, operands[0], make_shared_const_int(8),
+                        make_shared_const_int(8));
+  };
+  emit_insn_at_end(parallel_of({set_of(byte1(), make_rtx_ee(XOR, SImode, byte1(), byte1())),
+                                flags_clobber()}));
+  return true;
+}
