@@ -120,6 +120,9 @@ bool split_flag_test_set_reversed(rtx *operands);
 bool split_flag_test_jump(rtx *operands);
 bool split_flag_test_jump_reversed(rtx *operands);
 bool split_eh_return(rtx *operands);
+bool split_long_move(rtx *operands);
+bool split_fp_cond_jump(rtx *operands);
+bool split_fp_cond_jump_with_scratch(rtx *operands);
 /* Terms of the split conditions. */
 int split_after_flow2_p(rtx insn);
 int zero_extend_by_and_p(rtx insn);

@@ -311,3 +311,25 @@ bool split_eh_return(rtx *)
   ix86_expand_epilogue(2);
   return true;
 }
+
+/* A multi-word floating move through integer registers or memory. */
+bool split_long_move(rtx *operands)
+{
+  ix86_split_long_move(operands);
+  return true;
+}
+
+/* A floating compare and jump: the compare and the flag jumps. */
+bool split_fp_cond_jump(rtx *operands)
+{
+  ix86_split_fp_cond_jump(rtx_code_of(operands[0]), operands[1], operands[2], operands[3],
+                          operands[4], nullptr);
+  return true;
+}
+
+bool split_fp_cond_jump_with_scratch(rtx *operands)
+{
+  ix86_split_fp_cond_jump(rtx_code_of(operands[0]), operands[1], operands[2], operands[3],
+                          operands[4], operands[5]);
+  return true;
+}

@@ -418,6 +418,23 @@ TEST_F(ArithSplits, BitTestsNarrow)
             "(const_int 0 [0x0])))");
 }
 
+/* Multi-word floating moves through integer registers go to the long
+   move splitter after reload; memory to memory never matches. */
+TEST_F(Splits, LongFloatingMoves)
+{
+  reload_finished = 1;
+  static const split_case cases[] = {
+    {"(set (reg:DF 0) (mem:DF (reg:DI 1)))", "(set (reg:DI 0 rax) (mem:DI (reg:DI 1 rdx) [0 S8 A8]))"},
+    {"(set (mem:DF (reg:DI 1)) (mem:DF (reg:DI 2)))", "none"},
+    {"(set (mem:XF (reg:DI 1)) (reg:XF 0))",
+     "(set (mem:DI (reg:DI 1 rdx) [0 S8 A8]) (reg:DI 0 rax)); "
+     "(set (mem:SI (plus:DI (reg:DI 1 rdx) (const_int 8 [0x8])) [0 S4 A8]) (reg:SI 1 edx))"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+  reload_finished = 0;
+  EXPECT_EQ(split_of(md_test_rtx("(set (reg:DF 0) (mem:DF (reg:DI 1)))")), "none");
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
