@@ -153,6 +153,19 @@ bool split_clear_second_byte(rtx *operands);
 int lea_split_modes_p(rtx op0, rtx a, rtx b, rtx c);
 int different_hard_registers_p(rtx x, rtx y);
 
+/* config/i386/i386-splits-float.cc: the x87 conversion splits. */
+bool split_float_truncate(rtx *operands);
+bool split_float_truncate_through_memory(rtx *operands);
+bool split_fix_with_control_words(rtx *operands);
+bool split_fix_through_temporary_with_scratch(rtx *operands);
+bool split_fix_into_memory_with_scratch(rtx *operands);
+bool split_fix_through_temporary(rtx *operands);
+bool split_fix_into_memory(rtx *operands);
+bool split_float_through_memory(rtx *operands);
+bool split_float_arith_first_operand(rtx *operands);
+bool split_float_arith_second_operand(rtx *operands);
+int x87_conversion_mode_p(rtx x);
+
 /* config/i386/i386-expanders.cc: the expander protocol.  A generated
    expander copies its arguments into an operand array of
    MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the

@@ -435,6 +435,51 @@ TEST_F(Splits, LongFloatingMoves)
   EXPECT_EQ(split_of(md_test_rtx("(set (reg:DF 0) (mem:DF (reg:DI 1)))")), "none");
 }
 
+/* x87 truncations: into memory the clobber goes; into an x87 register
+   after reload the value goes through the memory temporary. */
+TEST_F(Splits, FloatTruncations)
+{
+  const char *to_memory = "(parallel [(set (mem:SF (reg:DI 0)) (float_truncate:SF (reg:DF 8))) "
+                          "(clobber (mem:SF (reg:DI 1)))])";
+  const char *truncated = "(set (mem:SF (reg:DI 0 rax) [0 S4 A8]) (float_truncate:SF (reg:DF 8 st(0))))";
+  target_flag_word &= ~1u;
+  EXPECT_EQ(split_of(md_test_rtx(to_memory)), "none");
+  target_flag_word |= 1;
+  reload_finished = 0;
+  EXPECT_EQ(split_of(md_test_rtx(to_memory)), truncated);
+  reload_finished = 1;
+  static const split_case cases[] = {
+    {to_memory, truncated},
+    {"(parallel [(set (reg:SF 21) (float_truncate:SF (reg:DF 22))) (clobber (mem:SF (reg:DI 1)))])",
+     "(set (reg:SF 21 exmm0) (float_truncate:SF (reg:DF 22 rxmm1)))"},
+    {"(parallel [(set (reg:SF 9) (float_truncate:SF (reg:DF 8))) (clobber (mem:SF (reg:DI 1)))])",
+     "(set (mem:SF (reg:DI 1 rdx) [0 S4 A8]) (float_truncate:SF (reg:DF 8 st(0)))); "
+     "(set (reg:SF 9 st(1)) (mem:SF (reg:DI 1 rdx) [0 S4 A8]))"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+  reload_finished = 0;
+}
+
+/* After reload the conversions to integers store through the temporary
+   and copy it to the register. */
+TEST_F(Splits, FixAfterReload)
+{
+  reload_finished = 1;
+  static const split_case cases[] = {
+    {"(parallel [(set (reg:SI 0) (fix:SI (reg:DF 8))) (use (mem:HI (reg:DI 2))) "
+     "(use (mem:HI (reg:DI 3))) (clobber (mem:SI (reg:DI 4)))])",
+     "(parallel[ (set (mem:SI (reg:DI 4 rsi) [0 S4 A8]) (fix:SI (reg:DF 8 st(0)))) "
+     "(use (mem:HI (reg:DI 2 rcx) [0 S2 A8])) (use (mem:HI (reg:DI 3 rbx) [0 S2 A8])) ]); "
+     "(set (reg:SI 0 eax) (mem:SI (reg:DI 4 rsi) [0 S4 A8]))"},
+    {"(parallel [(set (mem:HI (reg:DI 0)) (fix:HI (reg:DF 8))) (use (mem:HI (reg:DI 2))) "
+     "(use (mem:HI (reg:DI 3))) (clobber (mem:HI (reg:DI 4)))])",
+     "(parallel[ (set (mem:HI (reg:DI 0 rax) [0 S2 A8]) (fix:HI (reg:DF 8 st(0)))) "
+     "(use (mem:HI (reg:DI 2 rcx) [0 S2 A8])) (use (mem:HI (reg:DI 3 rbx) [0 S2 A8])) ])"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+  reload_finished = 0;
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
