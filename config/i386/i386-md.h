@@ -121,6 +121,10 @@ bool split_flag_test_jump(rtx *operands);
 bool split_flag_test_jump_reversed(rtx *operands);
 bool split_eh_return(rtx *operands);
 bool split_long_move(rtx *operands);
+bool split_clear_high_word(rtx *operands);
+bool split_sign_extend_to_memory_in_place(rtx *operands);
+bool split_sign_extend_to_memory_through_scratch(rtx *operands);
+bool split_sign_extend_in_register_pair(rtx *operands);
 bool split_fp_cond_jump(rtx *operands);
 bool split_fp_cond_jump_with_scratch(rtx *operands);
 /* Terms of the split conditions. */

@@ -3,6 +3,8 @@
    bodies of their emitters (operand preparation and the replacement). */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
+#include "expand/expand.h"
+#include "generated/insn-emit.h"
 #include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
@@ -164,10 +166,12 @@ bool split_push_sse_or_x87_register(rtx *operands)
 /* A widened x87 value pushed: sp -= 8, then the extension stored at 0(sp). */
 bool split_push_float_extend(rtx *operands)
 {
+  machine_mode mode = rtx_mode_of(operands[0]);
   rtx sp = reg_rtx_for_regno(DImode, 7);
-  emit_insn_at_end(set_of(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-8))));
-  emit_insn_at_end(set_of(make_mem_rtx(DFmode, copy_rtx(sp)),
-                          make_rtx_e(FLOAT_EXTEND, DFmode, operands[1])));
+  int64_t size = mode == DFmode ? 8 : 16;
+  emit_insn_at_end(set_of(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
+  emit_insn_at_end(set_of(make_mem_rtx(mode, copy_rtx(sp)),
+                          make_rtx_e(FLOAT_EXTEND, mode, operands[1])));
   return true;
 }
 
@@ -331,5 +335,61 @@ bool split_fp_cond_jump_with_scratch(rtx *operands)
 {
   ix86_split_fp_cond_jump(rtx_code_of(operands[0]), operands[1], operands[2], operands[3],
                           operands[4], operands[5]);
+  return true;
+}
+
+/* The one-byte sign extension of ax into dx is wanted. */
+static bool one_byte_sign_extend_p(void)
+{
+  return optimizing_for_size || tune_holds(tune_one_byte_sign_extend);
+}
+
+/* A zero extension of the low word in place: the high word cleared. */
+bool split_clear_high_word(rtx *operands)
+{
+  split_double_word(operands, 1, &operands[3], &operands[4]);
+  emit_insn_at_end(set_of(operands[4], make_shared_const_int(0)));
+  return true;
+}
+
+/* A sign extension into memory by shifting the dead source itself. */
+bool split_sign_extend_to_memory_in_place(rtx *operands)
+{
+  split_double_word(operands, 1, &operands[3], &operands[4]);
+  emit_insn_at_end(set_of(operands[3], operands[1]));
+  emit_insn_at_end(gen_ashrsi3_31(operands[1], operands[1], make_shared_const_int(31)));
+  emit_insn_at_end(set_of(operands[4], operands[1]));
+  return true;
+}
+
+/* A sign extension into memory through the scratch register op2. */
+bool split_sign_extend_to_memory_through_scratch(rtx *operands)
+{
+  split_double_word(operands, 1, &operands[3], &operands[4]);
+  emit_move_insn(operands[3], operands[1]);
+  if (effective_regno(operands[1]) == 0 && effective_regno(operands[2]) == 1
+      && one_byte_sign_extend_p()) {
+    emit_insn_at_end(gen_ashrsi3_31(operands[2], operands[1], make_shared_const_int(31)));
+  } else {
+    emit_move_insn(operands[2], operands[1]);
+    emit_insn_at_end(gen_ashrsi3_31(operands[2], operands[2], make_shared_const_int(31)));
+  }
+  emit_move_insn(operands[4], operands[2]);
+  return true;
+}
+
+/* A sign extension inside a register pair. */
+bool split_sign_extend_in_register_pair(rtx *operands)
+{
+  split_double_word(operands, 1, &operands[3], &operands[4]);
+  if (effective_regno(operands[3]) != effective_regno(operands[1]))
+    emit_move_insn(operands[3], operands[1]);
+  if (effective_regno(operands[3]) == 0 && one_byte_sign_extend_p()) {
+    emit_insn_at_end(gen_ashrsi3_31(operands[4], operands[3], make_shared_const_int(31)));
+    return true;
+  }
+  if (effective_regno(operands[4]) != effective_regno(operands[1]))
+    emit_move_insn(operands[4], operands[1]);
+  emit_insn_at_end(gen_ashrsi3_31(operands[4], operands[4], make_shared_const_int(31)));
   return true;
 }

@@ -480,6 +480,41 @@ TEST_F(Splits, FixAfterReload)
   reload_finished = 0;
 }
 
+/* Double-word sign extension into memory: under -Os ax shifts straight
+   into dx; from another register the value is copied first. */
+TEST_F(Splits, SignExtensionIntoMemory)
+{
+  reload_finished = 1;
+  int saved_size = optimizing_for_size;
+  optimizing_for_size = 1;
+  const char *from_ax = "(parallel [(set (mem:DI (reg:DI 4)) (sign_extend:DI (reg:SI 0))) "
+                        "(clobber (reg:CC 17)) (clobber (reg:SI 1))])";
+  const char *from_bx = "(parallel [(set (mem:DI (reg:DI 4)) (sign_extend:DI (reg:SI 3))) "
+                        "(clobber (reg:CC 17)) (clobber (reg:SI 1))])";
+  rtx ax_insn = md_test_insn(from_ax), bx_insn = md_test_insn(from_bx);
+  std::string ax = split_of(insn_pattern(ax_insn), ax_insn);
+  std::string bx = split_of(insn_pattern(bx_insn), bx_insn);
+  optimizing_for_size = saved_size;
+  reload_finished = 0;
+  EXPECT_EQ(ax, "(set (mem:SI (reg:DI 4 rsi) [0 S4 A8]) (reg:SI 0 eax)); "
+                "(parallel[ (set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 0 eax) (const_int 31 [0x1f]))) "
+                "(clobber (reg:CC 17 flags)) ]); "
+                "(set (mem:SI (plus:DI (reg:DI 4 rsi) (const_int 4 [0x4])) [0 S4 A8]) (reg:SI 1 edx))");
+  EXPECT_EQ(bx, "(set (mem:SI (reg:DI 4 rsi) [0 S4 A8]) (reg:SI 3 ebx)); "
+                "(set (reg:SI 1 edx) (reg:SI 3 ebx)); "
+                "(parallel[ (set (reg:SI 1 edx) (ashiftrt:SI (reg:SI 1 edx) (const_int 31 [0x1f]))) "
+                "(clobber (reg:CC 17 flags)) ]); "
+                "(set (mem:SI (plus:DI (reg:DI 4 rsi) (const_int 4 [0x4])) [0 S4 A8]) (reg:SI 1 edx))");
+}
+
+/* A TFmode push of a widened x87 value moves the stack pointer by 16. */
+TEST_F(Splits, WideFloatExtendPush)
+{
+  EXPECT_EQ(split_of(md_test_rtx("(set (mem:TF (pre_dec:DI (reg:DI 7))) (float_extend:TF (reg:SF 8)))")),
+            "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -16 [0xfffffffffffffff0]))); "
+            "(set (mem:TF (reg/f:DI 7 rsp) [0 S16 A8]) (float_extend:TF (reg:SF 8 st(0))))");
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
