@@ -170,6 +170,22 @@ bool split_float_arith_first_operand(rtx *operands);
 bool split_float_arith_second_operand(rtx *operands);
 int x87_conversion_mode_p(rtx x);
 
+/* config/i386/i386-splits-sign.cc: floating negation and absolute value. */
+bool split_neg_with_flags(rtx *operands);
+bool split_abs_with_flags(rtx *operands);
+bool split_neg_x87(rtx *operands);
+bool split_abs_x87(rtx *operands);
+bool split_sse_neg(rtx *operands);
+bool split_sse_abs(rtx *operands);
+bool split_neg_sign_word_low(rtx *operands);
+bool split_abs_sign_word_low(rtx *operands);
+bool split_neg_sign_word_high(rtx *operands);
+bool split_abs_sign_word_high(rtx *operands);
+bool split_neg_sign_dword(rtx *operands);
+bool split_neg_sign_byte(rtx *operands);
+bool split_abs_sign_byte(rtx *operands);
+int sse_reg_p(rtx x);
+
 /* config/i386/i386-expanders.cc: the expander protocol.  A generated
    expander copies its arguments into an operand array of
    MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the

@@ -515,6 +515,38 @@ TEST_F(Splits, WideFloatExtendPush)
             "(set (mem:TF (reg/f:DI 7 rsp) [0 S16 A8]) (float_extend:TF (reg:SF 8 st(0))))");
 }
 
+/* Floating negation and absolute value by placement after reload. */
+TEST_F(Splits, FloatSignByPlacement)
+{
+  target_flag_word |= 1;
+  reload_finished = 1;
+  static const split_case cases[] = {
+    /* The mask in op0's own register: the xor's operands are exchanged. */
+    {"(parallel [(set (reg:SF 21) (neg:SF (reg:SF 22))) (use (reg:SF 21)) (clobber (reg:CC 17))])",
+     "(set (subreg:TI (reg:SF 21 exmm0) 0) (xor:TI (subreg:TI (reg:SF 21 exmm0) 0) "
+     "(subreg:TI (reg:SF 22 exmm1) 0)))"},
+    {"(parallel [(set (mem:DF (reg:DI 0)) (neg:DF (mem:DF (reg:DI 0)))) (clobber (reg:CC 17))])",
+     "(parallel[ (set (mem:QI (plus:DI (reg:DI 0 rax) (const_int 7 [0x7])) [0 S1 A8]) "
+     "(xor:QI (mem:QI (plus:DI (reg:DI 0 rax) (const_int 7 [0x7])) [0 S1 A8]) "
+     "(const_int -128 [0xffffffffffffff80]))) (clobber (reg:CC 17 flags)) ])"},
+    {"(parallel [(set (mem:XF (reg:DI 0)) (neg:XF (mem:XF (reg:DI 0)))) (clobber (reg:CC 17))])",
+     "(parallel[ (set (mem:QI (plus:DI (reg:DI 0 rax) (const_int 9 [0x9])) [0 S1 A8]) "
+     "(xor:QI (mem:QI (plus:DI (reg:DI 0 rax) (const_int 9 [0x9])) [0 S1 A8]) "
+     "(const_int -128 [0xffffffffffffff80]))) (clobber (reg:CC 17 flags)) ])"},
+    {"(parallel [(set (reg:XF 0) (abs:XF (reg:XF 0))) (clobber (reg:CC 17))])",
+     "(parallel[ (set (reg:SI 1 edx) (and:SI (reg:SI 1 edx) (const_int -32769 "
+     "[0xffffffffffff7fff]))) (clobber (reg:CC 17 flags)) ])"},
+    {"(parallel [(set (reg:SF 8) (neg:SF (reg:SF 8))) (clobber (reg:CC 17))])",
+     "(set (reg:SF 8 st(0)) (neg:SF (reg:SF 8 st(0))))"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+  reload_finished = 0;
+  EXPECT_EQ(split_of(md_test_rtx("(parallel [(set (reg:SF 8) (abs:SF (reg:SF 8))) (clobber (reg:CC 17))])")),
+            "(set (reg:SF 8 st(0)) (abs:SF (reg:SF 8 st(0))))");
+  EXPECT_EQ(split_of(md_test_rtx("(parallel [(set (reg:SF 8) (neg:SF (reg:SF 8))) (clobber (reg:CC 17))])")),
+            "none");
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
