@@ -154,6 +154,11 @@ bool split_bit_test_as_and(rtx *operands);
 bool split_clear_low_halfword(rtx *operands);
 bool split_clear_low_byte(rtx *operands);
 bool split_clear_second_byte(rtx *operands);
+bool split_complement_with_flags(rtx *operands);
+bool split_complement_zext_with_flags(rtx *operands);
+bool split_shift_as_mult(rtx *operands);
+bool split_narrow_shift_as_mult(rtx *operands);
+bool split_shift_zext_as_mult(rtx *operands);
 int lea_split_modes_p(rtx op0, rtx a, rtx b, rtx c);
 int different_hard_registers_p(rtx x, rtx y);
 

@@ -236,3 +236,62 @@ bool split_clear_second_byte(rtx *operands)
                                 flags_clobber()}));
   return true;
 }
+
+/* NOT with a test of its result against zero: an xor with -1, which sets
+   the flags without overflow. */
+static rtx complement_of(rtx x)
+{
+  machine_mode mode = rtx_mode_of(x);
+  return make_rtx_ee(XOR, mode, x, make_shared_const_int(-1));
+}
+
+static bool emit_complement_with_flags(rtx *operands, rtx result)
+{
+  rtx flags = reg_rtx_for_regno(CCNOmode, 17);
+  rtx compare = make_rtx_ee(COMPARE, CCNOmode, complement_of(operands[1]), const0_rtx());
+  emit_insn_at_end(parallel_of({set_of(flags, compare), set_of(operands[0], result)}));
+  return true;
+}
+
+bool split_complement_with_flags(rtx *operands)
+{
+  return emit_complement_with_flags(operands, complement_of(operands[1]));
+}
+
+bool split_complement_zext_with_flags(rtx *operands)
+{
+  return emit_complement_with_flags(operands, make_rtx_e(ZERO_EXTEND, DImode, complement_of(operands[1])));
+}
+
+/* 1 shl the shift count, as a DImode constant. */
+static rtx power_of_two(rtx count)
+{
+  return make_shared_const_int((int64_t) ((uint64_t) 1 << (const_int_value(count) & 63)));
+}
+
+/* A left shift into another register as a multiplication (an lea). */
+bool split_shift_as_mult(rtx *operands)
+{
+  operands[2] = power_of_two(operands[2]);
+  emit_insn_at_end(set_of(operands[0], make_rtx_ee(MULT, DImode, operands[1], operands[2])));
+  return true;
+}
+
+bool split_narrow_shift_as_mult(rtx *operands)
+{
+  operands[0] = gen_lowpart(SImode, operands[0]);
+  operands[1] = in_di(operands[1]);
+  operands[2] = power_of_two(operands[2]);
+  rtx product = make_rtx_ee(MULT, DImode, operands[1], operands[2]);
+  emit_insn_at_end(set_of(operands[0], gen_rtx_SUBREG(SImode, product, 0)));
+  return true;
+}
+
+bool split_shift_zext_as_mult(rtx *operands)
+{
+  operands[1] = in_di(operands[1]);
+  operands[2] = power_of_two(operands[2]);
+  rtx product = make_rtx_ee(MULT, SImode, operands[1], operands[2]);
+  emit_insn_at_end(set_of(operands[0], make_rtx_e(ZERO_EXTEND, DImode, gen_rtx_SUBREG(SImode, product, 0))));
+  return true;
+}

@@ -547,6 +547,21 @@ TEST_F(Splits, FloatSignByPlacement)
             "none");
 }
 
+/* A left shift into another register becomes a multiplication; in place
+   it stays a shift. */
+TEST_F(ArithSplits, ShiftsIntoAnotherRegister)
+{
+  static const split_case cases[] = {
+    {"(parallel [(set (reg:DI 1) (ashift:DI (reg:DI 2) (const_int 3))) (clobber (reg:CC 17))])",
+     "(set (reg:DI 1 rdx) (mult:DI (reg:DI 2 rcx) (const_int 8 [0x8])))"},
+    {"(parallel [(set (reg:DI 2) (ashift:DI (reg:DI 2) (const_int 3))) (clobber (reg:CC 17))])",
+     "none"},
+    {"(parallel [(set (reg:SI 1) (ashift:SI (reg:SI 2) (const_int 2))) (clobber (reg:CC 17))])",
+     "(set (reg:SI 1 edx) (subreg:SI (mult:DI (reg:DI 2 rcx) (const_int 4 [0x4])) 0))"},
+  };
+  check_table(cases, sizeof cases / sizeof *cases);
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
