@@ -191,6 +191,19 @@ bool split_neg_sign_byte(rtx *operands);
 bool split_abs_sign_byte(rtx *operands);
 int sse_reg_p(rtx x);
 
+/* config/i386/i386-splits-minmax.cc: minimum, maximum, SSE conditional
+   moves. */
+bool split_sse_min(rtx *operands);
+bool split_sse_max(rtx *operands);
+bool split_x87_min(rtx *operands);
+bool split_x87_max(rtx *operands);
+bool split_sse_movcc_elsewhere(rtx *operands);
+bool split_sse_movcc_masks(rtx *operands);
+bool split_sse_movcc_with_zero(rtx *operands);
+int arms_match_compared_p(rtx op1, rtx op2, rtx op3, rtx op4);
+int sse_register_mode_p(rtx x);
+int sse_movcc_zero_arm_p(rtx op0, rtx op2, rtx op3);
+
 /* config/i386/i386-expanders.cc: the expander protocol.  A generated
    expander copies its arguments into an operand array of
    MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the

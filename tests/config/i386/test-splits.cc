@@ -562,6 +562,23 @@ TEST_F(ArithSplits, ShiftsIntoAnotherRegister)
   check_table(cases, sizeof cases / sizeof *cases);
 }
 
+/* Minimum in an x87 register: op2 compared with op1, op1 moved on ge. */
+TEST_F(Splits, X87Minimum)
+{
+  reload_finished = 1;
+  std::string got = split_of(md_test_rtx(
+      "(parallel [(set (reg:SF 8) (if_then_else:SF (lt (reg:SF 9) (reg:SF 10)) (reg:SF 9) "
+      "(reg:SF 10))) (clobber (reg:CC 17))])"));
+  std::string arms_differ = split_of(md_test_rtx(
+      "(parallel [(set (reg:SF 8) (if_then_else:SF (lt (reg:SF 9) (reg:SF 10)) (reg:SF 11) "
+      "(reg:SF 10))) (clobber (reg:CC 17))])"));
+  reload_finished = 0;
+  EXPECT_EQ(got, "(set (reg:CCFP 17 flags) (compare:CCFP (reg:SF 10 st(2)) (reg:SF 9 st(1)))); "
+                 "(set (reg:SF 8 st(0)) (if_then_else:SF (ge (reg:CCFP 17 flags) (const_int 0 [0x0])) "
+                 "(reg:SF 9 st(1)) (reg:SF 10 st(2))))");
+  EXPECT_EQ(arms_differ, "none");
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
