@@ -204,6 +204,21 @@ int arms_match_compared_p(rtx op1, rtx op2, rtx op3, rtx op4);
 int sse_register_mode_p(rtx x);
 int sse_movcc_zero_arm_p(rtx op0, rtx op2, rtx op3);
 
+/* config/i386/i386-splits-widen.cc: widened byte and halfword operations,
+   vector pushes. */
+bool split_widen_binary(rtx *operands);
+bool split_widen_and_with_flags(rtx *operands);
+bool split_widen_test(rtx *operands);
+bool split_widen_neg(rtx *operands);
+bool split_widen_not(rtx *operands);
+bool split_widen_movcc(rtx *operands);
+bool split_push_vector(rtx *operands);
+int widening_wanted_p(rtx op0);
+int widen_binary_p(rtx op0, rtx op2);
+int widen_and_test_p(rtx insn, rtx op0, rtx op2);
+int widen_test_p(rtx insn, rtx op1);
+int conditional_moves_p(rtx op0);
+
 /* config/i386/i386-expanders.cc: the expander protocol.  A generated
    expander copies its arguments into an operand array of
    MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the

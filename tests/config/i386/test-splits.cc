@@ -579,6 +579,39 @@ TEST_F(Splits, X87Minimum)
   EXPECT_EQ(arms_differ, "none");
 }
 
+/* Byte and halfword operations widened to SImode on the same registers. */
+TEST_F(ArithSplits, WideningByTuning)
+{
+  const char *hi_add = "(parallel [(set (reg:HI 0) (plus:HI (reg:HI 0) (reg:HI 1))) (clobber (reg:CC 17))])";
+  const char *qi_add = "(parallel [(set (reg:QI 0) (plus:QI (reg:QI 0) (reg:QI 1))) (clobber (reg:CC 17))])";
+  const char *widened = "(parallel[ (set (reg:SI 0 eax) (plus:SI (reg:SI 0 eax) (reg:SI 1 edx))) "
+                        "(clobber (reg:CC 17 flags)) ])";
+  tune_processor = PROCESSOR_PENTIUM;
+  optimizing_for_size = 0;
+  EXPECT_EQ(split_of(md_test_rtx(hi_add)), widened);
+  EXPECT_EQ(split_of(md_test_rtx(qi_add)), widened);
+  tune_processor = PROCESSOR_ATHLON;
+  EXPECT_EQ(split_of(md_test_rtx(qi_add)), "none");
+  EXPECT_EQ(split_of(md_test_rtx(hi_add)), widened);
+  optimizing_for_size = 1;
+  EXPECT_EQ(split_of(md_test_rtx("(parallel [(set (reg:HI 0) (plus:HI (reg:HI 0) (const_int 200))) "
+                                 "(clobber (reg:CC 17))])")),
+            "none");
+  EXPECT_NE(split_of(md_test_rtx("(parallel [(set (reg:HI 0) (plus:HI (reg:HI 0) (const_int 100))) "
+                                 "(clobber (reg:CC 17))])")),
+            "none");
+}
+
+TEST_F(Splits, VectorPushes)
+{
+  EXPECT_EQ(split_of(md_test_rtx("(set (mem:V4SF (pre_dec:DI (reg:DI 7))) (reg:V4SF 21))")),
+            "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -16 [0xfffffffffffffff0]))); "
+            "(set (mem:V4SF (reg/f:DI 7 rsp) [0 S16 A8]) (reg:V4SF 21 exmm0))");
+  EXPECT_EQ(split_of(md_test_rtx("(set (mem:V2SF (pre_dec:DI (reg:DI 7))) (reg:V2SF 29))")),
+            "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -8 [0xfffffffffffffff8]))); "
+            "(set (mem:V2SF (reg/f:DI 7 rsp) [0 S8 A8]) (reg:V2SF 29 rmm0))");
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
