@@ -897,6 +897,10 @@ void sweep_dead_insns(void);
 /* passes/loop.cc: the loop optimiser (pass-sequence operations) */
 /* The loop optimiser (FLAGS: unroll 1, prefetch 4, rerun 8, after 2). */
 void loop_optimize(int flags);
+/* Pairs of registers that may share a hard register: EXPR_LIST nodes
+   holding the first register and a node holding the second and the next
+   pair. */
+extern rtx may_share_pairs;
 
 /* passes/profile.cc: arc profiling (pass-sequence operations) */
 /* Arc profiling and branch probabilities from counts. */
@@ -948,11 +952,49 @@ void update_equiv_regs(void);
    constant: its value is the same everywhere in the function. */
 bool invariant_in_function_p(rtx x);
 
-/* passes/global.cc: global allocation (pass-sequence operations) */
-/* Global allocation and reload; non-zero when reload failed. */
-int global_alloc(void);
-/* Writes the register dispositions into the open dump. */
-void print_register_dispositions(void);
+/* passes/global-alloc.cc: global allocation.  Its results go into
+   assigned_hard_reg (and call_saves_required). */
+/* Allocates the pseudos local allocation left, across blocks, builds the
+   insn chain and runs reload (DUMP: the greg dump or null); non-zero when
+   reload failed. */
+int global_alloc(FILE *dump);
+/* Reload's retry for pseudo REGNO, which lost its hard register, outside
+   FORBIDDEN; only during the reload call of global_alloc. */
+void global_realloc_pseudo(int regno, hard_reg_set forbidden);
+/* ";; Register dispositions:" with every allocated pseudo, then the hard
+   registers used. */
+void print_register_dispositions(FILE *dump);
+
+/* passes/caller-save.cc: saving call-clobbered registers around calls.
+   Each save or restore moves one hard register. */
+struct insn_chain;
+/* Per hard register: its save mode (VOID: never saved), its stack slot in
+   the current function (or null), and per mode the insn codes of its
+   store to and load from memory (-1 none). */
+extern machine_mode register_save_modes[FIRST_PSEUDO_REGISTER];
+extern rtx register_save_slots[FIRST_PSEUDO_REGISTER];
+extern int register_save_codes[FIRST_PSEUDO_REGISTER][MAX_MACHINE_MODE];
+extern int register_restore_codes[FIRST_PSEUDO_REGISTER][MAX_MACHINE_MODE];
+/* The mode to save COUNT registers from REGNO holding MODE in (VOID:
+   one register's widest). */
+machine_mode caller_save_mode(int regno, int count, machine_mode mode);
+/* At start-up under -fcaller-saves: the save modes and move codes; the
+   registers that cannot be saved become call-fixed. */
+void init_caller_save(void);
+/* At the start of a function's reload: no register has a slot. */
+void clear_save_slots(void);
+/* Slots for the registers that hold pseudos living across calls. */
+void allocate_save_slots(void);
+/* Inserts the saves before calls and the restores before the next use or
+   at the block's end into the insn chain. */
+void save_call_clobbered_regs(void);
+/* One save or restore of REGNO before (BEFORE) or after ENTRY's insn;
+   MODES: the save mode of each register at the last call. */
+void insert_save(insn_chain *entry, int before, int regno, const machine_mode *modes);
+void insert_restore(insn_chain *entry, int before, int regno, const machine_mode *modes);
+/* Emits PATTERN (insn code CODE) before or after ENTRY's insn and links
+   its new chain entry, flagged as a caller-save insn. */
+insn_chain *insert_one_insn(insn_chain *entry, int before, int code, rtx pattern);
 
 /* passes/insn-chain.cc: the insn chain reload walks */
 struct insn_chain {

@@ -121,6 +121,10 @@ void loop_optimize(int flags)
   stand_in_operation("loop_optimize", nullptr, flags);
 }
 
+/* STAND-IN: the loop optimiser's register pairs that may share a hard
+   register; empty until the loop optimiser is built. */
+rtx may_share_pairs;
+
 /* STAND-IN: does nothing until built (liveness). */
 void warn_about_function_return(void)
 {
@@ -199,22 +203,10 @@ void write_register_and_block_summary(void)
   stand_in_operation("write_register_and_block_summary", nullptr, 0);
 }
 
-/* STAND-IN: answers 0 until built (global allocation). */
-int global_alloc(void)
-{
-  return (int) stand_in_operation("global_alloc", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (reload). */
 int reload(int global)
 {
   return (int) stand_in_operation("reload", nullptr, global);
-}
-
-/* STAND-IN: does nothing until built (global allocation). */
-void print_register_dispositions(void)
-{
-  stand_in_operation("print_register_dispositions", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (reload). */

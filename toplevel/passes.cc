@@ -786,7 +786,7 @@ static bool register_allocation(void)
   open_pass_dump(DUMP_GREG, run.decl);
   int failed;
   if (optimization_level)
-    failed = global_alloc();
+    failed = current_emission_state ? global_alloc(dump_stream) : 0;
   else {
     if (current_emission_state)
       build_insn_chain(first_insn());
@@ -796,7 +796,7 @@ static bool register_allocation(void)
   verify_after("greg");
   if (dump_stream) {
     timevar_push(phase_dump_files);
-    print_register_dispositions();
+    print_register_dispositions(dump_stream);
     timevar_pop(phase_dump_files);
     close_pass_dump(DUMP_GREG, nullptr, nullptr);
   }

@@ -115,6 +115,10 @@ static void init_language_independent(void)
     reload_init_once();
     reload_ready = true;
   }
+  /* The caller-save modes and moves; registers that cannot be saved
+     become call-fixed, so this follows every derivation of the tables. */
+  if (flag_caller_saves)
+    init_caller_save();
   /* Expansion's once-only state: the nesting obstack (it serves every
      input file of the process), the function module, and the costs and
      direct-access flags measured inside a placeholder function record. */
