@@ -41,7 +41,7 @@ void init_function_module(void)
 
 void reset_prologue_epilogue_records(void)
 {
-  reg_renumber = nullptr;
+  assigned_hard_reg = nullptr;
   growable_array *arrays[3] = {prologue_insn_uids, epilogue_insn_uids,
                                sibcall_epilogue_insn_uids};
   for (growable_array *a : arrays)
@@ -57,7 +57,7 @@ static void reset_per_function_globals(void)
 {
   no_cse_expected = optimization_level == 0;
   call_saves_required = 0;
-  reg_renumber = nullptr;
+  assigned_hard_reg = nullptr;
   function_is_leaf_flag = 0;
   function_nothrow_flag = 0;
   current_function_sp_is_unchanging = 0;
@@ -264,7 +264,7 @@ void restore_function_context_for(tree context)
   f->outer_record = nullptr;
   current_function_record = f;
   function_being_compiled = f->declaration;
-  reg_renumber = nullptr;
+  assigned_hard_reg = nullptr;
   current_emission_state = f->emission_state;
   if (f->emission_state)
     install_virtual_reg_rtxes(f->emission_state);

@@ -253,16 +253,8 @@ int is_leaf_function(void);
 void compute_label_alignments(void);
 /* Computes insn lengths and shortens branches. */
 void shorten_branches(void);
-/* Writes the function's section, alignment and label. */
-void open_function_in_asm(tree decl);
-/* Writes the function's prologue. */
-void write_function_prologue(int optimize);
-/* Writes the function's insns. */
-void write_function_insns(int optimize);
 /* Writes the function's epilogue. */
 void write_function_epilogue(void);
-/* Ends the function's assembler text. */
-void close_function_in_asm(tree decl);
 /* Writes the function's exception table. */
 void write_function_exception_table(void);
 /* Frees the insn lengths. */
@@ -293,9 +285,7 @@ extern rtx annotated_insn;
 extern rtx insn_being_output;
 
 /* output/final-function.cc: the function's section, alignment, global
-   directive and label before its text, and its end (the Part's forms;
-   the pass sequence's one-argument entries are the stand-ins until final
-   is switched on) */
+   directive and label before its text, and its end */
 void open_function_in_asm(tree decl, const char *name);
 void close_function_in_asm(tree decl, const char *name);
 

@@ -24,30 +24,6 @@ void debug_outlined_inline(tree decl)
 }
 
 /* STAND-IN: does nothing until built (the final pass). */
-void open_function_in_asm(tree decl)
-{
-  stand_in_operation("open_function_in_asm", decl, 0);
-}
-
-/* STAND-IN: does nothing until built (the final pass). */
-void write_function_prologue(int optimize)
-{
-  stand_in_operation("write_function_prologue", nullptr, optimize);
-}
-
-/* STAND-IN: does nothing until built (the final pass). */
-void write_function_insns(int optimize)
-{
-  stand_in_operation("write_function_insns", nullptr, optimize);
-}
-
-/* STAND-IN: does nothing until built (the final pass). */
-void close_function_in_asm(tree decl)
-{
-  stand_in_operation("close_function_in_asm", decl, 0);
-}
-
-/* STAND-IN: does nothing until built (the final pass). */
 void write_function_exception_table(void)
 {
   stand_in_operation("write_function_exception_table", nullptr, 0);

@@ -288,7 +288,7 @@ int global_alloc(FILE *dump)
     allocate_in_priority_order(dump);
   }
   build_insn_chain(current_first_insn());
-  int result = reload(1);
+  int result = reload(current_first_insn(), 1);
   release_tables();
   return result;
 }

@@ -556,8 +556,8 @@ int effective_regno(rtx x)
 {
   if (x->code == REG) {
     int regno = reg_number(x);
-    if (regno >= FIRST_PSEUDO_REGISTER && reg_renumber && reg_renumber[regno] >= 0)
-      return reg_renumber[regno];
+    if (regno >= FIRST_PSEUDO_REGISTER && allocated_hard_reg(regno) >= 0)
+      return allocated_hard_reg(regno);
     return regno;
   }
   if (x->code == SUBREG && subreg_inner(x)->code == REG) {
@@ -595,14 +595,14 @@ static void renumbered_register(rtx x, int *regno, int *offset)
   *offset = 0;
   if (x->code == REG) {
     *regno = reg_number(x);
-    if (*regno >= FIRST_PSEUDO_REGISTER && reg_renumber[*regno] >= 0)
-      *regno = reg_renumber[*regno];
+    if (*regno >= FIRST_PSEUDO_REGISTER && allocated_hard_reg(*regno) >= 0)
+      *regno = allocated_hard_reg(*regno);
     return;
   }
   rtx inner = subreg_inner(x);
   int r = reg_number(inner);
-  if (r >= FIRST_PSEUDO_REGISTER && reg_renumber[r] >= 0) {
-    int h = reg_renumber[r];
+  if (r >= FIRST_PSEUDO_REGISTER && allocated_hard_reg(r) >= 0) {
+    int h = allocated_hard_reg(r);
     *regno = h + subreg_regno_offset(h, rtx_mode_of(inner), subreg_byte(x), rtx_mode_of(x));
     return;
   }
@@ -670,7 +670,7 @@ int rtx_renumbered_equal_p(rtx x, rtx y)
   if (reg_or_subreg_of_reg_p(x) && reg_or_subreg_of_reg_p(y)) {
     if (x->mode != y->mode)
       return 0;
-    if (!reg_renumber)
+    if (!assigned_hard_reg)
       return rtx_equal_p(x, y);
     int rx, ox, ry, oy;
     renumbered_register(x, &rx, &ox);

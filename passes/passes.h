@@ -341,6 +341,9 @@ extern growable_array *reg_n_info;
 /* Hard register of each pseudo, -1 none; null until allocation publishes
    it. */
 extern int16_t *assigned_hard_reg;
+/* The hard register of REGNO after allocation (REGNO itself for a hard
+   register); -1 for a pseudo without one or before allocation. */
+int allocated_hard_reg(int regno);
 /* Two bytes per register: preferred and alternate class. */
 extern unsigned char *preference_buffer;
 extern unsigned char *class_preferences;   /* null before the first pass */
@@ -617,9 +620,6 @@ int compare_cost_pairs(int ca, int ra, int cb, int rb);
 /* walk_rtx_tree callback: adds each REG's number to the bitmap DATA. */
 int add_register_to_set(rtx *location, void *data);
 
-/* passes/regalloc.cc: register allocation's map from pseudo to hard
-   register (-1: none); null until allocation has run. */
-extern int *reg_renumber;
 
 /* passes/reload.cc: reload records of one insn, recording a reload,
    replacements, overlap tests and the reload dump. */
@@ -739,6 +739,29 @@ extern obstack reload_obstack;
 extern char *reload_obstack_base;
 extern bitmap spilled_pseudo_set;
 extern bitmap counted_pseudo_set;
+/* Set when spill registers could not be found: the result of reload. */
+extern int reload_failed;
+/* The obstack's top at the start of the pass and after caller saves. */
+extern char *reload_pass_mark;
+/* assigned_hard_reg as the pass started, updated as pseudos move. */
+extern int16_t *previous_assigned_hard_reg;
+/* INSN_LISTs of the insns that set up each pseudo's equivalence. */
+extern rtx *pseudo_equiv_init_insns;
+/* Bytes of the widest paradoxical SUBREG of each register (0: none). */
+extern unsigned *pseudo_widest_reference;
+/* The number of registers the per-register arrays of the pass cover. */
+extern int reload_register_count;
+/* pseudo_equiv_memory: made zero-filled for COUNT registers by the pass
+   sequence before local allocation, grown by reload when the function
+   has more registers, freed (null) at the end of reload. */
+extern int pseudo_equiv_memory_count;
+void allocate_pseudo_equiv_memory(int count);
+void grow_pseudo_equiv_memory(int count);
+void free_pseudo_equiv_memory(void);
+/* The current top of the reload obstack, as a mark. */
+char *reload_obstack_top(void);
+/* Frees everything allocated on the reload obstack after MARK. */
+void release_reload_obstack_to(char *mark);
 /* At start-up: the address facts above and the obstack. */
 void reload_init_once(void);
 void note_pseudo_hard_regs_ever_live(int regno);
@@ -749,6 +772,59 @@ void compute_use_by_pseudos(hard_reg_set *set, register_set regs);
 void delete_insn_and_dead_feeder(rtx insn);
 /* Register elimination of X (MODE: of the enclosing MEM or VOID). */
 rtx eliminate_regs(rtx x, machine_mode mode, rtx insn);
+
+/* passes/reload-elim.cc: register elimination: the pairs (argument or
+   frame pointer into stack pointer or bp) with their offsets, the offsets
+   at labels, the decisions which pairs stay possible.  The function keeps
+   bp as frame pointer when frame_pointer_required is set (defined here). */
+enum { ELIMINATION_PAIR_COUNT = 4 };
+struct elimination_pair {
+  int32_t source_regno;         /* 16 argument pointer, 20 frame pointer */
+  int32_t target_regno;         /* 7 stack pointer, 6 bp */
+  int32_t entry_offset;         /* target + offset = source at entry */
+  int32_t enabled;
+  int32_t enabled_before;       /* enabled as of the last update */
+  int32_t current_offset;       /* after the insn being processed */
+  int32_t offset_before_insn;   /* substituted into that insn */
+  int32_t used_outside_mem;
+  rtx source_reg;               /* the shared REG:DI rtxes */
+  rtx target_reg;
+};
+extern elimination_pair elimination_table[ELIMINATION_PAIR_COUNT];
+extern int eliminable_pair_count;
+extern int eliminable_invariant_count;
+/* Per label of the function, through the checked indexing of
+   reload-elim.cc (allocate_label_offsets and free_label_offsets). */
+extern uint8_t *label_offsets_known;
+extern int32_t (*label_offsets)[ELIMINATION_PAIR_COUNT];
+void allocate_label_offsets(void);
+void free_label_offsets(void);
+void init_elimination_table(void);
+void reset_elimination_offsets(void);
+void reset_label_offsets(void);
+void load_label_offsets(rtx label);
+void record_insn_elimination_offsets(void);
+void record_label_offsets(rtx x, rtx insn, int initial);
+/* Store callback: gives up pairs whose target is stored into. */
+void disable_pairs_for_store(rtx dest, rtx store, void *data);
+/* Adds to *SET the registers that must now be spilled. */
+void update_elimination_pairs(hard_reg_set *set);
+void verify_initial_elim_offsets(void);
+
+/* passes/reload-elim-rtx.cc: elimination inside expressions */
+void elimination_effects(rtx x, machine_mode mem_mode);
+void mark_remaining_eliminable_uses(rtx x);
+
+/* passes/reload-elim-insn.cc: elimination of whole insns */
+/* 1 when the insn changed or an offset moved across it. */
+int eliminate_regs_in_insn(rtx insn, int replace);
+
+/* passes/reload-edge.cc: insns after a block's abnormal exit moved to its
+   fallthrough edge; exception-region notes on reload insns. */
+void fixup_abnormal_edges(void);
+/* Each insn from FIRST whose pattern may trap gets INSN's REG_EH_REGION
+   note, when INSN has one. */
+void copy_eh_region_notes(rtx insn, rtx first);
 
 /* passes/reload-find.cc: constraint matching for one insn and the reloads
    of the chosen alternative. */
@@ -789,6 +865,187 @@ rtx build_address_sum(rtx x, rtx y);
 rtx substitute_indexed_equivalents(rtx addr);
 int address_valid_with_register_part_p(machine_mode mode, rtx ad, rtx *part_loc);
 extern int frame_pointer_required;
+
+/* passes/reload-spill.cc: choosing spill registers insn by insn and
+   moving the pseudos of spilled registers to other homes. */
+/* Registers that may not become spill registers in this function. */
+extern hard_reg_set never_spill_regs;
+/* Every register chosen as a spill register in this pass. */
+extern hard_reg_set spill_regs_in_use;
+extern int16_t spill_reg_list[FIRST_PSEUDO_REGISTER];
+extern int spill_reg_count;
+/* Per hard register: its position in spill_reg_list, -1 none. */
+extern int16_t spill_reg_index[FIRST_PSEUDO_REGISTER];
+/* Per register (allocated by the pass entry): the hard registers a pseudo
+   was taken off, and the spill registers of the insns it lives across. */
+extern hard_reg_set *pseudo_spilled_from_regs;
+extern hard_reg_set *pseudo_excluded_regs;
+/* The insn's reload numbers in the order registers are found for them. */
+extern int16_t reload_sequence[MAX_RELOADS];
+/* qsort comparator over int16_t reload numbers. */
+int compare_reloads_for_spilling(const void *a, const void *b);
+/* Every pseudo in hard register REGNO joins spilled_pseudo_set; NEVER:
+   REGNO may never be a spill register. */
+void spill_pseudos_of_hard_reg(int regno, int never);
+void select_all_spill_regs(void);
+struct insn_chain;
+void find_insn_spill_regs(insn_chain *chain);
+/* Carries out the spills; non-zero when another iteration is needed. */
+int finish_spills(int global);
+void merge_hard_reg_set(hard_reg_set *dest, hard_reg_set src);
+
+/* passes/reload-spill-home.cc: stack slots for pseudos without a hard
+   register; those spilled from one hard register share one slot. */
+extern rtx spill_slot_of_reg[FIRST_PSEUDO_REGISTER];
+extern unsigned spill_slot_width[FIRST_PSEUDO_REGISTER];
+void clear_spill_slots(void);
+/* Gives pseudo REGNO its home: its hard register, or a stack slot shared
+   with the pseudos spilled from FROM_REG (-1: a slot of its own). */
+void assign_pseudo_home(int regno, int from_reg);
+
+/* passes/reload-life.cc: the hard registers the reloads of the insn being
+   reloaded hold (by kind, per operand where the kind has one) and the
+   lifetime tests on them.  TYPE is a reload_type. */
+extern hard_reg_set busy_input[MAX_RECOG_OPERANDS];
+extern hard_reg_set busy_output[MAX_RECOG_OPERANDS];
+extern hard_reg_set busy_input_addr[MAX_RECOG_OPERANDS];
+extern hard_reg_set busy_inpaddr_addr[MAX_RECOG_OPERANDS];
+extern hard_reg_set busy_output_addr[MAX_RECOG_OPERANDS];
+extern hard_reg_set busy_outaddr_addr[MAX_RECOG_OPERANDS];
+extern hard_reg_set busy_insn;
+extern hard_reg_set busy_operand_addr;
+extern hard_reg_set busy_opaddr_addr;
+extern hard_reg_set busy_other;
+extern hard_reg_set busy_other_addr;
+/* Every register marked for some reload of the insn; never cleared by
+   releasing. */
+extern hard_reg_set busy_any;
+/* Registers that may not be reload registers of this insn. */
+extern hard_reg_set barred_reload_regs;
+void mark_reload_reg_busy(int regno, int opnum, int type, machine_mode mode);
+void clear_reload_reg_in_use(int regno, int opnum, int type, machine_mode mode);
+int reload_reg_free_p(int regno, int opnum, int type);
+/* The value a reload of TYPE leaves in REGNO survives the insn. */
+int reload_reg_reaches_end_p(int regno, int opnum, int type);
+/* Reload R1 (placed) and R2 (being placed) may not share a register. */
+int reloads_conflict(int r1, int r2);
+/* REGNO (a register of the candidate starting at START_REGNO) may also
+   carry VALUE for reload RELOAD_INDEX; OUT: its store, null, or
+   const0_rtx() for a register only read as a copy source. */
+int reg_free_to_share_value_p(int start_regno, int regno, int opnum, int type, rtx value,
+                              rtx out, int reload_index, int ignore_address_reloads);
+int regs_free_to_share_value_p(int regno, machine_mode mode, int opnum, int type, rtx value,
+                               rtx out, int reload_index, int ignore_address_reloads);
+
+/* passes/reload-choose.cc: a register for every reload of the insn being
+   reloaded, and the merging of input reloads of one value. */
+/* Per reload of the insn: the register already holds the value (no load
+   needed); the insn after which an inherited register got the value; the
+   register to load from instead of reload_in; the first hard register of
+   a spill or inherited reload register (-1 otherwise). */
+extern char inherit_flag[MAX_RELOADS];
+extern rtx inherit_source_insn[MAX_RELOADS];
+extern rtx override_input[MAX_RELOADS];
+extern int reload_hard_regno[MAX_RELOADS];
+/* Registers of inherited and equivalent-register reloads, and the hard
+   registers live across, dying in or set by the insn. */
+extern hard_reg_set inherited_reload_regs;
+extern hard_reg_set insn_used_regs;
+/* Position in spill_reg_list of the spill register last taken; the pass
+   entry sets it to -1. */
+extern int last_spill_reg_used;
+void choose_reload_regs(insn_chain *chain);
+void merge_same_value_reloads(rtx insn);
+/* Gives back reload R's register (a cancelled reload). */
+void release_reload_reg(int r);
+/* PRESET: each record's reload_reg_rtx as find_reloads left it. */
+void reset_reload_reg_choice(insn_chain *chain, rtx *preset);
+/* 1 when reload R got a spill register; LAST_RELOAD: R comes last. */
+int allocate_spill_reg_for_reload(insn_chain *chain, int r, int last_reload);
+/* 1 when reload R took the spill register at position P. */
+int take_spill_reg_for_reload(int p, int r);
+void failed_reload(rtx insn, int r);
+
+/* passes/reload-emit.cc: the load and store insns of the reloads of one
+   insn, linked around it in a fixed order. */
+void emit_insn_reloads(insn_chain *chain);
+void handle_input_reload(insn_chain *chain, reload_record *rl, int j);
+void do_output_reload(insn_chain *chain, reload_record *rl, int j);
+/* OLD: the value to load. */
+void emit_input_reload_insns(insn_chain *chain, reload_record *rl, rtx old, int j);
+void emit_output_reload_insns(insn_chain *chain, reload_record *rl, int j);
+/* X overlaps the override_input of some reload of the insn. */
+int overlaps_override_input_p(rtx x);
+
+/* passes/reload-emit-move.cc: the moves reload insns are made of. */
+/* Emits OUT = IN into the open sequence (through a sum or a memory slot
+   where needed); the first insn it emitted. */
+rtx gen_reload_move(rtx out, rtx in, int opnum, int type);
+/* REG gets the value VALUE (an auto-increment) yields, IN (VALUE or a
+   place holding its register's value) is incremented by AMOUNT; the
+   insn that stores the incremented value. */
+rtx emit_increment_reload(rtx reg, rtx in, rtx value, int amount);
+
+/* passes/reload-track.cc: what the reload registers hold across insns of
+   the final walk, and the deletion of output stores made useless. */
+/* Per hard register: the register whose value it holds (-1 none), the
+   insn for which it got it, where reload_store_insn stored it, and the
+   current insn's reload insn that stores it. */
+extern int reload_reg_contents[FIRST_PSEUDO_REGISTER];
+extern rtx reload_reg_load_insn[FIRST_PSEUDO_REGISTER];
+extern rtx reload_store_target[FIRST_PSEUDO_REGISTER];
+extern rtx new_reload_store_insn[FIRST_PSEUDO_REGISTER];
+/* Registers holding values of registers that died; output reload
+   registers of the current insn that die in it. */
+extern hard_reg_set dead_reload_values;
+extern hard_reg_set reload_regs_dying_here;
+/* The last step of emit_insn_reloads: what the reload registers hold now. */
+void record_reload_reg_contents(insn_chain *chain);
+/* Reload J of INSN takes the value from R, whose last store may be
+   useless: deletes it when nothing else needs it. */
+void delete_dead_output_reload(rtx insn, int j, int r);
+/* Deletes the reload insns that only fed DEAD (about to be deleted). */
+void delete_feeding_reloads(rtx dead, rtx current);
+void delete_feeding_reloads_in(rtx dead, rtx x, rtx current);
+
+/* passes/reload-needs.cc: the needs pass (reloads of every insn found
+   without changing it) and the final walk that emits them. */
+/* Entries whose insns need reloads, linked by next_needing_reload. */
+extern insn_chain *reload_needing_chain;
+extern int elimination_needed;
+extern int operand_change_needed;
+/* The obstack's top just above the last saved reload array. */
+extern char *reload_insn_mark;
+/* The final walk's knowledge of reload-register contents: per register,
+   the reload register holding a copy of it; per register, whether it is
+   the output of a reload of the current insn; the hard registers that
+   are output reload registers of the current insn; the reload registers
+   whose remembered contents are valid; per spill-list position its REG;
+   per hard register the insn that last stored it from a reload. */
+extern rtx *remembered_reload_reg;
+extern char *has_output_reload;
+extern hard_reg_set output_reload_regs;
+extern hard_reg_set valid_reload_regs;
+extern rtx spill_reg_value[FIRST_PSEUDO_REGISTER];
+extern rtx reload_store_insn[FIRST_PSEUDO_REGISTER];
+void find_all_reload_needs(int global);
+void save_insn_reloads(insn_chain *chain);
+void reload_insns_as_needed(int global);
+/* for_each_store callback of the final walk. */
+void forget_stored_reload_values(rtx dest, rtx store, void *data);
+
+/* passes/reload-driver.cc: the reload pass entry */
+/* Reloads the function from FIRST (its insn chain built); GLOBAL: called
+   by global allocation.  Non-zero when spill registers were not found. */
+int reload(rtx first, int global);
+/* Replaces the pseudos of a call's usage list at LOCATION by their homes
+   (MODE: of the enclosing MEM, VOID outside one). */
+void replace_pseudos_in_call_usage(rtx *location, machine_mode mode, rtx usage);
+/* The first insn from FIRST that is unrecognised, fails its strict
+   constraints or mentions a pseudo, virtual or eliminable register (asm
+   statements, USEs and CLOBBERs are checked for registers only); null when
+   there is none.  The checking build runs it at the end of reload. */
+rtx first_unreloaded_insn(rtx first);
 
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
    current function (one byte each). */
@@ -942,6 +1199,12 @@ int run_local_allocation(void);
 /* ";; Register %d in %d." for every pseudo given a hard register. */
 void print_local_allocation(FILE *dump);
 
+/* passes/caller-save.cc: saving call-clobbered registers around calls
+   (passes/stand-ins.cc until it is built) */
+void clear_save_slots(void);   /* declared by R1 */
+void allocate_save_slots(void);   /* declared by R1 */
+void save_call_clobbered_regs(void);   /* declared by R1 */
+
 /* passes/local-alloc-equiv.cc: register equivalences */
 /* Set when a recorded equivalence is a label address. */
 extern int recorded_label_ref;
@@ -1035,8 +1298,6 @@ void build_insn_chain(rtx first);
 void substitute_reg_in_live_sets(int from, int to);
 
 /* passes/reload.cc: reload (pass-sequence operations) */
-/* Reload; non-zero when it failed. */
-int reload(int global);
 /* Post-reload CSE and its cleanups. */
 void post_reload_cleanup(void);
 
@@ -1065,5 +1326,12 @@ void finish_graph_file(int dump);
 /* passes/profile.cc: the number of instrumented arcs of the file
    (declared by E8; passes/stand-ins.cc until arc profiling exists) */
 int64_t instrumented_arc_count(void);
+
+/* passes/cfg-edit.cc: insns queued on edges (declared by R2;
+   passes/stand-ins.cc until edge splitting exists) */
+/* Queues PATTERN (a pattern or a SEQUENCE of insns) on edge E. */
+void insert_insn_on_edge(rtx pattern, edge e);
+/* Inserts every queued insn, making a block on the edge where needed. */
+void flush_pending_edge_insns(void);
 
 #endif

@@ -19,6 +19,14 @@ class_cost_record *pseudo_costs;       /* one per register number */
 uint64_t pseudo_cost_count;
 int current_frequency;
 
+/* Costs add up over every use of a pseudo, weighted by block frequency;
+   they stop at the largest value rather than wrap. */
+static void add_cost(int32_t &total, int64_t amount)
+{
+  int64_t sum = (int64_t) total + amount;
+  total = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : (int32_t) sum;
+}
+
 /* The per-insn scratch of the operand costing. */
 struct operand_costing {
   class_cost_record best[MAX_RECOG_OPERANDS];
@@ -136,9 +144,9 @@ void cost_address_registers(rtx x, reg_class cls, int scale)
     return;
   case REG: {
     class_cost_record &p = costs_of(reg_number(x));
-    p.memory_cost += ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2;
+    add_cost(p.memory_cost, (int64_t) ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2);
     for (int c = 0; c < LIM_REG_CLASSES; c++)
-      p.cost[c] += move_in_cost_table[DImode][c][cls] * scale / 2;
+      add_cost(p.cost[c], (int64_t) move_in_cost_table[DImode][c][cls] * scale / 2);
     return;
   }
   default: {
@@ -543,9 +551,9 @@ rtx cost_one_insn(rtx insn, int pass)
     if (!is_pseudo(op))
       continue;
     class_cost_record &p = costs_of(reg_number(op));
-    p.memory_cost += c.best[i].memory_cost * current_frequency;
+    add_cost(p.memory_cost, (int64_t) c.best[i].memory_cost * current_frequency);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
-      p.cost[k] += c.best[i].cost[k] * current_frequency;
+      add_cost(p.cost[k], (int64_t) c.best[i].cost[k] * current_frequency);
   }
   return insn;
 }

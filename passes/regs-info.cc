@@ -105,6 +105,15 @@ void grow_register_info(uint64_t count, int fresh, int publish_renumber)
     assigned_hard_reg = renumber_buffer;
 }
 
+int allocated_hard_reg(int regno)
+{
+  if (regno < FIRST_PSEUDO_REGISTER)
+    return regno;
+  if (!assigned_hard_reg || (uint64_t) regno >= register_info_count)
+    return -1;
+  return assigned_hard_reg[regno];
+}
+
 void release_register_info(void)
 {
   free(reg_n_info);

@@ -24,4 +24,29 @@ int reload_nregs(int r, machine_mode mode);
    address code. */
 extern int reload_replace_pass;
 
+/* passes/reload-elim-rtx.cc: the first enabled pair whose source
+   register is X (by identity), or null. */
+elimination_pair *enabled_pair_for_source(rtx x);
+
+/* passes/reload-driver-final.cc: the steps of the pass entry after its
+   main loop, and the set-up steps that walk the chain. */
+/* The success steps: equivalence insns deleted, the final walk. */
+void finish_successful_pass(rtx first, int global);
+/* The final steps after success or failure; returns reload_failed. */
+int finish_pass(rtx first);
+/* Removes the x87 registers an asm clobbers and may use as operands from
+   its chain entry's live sets. */
+void fix_stack_asm_clobbers(void);
+void delete_caller_save_chain_entries(void);
+
+/* passes/reload-driver.cc */
+/* An iteration that still changes the frame, an elimination or a spill
+   after this many rounds means the loop does not converge: internal
+   error. */
+extern int reload_iteration_limit;
+
+/* passes/reload-state.cc: small shared steps. */
+/* INSN becomes a deleted note in place (it stays linked). */
+void make_deleted_note(rtx insn);
+
 #endif

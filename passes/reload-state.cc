@@ -14,13 +14,12 @@ int symbol_address_indirect_ok;
 int frame_plus_reg_address_ok;
 int pairs_off_entry_offset;
 int reload_running;
-
-/* STAND-IN: Register elimination: no pair is eliminated until the
-   elimination table exists, so X stands as it is. */
-rtx eliminate_regs(rtx x, machine_mode, rtx)
-{
-  return x;
-}
+int reload_failed;
+char *reload_pass_mark;
+int16_t *previous_assigned_hard_reg;
+rtx *pseudo_equiv_init_insns;
+unsigned *pseudo_widest_reference;
+int reload_register_count;
 
 obstack reload_obstack;
 char *reload_obstack_base;
@@ -50,6 +49,16 @@ void reload_init_once(void)
   reload_obstack_base = obstack_next_free(&reload_obstack);
   bitmap_init_head(&spilled_pseudo_set);
   bitmap_init_head(&counted_pseudo_set);
+}
+
+char *reload_obstack_top(void)
+{
+  return (char *) obstack_alloc(&reload_obstack, 0);
+}
+
+void release_reload_obstack_to(char *mark)
+{
+  obstack_free(&reload_obstack, mark);
 }
 
 /* The mode of pseudo REGNO's REG (word mode when the table has none). */
@@ -110,8 +119,40 @@ void delete_insn_and_dead_feeder(rtx insn)
         && dies_in(insn, reg_number(set_dest(ps))) && !has_side_effects_p(set_src(ps)))
       delete_insn_and_dead_feeder(p);
   }
-  /* A note in place: the chain stays linked. */
+  make_deleted_note(insn);
+}
+
+void make_deleted_note(rtx insn)
+{
   insn->code = NOTE;
   note_source_file(insn) = nullptr;
   note_kind(insn) = NOTE_INSN_DELETED;
+}
+
+int pseudo_equiv_memory_count;
+
+void allocate_pseudo_equiv_memory(int count)
+{
+  free(pseudo_equiv_memory);
+  pseudo_equiv_memory = (rtx *) calloc_or_exit((size_t) (count > 0 ? count : 1), sizeof(rtx));
+  pseudo_equiv_memory_count = count;
+}
+
+void grow_pseudo_equiv_memory(int count)
+{
+  if (pseudo_equiv_memory && count <= pseudo_equiv_memory_count)
+    return;
+  int old = pseudo_equiv_memory ? pseudo_equiv_memory_count : 0;
+  pseudo_equiv_memory = (rtx *) realloc_or_exit(pseudo_equiv_memory,
+                                                (size_t) (count > 0 ? count : 1) * sizeof(rtx));
+  for (int i = old; i < count; i++)
+    pseudo_equiv_memory[i] = nullptr;
+  pseudo_equiv_memory_count = count;
+}
+
+void free_pseudo_equiv_memory(void)
+{
+  free(pseudo_equiv_memory);
+  pseudo_equiv_memory = nullptr;
+  pseudo_equiv_memory_count = 0;
 }

@@ -53,9 +53,7 @@ int reload_nregs(int r, machine_mode mode)
 
 int reload_pseudo_hard_reg(int regno)
 {
-  if (assigned_hard_reg && regno < (int) register_info_count)
-    return assigned_hard_reg[regno];
-  return reg_renumber ? reg_renumber[regno] : -1;
+  return regno < FIRST_PSEUDO_REGISTER ? -1 : allocated_hard_reg(regno);
 }
 
 int reload_true_regno(rtx x)
@@ -209,10 +207,6 @@ void move_replacements(int to, int from)
     if (replacement_table[i].reload_index == from)
       replacement_table[i].reload_index = to;
 }
-
-/* STAND-IN: Choosing reload registers: releasing a register chosen for a
-   cancelled reload; nothing is chosen before that pass exists. */
-static void release_reload_reg(int) {}
 
 int cancel_address_reloads(rtx x)
 {

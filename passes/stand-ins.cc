@@ -16,12 +16,6 @@ rtx lowpart_if_representable(machine_mode mode, rtx x)
   return gen_lowpart_common(mode, x);
 }
 
-/* STAND-IN: Reload's flag. */
-int frame_pointer_required;
-
-/* STAND-IN: Register allocation's map; null until allocation exists. */
-int *reg_renumber;
-
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
@@ -203,12 +197,6 @@ void write_register_and_block_summary(void)
   stand_in_operation("write_register_and_block_summary", nullptr, 0);
 }
 
-/* STAND-IN: answers 0 until built (reload). */
-int reload(int global)
-{
-  return (int) stand_in_operation("reload", nullptr, global);
-}
-
 /* STAND-IN: does nothing until built (reload). */
 void post_reload_cleanup(void)
 {
@@ -316,4 +304,93 @@ int expensive_function_p(int)
 int64_t instrumented_arc_count(void)
 {
   return 0;
+}
+
+/* STAND-IN: Caller saves: no save slot exists until they are built. */
+void clear_save_slots(void)
+{
+}
+
+/* STAND-IN: Caller saves: no save slot exists until they are built. */
+void allocate_save_slots(void)
+{
+}
+
+/* STAND-IN: Caller saves: nothing is saved until they are built
+   (call_saves_required is ignored). */
+void save_call_clobbered_regs(void)
+{
+}
+
+/* STAND-IN: Global allocation: the dump of the allocation (every pseudo
+   with a hard register, then the hard registers used). */
+void print_register_dispositions(FILE *dump)
+{
+  fputs(";; Register dispositions:\n", dump);
+  int shown = 0;
+  for (int r = FIRST_PSEUDO_REGISTER; r < (int) register_info_count; r++) {
+    int hard = allocated_hard_reg(r);
+    if (hard < 0)
+      continue;
+    fprintf(dump, "%d in %d  ", r, hard);
+    if (++shown % 6 == 0)
+      fputs("\n", dump);
+  }
+  fputs("\n\n;; Hard regs used: ", dump);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (hard_reg_ever_live[r])
+      fprintf(dump, " %d", r);
+  fputs("\n\n", dump);
+}
+
+/* STAND-IN: Control flow: edge insertion.  The insns wait on the edge as
+   an unlinked chain. */
+void insert_insn_on_edge(rtx pattern, edge e)
+{
+  begin_sequence_from_insns(e->pending_insns);
+  emit_insn_at_end(pattern);
+  e->pending_insns = current_first_insn();
+  finish_sequence();
+}
+
+static rtx chain_last(rtx first)
+{
+  while (insn_next(first))
+    first = insn_next(first);
+  return first;
+}
+
+/* The insns of E go at the start of its destination when E is the only
+   way in, else into a new block placed after the source, which only a
+   fallthrough edge allows. */
+static void flush_edge_insns(edge e)
+{
+  rtx first = e->pending_insns, last = chain_last(first);
+  e->pending_insns = nullptr;
+  basic_block src = e->source_block, dest = e->dest_block;
+  if (dest != exit_block && dest->predecessors == e && !e->next_pred) {
+    rtx after = dest->first_insn;
+    if (after->code == CODE_LABEL && after != dest->last_insn && insn_next(after)->code == NOTE
+        && note_kind(insn_next(after)) == NOTE_INSN_BASIC_BLOCK)
+      after = insn_next(after);
+    emit_insns_after(first, after);
+    return;
+  }
+  if (!(e->flags & edge_fallthru))
+    abort_with_location("cfgrtl", __LINE__, "flush_pending_edge_insns");
+  rtx end = src->last_insn;
+  emit_insns_after(first, end);
+  src->last_insn = end;
+  basic_block bb = insert_new_block(src->index + 1, first, last);
+  retarget_edge_destination(e, bb);
+  add_cfg_edge(bb, dest, edge_fallthru);
+}
+
+/* STAND-IN: Control flow: commits the insns queued on edges. */
+void flush_pending_edge_insns(void)
+{
+  for (int i = 0; i < n_basic_blocks; i++)
+    for (edge e = basic_block_at(i)->successors; e; e = e->next_succ)
+      if (e->pending_insns)
+        flush_edge_insns(e);
 }

@@ -469,7 +469,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
   {"regmove",          DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
   {"sched",            DUMP_SCHED,       phase_timer_count,         gate_sched,           body_sched,           true,  false},
-  {"allocation",       DUMP_LREG,        phase_local_alloc,         nullptr,              nullptr,              false, false},
+  {"allocation",       DUMP_LREG,        phase_local_alloc,         nullptr,              nullptr,              false, true},
   {"postreload",       DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
   {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  false},
   {"peephole2",        DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
@@ -478,7 +478,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
   {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  false},
   {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
-  {"final",            -1,               phase_final,               nullptr,              nullptr,              false, false},
+  {"final",            -1,               phase_final,               nullptr,              nullptr,              false, true},
 };
 
 /* ---- The sequence ---- */
@@ -753,6 +753,35 @@ static void combine_to_scheduling(void)
   timevar_pop(phase_scheduling);
 }
 
+static void mark_return_register(rtx reg, void *data)
+{
+  mark_reg(reg, (register_set) data);
+}
+
+/* While the CFG and life passes are not built, allocation makes the
+   blocks and the register life it needs itself: the jump labels, the
+   blocks, the registers live at exit, then life with its death notes and
+   register statistics. */
+static void prepare_blocks_and_life(void)
+{
+  rtx first = first_insn();
+  recompute_jump_labels(first);
+  build_basic_blocks(first);
+  reset_register_life_statistics();
+  allocate_block_live_sets();
+  register_set at_exit = exit_block->live_at_start;
+  int fixed_regs[] = {STACK_POINTER_REGNUM, FRAME_POINTER_REGNUM, HARD_FRAME_POINTER_REGNUM};
+  for (int r : fixed_regs)
+    bitmap_add_bit(at_exit, (uint32_t) r);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (global_register_flags[r])
+      bitmap_add_bit(at_exit, (uint32_t) r);
+  for_each_return_register(mark_return_register, at_exit);
+  memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
+  update_life_info(nullptr, life_update_global, life_death_notes | life_register_statistics);
+  run.life_up_to_date = true;
+}
+
 /* Local and global allocation with reload.  False: allocation failed (or
    is not built), and the rest of the passes and final are skipped. */
 static bool register_allocation(void)
@@ -765,11 +794,14 @@ static bool register_allocation(void)
                            decl_name_text(run.decl, 1));
     return false;
   }
+  if (current_emission_state && !pass_built(PASS_LIFE))
+    prepare_blocks_and_life();
   timevar_push(phase_local_alloc);
   open_pass_dump(DUMP_LREG, run.decl);
   if (!run.life_up_to_date)
     recompute_register_usage(!optimizing_for_size);
   grow_register_info(register_limit(), 0, 1);
+  allocate_pseudo_equiv_memory((int) register_limit());
   assign_entry_value_homes();
   compute_register_class_preferences(first_insn(), register_limit(), dump_stream);
   run.local_alloc_result = current_emission_state ? run_local_allocation() : 0;
@@ -784,13 +816,12 @@ static bool register_allocation(void)
   collect();
   timevar_push(phase_global_alloc);
   open_pass_dump(DUMP_GREG, run.decl);
-  int failed;
+  int failed = 0;
   if (optimization_level)
     failed = current_emission_state ? global_alloc(dump_stream) : 0;
-  else {
-    if (current_emission_state)
-      build_insn_chain(first_insn());
-    failed = reload(0);
+  else if (current_emission_state) {
+    build_insn_chain(first_insn());
+    failed = reload(first_insn(), 0);
   }
   timevar_pop(phase_global_alloc);
   verify_after("greg");
@@ -881,12 +912,17 @@ static void final_pass(tree decl)
   timevar_push(phase_final);
   if (!decl->decl.rtl)
     make_decl_rtl(decl, nullptr);
-  function_symbol_name(decl);
-  open_function_in_asm(decl);
-  write_function_prologue(optimization_level);
-  write_function_insns(optimization_level);
+  const char *name = function_symbol_name(decl);
+  /* The function's text; the pass-sequence tests run without RTL. */
+  bool text = current_emission_state && assembler_stream;
+  if (text) {
+    open_function_in_asm(decl, name);
+    write_function_prologue(current_first_insn(), assembler_stream);
+    write_function_insns(current_first_insn(), assembler_stream);
+  }
   write_function_epilogue();
-  close_function_in_asm(decl);
+  if (text)
+    close_function_in_asm(decl, name);
   write_function_exception_table();
   if (!quiet_flag && assembler_stream)
     fflush(assembler_stream);

@@ -123,7 +123,7 @@ static bool register_ok_p(rtx reg, bool as_index, int strict)
   if (regno >= FIRST_PSEUDO_REGISTER) {
     if (!strict)
       return true;
-    regno = reg_renumber ? reg_renumber[regno] : -1;
+    regno = allocated_hard_reg(regno);
     if (regno < 0)
       return false;
   }

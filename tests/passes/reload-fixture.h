@@ -18,10 +18,8 @@ protected:
     saved_level = optimization_level;
     optimization_level = 0;
     grow_register_info(REGS, 1, 1);
-    renumber.assign(REGS, -1);
     for (int r = 0; r < REGS; r++)
       assigned_hard_reg[r] = -1;
-    reg_renumber = renumber.data();
     constants.assign(REGS, nullptr);
     memory.assign(REGS, nullptr);
     mems.assign(REGS, nullptr);
@@ -45,7 +43,6 @@ protected:
     global_diagnostic_record.buffer.state.error_count = 0;
     pseudo_equiv_constant = pseudo_equiv_memory = pseudo_equiv_mem = pseudo_equiv_address
         = nullptr;
-    reg_renumber = nullptr;
     release_register_info();
     optimization_level = saved_level;
     RtlTest::TearDown();
@@ -61,7 +58,6 @@ protected:
   /* A pseudo allocated to hard register HARD. */
   void allocate(int regno, int hard)
   {
-    renumber[regno] = hard;
     assigned_hard_reg[regno] = (int16_t) hard;
   }
   static rtx emit(rtx pattern)
@@ -94,7 +90,6 @@ protected:
   static rtx parallel2(rtx a, rtx b) { return make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_args(2, a, b)); }
 
   int saved_level = 0;
-  std::vector<int> renumber;
   std::vector<rtx> constants, memory, mems, addresses;
 };
 

@@ -280,10 +280,9 @@ TEST_F(Jump, RenumberedEquality)
   EXPECT_TRUE(rtx_renumbered_equal_p(make_rtx_ee(EQ, VOIDmode, a, b),
                                      make_rtx_ee(EQ, VOIDmode, b, a)));
   EXPECT_FALSE(rtx_renumbered_equal_p(a, b));
-  std::vector<int> renumber(100, -1);
-  renumber[80] = renumber[81] = 3;
-  renumber[82] = 4;
-  reg_renumber = renumber.data();
+  grow_register_info(100, 1, 1);
+  assigned_hard_reg[80] = assigned_hard_reg[81] = 3;
+  assigned_hard_reg[82] = 4;
   EXPECT_TRUE(rtx_renumbered_equal_p(a, b));
   EXPECT_TRUE(rtx_renumbered_equal_p(a, reg(DImode, 3)));
   /* Byte 8 of a TImode pseudo in hard register 4 is the register after
@@ -293,7 +292,7 @@ TEST_F(Jump, RenumberedEquality)
   EXPECT_TRUE(rtx_renumbered_equal_p(
       wide, reg(DImode, 4 + subreg_regno_offset(4, TImode, 8, DImode))));
   EXPECT_EQ(effective_regno(a), 3);
-  reg_renumber = nullptr;
+  release_register_info();
   rtx l1 = label();
   rtx x = insn(90);
   rtx l2 = new_code_label();

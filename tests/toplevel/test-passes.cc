@@ -192,7 +192,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "tidy_control_flow_graph(3)", "merge_stack_adjustments(0)",
     "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
     "schedule_insns(0)", "convert_register_stack(0)", "tidy_control_flow_graph(5)",
-    "reorder_blocks_pass(0)", "write_function_insns(2)",
+    "reorder_blocks_pass(0)", "write_function_exception_table(0)",
   };
   long at = 0;
   for (const char *call : order) {
@@ -201,7 +201,6 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     if (found >= 0)
       at = found + 1;
   }
-  EXPECT_EQ(find_call("reload(0)"), -1);
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 
@@ -213,18 +212,19 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   rest_of_compilation(decl);
   global_diagnostic_record.buffer.state.sorry_count = 0;
   EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
-  EXPECT_EQ(find_call("write_function_insns(0)"), -1);
+  EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
   EXPECT_EQ(record->return_point_label, nullptr);
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 
-TEST_F(PassSequence, FailedReloadSkipsFinal)
+TEST_F(PassSequence, FailedAllocationSkipsFinal)
 {
-  answers["reload"] = 1;
+  set_level(2);
+  answers["global_alloc"] = 1;
   rest_of_compilation(function_decl("f"));
-  EXPECT_GE(find_call("reload(0)"), 0);
+  EXPECT_GE(find_call("global_alloc(0)"), 0);
   EXPECT_EQ(find_call("thread_prologue_and_epilogue_insns(0)"), -1);
-  EXPECT_EQ(find_call("write_function_insns(0)"), -1);
+  EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
 }
 
 /* Without RTL inlining every function is refused inlining; an unreferenced
@@ -270,7 +270,7 @@ TEST_F(PassSequence, RefusedInlineGivesTheReasonUnderWinline)
   rest_of_compilation(decl);
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("warning: function `k' cannot be inline"), std::string::npos) << err;
-  EXPECT_GE(find_call("write_function_insns(2)"), 0);
+  EXPECT_GE(find_call("write_function_exception_table(0)"), 0);
 }
 
 TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
@@ -305,7 +305,7 @@ TEST_F(PassSequence, DumpAndExitWithReturnTypeWarningsRunsUpToJump)
   EXPECT_EQ(read_file(dump_name(3)), "\n;; Function f\n\n");
   EXPECT_GE(find_call("duplicate_loop_headers(0)"), 0);
   EXPECT_EQ(find_call("renumber_insn_uids(0)"), -1);
-  EXPECT_EQ(find_call("write_function_insns(0)"), -1);
+  EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
 }
 
 TEST_F(PassSequence, CseDumpNeedsOptimization)

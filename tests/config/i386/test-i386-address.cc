@@ -16,7 +16,7 @@ protected:
     active_code_model = CM_SMALL;
     tune_processor = PROCESSOR_I386;
     debug_addr_option = nullptr;
-    reg_renumber = nullptr;
+    assigned_hard_reg = nullptr;
     fill_operation_tables_for_test();   /* legitimising computes through the tables */
   }
   static rtx hard(int regno, machine_mode mode = DImode) { return reg_rtx_for_regno(mode, regno); }
@@ -99,12 +99,10 @@ TEST_F(I386Address, LegitimacyAndItsTrace)
     else
       EXPECT_NE(trace.find("Success.\n"), std::string::npos) << c.what;
   }
-  int renumber[80];
-  for (int &r : renumber)
-    r = -1;
-  renumber[70] = BX_REG;
-  reg_renumber = renumber;
+  grow_register_info(80, 1, 1);
+  assigned_hard_reg[70] = BX_REG;
   EXPECT_EQ(ix86_address_is_legitimate(DImode, plus(pseudo, num(8)), 1), 1);
+  release_register_info();
 }
 
 TEST_F(I386Address, Costs)

@@ -1,0 +1,326 @@
+/* passes/reload-driver.cc: the reload pass entry: equivalences of the
+   pseudos without hard registers, their stack homes, and the loop of
+   needs and spills that runs until an iteration changes nothing. */
+#include "passes/reload-internal.h"
+#include "expand/expand.h"
+#include "config/i386/i386.h"
+#include "toplevel/toplevel.h"
+
+int reload_iteration_limit = 200;
+
+static hard_reg_set hard_reg_bit(int r)
+{
+  return (hard_reg_set) 1 << r;
+}
+
+/* Every hard register outside EXCEPT becomes ever-live. */
+static void mark_ever_live_except(hard_reg_set except)
+{
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (!(except & hard_reg_bit(r)))
+      hard_reg_ever_live[r] = 1;
+}
+
+/* The per-register arrays of the pass, zero-filled. */
+static void allocate_pass_arrays(void)
+{
+  size_t n = (size_t) reload_register_count;
+  grow_pseudo_equiv_memory(reload_register_count);
+  pseudo_equiv_constant = (rtx *) calloc_or_exit(n, sizeof(rtx));
+  pseudo_equiv_mem = (rtx *) calloc_or_exit(n, sizeof(rtx));
+  pseudo_equiv_address = (rtx *) calloc_or_exit(n, sizeof(rtx));
+  pseudo_equiv_init_insns = (rtx *) calloc_or_exit(n, sizeof(rtx));
+  pseudo_widest_reference = (unsigned *) calloc_or_exit(n, sizeof(unsigned));
+  previous_assigned_hard_reg = (int16_t *) malloc_or_exit(n * sizeof(int16_t));
+  for (size_t i = 0; i < n; i++)
+    previous_assigned_hard_reg[i] = (int16_t) reload_pseudo_hard_reg((int) i);
+  pseudo_spilled_from_regs = (hard_reg_set *) calloc_or_exit(n, sizeof(hard_reg_set));
+  pseudo_excluded_regs = (hard_reg_set *) malloc_or_exit(n * sizeof(hard_reg_set));
+}
+
+static void start_pass(void)
+{
+  allow_volatile_mem_operands();
+  reload_failed = 0;
+  reload_pass_mark = reload_obstack_top();
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  first_reload_insn_uid = insn_uid_limit();
+  forget_secondary_memory_slots();
+  clear_spill_slots();
+  clear_save_slots();
+  for (int r = FIRST_PSEUDO_REGISTER; r < reload_register_count; r++)
+    note_pseudo_hard_regs_ever_live(r);
+  if (current_function_record && current_function_record->nonlocal_label_present)
+    mark_ever_live_except(call_used_register_set | fixed_register_set);
+  allocate_pass_arrays();
+  never_spill_regs = 0;
+  eliminable_invariant_count = 0;
+}
+
+/* ---- The equivalence scan ---- */
+
+static void push_init_insn(int regno, rtx insn)
+{
+  pseudo_equiv_init_insns[regno] =
+      make_rtx_ue(INSN_LIST, VOIDmode, insn, pseudo_equiv_init_insns[regno]);
+}
+
+static bool symbolic_constant_p(rtx x)
+{
+  if (x->code == SYMBOL_REF || x->code == LABEL_REF)
+    return true;
+  return x->code == CONST && mentions_symbol_or_label_p(x);
+}
+
+/* Under -fpic an invariant that is no constant, or a symbolic constant
+   that is no valid PIC displacement, cannot stand for the register. */
+static bool pic_unusable_p(rtx x)
+{
+  if (!flag_pic || !invariant_in_function_p(x))
+    return false;
+  return !constant_rtx_p(x) || (symbolic_constant_p(x) && !pic_displacement_ok_p(x));
+}
+
+/* Records X, the REG_EQUIV value of SET's destination; false when the
+   insn is finished (X is no memory and no invariant). */
+static bool record_equivalence(rtx insn, rtx set, rtx x)
+{
+  int regno = reg_number(set_dest(set));
+  if (pic_unusable_p(x) || regno <= LAST_VIRTUAL_REGNO || regno >= reload_register_count)
+    return true;
+  if (operand_is_memory(x, VOIDmode)) {
+    pseudo_equiv_memory[regno] = copy_rtx(x);
+  } else if (invariant_in_function_p(x)) {
+    if (x->code == PLUS) {
+      pseudo_equiv_constant[regno] = copy_rtx(x);
+      eliminable_invariant_count++;
+    } else if (x == frame_pointer_rtx() || x == arg_pointer_rtx()) {
+      pseudo_equiv_constant[regno] = x;
+      eliminable_invariant_count++;
+    } else {
+      pseudo_equiv_constant[regno] = x;
+    }
+  } else {
+    return false;
+  }
+  /* For a MEM other than the source the equivalencing insn is a later
+     store into that MEM. */
+  if (x->code != MEM || rtx_equal_p(x, set_src(set)))
+    push_init_insn(regno, insn);
+  return true;
+}
+
+/* A store of a pseudo into its own equivalent memory also sets up the
+   equivalence. */
+static void note_store_into_equivalent(rtx insn, rtx set)
+{
+  rtx src = set_src(set);
+  if (set_dest(set)->code != MEM || src->code != REG)
+    return;
+  int regno = reg_number(src);
+  if (regno < reload_register_count && pseudo_equiv_memory[regno]
+      && rtx_equal_p(pseudo_equiv_memory[regno], set_dest(set)))
+    push_init_insn(regno, insn);
+}
+
+static void note_paradoxical_subreg_widths(rtx x)
+{
+  switch (x->code) {
+  case REG: case USE: case CLOBBER: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
+  case CONST: case PC: case LABEL_REF: case SYMBOL_REF: case CC0:
+    return;
+  case SUBREG: {
+    rtx inner = subreg_inner(x);
+    if (inner->code != REG || reg_number(inner) >= reload_register_count)
+      return;
+    unsigned size = (unsigned) mode_bytes(rtx_mode_of(x));
+    unsigned *widest = &pseudo_widest_reference[reg_number(inner)];
+    if (size > (unsigned) mode_bytes(rtx_mode_of(inner)) && size > *widest)
+      *widest = size;
+    return;
+  }
+  default:
+    break;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i))
+      note_paradoxical_subreg_widths(rtx_op(x, i));
+    else if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        note_paradoxical_subreg_widths(rtx_vec_elt(x, i, j));
+  }
+}
+
+static void scan_insn_equivalences(rtx insn)
+{
+  rtx set = single_set_of(insn);
+  if (insn_pattern(insn)->code == USE && rtx_mode_of(insn) != VOIDmode)
+    set_rtx_mode(insn, VOIDmode);
+  if (insn->code == CALL_INSN && lookup_insn_note(insn, REG_SETJMP, nullptr))
+    mark_ever_live_except(call_used_register_set);
+  rtx note = set && set_dest(set)->code == REG ? lookup_insn_note(insn, REG_EQUIV, nullptr)
+                                                : nullptr;
+  if (note) {
+    if (!record_equivalence(insn, set, list_value(note)))
+      return;
+  } else if (set) {
+    note_store_into_equivalent(insn, set);
+  }
+  note_paradoxical_subreg_widths(insn_pattern(insn));
+}
+
+/* ---- Set-up before the loop ---- */
+
+static void disable_pairs_for_stores(rtx first)
+{
+  for (rtx insn = first; insn && eliminable_pair_count; insn = insn_next(insn))
+    if (rtl_insn_code_p(insn))
+      for_each_store(insn_pattern(insn), disable_pairs_for_store, nullptr);
+}
+
+static void spill_disabled_elimination_sources(void)
+{
+  for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
+    if (!elimination_table[i].enabled)
+      spill_pseudos_of_hard_reg(elimination_table[i].source_regno, 1);
+  if (frame_pointer_required)
+    spill_pseudos_of_hard_reg(HARD_FRAME_POINTER_REGNUM, 1);
+}
+
+static void set_up_loop(rtx first, int global)
+{
+  init_elimination_table();
+  allocate_label_offsets();
+  for (int r = LAST_VIRTUAL_REGNO + 1; r < reload_register_count; r++)
+    assign_pseudo_home(r, -1);
+  disable_pairs_for_stores(first);
+  fix_stack_asm_clobbers();
+  reload_needing_chain = nullptr;
+  elimination_needed = 0;
+  last_spill_reg_used = -1;
+  spill_regs_in_use = 0;
+  spill_disabled_elimination_sources();
+  finish_spills(global);
+  reload_running = 1;
+}
+
+/* ---- The main loop ---- */
+
+/* The eliminated form of pseudo R's equivalent memory: usable as it is,
+   as an address to compute, or dropped for a stack slot of its own. */
+static void settle_memory_equivalence(int r)
+{
+  rtx x = eliminate_regs(pseudo_equiv_memory[r], VOIDmode, nullptr);
+  rtx address = mem_address(x);
+  machine_mode mode = rtx_mode_of(current_emission_state->regno_reg[r]);
+  if (strict_address_valid_p(mode, address)) {
+    pseudo_equiv_mem[r] = x;
+    pseudo_equiv_address[r] = nullptr;
+    return;
+  }
+  bool hard_reg = address->code == REG && reg_number(address) < FIRST_PSEUDO_REGISTER;
+  bool hard_plus = address->code == PLUS && rtx_op(address, 0)->code == REG
+                   && reg_number(rtx_op(address, 0)) < FIRST_PSEUDO_REGISTER
+                   && constant_rtx_p(rtx_op(address, 1));
+  if (constant_rtx_p(address) || hard_reg || hard_plus) {
+    pseudo_equiv_address[r] = address;
+    pseudo_equiv_mem[r] = nullptr;
+    return;
+  }
+  pseudo_equiv_memory[r] = nullptr;
+  pseudo_equiv_init_insns[r] = nullptr;
+  assign_pseudo_home(r, -1);
+}
+
+static void settle_memory_equivalences(void)
+{
+  emission_state *e = current_emission_state;
+  for (int r = FIRST_PSEUDO_REGISTER; r < reload_register_count; r++)
+    if (reload_pseudo_hard_reg(r) < 0 && pseudo_equiv_memory[r] && r < e->regno_capacity
+        && e->regno_reg[r])
+      settle_memory_equivalence(r);
+}
+
+/* Steps of one iteration up to the needs pass; false when the frame grew
+   and the iteration must start again. */
+static bool prepare_iteration(int64_t *start_size)
+{
+  if (current_function_record && current_function_record->needed_stack_alignment)
+    allocate_stack_slot(BLKmode, 0, current_function_record->needed_stack_alignment);
+  *start_size = current_frame_size();
+  reset_elimination_offsets();
+  reset_label_offsets();
+  settle_memory_equivalences();
+  if (call_saves_required)
+    allocate_save_slots();
+  if (current_frame_size() != *start_size)
+    return false;
+  if (call_saves_required) {
+    save_call_clobbered_regs();
+    reload_pass_mark = reload_obstack_top();
+  }
+  return true;
+}
+
+/* The spills an iteration decided; whether anything changed. */
+static int spill_after_needs(int global, int64_t start_size)
+{
+  bitmap_make_empty(&spilled_pseudo_set);
+  int changed = current_frame_size() != start_size;
+  int spilled = 0;
+  hard_reg_set to_spill = 0;
+  update_elimination_pairs(&to_spill);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (to_spill & hard_reg_bit(r)) {
+      spill_pseudos_of_hard_reg(r, 1);
+      spilled = changed = 1;
+    }
+  select_all_spill_regs();
+  if (reload_failed)
+    return 0;
+  if (reload_needing_chain || spilled)
+    changed |= finish_spills(global);
+  return changed;
+}
+
+/* Runs the loop until an iteration changes nothing; false when spill
+   registers could not be found. */
+static bool run_main_loop(int global)
+{
+  for (int round = 0;; round++) {
+    if (round >= reload_iteration_limit)
+      abort_with_location("reload1", __LINE__, "reload");
+    int64_t start_size;
+    if (!prepare_iteration(&start_size))
+      continue;
+    find_all_reload_needs(global);
+    int changed = spill_after_needs(global, start_size);
+    if (reload_failed)
+      return false;
+    if (!changed)
+      return true;
+    if (call_saves_required)
+      delete_caller_save_chain_entries();
+    release_reload_obstack_to(reload_pass_mark);
+  }
+}
+
+int reload(rtx first, int global)
+{
+  /* Every per-register table of the pass covers the same count. */
+  reload_register_count = reg_number_limit();
+  if ((int) register_info_count > reload_register_count)
+    reload_register_count = (int) register_info_count;
+  else if ((int) register_info_count < reload_register_count)
+    grow_register_info((uint64_t) reload_register_count, 0, assigned_hard_reg != nullptr);
+  register_count = reload_register_count;
+  start_pass();
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (rtl_insn_code_p(insn))
+      scan_insn_equivalences(insn);
+  set_up_loop(first, global);
+  if (run_main_loop(global))
+    finish_successful_pass(first, global);
+  return finish_pass(first);
+}

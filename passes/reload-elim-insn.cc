@@ -1,0 +1,238 @@
+/* passes/reload-elim-insn.cc: register elimination of a whole insn: sets
+   of the eliminated registers, additions to them, and the substitution in
+   the insn's operands with re-recognition. */
+#include "passes/reload-internal.h"
+#include "config/i386/i386.h"
+#include "expand/expand.h"
+#include "toplevel/toplevel.h"
+
+/* The pattern and notes of INSN replaced by copies, so that the needs
+   pass can put the originals back. */
+static void copy_insn_body(rtx insn)
+{
+  insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
+  if (insn_reg_notes(insn))
+    insn_reg_notes(insn) = copy_rtx(insn_reg_notes(insn));
+}
+
+/* The constant by which bp differs from BASE's value in the sets that
+   lead back from SRC in INSN; *REACHED tells whether they reach bp. */
+static int offset_from_target(rtx insn, rtx src, rtx target, bool *reached)
+{
+  rtx base = src, at = insn;
+  int total = 0;
+  while (base != target) {
+    if (base->code == PLUS && rtx_op(base, 1)->code == CONST_INT) {
+      total += (int) const_int_value(rtx_op(base, 1));
+      base = rtx_op(base, 0);
+      continue;
+    }
+    rtx prev = preceding_nonnote_insn(at);
+    rtx prev_set = prev && rtl_insn_code_p(prev) ? single_set_of(prev) : nullptr;
+    if (!prev_set || !rtx_equal_p(set_dest(prev_set), base))
+      break;
+    base = set_src(prev_set);
+    at = prev;
+  }
+  *reached = base == target;
+  return total;
+}
+
+/* A set of the frame pointer from bp (after a nonlocal goto) becomes a
+   set of bp; 0 when the sets do not lead back to bp. */
+static int restore_frame_pointer_set(rtx insn, elimination_pair *p, int replace)
+{
+  bool reached;
+  rtx set = single_set_of(insn);
+  int total = offset_from_target(insn, set_src(set), p->target_reg, &reached);
+  if (!reached)
+    return 0;
+  rtx src = add_constant_to_rtx(p->target_reg, total - p->current_offset);
+  if (!replace) {
+    copy_insn_body(insn);
+    set = single_set_of(insn);
+  }
+  validate_change(insn, &set_src(set), src, 1);
+  validate_change(insn, &set_dest(set), p->target_reg, 1);
+  if (!apply_pending_changes()) {
+    set_src(set) = src;
+    set_dest(set) = p->target_reg;
+  }
+  return 1;
+}
+
+/* (set DEST (plus R k)) with R eliminable. */
+static void eliminate_in_addition(rtx insn, rtx set, elimination_pair *p, int replace)
+{
+  int offset = (int) const_int_value(rtx_op(set_src(set), 1)) + p->current_offset;
+  if (offset == 0) {
+    rtx body = make_rtx_ee(SET, VOIDmode, set_dest(set), p->target_reg);
+    int clobbers = 0;
+    int code = recognize_pattern(body, insn, &clobbers);
+    if (code >= 0 && clobbers > 0) {
+      rtx_vector *v = alloc_rtx_vector(clobbers + 1);
+      v->elem[0] = body;
+      body = make_rtx_E(PARALLEL, VOIDmode, v);
+      add_clobbers(body, code);
+    }
+    if (code < 0)
+      abort_with_location("reload1", 3069, "eliminate_regs_in_insn");
+    insn_pattern(insn) = body;
+    insn_icode(insn) = code;
+    return;
+  }
+  if (!replace) {
+    copy_insn_body(insn);
+    set = single_set_of(insn);
+  }
+  rtx_op(set_src(set), 0) = p->target_reg;
+  rtx_op(set_src(set), 1) = make_shared_const_int(offset);
+}
+
+/* Steps for a set of, or an addition to, an eliminable register: 1 when
+   they decided the insn (*DONE then set), else 0. */
+static int eliminate_special_sets(rtx insn, rtx set, int replace, bool *done)
+{
+  *done = false;
+  if (!set || set_dest(set)->code != REG)
+    return 0;
+  rtx dest = set_dest(set);
+  elimination_pair *p = reg_number(dest) < FIRST_PSEUDO_REGISTER ? enabled_pair_for_source(dest)
+                                                                 : nullptr;
+  if (p) {
+    *done = true;
+    if (p->source_regno == FRAME_POINTER_REGNUM && p->target_regno == HARD_FRAME_POINTER_REGNUM
+        && restore_frame_pointer_set(insn, p, replace))
+      return 1;
+    if (replace)
+      delete_insn_and_dead_feeder(insn);
+    return 1;
+  }
+  rtx src = set_src(set);
+  if (src->code == PLUS && rtx_op(src, 0)->code == REG
+      && reg_number(rtx_op(src, 0)) < FIRST_PSEUDO_REGISTER
+      && rtx_op(src, 1)->code == CONST_INT)
+    if (elimination_pair *q = enabled_pair_for_source(rtx_op(src, 0))) {
+      eliminate_in_addition(insn, set, q, replace);
+      *done = true;
+      return 1;
+    }
+  return 0;
+}
+
+/* Whether the changed insn must be recognised again: judged on its old
+   set, whose operand slots hold the substituted operands. */
+static bool needs_rerecognition(rtx insn, rtx old_set, const rtx *orig)
+{
+  rtx src = set_src(old_set), dest = set_dest(old_set);
+  rtx body = insn_pattern(insn);
+  int n = insn_operand_record.operand_count;
+  if (src->code == REG && (body->code != SET || set_src(body)->code != REG))
+    return true;
+  if (src->code == MEM && (n < 2 || src != orig[1]))
+    return true;
+  if (dest->code == MEM && (n < 1 || dest != orig[0]))
+    return true;
+  return src->code == PLUS;
+}
+
+/* Operands may mention eliminable registers: substitutes them, leaving
+   their slots null for the scan of what remains. */
+static int substitute_operands(rtx insn, int icode, int is_asm, int replace, rtx *orig,
+                               rtx *substed)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int changed = 0;
+  for (int i = 0; i < r.operand_count; i++) {
+    orig[i] = substed[i] = r.operands[i];
+    if (!is_asm && !insn_code_table[icode].operands[i].eliminable)
+      continue;
+    if (r.operand_directions[i] != OPERAND_INPUT && orig[i]->code == REG)
+      for (int k = 0; k < ELIMINATION_PAIR_COUNT; k++)
+        if (elimination_table[k].enabled && elimination_table[k].source_reg == orig[i])
+          elimination_table[k].enabled = 0;
+    substed[i] = eliminate_regs(orig[i], VOIDmode, replace ? insn : nullptr);
+    if (substed[i] != orig[i])
+      changed = 1;
+    *r.operand_locations[i] = nullptr;
+  }
+  return changed;
+}
+
+static void store_operands(const rtx *values)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    *r.operand_locations[i] = values[i];
+  for (int i = 0; i < r.dup_count; i++)
+    *r.dup_locations[i] = values[(int) r.dup_operand_numbers[i]];
+}
+
+/* Pairs whose offset moved across the insn while their register was
+   used outside an address are given up; 1 when an offset moved. */
+static int check_offset_changes(void)
+{
+  int moved = 0;
+  for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++) {
+    elimination_pair *p = &elimination_table[i];
+    if (p->offset_before_insn != p->current_offset) {
+      moved = 1;
+      if (p->used_outside_mem)
+        p->enabled = 0;
+    }
+    p->used_outside_mem = 0;
+  }
+  return moved;
+}
+
+static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int replace)
+{
+  rtx old_body = insn_pattern(insn);
+  rtx orig[MAX_RECOG_OPERANDS], substed[MAX_RECOG_OPERANDS];
+  elimination_effects(old_body, VOIDmode);
+  extract_insn(insn);
+  insn_operand_record_type &r = insn_operand_record;
+  int changed = substitute_operands(insn, icode, is_asm, replace, orig, substed);
+  for (int i = 0; i < r.dup_count; i++)
+    *r.dup_locations[i] = *r.operand_locations[(int) r.dup_operand_numbers[i]];
+  mark_remaining_eliminable_uses(old_body);
+  store_operands(substed);
+  if (changed) {
+    if (!replace)
+      copy_insn_body(insn);
+    if (!is_asm && old_set && needs_rerecognition(insn, old_set, orig)) {
+      int code = recognize_pattern(insn_pattern(insn), insn, nullptr);
+      insn_icode(insn) = code >= 0 ? code : icode;
+    }
+  }
+  if (!replace)
+    store_operands(orig);
+  return check_offset_changes() | changed;
+}
+
+int eliminate_regs_in_insn(rtx insn, int replace)
+{
+  rtx body = insn_pattern(insn);
+  int icode = cached_insn_code(insn);
+  int is_asm = asm_operand_count(body) >= 0;
+  rtx old_set = single_set_of(insn);
+  if (!is_asm && icode < 0) {
+    switch (body->code) {
+    case USE: case CLOBBER: case ADDR_VEC: case ADDR_DIFF_VEC: case ASM_INPUT:
+      return 0;
+    default:
+      abort_with_location("reload1", 2937, "eliminate_regs_in_insn");
+    }
+  }
+  bool done;
+  int val = eliminate_special_sets(insn, old_set, replace, &done);
+  if (done && insn->code == NOTE)
+    return 1;
+  if (!done)
+    val = eliminate_operands(insn, icode, is_asm, old_set, replace);
+  if (val && insn_reg_notes(insn)) {
+    rtx notes = insn_reg_notes(insn);
+    insn_reg_notes(insn) = eliminate_regs(notes, VOIDmode, notes);
+  }
+  return val;
+}

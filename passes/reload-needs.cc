@@ -1,0 +1,277 @@
+/* passes/reload-needs.cc: the needs pass, which finds the reloads of every
+   insn without changing it and keeps them for spilling, and the final
+   walk, which emits the reloads and tracks reload-register contents. */
+#include "passes/reload-internal.h"
+#include "toplevel/toplevel.h"
+
+insn_chain *reload_needing_chain;
+int elimination_needed;
+int operand_change_needed;
+char *reload_insn_mark;
+rtx *remembered_reload_reg;
+char *has_output_reload;
+hard_reg_set output_reload_regs;
+hard_reg_set valid_reload_regs;
+rtx spill_reg_value[FIRST_PSEUDO_REGISTER];
+rtx reload_store_insn[FIRST_PSEUDO_REGISTER];
+
+static const uint8_t need_flags =
+    insn_chain_needs_reload | insn_chain_needs_operand_change | insn_chain_needs_elimination;
+
+static bool elimination_active(void)
+{
+  return eliminable_pair_count != 0 || eliminable_invariant_count != 0;
+}
+
+/* INSN only sets a pseudo without a hard register to its constant
+   equivalent; the pass deletes such insns at its end. */
+static bool sets_constant_equivalent_p(rtx insn)
+{
+  rtx set = single_set_of(insn);
+  if (!set || set_dest(set)->code != REG || !pseudo_equiv_constant)
+    return false;
+  int regno = reg_number(set_dest(set));
+  return regno >= FIRST_PSEUDO_REGISTER && regno < reload_register_count
+         && reload_pseudo_hard_reg(regno) < 0 && pseudo_equiv_constant[regno];
+}
+
+/* (set (reg P) (reg P)) of one pseudo rtx. */
+static bool pseudo_self_move_p(rtx insn)
+{
+  rtx set = single_set_of(insn);
+  return set && set_dest(set) == set_src(set) && set_dest(set)->code == REG
+         && reg_number(set_dest(set)) >= FIRST_PSEUDO_REGISTER;
+}
+
+/* Takes E out of the chain and keeps it for reuse. */
+static void unlink_chain_entry(insn_chain *e)
+{
+  if (e->prev)
+    e->prev->next = e->next;
+  else
+    insn_chain_head = e->next;
+  if (e->next)
+    e->next->prev = e->prev;
+  e->next = free_insn_chain_entries;
+  free_insn_chain_entries = e;
+}
+
+static bool label_offsets_wanted_p(rtx insn)
+{
+  if (insn->code == CODE_LABEL || insn->code == JUMP_INSN)
+    return true;
+  return (insn->code == INSN || insn->code == CALL_INSN) && insn_reg_notes(insn);
+}
+
+/* The needs of one real insn; false when E was deleted from the chain. */
+static bool find_insn_needs(insn_chain *e, int global)
+{
+  rtx insn = e->insn;
+  rtx pattern = insn_pattern(insn);
+  int icode = insn_icode(insn);
+  rtx notes = insn_reg_notes(insn);
+  int did = elimination_active() ? eliminate_regs_in_insn(insn, 0) : 0;
+  int changed = find_reloads(insn, 0, indirect_address_depth, global, spill_reg_index);
+  if (flag_expensive_optimizations && reload_count > 1 && pseudo_self_move_p(insn)) {
+    delete_insn(insn);
+    unlink_chain_entry(e);
+    return false;
+  }
+  if (eliminable_pair_count)
+    record_insn_elimination_offsets();
+  if (did)
+    e->flags |= insn_chain_needs_elimination;
+  if (reload_count > 0)
+    e->flags |= insn_chain_needs_reload;
+  if (changed)
+    e->flags |= insn_chain_needs_operand_change;
+  if (did) {
+    /* Elimination here is only tentative; but an asm that find_reloads
+       turned into a USE after reporting it stays disabled, or the final
+       walk would report it a second time. */
+    release_reload_obstack_to(reload_insn_mark);
+    if (!(insn_pattern(insn)->code == USE && pattern->code != USE))
+      insn_pattern(insn) = pattern;
+    insn_icode(insn) = icode;
+    insn_reg_notes(insn) = notes;
+    elimination_needed = 1;
+  }
+  operand_change_needed |= changed;
+  return true;
+}
+
+void find_all_reload_needs(int global)
+{
+  insn_chain **tail = &reload_needing_chain;
+  elimination_needed = 0;
+  reload_insn_mark = reload_obstack_top();
+  insn_chain *next;
+  for (insn_chain *e = insn_chain_head; e; e = next) {
+    next = e->next;
+    rtx insn = e->insn;
+    e->saved_reload_count = 0;
+    e->flags &= (uint8_t) ~need_flags;
+    if (label_offsets_wanted_p(insn))
+      record_label_offsets(insn, insn, 0);
+    if (!rtl_insn_code_p(insn) || sets_constant_equivalent_p(insn))
+      continue;
+    if (!find_insn_needs(e, global))
+      continue;
+    if (reload_count) {
+      save_insn_reloads(e);
+      *tail = e;
+      tail = &e->next_needing_reload;
+    }
+  }
+  *tail = nullptr;
+}
+
+void save_insn_reloads(insn_chain *chain)
+{
+  size_t bytes = sizeof(reload_record) * (size_t) reload_count;
+  chain->saved_reload_count = reload_count;
+  chain->saved_reloads = obstack_alloc(&reload_obstack, bytes);
+  memcpy(chain->saved_reloads, reload_records, bytes);
+  reload_insn_mark = reload_obstack_top();
+}
+
+/* ---- The final walk ---- */
+
+/* Reload insns made for the asm INSN (between BEFORE and AFTER) that no
+   pattern or strict constraint accepts are reported and deleted. */
+static void check_asm_reload_insns(rtx insn, rtx before, rtx after)
+{
+  rtx p = before ? insn_next(before) : current_first_insn();
+  while (p && p != after) {
+    rtx next = insn_next(p);
+    if (p != insn && rtl_insn_code_p(p) && insn_pattern(p)->code != USE) {
+      bool bad = cached_insn_code(p) < 0;
+      if (!bad) {
+        extract_insn(p);
+        bad = !check_operand_constraints(1);
+      }
+      if (bad) {
+        report_asm_error(insn, "`asm' operand requires impossible reload");
+        delete_insn(p);
+      }
+    }
+    p = next;
+  }
+}
+
+static void forget_values_stored_by(rtx insn, rtx pattern, rtx old_next)
+{
+  for_each_store(pattern, forget_stored_reload_values, nullptr);
+  for (rtx p = insn_next(insn); p && p != old_next; p = insn_next(p))
+    if (p->code == INSN && insn_pattern(p)->code == CLOBBER)
+      for_each_store(insn_pattern(p), forget_stored_reload_values, nullptr);
+}
+
+/* Eliminates, finds and emits the reloads of the insn of E for good;
+   false when the insn turned into a note (nothing more to do). */
+static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
+{
+  rtx insn = e->insn;
+  rtx pattern = insn_pattern(insn);
+  if ((pattern->code == USE || pattern->code == CLOBBER) && rtx_op(pattern, 0)->code == MEM) {
+    rtx mem = rtx_op(pattern, 0);
+    mem_address(mem) = eliminate_regs(mem_address(mem), rtx_mode_of(mem), nullptr);
+  }
+  bool eliminate = (e->flags & insn_chain_needs_elimination) != 0;
+  if (elimination_active() && eliminate) {
+    eliminate_regs_in_insn(insn, 1);
+    if (insn->code == NOTE) {
+      record_insn_elimination_offsets();
+      return false;
+    }
+  }
+  if (!(e->flags & need_flags)) {
+    reload_count = 0;
+  } else {
+    memset(has_output_reload, 0, (size_t) reload_register_count);
+    output_reload_regs = 0;
+    find_reloads(insn, 1, indirect_address_depth, global, spill_reg_index);
+  }
+  if (reload_count > 0) {
+    rtx before = insn_prev(insn), after = insn_next(insn);
+    choose_reload_regs(e);
+    merge_same_value_reloads(insn);
+    emit_insn_reloads(e);
+    subst_reloads(insn);
+    if (asm_operand_count(insn_pattern(insn)) >= 0)
+      check_asm_reload_insns(insn, before, after);
+  }
+  if (eliminable_pair_count && eliminate)
+    record_insn_elimination_offsets();
+  forget_values_stored_by(insn, pattern, old_next);
+  return true;
+}
+
+void reload_insns_as_needed(int global)
+{
+  memset(spill_reg_value, 0, sizeof spill_reg_value);
+  memset(reload_store_insn, 0, sizeof reload_store_insn);
+  size_t count = (size_t) (reload_register_count > 0 ? reload_register_count : 1);
+  remembered_reload_reg = (rtx *) calloc_or_exit(count, sizeof(rtx));
+  has_output_reload = (char *) calloc_or_exit(count, 1);
+  valid_reload_regs = 0;
+  reset_elimination_offsets();
+  for (insn_chain *e = insn_chain_head; e; e = e->next) {
+    rtx insn = e->insn;
+    rtx old_next = insn_next(insn);
+    if (insn->code == CODE_LABEL)
+      load_label_offsets(insn);
+    else if (rtl_insn_code_p(insn) && !reload_insn_for_good(e, global, old_next))
+      continue;
+    /* After a label no reload register is trusted to hold its value; a
+       call clobbers the call-used ones. */
+    if (insn->code == CODE_LABEL)
+      valid_reload_regs = 0;
+    else if (insn->code == CALL_INSN)
+      valid_reload_regs &= ~call_used_register_set;
+  }
+  free(remembered_reload_reg);
+  free(has_output_reload);
+  remembered_reload_reg = nullptr;
+  has_output_reload = nullptr;
+}
+
+static bool kept_as_output_reload_reg(int r)
+{
+  return reload_count != 0 && ((output_reload_regs >> r) & 1);
+}
+
+void forget_stored_reload_values(rtx x, rtx, void *)
+{
+  int offset = 0;
+  while (x->code == SUBREG) {
+    rtx inner = subreg_inner(x);
+    /* Only a hard register's SUBREG names another register; a pseudo's
+       SUBREG changes the pseudo itself. */
+    if (inner->code == REG && reg_number(inner) < FIRST_PSEUDO_REGISTER)
+      offset += subreg_regno_offset(reg_number(inner), rtx_mode_of(inner), subreg_byte(x),
+                                    rtx_mode_of(x));
+    x = inner;
+  }
+  if (x->code != REG)
+    return;
+  int r = reg_number(x) + offset;
+  int n = 1;
+  if (r < FIRST_PSEUDO_REGISTER) {
+    n = reload_nregs(r, rtx_mode_of(x));
+    for (int i = 0; i < n && r + i < FIRST_PSEUDO_REGISTER; i++)
+      if (!kept_as_output_reload_reg(r + i)) {
+        valid_reload_regs &= ~((hard_reg_set) 1 << (r + i));
+        reload_store_insn[r + i] = nullptr;
+      }
+  }
+  if (!remembered_reload_reg)
+    return;
+  for (int i = n - 1; i >= 0; i--) {
+    int k = r + i;
+    if (k >= reload_register_count)
+      continue;
+    if (!(reload_count != 0 && has_output_reload[k]))
+      remembered_reload_reg[k] = nullptr;
+  }
+}
