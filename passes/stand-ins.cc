@@ -25,34 +25,10 @@ int *reg_renumber;
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
-/* STAND-IN: does nothing until built (liveness). */
-void reset_flow_state(void)
-{
-  stand_in_operation("reset_flow_state", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the control-flow graph). */
-void build_basic_blocks(void)
-{
-  stand_in_operation("build_basic_blocks", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (the control-flow graph). */
-int tidy_control_flow_graph(int mode)
-{
-  return (int) stand_in_operation("tidy_control_flow_graph", nullptr, mode);
-}
-
 /* STAND-IN: does nothing until built (branch prediction). */
 void expected_value_to_br_prob(void)
 {
   stand_in_operation("expected_value_to_br_prob", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the jump utilities). */
-void duplicate_loop_headers(void)
-{
-  stand_in_operation("duplicate_loop_headers", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (the SSA passes). */
@@ -109,22 +85,10 @@ int run_global_cse(void)
   return (int) stand_in_operation("run_global_cse", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the jump utilities). */
-void tidy_barriers(void)
-{
-  stand_in_operation("tidy_barriers", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the loop optimiser). */
 void loop_optimize(int flags)
 {
   stand_in_operation("loop_optimize", nullptr, flags);
-}
-
-/* STAND-IN: does nothing until built (liveness). */
-void warn_about_function_return(void)
-{
-  stand_in_operation("warn_about_function_return", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (liveness). */
@@ -145,28 +109,10 @@ void apply_static_branch_heuristics(void)
   stand_in_operation("apply_static_branch_heuristics", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (liveness). */
-void analyse_register_liveness(int flags)
-{
-  stand_in_operation("analyse_register_liveness", nullptr, flags);
-}
-
-/* STAND-IN: answers 0 until built (liveness). */
-int fix_uninitialised_subregs(void)
-{
-  return (int) stand_in_operation("fix_uninitialised_subregs", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (the combiner). */
 int run_combine_pass(void)
 {
   return (int) stand_in_operation("run_combine_pass", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (the control-flow graph). */
-int purge_dead_edges_everywhere(int update_life)
-{
-  return (int) stand_in_operation("purge_dead_edges_everywhere", nullptr, update_life);
 }
 
 /* STAND-IN: does nothing until built (the register-move pass). */
@@ -175,28 +121,10 @@ void run_regmove_pass(void)
   stand_in_operation("run_regmove_pass", nullptr, 0);
 }
 
-/* STAND-IN: answers 0 until built (mode switching). */
-int optimize_mode_switching(void)
-{
-  return (int) stand_in_operation("optimize_mode_switching", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the scheduler). */
 void schedule_insns(void)
 {
   stand_in_operation("schedule_insns", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (liveness). */
-void recompute_register_usage(int for_size)
-{
-  stand_in_operation("recompute_register_usage", nullptr, for_size);
-}
-
-/* STAND-IN: does nothing until built (liveness). */
-void write_register_and_block_summary(void)
-{
-  stand_in_operation("write_register_and_block_summary", nullptr, 0);
 }
 
 /* STAND-IN: answers 0 until built (global allocation). */
@@ -324,4 +252,17 @@ int expensive_function_p(int)
 int64_t instrumented_arc_count(void)
 {
   return 0;
+}
+
+/* STAND-IN: Branch prediction: the prediction note of the one predictor
+   the jump pass uses ("loop header", hit rate 6400) until the predictor
+   table exists; any other predictor is an internal error. */
+void predict_insn_by_predictor(rtx insn, int predictor, int taken)
+{
+  if (predictor != 12 || !conditional_jump_p(insn))
+    abort_with_location("predict", __LINE__, "predict_insn");
+  int probability = taken ? 6400 : 10000 - 6400;
+  rtx datum = make_rtx_ee(CONCAT, VOIDmode, make_shared_const_int(predictor),
+                          make_shared_const_int(probability));
+  insn_reg_notes(insn) = new_expr_list_node(REG_BR_PRED, datum, insn_reg_notes(insn));
 }
