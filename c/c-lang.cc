@@ -3,6 +3,7 @@
 #include "c/c.h"
 
 #include "output/output.h"
+#include "passes/passes.h"
 #include "preprocessor/preprocessor.h"
 #include "rtl/rtl.h"
 
@@ -119,6 +120,7 @@ const char *c_front_end_start(const char *input_name)
   add_c_tree_codes();
   language_expand_hook = c_expand_expr;
   global_diagnostic_record.buffer.format_decoder = c_format_tree_argument;
+  noreturn_exemption_hook = main_is_noreturn_exempt;
   if (warn_implicit_function_declaration < 0)
     warn_implicit_function_declaration = !c_iso99 ? 0 : pedantic_errors_flag ? 2 : 1;
   free(deferred_functions);    /* an earlier input's, in the same run */

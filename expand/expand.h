@@ -475,6 +475,44 @@ void free_function_compile_data(function_record *record);
 void mark_function_record(function_record *record);
 void mark_function_record_root(void *slot);
 void reset_prologue_epilogue_records(void);
+
+/* expand/function-blocks.cc: the block tree and the block notes */
+extern int block_counter;
+/* The block tree was attached to the insn chain as it was made. */
+int blocks_attached_when_made(void);
+/* Attaches the block tree to the block notes of the insn chain. */
+void attach_blocks_to_notes(void);
+/* Rebuilds the block tree from the block notes; a block whose code lies
+   in several places gets fragments. */
+void rebuild_block_tree(void);
+void number_lexical_blocks(tree function);
+tree *block_vector_of(tree block, int *count);
+int collect_blocks_preorder(tree block, tree *array);
+tree reverse_block_chain(tree t);
+tree block_containing_variable_list(tree node, tree block);
+rtx get_first_block_beg(void);
+/* Warns about variables that may be used uninitialized or clobbered by
+   longjmp, and about arguments longjmp may clobber. */
+void warn_uninitialized_variables(void);
+void warn_clobbered_arguments(void);
+void protect_variables_from_setjmp(tree block);
+void protect_arguments_from_setjmp(void);
+
+/* expand/function-prologue.cc: prologue and epilogue threading */
+/* Places the target's prologue and epilogue on the edges of the graph
+   (plain returns where the target allows them when optimising) and
+   records the uids of the insns placed. */
+void thread_prologue_and_epilogue_insns(rtx first_insn);
+/* Appends the uids of INSNS (a SEQUENCE's elements, last first). */
+void record_insn_uids(rtx insns, growable_array **array);
+/* For a SEQUENCE insn the number of its elements recorded; else 0 or 1. */
+int insn_uid_recorded_p(rtx insn, growable_array *array);
+int insn_in_prologue_or_epilogue(rtx insn);
+int insn_in_sibcall_epilogue(rtx insn);
+/* After scheduling: the boundary notes follow the insns again. */
+void reposition_prologue_epilogue_notes(rtx first_insn);
+struct basic_block_record;
+void emit_return_at_block_end(basic_block_record *bb, rtx line_note);
 int64_t function_frame_size(function_record *record);
 int64_t current_frame_size(void);
 uint32_t parameter_register_limit(void);
@@ -539,12 +577,6 @@ void clobber_return_registers(void);
 void use_return_registers(void);
 
 /* expand/function.cc: function expansion (pass-sequence operations) */
-/* The block tree was attached to the insn chain as it was made. */
-int blocks_attached_when_made(void);
-/* Attaches the block tree to the block notes of the insn chain. */
-void attach_blocks_to_notes(void);
-/* Rebuilds the block tree from the block notes. */
-void rebuild_block_tree(void);
 /* Resets the per-function state of the passes. */
 void reset_function_compile_state(void);
 /* Rewrites SUBREGs of hard registers as the registers themselves. */
@@ -553,12 +585,7 @@ void drop_hard_subreg_sets(void);
 void mark_pic_register_if_profiled(void);
 /* Turns ADDRESSOFs that need no memory back into registers. */
 void purge_addressof(void);
-/* Warns about variables that may be used uninitialized. */
-void warn_uninitialized_variables(void);
-/* Warns about arguments a longjmp may clobber. */
-void warn_clobbered_arguments(void);
 /* Puts the prologue and epilogue into the insn chain. */
-void thread_prologue_and_epilogue_insns(void);
 
 /* expand/except.cc: exception handling (pass-sequence operations) */
 /* Ends the exception-region notes of the function. */

@@ -11,24 +11,6 @@
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
-/* STAND-IN: answers 0 until built (function expansion). */
-int blocks_attached_when_made(void)
-{
-  return (int) stand_in_operation("blocks_attached_when_made", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
-void attach_blocks_to_notes(void)
-{
-  stand_in_operation("attach_blocks_to_notes", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
-void rebuild_block_tree(void)
-{
-  stand_in_operation("rebuild_block_tree", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (exception handling). */
 void finish_eh_region_notes(void)
 {
@@ -101,28 +83,10 @@ void purge_addressof(void)
   stand_in_operation("purge_addressof", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (function expansion). */
-void warn_uninitialized_variables(void)
-{
-  stand_in_operation("warn_uninitialized_variables", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
-void warn_clobbered_arguments(void)
-{
-  stand_in_operation("warn_clobbered_arguments", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (RTL inlining). */
 void assign_entry_value_homes(void)
 {
   stand_in_operation("assign_entry_value_homes", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (function expansion). */
-void thread_prologue_and_epilogue_insns(void)
-{
-  stand_in_operation("thread_prologue_and_epilogue_insns", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (exception handling). */

@@ -109,6 +109,8 @@ void write_function_prologue(rtx first, FILE *stream)
   if (debug_format_kind != 0) {
     remove_unnecessary_notes();
     rebuild_block_tree();
+    if (current_function_record)
+      number_lexical_blocks(current_function_record->declaration);
   }
   i386_target_hooks.write_prologue(stream, function_frame_size());
 }

@@ -65,3 +65,15 @@ rtx first_insn_after_basic_block_note(basic_block bb)
     abort_with_location("flow", __LINE__, "first_insn_after_basic_block_note");
   return insn_next(insn);
 }
+
+int register_live_at_entry_p(int regno)
+{
+  if (n_basic_blocks == 0)
+    return 0;
+  if (regno < FIRST_PSEUDO_REGISTER
+      && (global_register_flags[regno] || fixed_register_flags[regno]
+          || ix86_arg_register_p(regno)))
+    return 0;
+  register_set live = basic_block_at(0)->live_at_start;
+  return live && bitmap_member_p(live, (uint32_t) regno);
+}

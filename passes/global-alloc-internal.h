@@ -58,8 +58,6 @@ inline uint64_t *conflict_row(int a)
 machine_mode global_pseudo_mode(int regno);
 /* The hard registers from REGNO that a value of MODE occupies. */
 hard_reg_set hard_reg_span(int regno, machine_mode mode);
-/* The hard register of a pseudo, -1 none; a hard register is itself. */
-int allocated_hard_reg(int regno);
 
 /* passes/global-alloc-conflicts.cc: the conflict graph and preferences. */
 /* Calls FN (unit, DATA) for every unit whose bit is set in ROW. */

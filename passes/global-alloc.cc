@@ -42,15 +42,6 @@ hard_reg_set hard_reg_span(int regno, machine_mode mode)
   return s;
 }
 
-int allocated_hard_reg(int regno)
-{
-  if (regno < FIRST_PSEUDO_REGISTER)
-    return regno;
-  if (!assigned_hard_reg || (uint64_t) regno >= register_info_count)
-    return -1;
-  return assigned_hard_reg[regno];
-}
-
 /* The pseudos of the function: 53 up to register_count, within the
    per-register information. */
 static int pseudo_limit(void)

@@ -30,3 +30,19 @@ void remove_repeated_line_notes(rtx first)
     }
   }
 }
+
+void tidy_barriers(void)
+{
+  for (rtx insn = current_first_insn(), next; insn; insn = next) {
+    next = insn_next(insn);
+    if (insn->code != BARRIER)
+      continue;
+    rtx prev = insn_prev(insn);
+    while (prev && prev->code == NOTE)
+      prev = insn_prev(prev);
+    if (prev && prev->code == BARRIER)
+      delete_barrier(insn);
+    else if (prev && insn_prev(insn) != prev)
+      move_insns_after(insn, insn, prev);
+  }
+}

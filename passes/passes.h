@@ -141,6 +141,10 @@ void write_numbered_block_dump_to_stderr(int index);
 void write_insn_chain_with_blocks(FILE *stream, rtx first);
 bool purge_dead_edges(basic_block bb);
 
+/* passes/cfg-summary.cc: the register and block summary of the dumps */
+void write_register_and_block_summary(FILE *stream);
+void write_register_and_block_summary_to_stderr(void);
+
 /* passes/cfg-build.cc: building the graph from the insn chain */
 bool inside_basic_block_p(rtx insn);
 bool control_flow_insn_p(rtx insn);
@@ -194,6 +198,21 @@ int edge_list_index_of(edge_list *list, basic_block src, basic_block dst);
 void write_edge_list(FILE *stream, edge_list *list);
 void write_block_set(const char *title, bitvec *bits, FILE *stream);
 void write_edge_array(const char *title, edge *edges, int count, FILE *stream);
+
+/* passes/cfg-edge.cc: edge redirection with its jump, forced jumps, edge
+   splitting and insns queued on edges */
+bool try_redirect_by_replacing_jump(edge e, basic_block target);
+bool redirect_edge_and_branch(edge e, basic_block target);
+basic_block force_nonfallthru_and_redirect(edge e, basic_block target);
+basic_block make_fallthru_explicit(edge e);
+basic_block redirect_edge_forcing_jump(edge e, basic_block target);
+basic_block split_edge(edge e);
+void insert_insn_on_edge(rtx pattern, edge e);
+void commit_one_edge_insertion(edge e);
+void flush_pending_edge_insns(void);
+rtx last_loop_begin_note(rtx insn);
+bool crosses_loop_back_p(basic_block b1, basic_block b2);
+void sync_branch_probability_note(basic_block bb);
 
 /* passes/jump-predicates.cc: jumps classified by the shape of their
    pattern. */
@@ -250,6 +269,16 @@ void delete_pc_setter(rtx insn);
 /* passes/jump-tidy.cc: chain tidying by the jump pass */
 void delete_barrier(rtx insn);
 
+/* passes/loop-dup.cc: loop exit tests copied in front of their loops */
+/* Every loop entered by a plain jump to its exit test gets a copy of the
+   test in front of it. */
+void duplicate_loop_headers(rtx first);
+/* 1 when the test of the loop opened by LOOP_START was copied. */
+int duplicate_loop_exit_test(rtx loop_start);
+/* The first insn after LOOP_START that is not a note; null when the
+   loop-end note comes first. */
+rtx loop_entry_jump(rtx loop_start);
+
 /* The mode word of tidy_control_flow_graph. */
 enum cleanup_mode_bits {
   cleanup_thorough = 1,               /* merging that moves blocks; condjump inversion */
@@ -260,6 +289,63 @@ enum cleanup_mode_bits {
   cleanup_update_life = 32,
   cleanup_thread = 64                 /* jump threading */
 };
+
+/* passes/cfg-cleanup.cc: the CFG cleanup and its transformations
+   (MODE: the cleanup_* bits) */
+int remove_unreachable_blocks(void);
+int try_optimize_cfg(int mode);
+bool try_forward_edges(int mode, basic_block b);
+bool invert_condjump_over_jump(basic_block b);
+bool merge_with_successor(edge e, basic_block b, basic_block c, int mode);
+edge find_threaded_edge(int mode, edge e, basic_block b);
+/* 1 when the store effect of X cannot be tracked; else CHANGED gains the
+   registers X changes and loses those it clobbers. */
+int record_store_effect(rtx x, register_set changed);
+int label_targeted_by_jump_p(rtx label, rtx jump);
+int tail_call_label_p(rtx label);
+void flag_new_block(basic_block bb);
+void refresh_pass_through_mark(basic_block bb);
+
+/* passes/cfg-crossjump.cc: merging identical tails of the predecessors of
+   a block */
+bool cross_jump_into_block(int mode, basic_block bb);
+int cross_jump_edge_pair(int mode, edge e1, edge e2);
+int successors_equivalent_p(int mode, basic_block bb1, basic_block bb2);
+/* The number of matched insns; START1 and START2 get the first insns of
+   the common tails when it is not 0. */
+int find_common_tail(int mode, basic_block bb1, basic_block bb2, rtx *start1, rtx *start2);
+int insn_pair_matches_p(int mode, rtx i1, rtx i2);
+
+/* passes/cselib.cc: value numbering over a straight run of insns.  Use:
+   cselib_setup, then per insn any lookups and cselib_scan_insn, then
+   cselib_teardown. */
+struct cselib_val;
+struct cselib_location {
+  cselib_location *next;
+  rtx loc;                      /* a REG, a MEM at a VALUE address, or an expression of VALUEs */
+  rtx setting_insn;             /* the insn scanned when it was added, or null */
+};
+struct cselib_value_list {
+  cselib_value_list *next;
+  cselib_val *val;
+};
+struct cselib_val {
+  uint32_t number;              /* never 0 */
+  rtx value_rtx;                /* (value:M) standing for it */
+  cselib_location *locs;        /* newest first; none: dead */
+  cselib_value_list *addr_list; /* values of memory at this address */
+  bool in_table;                /* entered in the value hash table */
+};
+void cselib_setup(void);
+void cselib_teardown(void);
+void cselib_scan_insn(rtx insn);
+/* MODE counts only for an X without a mode (constants). */
+cselib_val *cselib_find_value(rtx x, machine_mode mode, int create);
+rtx cselib_subst_to_values(rtx x);
+int rtx_equal_for_cselib_p(rtx x, rtx y);
+/* ONLY_DEAD: only a VALUE of a value without locations counts. */
+int mentions_value_p(rtx x, int only_dead);
+void cselib_invalidate_regno(int regno, machine_mode mode);
 
 /* The propagation flags of analyse_register_liveness. */
 enum life_flag_bits {
@@ -485,6 +571,19 @@ void remove_dead_jump_tables(void);
    entry and exit blocks' live sets. */
 void release_block_arrays(int keep_head_end);
 
+/* passes/flow-driver.cc: whole-function life analysis */
+/* Adds the registers live at function exit to SET. */
+void mark_registers_live_at_exit(register_set set);
+/* Decides stack_pointer_untouched from the insns from FIRST. */
+void scan_stack_pointer_changes(rtx first);
+/* Register life of the whole function from FIRST to a fixed point, with
+   what FLAGS (the life_* bits) ask; DUMP (or null) gets the register and
+   block summary. */
+void analyse_register_liveness(rtx first, FILE *dump, int flags);
+/* Recounts the per-register statistics without changing a live set
+   (neither argument is read). */
+void recount_register_usage(rtx first, int flag);
+
 /* passes/flow-insn.cc: backward life propagation through one block */
 /* Whether each hard register is used somewhere in the function. */
 extern unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
@@ -525,6 +624,51 @@ int setjmp_endangers_reg_p(int regno);
 extern rtx const several_address_uses;
 rtx find_single_address_use(rtx x, rtx reg, int64_t offset);
 rtx first_insn_after_basic_block_note(basic_block bb);
+/* Whether REGNO is live on entry to the function's first block (0 for the
+   global, fixed and argument hard registers). */
+int register_live_at_entry_p(int regno);
+
+/* passes/flow-warn.cc: entry and exit of the function after life
+   analysis */
+/* Null, or the front end's test that DECL may lack the noreturn
+   attribute without a warning. */
+extern int (*noreturn_exemption_hook)(tree decl);
+/* Zeroes on the entry edges every pseudo live at entry whose first insn
+   stores only part of it; 1 when it inserted anything. */
+int clear_partially_set_pseudos_at_entry(void);
+/* The noreturn-candidate, noreturn-returns and missing-return warnings of
+   the current function, from the exit block's predecessors. */
+void report_return_path_warnings(void);
+
+/* passes/lcm.cc: the lazy code motion solver.  Every array holds one
+   vector of n_exprs bits per block (by index), or per edge of the
+   returned edge list; the caller owns INSERT, DELETE and the list.  The
+   dump stream is not written to.  Block and edge aux pointers must be
+   null on entry and are null again on return. */
+edge_list *edge_lazy_code_motion(FILE *dump, int n_exprs, bitvec **transp, bitvec **avloc,
+                                 bitvec **antloc, bitvec **kill, bitvec ***insert,
+                                 bitvec ***del);
+edge_list *edge_lazy_code_motion_reverse(FILE *dump, int n_exprs, bitvec **transp,
+                                         bitvec **st_avloc, bitvec **st_antloc, bitvec **kill,
+                                         bitvec ***insert, bitvec ***del);
+/* AVOUT and AVIN: allocated by the caller. */
+void solve_availability(bitvec **avloc, bitvec **kill, bitvec **avout, bitvec **avin);
+void solve_anticipatability(bitvec **antloc, bitvec **transp, bitvec **antin,
+                            bitvec **antout);
+void find_earliest_edges(edge_list *list, int n_exprs, bitvec **antin, bitvec **antout,
+                         bitvec **avout, bitvec **kill, bitvec **earliest);
+/* LATERIN: one more vector than blocks, the last for the exit block. */
+void solve_later_on_edges(edge_list *list, bitvec **antloc, bitvec **earliest,
+                          bitvec **laterin, bitvec **later);
+void derive_insert_and_delete(edge_list *list, bitvec **antloc, bitvec **later,
+                              bitvec **laterin, bitvec **insert, bitvec **del);
+void find_farthest_edges(edge_list *list, int n_exprs, bitvec **st_avout, bitvec **st_avin,
+                         bitvec **st_antin, bitvec **kill, bitvec **farthest);
+/* NEAREROUT: one more vector than blocks, the last for the entry block. */
+void solve_nearer_on_edges(edge_list *list, bitvec **st_avloc, bitvec **farthest,
+                           bitvec **nearerout, bitvec **nearer);
+void derive_reverse_insert_and_delete(edge_list *list, bitvec **st_avloc, bitvec **nearer,
+                                      bitvec **nearerout, bitvec **insert, bitvec **del);
 
 /* passes/alias.cc: alias sets.  A set is a positive number from
    allocate_alias_set; 0 conflicts with every set; without
@@ -1065,23 +1209,10 @@ void bitvec_union_preds(bitvec *to, bitvec **array, int block);
 /* passes/flow.cc: liveness (pass-sequence operations) */
 /* Resets the liveness state for a new function. */
 void reset_flow_state(void);
-/* The return-type and noreturn warnings. */
-void warn_about_function_return(void);
 /* Marks a function const or pure when its body shows it. */
 void detect_constant_function(void);
-/* Register liveness to a fixed point with its notes (FLAGS: the life_*
-   bits). */
-void analyse_register_liveness(int flags);
-/* Initialises partly set registers; non-zero when it emitted insns. */
-int fix_uninitialised_subregs(void);
-/* Recounts register uses, weighted for size or speed. */
-void recompute_register_usage(int for_size);
-/* Writes the register and block summary into the open dump. */
-void write_register_and_block_summary(void);
 
 /* passes/jump.cc: the jump utilities (pass-sequence operations) */
-/* Copies loop exit tests to the loops' ends. */
-void duplicate_loop_headers(void);
 /* Deletes line notes that repeat the previous line. */
 void remove_repeated_line_notes(rtx first);
 /* Deletes barriers that follow no jump. */
@@ -1110,6 +1241,10 @@ void write_insn_dump_with_blocks(FILE *stream, rtx first);
 void expected_value_to_br_prob(void);
 /* Guesses branch probabilities by the static heuristics. */
 void apply_static_branch_heuristics(void);
+/* Prepends to the conditional jump INSN the prediction of PREDICTOR (its
+   index in the predictor table) that the jump is TAKEN or not (declared
+   by C2). */
+void predict_insn_by_predictor(rtx insn, int predictor, int taken);
 
 /* passes/regclass.cc: register-class preferences */
 /* Per function, before liveness: forgets the previous preferences and
@@ -1181,9 +1316,11 @@ void run_regmove_pass(void);
 /* Merges adjacent stack-pointer adjustments. */
 void merge_stack_adjustments(void);
 
-/* passes/mode-switching.cc: mode switching (pass-sequence operations) */
-/* Mode switching; non-zero when liveness is left up to date. */
-int optimize_mode_switching(void);
+/* passes/mode-switch.cc: mode switching */
+/* Places and emits the x87 control-word sets the truncating conversions
+   need; 1 when it changed the function (liveness is then up to date).
+   The dump stream is not written to. */
+int optimize_mode_switching(FILE *dump);
 
 /* passes/sched.cc: the scheduler (pass-sequence operations) */
 /* Instruction scheduling. */

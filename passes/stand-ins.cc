@@ -19,34 +19,10 @@ rtx lowpart_if_representable(machine_mode mode, rtx x)
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
-/* STAND-IN: does nothing until built (liveness). */
-void reset_flow_state(void)
-{
-  stand_in_operation("reset_flow_state", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the control-flow graph). */
-void build_basic_blocks(void)
-{
-  stand_in_operation("build_basic_blocks", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (the control-flow graph). */
-int tidy_control_flow_graph(int mode)
-{
-  return (int) stand_in_operation("tidy_control_flow_graph", nullptr, mode);
-}
-
 /* STAND-IN: does nothing until built (branch prediction). */
 void expected_value_to_br_prob(void)
 {
   stand_in_operation("expected_value_to_br_prob", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the jump utilities). */
-void duplicate_loop_headers(void)
-{
-  stand_in_operation("duplicate_loop_headers", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (the SSA passes). */
@@ -103,12 +79,6 @@ int run_global_cse(void)
   return (int) stand_in_operation("run_global_cse", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the jump utilities). */
-void tidy_barriers(void)
-{
-  stand_in_operation("tidy_barriers", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the loop optimiser). */
 void loop_optimize(int flags)
 {
@@ -118,12 +88,6 @@ void loop_optimize(int flags)
 /* STAND-IN: the loop optimiser's register pairs that may share a hard
    register; empty until the loop optimiser is built. */
 rtx may_share_pairs;
-
-/* STAND-IN: does nothing until built (liveness). */
-void warn_about_function_return(void)
-{
-  stand_in_operation("warn_about_function_return", nullptr, 0);
-}
 
 /* STAND-IN: does nothing until built (liveness). */
 void detect_constant_function(void)
@@ -143,28 +107,10 @@ void apply_static_branch_heuristics(void)
   stand_in_operation("apply_static_branch_heuristics", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (liveness). */
-void analyse_register_liveness(int flags)
-{
-  stand_in_operation("analyse_register_liveness", nullptr, flags);
-}
-
-/* STAND-IN: answers 0 until built (liveness). */
-int fix_uninitialised_subregs(void)
-{
-  return (int) stand_in_operation("fix_uninitialised_subregs", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (the combiner). */
 int run_combine_pass(void)
 {
   return (int) stand_in_operation("run_combine_pass", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (the control-flow graph). */
-int purge_dead_edges_everywhere(int update_life)
-{
-  return (int) stand_in_operation("purge_dead_edges_everywhere", nullptr, update_life);
 }
 
 /* STAND-IN: does nothing until built (the register-move pass). */
@@ -173,28 +119,10 @@ void run_regmove_pass(void)
   stand_in_operation("run_regmove_pass", nullptr, 0);
 }
 
-/* STAND-IN: answers 0 until built (mode switching). */
-int optimize_mode_switching(void)
-{
-  return (int) stand_in_operation("optimize_mode_switching", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the scheduler). */
 void schedule_insns(void)
 {
   stand_in_operation("schedule_insns", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (liveness). */
-void recompute_register_usage(int for_size)
-{
-  stand_in_operation("recompute_register_usage", nullptr, for_size);
-}
-
-/* STAND-IN: does nothing until built (liveness). */
-void write_register_and_block_summary(void)
-{
-  stand_in_operation("write_register_and_block_summary", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (reload). */
@@ -306,91 +234,15 @@ int64_t instrumented_arc_count(void)
   return 0;
 }
 
-/* STAND-IN: Caller saves: no save slot exists until they are built. */
-void clear_save_slots(void)
+/* STAND-IN: Branch prediction: the prediction note of the one predictor
+   the jump pass uses ("loop header", hit rate 6400) until the predictor
+   table exists; any other predictor is an internal error. */
+void predict_insn_by_predictor(rtx insn, int predictor, int taken)
 {
-}
-
-/* STAND-IN: Caller saves: no save slot exists until they are built. */
-void allocate_save_slots(void)
-{
-}
-
-/* STAND-IN: Caller saves: nothing is saved until they are built
-   (call_saves_required is ignored). */
-void save_call_clobbered_regs(void)
-{
-}
-
-/* STAND-IN: Global allocation: the dump of the allocation (every pseudo
-   with a hard register, then the hard registers used). */
-void print_register_dispositions(FILE *dump)
-{
-  fputs(";; Register dispositions:\n", dump);
-  int shown = 0;
-  for (int r = FIRST_PSEUDO_REGISTER; r < (int) register_info_count; r++) {
-    int hard = allocated_hard_reg(r);
-    if (hard < 0)
-      continue;
-    fprintf(dump, "%d in %d  ", r, hard);
-    if (++shown % 6 == 0)
-      fputs("\n", dump);
-  }
-  fputs("\n\n;; Hard regs used: ", dump);
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (hard_reg_ever_live[r])
-      fprintf(dump, " %d", r);
-  fputs("\n\n", dump);
-}
-
-/* STAND-IN: Control flow: edge insertion.  The insns wait on the edge as
-   an unlinked chain. */
-void insert_insn_on_edge(rtx pattern, edge e)
-{
-  begin_sequence_from_insns(e->pending_insns);
-  emit_insn_at_end(pattern);
-  e->pending_insns = current_first_insn();
-  finish_sequence();
-}
-
-static rtx chain_last(rtx first)
-{
-  while (insn_next(first))
-    first = insn_next(first);
-  return first;
-}
-
-/* The insns of E go at the start of its destination when E is the only
-   way in, else into a new block placed after the source, which only a
-   fallthrough edge allows. */
-static void flush_edge_insns(edge e)
-{
-  rtx first = e->pending_insns, last = chain_last(first);
-  e->pending_insns = nullptr;
-  basic_block src = e->source_block, dest = e->dest_block;
-  if (dest != exit_block && dest->predecessors == e && !e->next_pred) {
-    rtx after = dest->first_insn;
-    if (after->code == CODE_LABEL && after != dest->last_insn && insn_next(after)->code == NOTE
-        && note_kind(insn_next(after)) == NOTE_INSN_BASIC_BLOCK)
-      after = insn_next(after);
-    emit_insns_after(first, after);
-    return;
-  }
-  if (!(e->flags & edge_fallthru))
-    abort_with_location("cfgrtl", __LINE__, "flush_pending_edge_insns");
-  rtx end = src->last_insn;
-  emit_insns_after(first, end);
-  src->last_insn = end;
-  basic_block bb = insert_new_block(src->index + 1, first, last);
-  retarget_edge_destination(e, bb);
-  add_cfg_edge(bb, dest, edge_fallthru);
-}
-
-/* STAND-IN: Control flow: commits the insns queued on edges. */
-void flush_pending_edge_insns(void)
-{
-  for (int i = 0; i < n_basic_blocks; i++)
-    for (edge e = basic_block_at(i)->successors; e; e = e->next_succ)
-      if (e->pending_insns)
-        flush_edge_insns(e);
+  if (predictor != 12 || !conditional_jump_p(insn))
+    abort_with_location("predict", __LINE__, "predict_insn");
+  int probability = taken ? 6400 : 10000 - 6400;
+  rtx datum = make_rtx_ee(CONCAT, VOIDmode, make_shared_const_int(predictor),
+                          make_shared_const_int(probability));
+  insn_reg_notes(insn) = new_expr_list_node(REG_BR_PRED, datum, insn_reg_notes(insn));
 }

@@ -328,12 +328,14 @@ static void body_loop(void)
 {
   release_insn_block_map();
   if (flag_rerun_loop_opt) {
-    tidy_barriers();
+    if (current_emission_state)
+      tidy_barriers();
     loop_optimize(8);
     sweep_dead_insns();
     scan_register_uses(first_insn(), register_limit(), 1);
   }
-  tidy_barriers();
+  if (current_emission_state)
+    tidy_barriers();
   loop_optimize(2 + (flag_unroll_loops ? 1 : 0) + (flag_prefetch_loop_arrays ? 4 : 0));
 }
 
@@ -454,7 +456,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"inlining",         -1,               phase_integration,         nullptr,              nullptr,              false, false},
   {"sibling",          DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, false},
   {"eh",               DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, false},
-  {"jump",             DUMP_JUMP,        phase_jump,                nullptr,              nullptr,              false, false},
+  {"jump",             DUMP_JUMP,        phase_jump,                nullptr,              nullptr,              false, true},
   {"ssa",              DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             body_ssa,             true,  false},
   {"ssaccp",           DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
   {"ssadce",           DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         body_ssa_dce,         true,  false},
@@ -464,7 +466,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
   {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
   {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
-  {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  false},
+  {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  true},
   {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
   {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
   {"regmove",          DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
@@ -640,7 +642,7 @@ static bool jump_pass(void)
     build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
                                           : cleanup_keep_loop_headers);
     release_insn_block_map();
-    duplicate_loop_headers();
+    duplicate_loop_headers(first_insn());
     remove_repeated_line_notes(first_insn());
   }
   if (dump_and_exit_flag || flag_syntax_only || run.deferred) {
@@ -698,7 +700,8 @@ static void flow_passes(void)
     build_basic_blocks();
     tidy_control_flow_graph((flag_thread_jumps ? cleanup_thread : 0)
                             | (optimization_level ? cleanup_thorough : 0));
-    warn_about_function_return();
+    if (current_emission_state)
+      report_return_path_warnings();
     detect_constant_function();
     verify_after("cfg");
     close_pass_dump(DUMP_CFG, blocks_writer, first_insn());
@@ -715,7 +718,8 @@ static void flow_passes(void)
       apply_static_branch_heuristics();
     flow_loops_free(&function_loops);
   }
-  analyse_register_liveness(life_all_propagation);
+  if (current_emission_state)
+    analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
   timevar_pop(phase_flow_analysis);
   set_no_new_pseudos(1);
   if (warn_uninitialized || extra_warnings_flag) {
@@ -723,8 +727,10 @@ static void flow_passes(void)
     if (extra_warnings_flag)
       warn_clobbered_arguments();
   }
-  if (optimization_level && fix_uninitialised_subregs())
-    analyse_register_liveness(life_death_notes | life_log_links | life_register_statistics);
+  if (optimization_level && current_emission_state
+      && clear_partially_set_pseudos_at_entry())
+    analyse_register_liveness(first_insn(), dump_stream,
+                              life_death_notes | life_log_links | life_register_statistics);
   if (life) {
     verify_after("life");
     close_pass_dump(DUMP_LIFE, blocks_writer, first_insn());
@@ -744,7 +750,7 @@ static void combine_to_scheduling(void)
   split_all_insns(1);
   timevar_push(phase_mode_switching);
   set_no_new_pseudos(0);
-  run.life_up_to_date = optimize_mode_switching() != 0;
+  run.life_up_to_date = current_emission_state && optimize_mode_switching(nullptr) != 0;
   set_no_new_pseudos(1);
   timevar_pop(phase_mode_switching);
   timevar_push(phase_scheduling);
@@ -798,8 +804,8 @@ static bool register_allocation(void)
     prepare_blocks_and_life();
   timevar_push(phase_local_alloc);
   open_pass_dump(DUMP_LREG, run.decl);
-  if (!run.life_up_to_date)
-    recompute_register_usage(!optimizing_for_size);
+  if (!run.life_up_to_date && current_emission_state)
+    recount_register_usage(first_insn(), !optimizing_for_size);
   grow_register_info(register_limit(), 0, 1);
   allocate_pseudo_equiv_memory((int) register_limit());
   assign_entry_value_homes();
@@ -808,7 +814,7 @@ static bool register_allocation(void)
   timevar_pop(phase_local_alloc);
   if (dump_stream) {
     timevar_push(phase_dump_files);
-    write_register_and_block_summary();
+    write_register_and_block_summary(dump_stream);
     print_local_allocation(dump_stream);
     timevar_pop(phase_dump_files);
     close_pass_dump(DUMP_LREG, nullptr, nullptr);
@@ -842,7 +848,8 @@ static void second_flow_pass(void)
   if (optimizing())
     split_all_insns(0);
   tidy_control_flow_graph(optimization_level ? cleanup_thorough : 0);
-  thread_prologue_and_epilogue_insns();
+  if (current_emission_state)
+    thread_prologue_and_epilogue_insns(first_insn());
   int crossjump = cleanup_cross_jump;
   int64_t blocks = count_basic_blocks();
   if (blocks > 1000) {
@@ -856,7 +863,8 @@ static void second_flow_pass(void)
   }
   if (optimization_level) {
     tidy_control_flow_graph(crossjump | cleanup_thorough);
-    analyse_register_liveness(life_all_propagation);
+    if (current_emission_state)
+      analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
     merge_stack_adjustments();
     collect();
   }
@@ -901,7 +909,8 @@ static void final_pass(tree decl)
   compute_label_alignments();
   release_insn_block_map();
   remove_repeated_line_notes(first_insn());
-  tidy_barriers();
+  if (current_emission_state)
+    tidy_barriers();
   prepare_eh_ranges_for_output();
   timevar_push(phase_shorten_branches);
   shorten_branches();

@@ -683,4 +683,9 @@ const char *output_fp_compare(rtx insn, rtx *operands, int eflags, int unordered
    declares them) and the this-adjusting thunk */
 void ix86_write_this_adjust_thunk(FILE *stream, int64_t delta, tree function);
 
+/* generated/insn-attrtab.cc: insn attributes (declared by C2; a stand-in
+   in config/i386/stand-ins.cc until the attribute tables exist) */
+/* The instruction class of a recognised insn (35: fp_to_int). */
+int get_attr_type(rtx insn);
+
 #endif

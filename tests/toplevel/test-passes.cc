@@ -180,18 +180,16 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   tree decl = function_decl("f");
   rest_of_compilation(decl);
   const char *order[] = {
-    "run_sibling_call_pass(0)", "tidy_control_flow_graph(17)", "run_if_conversion(0)",
+    "run_sibling_call_pass(0)", "run_if_conversion(0)",
     "remove_redundant_null_checks(0)", "run_cse_pass(0)", "purge_addressof(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
-    "tidy_control_flow_graph(65)",
-    "apply_static_branch_heuristics(0)", "analyse_register_liveness(127)",
+    "apply_static_branch_heuristics(0)",
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
     "schedule_insns(0)",
     "post_reload_cleanup(0)",
-    "thread_prologue_and_epilogue_insns(0)",
-    "tidy_control_flow_graph(3)", "merge_stack_adjustments(0)",
+    "merge_stack_adjustments(0)",
     "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
-    "schedule_insns(0)", "convert_register_stack(0)", "tidy_control_flow_graph(5)",
+    "schedule_insns(0)", "convert_register_stack(0)",
     "reorder_blocks_pass(0)", "write_function_exception_table(0)",
   };
   long at = 0;
@@ -303,7 +301,7 @@ TEST_F(PassSequence, DumpAndExitWithReturnTypeWarningsRunsUpToJump)
   pass_dump_table[3].enabled = 1;
   rest_of_compilation(function_decl("f"));
   EXPECT_EQ(read_file(dump_name(3)), "\n;; Function f\n\n");
-  EXPECT_GE(find_call("duplicate_loop_headers(0)"), 0);
+  EXPECT_GE(find_call("expected_value_to_br_prob(0)"), 0);
   EXPECT_EQ(find_call("renumber_insn_uids(0)"), -1);
   EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
 }
@@ -330,15 +328,15 @@ TEST_F(PassSequence, MissingSubsystemsWriteNoDumpButTheRtlOne)
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 
-/* (blocks, edges, tidy argument, warned) */
-struct crossjump_case { int64_t blocks, edges; int tidy; bool warned; };
+/* (blocks, edges, warned) */
+struct crossjump_case { int64_t blocks, edges; bool warned; };
 
 TEST_F(PassSequence, CrossjumpLimit)
 {
   const crossjump_case cases[] = {
-    {1001, 1001 * 20, 1, true},
-    {1001, 1001 * 20 - 1, 3, false},
-    {1000, 1000 * 40, 3, false},
+    {1001, 1001 * 20, true},
+    {1001, 1001 * 20 - 1, false},
+    {1000, 1000 * 40, false},
   };
   for (const crossjump_case &c : cases) {
     calls.clear();
@@ -352,9 +350,6 @@ TEST_F(PassSequence, CrossjumpLimit)
     long at = find_call("count_edges(0)");
     if (c.blocks > 1000)
       ASSERT_GE(at, 0);
-    long tidy = find_call("tidy_control_flow_graph(" + std::to_string(c.tidy) + ")",
-                          find_call("count_basic_blocks(0)"));
-    EXPECT_GE(tidy, 0) << c.blocks << " " << c.edges;
     bool warned = err.find("warning: crossjump disabled: 1001 > 1000 basic blocks and "
                            "20 >= 20 edges/basic block\n") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << err;

@@ -1,0 +1,118 @@
+/* passes/flow-driver.cc: the whole-function register life analysis: the
+   registers live at function exit, the stack-pointer scan, the driver
+   that runs the global iteration to a fixed point, and the usage recount. */
+#include "passes/passes-internal.h"
+#include "expand/expand.h"
+#include "toplevel/toplevel.h"
+
+static void mark_reg_callback(rtx reg, void *data)
+{
+  mark_reg(reg, (register_set) data);
+}
+
+/* The function may leave the stack pointer at a value of its own choice
+   only when it keeps a frame pointer to restore it from. */
+static bool stack_pointer_live_at_exit_p(void)
+{
+  if (reload_finished || stack_pointer_untouched)
+    return true;
+  bool alloca_called = current_function_record && current_function_record->alloca_called;
+  return !ix86_frame_pointer_needed_p() && !alloca_called && flag_omit_frame_pointer;
+}
+
+void mark_registers_live_at_exit(register_set set)
+{
+  if (stack_pointer_live_at_exit_p())
+    bitmap_add_bit(set, STACK_POINTER_REG);
+  if (!reload_finished || frame_pointer_required) {
+    bitmap_add_bit(set, FRAME_POINTER_REG);
+    bitmap_add_bit(set, HARD_FRAME_POINTER_REG);
+  }
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    if (global_register_flags[r])
+      bitmap_add_bit(set, (uint32_t) r);
+    if (reload_finished && hard_reg_ever_live[r] && !(call_clobbered_set >> r & 1))
+      bitmap_add_bit(set, (uint32_t) r);
+  }
+  if (current_function_record && current_function_record->eh_return_called) {
+    if (reload_finished) {
+      bitmap_add_bit(set, AX_REG);
+      bitmap_add_bit(set, DX_REG);
+    } else {
+      mark_reg(reg_rtx_for_regno(DImode, CX_REG), set);
+    }
+  }
+  for_each_return_register(mark_reg_callback, set);
+}
+
+/* for_each_store callback: clears stack_pointer_untouched at a store to
+   the stack pointer or through an auto-modified stack pointer. */
+static void note_stack_pointer_store(rtx dest, rtx, void *)
+{
+  rtx sp = stack_pointer_rtx();
+  if (dest == sp) {
+    stack_pointer_untouched = 0;
+    return;
+  }
+  if (dest->code != MEM)
+    return;
+  rtx address = mem_address(dest);
+  switch (address->code) {
+  case PRE_INC: case PRE_DEC: case POST_INC: case POST_DEC: case PRE_MODIFY: case POST_MODIFY:
+    if (rtx_op(address, 0) == sp)
+      stack_pointer_untouched = 0;
+    break;
+  default:
+    break;
+  }
+}
+
+void scan_stack_pointer_changes(rtx first)
+{
+  stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
+  for (rtx insn = first; insn && stack_pointer_untouched; insn = insn_next(insn))
+    if (rtl_insn_code_p(insn))
+      for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+  /* The target's frame layout reads the answer under its own name. */
+  current_function_sp_is_unchanging = stack_pointer_untouched;
+}
+
+void analyse_register_liveness(rtx first, FILE *dump, int flags)
+{
+  eliminable_register_set = (hard_reg_set) 1 << ARG_POINTER_REG
+                            | (hard_reg_set) 1 << FRAME_POINTER_REG;
+  if (!optimization_level)
+    flags &= ~(life_log_links | life_allow_cfg_changes | life_track_next_uses);
+  if (reload_finished)
+    flags &= ~(life_register_statistics | life_track_next_uses);
+  bool alias_tables = optimization_level && (flags & life_scan_dead_code);
+  if (alias_tables)
+    alias_tables_setup();
+  erase_noop_moves(first, 0);
+  purge_dead_edges_everywhere(0);
+  if (!reload_finished)
+    scan_stack_pointer_changes(first);
+  reset_register_life_statistics();
+  allocate_block_live_sets();
+  mark_registers_live_at_exit(exit_block->live_at_start);
+  if (flags & life_register_statistics)
+    memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
+  update_life_info(nullptr, life_update_global, flags);
+  if (alias_tables)
+    alias_tables_release();
+  if (dump)
+    write_register_and_block_summary(dump);
+  recompute_jump_labels(current_first_insn());
+  remove_dead_jump_tables();
+}
+
+void recount_register_usage(rtx, int)
+{
+  reset_register_life_statistics();
+  update_life_info(nullptr, life_update_local, life_register_statistics);
+}
+
+void reset_flow_state(void)
+{
+  reset_cfg_storage();
+}

@@ -1,0 +1,341 @@
+/* Tests of the whole-function life analysis over hand-built graphs: the
+   fixed point over a loop, notes of a small chain with a partly live hard
+   register, the flags the driver drops by level and after reload, the
+   registers live at exit, the usage recount, and the return-path
+   warnings. */
+#include "passes/passes.h"
+#include "expand/expand.h"
+#include "tests/rtl/rtl-test-env.h"
+#include "tests/passes/cfg-fixture.h"
+#include "tests/tree/tree-test-setup.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct FlowDriver : RtlTest {
+  int saved_level = 0;
+  unsigned char argp_fixed = 0;
+  function_record record = {};
+  function_record *saved_record = nullptr;
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    reset_cfg_storage();
+    saved_record = current_function_record;
+    current_function_record = &record;
+    saved_level = optimization_level;
+    argp_fixed = fixed_register_flags[ARG_POINTER_REG];
+    fixed_register_flags[ARG_POINTER_REG] = 1;
+  }
+  void TearDown() override
+  {
+    optimization_level = saved_level;
+    fixed_register_flags[ARG_POINTER_REG] = argp_fixed;
+    reload_finished = 0;
+    current_function_record = saved_record;
+    RtlTest::TearDown();
+  }
+  static rtx set(rtx dest, rtx src) { return make_rtx_ee(SET, VOIDmode, dest, src); }
+  static rtx use(rtx x) { return make_rtx_e(USE, VOIDmode, x); }
+  static rtx plus(rtx a, rtx b) { return make_rtx_ee(PLUS, DImode, a, b); }
+  static std::string members(register_set set, uint32_t from = FIRST_PSEUDO_REGISTER)
+  {
+    std::string s;
+    bitmap_iterator it;
+    uint32_t r;
+    for (bitmap_iter_init(&it, set, from); bitmap_iter_next(&it, &r);)
+      s += std::to_string(r) + " ";
+    return s;
+  }
+  static std::string n(rtx reg) { return std::to_string(reg_number(reg)) + " "; }
+  /* The hand-made blocks end in no jump: every edge falls through, so
+     that dead-edge purging leaves the graph alone. */
+  static void all_fallthru(test_cfg &g)
+  {
+    for (edge e = entry_block->successors; e; e = e->next_succ)
+      e->flags |= edge_fallthru;
+    for (basic_block_record &b : g.blocks)
+      for (edge e = b.successors; e; e = e->next_succ)
+        e->flags |= edge_fallthru;
+  }
+  /* entry -> 0 -> 1 -> 2 -> exit, with 1 -> 1: block 0 zeroes i, the
+     loop adds i into s and steps i, block 2 reads s. */
+  struct loop_chain {
+    rtx i, s, a, b, c, d;
+  };
+  static loop_chain emit_loop_chain(machine_mode s_mode)
+  {
+    loop_chain l;
+    l.i = gen_reg_rtx(DImode);
+    l.s = gen_reg_rtx(s_mode);
+    l.a = emit_insn_at_end(set(l.i, const0_rtx()));
+    rtx i_part = s_mode == DImode ? l.i : gen_rtx_SUBREG(s_mode, l.i, 0);
+    l.b = emit_insn_at_end(set(l.s, make_rtx_ee(PLUS, s_mode, l.s, i_part)));
+    l.c = emit_insn_at_end(set(l.i, plus(l.i, const1_rtx())));
+    l.d = emit_insn_at_end(use(l.s));
+    return l;
+  }
+  static void place_loop_chain(test_cfg &g, const loop_chain &l)
+  {
+    all_fallthru(g);
+    g.blocks[0].first_insn = g.blocks[0].last_insn = l.a;
+    g.blocks[1].first_insn = l.b;
+    g.blocks[1].last_insn = l.c;
+    g.blocks[2].first_insn = g.blocks[2].last_insn = l.d;
+  }
+  static constexpr std::initializer_list<std::pair<int, int>> loop_arcs = {
+      {-1, 0}, {0, 1}, {1, 1}, {1, 2}, {2, -2}};
+  /* The REG_DEAD (d) and REG_UNUSED (u) notes of INSN as "d60 u61 ". */
+  static std::string notes(rtx insn)
+  {
+    std::string s;
+    for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+      reg_note_kind k = note_kind_of_list(note);
+      if (k != REG_DEAD && k != REG_UNUSED)
+        continue;
+      s += k == REG_DEAD ? "d" : "u";
+      s += std::to_string(reg_number(list_value(note))) + " ";
+    }
+    return s;
+  }
+};
+
+/* The loop chain: s is never set before the loop, so it is live from the
+   entry on; i and s are live around the loop only after its second
+   visit. */
+TEST_F(FlowDriver, FixedPointOverALoop)
+{
+  optimization_level = 0;
+  loop_chain l = emit_loop_chain(DImode);
+  rtx i = l.i, s = l.s, b = l.b, d = l.d;
+  test_cfg g(3, loop_arcs);
+  place_loop_chain(g, l);
+  analyse_register_liveness(current_first_insn(), nullptr, life_all_propagation);
+  EXPECT_EQ(members(g.blocks[1].live_at_start), n(i) + n(s));
+  EXPECT_EQ(members(g.blocks[1].live_at_end), n(i) + n(s));
+  EXPECT_EQ(members(g.blocks[0].live_at_start), n(s));
+  EXPECT_EQ(members(entry_block->live_at_end), n(s));
+  EXPECT_EQ(members(g.blocks[2].live_at_end), "");
+  EXPECT_EQ(notes(d), "d" + n(s));
+  EXPECT_EQ(notes(b), "");
+  EXPECT_EQ(reg_info((uint64_t) reg_number(s))->block, -2);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(i))->set_count, 2);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(s))->death_count, 1);
+  for (int k = 0; k < 3; k++)
+    EXPECT_EQ(g.blocks[(size_t) k].aux, nullptr);
+}
+
+/* One block: a TImode store to dx:cx of which only cx is read later, a
+   copy whose result nothing reads, and a read of a pseudo that dies. */
+TEST_F(FlowDriver, NotesOfAChainWithAPartlyLiveHardRegister)
+{
+  optimization_level = 1;
+  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(set(p, const1_rtx()));
+  rtx b = emit_insn_at_end(set(reg_rtx_for_regno(TImode, DX_REG), const0_rtx()));
+  rtx c = emit_insn_at_end(set(q, plus(p, reg_rtx_for_regno(DImode, CX_REG))));
+  rtx d = emit_insn_at_end(use(q));
+  test_cfg g(1, {{-1, 0}, {0, -2}});
+  all_fallthru(g);
+  g.blocks[0].first_insn = a;
+  g.blocks[0].last_insn = d;
+  map_insns_to_blocks(insn_uid_limit());
+  analyse_register_liveness(current_first_insn(), nullptr,
+                            life_death_notes | life_log_links | life_register_statistics);
+  EXPECT_EQ(notes(b), "u1 ");
+  EXPECT_EQ(notes(c), "d" + n(p) + "d2 ");
+  EXPECT_EQ(notes(d), "d" + n(q));
+  ASSERT_NE(insn_log_links(c), nullptr);
+  EXPECT_EQ(list_value(insn_log_links(c)), a);
+  EXPECT_TRUE(hard_reg_ever_live[DX_REG] && hard_reg_ever_live[CX_REG]);
+  EXPECT_FALSE(hard_reg_ever_live[BX_REG]);
+  release_insn_block_map();
+}
+
+/* The driver drops log links when not optimising and the statistics
+   after reload, whatever the caller asks. */
+struct dropped_flag_case { int level, reloaded; bool links, counted; };
+
+TEST_F(FlowDriver, FlagsTheDriverDrops)
+{
+  const dropped_flag_case cases[] = {
+    {0, 0, false, true}, {1, 0, true, true}, {1, 1, true, false},
+  };
+  for (const dropped_flag_case &k : cases) {
+    optimization_level = k.level;
+    reload_finished = k.reloaded;
+    rtx p = gen_reg_rtx(DImode);
+    rtx a = emit_insn_at_end(set(p, const1_rtx()));
+    rtx b = emit_insn_at_end(use(p));
+    test_cfg g(1, {{-1, 0}, {0, -2}});
+    all_fallthru(g);
+    g.blocks[0].first_insn = a;
+    g.blocks[0].last_insn = b;
+    map_insns_to_blocks(insn_uid_limit());
+    analyse_register_liveness(current_first_insn(), nullptr,
+                              life_death_notes | life_log_links | life_register_statistics);
+    EXPECT_EQ(insn_log_links(b) != nullptr, k.links) << k.level << k.reloaded;
+    EXPECT_EQ(reg_info((uint64_t) reg_number(p))->set_count, k.counted ? 1 : 0)
+        << k.level << k.reloaded;
+    EXPECT_EQ(notes(b), "d" + n(p));
+    reload_finished = 0;
+    release_insn_block_map();
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
+/* Before reload the frame pointers are live at exit and the stack
+   pointer only when the frame may be left without them; after reload
+   the stack pointer always, and the call-saved registers in use. */
+TEST_F(FlowDriver, RegistersLiveAtExit)
+{
+  bitmap set;
+  bitmap_init_head(&set);
+  int omit = flag_omit_frame_pointer;
+  flag_omit_frame_pointer = 0;
+  stack_pointer_untouched = 0;
+  mark_registers_live_at_exit(&set);
+  EXPECT_EQ(members(&set, 0), "6 20 ");
+  bitmap_make_empty(&set);
+  stack_pointer_untouched = 1;
+  mark_registers_live_at_exit(&set);
+  EXPECT_EQ(members(&set, 0), "6 7 20 ");
+  bitmap_make_empty(&set);
+  reload_finished = 1;
+  memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
+  hard_reg_ever_live[BX_REG] = hard_reg_ever_live[AX_REG] = 1;
+  int kept = frame_pointer_required;
+  frame_pointer_required = 0;
+  mark_registers_live_at_exit(&set);
+  EXPECT_TRUE(bitmap_member_p(&set, STACK_POINTER_REG));
+  EXPECT_TRUE(bitmap_member_p(&set, BX_REG));
+  EXPECT_FALSE(bitmap_member_p(&set, AX_REG));
+  EXPECT_FALSE(bitmap_member_p(&set, FRAME_POINTER_REG));
+  frame_pointer_required = kept;
+  flag_omit_frame_pointer = omit;
+  memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
+  bitmap_make_empty(&set);
+}
+
+TEST_F(FlowDriver, StackPointerStores)
+{
+  rtx sp = stack_pointer_rtx();
+  emit_insn_at_end(set(gen_reg_rtx(DImode), sp));
+  scan_stack_pointer_changes(current_first_insn());
+  EXPECT_EQ(stack_pointer_untouched, 1);
+  rtx push = make_rtx_e(MEM, DImode, make_rtx_e(PRE_DEC, DImode, sp));
+  emit_insn_at_end(set(push, const0_rtx()));
+  scan_stack_pointer_changes(current_first_insn());
+  EXPECT_EQ(stack_pointer_untouched, 0);
+  EXPECT_EQ(current_function_sp_is_unchanging, 0);
+}
+
+/* The recount refreshes the statistics and leaves the live sets. */
+TEST_F(FlowDriver, UsageRecount)
+{
+  optimization_level = 0;
+  rtx p = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(set(p, const1_rtx()));
+  rtx b = emit_insn_at_end(use(plus(p, p)));
+  test_cfg g(1, {{-1, 0}, {0, -2}});
+  all_fallthru(g);
+  g.blocks[0].first_insn = a;
+  g.blocks[0].last_insn = b;
+  analyse_register_liveness(current_first_insn(), nullptr, life_death_notes);
+  reg_info((uint64_t) reg_number(p))->ref_count = 40;
+  std::string start = members(g.blocks[0].live_at_start, 0);
+  recount_register_usage(current_first_insn(), 1);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(p))->ref_count, 3);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(p))->set_count, 1);
+  EXPECT_EQ(members(g.blocks[0].live_at_start, 0), start);
+}
+
+/* The return-path warnings by (noreturn declaration, exit reached, the
+   return-value clobber still in a block). */
+struct return_path_case {
+  bool noreturn, exit_reached, clobber_in_block;
+  const char *warning;          /* null: none */
+};
+
+TEST_F(FlowDriver, ReturnPathWarnings)
+{
+  tree_test_start();
+  const return_path_case cases[] = {
+    {false, true, true, "warning: control reaches end of non-void function"},
+    {false, true, false, nullptr},
+    {false, false, true, nullptr},
+    {true, true, true, "warning: `noreturn' function does return"},
+    {true, false, true, nullptr},
+  };
+  int saved_warn = warn_return_type;
+  warn_return_type = 1;
+  for (const return_path_case &k : cases) {
+    record = {};
+    tree decl = make_decl_node(FUNCTION_DECL, id("f"),
+                               function_type_of(sit(SIT_INT), nullptr));
+    decl->f.volatile_flag = k.noreturn;
+    record.declaration = decl;
+    rtx clobber = emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode,
+                                              reg_rtx_for_regno(DImode, AX_REG)));
+    record.return_clobber_insn = clobber;
+    current_function_record = &record;
+    test_cfg g(1, k.exit_reached ? std::vector<std::pair<int, int>>{{-1, 0}, {0, -2}}
+                                 : std::vector<std::pair<int, int>>{{-1, 0}, {0, 0}});
+    g.blocks[0].first_insn = g.blocks[0].last_insn = clobber;
+    map_insns_to_blocks(insn_uid_limit());
+    if (!k.clobber_in_block)
+      record_insn_block(clobber, nullptr);
+    testing::internal::CaptureStderr();
+    report_return_path_warnings();
+    std::string err = testing::internal::GetCapturedStderr();
+    if (k.warning)
+      EXPECT_NE(err.find(k.warning), std::string::npos) << err;
+    else
+      EXPECT_EQ(err, "");
+    release_insn_block_map();
+  }
+  warn_return_type = saved_warn;
+}
+
+}  // namespace
+
+namespace {
+
+/* The summary of the life dump after the analysis of the loop: s dies
+   once and is read across blocks; i is set twice and never dies. */
+TEST_F(FlowDriver, RegisterAndBlockSummary)
+{
+  optimization_level = 0;
+  loop_chain l = emit_loop_chain(SImode);
+  rtx i = l.i, s = l.s, d = l.d;
+  test_cfg g(3, loop_arcs);
+  place_loop_chain(g, l);
+  char *text = nullptr;
+  size_t size = 0;
+  FILE *stream = open_memstream(&text, &size);
+  analyse_register_liveness(current_first_insn(), stream, life_death_notes
+                                                          | life_register_statistics);
+  fclose(stream);
+  std::string dump(text, size);
+  free(text);
+  std::string ri = std::to_string(reg_number(i)), rs = std::to_string(reg_number(s));
+  EXPECT_EQ(dump.rfind(std::to_string(reg_number_limit()) + " registers.\n", 0), 0u) << dump;
+  EXPECT_NE(dump.find("\nRegister " + ri + " used 4 times across 4 insns; set 2 times; dies in 0 "
+                      "places.\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("\nRegister " + rs + " used 3 times across 5 insns; set 1 time; 4 bytes.\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_NE(dump.find("\n3 basic blocks, 5 edges.\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\nBasic block 2: first insn " + std::to_string(insn_uid(d)) + ", last "
+                      + std::to_string(insn_uid(d)) + ", loop_depth 0, count 0, freq 0.\n"),
+            std::string::npos)
+      << dump;
+  EXPECT_EQ(dump.substr(dump.size() - 2), "\n\n");
+}
+
+}  // namespace
