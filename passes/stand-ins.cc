@@ -253,10 +253,72 @@ void propagate_hard_reg_copies(void)
   stand_in_operation("propagate_hard_reg_copies", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the x87 stack conversion). */
-void convert_register_stack(void)
+/* STAND-IN: Edge insertion: queues PATTERN (an insn pattern or a
+   SEQUENCE) on E. */
+void insert_insn_on_edge(rtx pattern, edge e)
 {
-  stand_in_operation("convert_register_stack", nullptr, 0);
+  if (e->pending_insns)
+    begin_sequence_from_insns(e->pending_insns);
+  else
+    begin_sequence();
+  emit_insn_at_end(pattern);
+  e->pending_insns = current_first_insn();
+  finish_sequence();
+}
+
+/* The insn after which E's insns go when no edge needs splitting: the
+   end of a source whose only successor E is (before its jump), else the
+   start of a destination whose only predecessor E is. */
+static rtx edge_insertion_point(edge e, bool *before)
+{
+  basic_block src = e->source_block, dst = e->dest_block;
+  *before = false;
+  if (src != entry_block && !src->successors->next_succ) {
+    *before = src->last_insn->code == JUMP_INSN;
+    return src->last_insn;
+  }
+  if (dst != exit_block && !dst->predecessors->next_pred) {
+    rtx head = dst->first_insn;
+    if (head->code == CODE_LABEL && insn_next(head) && insn_next(head)->code == NOTE
+        && note_kind(insn_next(head)) == NOTE_INSN_BASIC_BLOCK)
+      head = insn_next(head);
+    if (head->code == CODE_LABEL || (head->code == NOTE && note_kind(head) == NOTE_INSN_BASIC_BLOCK))
+      return head;
+    *before = true;
+    return head;
+  }
+  abort_here("cfgrtl");
+}
+
+/* STAND-IN: Edge insertion: commits every queued insertion on edges that
+   need no splitting (a critical edge is an internal error). */
+void flush_pending_edge_insns(void)
+{
+  for (int i = -1; i < n_basic_blocks; i++) {
+    basic_block bb = i < 0 ? entry_block : basic_block_at(i);
+    for (edge e = bb->successors; e; e = e->next_succ) {
+      if (!e->pending_insns)
+        continue;
+      rtx first = e->pending_insns;
+      e->pending_insns = nullptr;
+      bool before;
+      rtx point = edge_insertion_point(e, &before);
+      if (before) {
+        emit_insn_chain_preceding(first, point);
+        if (point == e->dest_block->first_insn)
+          e->dest_block->first_insn = first;
+      } else {
+        rtx last = emit_insns_after(first, point);
+        if (point == bb->last_insn)
+          bb->last_insn = last;
+      }
+    }
+  }
+}
+
+/* STAND-IN: Abnormal-edge fixup: nothing to move until it is built. */
+void fixup_abnormal_edges(void)
+{
 }
 
 /* STAND-IN: does nothing until built (block reordering). */

@@ -436,7 +436,11 @@ static void body_sched2(void)
   schedule_insns();
 }
 
-static void body_reg_stack(void) { convert_register_stack(); }
+static void body_reg_stack(void)
+{
+  if (current_emission_state)
+    convert_register_stack(first_insn(), dump_stream);
+}
 
 static void body_reorder_blocks(void)
 {
