@@ -1444,9 +1444,87 @@ void run_register_renaming(void);
 /* Hard-register copy propagation. */
 void propagate_hard_reg_copies(void);
 
-/* passes/reg-stack.cc: the x87 stack conversion (pass-sequence operations) */
-/* Converts x87 register references into stack form. */
-void convert_register_stack(void);
+/* passes/reg-stack.cc: the model of the x87 register stack at one point
+   of the insn stream and the edits on it.  Before the conversion a REG
+   8-15 names a value (a virtual stack register); after it, REG 8 + d
+   names st(d) at the moment the insn executes. */
+enum { STACK_REG_COUNT = LAST_STACK_REG - FIRST_STACK_REG + 1 };
+
+struct reg_stack_record {
+  int32_t top;                  /* index of st(0) in order; -1 empty; -2 no layout yet */
+  hard_reg_set live;            /* the stack registers live here */
+  uint8_t order[STACK_REG_COUNT];   /* order[top] is st(0), order[0] the deepest */
+};
+
+/* The aux area of a block during the conversion. */
+struct block_stack_info {
+  reg_stack_record input_stack;
+  reg_stack_record output_stack;
+  hard_reg_set live_out;
+  int32_t done;
+  int32_t pending_predecessors; /* forward predecessors not yet converted */
+};
+
+enum stack_insert_place { PLACE_AFTER = 0, PLACE_BEFORE = 1 };
+
+/* Per stack register (8 first) and mode: the shared REG every substituted
+   operand is taken from (float and complex-float modes only). */
+extern rtx stack_reg_rtx_cache[STACK_REG_COUNT][MAX_MACHINE_MODE];
+extern rtx flags_reg_rtx;
+/* Loaded into a stack register that is live but never set. */
+extern rtx stack_fill_value;
+/* The block being converted; null while edge code is built. */
+extern basic_block current_stack_block;
+/* By insn uid: 0 unknown, 1 mentions a stack register, 2 does not; null
+   while absent. */
+extern growable_array *stack_regs_mentioned_cache;
+
+/* Makes stack_reg_rtx_cache, flags_reg_rtx and stack_fill_value. */
+void make_reg_stack_globals(void);
+int pattern_mentions_stack_reg(rtx x);
+int stack_regs_mentioned(rtx insn);
+rtx *strip_to_true_reg(rtx *location);
+int get_hard_regnum(const reg_stack_record *regstack, rtx reg);
+void replace_reg(rtx *location, int position);
+void remove_regno_note(rtx insn, reg_note_kind kind, int regno);
+void drop_reg_from_stack(reg_stack_record *regstack, int regno);
+rtx emit_pop_insn(rtx insn, reg_stack_record *regstack, rtx reg, stack_insert_place place);
+void emit_swap_insn(rtx insn, reg_stack_record *regstack, rtx reg);
+void change_stack(rtx insn, reg_stack_record *old_stack, reg_stack_record *new_stack,
+                  stack_insert_place place);
+void straighten_stack_for_call(rtx insn, reg_stack_record *regstack);
+void print_stack_record(FILE *stream, const reg_stack_record *regstack);
+
+/* passes/reg-stack-subst.cc: one insn at a time into stack form; the
+   record describes the stack before the insn and ends describing it after
+   the insn and the pops emitted for it. */
+void convert_insn_stack_regs(rtx insn, reg_stack_record *regstack);
+void subst_stack_regs_pat(rtx insn, reg_stack_record *regstack, rtx pattern);
+void move_for_stack_reg(rtx insn, reg_stack_record *regstack, rtx set);
+void convert_stack_compare(rtx insn, reg_stack_record *regstack, rtx compare);
+int swap_flags_user_conditions(rtx insn);
+int swap_comparison_codes_in(rtx x);
+rtx next_flags_user_in_block(rtx insn);
+
+/* passes/reg-stack-asm.cc: asm statements with stack-register operands */
+/* 1 when the asm can be converted; 0 after reporting its errors and
+   turning it into (use (const_int 0)). */
+int validate_asm_stack_operands(rtx insn);
+int get_asm_operand_n_inputs(rtx pattern);
+void subst_asm_stack_regs(rtx insn, reg_stack_record *regstack);
+
+/* passes/reg-stack-pass.cc: the register-stack conversion pass */
+/* Puts the function's x87 code into stack form (DUMP: the "stack" dump or
+   null). */
+void convert_register_stack(rtx insns, FILE *dump);
+int convert_all_blocks(FILE *dump);
+int set_up_entry_stacks(void);
+void set_up_exit_stack(void);
+rtx stack_return_value_reg(tree fndecl);
+int convert_regs_from_block(FILE *dump, basic_block block);
+int convert_regs_1(FILE *dump, basic_block block);
+int compensate_edge(edge e, FILE *dump);
+void record_label_references(rtx insn, rtx pattern);
 
 /* passes/bb-reorder.cc: block reordering (pass-sequence operations) */
 /* Reorders the basic blocks. */
@@ -1463,12 +1541,5 @@ void finish_graph_file(int dump);
 /* passes/profile.cc: the number of instrumented arcs of the file
    (declared by E8; passes/stand-ins.cc until arc profiling exists) */
 int64_t instrumented_arc_count(void);
-
-/* passes/cfg-edit.cc: insns queued on edges (declared by R2;
-   passes/stand-ins.cc until edge splitting exists) */
-/* Queues PATTERN (a pattern or a SEQUENCE of insns) on edge E. */
-void insert_insn_on_edge(rtx pattern, edge e);
-/* Inserts every queued insn, making a block on the edge where needed. */
-void flush_pending_edge_insns(void);
 
 #endif

@@ -161,12 +161,6 @@ void propagate_hard_reg_copies(void)
   stand_in_operation("propagate_hard_reg_copies", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the x87 stack conversion). */
-void convert_register_stack(void)
-{
-  stand_in_operation("convert_register_stack", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (block reordering). */
 void reorder_blocks_pass(void)
 {

@@ -438,7 +438,11 @@ static void body_sched2(void)
   schedule_insns();
 }
 
-static void body_reg_stack(void) { convert_register_stack(); }
+static void body_reg_stack(void)
+{
+  if (current_emission_state)
+    convert_register_stack(first_insn(), dump_stream);
+}
 
 static void body_reorder_blocks(void)
 {
@@ -473,12 +477,12 @@ pass_entry pass_table[PASS_COUNT] = {
   {"sched",            DUMP_SCHED,       phase_timer_count,         gate_sched,           body_sched,           true,  false},
   {"allocation",       DUMP_LREG,        phase_local_alloc,         nullptr,              nullptr,              false, true},
   {"postreload",       DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
-  {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  false},
+  {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  true},
   {"peephole2",        DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
   {"rnreg",            DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true, false},
   {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  false},
   {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
-  {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  false},
+  {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  true},
   {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
   {"final",            -1,               phase_final,               nullptr,              nullptr,              false, true},
 };

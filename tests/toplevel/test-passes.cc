@@ -189,7 +189,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "post_reload_cleanup(0)",
     "merge_stack_adjustments(0)",
     "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
-    "schedule_insns(0)", "convert_register_stack(0)",
+    "schedule_insns(0)",
     "reorder_blocks_pass(0)", "write_function_exception_table(0)",
   };
   long at = 0;
