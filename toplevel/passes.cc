@@ -480,7 +480,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  true},
   {"peephole2",        DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
   {"rnreg",            DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true, false},
-  {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  false},
+  {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  true},
   {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
   {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  true},
   {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
