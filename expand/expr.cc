@@ -49,16 +49,22 @@ static rtx expand_for_effects(expr_case *c)
       copy_to_new_reg(temp);
     return const0_rtx();
   }
-  if (cls == '1' || code == COMPONENT_REF || code == INDIRECT_REF || code == BUFFER_REF)
-    return expand_expr(tree_operand(exp, 0), const0_rtx(), VOIDmode, m);
+  /* The operand's own result may be null (an assignment whose value is
+     not wanted): the discarded value is const0 either way. */
+  if (cls == '1' || code == COMPONENT_REF || code == INDIRECT_REF || code == BUFFER_REF) {
+    expand_expr(tree_operand(exp, 0), const0_rtx(), VOIDmode, m);
+    return const0_rtx();
+  }
   if (cls == '2' || cls == '<' || code == ARRAY_REF || code == ARRAY_RANGE_REF) {
     expand_expr(tree_operand(exp, 0), const0_rtx(), VOIDmode, m);
     expand_expr(tree_operand(exp, 1), const0_rtx(), VOIDmode, m);
     return const0_rtx();
   }
   if ((code == TRUTH_ANDIF_EXPR || code == TRUTH_ORIF_EXPR)
-      && !tree_operand(exp, 1)->f.side_effects_flag)
-    return expand_expr(tree_operand(exp, 0), const0_rtx(), VOIDmode, m);
+      && !tree_operand(exp, 1)->f.side_effects_flag) {
+    expand_expr(tree_operand(exp, 0), const0_rtx(), VOIDmode, m);
+    return const0_rtx();
+  }
   if (code == BIT_FIELD_REF) {
     for (int i = 0; i < 3; i++)
       expand_expr(tree_operand(exp, i), const0_rtx(), VOIDmode, m);
