@@ -286,16 +286,32 @@ int find_common_tail(int mode, basic_block bb1, basic_block bb2, rtx *start1, rt
 
 /* Merging. */
 
+/* SRC1's successor edge that leads where S leads, each seen through one
+   marked pass-through block; null when there is none. */
+static edge matching_successor(basic_block src1, edge s)
+{
+  basic_block d = through_pass_through(s->dest_block);
+  for (edge s2 = src1->successors; s2; s2 = s2->next_succ)
+    if (through_pass_through(s2->dest_block) == d)
+      return s2;
+  return nullptr;
+}
+
+static bool successors_pair_up_p(basic_block src1, basic_block src2)
+{
+  for (edge s = src2->successors; s; s = s->next_succ)
+    if (!matching_successor(src1, s))
+      return false;
+  return true;
+}
+
 /* REDIRECT_TO takes over SRC1's flow. */
 static void merge_tail_profiles(basic_block redirect_to, basic_block src1)
 {
   redirect_to->count += src1->count;
   redirect_to->frequency += src1->frequency;
   for (edge s = redirect_to->successors; s; s = s->next_succ) {
-    basic_block d = through_pass_through(s->dest_block);
-    edge s2 = src1->successors;
-    while (s2 && through_pass_through(s2->dest_block) != d)
-      s2 = s2->next_succ;
+    edge s2 = matching_successor(src1, s);
     if (!s2)
       abort_here("cfgcleanup");
     s->count += s2->count;
@@ -384,7 +400,9 @@ int cross_jump_edge_pair(int mode, edge e1, edge e2)
   if (pair_refused_p(e1, e2))
     return 0;
   basic_block src1 = e1->source_block, src2 = e2->source_block;
-  if (!successors_equivalent_p(mode, src1, src2))
+  /* Every way out of the kept tail must have its twin in SRC1, whose
+     flow it takes over. */
+  if (!successors_equivalent_p(mode, src1, src2) || !successors_pair_up_p(src1, src2))
     return 0;
   rtx start1, start2;
   int n = find_common_tail(mode, src1, src2, &start1, &start2);

@@ -1,7 +1,8 @@
 /* passes/flow-driver.cc: the whole-function register life analysis: the
    registers live at function exit, the stack-pointer scan, the driver
-   that runs the global iteration to a fixed point, and the usage recount. */
-#include "passes/passes-internal.h"
+   that runs the global iteration to a fixed point, the usage recount and
+   the per-function reset. */
+#include "passes/passes.h"
 #include "expand/expand.h"
 #include "toplevel/toplevel.h"
 

@@ -316,36 +316,13 @@ int successors_equivalent_p(int mode, basic_block bb1, basic_block bb2);
 int find_common_tail(int mode, basic_block bb1, basic_block bb2, rtx *start1, rtx *start2);
 int insn_pair_matches_p(int mode, rtx i1, rtx i2);
 
-/* passes/cselib.cc: value numbering over a straight run of insns.  Use:
-   cselib_setup, then per insn any lookups and cselib_scan_insn, then
-   cselib_teardown. */
-struct cselib_val;
-struct cselib_location {
-  cselib_location *next;
-  rtx loc;                      /* a REG, a MEM at a VALUE address, or an expression of VALUEs */
-  rtx setting_insn;             /* the insn scanned when it was added, or null */
-};
-struct cselib_value_list {
-  cselib_value_list *next;
-  cselib_val *val;
-};
-struct cselib_val {
-  uint32_t number;              /* never 0 */
-  rtx value_rtx;                /* (value:M) standing for it */
-  cselib_location *locs;        /* newest first; none: dead */
-  cselib_value_list *addr_list; /* values of memory at this address */
-  bool in_table;                /* entered in the value hash table */
-};
+/* passes/cselib.cc: value numbering over a straight run of insns
+   (declared by C1): cselib_setup, then per insn any lookups and
+   cselib_scan_insn, then cselib_teardown. */
 void cselib_setup(void);
 void cselib_teardown(void);
 void cselib_scan_insn(rtx insn);
-/* MODE counts only for an X without a mode (constants). */
-cselib_val *cselib_find_value(rtx x, machine_mode mode, int create);
-rtx cselib_subst_to_values(rtx x);
 int rtx_equal_for_cselib_p(rtx x, rtx y);
-/* ONLY_DEAD: only a VALUE of a value without locations counts. */
-int mentions_value_p(rtx x, int only_dead);
-void cselib_invalidate_regno(int regno, machine_mode mode);
 
 /* The propagation flags of analyse_register_liveness. */
 enum life_flag_bits {

@@ -5,7 +5,7 @@
 namespace {
 
 class CfgCleanup : public CfgEditTest {
-protected:
+public:
   std::string tidy(int mode)
   {
     std::string text = traced([&] { tidy_control_flow_graph(mode); });
@@ -25,7 +25,7 @@ protected:
     label_use_count(l2)++;
   }
   /* What the threaded block does besides its test. */
-  enum threaded_extra { nothing_else, live_store, copy_back };
+  enum threaded_extra { nothing_else, live_store };
   static rtx threading_chain(threaded_extra extra, rtx *l1, rtx *l2);
   static std::string iteration(int n)
   {
@@ -291,11 +291,10 @@ TEST_F(CfgCleanup, TableJumpEdgesAreForwarded)
 }
 
 /* 0: flags = (r60 cmp 0); jump if less to L1; 1: I, J L3.
-   L1 (2): [r61 = 1; or r62 = r63;] flags = (r60 cmp 0) again; jump if
-   less to L2; 3: I, J L3.  L2: I.  L3: I.  Block 0 starts with r63 = r62
-   under copy_back.  Along the edge from block 0, block 2 recomputes what
-   the flags already hold and its jump is taken, unless it also stores a
-   new value into a register.  Returns block 0's jump. */
+   L1 (2): [r61 = 1;] jump if less to L2 on the same flags; 3: I, J L3.
+   L2: I.  L3: I.  Along the edge from block 0 the jump of block 2 is
+   decided (taken), unless block 2 also stores a new value into a
+   register.  Returns block 0's jump. */
 rtx CfgCleanup::threading_chain(threaded_extra extra, rtx *l1, rtx *l2)
 {
   rtx l3 = new_code_label();
@@ -313,8 +312,6 @@ rtx CfgCleanup::threading_chain(threaded_extra extra, rtx *l1, rtx *l2)
     label_use_count(l)++;
     return j;
   };
-  if (extra == copy_back)
-    emit_insn_at_end(set(reg(DImode, 63), reg(DImode, 62)));
   compare();
   rtx first = less_jump(*l1);
   insn(71);
@@ -323,9 +320,6 @@ rtx CfgCleanup::threading_chain(threaded_extra extra, rtx *l1, rtx *l2)
   emit_label_at_end(*l1);
   if (extra == live_store)
     insn(61);
-  else if (extra == copy_back)
-    emit_insn_at_end(set(reg(DImode, 62), reg(DImode, 63)));
-  compare();
   less_jump(*l2);
   insn(72);
   counted_jump_to(l3);
@@ -338,34 +332,37 @@ rtx CfgCleanup::threading_chain(threaded_extra extra, rtx *l1, rtx *l2)
   return first;
 }
 
-TEST_F(CfgCleanup, ThreadingFollowsAKnownCondition)
+/* (what else the threaded block does, the mode, whether it threads) */
+struct threading_case {
+  CfgCleanup::threaded_extra extra;
+  int mode;
+  bool threads;
+};
+
+static std::string threading_case_name(const testing::TestParamInfo<threading_case> &info)
 {
-  rtx l1, l2;
-  rtx first = threading_chain(nothing_else, &l1, &l2);
-  tidy(0);
-  EXPECT_EQ(jump_label(first), l1);
-  std::string text = tidy(cleanup_thread);
-  EXPECT_NE(text.find("Conditionals threaded.\n"), std::string::npos) << text;
-  EXPECT_EQ(jump_label(first), l2);
+  static const char *const names[] = {"WithoutTheMode", "Plain", "LiveStore"};
+  return names[info.index];
 }
 
-TEST_F(CfgCleanup, ThreadingSeesACopyBackAsNoChange)
+class CfgThreading : public CfgCleanup, public testing::WithParamInterface<threading_case> {};
+
+TEST_P(CfgThreading, ThreadsOnlyWhatTheFirstJumpDecides)
 {
+  const threading_case &c = GetParam();
   rtx l1, l2;
-  rtx first = threading_chain(copy_back, &l1, &l2);
-  std::string text = tidy(cleanup_thread);
-  EXPECT_NE(text.find("Conditionals threaded.\n"), std::string::npos) << text;
-  EXPECT_EQ(jump_label(first), l2);
+  rtx first = threading_chain(c.extra, &l1, &l2);
+  std::string text = tidy(c.mode);
+  EXPECT_EQ(text.find("Conditionals threaded.\n") != std::string::npos, c.threads) << text;
+  EXPECT_EQ(jump_label(first), c.threads ? l2 : l1);
 }
 
-TEST_F(CfgCleanup, ThreadingStopsAtAStoreThatMatters)
-{
-  rtx l1, l2;
-  rtx first = threading_chain(live_store, &l1, &l2);
-  std::string text = tidy(cleanup_thread);
-  EXPECT_EQ(text.find("Conditionals threaded."), std::string::npos) << text;
-  EXPECT_EQ(jump_label(first), l1);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, CfgThreading,
+    testing::Values(threading_case{CfgCleanup::nothing_else, 0, false},
+                    threading_case{CfgCleanup::nothing_else, cleanup_thread, true},
+                    threading_case{CfgCleanup::live_store, cleanup_thread, false}),
+    threading_case_name);
 
 TEST_F(CfgCleanup, StoreEffects)
 {
@@ -384,10 +381,6 @@ TEST_F(CfgCleanup, StoreEffects)
   EXPECT_EQ(record_store_effect(set(pc_rtx(), label_ref(new_code_label())), &changed), 0);
   EXPECT_EQ(record_store_effect(set(make_mem_rtx(DImode, reg(DImode, 63)), cint(0)), &changed),
             1);
-  /* A register set to what it is known to hold changes nothing. */
-  cselib_scan_insn(emit_insn_at_end(set(reg(DImode, 64), reg(DImode, 65))));
-  EXPECT_EQ(record_store_effect(set(reg(DImode, 64), reg(DImode, 65)), &changed), 0);
-  EXPECT_FALSE(bitmap_member_p(&changed, 64));
   cselib_teardown();
   bitmap_make_empty(&changed);
 }

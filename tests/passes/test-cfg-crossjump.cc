@@ -199,6 +199,12 @@ struct condition_case {
   bool match;
 };
 
+static std::string condition_case_name(const testing::TestParamInfo<condition_case> &info)
+{
+  static const char *const names[] = {"Same", "Swapped", "Other", "Crosswise"};
+  return names[info.index];
+}
+
 class CrossJumpConditions : public CrossJump,
                             public testing::WithParamInterface<condition_case> {};
 
@@ -215,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CrossJumpConditions,
                          testing::Values(condition_case{LT, true, LT, true, true},
                                          condition_case{LT, true, GT, false, true},
                                          condition_case{LT, true, GE, true, false},
-                                         condition_case{LT, true, LT, false, false}));
+                                         condition_case{LT, true, LT, false, false}),
+                         condition_case_name);
 
 TEST_F(CrossJump, EquivalenceNotesMakeInsnsMatchAfterReloadOnlyWhenConstant)
 {

@@ -7,6 +7,7 @@
 #include "expand/expand.h"
 #include "tests/rtl/rtl-test-env.h"
 #include "tests/passes/cfg-fixture.h"
+#include "tests/passes/cfg-test-env.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>
@@ -336,6 +337,80 @@ TEST_F(FlowDriver, RegisterAndBlockSummary)
             std::string::npos)
       << dump;
   EXPECT_EQ(dump.substr(dump.size() - 2), "\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+class FlowDriverCfg : public CfgTest {
+protected:
+  function_record record = {};
+  function_record *saved_record = nullptr;
+  int saved_level = 0;
+  void SetUp() override
+  {
+    CfgTest::SetUp();
+    saved_record = current_function_record;
+    current_function_record = &record;
+    saved_level = optimization_level;
+    optimization_level = 1;
+  }
+  void TearDown() override
+  {
+    optimization_level = saved_level;
+    current_function_record = saved_record;
+    CfgTest::TearDown();
+  }
+  static rtx cond_jump_to(rtx l)
+  {
+    rtx cond = make_rtx_ee(EQ, VOIDmode, reg(CCZmode, 17), const0_rtx());
+    rtx j = emit_jump_insn_at_end(
+        set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, cond, label_ref(l), pc_rtx())));
+    jump_label(j) = l;
+    label_use_count(l)++;
+    return j;
+  }
+};
+
+/* A copy in one block of a value set in an earlier block, neither read
+   later: the rounds with deletion and CFG clean-up remove both, and the
+   final pass (without deletion) leaves the rest alone. */
+TEST_F(FlowDriverCfg, DeadCodeAcrossBlocksGoesInRoundsWithCleanup)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), kept = gen_reg_rtx(DImode);
+  rtx seta = emit_insn_at_end(set(a, cint(1)));
+  rtx l = new_code_label();
+  cond_jump_to(l);
+  rtx setb = emit_insn_at_end(set(b, a));
+  emit_label_at_end(l);
+  rtx setk = emit_insn_at_end(set(kept, cint(2)));
+  rtx usek = emit_insn_at_end(make_rtx_e(USE, VOIDmode, kept));
+  build_basic_blocks(current_first_insn());
+  analyse_register_liveness(current_first_insn(), nullptr, life_all_propagation);
+  EXPECT_TRUE(insn_deleted_p(seta));
+  EXPECT_TRUE(insn_deleted_p(setb));
+  EXPECT_FALSE(insn_deleted_p(setk));
+  EXPECT_NE(lookup_regno_note(usek, REG_DEAD, reg_number(kept)), nullptr);
+  verify_flow_info();
+}
+
+/* The extent that drops notes removes a stale REG_DEAD note and remakes
+   the true ones. */
+TEST_F(FlowDriverCfg, GlobalUpdateDroppingNotes)
+{
+  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(set(p, cint(1)));
+  rtx b = emit_insn_at_end(set(q, p));
+  rtx c = emit_insn_at_end(make_rtx_e(USE, VOIDmode, q));
+  build_basic_blocks(current_first_insn());
+  analyse_register_liveness(current_first_insn(), nullptr, life_death_notes);
+  ASSERT_NE(lookup_regno_note(b, REG_DEAD, reg_number(p)), nullptr);
+  insn_reg_notes(a) = new_expr_list_node(REG_DEAD, q, insn_reg_notes(a));
+  update_life_info(nullptr, life_update_global_drop_notes, life_death_notes);
+  EXPECT_EQ(lookup_regno_note(a, REG_DEAD, reg_number(q)), nullptr);
+  EXPECT_NE(lookup_regno_note(b, REG_DEAD, reg_number(p)), nullptr);
+  EXPECT_NE(lookup_regno_note(c, REG_DEAD, reg_number(q)), nullptr);
 }
 
 }  // namespace
