@@ -252,6 +252,8 @@ static void release_tables(void)
   allocation_unit_count = unit_register_limit = conflict_row_words = 0;
 }
 
+int (*global_alloc_reload)(rtx first, int global) = reload;
+
 int global_alloc(FILE *dump)
 {
   bool need_frame_pointer = function_needs_frame_pointer();
@@ -279,7 +281,7 @@ int global_alloc(FILE *dump)
     allocate_in_priority_order(dump);
   }
   build_insn_chain(current_first_insn());
-  int result = reload(current_first_insn(), 1);
+  int result = global_alloc_reload(current_first_insn(), 1);
   release_tables();
   return result;
 }

@@ -1335,6 +1335,9 @@ bool invariant_in_function_p(rtx x);
    insn chain and runs reload (DUMP: the greg dump or null); non-zero when
    reload failed. */
 int global_alloc(FILE *dump);
+/* The reload global_alloc ends with (reload itself; replaceable so the
+   allocation can be looked at on its own). */
+extern int (*global_alloc_reload)(rtx first, int global);
 /* Reload's retry for pseudo REGNO, which lost its hard register, outside
    FORBIDDEN; only during the reload call of global_alloc. */
 void global_realloc_pseudo(int regno, hard_reg_set forbidden);

@@ -12,18 +12,17 @@ namespace {
 constexpr int R9 = FIRST_REX_INT_REG + 1;
 
 struct GlobalAlloc : AllocationTest {
-  /* The reload stand-in's calls: its argument, and a hook run inside it. */
+  /* The calls of the reload global_alloc ends with: its argument, and a
+     hook run inside it (reload itself is not run). */
   static std::vector<int64_t> reload_calls;
   static std::function<void()> inside_reload;
   static int64_t reload_answer;
-  static int64_t hook(const char *name, tree, int64_t argument)
+  static int fake_reload(rtx, int global)
   {
-    if (strcmp(name, "reload") != 0)
-      return 0;
-    reload_calls.push_back(argument);
+    reload_calls.push_back(global);
     if (inside_reload)
       inside_reload();
-    return reload_answer;
+    return (int) reload_answer;
   }
   void SetUp() override
   {
@@ -31,11 +30,11 @@ struct GlobalAlloc : AllocationTest {
     reload_calls.clear();
     inside_reload = nullptr;
     reload_answer = 0;
-    stand_in_operation_hook = hook;
+    global_alloc_reload = fake_reload;
   }
   void TearDown() override
   {
-    stand_in_operation_hook = nullptr;
+    global_alloc_reload = reload;
     inside_reload = nullptr;
     AllocationTest::TearDown();
   }

@@ -13,9 +13,12 @@ namespace {
 
 struct ReloadDriver : ReloadTest {
   unsigned char saved_ever_live[FIRST_PSEUDO_REGISTER];
+  int saved_register_count = 0;
   void SetUp() override
   {
     ReloadTest::SetUp();
+    saved_register_count = register_count;
+    register_count = REGS;
     memcpy(saved_ever_live, hard_reg_ever_live, sizeof saved_ever_live);
     memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
     reload_register_count = REGS;
@@ -24,6 +27,7 @@ struct ReloadDriver : ReloadTest {
   {
     memcpy(hard_reg_ever_live, saved_ever_live, sizeof saved_ever_live);
     reload_register_count = 0;
+    register_count = saved_register_count;
     reload_count = 0;
     ReloadTest::TearDown();
   }

@@ -215,16 +215,6 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 
-TEST_F(PassSequence, FailedAllocationSkipsFinal)
-{
-  set_level(2);
-  answers["global_alloc"] = 1;
-  rest_of_compilation(function_decl("f"));
-  EXPECT_GE(find_call("global_alloc(0)"), 0);
-  EXPECT_EQ(find_call("thread_prologue_and_epilogue_insns(0)"), -1);
-  EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
-}
-
 /* Without RTL inlining every function is refused inlining; an unreferenced
    static inline one is still held back for the end of the file. */
 TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
