@@ -187,7 +187,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "apply_static_branch_heuristics(0)", "analyse_register_liveness(127)",
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
     "split_all_insns(1)", "schedule_insns(0)",
-    "global_alloc(0)", "post_reload_cleanup(0)",
+    "global_alloc(0)",
     "split_all_insns(0)", "thread_prologue_and_epilogue_insns(0)",
     "tidy_control_flow_graph(3)", "merge_stack_adjustments(0)",
     "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
