@@ -1414,9 +1414,74 @@ void build_insn_chain(rtx first);
 /* In every block's live-at-start set, replaces FROM by TO. */
 void substitute_reg_in_live_sets(int from, int to);
 
+/* passes/cselib.cc, passes/cselib-scan.cc: value numbering over a
+   straight run of insns.  A user calls cselib_setup, then for each insn in
+   order any lookups followed by cselib_scan_insn, then cselib_teardown.
+   Code labels forget everything. */
+struct cselib_location {
+  cselib_location *next;
+  rtx loc;                      /* REG, (mem (value)) or an expression of VALUEs */
+  rtx setting_insn;             /* the insn being scanned when added, or null */
+};
+struct cselib_value_list {
+  cselib_value_list *next;
+  struct cselib_val *value;
+};
+struct cselib_val {
+  uint32_t number;              /* expression hash or sequence number; never 0 */
+  union {
+    rtx value_rtx;              /* (value:M) standing for this record */
+    cselib_val *next_free;      /* while on the free list */
+  };
+  cselib_location *locations;   /* newest first */
+  cselib_value_list *addresses; /* values of memory at this address */
+  bool in_table;                /* entered in the value table */
+};
+
+/* The record a VALUE rtx stands for. */
+inline cselib_val *cselib_val_of(rtx value) { return (cselib_val *) value->fld[0].p; }
+
+/* (mem:BLK (const_int 0)): invalidating it drops every memory location. */
+extern rtx all_memory_rtx;
+
+void cselib_setup(void);
+void cselib_teardown(void);
+void cselib_scan_insn(rtx insn);
+/* The value of X now (MODE only for mode-less rtxes); made when CREATE. */
+cselib_val *cselib_find_value(rtx x, machine_mode mode, int create);
+/* X with every REG and MEM replaced by its VALUE rtx. */
+rtx cselib_subst_to_values(rtx x);
+int rtx_equal_for_cselib_p(rtx x, rtx y);
+/* X contains a VALUE rtx (with ONLY_DEAD: of a value without locations). */
+int mentions_value_p(rtx x, int only_dead);
+int mentions_cselib_value_p(rtx x);
+void cselib_invalidate_regno(int regno, machine_mode mode);
+/* Values in the table without a location (for tests). */
+int cselib_dead_value_count(void);
+
 /* passes/reload.cc: reload (pass-sequence operations) */
 /* Post-reload CSE and its cleanups. */
 void post_reload_cleanup(void);
+
+/* passes/postreload.cc, passes/postreload-combine.cc,
+   passes/postreload-adds.cc: the cleanups after reload over hard
+   registers; post_reload_cleanup (passes/postreload.cc) runs them. */
+void reload_cse_scan(rtx first);
+void reload_cse_simplify_insn(rtx insn);
+int reload_cse_simplify_set_source(rtx set, rtx insn);
+int reload_cse_simplify_operands(rtx insn);
+int set_is_cselib_no_op_p(rtx set);
+void replace_no_op_set(rtx insn, rtx value);
+/* Folds constant-plus-register additions into the addresses that use
+   them. */
+void combine_register_offset_adds(void);
+/* A store destination without its SUBREG; *OFFSET gets the hard-register
+   offset the SUBREG selects (0 otherwise). */
+rtx strip_stored_subreg(rtx dest, int *offset);
+/* STORE is a SET of a whole register, not of a field or the low part. */
+bool whole_register_set_p(rtx store);
+/* Rewrites constant loads as additions to registers of known contents. */
+void rewrite_constant_loads_as_adds(rtx first);
 
 /* passes/regrename.cc: register renaming (pass-sequence operations) */
 /* Register renaming. */

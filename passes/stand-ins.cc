@@ -125,12 +125,6 @@ void schedule_insns(void)
   stand_in_operation("schedule_insns", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (reload). */
-void post_reload_cleanup(void)
-{
-  stand_in_operation("post_reload_cleanup", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (the control-flow graph). */
 int64_t count_basic_blocks(void)
 {

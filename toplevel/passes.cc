@@ -401,7 +401,8 @@ static void body_postreload(void)
   if (!optimizing())
     return;
   timevar_push(phase_reload_cse_regs);
-  post_reload_cleanup();
+  if (current_emission_state)
+    post_reload_cleanup();
   timevar_pop(phase_reload_cse_regs);
   if (run.local_alloc_result) {
     timevar_push(phase_jump);

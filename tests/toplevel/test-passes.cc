@@ -186,7 +186,6 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "apply_static_branch_heuristics(0)",
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
     "schedule_insns(0)",
-    "post_reload_cleanup(0)",
     "merge_stack_adjustments(0)",
     "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
     "schedule_insns(0)",

@@ -1,0 +1,36 @@
+/* passes/cselib-internal.h: the state shared by the value-numbering
+   files: the tables, counters and storage of the records. */
+#ifndef ZORB_PASSES_CSELIB_INTERNAL_H
+#define ZORB_PASSES_CSELIB_INTERNAL_H
+
+#include "passes/passes.h"
+
+struct cselib_state_record {
+  growable_array *reg_values;   /* cselib_value_list * per register */
+  growable_array *used_regs;    /* uint32_t register numbers */
+  open_hash_table *table;       /* cselib_val * by number */
+  int widest_span;              /* hard registers of the widest register value */
+  uint32_t sequence;            /* last sequence number given */
+  int dead_count;               /* values in the table without locations */
+  bool values_became_dead;
+  rtx setting_insn;
+};
+extern cselib_state_record cselib_state;
+
+cselib_value_list *&reg_values_entry(int regno);
+void note_used_reg(int regno);
+int cselib_span(int regno, machine_mode mode);
+cselib_val *new_sequence_value(machine_mode mode);
+void free_cselib_val(cselib_val *v);
+void add_cselib_location(cselib_val *v, rtx loc);
+void remove_cselib_location(cselib_val *v, cselib_location **link);
+cselib_value_list *new_value_list(cselib_val *v, cselib_value_list *next);
+void free_value_list(cselib_value_list *l);
+void cselib_release_storage(void);
+void cselib_storage_once(void);
+uint32_t cselib_val_hash(const void *entry);
+int entry_and_rtx_equal_p(const void *entry, const void *key);
+void enter_fresh_value(cselib_val *v);
+void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x);
+
+#endif

@@ -1,0 +1,236 @@
+/* tests/passes/test-cselib.cc: value numbering within a block: values
+   through copies, arithmetic and stores, forgetting at labels, calls and
+   stores, register spans and pruning. */
+#include "tests/rtl/rtl-test-env.h"
+
+namespace {
+
+class Cselib : public RtlTest {
+protected:
+  void SetUp() override
+  {
+    RtlTest::SetUp();
+    current_emission_state->next_regno = 150;
+    alias_tables_setup();
+    cselib_setup();
+  }
+  void TearDown() override
+  {
+    cselib_teardown();
+    alias_tables_release();
+    RtlTest::TearDown();
+  }
+  static rtx scan(rtx pattern)
+  {
+    rtx insn = emit_insn_at_end(pattern);
+    cselib_scan_insn(insn);
+    return insn;
+  }
+  static rtx scan_call(bool const_call)
+  {
+    rtx call = make_rtx_ee(CALL, VOIDmode,
+                           make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")), cint(0));
+    rtx insn = emit_call_insn_at_end(call);
+    insn->unchanging = const_call;
+    cselib_scan_insn(insn);
+    return insn;
+  }
+  static cselib_val *value(rtx x) { return cselib_find_value(x, rtx_mode_of(x), 0); }
+  static rtx mem(machine_mode m, int regno) { return make_mem_rtx(m, reg(DImode, regno)); }
+  static rtx plus(rtx a, rtx b) { return make_rtx_ee(PLUS, DImode, a, b); }
+};
+
+TEST_F(Cselib, AnExpressionFindsTheRegisterItWasStoredIn)
+{
+  scan(set(reg(DImode, 60), plus(reg(DImode, 61), cint(4))));
+  cselib_val *v = value(reg(DImode, 60));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(cselib_find_value(plus(reg(DImode, 61), cint(4)), DImode, 0), v);
+  EXPECT_EQ(rtx_equal_for_cselib_p(reg(DImode, 60), plus(reg(DImode, 61), cint(4))), 1);
+  EXPECT_EQ(rtx_equal_for_cselib_p(reg(DImode, 60), plus(reg(DImode, 61), cint(8))), 0);
+}
+
+TEST_F(Cselib, CopiesShareTheValue)
+{
+  scan(set(reg(DImode, 60), reg(DImode, 61)));
+  scan(set(reg(DImode, 62), reg(DImode, 60)));
+  EXPECT_EQ(value(reg(DImode, 62)), value(reg(DImode, 61)));
+  EXPECT_EQ(rtx_equal_for_cselib_p(reg(DImode, 62), reg(DImode, 61)), 1);
+  scan(set(reg(DImode, 60), cint(7)));
+  EXPECT_EQ(value(reg(DImode, 62)), value(reg(DImode, 61)));
+  EXPECT_NE(value(reg(DImode, 60)), value(reg(DImode, 61)));
+}
+
+TEST_F(Cselib, AnIncrementBindsANewValueOverTheOldOne)
+{
+  cselib_val *old = cselib_find_value(reg(DImode, 60), DImode, 1);
+  scan(set(reg(DImode, 60), plus(reg(DImode, 60), cint(1))));
+  cselib_val *now = value(reg(DImode, 60));
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, old);
+  bool found = false;
+  for (cselib_location *l = now->locations; l; l = l->next)
+    if (l->loc->code == PLUS && rtx_op(l->loc, 0) == old->value_rtx
+        && rtx_op(l->loc, 1) == cint(1))
+      found = true;
+  EXPECT_TRUE(found);
+}
+
+TEST_F(Cselib, AStoreMakesTheMemoryEqualToTheStoredRegister)
+{
+  scan(set(mem(SImode, 62), reg(SImode, 60)));
+  ASSERT_NE(value(mem(SImode, 62)), nullptr);
+  EXPECT_EQ(value(mem(SImode, 62)), value(reg(SImode, 60)));
+  scan(set(reg(DImode, 62), cint(0)));
+  EXPECT_EQ(value(mem(SImode, 62)), nullptr);
+}
+
+TEST_F(Cselib, ALabelForgetsEverything)
+{
+  scan(set(reg(DImode, 60), reg(DImode, 61)));
+  scan(set(mem(DImode, 63), reg(DImode, 61)));
+  cselib_scan_insn(emit_label_at_end(new_code_label()));
+  EXPECT_EQ(value(reg(DImode, 60)), nullptr);
+  EXPECT_EQ(value(reg(DImode, 61)), nullptr);
+  EXPECT_EQ(value(mem(DImode, 63)), nullptr);
+}
+
+TEST_F(Cselib, NotesAndBarriersChangeNothing)
+{
+  scan(set(reg(DImode, 60), reg(DImode, 61)));
+  cselib_scan_insn(emit_barrier_at_end());
+  EXPECT_EQ(value(reg(DImode, 60)), value(reg(DImode, 61)));
+}
+
+/* A store to a non-BLK MEM drops only what may overlap it; a BLK store
+   drops all memory. */
+TEST_F(Cselib, StoresDropOnlyMemoryThatMayOverlap)
+{
+  rtx readonly = mem(DImode, 64);
+  readonly->unchanging = 1;
+  scan(set(reg(DImode, 60), readonly));
+  scan(set(mem(DImode, 63), reg(DImode, 61)));
+  ASSERT_NE(value(readonly), nullptr);
+  scan(set(mem(DImode, 65), reg(DImode, 62)));
+  EXPECT_NE(value(readonly), nullptr);
+  EXPECT_EQ(value(mem(DImode, 63)), nullptr) << "a plain store may overlap a plain MEM";
+  EXPECT_EQ(value(mem(DImode, 65)), value(reg(DImode, 62)));
+  scan(set(make_mem_rtx(BLKmode, reg(DImode, 66)), cint(0)));
+  EXPECT_EQ(value(readonly), nullptr);
+  EXPECT_EQ(value(mem(DImode, 65)), nullptr);
+  EXPECT_EQ(value(reg(DImode, 62)) != nullptr, true);
+}
+
+struct call_case {
+  const char *name;
+  bool const_call;
+  bool memory_survives;
+};
+
+class CselibCalls : public Cselib, public ::testing::WithParamInterface<call_case> {};
+
+TEST_P(CselibCalls, CallsForgetCallUsedRegistersAndMemory)
+{
+  const call_case &c = GetParam();
+  ASSERT_TRUE(call_used_register_flags[AX_REG]);
+  ASSERT_FALSE(call_used_register_flags[BX_REG]);
+  scan(set(reg(DImode, AX_REG), reg(DImode, 61)));
+  scan(set(reg(DImode, BX_REG), reg(DImode, 61)));
+  scan(set(reg(DImode, 70), reg(DImode, 61)));
+  scan(set(mem(DImode, 63), reg(DImode, 61)));
+  cselib_val *v = value(reg(DImode, 61));
+  scan_call(c.const_call);
+  EXPECT_NE(value(reg(DImode, AX_REG)), v);
+  EXPECT_EQ(value(reg(DImode, BX_REG)), v);
+  EXPECT_EQ(value(reg(DImode, 70)), v);
+  EXPECT_EQ(value(mem(DImode, 63)) == v, c.memory_survives);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CselibCalls,
+                         ::testing::Values(call_case{"Plain", false, false},
+                                           call_case{"ConstOrPure", true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Cselib, AValueStartingBelowACallUsedRegisterSurvivesTheCall)
+{
+  /* bx (call-saved) and si: a TImode value in bx spans into si only when
+     the span reaches; the call examines each call-used register alone. */
+  int low = BX_REG;
+  ASSERT_FALSE(call_used_register_flags[low]);
+  scan(set(reg(TImode, low), reg(TImode, 80)));
+  scan_call(true);
+  EXPECT_EQ(value(reg(TImode, low)), value(reg(TImode, 80)));
+}
+
+TEST_F(Cselib, SettingATwoRegisterValueInvalidatesWhatItOverlaps)
+{
+  ASSERT_EQ(ix86_hard_regno_nregs(2, TImode), 2);
+  scan(set(reg(TImode, 1), reg(TImode, 80)));
+  scan(set(reg(DImode, 3), reg(DImode, 81)));
+  scan(set(reg(DImode, 4), reg(DImode, 82)));
+  scan(set(reg(DImode, 0), reg(DImode, 83)));
+  scan(set(reg(TImode, 2), reg(TImode, 84)));
+  EXPECT_EQ(value(reg(TImode, 1)), nullptr) << "starts at 1 and spans 2";
+  EXPECT_EQ(value(reg(DImode, 3)), nullptr);
+  EXPECT_EQ(value(reg(DImode, 4)), value(reg(DImode, 82)));
+  EXPECT_EQ(value(reg(DImode, 0)), value(reg(DImode, 83)));
+  EXPECT_EQ(value(reg(TImode, 2)), value(reg(TImode, 84)));
+}
+
+TEST_F(Cselib, UntrackedMemoryHasNoValueAndFreshSubstitutes)
+{
+  rtx vol = mem(DImode, 62);
+  vol->volatil = 1;
+  rtx blk = make_mem_rtx(BLKmode, reg(DImode, 62));
+  EXPECT_EQ(cselib_find_value(vol, DImode, 1), nullptr);
+  EXPECT_EQ(cselib_find_value(blk, BLKmode, 1), nullptr);
+  cselib_find_value(reg(DImode, 62), DImode, 1);
+  EXPECT_NE(cselib_subst_to_values(vol), cselib_subst_to_values(vol));
+  int saved = flag_float_store;
+  flag_float_store = 1;
+  EXPECT_EQ(cselib_find_value(mem(DFmode, 62), DFmode, 1), nullptr);
+  flag_float_store = saved;
+  EXPECT_NE(cselib_find_value(mem(DFmode, 62), DFmode, 1), nullptr);
+}
+
+TEST_F(Cselib, AConstantHasOneValuePerMode)
+{
+  cselib_val *si = cselib_find_value(cint(5), SImode, 1);
+  cselib_val *di = cselib_find_value(cint(5), DImode, 1);
+  ASSERT_NE(si, nullptr);
+  ASSERT_NE(di, nullptr);
+  EXPECT_NE(si, di);
+  EXPECT_EQ(cselib_find_value(cint(5), SImode, 0), si);
+  EXPECT_EQ(cselib_find_value(cint(6), SImode, 0), nullptr);
+}
+
+TEST_F(Cselib, SubstitutionSharesWhatDidNotChange)
+{
+  rtx sum = plus(cint(1), cint(2));
+  EXPECT_EQ(cselib_subst_to_values(sum), sum);
+  cselib_find_value(reg(DImode, 61), DImode, 1);
+  rtx with_reg = plus(reg(DImode, 61), sum);
+  rtx s = cselib_subst_to_values(with_reg);
+  EXPECT_NE(s, with_reg);
+  EXPECT_EQ(rtx_op(s, 0)->code, VALUE);
+  EXPECT_EQ(rtx_op(s, 1), sum);
+  EXPECT_EQ(mentions_value_p(s, 0), 1);
+  EXPECT_EQ(mentions_value_p(with_reg, 0), 0);
+}
+
+TEST_F(Cselib, DeadValuesArePrunedOnceThereAreMoreThan32)
+{
+  /* Each round leaves the value of register 100 + i held only by 60, and
+     the next round takes 60 away: one more dead value per round. */
+  int most = 0;
+  for (int i = 0; i < 40; i++) {
+    scan(set(reg(DImode, 60), reg(DImode, 100 + i)));
+    scan(set(reg(DImode, 100 + i), cint(0)));
+    EXPECT_LE(cselib_dead_value_count(), 32) << i;
+    most = std::max(most, cselib_dead_value_count());
+  }
+  EXPECT_EQ(most, 32);
+  EXPECT_NE(value(reg(DImode, 60)), nullptr);
+}
+
+} // namespace
