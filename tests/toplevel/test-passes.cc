@@ -190,7 +190,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "global_alloc(0)", "post_reload_cleanup(0)",
     "thread_prologue_and_epilogue_insns(0)",
     "tidy_control_flow_graph(3)", "merge_stack_adjustments(0)",
-    "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
+    "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
     "schedule_insns(0)", "convert_register_stack(0)", "tidy_control_flow_graph(5)",
     "reorder_blocks_pass(0)", "write_function_insns(2)",
   };
