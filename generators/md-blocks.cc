@@ -103,6 +103,7 @@ std::string substitute(const std::string &s, const std::string &from, const std:
 enum block_kind {
   BLOCK_NONE, BLOCK_PREDICATES, BLOCK_INSNS, BLOCK_NAMES, BLOCK_PATTERNS, BLOCK_FAMILY,
   BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS, BLOCK_SPLITS, BLOCK_EXPANDERS,
+  BLOCK_PEEPHOLE2,
 };
 
 const char *kind_of_block(block_kind b)
@@ -115,6 +116,7 @@ const char *kind_of_block(block_kind b)
   case BLOCK_CLOBBERS: return "clobbers";
   case BLOCK_SPLITS: return "splits";
   case BLOCK_EXPANDERS: return "expanders";
+  case BLOCK_PEEPHOLE2: return "peephole2";
   default: return nullptr;
   }
 }
@@ -186,6 +188,7 @@ struct file_reader {
       {"@patterns", BLOCK_PATTERNS}, {"@family", BLOCK_FAMILY}, {"@never", BLOCK_NEVER},
       {"@generators", BLOCK_GENERATORS}, {"@added-clobbers", BLOCK_CLOBBERS},
       {"@splits", BLOCK_SPLITS}, {"@expanders", BLOCK_EXPANDERS},
+      {"@peephole2", BLOCK_PEEPHOLE2},
     };
     if (name == "@pending") {
       if (rest.empty())
@@ -279,6 +282,18 @@ void file_reader::row(const std::string &raw)
   case BLOCK_EXPANDERS:
     expander_row(cells);
     break;
+  case BLOCK_PEEPHOLE2: {
+    md_peephole2 x;
+    std::string message;
+    x.loc = loc();
+    if (!md_peephole2_row(d, header, cells, &x, &message)) {
+      error(message);
+      break;
+    }
+    x.pending = pending(x.code);
+    d.peephole2s.push_back(x);
+    break;
+  }
   case BLOCK_NEVER: {
     int code;
     if (!to_int(cells[0], &code))

@@ -328,6 +328,7 @@ void md_check(md_description &d)
                                    + std::to_string(want));
   }
   check_splits(d);
+  md_check_peephole2s(d);
   check_expanders(d);
   check_clobbers(d);
   check_counts(d);
@@ -384,6 +385,10 @@ std::string md_coverage_report(const md_description &d)
       << "  expanders: " << d.expanders.size() << " ("
       << std::count_if(d.expanders.begin(), d.expanders.end(),
                        [](const md_expander &x) { return x.pending; })
+      << " pending)\n"
+      << "  peephole2 entries: " << d.peephole2s.size() << " ("
+      << std::count_if(d.peephole2s.begin(), d.peephole2s.end(),
+                       [](const md_peephole2 &p) { return p.pending; })
       << " pending)\n";
   out << "  mismatches in pending entries: " << d.warnings.size() << "\n";
   for (const std::string &w : d.warnings)

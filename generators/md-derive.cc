@@ -215,6 +215,9 @@ void md_derive(md_description &d)
     p.n_dups = 0;
     md_count_slots(p.tmpl, &p.n_slots, &p.n_dups);
   }
+  for (md_peephole2 &p : d.peephole2s)
+    for (md_expr *x : p.insns)
+      resolve_short_forms(d, x);
   for (md_pattern &p : d.splits) {
     resolve_short_forms(d, p.tmpl);
     p.n_slots = 0;

@@ -89,6 +89,10 @@ struct cond_writer {
       return op(n);
     if (w == "insn" || w == "operands")
       return w;
+    /* A tuning mask of the target: tune_holds(tune_long_move_split). */
+    if (w.compare(0, 5, "tune_") == 0 && w.size() > 5
+        && w.find_first_not_of("abcdefghijklmnopqrstuvwxyz_0123456789") == std::string::npos)
+      return w;
     int m = md_mode_by_name(w);
     if (m >= 0)
       return mode_enum(m);
@@ -444,6 +448,47 @@ std::string write_splits(const md_description &d, out_file &o, node_table &nodes
   return table + "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
 }
 
+/* The peephole2 entries that are finished, in code order: conditions
+   (numbered on from FIRST_COND), emitters, and the entry table that
+   peephole2_match walks, returned for writing after the match nodes. */
+std::string write_peephole2s(const md_description &d, out_file &o, node_table &nodes,
+                             int first_cond, std::string *conditions, std::string *error)
+{
+  std::vector<const md_peephole2 *> entries;
+  for (const md_peephole2 &p : d.peephole2s)
+    if (!p.pending)
+      entries.push_back(&p);
+  std::sort(entries.begin(), entries.end(),
+            [](const md_peephole2 *a, const md_peephole2 *b) { return a->code < b->code; });
+  std::string table = "const md_peephole2_entry md_peephole2_entries[] = {\n";
+  o.put("\n/* Peephole2 entries: conditions and emitters. */\n");
+  for (size_t i = 0; i < entries.size(); i++) {
+    const md_peephole2 &p = *entries[i];
+    int cond = p.cond->kind == MDC_TRUE ? 0 : first_cond + (int) i;
+    md_pattern q;
+    q.code = p.code;
+    q.name = p.name;
+    q.cond = p.cond;
+    q.loc = p.loc;
+    if (cond && !write_condition(o, q, cond, error))
+      return "";
+    *conditions += cond ? "  md_condition_" + std::to_string(cond) + ",\n" : "  nullptr,\n";
+    o.put(md_peephole2_emitter_cxx(p));
+    const md_expr *first = p.insns[0];
+    int n_elements = is_code(first, "parallel") ? (int) first->kids[0]->kids.size() : 0;
+    std::string roots;
+    for (size_t k = 0; k < 4; k++)
+      roots += (k ? ", " : "") + std::to_string(k < p.insns.size() ? nodes.add(p.insns[k]) : 0);
+    table += "  {" + std::to_string(p.code) + ", " + std::to_string(first->code) + ", "
+             + std::to_string(n_elements) + ", " + std::to_string(p.insns.size()) + ", "
+             + std::to_string(cond) + ", {" + roots + "}, gen_peephole2_"
+             + std::to_string(p.code) + "},\n";
+  }
+  table += "  {-1, 0, 0, 0, 0, {0, 0, 0, 0}, nullptr},\n};\n";
+  return table + "const int md_peephole2_entry_count = " + std::to_string(entries.size())
+         + ";\n\n";
+}
+
 void write_recog(const md_description &d, out_file &o, std::string *error)
 {
   node_table nodes;
@@ -473,6 +518,12 @@ void write_recog(const md_description &d, out_file &o, std::string *error)
   std::string splits = write_splits(d, o, nodes, (int) pats.size() + 1, &conditions, error);
   if (!error->empty())
     return;
+  int finished_splits = (int) std::count_if(d.splits.begin(), d.splits.end(),
+                                            [](const md_pattern &p) { return !p.pending; });
+  splits += write_peephole2s(d, o, nodes, (int) pats.size() + finished_splits + 1,
+                             &conditions, error);
+  if (!error->empty())
+    return;
   if (!nodes.error.empty()) {
     *error = nodes.error;
     return;
@@ -500,6 +551,9 @@ std::set<std::string> all_predicates(const md_description &d)
   for (const md_pattern &p : d.splits)
     if (!p.pending)
       stack.push_back(p.tmpl);
+  for (const md_peephole2 &p : d.peephole2s)
+    if (!p.pending)
+      stack.insert(stack.end(), p.insns.begin(), p.insns.end());
   while (!stack.empty()) {
     const md_expr *e = stack.back();
     stack.pop_back();
@@ -858,7 +912,7 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
   const char *includes =
       "#include \"rtl/rtl.h\"\n#include \"config/i386/i386.h\"\n"
       "#include \"config/i386/i386-md.h\"\n#include \"toplevel/toplevel.h\"\n"
-      "#include \"toplevel/flag-options.h\"\n";
+      "#include \"toplevel/flag-options.h\"\n#include \"passes/passes.h\"\n";
   std::string error;
   out_file codes, emit, emit_h, extract, recog;
   codes.name = "generated/insn-codes.cc";

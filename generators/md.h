@@ -130,6 +130,30 @@ struct md_expander {
   md_loc loc;
 };
 
+/* A scratch register a peephole2 entry asks for before it emits: slot,
+   the window positions it must be free over, its class letter and mode. */
+struct md_scratch_request {
+  int slot = -1;
+  int first = 0, last = 0;
+  char letter = 'r';
+  int mode = 0;
+};
+
+/* A peephole2 entry of @peephole2 (codes 836 and up): the patterns of its
+   window insns (position 0 first), its condition, its scratch requests
+   and the hand-written body it names. */
+struct md_peephole2 {
+  int code = -1;
+  std::string name;
+  std::vector<md_expr *> insns;
+  md_cond *cond = nullptr;
+  std::string cond_text;
+  std::vector<md_scratch_request> scratches;
+  std::string emitter;
+  bool pending = false;
+  md_loc loc;
+};
+
 struct md_generator {
   int code = -1;
   std::string name;
@@ -173,6 +197,7 @@ struct md_description {
   std::vector<md_generator> generators;
   std::vector<md_pattern> splits;                          /* @splits, as read */
   std::vector<md_expander> expanders;                      /* @expanders, as read */
+  std::vector<md_peephole2> peephole2s;                    /* @peephole2, as read */
   std::map<int, md_added_clobbers> clobber_table;          /* the written table */
   bool clobber_table_read = false;
   std::vector<std::string> files;
@@ -199,6 +224,16 @@ bool md_read_text(md_description &d, const std::string &text, const std::string 
 md_expr *md_parse_rtl(const std::string &text, const md_description *d, std::string *error);
 md_cond *md_parse_condition(const std::string &text, std::string *error);
 std::string md_expr_text(const md_expr *e);
+
+/* Peephole2 entries (md-peephole2.cc): one table row read (false and a
+   message on error; the caller sets the pending mark and keeps it), the
+   checks against the insn-code entries, and the C++ of an entry's
+   emitter gen_peephole2_<code>. */
+bool md_peephole2_row(const md_description &d, const std::vector<std::string> &header,
+                      const std::vector<std::string> &cells, md_peephole2 *out,
+                      std::string *error);
+void md_check_peephole2s(md_description &d);
+std::string md_peephole2_emitter_cxx(const md_peephole2 &p);
 
 /* Deriving (md-derive.cc). */
 int md_omittable_clobbers(const md_expr *tmpl);

@@ -968,8 +968,20 @@ void split_all_insns(int update_life);
 /* Splits every insn of the current chain, with no block or life update. */
 void split_insns_in_chain(void);
 
-/* rtl/stand-ins.cc: peephole2 (pass-sequence operation) */
-/* The peephole2 pass. */
-void peephole2_optimize(void);
+/* rtl/peephole2.cc: the peephole2 pass and its window */
+/* Slides the window backwards through every basic block and puts the
+   matcher's replacements in place; STREAM is not used. */
+void peephole2_optimize(FILE *stream);
+/* The insn at window position N (0-4), or null past the block's end. */
+rtx peep2_next_insn(int n);
+/* 1 when REGNO is not live before the insn at window position N. */
+int peep2_regno_dead_p(int n, int regno);
+/* 1 when none of the hard registers of REG is live before position N. */
+int peep2_reg_dead_p(int n, rtx reg);
+/* A hard register of the class of LETTERS' first letter in MODE that is
+   free at every window position from FIRST to LAST and not in *USED
+   (bit n: hard register n), which receives its registers; null if none. */
+rtx peep2_find_free_register(int first, int last, const char *letters, machine_mode mode,
+                             uint64_t *used);
 
 #endif

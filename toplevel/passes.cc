@@ -412,7 +412,11 @@ static void body_postreload(void)
 }
 
 static bool gate_peephole2(void) { return optimizing() && flag_peephole2; }
-static void body_peephole2(void) { peephole2_optimize(); }
+static void body_peephole2(void)
+{
+  if (current_emission_state)
+    peephole2_optimize(dump_stream);
+}
 
 static bool gate_rename_registers(void)
 {

@@ -7,6 +7,8 @@
 
 #include "rtl/rtl.h"
 
+#include <initializer_list>
+
 enum md_node_kind : uint8_t {
   MDN_SKIP,       /* not looked at */
   MDN_RTX,        /* an rtx of CODE (and MODE unless 0xff); kids by format */
@@ -88,6 +90,23 @@ extern const md_split_entry md_split_entries[];
 extern const int md_split_entry_count;
 extern const md_condition_fn md_recog_conditions[];
 
+/* A peephole2 entry: its insn code, the top code and PARALLEL length
+   (0 for another top code) of its first insn's pattern, its insn count,
+   its condition (0: none) in md_recog_conditions, the root node of each
+   insn's pattern and its emitter.  In code order. */
+typedef rtx (*md_peephole2_emitter_fn)(rtx insn, rtx *operands);
+struct md_peephole2_entry {
+  int16_t code;
+  uint16_t top_code;
+  uint8_t n_elements;
+  uint8_t n_insns;
+  uint16_t cond;
+  int32_t roots[4];
+  md_peephole2_emitter_fn emit;
+};
+extern const md_peephole2_entry md_peephole2_entries[];
+extern const int md_peephole2_entry_count;
+
 /* config/i386/i386-recog.cc: matching one node against an rtx (the split
    and peephole2 matchers will share it). */
 bool md_match(int node, rtx x);
@@ -100,6 +119,78 @@ rtx split_match_set(rtx pattern, rtx insn);
 rtx split_match_parallel(rtx pattern, rtx insn);
 rtx split_match_parallel_2(rtx pattern, rtx insn);
 rtx split_match_parallel_3(rtx pattern, rtx insn);
+
+/* The peephole2 matchers by the first insn's top code (peephole2_match
+   dispatches). */
+rtx peephole2_match_set(rtx pattern, rtx insn, int *match_length);
+rtx peephole2_match_parallel(rtx pattern, rtx insn, int *match_length);
+
+/* Building blocks of the emitters' replacements. */
+inline rtx md_set(rtx dest, rtx src)
+{
+  return make_rtx_ee(SET, VOIDmode, dest, src);
+}
+inline rtx md_flags_clobber(void)
+{
+  return make_rtx_e(CLOBBER, VOIDmode, reg_rtx_for_regno(CCmode, 17));
+}
+inline rtx md_parallel(std::initializer_list<rtx> elements)
+{
+  rtx_vector *v = alloc_rtx_vector((int) elements.size());
+  int i = 0;
+  for (rtx e : elements)
+    v->elem[i++] = e;
+  return make_rtx_E(PARALLEL, VOIDmode, v);
+}
+
+/* config/i386/i386-peephole2.cc: the terms of the peephole2 conditions
+   and the bodies of the peephole2 emitters, named by the description's
+   @peephole2 rows.  A body runs inside the sequence the generated
+   gen_peephole2_<code> opens after its scratch requests; it prepares the
+   operands and emits the replacement. */
+int peep2_long_insn_p(rtx insn);
+int peep2_dies_here_p(rtx insn, rtx x);
+int peep2_setcc_by_clear_p(rtx flags_source, rtx setcc_dest, rtx extend_dest);
+int peep2_not_as_xor_p(rtx dest);
+int same_reg_number_p(rtx x, rtx y);
+int power_of_two_operand_p(rtx x);
+bool peephole2_move_through_scratch(rtx *operands);
+bool peephole2_push_double_word_halves(rtx *operands);
+bool peephole2_store_double_word_halves(rtx *operands);
+bool peephole2_store_zero_by_clear(rtx *operands);
+bool peephole2_store_zero_by_wide_clear(rtx *operands);
+bool peephole2_clear_register(rtx *operands);
+bool peephole2_clear_strict_low_part(rtx *operands);
+bool peephole2_set_register_all_ones(rtx *operands);
+bool peephole2_setcc_by_clear(rtx *operands);
+bool peephole2_block_compare(rtx *operands);
+bool peephole2_block_compare_if_nonzero(rtx *operands);
+bool peephole2_compare_zero_through_scratch(rtx *operands);
+bool peephole2_not_as_xor(rtx *operands);
+bool peephole2_test_as_and(rtx *operands);
+bool peephole2_test_high_byte_as_and(rtx *operands);
+bool peephole2_load_then_operate(rtx *operands);
+bool peephole2_load_then_operate_reversed(rtx *operands);
+bool peephole2_load_operate_store(rtx *operands);
+bool peephole2_load_operate_store_reversed(rtx *operands);
+bool peephole2_plus_with_flags(rtx *operands);
+bool peephole2_plus_low_part(rtx *operands);
+bool peephole2_mult_as_shift(rtx *operands);
+bool peephole2_mult_low_part_as_shift(rtx *operands);
+bool peephole2_compare_clobbering(rtx *operands);
+bool peephole2_compare_128_clobbering(rtx *operands);
+/* config/i386/i386-peephole2-stack.cc: stack-pointer adjustments as
+   pushes and pops of the scratch registers. */
+bool peephole2_stack_allocate_one(rtx *operands);
+bool peephole2_stack_allocate_two(rtx *operands);
+bool peephole2_stack_release_one(rtx *operands);
+bool peephole2_stack_release_two(rtx *operands);
+bool peephole2_stack_release_two_into_one(rtx *operands);
+bool peephole2_stack_allocate_one_with_barrier(rtx *operands);
+bool peephole2_stack_allocate_two_with_barrier(rtx *operands);
+bool peephole2_stack_release_one_with_barrier(rtx *operands);
+bool peephole2_stack_release_two_with_barrier(rtx *operands);
+bool peephole2_stack_release_two_into_one_with_barrier(rtx *operands);
 
 /* config/i386/i386-splits.cc: the bodies of the split emitters, named by
    the description's @splits rows.  Each runs inside the emitter's open

@@ -254,3 +254,54 @@ rtx split_insn_pattern(rtx pattern, rtx insn)
     return nullptr;
   }
 }
+
+/* ---- the peephole2 matcher ---- */
+
+/* The entries whose first insn has top code TOP and PARALLEL length
+   N_ELEMENTS, in code order.  The later insns of an entry come from the
+   window; the match length is set just before the emitter runs, and a
+   null emitter result lets the later entries try. */
+static rtx peephole2_match_shape(rtx pattern, rtx insn, int top, int n_elements,
+                                 int *match_length)
+{
+  for (int i = 0; i < md_peephole2_entry_count; i++) {
+    const md_peephole2_entry &e = md_peephole2_entries[i];
+    if (e.top_code != top || e.n_elements != n_elements || !md_match(e.roots[0], pattern))
+      continue;
+    bool ok = true;
+    for (int k = 1; ok && k < e.n_insns; k++) {
+      rtx next = peep2_next_insn(k);
+      ok = next && md_match(e.roots[k], insn_pattern(next));
+    }
+    if (!ok || (e.cond && !md_recog_conditions[e.cond](insn)))
+      continue;
+    *match_length = e.n_insns - 1;
+    if (rtx result = e.emit(insn, insn_operand_record.operands))
+      return result;
+  }
+  return nullptr;
+}
+
+rtx peephole2_match_set(rtx pattern, rtx insn, int *match_length)
+{
+  return peephole2_match_shape(pattern, insn, SET, 0, match_length);
+}
+
+rtx peephole2_match_parallel(rtx pattern, rtx insn, int *match_length)
+{
+  return peephole2_match_shape(pattern, insn, PARALLEL, rtx_vec_length(pattern, 0),
+                               match_length);
+}
+
+rtx peephole2_match(rtx pattern, rtx insn, int *match_length)
+{
+  insn_operand_record.extracted_insn = nullptr;
+  switch (pattern->code) {
+  case SET:
+    return peephole2_match_set(pattern, insn, match_length);
+  case PARALLEL:
+    return peephole2_match_parallel(pattern, insn, match_length);
+  default:
+    return nullptr;
+  }
+}

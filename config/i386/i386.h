@@ -652,6 +652,10 @@ void add_clobbers(rtx parallel, int code);
 /* config/i386/i386-recog.cc: the splitter over the generated split
    entries: null, a pattern, or a SEQUENCE of insns not yet linked. */
 rtx split_insn_pattern(rtx pattern, rtx insn);
+/* The peephole2 matcher over the generated entries: the replacement of
+   the window's insns from position 0 (null: none) and, with one, the
+   window position of the last insn it replaces in *MATCH_LENGTH. */
+rtx peephole2_match(rtx pattern, rtx insn, int *match_length);
 /* config/i386/stand-ins.cc: the PIC displacement test */
 int pic_displacement_ok_p(rtx x);
 

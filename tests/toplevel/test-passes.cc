@@ -187,7 +187,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
     "schedule_insns(0)",
     "merge_stack_adjustments(0)",
-    "peephole2_optimize(0)", "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
+    "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
     "schedule_insns(0)",
     "reorder_blocks_pass(0)", "write_function_exception_table(0)",
   };
