@@ -83,8 +83,7 @@ static void invalidate_entry(int i, int regno)
 
 void cselib_invalidate_regno(int regno, machine_mode mode)
 {
-  if (reload_finished && regno >= FIRST_PSEUDO_REGISTER && reg_renumber
-      && reg_renumber[regno] >= 0)
+  if (reload_finished && regno >= FIRST_PSEUDO_REGISTER && allocated_hard_reg(regno) >= 0)
     abort_here("cselib");
   int first = regno, last = regno;
   if (regno < FIRST_PSEUDO_REGISTER && mode != VOIDmode) {

@@ -316,14 +316,6 @@ int successors_equivalent_p(int mode, basic_block bb1, basic_block bb2);
 int find_common_tail(int mode, basic_block bb1, basic_block bb2, rtx *start1, rtx *start2);
 int insn_pair_matches_p(int mode, rtx i1, rtx i2);
 
-/* passes/cselib.cc: value numbering over a straight run of insns
-   (declared by C1): cselib_setup, then per insn any lookups and
-   cselib_scan_insn, then cselib_teardown. */
-void cselib_setup(void);
-void cselib_teardown(void);
-void cselib_scan_insn(rtx insn);
-int rtx_equal_for_cselib_p(rtx x, rtx y);
-
 /* The propagation flags of analyse_register_liveness. */
 enum life_flag_bits {
   life_death_notes = 1,               /* REG_DEAD and REG_UNUSED notes */

@@ -234,25 +234,3 @@ void predict_insn_by_predictor(rtx insn, int predictor, int taken)
                           make_shared_const_int(probability));
   insn_reg_notes(insn) = new_expr_list_node(REG_BR_PRED, datum, insn_reg_notes(insn));
 }
-
-/* STAND-IN: Value numbering: no values are recorded until it is built. */
-void cselib_setup(void)
-{
-}
-
-/* STAND-IN: Value numbering: see cselib_setup. */
-void cselib_teardown(void)
-{
-}
-
-/* STAND-IN: Value numbering: see cselib_setup. */
-void cselib_scan_insn(rtx)
-{
-}
-
-/* STAND-IN: Value numbering: without recorded values only equal rtxes
-   have the same value. */
-int rtx_equal_for_cselib_p(rtx x, rtx y)
-{
-  return rtx_equal_p(x, y);
-}
