@@ -29,6 +29,23 @@ protected:
     for (int i = 0; i < n_basic_blocks; i++)
       basic_block_at(i)->aux = nullptr;
   }
+  /* 0: cjump L1; 1: store, J L2; L1 (2): the same store, falls into
+     L2 (3). */
+  void store_and_jump_chain()
+  {
+    rtx l1 = new_code_label(), l2 = new_code_label();
+    insn(70);
+    cond_jump_to(l1);
+    store(80);
+    counted_jump_to(l2);
+    emit_barrier_at_end();
+    emit_label_at_end(l1);
+    store(80);
+    emit_label_at_end(l2);
+    insn(73);
+    label_use_count(l2)++;
+    build();
+  }
   static rtx store(int regno, int value = 5)
   {
     return emit_insn_at_end(set(reg(DImode, regno), cint(value)));
@@ -83,19 +100,7 @@ protected:
 
 TEST_F(CrossJump, AStoreAndJumpMergesWithTheSameStoreFallingThrough)
 {
-  /* 0: cjump L1; 1: store, J L2; L1 (2): store, falls into L2 (3). */
-  rtx l1 = new_code_label(), l2 = new_code_label();
-  insn(70);
-  cond_jump_to(l1);
-  store(80);
-  counted_jump_to(l2);
-  emit_barrier_at_end();
-  emit_label_at_end(l1);
-  store(80);
-  emit_label_at_end(l2);
-  insn(73);
-  label_use_count(l2)++;
-  build();
+  store_and_jump_chain();
   ASSERT_EQ(n_basic_blocks, 4);
   basic_block b1 = basic_block_at(1), b2 = basic_block_at(2);
   b1->count = 3;
@@ -146,18 +151,7 @@ TEST_F(CrossJump, APartialTailSplitsTheSecondBlock)
 
 TEST_F(CrossJump, TheCleanupCrossJumpsUnderItsMode)
 {
-  rtx l1 = new_code_label(), l2 = new_code_label();
-  insn(70);
-  cond_jump_to(l1);
-  store(80);
-  counted_jump_to(l2);
-  emit_barrier_at_end();
-  emit_label_at_end(l1);
-  store(80);
-  emit_label_at_end(l2);
-  insn(73);
-  label_use_count(l2)++;
-  build();
+  store_and_jump_chain();
   std::string plain = traced([] { tidy_control_flow_graph(0); });
   EXPECT_EQ(plain.find("Cross jumping"), std::string::npos) << plain;
   std::string text = traced([] { tidy_control_flow_graph(cleanup_cross_jump); });
