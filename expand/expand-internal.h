@@ -158,4 +158,7 @@ rtx divmod_floor(divmod_call *d, rtx *result);
 rtx divmod_ceiling(divmod_call *d, rtx *result);
 rtx divmod_round(divmod_call *d);
 
+/* expand/expr-constructor-set.cc: constructors of set types */
+void store_set_constructor(tree exp, rtx target, int cleared, int64_t size);
+
 #endif

@@ -793,9 +793,20 @@ int aligning_offset_p(tree offset, tree object);
 
 /* expand/expr-block.cc: piece moves (declared by E7) */
 uint64_t move_by_pieces_ninsns(uint64_t length, unsigned align);
-/* expand/expr-ctor.cc: constructor stores (declared by E7) */
+/* expand/expr-constructor.cc: constructor stores */
+/* Stores the constructor EXP into TARGET of SIZE bytes (-1 unknown);
+   CLEARED: the caller has cleared TARGET already. */
 void store_constructor(tree exp, rtx target, int cleared, int64_t size);
+void store_constructor_element(rtx target, int64_t bitsize, int64_t bitpos, machine_mode mode,
+                               tree value, tree type, int cleared, int64_t alias_set);
+/* The value is entirely zero (minus zero is not). */
+int constructor_all_zero_p(tree exp);
+/* At least three quarters of the elements are (recursively) mostly zero. */
 int mostly_zero_constructor_p(tree exp);
+/* The clearing decisions: a record target cleared first (done here; 1
+   when TARGET is cleared), an array constructor that needs a clear. */
+int record_constructor_clears_first(tree exp, rtx target, int cleared, int64_t size);
+int array_constructor_needs_clear(tree exp, int64_t minelt, int64_t maxelt, int const_bounds);
 /* expand/function-trampoline.cc: the address of a nested function's
    trampoline (declared by E7) */
 rtx nested_function_trampoline_address(tree function);

@@ -299,18 +299,6 @@ void move_variable_to_stack(tree)
   report_not_implemented("moving a register variable to the stack");
 }
 
-/* STAND-IN: Constructor stores are not built yet. */
-void store_constructor(tree, rtx, int, int64_t)
-{
-  report_not_implemented("store of a constructor");
-}
-
-/* STAND-IN: Constructor stores: no constructor counts as mostly zeros. */
-int mostly_zero_constructor_p(tree)
-{
-  return 0;
-}
-
 /* STAND-IN: Trampolines of nested functions are not built yet. */
 rtx nested_function_trampoline_address(tree)
 {
