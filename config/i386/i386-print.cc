@@ -131,7 +131,7 @@ void put_condition_code(rtx_code code, machine_mode mode, int reverse, int fcmov
   if (mode == CCFPmode || mode == CCFPUmode) {
     rtx_code bypass, first, second;
     ix86_fp_comparison_codes(code, &bypass, &first, &second);
-    if (bypass != UNKNOWN || second != UNKNOWN)
+    if (bypass != NIL || second != NIL)
       abort_here("i386");
     code = ix86_fp_code_to_integer_code(first);
     mode = CCmode;
