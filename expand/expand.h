@@ -585,6 +585,49 @@ void drop_hard_subreg_sets(void);
 void mark_pic_register_if_profiled(void);
 /* Turns ADDRESSOFs that need no memory back into registers. */
 void purge_addressof(void);
+
+/* expand/function-stack.cc: variables moved from pseudos to the stack.
+   A fixup queued on a suspended outer function's record; applied when
+   that record is resumed. */
+struct variable_fixup_entry {
+  rtx variable;                 /* the MEM the variable became */
+  int promoted_mode;            /* machine_mode it had in its register */
+  int unsigned_p;
+  variable_fixup_entry *next;
+};
+/* The insns mentioning each ADDRESSOF register (expand/function-addressof.cc). */
+struct register_insns_table;
+void move_register_to_stack_slot(function_record *record, rtx reg, tree type,
+                                 machine_mode promoted, machine_mode declared, int volatile_p,
+                                 int given_regno, int used, register_insns_table *table);
+void queue_or_apply_variable_fixup(function_record *record, rtx variable, tree type,
+                                   machine_mode promoted, register_insns_table *table);
+/* Applies and empties RECORD's queue of fixups. */
+void apply_queued_variable_fixups(function_record *record);
+/* REG becomes MEM(ADDRESSOF(new pseudo)); returns REG. */
+rtx make_addressof_memory(rtx reg, tree decl);
+void force_addressof_decl_to_stack(tree decl);
+
+/* expand/function-stack-fixup.cc: the insns referring to a variable made
+   valid again; MAY_SHARE (an rtx or EXPR_LIST of them) is never copied. */
+void fixup_var_refs(rtx variable, machine_mode promoted, int unsigned_p, rtx may_share,
+                    register_insns_table *table);
+
+/* expand/function-stack-mem.cc: memory references of moved variables */
+rtx fixup_memory_subreg(rtx x, rtx insn, machine_mode promoted, int uncritical);
+rtx fixup_memory_subregs_in(rtx x, rtx insn, machine_mode promoted, int uncritical);
+rtx legitimize_frame_addresses_in(rtx x, rtx insn);
+/* A byte- or word-sized bit field of SET accessed as plain memory. */
+void optimize_bit_field(rtx set, rtx insn, rtx *equivalent_memory);
+
+/* expand/function-addressof.cc: address-of purging */
+void purge_addressof_in(rtx first);
+bool purge_addressof_1(rtx *location, rtx insn, int force, int store,
+                       register_insns_table *table);
+void put_addressof_into_stack(rtx addressof, register_insns_table *table);
+/* The EXPR_LIST of insns TABLE holds for REG, or null. */
+rtx register_insns_of(register_insns_table *table, rtx reg);
+void simplify_hard_subreg_destinations(rtx first);
 /* Puts the prologue and epilogue into the insn chain. */
 
 /* expand/except.cc: exception handling (pass-sequence operations) */

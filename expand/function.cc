@@ -270,9 +270,8 @@ void restore_function_context_for(tree context)
     install_virtual_reg_rtxes(f->emission_state);
   if (function_context_hooks.restore)
     function_context_hooks.restore(f);
-  /* Variables are queued for fixing only by the moves of variables to
-     the stack, which do not queue yet: the queue is empty. */
-  f->variable_fixup_queue = nullptr;
+  /* Variables of this function moved while a nested one was compiled. */
+  apply_queued_variable_fixups(f);
   function_value_regs_distinct = 1;
   variables_instantiated = 0;
   complex_pairs_allowed = 1;

@@ -77,12 +77,6 @@ void mark_pic_register_if_profiled(void)
   stand_in_operation("mark_pic_register_if_profiled", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (function expansion). */
-void purge_addressof(void)
-{
-  stand_in_operation("purge_addressof", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (RTL inlining). */
 void assign_entry_value_homes(void)
 {
@@ -290,13 +284,6 @@ rtx fix_lexical_addr(rtx address, tree)
 {
   report_not_implemented("access to a variable of an enclosing function");
   return address;
-}
-
-/* STAND-IN: Function expansion: moving a variable from its register to
-   the stack, with the fixing of its references, is not built yet. */
-void move_variable_to_stack(tree)
-{
-  report_not_implemented("moving a register variable to the stack");
 }
 
 /* STAND-IN: Trampolines of nested functions are not built yet. */

@@ -470,7 +470,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"ssaccp",           DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
   {"ssadce",           DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         body_ssa_dce,         true,  false},
   {"cse",              DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
-  {"addressof",        DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, false},
+  {"addressof",        DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, true},
   {"gcse",             DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
   {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
   {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},

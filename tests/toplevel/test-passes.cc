@@ -181,7 +181,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   rest_of_compilation(decl);
   const char *order[] = {
     "run_sibling_call_pass(0)", "run_if_conversion(0)",
-    "remove_redundant_null_checks(0)", "run_cse_pass(0)", "purge_addressof(0)",
+    "remove_redundant_null_checks(0)", "run_cse_pass(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
     "apply_static_branch_heuristics(0)",
     "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
