@@ -94,7 +94,10 @@ static void fix_addressof(fixup_context *c, rtx *location)
   if (validate_change(c->insn, location, address, 0))
     return;
   rtx sub = gen_reg_rtx(pointer_machine_mode);
-  if (!validate_change(c->insn, location, sub, 0))
+  /* The insn may hold the same ADDRESSOF more than once (&x == &x): every
+     copy takes the pseudo at once, as no insn accepts only some of them. */
+  if (!validate_change(c->insn, location, sub, 0)
+      && !replace_in_insn_validated(*location, sub, c->insn))
     abort_with_location("function", __LINE__, "fixup_var_refs_1");
   rtx set = emit_insn_preceding(make_rtx_ee(SET, VOIDmode, sub, address), c->insn);
   if (cached_insn_code(set) >= 0)
