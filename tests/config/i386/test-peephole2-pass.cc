@@ -142,6 +142,11 @@ namespace {
    an EH edge of its own. */
 TEST_F(Peephole2Pass, FaultingNewInsnsInheritTheRegionAndEndTheBlock)
 {
+#if ZORB_CHECKING
+  /* The hand-made graph has no block notes and no insn-to-block map, which
+     the checking build verifies after the pass's closing cleanup. */
+  GTEST_SKIP() << "hand-made graph without block notes";
+#endif
   int saved_non_call = flag_non_call_exceptions;
   flag_non_call_exceptions = 1;
   test_cfg g(3, {{-1, 0}, {1, -2}, {2, -2}});
