@@ -87,6 +87,24 @@ static void fix_operands(fixup_context *c, rtx x)
   }
 }
 
+static bool contains_addressof_p(rtx x)
+{
+  if (!x)
+    return false;
+  if (x->code == ADDRESSOF)
+    return true;
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && contains_addressof_p(rtx_op(x, i)))
+      return true;
+    if (format[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (contains_addressof_p(rtx_vec_elt(x, i, j)))
+          return true;
+  }
+  return false;
+}
+
 /* ADDRESSOF of the variable: its address, or a pseudo holding it. */
 static void fix_addressof(fixup_context *c, rtx *location)
 {
@@ -95,10 +113,20 @@ static void fix_addressof(fixup_context *c, rtx *location)
     return;
   rtx sub = gen_reg_rtx(pointer_machine_mode);
   /* The insn may hold the same ADDRESSOF more than once (&x == &x): every
-     copy takes the pseudo at once, as no insn accepts only some of them. */
+     copy takes the pseudo at once, as no insn accepts only some of them.
+     While it also holds the ADDRESSOF of another variable (&x == &y) it
+     cannot be valid before address-of purging resolves that one, so the
+     pseudo goes in unchecked. */
   if (!validate_change(c->insn, location, sub, 0)
-      && !replace_in_insn_validated(*location, sub, c->insn))
-    abort_with_location("function", __LINE__, "fixup_var_refs_1");
+      && !replace_in_insn_validated(*location, sub, c->insn)) {
+    rtx old = *location;
+    *location = sub;
+    if (!contains_addressof_p(insn_pattern(c->insn))) {
+      *location = old;
+      abort_with_location("function", __LINE__, "fixup_var_refs_1");
+    }
+    insn_icode(c->insn) = -1;
+  }
   rtx set = emit_insn_preceding(make_rtx_ee(SET, VOIDmode, sub, address), c->insn);
   if (cached_insn_code(set) >= 0)
     return;

@@ -1,6 +1,7 @@
-/* Locals whose address is taken when optimising move to the stack, and
-   an insn holding the same address twice (&x == &x) takes one pseudo for
-   both.
+/* Locals whose address is taken when optimising move to the stack; an
+   insn holding the same address twice (&x == &x) takes one pseudo for
+   both, and one comparing the addresses of two such locals is fixed for
+   each in turn.
    RUN: zorb-exec -O0 %s
    RUN: zorb-exec -O2 %s */
 #include <stdio.h>
@@ -14,6 +15,13 @@ static int same(void)
   return &x == &x && *p == 1;
 }
 
+static int different(long c)
+{
+  long x = c, y = 2;
+  bump(&y);
+  return (&x == &y) + (int) y + (int) x;
+}
+
 int main(void)
 {
   long n = 41;
@@ -23,6 +31,6 @@ int main(void)
   for (i = 0; i < 3; i++)
     v[i] = i * n;
   bump(&v[2]);
-  printf("%ld %ld %d\n", n, v[2], same());
+  printf("%ld %ld %d %d\n", n, v[2], same(), different(4));
   return 0;
 }
