@@ -142,6 +142,11 @@ inline rtx md_parallel(std::initializer_list<rtx> elements)
     v->elem[i++] = e;
   return make_rtx_E(PARALLEL, VOIDmode, v);
 }
+/* Emits SET with a clobber of the flags. */
+inline void md_emit_with_flags_clobber(rtx set)
+{
+  emit_insn_at_end(md_parallel({set, md_flags_clobber()}));
+}
 
 /* config/i386/i386-peephole2.cc: the terms of the peephole2 conditions
    and the bodies of the peephole2 emitters, named by the description's

@@ -38,25 +38,6 @@ int different_hard_registers_p(rtx x, rtx y)
 
 /* ---- emitter bodies ---- */
 
-static rtx set_of(rtx dest, rtx src)
-{
-  return make_rtx_ee(SET, VOIDmode, dest, src);
-}
-
-static rtx flags_clobber(void)
-{
-  return make_rtx_e(CLOBBER, VOIDmode, reg_rtx_for_regno(CCmode, 17));
-}
-
-static rtx parallel_of(std::initializer_list<rtx> elements)
-{
-  rtx_vector *v = alloc_rtx_vector((int) elements.size());
-  int i = 0;
-  for (rtx e : elements)
-    v->elem[i++] = e;
-  return make_rtx_E(PARALLEL, VOIDmode, v);
-}
-
 /* OP in DImode: the same register, or the constant as it stands. */
 static rtx in_di(rtx op)
 {
@@ -90,7 +71,7 @@ static rtx sum_plus(rtx *op)
 static bool emit_narrow_lea(rtx *operands, rtx sum)
 {
   operands[0] = gen_lowpart(SImode, operands[0]);
-  emit_insn_at_end(set_of(operands[0], gen_rtx_SUBREG(SImode, sum, 0)));
+  emit_insn_at_end(md_set(operands[0], gen_rtx_SUBREG(SImode, sum, 0)));
   return true;
 }
 
@@ -98,7 +79,7 @@ static bool emit_narrow_lea(rtx *operands, rtx sum)
 static bool emit_zero_extended_lea(rtx *operands, rtx sum)
 {
   rtx low = gen_rtx_SUBREG(SImode, sum, 0);
-  emit_insn_at_end(set_of(operands[0], make_rtx_e(ZERO_EXTEND, DImode, low)));
+  emit_insn_at_end(md_set(operands[0], make_rtx_e(ZERO_EXTEND, DImode, low)));
   return true;
 }
 
@@ -125,7 +106,7 @@ bool split_add_zext(rtx *operands) { return emit_zero_extended_lea(operands, sum
 /* A DImode addition into another register needs no flags. */
 bool split_add_without_flags(rtx *operands)
 {
-  emit_insn_at_end(set_of(operands[0], make_rtx_ee(PLUS, DImode, operands[1], operands[2])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_ee(PLUS, DImode, operands[1], operands[2])));
   return true;
 }
 
@@ -158,11 +139,11 @@ bool split_signed_divmod(rtx *operands)
     operands[4] = operands[3];
   }
   rtx shift = make_rtx_ee(ASHIFTRT, mode, operands[4], make_shared_const_int(di ? 63 : 31));
-  emit_insn_at_end(parallel_of({set_of(operands[3], shift), flags_clobber()}));
+  emit_insn_at_end(md_parallel({md_set(operands[3], shift), md_flags_clobber()}));
   rtx ax = reg_rtx_for_regno(mode, 0);
-  emit_insn_at_end(parallel_of({set_of(operands[0], make_rtx_ee(DIV, mode, ax, operands[2])),
-                                set_of(operands[3], make_rtx_ee(MOD, mode, ax, operands[2])),
-                                make_rtx_e(USE, VOIDmode, operands[3]), flags_clobber()}));
+  emit_insn_at_end(md_parallel({md_set(operands[0], make_rtx_ee(DIV, mode, ax, operands[2])),
+                                md_set(operands[3], make_rtx_ee(MOD, mode, ax, operands[2])),
+                                make_rtx_e(USE, VOIDmode, operands[3]), md_flags_clobber()}));
   return true;
 }
 
@@ -170,11 +151,11 @@ bool split_signed_divmod(rtx *operands)
 bool split_unsigned_divmod(rtx *operands)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
-  emit_insn_at_end(set_of(operands[3], make_shared_const_int(0)));
+  emit_insn_at_end(md_set(operands[3], make_shared_const_int(0)));
   emit_insn_at_end(
-      parallel_of({set_of(operands[0], make_rtx_ee(UDIV, mode, operands[1], operands[2])),
-                   set_of(operands[3], make_rtx_ee(UMOD, mode, operands[1], operands[2])),
-                   make_rtx_e(USE, VOIDmode, operands[3]), flags_clobber()}));
+      md_parallel({md_set(operands[0], make_rtx_ee(UDIV, mode, operands[1], operands[2])),
+                   md_set(operands[3], make_rtx_ee(UMOD, mode, operands[1], operands[2])),
+                   make_rtx_e(USE, VOIDmode, operands[3]), md_flags_clobber()}));
   return true;
 }
 
@@ -204,7 +185,7 @@ bool split_bit_test_as_and(rtx *operands)
   int64_t mask = sign_extend_to_mode_width((int64_t) (high & ~low), mode);
   operands[3] = make_rtx_ee(AND, mode, value, make_shared_const_int(mask));
   rtx flags = reg_rtx_for_regno(CCNOmode, 17);
-  emit_insn_at_end(set_of(flags, make_rtx_ee(COMPARE, CCNOmode, operands[3], const0_rtx())));
+  emit_insn_at_end(md_set(flags, make_rtx_ee(COMPARE, CCNOmode, operands[3], const0_rtx())));
   return true;
 }
 
@@ -212,7 +193,7 @@ bool split_bit_test_as_and(rtx *operands)
 bool split_clear_low_halfword(rtx *operands)
 {
   operands[1] = gen_lowpart(HImode, operands[0]);
-  emit_insn_at_end(set_of(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[1]), const0_rtx()));
+  emit_insn_at_end(md_set(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[1]), const0_rtx()));
   return true;
 }
 
@@ -220,7 +201,7 @@ bool split_clear_low_halfword(rtx *operands)
 bool split_clear_low_byte(rtx *operands)
 {
   operands[1] = gen_lowpart(QImode, operands[0]);
-  emit_insn_at_end(set_of(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[1]), const0_rtx()));
+  emit_insn_at_end(md_set(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[1]), const0_rtx()));
   return true;
 }
 
@@ -232,8 +213,8 @@ bool split_clear_second_byte(rtx *operands)
     return make_rtx_eee(ZERO_EXTRACT, SImode, operands[0], make_shared_const_int(8),
                         make_shared_const_int(8));
   };
-  emit_insn_at_end(parallel_of({set_of(byte1(), make_rtx_ee(XOR, SImode, byte1(), byte1())),
-                                flags_clobber()}));
+  emit_insn_at_end(md_parallel({md_set(byte1(), make_rtx_ee(XOR, SImode, byte1(), byte1())),
+                                md_flags_clobber()}));
   return true;
 }
 
@@ -249,7 +230,7 @@ static bool emit_complement_with_flags(rtx *operands, rtx result)
 {
   rtx flags = reg_rtx_for_regno(CCNOmode, 17);
   rtx compare = make_rtx_ee(COMPARE, CCNOmode, complement_of(operands[1]), const0_rtx());
-  emit_insn_at_end(parallel_of({set_of(flags, compare), set_of(operands[0], result)}));
+  emit_insn_at_end(md_parallel({md_set(flags, compare), md_set(operands[0], result)}));
   return true;
 }
 
@@ -273,7 +254,7 @@ static rtx power_of_two(rtx count)
 bool split_shift_as_mult(rtx *operands)
 {
   operands[2] = power_of_two(operands[2]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_ee(MULT, DImode, operands[1], operands[2])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_ee(MULT, DImode, operands[1], operands[2])));
   return true;
 }
 
@@ -283,7 +264,7 @@ bool split_narrow_shift_as_mult(rtx *operands)
   operands[1] = in_di(operands[1]);
   operands[2] = power_of_two(operands[2]);
   rtx product = make_rtx_ee(MULT, DImode, operands[1], operands[2]);
-  emit_insn_at_end(set_of(operands[0], gen_rtx_SUBREG(SImode, product, 0)));
+  emit_insn_at_end(md_set(operands[0], gen_rtx_SUBREG(SImode, product, 0)));
   return true;
 }
 
@@ -292,6 +273,6 @@ bool split_shift_zext_as_mult(rtx *operands)
   operands[1] = in_di(operands[1]);
   operands[2] = power_of_two(operands[2]);
   rtx product = make_rtx_ee(MULT, SImode, operands[1], operands[2]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_e(ZERO_EXTEND, DImode, gen_rtx_SUBREG(SImode, product, 0))));
+  emit_insn_at_end(md_set(operands[0], make_rtx_e(ZERO_EXTEND, DImode, gen_rtx_SUBREG(SImode, product, 0))));
   return true;
 }

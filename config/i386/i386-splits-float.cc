@@ -25,25 +25,11 @@ int x87_conversion_mode_p(rtx x)
 
 /* ---- emitter bodies ---- */
 
-static rtx set_of(rtx dest, rtx src)
-{
-  return make_rtx_ee(SET, VOIDmode, dest, src);
-}
-
-static rtx parallel_of(std::initializer_list<rtx> elements)
-{
-  rtx_vector *v = alloc_rtx_vector((int) elements.size());
-  int i = 0;
-  for (rtx e : elements)
-    v->elem[i++] = e;
-  return make_rtx_E(PARALLEL, VOIDmode, v);
-}
-
 /* op0 = op1 truncated to op0's mode; the memory clobber goes. */
 bool split_float_truncate(rtx *operands)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_e(FLOAT_TRUNCATE, mode, operands[1])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_e(FLOAT_TRUNCATE, mode, operands[1])));
   return true;
 }
 
@@ -51,8 +37,8 @@ bool split_float_truncate(rtx *operands)
 bool split_float_truncate_through_memory(rtx *operands)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
-  emit_insn_at_end(set_of(operands[2], make_rtx_e(FLOAT_TRUNCATE, mode, operands[1])));
-  emit_insn_at_end(set_of(operands[0], operands[2]));
+  emit_insn_at_end(md_set(operands[2], make_rtx_e(FLOAT_TRUNCATE, mode, operands[1])));
+  emit_insn_at_end(md_set(operands[0], operands[2]));
   return true;
 }
 
@@ -85,19 +71,19 @@ bool split_fix_with_control_words(rtx *operands)
 static void emit_fix_insn(rtx *operands, rtx dest, bool scratch)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
-  rtx set = set_of(dest, make_rtx_e(FIX, mode, operands[1]));
+  rtx set = md_set(dest, make_rtx_e(FIX, mode, operands[1]));
   rtx use2 = make_rtx_e(USE, VOIDmode, operands[2]);
   rtx use3 = make_rtx_e(USE, VOIDmode, operands[3]);
   if (scratch)
-    emit_insn_at_end(parallel_of({set, use2, use3, make_rtx_e(CLOBBER, VOIDmode, operands[5])}));
+    emit_insn_at_end(md_parallel({set, use2, use3, make_rtx_e(CLOBBER, VOIDmode, operands[5])}));
   else
-    emit_insn_at_end(parallel_of({set, use2, use3}));
+    emit_insn_at_end(md_parallel({set, use2, use3}));
 }
 
 bool split_fix_through_temporary_with_scratch(rtx *operands)
 {
   emit_fix_insn(operands, operands[4], true);
-  emit_insn_at_end(set_of(operands[0], operands[4]));
+  emit_insn_at_end(md_set(operands[0], operands[4]));
   return true;
 }
 
@@ -110,7 +96,7 @@ bool split_fix_into_memory_with_scratch(rtx *operands)
 bool split_fix_through_temporary(rtx *operands)
 {
   emit_fix_insn(operands, operands[4], false);
-  emit_insn_at_end(set_of(operands[0], operands[4]));
+  emit_insn_at_end(md_set(operands[0], operands[4]));
   return true;
 }
 
@@ -125,7 +111,7 @@ bool split_float_through_memory(rtx *operands)
 {
   machine_mode from = rtx_mode_of(operands[1]);
   operands[2] = ix86_force_to_memory(from, operands[1]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_e(FLOAT, rtx_mode_of(operands[0]), operands[2])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_e(FLOAT, rtx_mode_of(operands[0]), operands[2])));
   ix86_release_forced_memory(from);
   return true;
 }
@@ -140,7 +126,7 @@ static bool emit_float_arith(rtx *operands, bool first)
   rtx op3 = operands[3];
   rtx a = first ? operands[4] : operands[1];
   rtx b = first ? operands[2] : operands[4];
-  emit_insn_at_end(set_of(operands[0], make_rtx_ee((rtx_code) op3->code, rtx_mode_of(op3), a, b)));
+  emit_insn_at_end(md_set(operands[0], make_rtx_ee((rtx_code) op3->code, rtx_mode_of(op3), a, b)));
   ix86_release_forced_memory(SImode);
   return true;
 }

@@ -37,11 +37,6 @@ int sse_movcc_zero_arm_p(rtx op0, rtx op2, rtx op3)
 
 /* ---- emitter bodies ---- */
 
-static rtx set_of(rtx dest, rtx src)
-{
-  return make_rtx_ee(SET, VOIDmode, dest, src);
-}
-
 static rtx whole(rtx x)
 {
   return gen_rtx_SUBREG(TImode, x, 0);
@@ -52,7 +47,7 @@ static bool emit_sse_minmax(rtx *operands, rtx_code code)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
   rtx cond = make_rtx_ee(code, VOIDmode, operands[1], operands[2]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_eee(IF_THEN_ELSE, mode, cond, operands[1], operands[2])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_eee(IF_THEN_ELSE, mode, cond, operands[1], operands[2])));
   return true;
 }
 
@@ -64,9 +59,9 @@ static bool emit_x87_minmax(rtx *operands, rtx a, rtx b, rtx_code code)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
   rtx flags = reg_rtx_for_regno(CCFPmode, 17);
-  emit_insn_at_end(set_of(flags, make_rtx_ee(COMPARE, CCFPmode, a, b)));
+  emit_insn_at_end(md_set(flags, make_rtx_ee(COMPARE, CCFPmode, a, b)));
   rtx cond = make_rtx_ee(code, VOIDmode, reg_rtx_for_regno(CCFPmode, 17), const0_rtx());
-  emit_insn_at_end(set_of(operands[0], make_rtx_eee(IF_THEN_ELSE, mode, cond, operands[1], operands[2])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_eee(IF_THEN_ELSE, mode, cond, operands[1], operands[2])));
   return true;
 }
 
@@ -100,11 +95,11 @@ bool split_sse_movcc_masks(rtx *operands)
     operands[7] = operands[4];
   }
   rtx_code code = (rtx_code) operands[1]->code;
-  emit_insn_at_end(set_of(operands[4], make_rtx_ee(code, mode, operands[4], operands[5])));
-  emit_insn_at_end(set_of(whole(operands[2]), make_rtx_ee(AND, TImode, whole(operands[2]), whole(operands[4]))));
-  emit_insn_at_end(set_of(whole(operands[4]), make_rtx_ee(AND, TImode, make_rtx_e(NOT, TImode, whole(operands[4])),
+  emit_insn_at_end(md_set(operands[4], make_rtx_ee(code, mode, operands[4], operands[5])));
+  emit_insn_at_end(md_set(whole(operands[2]), make_rtx_ee(AND, TImode, whole(operands[2]), whole(operands[4]))));
+  emit_insn_at_end(md_set(whole(operands[4]), make_rtx_ee(AND, TImode, make_rtx_e(NOT, TImode, whole(operands[4])),
                                                            whole(operands[3]))));
-  emit_insn_at_end(set_of(whole(operands[0]), make_rtx_ee(IOR, TImode, whole(operands[6]), whole(operands[7]))));
+  emit_insn_at_end(md_set(whole(operands[0]), make_rtx_ee(IOR, TImode, whole(operands[6]), whole(operands[7]))));
   return true;
 }
 
@@ -128,7 +123,7 @@ bool split_sse_movcc_with_zero(rtx *operands)
     operands[6] = whole(operands[0]);
   }
   rtx_code code = (rtx_code) operands[1]->code;
-  emit_insn_at_end(set_of(operands[0], make_rtx_ee(code, mode, operands[0], operands[5])));
-  emit_insn_at_end(set_of(whole(operands[0]), make_rtx_ee(AND, TImode, operands[6], whole(operands[7]))));
+  emit_insn_at_end(md_set(operands[0], make_rtx_ee(code, mode, operands[0], operands[5])));
+  emit_insn_at_end(md_set(whole(operands[0]), make_rtx_ee(AND, TImode, operands[6], whole(operands[7]))));
   return true;
 }

@@ -17,19 +17,6 @@ int sse_reg_p(rtx x)
   return (r >= 21 && r <= 28) || (r >= 45 && r <= 52);
 }
 
-static rtx set_of(rtx dest, rtx src)
-{
-  return make_rtx_ee(SET, VOIDmode, dest, src);
-}
-
-static void emit_with_flags_clobber(rtx set)
-{
-  rtx_vector *v = alloc_rtx_vector(2);
-  v->elem[0] = set;
-  v->elem[1] = make_rtx_e(CLOBBER, VOIDmode, reg_rtx_for_regno(CCmode, 17));
-  emit_insn_at_end(make_rtx_E(PARALLEL, VOIDmode, v));
-}
-
 /* CODE (neg or abs) of op1 in op0's mode. */
 static rtx sign_operation(rtx *operands, rtx_code code)
 {
@@ -39,26 +26,26 @@ static rtx sign_operation(rtx *operands, rtx_code code)
 /* The mask's use goes; the flags clobber stays. */
 bool split_neg_with_flags(rtx *operands)
 {
-  emit_with_flags_clobber(set_of(operands[0], sign_operation(operands, NEG)));
+  md_emit_with_flags_clobber(md_set(operands[0], sign_operation(operands, NEG)));
   return true;
 }
 
 bool split_abs_with_flags(rtx *operands)
 {
-  emit_with_flags_clobber(set_of(operands[0], sign_operation(operands, ABS)));
+  md_emit_with_flags_clobber(md_set(operands[0], sign_operation(operands, ABS)));
   return true;
 }
 
 /* In an x87 register the instruction needs no flags. */
 bool split_neg_x87(rtx *operands)
 {
-  emit_insn_at_end(set_of(operands[0], sign_operation(operands, NEG)));
+  emit_insn_at_end(md_set(operands[0], sign_operation(operands, NEG)));
   return true;
 }
 
 bool split_abs_x87(rtx *operands)
 {
-  emit_insn_at_end(set_of(operands[0], sign_operation(operands, ABS)));
+  emit_insn_at_end(md_set(operands[0], sign_operation(operands, ABS)));
   return true;
 }
 
@@ -76,7 +63,7 @@ bool split_sse_neg(rtx *operands)
     operands[2] = t;
   }
   rtx x = make_rtx_ee(XOR, TImode, whole_sse(operands[1]), whole_sse(operands[2]));
-  emit_insn_at_end(set_of(whole_sse(operands[0]), x));
+  emit_insn_at_end(md_set(whole_sse(operands[0]), x));
   return true;
 }
 
@@ -85,7 +72,7 @@ bool split_sse_abs(rtx *operands)
 {
   rtx x = make_rtx_ee(AND, TImode, make_rtx_e(NOT, TImode, whole_sse(operands[2])),
                       whole_sse(operands[1]));
-  emit_insn_at_end(set_of(whole_sse(operands[0]), x));
+  emit_insn_at_end(md_set(whole_sse(operands[0]), x));
   return true;
 }
 
@@ -93,7 +80,7 @@ bool split_sse_abs(rtx *operands)
 static bool emit_sign_word(rtx_code code, int regno, int64_t k)
 {
   rtx r = reg_rtx_for_regno(SImode, regno);
-  emit_with_flags_clobber(set_of(r, make_rtx_ee(code, SImode, r, make_shared_const_int(k))));
+  md_emit_with_flags_clobber(md_set(r, make_rtx_ee(code, SImode, r, make_shared_const_int(k))));
   return true;
 }
 
@@ -123,7 +110,7 @@ bool split_abs_sign_word_high(rtx *operands)
 bool split_neg_sign_dword(rtx *operands)
 {
   rtx x = make_rtx_ee(XOR, DImode, gen_lowpart(DImode, operands[1]), gen_lowpart(DImode, operands[2]));
-  emit_with_flags_clobber(set_of(gen_lowpart(DImode, operands[0]), x));
+  md_emit_with_flags_clobber(md_set(gen_lowpart(DImode, operands[0]), x));
   return true;
 }
 
@@ -136,7 +123,7 @@ static bool emit_sign_byte(rtx *operands, rtx_code code, int64_t k)
     size = 10;
   operands[0] = mem_at_offset(operands[0], QImode, size - 1, 1, 1);
   rtx x = make_rtx_ee(code, QImode, operands[0], make_shared_const_int(k));
-  emit_with_flags_clobber(set_of(operands[0], x));
+  md_emit_with_flags_clobber(md_set(operands[0], x));
   return true;
 }
 

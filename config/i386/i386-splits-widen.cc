@@ -65,24 +65,6 @@ int conditional_moves_p(rtx)
 
 /* ---- emitter bodies ---- */
 
-static rtx set_of(rtx dest, rtx src)
-{
-  return make_rtx_ee(SET, VOIDmode, dest, src);
-}
-
-static rtx flags_clobber(void)
-{
-  return make_rtx_e(CLOBBER, VOIDmode, reg_rtx_for_regno(CCmode, 17));
-}
-
-static void emit_with_flags_clobber(rtx set)
-{
-  rtx_vector *v = alloc_rtx_vector(2);
-  v->elem[0] = set;
-  v->elem[1] = flags_clobber();
-  emit_insn_at_end(make_rtx_E(PARALLEL, VOIDmode, v));
-}
-
 static rtx in_si(rtx x)
 {
   return gen_lowpart(SImode, x);
@@ -103,7 +85,7 @@ bool split_widen_binary(rtx *operands)
   if (code != ASHIFT)
     operands[2] = in_si(operands[2]);
   operands[3]->mode = SImode;
-  emit_with_flags_clobber(set_of(operands[0], make_rtx_ee(code, SImode, operands[1], operands[2])));
+  md_emit_with_flags_clobber(md_set(operands[0], make_rtx_ee(code, SImode, operands[1], operands[2])));
   return true;
 }
 
@@ -116,8 +98,8 @@ bool split_widen_and_with_flags(rtx *operands)
   rtx test = make_rtx_ee(COMPARE, CCNOmode, make_rtx_ee(AND, SImode, operands[1], operands[2]),
                          const0_rtx());
   rtx_vector *v = alloc_rtx_vector(2);
-  v->elem[0] = set_of(flags, test);
-  v->elem[1] = set_of(operands[0], make_rtx_ee(AND, SImode, operands[1], operands[2]));
+  v->elem[0] = md_set(flags, test);
+  v->elem[1] = md_set(operands[0], make_rtx_ee(AND, SImode, operands[1], operands[2]));
   emit_insn_at_end(make_rtx_E(PARALLEL, VOIDmode, v));
   return true;
 }
@@ -127,7 +109,7 @@ bool split_widen_test(rtx *operands)
   operands[1] = widened_mask(operands[1], HImode);
   operands[0] = in_si(operands[0]);
   rtx flags = reg_rtx_for_regno(CCNOmode, 17);
-  emit_insn_at_end(set_of(flags, make_rtx_ee(COMPARE, CCNOmode,
+  emit_insn_at_end(md_set(flags, make_rtx_ee(COMPARE, CCNOmode,
                                              make_rtx_ee(AND, SImode, operands[0], operands[1]),
                                              const0_rtx())));
   return true;
@@ -137,7 +119,7 @@ bool split_widen_neg(rtx *operands)
 {
   operands[0] = in_si(operands[0]);
   operands[1] = in_si(operands[1]);
-  emit_with_flags_clobber(set_of(operands[0], make_rtx_e(NEG, SImode, operands[1])));
+  md_emit_with_flags_clobber(md_set(operands[0], make_rtx_e(NEG, SImode, operands[1])));
   return true;
 }
 
@@ -145,7 +127,7 @@ bool split_widen_not(rtx *operands)
 {
   operands[0] = in_si(operands[0]);
   operands[1] = in_si(operands[1]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_e(NOT, SImode, operands[1])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_e(NOT, SImode, operands[1])));
   return true;
 }
 
@@ -155,7 +137,7 @@ bool split_widen_movcc(rtx *operands)
   operands[2] = in_si(operands[2]);
   operands[3] = in_si(operands[3]);
   rtx x = make_rtx_eee(IF_THEN_ELSE, SImode, operands[1], operands[2], operands[3]);
-  emit_insn_at_end(set_of(operands[0], x));
+  emit_insn_at_end(md_set(operands[0], x));
   return true;
 }
 
@@ -165,7 +147,7 @@ bool split_push_vector(rtx *operands)
   machine_mode mode = rtx_mode_of(operands[0]);
   rtx sp = reg_rtx_for_regno(DImode, 7);
   int64_t size = mode_bytes(mode);
-  emit_insn_at_end(set_of(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
-  emit_insn_at_end(set_of(make_mem_rtx(mode, copy_rtx(sp)), operands[1]));
+  emit_insn_at_end(md_set(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
+  emit_insn_at_end(md_set(make_mem_rtx(mode, copy_rtx(sp)), operands[1]));
   return true;
 }

@@ -102,11 +102,6 @@ int pool_constant_load_splittable_p(rtx dest, rtx src)
 
 /* ---- emitter bodies ---- */
 
-static rtx set_of(rtx dest, rtx src)
-{
-  return make_rtx_ee(SET, VOIDmode, dest, src);
-}
-
 static int64_t low_word(rtx c)
 {
   return (int64_t) (int32_t) (uint32_t) (uint64_t) const_int_value(c);
@@ -126,8 +121,8 @@ bool split_push_double_word_immediate(rtx *operands)
   operands[1] = gen_lowpart(DImode, operands[2]);
   operands[2] = make_mem_rtx(SImode, make_rtx_ee(PLUS, DImode, stack_pointer_rtx(),
                                                  make_shared_const_int(4)));
-  emit_insn_at_end(set_of(operands[0], operands[1]));
-  emit_insn_at_end(set_of(operands[2], operands[3]));
+  emit_insn_at_end(md_set(operands[0], operands[1]));
+  emit_insn_at_end(md_set(operands[2], operands[3]));
   return true;
 }
 
@@ -138,8 +133,8 @@ bool split_store_double_word_immediate(rtx *operands)
   operands[4] = mem_at_offset(operands[0], SImode, 4, 0, 1);
   operands[3] = make_shared_const_int(low_word(operands[1]));
   operands[5] = make_shared_const_int(high_word(operands[1]));
-  emit_insn_at_end(set_of(operands[2], operands[3]));
-  emit_insn_at_end(set_of(operands[4], operands[5]));
+  emit_insn_at_end(md_set(operands[2], operands[3]));
+  emit_insn_at_end(md_set(operands[4], operands[5]));
   return true;
 }
 
@@ -147,7 +142,7 @@ bool split_store_double_word_immediate(rtx *operands)
 bool split_push_pool_constant(rtx *operands)
 {
   operands[1] = pool_constant_value(mem_address(operands[1]));
-  emit_insn_at_end(set_of(operands[0], operands[1]));
+  emit_insn_at_end(md_set(operands[0], operands[1]));
   return true;
 }
 
@@ -158,8 +153,8 @@ bool split_push_sse_or_x87_register(rtx *operands)
   machine_mode mode = rtx_mode_of(operands[0]);
   int64_t size = mode == TFmode ? 16 : 8;
   rtx sp = reg_rtx_for_regno(DImode, 7);
-  emit_insn_at_end(set_of(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
-  emit_insn_at_end(set_of(make_mem_rtx(mode, copy_rtx(sp)), operands[1]));
+  emit_insn_at_end(md_set(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
+  emit_insn_at_end(md_set(make_mem_rtx(mode, copy_rtx(sp)), operands[1]));
   return true;
 }
 
@@ -169,8 +164,8 @@ bool split_push_float_extend(rtx *operands)
   machine_mode mode = rtx_mode_of(operands[0]);
   rtx sp = reg_rtx_for_regno(DImode, 7);
   int64_t size = mode == DFmode ? 8 : 16;
-  emit_insn_at_end(set_of(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
-  emit_insn_at_end(set_of(make_mem_rtx(mode, copy_rtx(sp)),
+  emit_insn_at_end(md_set(sp, make_rtx_ee(PLUS, DImode, sp, make_shared_const_int(-size))));
+  emit_insn_at_end(md_set(make_mem_rtx(mode, copy_rtx(sp)),
                           make_rtx_e(FLOAT_EXTEND, mode, operands[1])));
   return true;
 }
@@ -179,13 +174,8 @@ bool split_push_float_extend(rtx *operands)
 bool split_load_pool_constant(rtx *operands)
 {
   operands[1] = pool_constant_value(mem_address(operands[1]));
-  emit_insn_at_end(set_of(operands[0], operands[1]));
+  emit_insn_at_end(md_set(operands[0], operands[1]));
   return true;
-}
-
-static rtx flags_clobber(void)
-{
-  return make_rtx_e(CLOBBER, VOIDmode, reg_rtx_for_regno(CCmode, 17));
 }
 
 /* op0 &= MASK in op0's mode, clobbering the flags. */
@@ -193,9 +183,9 @@ static void emit_and_in_place(rtx *operands, int64_t mask)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
   rtx_vector *v = alloc_rtx_vector(2);
-  v->elem[0] = set_of(operands[0], make_rtx_ee(AND, mode, copy_rtx(operands[0]),
+  v->elem[0] = md_set(operands[0], make_rtx_ee(AND, mode, copy_rtx(operands[0]),
                                                make_shared_const_int(mask)));
-  v->elem[1] = flags_clobber();
+  v->elem[1] = md_flags_clobber();
   emit(make_rtx_E(PARALLEL, VOIDmode, v));
 }
 
@@ -218,7 +208,7 @@ bool split_zero_extend_qi_by_and(rtx *operands)
 bool split_zero_extend_without_flags(rtx *operands)
 {
   machine_mode mode = rtx_mode_of(operands[0]);
-  emit_insn_at_end(set_of(operands[0], make_rtx_e(ZERO_EXTEND, mode, operands[1])));
+  emit_insn_at_end(md_set(operands[0], make_rtx_e(ZERO_EXTEND, mode, operands[1])));
   return true;
 }
 
@@ -226,8 +216,8 @@ bool split_zero_extend_without_flags(rtx *operands)
 bool split_zero_extend_by_clear(rtx *operands)
 {
   operands[2] = gen_lowpart(QImode, operands[0]);
-  emit_insn_at_end(set_of(operands[0], make_shared_const_int(0)));
-  emit_insn_at_end(set_of(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[2]), operands[1]));
+  emit_insn_at_end(md_set(operands[0], make_shared_const_int(0)));
+  emit_insn_at_end(md_set(make_rtx_e(STRICT_LOW_PART, VOIDmode, operands[2]), operands[1]));
   return true;
 }
 
@@ -275,7 +265,7 @@ static bool reverse_flag_test(rtx *operands, int n, machine_mode mode)
 bool split_flag_test_set(rtx *operands)
 {
   operands[1]->mode = QImode;
-  emit_insn_at_end(set_of(operands[0], operands[1]));
+  emit_insn_at_end(md_set(operands[0], operands[1]));
   return true;
 }
 
@@ -283,7 +273,7 @@ bool split_flag_test_set_reversed(rtx *operands)
 {
   if (!reverse_flag_test(operands, 1, QImode))
     return false;
-  emit_insn_at_end(set_of(operands[0], operands[1]));
+  emit_insn_at_end(md_set(operands[0], operands[1]));
   return true;
 }
 
@@ -291,7 +281,7 @@ static void emit_flag_jump(rtx *operands)
 {
   rtx arms = make_rtx_eee(IF_THEN_ELSE, VOIDmode, operands[0],
                           make_rtx_u00(LABEL_REF, VOIDmode, operands[1]), pc_rtx());
-  emit_jump_insn_at_end(set_of(pc_rtx(), arms));
+  emit_jump_insn_at_end(md_set(pc_rtx(), arms));
 }
 
 bool split_flag_test_jump(rtx *operands)
@@ -348,7 +338,7 @@ static bool one_byte_sign_extend_p(void)
 bool split_clear_high_word(rtx *operands)
 {
   split_double_word(operands, 1, &operands[3], &operands[4]);
-  emit_insn_at_end(set_of(operands[4], make_shared_const_int(0)));
+  emit_insn_at_end(md_set(operands[4], make_shared_const_int(0)));
   return true;
 }
 
@@ -356,9 +346,9 @@ bool split_clear_high_word(rtx *operands)
 bool split_sign_extend_to_memory_in_place(rtx *operands)
 {
   split_double_word(operands, 1, &operands[3], &operands[4]);
-  emit_insn_at_end(set_of(operands[3], operands[1]));
+  emit_insn_at_end(md_set(operands[3], operands[1]));
   emit_insn_at_end(gen_ashrsi3_31(operands[1], operands[1], make_shared_const_int(31)));
-  emit_insn_at_end(set_of(operands[4], operands[1]));
+  emit_insn_at_end(md_set(operands[4], operands[1]));
   return true;
 }
 
