@@ -17,7 +17,8 @@ struct constant_descriptor {
   constant_descriptor *next;
   const char *label;
   rtx mem;
-  std::string *key;
+  const char *key;                /* constant_key's bytes, kept for good */
+  size_t key_length;
 };
 
 static constant_descriptor *constant_hash_table[CONSTANT_BUCKETS];
@@ -282,14 +283,17 @@ void write_constant_contents(tree exp, int reloc, int number)
   output_constant(exp, size, align);
 }
 
-static constant_descriptor *new_constant_descriptor(tree exp, std::string *key, uint32_t bucket)
+static constant_descriptor *new_constant_descriptor(tree exp, const std::string &key, uint32_t bucket)
 {
   constant_descriptor *d = (constant_descriptor *) permanent_alloc(sizeof *d);
   int number = constant_label_counter++;
   char text[32];
   snprintf(text, sizeof text, "*%s%d", "LC", number);
   d->label = pool_string_copy(text, (int64_t) strlen(text));
-  d->key = key;
+  char *kept = (char *) permanent_alloc(key.size() ? key.size() : 1);
+  memcpy(kept, key.data(), key.size());
+  d->key = kept;
+  d->key_length = key.size();
   d->mem = make_rtx_e0(MEM, type_mode(exp->type), make_rtx_s(SYMBOL_REF, DImode, d->label));
   apply_mem_attributes(d->mem, exp, 1);
   assign_mem_alias_set(d->mem, constant_memory_alias_set());
@@ -305,16 +309,14 @@ rtx constant_memory_reference(tree exp, int)
     return *slot;
   int reloc = label_addressed_constants(exp);
   uint32_t bucket = const_hash(exp) % CONSTANT_BUCKETS;
-  std::string *key = new std::string;
-  constant_key(exp, key);
+  std::string key;
+  constant_key(exp, &key);
   constant_descriptor *d = constant_hash_table[bucket];
-  while (d && *d->key != *key)
+  while (d && !(d->key_length == key.size() && memcmp(d->key, key.data(), key.size()) == 0))
     d = d->next;
   bool is_new = !d;
   if (is_new)
     d = new_constant_descriptor(exp, key, bucket);
-  else
-    delete key;
   if (slot)
     *slot = d->mem;
   if (is_new) {

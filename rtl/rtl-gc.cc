@@ -76,8 +76,33 @@ static void scan_slots(rtx x, bool skip_links)
   }
 }
 
-/* An insn marks its whole chain in both directions without recursing
-   along the links. */
+/* Chain insns reached while marking wait here until their neighbours are
+   marked.  The links are followed like any other field, through this
+   worklist instead of recursion: a walk may not stop at an insn merely
+   because it is marked, since a deleted insn's stale links can step over
+   insns linked in after it was deleted. */
+static rtx *pending_insns;
+static size_t pending_count, pending_capacity;
+static bool draining_insns;
+
+static void push_pending_insn(rtx insn)
+{
+  if (pending_count == pending_capacity) {
+    pending_capacity = pending_capacity ? 2 * pending_capacity : 256;
+    pending_insns = (rtx *) realloc_or_exit(pending_insns, pending_capacity * sizeof(rtx));
+  }
+  pending_insns[pending_count++] = insn;
+}
+
+static void mark_chain_neighbour(rtx n)
+{
+  if (!n || kol_mark_once(n))
+    return;
+  kol_count_rtx(n);
+  scan_slots(n, true);
+  push_pending_insn(n);
+}
+
 static void scan_rtx(void *node)
 {
   rtx x = (rtx) node;
@@ -86,14 +111,16 @@ static void scan_rtx(void *node)
     return;
   }
   scan_slots(x, true);
-  for (rtx n = insn_next(x); n && !kol_mark_once(n); n = insn_next(n)) {
-    kol_count_rtx(n);
-    scan_slots(n, true);
+  push_pending_insn(x);
+  if (draining_insns)
+    return;
+  draining_insns = true;
+  while (pending_count) {
+    rtx n = pending_insns[--pending_count];
+    mark_chain_neighbour(insn_next(n));
+    mark_chain_neighbour(insn_prev(n));
   }
-  for (rtx p = insn_prev(x); p && !kol_mark_once(p); p = insn_prev(p)) {
-    kol_count_rtx(p);
-    scan_slots(p, true);
-  }
+  draining_insns = false;
 }
 
 static int rtx_code_of_node(const void *node)

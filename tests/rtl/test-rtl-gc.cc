@@ -54,6 +54,35 @@ TEST_F(RtlCollection, TheCurrentChainAndSharedRtxesSurvive)
   finish_sequence();
 }
 
+/* A removed insn keeps its old links.  When something still refers to it
+   and an insn is later linked in where it was, marking from the removed
+   insn must not make the collector skip the new one. */
+rtx held_removed_insn;
+
+TEST_F(RtlCollection, AnInsnLinkedInWhereARemovedOneWasSurvives)
+{
+  static bool registered;
+  if (!registered) {
+    kol_register_rtx_root(&held_removed_insn, 1);
+    registered = true;
+  }
+  rtx a = emit_insn_at_end(set(gen_reg_rtx(DImode), cint(1)));
+  rtx removed = emit_insn_at_end(set(gen_reg_rtx(DImode), cint(2)));
+  rtx b = emit_insn_at_end(set(gen_reg_rtx(DImode), cint(3)));
+  remove_insn(removed);
+  held_removed_insn = removed;
+  rtx added = emit_insn_following(set(gen_reg_rtx(DImode), cint(4444)), a);
+  std::string before = dumped(added);
+  collect();
+  for (int i = 0; i < 20000; i++)
+    make_rtx_ee(PLUS, DImode, nullptr, nullptr);
+  held_removed_insn = nullptr;
+  EXPECT_EQ(dumped(added), before);
+  EXPECT_EQ(insn_next(a), added);
+  EXPECT_EQ(insn_next(added), b);
+  EXPECT_EQ(current_last_insn(), b);
+}
+
 TEST_F(RtlCollection, ListCachesAreEmptiedByACollection)
 {
   rtx node = new_expr_list_node(REG_DEAD, nullptr, nullptr);
