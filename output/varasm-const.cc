@@ -67,14 +67,20 @@ void assemble_real(ereal_value value, machine_mode mode, unsigned align)
 /* ---- Double-word and real constants of RTL ---- */
 
 /* The CONST_DOUBLEs of the function being compiled, newest first; slot
-   0 of each is the link. */
+   0 of each is the link.  The chain is a root: a constant is looked up
+   here until the function ends, whether or not an insn still uses it. */
 static rtx const_double_chain;
+static bool const_double_chain_rooted;
 
 static rtx &const_double_link(rtx x) { return x->fld[0].x; }
 
 static rtx link_const_double(rtx x)
 {
   if (function_being_compiled) {
+    if (!const_double_chain_rooted) {
+      kol_register_rtx_root(&const_double_chain, 1);
+      const_double_chain_rooted = true;
+    }
     const_double_link(x) = const_double_chain;
     const_double_chain = x;
   }

@@ -22,6 +22,15 @@ struct constant_descriptor {
 };
 
 static constant_descriptor *constant_hash_table[CONSTANT_BUCKETS];
+static bool constant_hash_table_rooted;
+
+/* The descriptors are not collected, but their MEMs are: each bucket is
+   a root. */
+static void mark_constant_bucket(void *bucket)
+{
+  for (constant_descriptor *d = *(constant_descriptor **) bucket; d; d = d->next)
+    kol_mark_rtx(d->mem);
+}
 
 /* ---- Addresses of constants and objects ---- */
 
@@ -285,6 +294,11 @@ void write_constant_contents(tree exp, int reloc, int number)
 
 static constant_descriptor *new_constant_descriptor(tree exp, const std::string &key, uint32_t bucket)
 {
+  if (!constant_hash_table_rooted) {
+    kol_register_root(constant_hash_table, CONSTANT_BUCKETS, sizeof constant_hash_table[0],
+                      mark_constant_bucket);
+    constant_hash_table_rooted = true;
+  }
   constant_descriptor *d = (constant_descriptor *) permanent_alloc(sizeof *d);
   int number = constant_label_counter++;
   char text[32];

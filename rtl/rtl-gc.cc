@@ -28,7 +28,7 @@ static void mark_special_slot(rtx x, int i)
   case MEM:
     mark_attributes(mem_attrs(x));
     break;
-  case JUMP_INSN: case LABEL_REF:
+  case JUMP_INSN: case LABEL_REF: case CONST_DOUBLE:   /* CONST_DOUBLE: its chain link */
     kol_mark_rtx(x->fld[i].x);
     break;
   case NOTE:

@@ -82,6 +82,26 @@ TEST_F(Pool, EqualConstantsShareOneEntry)
   EXPECT_NE(place_in_constant_pool(DImode, cint(7)), place_in_constant_pool(SImode, cint(7)));
 }
 
+/* The function's real constants are shared through a chain that a
+   collection must keep whole, even for a constant no insn uses. */
+TEST_F(Pool, RealConstantsStayShareableAcrossACollection)
+{
+  rtx a = df(7.25);
+  df(8.5);
+  quiet_flag = 1;
+  uint64_t threshold = kol_collection_threshold;
+  kol_collection_threshold = 0;
+  kol_allocated_bytes = 1;
+  kol_collect_if_due();
+  kol_collection_threshold = threshold;
+  for (int i = 0; i < 20000; i++)
+    make_rtx_0www(CONST_DOUBLE, DImode, i, 0, 0);
+  rtx b = df(7.25);
+  EXPECT_EQ(b, a);
+  ASSERT_EQ(b->code, CONST_DOUBLE);
+  EXPECT_EQ(b->mode, DFmode);
+}
+
 TEST_F(Pool, AnotherFunctionGetsItsOwnEntry)
 {
   rtx a = place_in_constant_pool(DFmode, df(1.25));

@@ -237,6 +237,31 @@ tree ab_literal(void)
   return s;
 }
 
+/* The label table keeps its MEMs alive across a collection: the same
+   literal met again afterwards still gets the MEM of its label. */
+TEST_F(Varasm, ConstantMemsSurviveACollection)
+{
+  auto literal = [] {
+    tree s = make_string_constant(4, "kept");
+    s->type = array_of(sit(SIT_CHAR), 4);
+    return s;
+  };
+  rtx first = constant_memory_reference(literal(), 1);
+  quiet_flag = 1;
+  uint64_t threshold = kol_collection_threshold;
+  kol_collection_threshold = 0;
+  kol_allocated_bytes = 1;
+  kol_collect_if_due();
+  kol_collection_threshold = threshold;
+  for (int i = 0; i < 20000; i++)
+    make_rtx_ee(PLUS, DImode, nullptr, nullptr);
+  rtx again = constant_memory_reference(literal(), 1);
+  EXPECT_EQ(again, first);
+  ASSERT_EQ(again->code, MEM);
+  ASSERT_EQ(mem_address(again)->code, SYMBOL_REF);
+  EXPECT_EQ(std::string(symbol_name(mem_address(again))).substr(0, 3), "*LC");
+}
+
 TEST_F(Varasm, EqualStringsShareALabelUnlessWritable)
 {
   rtx a = constant_memory_reference(ab_literal(), 1);
