@@ -1567,13 +1567,17 @@ void record_label_references(rtx insn, rtx pattern);
 /* Reorders the basic blocks. */
 void reorder_blocks_pass(void);
 
-/* passes/graph.cc: graph dumps (pass-sequence operations) */
-/* Starts the graph file of dump DUMP. */
-void clear_graph_file(int dump);
-/* Writes the current function into the graph file of dump DUMP. */
-void write_graph_function(int dump);
-/* Ends the graph file of dump DUMP. */
-void finish_graph_file(int dump);
+/* passes/graph.cc: graph dumps in the VCG language.  A graph file is
+   BASE "." SUFFIX plus the format's extension; SUFFIX is the dump's
+   "NN.name" (so a.c and "15.life" give a.c.15.life.vcg).  Under -dv. */
+extern const char *const graph_extension_table[2];   /* by format: "", ".vcg" */
+/* Creates the file with its header; "can't open %s" is fatal. */
+void clean_graph_dump_file(const char *base, const char *suffix);
+/* Appends the function whose insn chain starts at FIRST (nothing while
+   no basic-block array exists). */
+void write_graph_dump_of_function(const char *base, const char *suffix, rtx first);
+/* Closes the file's outer graph. */
+void finish_graph_dump_file(const char *base, const char *suffix);
 
 /* passes/profile.cc: the number of instrumented arcs of the file
    (declared by E8; passes/stand-ins.cc until arc profiling exists) */

@@ -161,24 +161,6 @@ void reorder_blocks_pass(void)
   stand_in_operation("reorder_blocks_pass", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (graph dumps). */
-void clear_graph_file(int dump)
-{
-  stand_in_operation("clear_graph_file", nullptr, dump);
-}
-
-/* STAND-IN: does nothing until built (graph dumps). */
-void write_graph_function(int dump)
-{
-  stand_in_operation("write_graph_function", nullptr, dump);
-}
-
-/* STAND-IN: does nothing until built (graph dumps). */
-void finish_graph_file(int dump)
-{
-  stand_in_operation("finish_graph_file", nullptr, dump);
-}
-
 /* STAND-IN: does nothing until built (arc profiling). */
 void profile_files_open(void)
 {

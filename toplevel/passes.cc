@@ -47,6 +47,15 @@ static char *pass_dump_file_name(int n)
   return name;
 }
 
+/* The dump's part of its graph file's name: "NN.suffix". */
+static char *graph_dump_suffix(int n)
+{
+  size_t length = 16 + strlen(pass_dump_table[n].suffix);
+  char *suffix = (char *) malloc_or_exit(length);
+  snprintf(suffix, length, "%02d.%s", n, pass_dump_table[n].suffix);
+  return suffix;
+}
+
 static void close_dump_stream(void)
 {
   if (!dump_stream)
@@ -65,8 +74,11 @@ int open_pass_dump(int n, tree decl)
   close_dump_stream();
   const char *mode = "a";
   if (!d.opened) {
-    if (graph_dump_flag && d.graph)
-      clear_graph_file(n);
+    if (graph_dump_flag && d.graph) {
+      char *suffix = graph_dump_suffix(n);
+      clean_graph_dump_file(dump_name_base, suffix);
+      free(suffix);
+    }
     d.opened = 1;
     mode = "w";
   }
@@ -86,8 +98,11 @@ void close_pass_dump(int n, void (*writer)(FILE *stream, rtx first), rtx first)
   if (!dump_stream)
     return;
   timevar_push(phase_dump_files);
-  if (first && graph_dump_flag && pass_dump_table[n].graph)
-    write_graph_function(n);
+  if (first && graph_dump_flag && pass_dump_table[n].graph) {
+    char *suffix = graph_dump_suffix(n);
+    write_graph_dump_of_function(dump_name_base, suffix, first);
+    free(suffix);
+  }
   if (writer && first)
     writer(dump_stream, first);
   close_dump_stream();
@@ -97,8 +112,11 @@ void close_pass_dump(int n, void (*writer)(FILE *stream, rtx first), rtx first)
 void finish_graph_dumps(void)
 {
   for (int n = 0; n < PASS_DUMP_COUNT; n++)
-    if (pass_dump_table[n].opened && pass_dump_table[n].graph)
-      finish_graph_file(n);
+    if (pass_dump_table[n].opened && pass_dump_table[n].graph) {
+      char *suffix = graph_dump_suffix(n);
+      finish_graph_dump_file(dump_name_base, suffix);
+      free(suffix);
+    }
 }
 
 /* ---- The pass sequence ---- */
