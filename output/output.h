@@ -377,12 +377,26 @@ void write_variable_definition(tree decl, int top_level, int at_end, int no_data
 int dwarf2_frame_wanted(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
-/* Writes the indirect constants of the DWARF output. */
-void dw2_write_indirect_constants(void);
 
 /* output/varasm-data.cc: weak symbols and the file's first global names */
 void declare_weak_symbol(tree decl);
 extern const char *first_global_object_name;
 extern const char *weak_global_object_name;
+
+/* output/dwarf2-asm.cc: DWARF data items.  COMMENT is a printf format
+   (or null) written after the item under -dA. */
+void dw2_emit_integer_rtx(int size, rtx value);          /* no end of line */
+void dw2_emit_data(int size, uint64_t value, const char *comment, ...);
+void dw2_emit_label_delta(int size, const char *label1, const char *label2, const char *comment, ...);
+int dw2_uleb128_length(uint64_t value);
+void dw2_emit_uleb128(uint64_t value, const char *comment, ...);
+/* Bytes of a value in ENCODING (0 for 0xff "omit"). */
+int size_of_encoded_value(int encoding);
+const char *eh_data_format_name(int encoding);
+void dw2_asm_output_encoded_addr_rtx(int encoding, rtx x, const char *comment, ...);
+/* The address of the pool variable holding the SYMBOL_REF X's address. */
+rtx dw2_force_const_mem(rtx x);
+/* Writes the pool of indirect constants (at the end of the file). */
+void dw2_write_indirect_constants(void);
 
 #endif

@@ -47,12 +47,6 @@ void debug_close_file(const char *)
   stand_in_operation("debug_close_file", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (call-frame output). */
-void dw2_write_indirect_constants(void)
-{
-  stand_in_operation("dw2_write_indirect_constants", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (debugging output). */
 void debug_global_decl(tree decl)
 {
