@@ -1,5 +1,6 @@
 /* output/debug-hooks.cc: the record of debugging-output operations, the
-   instance in force, and the instance that writes nothing. */
+   instance in force, the instance that writes nothing, and the whole-file
+   step's calls through the instance in force. */
 #include "output/output.h"
 
 static void no_debug_file(const char *) {}
@@ -44,4 +45,15 @@ const debug_output_hooks *active_debug_hooks = &no_debug_hooks;
 int debug_block_ignorable_p(tree block)
 {
   return active_debug_hooks->block_ignorable_p(block);
+}
+
+/* The whole-file step's calls: through the instance in force. */
+void debug_close_file(const char *main_source)
+{
+  active_debug_hooks->close_debug_output(main_source);
+}
+
+void debug_global_decl(tree decl)
+{
+  active_debug_hooks->global_declared(decl);
 }

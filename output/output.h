@@ -231,6 +231,10 @@ extern const debug_output_hooks no_debug_hooks;
 extern const debug_output_hooks *active_debug_hooks;
 /* The in-force instance's answer for a block whose notes enclose no insn. */
 int debug_block_ignorable_p(tree block);
+/* The end of the file's debugging output (close_debug_output). */
+void debug_close_file(const char *main_source);
+/* A file-scope declaration, at the end of the file (global_declared). */
+void debug_global_decl(tree decl);
 
 /* output/dbxout.cc: debugging output (pass-sequence operations) */
 /* Debugging output for a deferred inline function. */
@@ -239,10 +243,6 @@ void debug_deferred_inline(tree decl);
 void debug_outlined_inline(tree decl);
 /* Debugging output at the end of a function. */
 void debug_function_end(tree decl);
-/* Ends the debugging output of the file. */
-void debug_close_file(const char *main_source);
-/* Debugging output for a file-scope declaration. */
-void debug_global_decl(tree decl);
 /* Stabs for a declaration. */
 void dbxout_symbol(tree decl, int local);
 
@@ -351,11 +351,21 @@ struct insn_output_entry {
 };
 extern const insn_output_entry insn_output_table[NUM_INSN_CODES];
 
-/* output/sdbout.cc: COFF debugging output (pass-sequence operations) */
-/* Writes the COFF type records still pending. */
+/* output/sdbout.cc, output/sdbout-types.cc: COFF debugging output
+   (-gcoff): records of declarations, blocks, functions and lines, type
+   words and tag records. */
+extern const debug_output_hooks coff_debug_hooks;
+/* After each function; nothing is ever pending. */
 void coff_write_pending_types(void);
-/* COFF debugging records for a declaration. */
+/* The record of DECL; LOCAL for symbols of blocks. */
 void sdbout_symbol(tree decl, int local);
+/* The record of an initialised file-scope variable. */
+void sdbout_toplevel_data(tree decl);
+void sdbout_symbol_chain(tree chain);
+void sdbout_block_symbols(tree chain);
+void sdbout_parameters(tree chain);
+void sdbout_moved_parameters(tree chain);
+void sdbout_function_start(int line);
 
 /* output/varasm-data.cc, output/varasm-const.cc: declaration output
    (pass-sequence operations) */

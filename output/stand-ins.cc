@@ -35,32 +35,9 @@ void debug_function_end(tree decl)
   stand_in_operation("debug_function_end", decl, 0);
 }
 
-/* STAND-IN: does nothing until built (COFF debugging output). */
-void coff_write_pending_types(void)
-{
-  stand_in_operation("coff_write_pending_types", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (debugging output). */
-void debug_close_file(const char *)
-{
-  stand_in_operation("debug_close_file", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (debugging output). */
-void debug_global_decl(tree decl)
-{
-  stand_in_operation("debug_global_decl", decl, 0);
-}
-
 /* STAND-IN: does nothing until built (debugging output). */
 void dbxout_symbol(tree decl, int local)
 {
   stand_in_operation("dbxout_symbol", decl, local);
 }
 
-/* STAND-IN: does nothing until built (COFF debugging output). */
-void sdbout_symbol(tree decl, int local)
-{
-  stand_in_operation("sdbout_symbol", decl, local);
-}

@@ -3,6 +3,7 @@
    --param and the rest) and the post-processing of the decoded options. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
+#include "output/output.h"
 #include "passes/passes.h"
 
 #include <cerrno>
@@ -626,8 +627,9 @@ void finish_option_processing(void)
     time_report_flag = 1;
   if (flag_syntax_only)
     debug_format_kind = profile_flag = 0;
-  /* The stabs and COFF debug hooks are chosen here from debug_format_kind
-     once the debugging output exists; until then the no-op hooks stay. */
+  /* The debug hooks in force follow the format (stabs come later; until
+     then they keep the no-op hooks). */
+  active_debug_hooks = debug_format_kind == 2 ? &coff_debug_hooks : &no_debug_hooks;
   if (aux_info_flag) {
     refuse_output_over_input(aux_info_file_name, input_file_name);
     aux_info_stream = fopen(aux_info_file_name, "w");
