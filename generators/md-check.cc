@@ -378,10 +378,9 @@ std::string md_coverage_report(const md_description &d)
       << "  operand records in the shared table: " << table.size() << "\n"
       << "  distinct extractions: " << extractions.size() << "\n"
       << "  added-clobbers rows: " << d.clobber_table.size() << "\n"
-      << "  codes with output templates: 0, with attributes: 0 (not described yet)\n"
       << "  splits: " << d.splits.size() << " ("
       << std::count_if(d.splits.begin(), d.splits.end(), [](const md_pattern &p) { return p.pending; })
-      << " pending); \"#\" templates checked for a split: none (output templates not described yet)\n"
+      << " pending)\n"
       << "  expanders: " << d.expanders.size() << " ("
       << std::count_if(d.expanders.begin(), d.expanders.end(),
                        [](const md_expander &x) { return x.pending; })

@@ -50,6 +50,9 @@ int main(int argc, char **argv)
   }
   if (coverage) {
     fputs(md_coverage_report(d).c_str(), stdout);
+    fputs(md_split_reach_report(d, std::string(root) + "/config/i386/md/templates-output.md")
+              .c_str(),
+          stdout);
     return d.errors.empty() ? 0 : 1;
   }
   for (const std::string &e : d.errors)

@@ -251,6 +251,9 @@ void md_derive(md_description &d);
    coverage into d.warnings. */
 void md_check(md_description &d);
 std::string md_coverage_report(const md_description &d);
+/* md-split-reach.cc: the codes whose "#" output template (in the
+   templates file at TEMPLATES_PATH) no split entry can match. */
+std::string md_split_reach_report(const md_description &d, const std::string &templates_path);
 
 /* Writing (md-write.cc). */
 bool md_write_outputs(const md_description &d, const std::string &dir);

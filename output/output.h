@@ -316,7 +316,7 @@ void dwarf2out_frame_debug(rtx insn);
 /* output/final.cc: the virtual-table entry directive */
 void write_vtable_entry_directive(rtx symbol, int64_t offset);
 
-/* The generated insn attributes (generated/insn-attr.cc) */
+/* The generated insn attributes (generated/insn-attrtab.cc) */
 int insn_default_length(rtx insn);
 int insn_variable_length_p(rtx insn);
 int insn_current_length(rtx insn);

@@ -687,9 +687,32 @@ const char *output_fp_compare(rtx insn, rtx *operands, int eflags, int unordered
    declares them) and the this-adjusting thunk */
 void ix86_write_this_adjust_thunk(FILE *stream, int64_t delta, tree function);
 
-/* generated/insn-attrtab.cc: insn attributes (declared by C2; a stand-in
-   in config/i386/stand-ins.cc until the attribute tables exist) */
+/* generated/insn-attrtab.cc: insn attributes, generated from
+   config/i386/md/attributes-*.md (value numbers in generated/insn-attr.h).
+   A getter may recognise the insn and extract its operands into
+   insn_operand_record. */
 /* The instruction class of a recognised insn (35: fp_to_int). */
 int get_attr_type(rtx insn);
+int get_attr_mode(rtx insn);
+int get_attr_memory(rtx insn);
+int get_attr_length_immediate(rtx insn);
+int get_attr_length_address(rtx insn);
+int get_attr_modrm(rtx insn);
+int get_attr_prefix_0f(rtx insn);
+int get_attr_prefix_rep(rtx insn);
+int get_attr_prefix_data16(rtx insn);
+int get_attr_imm_disp(rtx insn);
+int get_attr_i387(rtx insn);
+int get_attr_fp_int_src(rtx insn);
+int get_attr_athlon_decode(rtx insn);
+int get_attr_athlon_fpunits(rtx insn);
+int get_attr_ppro_uops(rtx insn);
+int get_attr_pent_pair(rtx insn);
+int get_attr_pent_prefix(rtx insn);
+
+/* config/i386/i386-attr.cc: the immediate and address bytes of an insn's
+   encoding (SHORTFORM: a CONST_INT in -128..127 takes one byte) */
+int ix86_attr_length_immediate_default(rtx insn, int shortform);
+int ix86_address_length_attr(rtx insn);
 
 #endif

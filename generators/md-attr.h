@@ -1,0 +1,62 @@
+/* generators/md-attr.h: the insn-attribute generator's records: attribute
+   declarations, per-pattern and per-class rules, and the entry points that
+   read config/i386/md/attributes-*.md and write generated/insn-attrtab.cc. */
+#ifndef ZORB_GENERATORS_MD_ATTR_H
+#define ZORB_GENERATORS_MD_ATTR_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace md_attr {
+
+constexpr int RECOG_CODES = 836;        /* define_insn codes 0-835 */
+
+/* One rule: "cond: value; cond: value; value" as written, with its place. */
+struct rule_text {
+  std::string text;
+  std::string where;                    /* file:line */
+};
+
+struct attribute {
+  std::string name;
+  std::string function;                 /* getter; get_attr_NAME by default */
+  std::vector<std::string> values;      /* empty for a numeric attribute */
+  rule_text asm_value, fallback;        /* fallback: codes without a rule */
+  bool complete = false;                /* every code 0-835 needs a rule */
+  std::vector<rule_text> by_code;       /* RECOG_CODES entries; empty text: none */
+  std::vector<std::pair<std::vector<std::string>, rule_text>> class_rows;  /* as read */
+  std::vector<std::pair<std::vector<int>, rule_text>> by_class; /* type values */
+  rule_text class_default;              /* classes without a row */
+  bool has_classes = false;
+  std::string where;
+};
+
+/* Class selectors ("class:mmx") waiting for the type rules to be read. */
+struct class_selection {
+  std::string attribute, type_class;
+  rule_text rule;
+};
+
+struct description {
+  std::vector<std::string> code_names;  /* RECOG_CODES entries */
+  std::map<std::string, int> code_of_name;
+  std::vector<attribute> attributes;
+  std::vector<class_selection> selections;
+  std::map<std::string, rule_text> macros;  /* @macro NAME: a rule fragment */
+  std::vector<std::string> errors;
+};
+
+/* Reads the "- N `name` K/D/A:" lines of an insn-code file. */
+void read_code_names(description &d, const std::string &text, const std::string &file);
+/* Reads one attributes file. */
+void read_attributes(description &d, const std::string &text, const std::string &file);
+/* Applies class selectors and checks completeness; errors go to d.errors. */
+void finish_description(description &d);
+/* The C++ of insn-attrtab.cc and insn-attr.h; errors go to d.errors. */
+std::string write_attrtab(description &d);
+std::string write_attr_header(const description &d);
+
+}  // namespace md_attr
+
+#endif
