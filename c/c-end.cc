@@ -76,17 +76,6 @@ static tree find_inlining_obstacle(tree *slot, int *, void *data)
   }
 }
 
-/* The function's attributes allow inlining unless one of them is the
-   target's and the target refuses. */
-static bool attributes_allow_inlining(tree fn)
-{
-  for (tree a = fn->decl.attributes; a; a = a->chain)
-    for (const attribute_entry *e = i386_target_hooks.attribute_specs; e && e->name; e++)
-      if (is_attribute_p(e->name, a->list.purpose))
-        return i386_target_hooks.attributes_allow_inline(fn) != 0;
-  return true;
-}
-
 static int refuse_inlining(tree fn)
 {
   fn->decl.uninlinable_flag = 1;

@@ -111,6 +111,22 @@ static bool ordinary_call_at_O0_p(int code)
   }
 }
 
+/* The string and memory built-ins of builtins-string.cc. */
+static bool string_builtin_p(int code)
+{
+  switch (code) {
+  case BUILT_IN_BZERO: case BUILT_IN_BCMP: case BUILT_IN_MEMCMP: case BUILT_IN_INDEX:
+  case BUILT_IN_STRCHR: case BUILT_IN_RINDEX: case BUILT_IN_STRRCHR: case BUILT_IN_MEMCPY:
+  case BUILT_IN_MEMSET: case BUILT_IN_STRCAT: case BUILT_IN_STRNCAT: case BUILT_IN_STRCPY:
+  case BUILT_IN_STRNCPY: case BUILT_IN_STRCMP: case BUILT_IN_STRNCMP: case BUILT_IN_STRSTR:
+  case BUILT_IN_STRPBRK: case BUILT_IN_STRSPN: case BUILT_IN_STRCSPN: case BUILT_IN_FPUTS:
+  case BUILT_IN_FPUTS_UNLOCKED:
+    return true;
+  default:
+    return false;
+  }
+}
+
 /* How the dispatcher treats a code. */
 enum builtin_handling : unsigned char {
   HANDLE_LIBRARY,               /* an ordinary call */
@@ -139,17 +155,23 @@ static builtin_handling handling_of(int code)
   case BUILT_IN_PREFETCH: case BUILT_IN_DWARF_CFA: case BUILT_IN_AGGREGATE_INCOMING_ADDRESS:
   case BUILT_IN_VARARGS_START: case BUILT_IN_STDARG_START: case BUILT_IN_VA_END:
   case BUILT_IN_VA_COPY: case BUILT_IN_EXPECT:
+  case BUILT_IN_UNWIND_INIT: case BUILT_IN_FROB_RETURN_ADDR: case BUILT_IN_EXTRACT_RETURN_ADDR:
+  case BUILT_IN_EH_RETURN_DATA_REGNO:
     return HANDLE_EXPANDER;
   case BUILT_IN_SAVEREGS: case BUILT_IN_ARGS_INFO: case BUILT_IN_FRAME_ADDRESS:
-  case BUILT_IN_RETURN_ADDRESS: case BUILT_IN_APPLY_ARGS: case BUILT_IN_APPLY:
-  case BUILT_IN_RETURN: case BUILT_IN_LONGJMP: case BUILT_IN_UNWIND_INIT:
+  case BUILT_IN_RETURN_ADDRESS:
+    return HANDLE_EXPANDER;
+  case BUILT_IN_APPLY_ARGS: case BUILT_IN_APPLY:
+  case BUILT_IN_RETURN: case BUILT_IN_LONGJMP:
   case BUILT_IN_DWARF_FP_REGNUM: case BUILT_IN_INIT_DWARF_REG_SIZES:
-  case BUILT_IN_FROB_RETURN_ADDR: case BUILT_IN_EXTRACT_RETURN_ADDR: case BUILT_IN_EH_RETURN:
-  case BUILT_IN_EH_RETURN_DATA_REGNO:
+  /* The eh_return jump is not known to the control-flow builder yet. */
+  case BUILT_IN_EH_RETURN:
     return HANDLE_NOT_BUILT;
   default:
-    /* String, memory, output and setjmp built-ins: their in-line
-       expanders are not built, so they stay library calls. */
+    if (string_builtin_p(code))
+      return HANDLE_EXPANDER;
+    /* strlen (folded at tree level for constant strings), the other
+       output and the setjmp built-ins stay library calls. */
     return HANDLE_LIBRARY;
   }
 }
@@ -170,6 +192,35 @@ static rtx expand_aggregate_incoming_address(tree arguments)
   return r && rtx_code_of(r) == MEM ? mem_address(r) : const0_rtx();
 }
 
+/* The string and memory expanders; null means an ordinary call follows. */
+static rtx expand_string_builtin(tree call, int code, tree arguments, rtx target,
+                                 machine_mode mode, int ignore)
+{
+  switch (code) {
+  case BUILT_IN_BZERO: return expand_bzero_builtin(call);
+  case BUILT_IN_BCMP: case BUILT_IN_MEMCMP:
+    return expand_memcmp_builtin(call, arguments, target, mode);
+  case BUILT_IN_INDEX: case BUILT_IN_STRCHR: return expand_strchr_builtin(arguments, target, mode);
+  case BUILT_IN_RINDEX: case BUILT_IN_STRRCHR:
+    return expand_strrchr_builtin(arguments, target, mode);
+  case BUILT_IN_MEMCPY: return expand_memcpy_builtin(arguments, target, mode);
+  case BUILT_IN_MEMSET: return expand_memset_builtin(call, target, mode);
+  case BUILT_IN_STRCAT: return expand_strcat_builtin(arguments, target, mode);
+  case BUILT_IN_STRNCAT: return expand_strncat_builtin(arguments, target, mode);
+  case BUILT_IN_STRCPY: return expand_strcpy_builtin(call, target, mode);
+  case BUILT_IN_STRNCPY: return expand_strncpy_builtin(arguments, target, mode);
+  case BUILT_IN_STRCMP: return expand_strcmp_builtin(call, target, mode);
+  case BUILT_IN_STRNCMP: return expand_strncmp_builtin(call, target, mode);
+  case BUILT_IN_STRSTR: return expand_strstr_builtin(arguments, target, mode);
+  case BUILT_IN_STRPBRK: return expand_strpbrk_builtin(arguments, target, mode);
+  case BUILT_IN_STRSPN: return expand_strspn_builtin(arguments, target, mode);
+  case BUILT_IN_STRCSPN: return expand_strcspn_builtin(arguments, target, mode);
+  case BUILT_IN_FPUTS: return expand_builtin_fputs(arguments, ignore, 0);
+  case BUILT_IN_FPUTS_UNLOCKED: return expand_builtin_fputs(arguments, ignore, 1);
+  default: return nullptr;
+  }
+}
+
 /* The expanders of the codes this file handles in line; null means an
    ordinary call follows. */
 static rtx expand_builtin_inline(tree call, int code, tree arguments, rtx target, rtx subtarget,
@@ -182,6 +233,10 @@ static rtx expand_builtin_inline(tree call, int code, tree arguments, rtx target
   case BUILT_IN_NEXT_ARG: return expand_next_arg_builtin(arguments);
   case BUILT_IN_AGGREGATE_INCOMING_ADDRESS: return expand_aggregate_incoming_address(arguments);
   case BUILT_IN_DWARF_CFA: return shared_register_rtxes[SHARED_VIRTUAL_CFA];
+  case BUILT_IN_FRAME_ADDRESS: case BUILT_IN_RETURN_ADDRESS:
+    return expand_frame_address_builtin(call);
+  case BUILT_IN_SAVEREGS: return expand_saveregs_builtin();
+  case BUILT_IN_ARGS_INFO: return expand_args_info_builtin(call);
   case BUILT_IN_VARARGS_START:
   case BUILT_IN_STDARG_START:
     return expand_va_start_builtin(code == BUILT_IN_STDARG_START, arguments);
@@ -190,6 +245,13 @@ static rtx expand_builtin_inline(tree call, int code, tree arguments, rtx target
   case BUILT_IN_EXPECT: return expand_expect_builtin(arguments, target);
   case BUILT_IN_TRAP: emit_trap_and_barrier(); return const0_rtx();
   case BUILT_IN_PREFETCH: expand_prefetch_builtin(arguments); return const0_rtx();
+  case BUILT_IN_UNWIND_INIT: return expand_unwind_init();
+  /* A call with too few arguments was already reported by the front end. */
+  case BUILT_IN_FROB_RETURN_ADDR:
+    return arguments ? expand_frob_return_address(arguments->list.value) : const0_rtx();
+  case BUILT_IN_EXTRACT_RETURN_ADDR:
+    return arguments ? expand_extract_return_address(arguments->list.value) : const0_rtx();
+  case BUILT_IN_EH_RETURN_DATA_REGNO: return expand_eh_return_data_regno(arguments);
   default: break;
   }
   *direct = 0;
@@ -233,6 +295,10 @@ rtx expand_builtin(tree call, rtx target, rtx subtarget, machine_mode mode, int 
   case HANDLE_EXPANDER:
     break;
   }
+  if (string_builtin_p(code)) {
+    rtx result = expand_string_builtin(call, code, arguments, target, mode, ignore);
+    return result ? result : expand_call(call, target, ignore);
+  }
   int direct = 0;
   rtx result = expand_builtin_inline(call, code, arguments, target, subtarget, &direct);
   if (result || direct)
@@ -274,6 +340,18 @@ static tree fold_classify_type(tree arguments)
   return make_int_constant((uint64_t) (int64_t) type_class_of(arguments->list.value->type), 0);
 }
 
+/* strlen of a constant string: its length as a size_t. */
+static tree fold_strlen(tree arguments)
+{
+  if (!arguments_match_kinds(arguments, POINTER_TYPE, VOID_TYPE))
+    return nullptr;
+  tree len = constant_string_length(arguments->list.value);
+  if (!len)
+    return nullptr;
+  tree size_type = standard_nodes[SN_SIZE_T];
+  return size_type ? convert_to_type(size_type, len) : len;
+}
+
 tree fold_builtin_call(tree call)
 {
   tree fndecl = tree_operand(tree_operand(call, 0), 0);
@@ -283,6 +361,7 @@ tree fold_builtin_call(tree call)
   switch (fndecl->decl.a.function_code) {
   case BUILT_IN_CLASSIFY_TYPE: return fold_classify_type(arguments);
   case BUILT_IN_CONSTANT_P: return constant_p_value(arguments);
+  case BUILT_IN_STRLEN: return fold_strlen(arguments);
   default: return nullptr;
   }
 }

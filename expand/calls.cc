@@ -90,11 +90,25 @@ int calls_setjmp_like_p(tree fndecl)
   return (classify_special_function_name(fndecl, 0) & CALL_RETURNS_TWICE) != 0;
 }
 
-/* The re-evaluation grade of the tree layer is not built: every tree is
-   kept (grade 0); only sibling and tail-recursion alternatives need more. */
 tree fix_unsafe_tree(tree exp)
 {
-  return exp;
+  switch (reevaluation_hazard(exp)) {
+  case 0:
+    return exp;
+  case 1:
+    return wrap_unsave_expr(exp);
+  case 2: {
+    rtx value = expand_expr(exp, nullptr, VOIDmode, MODIFIER_NORMAL);
+    /* The value outlives the increment queue's next flush. */
+    if (queued_subexpression_p(value))
+      value = copy_to_new_reg(shield_from_increment_queue(value, 0));
+    tree var = make_decl_node(VAR_DECL, nullptr, exp->type);
+    var->decl.rtl = value;
+    return var;
+  }
+  default:
+    abort_here("calls");
+  }
 }
 
 /* ---- helpers shared with the argument and library-call files ---- */
@@ -362,9 +376,9 @@ static void restore_saved_argument_areas(call_state *c)
   }
 }
 
-/* Pass 1, the normal call (sibling alternatives are not built: see the
-   notes of expand_call). */
-static rtx expand_normal_call(call_state *c)
+/* Pass 1, the normal call, as a closed sequence whose first insn goes
+   to *INSNS. */
+static rtx expand_normal_call(call_state *c, rtx *insns)
 {
   expansion_state *es = current_expansion_state();
   begin_sequence();
@@ -433,8 +447,75 @@ static rtx expand_normal_call(call_state *c)
   }
   if ((c->flags & CALL_MAY_BE_ALLOCA) && current_function_record->nonlocal_handler_slots)
     emit_stack_save(SAVE_NONLOCAL, &current_function_record->nonlocal_stack_save, nullptr);
-  emit_closed_sequence();
+  *insns = current_first_insn();
+  finish_sequence();
   return value;
+}
+
+/* Whether the call may get a tail-recursion alternative (the sibling
+   alternative is not built: see the notes of try_tail_recursion). */
+static bool tail_recursion_candidate_p(call_state *c, int outer_count)
+{
+  function_record *f = current_function_record;
+  if (outer_count != 0 || !flag_optimize_sibling_calls || !f->declaration
+      || cleanups_pending_p(1) || c->args_size.variable)
+    return false;
+  tree fnaddr = tree_operand(c->exp, 0);
+  return fnaddr->code == ADDR_EXPR && tree_operand(fnaddr, 0) == f->declaration;
+}
+
+/* Makes the arguments safe to expand twice and builds the tail-recursion
+   alternative: the arguments assigned to the parameters and a jump to the
+   function's start.  Null when it cannot be made.  A sibling-call
+   alternative is never built: on this target argument registers such as
+   bx are saved by the callee, so an epilogue between the argument loads
+   and the jump would clobber them. */
+static rtx try_tail_recursion(call_state *c)
+{
+  tree arguments = nullptr;
+  for (int i = 0; i < c->num_actuals; i++) {
+    c->args[i].tree_value = fix_unsafe_tree(c->args[i].tree_value);
+    arguments = cons_list_node(nullptr, c->args[i].tree_value, arguments);
+  }
+  if (cleanups_pending_p(1))
+    return nullptr;
+  expansion_state *es = current_expansion_state();
+  int32_t saved_pending = es->pending_stack_adjustment;
+  int32_t saved_delta = es->stack_delta_bytes;
+  flush_increment_queue();
+  begin_sequence();
+  /* The jump back must find the stack pointer as the function's start
+     left it: argument bytes still to pop are popped on this path. */
+  flush_pending_stack_adjust();
+  begin_target_temp_scope();
+  rtx sequence = nullptr;
+  bool made = turn_tail_recursion_into_jump(arguments, current_last_insn()) != 0;
+  bool usable = made && !cleanups_pending_p(1);
+  end_target_temp_scope();
+  if (usable)
+    sequence = current_first_insn();
+  finish_sequence();
+  es->pending_stack_adjustment = saved_pending;
+  es->stack_delta_bytes = saved_delta;
+  return sequence;
+}
+
+/* Emits the normal sequence, or a placeholder of it and the tail-recursion
+   sequence TAIL. */
+static void emit_call_alternatives(rtx normal, rtx tail)
+{
+  replace_nested_placeholders(normal);
+  if (!tail) {
+    if (normal)
+      emit_insn_chain_at_end(normal);
+    return;
+  }
+  replace_nested_placeholders(tail);
+  function_record *f = current_function_record;
+  if (f->tail_call_label)
+    f->tail_call_label->in_struct = 1;
+  emit_call_insn_at_end(
+      make_rtx_uuuu(CALL_PLACEHOLDER, VOIDmode, normal, nullptr, tail, f->tail_call_label));
 }
 
 rtx expand_call(tree exp, rtx target, int ignore)
@@ -465,7 +546,8 @@ rtx expand_call(tree exp, rtx target, int ignore)
   }
   c.must_preallocate = decide_argument_preallocation(c.must_preallocate, c.num_actuals, args,
                                                      &c.args_size);
-  nested_call_count++;
+  bool try_tail = tail_recursion_candidate_p(&c, nested_call_count++);
+  rtx tail_sequence = try_tail ? try_tail_recursion(&c) : nullptr;
   if (flag_profile_arcs && (c.flags & CALL_FORK_OR_EXEC))
     emit_library_call_void(make_library_symbol("__bb_fork_func"), LIBCALL_ALWAYS_RETURN, VOIDmode,
                            0);
@@ -473,7 +555,9 @@ rtx expand_call(tree exp, rtx target, int ignore)
   if (f->preferred_stack_alignment < stack_boundary_bits && c.fndecl != f->declaration)
     f->preferred_stack_alignment = stack_boundary_bits;
   f->call_count++;
-  rtx value = expand_normal_call(&c);
+  rtx normal_sequence = nullptr;
+  rtx value = expand_normal_call(&c, &normal_sequence);
+  emit_call_alternatives(normal_sequence, tail_sequence);
   nested_call_count--;
   free(c.own_usage_map);
   stack_usage_map = initial_map;

@@ -161,4 +161,19 @@ rtx divmod_round(divmod_call *d);
 /* expand/expr-constructor-set.cc: constructors of set types */
 void store_set_constructor(tree exp, rtx target, int cleared, int64_t size);
 
+/* expand/optabs-multiword.cc: expand_binop's open-coded strategies for
+   integer modes wider than a word, tried in order after the wider
+   patterns; null when none applies, the chain then as it was (LAST is
+   expand_binop's point to discard back to). */
+rtx expand_multiword_binop(machine_mode mode, optab_record *table, rtx op0, rtx op1,
+                           rtx target, int is_unsigned, expansion_method next_method,
+                           rtx last);
+
+/* expand/expr-complex.cc: the complex strategies of expand_binop and
+   expand_unop; null when they do not apply or fail (nothing emitted). */
+rtx expand_complex_binop(machine_mode mode, optab_record *table, rtx op0, rtx op1,
+                         rtx target, int is_unsigned, expansion_method method);
+rtx expand_complex_negate(machine_mode mode, optab_record *table, rtx op0, rtx target,
+                          int is_unsigned);
+
 #endif

@@ -655,10 +655,34 @@ void assign_entry_value_homes(void);
 void compile_saved_inline_function(tree decl);
 /* Why DECL cannot be inlined (a message format with `%s'), or null. */
 const char *inline_refusal_reason(tree decl);
+/* 1 unless DECL carries a target attribute the target will not inline. */
+int attributes_allow_inlining(tree decl);
+/* Blocks and declarations become their own abstract origins (those that
+   have one are left alone), or get their abstract flags set. */
+void mark_block_as_own_origin(tree block);
+void mark_decl_as_own_origin(tree decl);
+void mark_block_tree_abstract(tree block, int flag);
+void mark_decl_tree_abstract(tree decl, int flag);
+
+/* expand/integrate-entry.cc: entry values of hard registers */
+rtx hard_reg_of_entry_value(function_record *record, rtx pseudo);
+rtx entry_value_pseudo_of_hard_reg(function_record *record, rtx hard_reg);
+/* The pseudo holding HARD_REG's value at entry, made on first request. */
+rtx get_entry_value_pseudo(function_record *record, rtx hard_reg);
+rtx get_entry_value_pseudo_for_regno(machine_mode mode, int regno);
+rtx find_entry_value_pseudo_for_regno(machine_mode mode, int regno);
+void mark_entry_value_list(function_record *record);
+void free_entry_value_list(function_record *record);
 
 /* expand/sibcall.cc: the sibling-call pass (pass-sequence operations) */
 /* Chooses the sibling and tail calls. */
 void run_sibling_call_pass(void);
+/* The alternatives of a call placeholder. */
+enum sibcall_choice { SIBCALL_NORMAL = 1, SIBCALL_TAIL_RECURSION = 2, SIBCALL_SIBLING = 3 };
+/* Puts the CHOICE sequence of the placeholder INSN in its place. */
+void replace_call_placeholder(rtx insn, int choice);
+/* Every placeholder of the chain from FIRST becomes its normal call. */
+void replace_nested_placeholders(rtx first);
 
 /* expand/builtins.cc: built-in function dispatch and folding.  The
    __builtin_ declaration of each builtin function code (0-106) is stored
@@ -694,6 +718,43 @@ void emit_trap_and_barrier(void);
 /* The jumps of a __builtin_expect condition with their predictions, as
    a SEQUENCE, or null (declared by E4). */
 rtx expand_expect_jump(tree call, rtx if_false_label, rtx if_true_label);
+
+/* expand/builtins-string.cc: string and memory built-ins; each expander
+   answers null when the call must stay a library call */
+unsigned pointer_alignment_of(tree exp, unsigned max);
+tree constant_string_length(tree exp);
+const char *constant_string_at(tree exp);
+rtx c_readstr(const char *text, machine_mode mode);
+int char_constant_value(tree cst, char *out);
+rtx memory_rtx_for_pointer(tree exp);
+rtx expand_strchr_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strrchr_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strstr_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strpbrk_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_memcpy_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strcpy_builtin(tree call, rtx target, machine_mode mode);
+rtx expand_strncpy_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_memset_builtin(tree call, rtx target, machine_mode mode);
+rtx expand_bzero_builtin(tree call);
+rtx expand_memcmp_builtin(tree call, tree arguments, rtx target, machine_mode mode);
+rtx expand_strcmp_builtin(tree call, rtx target, machine_mode mode);
+rtx expand_strncmp_builtin(tree call, rtx target, machine_mode mode);
+rtx expand_strcat_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strncat_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strspn_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_strcspn_builtin(tree arguments, rtx target, machine_mode mode);
+rtx expand_builtin_fputs(tree arguments, int ignore, int unlocked);
+
+/* expand/builtins-frame.cc: the builtin setjmp buffer (frame word, receiver
+   label, stack pointer), its receiver, longjmp, and the frame walks */
+void emit_setjmp_buffer_setup(rtx buffer_address, rtx receiver_label);
+void emit_setjmp_receiver(rtx receiver_label);
+/* The frame (CODE frame address) or return-address slot COUNT frames up
+   from FRAME. */
+rtx builtin_frame_chain_address(int code, int64_t count, rtx frame);
+rtx expand_frame_address_builtin(tree call);
+rtx expand_saveregs_builtin(void);
+rtx expand_args_info_builtin(tree call);
 
 /* expand/explow-stack.cc: stack adjustment, stack saves, dynamic
    allocation and probes */
@@ -792,8 +853,15 @@ int have_sub2_insn(rtx x, rtx y);
 rtx gen_three_operand_add(rtx r0, rtx r1, rtx c);
 rtx gen_three_operand_sub(rtx r0, rtx r1, rtx c);
 
-/* expand/optabs-complex.cc: complex arithmetic (declared by E3) */
+/* expand/expr-complex.cc: complex arithmetic.  The modulus of the complex
+   OP0 in its part mode, null when nothing works. */
 rtx expand_complex_abs(machine_mode mode, rtx op0, rtx target, int is_unsigned);
+/* (REAL0 + i IMAG0) / (REAL1 + i IMAG1) into REAL_RESULT and IMAG_RESULT
+   (IMAG0 may be null); 0 when a part operation failed. */
+int expand_complex_divide_direct(rtx real0, rtx real1, rtx imag0, rtx imag1, rtx real_result,
+                                 rtx imag_result, machine_mode submode, int is_unsigned,
+                                 expansion_method method, mode_class_kind mode_class,
+                                 optab_record *table);
 
 /* expand/expr-flag.cc: comparison values without jumps (declared by E3) */
 rtx do_store_flag(tree exp, rtx target, machine_mode mode, int only_cheap);
@@ -896,16 +964,146 @@ rtx fix_lexical_addr(rtx address, tree variable);
 extern tree inline_function_being_merged;
 
 /* expand/except.cc: exception regions (declared by E3) */
+enum eh_region_kind {
+  EH_REGION_UNSET, EH_REGION_CLEANUP, EH_REGION_TRY, EH_REGION_CATCH,
+  EH_REGION_ALLOWED, EH_REGION_MUST_NOT_THROW, EH_REGION_THROW, EH_REGION_FIXUP
+};
+struct eh_region {
+  eh_region *outer;
+  eh_region *first_inner;
+  eh_region *next_sibling;
+  int32_t number;
+  bitmap *merged_numbers;               /* numbers resolving here, or null */
+  int32_t kind;                         /* an eh_region_kind */
+  union {
+    struct { tree cleanup_expr; } cleanup;
+    struct {
+      eh_region *first_catch, *last_catch, *enclosing_try;
+      rtx continue_label;
+    } try_;
+    struct {
+      eh_region *next_catch, *prev_catch;
+      tree caught_types;                /* null: catch all */
+      tree filter_values;
+    } catch_;
+    struct { tree allowed_types; int32_t spec_filter; } allowed;
+    struct { tree thrown_type; } throw_;
+    struct { tree cleanup_expr; eh_region *target_region; } fixup;
+  } u;
+  rtx handler_label;
+  rtx landing_pad;
+  rtx post_landing_pad;
+  rtx resume_marker;
+};
+struct call_site_entry {
+  rtx landing_pad;                      /* CONST_INT dispatch index */
+  int32_t action;
+};
+struct growable_array;
+struct eh_function_state {
+  eh_region *region_tree_root;
+  eh_region **region_by_number;         /* highest_region_number + 1 entries */
+  eh_region *current_region;
+  eh_region *current_try;
+  tree partial_cleanups;
+  rtx filter_reg;
+  rtx exception_pointer_reg;
+  int32_t landing_pads_built;
+  int32_t highest_region_number;
+  growable_array *type_table;           /* trees */
+  growable_array *spec_table;           /* bytes */
+  growable_array *action_table;         /* bytes */
+  call_site_entry *call_sites;
+  int32_t call_site_count;
+  int32_t call_site_capacity;
+  rtx eh_return_stack_adjust;
+  rtx eh_return_handler;
+  rtx eh_return_label;
+  rtx context_slot;
+  rtx context_unregister_after;
+};
+/* The function-context record type and its field offsets. */
+extern tree sjlj_function_context_type;
+extern int sjlj_call_site_offset, sjlj_data_offset, sjlj_personality_offset,
+    sjlj_lsda_offset, sjlj_jbuf_offset;
+/* The unset front-end hooks. */
+extern tree (*protect_cleanup_actions_hook)(void);
+extern int (*eh_type_covers_hook)(tree catch_type, tree thrown_type);
+extern tree (*eh_runtime_type_hook)(tree type);
+int eh_regions_enabled(int complain);
+void init_eh_context_type(void);
 void begin_eh_region(void);
+eh_region *end_eh_region(void);
 void end_cleanup_region(tree handler);
+void begin_catch_clauses(void);
+void begin_catch_clause(tree type_or_list);
+void end_catch_clause(void);
+void end_catch_clauses(void);
+void end_allowed_exceptions_region(tree allowed, tree failure);
+void end_must_not_throw_region(tree failure);
+void end_throw_region(tree type);
 /* declared by E2 */
 void end_fixup_region(tree handler);
 rtx exception_pointer_register(function_record *record);
+rtx exception_filter_register(function_record *record);
+void begin_partial_cleanups(void);
+void add_partial_cleanup(tree handler);
+void end_partial_cleanups(void);
+void register_runtime_type(tree type);
+tree runtime_type_for(tree type);
 /* declared by E1 */
-struct eh_function_state;
 void init_eh_function_state(void);
 void release_eh_function_state(function_record *record);
 void mark_eh_function_state(eh_function_state *state);
+void mark_eh_region(eh_region *region);
+void free_eh_region(eh_region *region);
+/* The current function's exception state, or null. */
+eh_function_state *current_eh_state(void);
+
+/* expand/except-notes.cc: region notes to REG_EH_REGION notes */
+void build_eh_region_array(void);
+void lower_eh_region_notes(void);
+void remove_unreachable_regions(rtx first);
+
+/* expand/except-query.cc: handler labels, region removal, reachability */
+enum eh_reach_answer { EH_NOT_CAUGHT, EH_MAYBE_CAUGHT, EH_CAUGHT, EH_BLOCKED };
+struct reachability_record {
+  tree types_caught;
+  tree types_allowed;
+  rtx handler_labels;                   /* EXPR_LIST of labels */
+};
+extern struct open_hash_table *eh_handler_label_table;
+void remove_exception_handler_label(rtx label);
+void walk_eh_handler_labels(void (*callback)(rtx label));
+int function_has_eh_handlers(void);
+void remove_eh_handler(eh_region *region);
+int reachable_next_level(eh_region *region, tree type, reachability_record *info);
+int insn_can_throw_outward(rtx insn);
+rtx expand_unwind_init(void);
+rtx expand_eh_return_data_regno(tree arguments);
+rtx expand_extract_return_address(tree exp);
+rtx expand_frob_return_address(tree exp);
+rtx expand_eh_return_request(tree stack_adjust, tree handler);
+void emit_eh_return_path(void);
+
+/* expand/except-lsda.cc: action records, call-site tables, the LSDA */
+struct action_record {
+  int32_t offset;
+  int32_t filter;
+  int32_t next_offset;
+};
+extern int sjlj_call_site_base;
+extern int lsda_label_number;
+void append_uleb128_bytes(growable_array **bytes, uint32_t value);
+void append_sleb128_bytes(growable_array **bytes, int32_t value);
+open_hash_table *new_action_record_table(void);
+int action_record_offset(open_hash_table *table, int filter, int next);
+int collect_one_action_chain(open_hash_table *table, eh_region *region);
+int append_call_site(rtx landing_pad, int action);
+int sjlj_call_site_table_size(void);
+
+/* expand/except-lower.cc: exception lowering to landing pads */
+void set_context_unregister_point(rtx insn);
 
 /* expand/function.cc: static chains (declared by E2) */
 /* The static chain that reaches the frame of the function containing
@@ -1218,7 +1416,7 @@ void expand_size_expression(tree size);
 /* The function record's flag: sizes met are kept pending (1 at start). */
 extern int keep_pending_sizes;
 
-/* expand/integrate.cc: a declaration of FROM copied for the function TO
+/* expand/integrate-copy.cc: a declaration of FROM copied for the function TO
    that a call of FROM is inlined into. */
 tree clone_decl_into_caller(tree decl, tree from, tree to);
 

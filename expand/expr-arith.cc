@@ -195,6 +195,27 @@ static tree widened_inner(tree operand, tree outer_type)
   return inner;
 }
 
+/* The widening product of words by the multiply of the other signedness,
+   its high word then corrected for the operands' signedness INNER_UNSIGNED
+   (the result type's may differ, as in a signed product made unsigned). */
+static rtx widening_mult_other_sign(expr_case *c, optab_record *other, tree inner, tree b,
+                                    machine_mode inner_mode, int inner_unsigned)
+{
+  rtx op0 = expand_normal(inner, nullptr);
+  rtx op1 = b->code == INTEGER_CST
+                ? convert_rtx_between_modes(inner_mode, c->mode, expand_normal(b, nullptr),
+                                            c->unsignedp)
+                : expand_normal(tree_operand(b, 0), nullptr);
+  rtx product = expand_binop(c->mode, other, op0, op1, c->target, c->unsignedp,
+                             method_library_widen);
+  if (!product)
+    expr_abort(__LINE__);
+  rtx high = gen_highpart(inner_mode, product);
+  rtx corrected = adjust_highpart_signedness(inner_mode, high, op0, op1, high, inner_unsigned);
+  emit_move_insn(gen_highpart(inner_mode, product), corrected);
+  return product;
+}
+
 /* A product of two values widened from one narrower type, done by a
    widening multiply insn; null when none applies. */
 static rtx expand_widening_mult(expr_case *c)
@@ -218,13 +239,18 @@ static rtx expand_widening_mult(expr_case *c)
   machine_mode inner_mode = type_mode(inner_type);
   if (!ok || mode_wider(inner_mode) != c->mode)
     return nullptr;
-  optab_record *this_table = inner_type->f.unsigned_flag ? table(optab_umul_widen)
-                                                         : table(optab_smul_widen);
-  if (optab_insn_code(this_table, c->mode) == NO_INSN_CODE)
+  int inner_unsigned = inner_type->f.unsigned_flag;
+  optab_record *this_table = table(inner_unsigned ? optab_umul_widen : optab_smul_widen);
+  optab_record *other_table = table(inner_unsigned ? optab_smul_widen : optab_umul_widen);
+  if (optab_insn_code(this_table, c->mode) != NO_INSN_CODE) {
+    rtx op0 = expand_normal(inner, nullptr);
+    rtx op1 = expand_normal(b->code == INTEGER_CST ? b : tree_operand(b, 0), nullptr);
+    return expand_binary_tail(c, this_table, op0, op1);
+  }
+  if (optab_insn_code(other_table, c->mode) == NO_INSN_CODE
+      || inner_mode != word_machine_mode)
     return nullptr;
-  rtx op0 = expand_normal(inner, nullptr);
-  rtx op1 = expand_normal(b->code == INTEGER_CST ? b : tree_operand(b, 0), nullptr);
-  return expand_binary_tail(c, this_table, op0, op1);
+  return widening_mult_other_sign(c, other_table, inner, b, inner_mode, inner_unsigned);
 }
 
 static rtx expand_multiply(expr_case *c)
@@ -535,7 +561,6 @@ static rtx expand_complex_parts(expr_case *c, rtx real, rtx imag, rtx op0, rtx o
 
 static rtx expand_complex_case(expr_case *c)
 {
-  machine_mode part_mode = type_mode(c->type->type);
   int code = c->exp->code;
   if (code == COMPLEX_EXPR) {
     rtx op0 = expand_normal(op(c, 0), nullptr);
@@ -543,10 +568,13 @@ static rtx expand_complex_case(expr_case *c)
     return expand_complex_parts(c, op0, op1, op0, op1);
   }
   rtx x = expand_normal(op(c, 0), nullptr);
+  /* The part of a complex value has the part's own type, which has no
+     element type. */
   if (code == REALPART_EXPR)
     return real_part_rtx(c->mode, x);
   if (code == IMAGPART_EXPR)
     return imag_part_rtx(c->mode, x);
+  machine_mode part_mode = type_mode(c->type->type);
   /* CONJ_EXPR: the imaginary part negated into the target's. */
   if (!c->target)
     c->target = gen_reg_rtx(c->mode);

@@ -214,8 +214,11 @@ void expand_function_end(const char *file, int line, int end_bindings)
     end_binding_contour(nullptr, 0, 0);
   if (f->instrument_entry_exit)
     report_not_implemented("-finstrument-functions");
+  if (flag_exceptions)
+    set_context_unregister_point(current_last_insn());
   copy_result_to_return_registers(f, declaration);
   return_result_address(f, declaration);
+  emit_eh_return_path();
   begin_sequence();
   clobber_return_registers();
   rtx clobbers = current_first_insn();

@@ -164,6 +164,7 @@ void free_function_compile_data(function_record *record)
   if (machine_record_hooks[1])
     machine_record_hooks[1](record);
   free(record->parameter_stack_slots);
+  free_entry_value_list(record);
   clear_record_lists(record);
 }
 
@@ -190,7 +191,7 @@ static void mark_record_rtxes(function_record *f)
 void mark_function_record(function_record *f)
 {
   for (; f; f = f->outer_record) {
-    if (!kol_mark_once(f))
+    if (kol_mark_once(f))
       return;
     if (f->declaration)
       kol_mark_tree(f->declaration);
@@ -212,6 +213,7 @@ void mark_function_record(function_record *f)
       function_context_hooks.mark(f);
     if (f->saved_argument_vector)
       kol_mark_once(f->saved_argument_vector);
+    mark_entry_value_list(f);
   }
 }
 

@@ -218,10 +218,9 @@ static rtx binop_in_wider_modes(machine_mode mode, optab_record *table, rtx op0,
   return nullptr;
 }
 
-/* The open-coded multi-word strategies (word-by-word logic, double-word
-   shifts, rotates, carries and products) and the complex strategy come
-   between the wider patterns and the library call; they are not built
-   in this compiler yet, so such operations go to the library routines. */
+/* The series of strategies: the pattern, a widening multiply, wider
+   patterns, the open-coded multi-word and complex operations, the
+   library routine, wider modes with routines. */
 rtx expand_binop(machine_mode mode, optab_record *table, rtx op0, rtx op1, rtx target,
                  int is_unsigned, expansion_method method)
 {
@@ -254,6 +253,14 @@ rtx expand_binop(machine_mode mode, optab_record *table, rtx op0, rtx op1, rtx t
     if (temp)
       return temp;
   }
+  expansion_method next_method =
+      method == method_library || method == method_library_widen ? method_widen : method;
+  if (rtx temp = expand_multiword_binop(mode, table, op0, op1, target, is_unsigned,
+                                        next_method, last))
+    return temp;
+  if (cls == MODE_CLASS_COMPLEX_FLOAT || cls == MODE_CLASS_COMPLEX_INT)
+    if (rtx temp = expand_complex_binop(mode, table, op0, op1, target, is_unsigned, method))
+      return temp;
   if (optab_library_symbol(table, mode)
       && (method == method_library || method == method_library_widen))
     return binop_by_library(mode, table, op0, op1, is_unsigned);

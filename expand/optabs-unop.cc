@@ -105,9 +105,9 @@ static rtx unop_by_library(machine_mode mode, optab_record *table, rtx op0)
   return target;
 }
 
-/* Complex negation is not built: complex arithmetic has no
-   expander yet, so such a negation falls to the library and the
-   subtraction steps. */
+/* The series: the pattern, wider patterns, the complement word by word,
+   complex negation by parts, the library routine, wider modes with
+   routines, and for negation a subtraction from zero. */
 rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target, int is_unsigned)
 {
   mode_class_kind cls = mode_class(mode);
@@ -133,6 +133,8 @@ rtx expand_unop(machine_mode mode, optab_record *table, rtx op0, rtx target, int
   if (table == table_of(optab_one_cmpl) && cls == MODE_CLASS_INT && mode_bytes(mode) > 8
       && optab_insn_code(table, DImode) != NO_INSN_CODE)
     return complement_by_words(mode, table, op0, target, is_unsigned);
+  if (rtx temp = expand_complex_negate(mode, table, op0, target, is_unsigned))
+    return temp;
   if (optab_library_symbol(table, mode))
     return unop_by_library(mode, table, op0);
   if (widening_class_p(cls))

@@ -221,6 +221,13 @@ int store_tail_recursion_arguments(tree arguments, tree parameters)
   int i = 0;
   for (tree a = arguments; a; a = a->chain)
     values[i++] = expand_expr(a->list.value, nullptr, VOIDmode, MODIFIER_NORMAL);
+  /* A value read through a queued post-increment is taken now: the
+     increments are emitted before the parameters are assigned, and a
+     later increment of a parameter must not overwrite its new value. */
+  for (i = 0; i < count; i++)
+    if (queued_subexpression_p(values[i]))
+      values[i] = copy_to_new_reg(shield_from_increment_queue(values[i], 0));
+  flush_increment_queue();
   /* A value that reads an earlier parameter is taken before that
      parameter changes. */
   i = 0;

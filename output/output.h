@@ -131,6 +131,10 @@ int label_addressed_constants(tree exp);
 void decode_addr_const(tree exp, rtx *base, int64_t *offset);
 uint32_t const_hash(tree exp);
 void write_constant_contents(tree exp, int reloc, int number);
+/* Whether a string is kept back until an insn refers to it. */
+int deferred_strings_waiting(void);
+/* Writes the string kept back under SYMBOL, if any, and clears its mark. */
+void write_deferred_string(rtx symbol);
 
 /* output/varasm-const.cc: double-word and real constants of RTL */
 rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
@@ -255,8 +259,15 @@ void compute_label_alignments(void);
 void shorten_branches(void);
 /* Writes the function's epilogue. */
 void write_function_epilogue(void);
-/* Writes the function's exception table. */
+/* Writes the function's exception table (expand/except-lsda.cc). */
 void write_function_exception_table(void);
+/* DWARF data items for the exception tables (declared by X3). */
+void dw2_emit_data(int size, uint64_t value, const char *comment, ...);
+int dw2_uleb128_length(uint64_t value);
+void dw2_emit_uleb128(uint64_t value, const char *comment, ...);
+int size_of_encoded_value(int encoding);
+const char *eh_data_format_name(int encoding);
+void dw2_asm_output_encoded_addr_rtx(int encoding, rtx x, const char *comment, ...);
 /* Frees the insn lengths. */
 void release_insn_lengths(void);
 /* Resets the final pass for a new file. */

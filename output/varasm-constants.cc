@@ -32,6 +32,102 @@ static void mark_constant_bucket(void *bucket)
     kol_mark_rtx(d->mem);
 }
 
+/* A string constant of a function whose writing waits until an insn
+   that is written out refers to its label. */
+struct deferred_string {
+  const char *label;            /* the key: the label text's address */
+  tree constant;                /* a copy that outlives the function */
+  int label_number;
+};
+
+static open_hash_table *deferred_string_table;
+
+static uint32_t deferred_string_hash(const void *entry)
+{
+  return (uint32_t) ((uintptr_t) ((const deferred_string *) entry)->label / 8);
+}
+
+static int deferred_string_equal(const void *stored, const void *element)
+{
+  return ((const deferred_string *) stored)->label
+         == ((const deferred_string *) element)->label;
+}
+
+static void deferred_string_delete(void *entry)
+{
+  delete (deferred_string *) entry;
+}
+
+static void mark_descriptor_chain(void *element)
+{
+  for (constant_descriptor *d = *(constant_descriptor **) element; d; d = d->next)
+    kol_mark_rtx(d->mem);
+}
+
+static int mark_deferred_string(void **slot, void *)
+{
+  kol_mark_tree(((deferred_string *) *slot)->constant);
+  return 1;
+}
+
+static void mark_deferred_strings(void *element)
+{
+  open_hash_walk(*(open_hash_table **) element, mark_deferred_string, nullptr);
+}
+
+/* The file-wide tables and their collector roots, made on first use. */
+static void ensure_constant_tables(void)
+{
+  if (deferred_string_table)
+    return;
+  deferred_string_table = open_hash_create(128, deferred_string_hash, deferred_string_equal,
+                                           deferred_string_delete);
+  kol_register_root(constant_hash_table, CONSTANT_BUCKETS, sizeof constant_hash_table[0],
+                    mark_descriptor_chain);
+  kol_register_root(&deferred_string_table, 1, sizeof deferred_string_table,
+                    mark_deferred_strings);
+}
+
+/* The deferred-string mark of a label's SYMBOL_REF. */
+static bool deferred_string_symbol_p(rtx symbol)
+{
+  return symbol->frame_related;
+}
+
+static deferred_string *find_deferred_string(const char *label)
+{
+  deferred_string key = {label, nullptr, 0};
+  return (deferred_string *) open_hash_find(deferred_string_table, &key);
+}
+
+/* The record of SYMBOL's string taken out of the table, its mark
+   cleared; *NUMBER gets its label number.  Null when none is waiting. */
+static tree take_deferred_string(rtx symbol, int *number)
+{
+  if (!deferred_string_table || !deferred_string_symbol_p(symbol))
+    return nullptr;
+  deferred_string *d = find_deferred_string(symbol_name(symbol));
+  if (!d)
+    return nullptr;
+  tree constant = d->constant;
+  *number = d->label_number;
+  symbol->frame_related = 0;
+  open_hash_remove(deferred_string_table, d);
+  return constant;
+}
+
+int deferred_strings_waiting(void)
+{
+  return deferred_string_table && open_hash_count(deferred_string_table) != 0;
+}
+
+void write_deferred_string(rtx symbol)
+{
+  int number;
+  if (tree constant = take_deferred_string(symbol, &number))
+    write_constant_contents(constant, 0, number);
+}
+
 /* ---- Addresses of constants and objects ---- */
 
 void decode_addr_const(tree exp, rtx *base, int64_t *offset)
@@ -316,10 +412,21 @@ static constant_descriptor *new_constant_descriptor(tree exp, const std::string 
   return d;
 }
 
-rtx constant_memory_reference(tree exp, int)
+/* The string EXP kept back until a written insn refers to LABEL. */
+static void defer_string(tree exp, rtx symbol, int number)
 {
+  deferred_string key = {symbol_name(symbol), nullptr, 0};
+  void **slot = open_hash_slot(deferred_string_table, &key, 1);
+  tree copy = duplicate_node(exp);
+  *slot = new deferred_string{key.label, copy, number};
+  symbol->frame_related = 1;
+}
+
+rtx constant_memory_reference(tree exp, int defer)
+{
+  ensure_constant_tables();
   rtx *slot = constant_rtl_slot(exp);
-  if (slot && *slot)
+  if (slot && *slot && (defer || !deferred_string_symbol_p(rtx_op(*slot, 0))))
     return *slot;
   int reloc = label_addressed_constants(exp);
   uint32_t bucket = const_hash(exp) % CONSTANT_BUCKETS;
@@ -329,14 +436,21 @@ rtx constant_memory_reference(tree exp, int)
   while (d && !(d->key_length == key.size() && memcmp(d->key, key.data(), key.size()) == 0))
     d = d->next;
   bool is_new = !d;
+  int number = constant_label_counter;
   if (is_new)
     d = new_constant_descriptor(exp, key, bucket);
   if (slot)
     *slot = d->mem;
-  if (is_new) {
+  if (is_new)
     i386_pe_encode_decl_rtl(exp);
-    if (!flag_syntax_only)
-      write_constant_contents(exp, reloc, constant_label_counter - 1);
+  /* A string kept back is written now for a request that cannot wait. */
+  else if (!defer && take_deferred_string(rtx_op(d->mem, 0), &number))
+    is_new = true;
+  if (is_new && !flag_syntax_only) {
+    if (exp->code == STRING_CST && defer && !flag_writable_strings)
+      defer_string(exp, rtx_op(d->mem, 0), number);
+    else
+      write_constant_contents(exp, reloc, number);
   }
   return d->mem;
 }

@@ -338,8 +338,12 @@ static void mark_constants(constant_pool_state *p, rtx x);
 
 static void mark_pool_reference_in(constant_pool_state *p, rtx symbol)
 {
+  /* A string kept back is written as soon as a written insn (or a pool
+     constant) refers to it. */
+  if (symbol->frame_related)
+    write_deferred_string(symbol);
   if (!symbol->unchanging)
-    return;     /* no deferred strings on this target: only pool symbols count */
+    return;
   pool_entry *e = find_pool_constant(current_function_record, symbol);
   if (e->marked)
     return;
@@ -448,7 +452,7 @@ void output_constant_pool(const char *, tree)
 {
   constant_pool_state *p = current_function_record ? current_function_record->constant_pool_state
                                                    : nullptr;
-  if (!p || !p->first)
+  if (!p || (!p->first && !deferred_strings_waiting()))
     return;
   mark_used_pool_entries(p);
   for (pool_entry *e = p->first; e; e = e->next)

@@ -110,6 +110,8 @@ static bool static_variable_wanted(tree decl)
              && !decl->decl.compiler_generated_flag);
 }
 
+void (*compile_deferred_function)(tree decl) = compile_saved_inline_function;
+
 static bool deferred_function_wanted(tree decl)
 {
   if (flag_keep_inline_functions)
@@ -134,7 +136,7 @@ static bool emit_pending_round(tree *decls, int count)
         finish_decl_for_output(d, nullptr, 1, 1);
     } else if (d->code == FUNCTION_DECL && d->decl.initial && d->decl.u2.saved_insns) {
       if (deferred_function_wanted(d))
-        compile_saved_inline_function(d);
+        compile_deferred_function(d);
     } else
       continue;
     wrote |= d->f.asm_written_flag != 0;

@@ -481,8 +481,8 @@ static void body_reorder_blocks(void)
 /*  name               dump              timer                      gate                  body                  blocks built */
 pass_entry pass_table[PASS_COUNT] = {
   {"inlining",         -1,               phase_integration,         nullptr,              nullptr,              false, false},
-  {"sibling",          DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, false},
-  {"eh",               DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, false},
+  {"sibling",          DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, true},
+  {"eh",               DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, true},
   {"jump",             DUMP_JUMP,        phase_jump,                nullptr,              nullptr,              false, true},
   {"ssa",              DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             body_ssa,             true,  false},
   {"ssaccp",           DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
@@ -532,7 +532,8 @@ static bool decide_inlining(tree decl)
   const char *reason = nullptr;
   if (pass_built(PASS_INLINING)) {
     timevar_push(phase_integration);
-    reason = inline_refusal_reason(decl);
+    if (current_function_record)
+      reason = inline_refusal_reason(decl);
     timevar_pop(phase_integration);
   }
   if (reason || !pass_built(PASS_INLINING) || optimization_level == 0) {
@@ -588,7 +589,8 @@ static void save_deferred_function(tree decl)
   }
   note_nothrow(decl);
   timevar_push(phase_integration);
-  save_for_inline(run.inlinable);
+  if (current_emission_state)
+    save_for_inline(run.inlinable);
   timevar_pop(phase_integration);
 }
 

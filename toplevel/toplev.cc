@@ -146,9 +146,9 @@ static int init_language_dependent(const char *input_name)
   main_source_name = pool_string_copy(name, -1);
   current_input_file = main_source_name;
   open_assembler_file(main_source_name);
-  /* The operation tables, after option processing (their patterns
-     depend on the target flags); exception handling joins here once it
-     exists. */
+  /* The exception context type, then the operation tables, after option
+     processing (their patterns depend on the target flags). */
+  init_eh_context_type();
   init_operation_tables();
   push_source_location(current_input_file, 0);
   return 1;

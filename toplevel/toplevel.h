@@ -29,6 +29,8 @@ void push_source_location(const char *file, int line);
 void pop_srcloc(void);
 /* Writes what the file still owes; non-zero when anything was written. */
 int emit_pending_globals(tree *decls, int count);
+/* What emit_pending_globals compiles a wanted deferred function with. */
+extern void (*compile_deferred_function)(tree decl);
 void check_unused_globals(tree *decls, int count);
 void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end);
 void finish_type_for_debug(tree type, int top_level);

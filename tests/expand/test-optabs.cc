@@ -116,18 +116,19 @@ TEST_F(Optabs, CommutativeOperandOrder)
 
 TEST_F(Optabs, DirectMethodNeverWidensNorCalls)
 {
-  /* OI has neither pattern nor routine: nothing is emitted. */
+  /* An OI division has neither pattern nor routine: nothing is emitted. */
   rtx a = gen_reg_rtx(OImode), b = gen_reg_rtx(OImode);
   rtx before = current_last_insn();
-  EXPECT_EQ(expand_binop(OImode, operation_tables[optab_add], a, b, nullptr, 0, method_direct),
+  EXPECT_EQ(expand_binop(OImode, operation_tables[optab_div], a, b, nullptr, 0, method_direct),
             nullptr);
   EXPECT_EQ(current_last_insn(), before);
-  /* TI has a routine but no pattern: the direct method gives up, and so
-     does the widening one (no wider pattern). */
+  /* TI division has a routine but no pattern and is not open-coded: the
+     direct method gives up, and so does the widening one (no wider
+     pattern). */
   rtx c = gen_reg_rtx(TImode), d = gen_reg_rtx(TImode);
-  EXPECT_EQ(expand_binop(TImode, operation_tables[optab_xor], c, d, nullptr, 0, method_direct),
+  EXPECT_EQ(expand_binop(TImode, operation_tables[optab_div], c, d, nullptr, 0, method_direct),
             nullptr);
-  EXPECT_EQ(expand_binop(TImode, operation_tables[optab_xor], c, d, nullptr, 0, method_widen),
+  EXPECT_EQ(expand_binop(TImode, operation_tables[optab_div], c, d, nullptr, 0, method_widen),
             nullptr);
   EXPECT_EQ(current_last_insn(), before);
 }

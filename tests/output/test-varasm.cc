@@ -229,11 +229,19 @@ TEST_F(Varasm, EqualConstantsShareOneLabelPerRecordType)
   EXPECT_EQ(text.find("\t.text\n"), 0u) << text;      /* read-only data */
 }
 
-/* The string literal "ab" as the front end makes it: a char[3]. */
-tree ab_literal(void)
+/* A string requested with deferral waits, marked, until a request that
+   cannot wait writes it under its label; writable strings are written at
+   once, each under a label of its own. */
+/* A string literal as the front end makes it (a char[5]) whose text no
+   earlier run of the test has used: the constant table lasts for the
+   whole program. */
+tree fresh_literal(void)
 {
-  tree s = make_string_constant(3, "ab");
-  s->type = array_of(sit(SIT_CHAR), 3);
+  static int runs;
+  char text[5];
+  snprintf(text, sizeof text, "s%03d", runs++ % 1000);
+  tree s = make_string_constant(5, text);
+  s->type = array_of(sit(SIT_CHAR), 5);
   return s;
 }
 
@@ -264,15 +272,29 @@ TEST_F(Varasm, ConstantMemsSurviveACollection)
 
 TEST_F(Varasm, EqualStringsShareALabelUnlessWritable)
 {
-  rtx a = constant_memory_reference(ab_literal(), 1);
-  EXPECT_EQ(constant_memory_reference(ab_literal(), 1), a);
+  tree literal = fresh_literal();
+  const std::string written = "\t.ascii \"" + std::string(literal->str.pointer) + "\\0\"\n";
+  auto same_literal = [literal] {
+    tree copy = duplicate_node(literal);
+    copy->str.rtl = nullptr;
+    return copy;
+  };
+  rtx a = constant_memory_reference(same_literal(), 1);
+  EXPECT_EQ(constant_memory_reference(same_literal(), 1), a);
+  EXPECT_TRUE(rtx_op(a, 0)->frame_related);
+  EXPECT_EQ(count_of(output(), written), 0);
   flag_writable_strings = 1;
-  rtx b = constant_memory_reference(ab_literal(), 1);
-  rtx c = constant_memory_reference(ab_literal(), 1);
+  rtx b = constant_memory_reference(same_literal(), 1);
+  rtx c = constant_memory_reference(same_literal(), 1);
   flag_writable_strings = 0;
   EXPECT_NE(b, a);
   EXPECT_NE(c, b);
-  EXPECT_EQ(count_of(output(), "\t.ascii \"ab\\0\"\n"), 3);
+  EXPECT_EQ(count_of(output(), written), 2);
+  EXPECT_EQ(constant_memory_reference(same_literal(), 0), a);
+  EXPECT_FALSE(rtx_op(a, 0)->frame_related);
+  EXPECT_EQ(count_of(output(), written), 3);
+  constant_memory_reference(same_literal(), 0);     /* written once only */
+  EXPECT_EQ(count_of(output(), written), 3);
 }
 
 }  // namespace

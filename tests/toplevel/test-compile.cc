@@ -3,6 +3,7 @@
    checks of declarations handed to output. */
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
+#include "expand/expand.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +21,17 @@ void mark_written(tree decl)
   decl->f.asm_written_flag = 1;
 }
 
-/* The function compiler the step calls, as its stand-in reports it:
+/* The function compiler the step calls, in place of the real one:
    compiling marks the function written; compiling "a" references "b",
    as a call inside a would.  Variables go through the real writer
    (under -fsyntax-only it only marks them written). */
-int64_t follow_output(const char *name, tree decl, int64_t)
+void follow_output(tree decl)
 {
-  std::string op = name;
-  if (op == "compile_saved_inline_function" && !output_missing) {
-    if (strcmp(identifier_string(decl->decl.name), "a") == 0)
-      id("b")->f.static_flag = 1;
-    mark_written(decl);
-  }
-  return 0;
+  if (output_missing)
+    return;
+  if (strcmp(identifier_string(decl->decl.name), "a") == 0)
+    id("b")->f.static_flag = 1;
+  mark_written(decl);
 }
 
 /* The names of the declarations marked written, in order. */
@@ -53,7 +52,7 @@ struct CompileStep : TreeTest {
       init_shared_rtl_constants(0);
     written.clear();
     output_missing = false;
-    stand_in_operation_hook = follow_output;
+    compile_deferred_function = follow_output;
     optimization_level = 0;
     flag_keep_static_consts = 0;
     flag_keep_inline_functions = 0;
@@ -65,7 +64,7 @@ struct CompileStep : TreeTest {
   }
   void TearDown() override
   {
-    stand_in_operation_hook = nullptr;
+    compile_deferred_function = compile_saved_inline_function;
     fclose(assembler_stream);
     assembler_stream = saved_stream;
     flag_syntax_only = saved_syntax_only;

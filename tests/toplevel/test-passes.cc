@@ -180,7 +180,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   tree decl = function_decl("f");
   rest_of_compilation(decl);
   const char *order[] = {
-    "run_sibling_call_pass(0)", "run_if_conversion(0)",
+    "run_if_conversion(0)",
     "remove_redundant_null_checks(0)", "run_cse_pass(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
     "apply_static_branch_heuristics(0)",
@@ -189,7 +189,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "merge_stack_adjustments(0)",
     "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
     "schedule_insns(0)",
-    "reorder_blocks_pass(0)", "write_function_exception_table(0)",
+    "reorder_blocks_pass(0)", "debug_function_end(0)",
   };
   long at = 0;
   for (const char *call : order) {
@@ -209,7 +209,7 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   rest_of_compilation(decl);
   global_diagnostic_record.buffer.state.sorry_count = 0;
   EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
-  EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
+  EXPECT_EQ(find_call("debug_function_end(0)"), -1);
   EXPECT_EQ(record->return_point_label, nullptr);
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
@@ -226,38 +226,38 @@ TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
   function_record *record = fresh_record();
   rest_of_compilation(decl);
   EXPECT_TRUE(decl->decl.defer_output_flag);
-  EXPECT_GE(find_call("save_for_inline(0)"), 0);
   EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
   EXPECT_NE(record->return_point_label, nullptr);
   EXPECT_FALSE(decl->f.asm_written_flag);
 }
 
-TEST_F(PassSequence, InlinableFunctionIsSavedAsInlinable)
+/* A public inline function with no refusal reason is held back as
+   inlinable (a public inline function is otherwise compiled at once). */
+TEST_F(PassSequence, InlinableFunctionIsDeferred)
 {
   set_level(2);
-  answers["inline_refusal_reason"] = 0;
   tree decl = function_decl("h");
   decl->decl.inline_flag = 1;
   decl->f.public_flag = 1;
   rest_of_compilation(decl);
   EXPECT_TRUE(decl->decl.defer_output_flag);
-  EXPECT_GE(find_call("save_for_inline(1)"), 0);
+  EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
 }
 
 TEST_F(PassSequence, RefusedInlineGivesTheReasonUnderWinline)
 {
   set_level(2);
   warn_inline = 1;
-  static const char reason[] = "function `%s' cannot be inline";
-  answers["inline_refusal_reason"] = (int64_t) (intptr_t) reason;
   tree decl = function_decl("k");
   decl->decl.inline_flag = 1;
   decl->f.public_flag = 1;
+  fresh_record()->alloca_called = 1;
   testing::internal::CaptureStderr();
   rest_of_compilation(decl);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("warning: function `k' cannot be inline"), std::string::npos) << err;
-  EXPECT_GE(find_call("write_function_exception_table(0)"), 0);
+  EXPECT_NE(err.find("warning: function using alloca cannot be inline"), std::string::npos) << err;
+  EXPECT_FALSE(decl->decl.defer_output_flag);
+  EXPECT_GE(find_call("debug_function_end(0)"), 0);
 }
 
 TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
@@ -269,7 +269,7 @@ TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
   decl->decl.initial = error_mark_node();
   rest_of_compilation(decl);
   EXPECT_EQ(decl->decl.initial, nullptr);
-  EXPECT_EQ(find_call("finish_eh_region_notes(0)"), -1);
+  EXPECT_EQ(find_call("reset_function_compile_state(0)"), -1);
   EXPECT_EQ(current_function_record, nullptr);
 }
 
@@ -292,7 +292,7 @@ TEST_F(PassSequence, DumpAndExitWithReturnTypeWarningsRunsUpToJump)
   EXPECT_EQ(read_file(dump_name(3)), "\n;; Function f\n\n");
   EXPECT_GE(find_call("expected_value_to_br_prob(0)"), 0);
   EXPECT_EQ(find_call("renumber_insn_uids(0)"), -1);
-  EXPECT_EQ(find_call("write_function_exception_table(0)"), -1);
+  EXPECT_EQ(find_call("debug_function_end(0)"), -1);
 }
 
 TEST_F(PassSequence, CseDumpNeedsOptimization)

@@ -1,0 +1,71 @@
+/* expand/except-return.cc: the unwinder support builtins
+   (__builtin_unwind_init, __builtin_eh_return and its data registers, the
+   return-address adjusters) and the eh_return path at the function end. */
+#include "expand/expand.h"
+#include "expand/expand-internal.h"
+#include "generated/insn-emit.h"
+#include "toplevel/toplevel.h"
+
+rtx expand_unwind_init(void)
+{
+  current_function_record->nonlocal_label_present = 1;
+  ix86_note_frame_address_use();
+  return const0_rtx();
+}
+
+rtx expand_eh_return_data_regno(tree arguments)
+{
+  tree arg = arguments ? arguments->list.value : nullptr;
+  if (!arg || arg->code != INTEGER_CST)
+    report_error("argument of `__builtin_eh_return_regno' must be constant");
+  uint64_t which = int_cst_low(arg);
+  if (int_cst_high(arg) != 0 || which > 1)
+    return make_shared_const_int(-1);
+  return make_shared_const_int(debugger_register_map[which]);
+}
+
+rtx expand_extract_return_address(tree exp)
+{
+  return expand_expr(exp, nullptr, DImode, MODIFIER_NORMAL);
+}
+
+rtx expand_frob_return_address(tree exp)
+{
+  return expand_expr(exp, nullptr, pointer_machine_mode, MODIFIER_NORMAL);
+}
+
+/* Puts the value of EXP into *REG: the first time a new register. */
+static void eh_return_value(tree exp, rtx *reg)
+{
+  rtx value = expand_expr(exp, *reg, VOIDmode, MODIFIER_NORMAL);
+  if (!*reg)
+    *reg = copy_to_new_reg(value);
+  else if (value != *reg)
+    emit_move_insn(*reg, value);
+}
+
+rtx expand_eh_return_request(tree stack_adjust, tree handler)
+{
+  eh_function_state *s = current_eh_state();
+  eh_return_value(stack_adjust, &s->eh_return_stack_adjust);
+  eh_return_value(handler, &s->eh_return_handler);
+  if (!s->eh_return_label)
+    s->eh_return_label = new_code_label();
+  emit_unconditional_jump(s->eh_return_label);
+  return const0_rtx();
+}
+
+void emit_eh_return_path(void)
+{
+  eh_function_state *s = current_eh_state();
+  if (!s || !s->eh_return_label)
+    return;
+  current_function_record->eh_return_called = 1;
+  emit_move_insn(reg_rtx_for_regno(DImode, 2), const0_rtx());
+  rtx around = new_code_label();
+  emit_unconditional_jump(around);
+  emit_label_at_end(s->eh_return_label);
+  clobber_return_registers();
+  emit_insn_at_end(gen_eh_return(s->eh_return_stack_adjust, s->eh_return_handler));
+  emit_label_at_end(around);
+}
