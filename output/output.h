@@ -261,13 +261,6 @@ void shorten_branches(void);
 void write_function_epilogue(void);
 /* Writes the function's exception table (expand/except-lsda.cc). */
 void write_function_exception_table(void);
-/* DWARF data items for the exception tables (declared by X3). */
-void dw2_emit_data(int size, uint64_t value, const char *comment, ...);
-int dw2_uleb128_length(uint64_t value);
-void dw2_emit_uleb128(uint64_t value, const char *comment, ...);
-int size_of_encoded_value(int encoding);
-const char *eh_data_format_name(int encoding);
-void dw2_asm_output_encoded_addr_rtx(int encoding, rtx x, const char *comment, ...);
 /* Frees the insn lengths. */
 void release_insn_lengths(void);
 /* Resets the final pass for a new file. */

@@ -22,15 +22,6 @@ struct constant_descriptor {
 };
 
 static constant_descriptor *constant_hash_table[CONSTANT_BUCKETS];
-static bool constant_hash_table_rooted;
-
-/* The descriptors are not collected, but their MEMs are: each bucket is
-   a root. */
-static void mark_constant_bucket(void *bucket)
-{
-  for (constant_descriptor *d = *(constant_descriptor **) bucket; d; d = d->next)
-    kol_mark_rtx(d->mem);
-}
 
 /* A string constant of a function whose writing waits until an insn
    that is written out refers to its label. */
@@ -55,7 +46,7 @@ static int deferred_string_equal(const void *stored, const void *element)
 
 static void deferred_string_delete(void *entry)
 {
-  delete (deferred_string *) entry;
+  free(entry);
 }
 
 static void mark_descriptor_chain(void *element)
@@ -390,11 +381,6 @@ void write_constant_contents(tree exp, int reloc, int number)
 
 static constant_descriptor *new_constant_descriptor(tree exp, const std::string &key, uint32_t bucket)
 {
-  if (!constant_hash_table_rooted) {
-    kol_register_root(constant_hash_table, CONSTANT_BUCKETS, sizeof constant_hash_table[0],
-                      mark_constant_bucket);
-    constant_hash_table_rooted = true;
-  }
   constant_descriptor *d = (constant_descriptor *) permanent_alloc(sizeof *d);
   int number = constant_label_counter++;
   char text[32];
@@ -418,7 +404,9 @@ static void defer_string(tree exp, rtx symbol, int number)
   deferred_string key = {symbol_name(symbol), nullptr, 0};
   void **slot = open_hash_slot(deferred_string_table, &key, 1);
   tree copy = duplicate_node(exp);
-  *slot = new deferred_string{key.label, copy, number};
+  deferred_string *d = (deferred_string *) malloc_or_exit(sizeof *d);
+  *d = {key.label, copy, number};
+  *slot = d;
   symbol->frame_related = 1;
 }
 
