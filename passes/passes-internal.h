@@ -20,4 +20,15 @@ void set_cleanup_mark(basic_block bb, int mark);
 /* An ordinary block marked is_pass_through. */
 bool marked_pass_through_block_p(basic_block bb);
 
+/* passes/regrename.cc: what register renaming shares with the
+   hard-register copy propagation (passes/cprop-hard.cc) */
+/* Splits the address sum PLUS into its index part and its base part;
+   either location comes back null when that part is absent. */
+void split_address_sum(rtx plus, rtx **index_location, rtx **base_location);
+/* For the insn last extracted and checked, with its alternatives built:
+   the class and direction (operand_direction) of every operand in
+   alternative ALT, a matching operand taking its partner's class and
+   tied or predicated outputs becoming input-outputs. */
+void tie_operand_classes(rtx insn, int alt, int32_t *classes, int32_t *directions);
+
 #endif

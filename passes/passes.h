@@ -1280,10 +1280,33 @@ int run_combine_pass(void);
 void write_combine_statistics(void);
 
 /* passes/regmove.cc: the register-move pass (pass-sequence operations) */
-/* The register-move pass. */
-void run_regmove_pass(void);
-/* Merges adjacent stack-pointer adjustments. */
+/* The register-move pass over the insns from FIRST; REGISTER_COUNT is one
+   more than the highest register number; DUMP may be null. */
+void run_regmove_pass(rtx first, int register_count, FILE *dump);
+/* INSN may end a basic block: scans of the pass stop there. */
+bool may_end_basic_block_p(rtx insn); /* declared by R2 */
+
+/* passes/stack-adjust.cc: stack-adjustment merging */
+/* A memory reference through the stack pointer between two adjustments. */
+struct stack_memref {
+  int64_t offset;               /* from the stack pointer */
+  rtx insn;
+  rtx *location;                /* where the MEM stands in the pattern */
+  stack_memref *next;           /* the earlier references */
+};
+/* Merges adjacent stack-pointer adjustments in every block. */
 void merge_stack_adjustments(void);
+void merge_stack_adjustments_in_block(basic_block bb);
+rtx single_set_for_stack_merge(rtx insn);
+bool simple_stack_memref_p(rtx x);
+stack_memref *push_stack_memref(rtx insn, rtx *location, stack_memref *list);
+void free_stack_memrefs(stack_memref *list);
+/* walk_rtx_tree callback; DATA is {insn, list}. */
+int collect_stack_memrefs(rtx *location, void *data);
+/* Sets the adjustment's constant and moves every reference by -DELTA,
+   all or nothing. */
+bool try_rebase_stack_adjustment(rtx insn, stack_memref *list, int64_t new_constant,
+                                 int64_t delta);
 
 /* passes/mode-switch.cc: mode switching */
 /* Places and emits the x87 control-word sets the truncating conversions
@@ -1475,11 +1498,82 @@ bool whole_register_set_p(rtx store);
 /* Rewrites constant loads as additions to registers of known contents. */
 void rewrite_constant_loads_as_adds(rtx first);
 
-/* passes/regrename.cc: register renaming (pass-sequence operations) */
-/* Register renaming. */
+/* passes/regrename.cc: register renaming after reload.  Each block's
+   hard-register references are split into def-use chains, and every
+   chain that ends inside the block may move to another free register. */
+/* One reference of a register inside a chain (on the pass's obstack). */
+struct chain_reference {
+  chain_reference *chain_link;  /* first reference: next chain of its list */
+  chain_reference *use_link;    /* next reference of the chain, insn order */
+  rtx insn;
+  rtx *location;                /* where the REG stands, pattern or note */
+  int32_t ref_class;            /* a replacement must be in this class */
+  unsigned crosses_call : 1;    /* first reference: a call met while open */
+};
+enum chain_action {
+  terminate_all_read, terminate_overlapping_read, terminate_write,
+  terminate_dead, mark_read, mark_write
+};
 void run_register_renaming(void);
-/* Hard-register copy propagation. */
+/* The block's closed chains, most recently closed first. */
+chain_reference *collect_rename_chains(basic_block bb);
+void scan_rtx(rtx insn, rtx *location, int cl, chain_action action, int direction);
+void scan_address_operand(rtx insn, rtx *location, int cl, chain_action action,
+                          machine_mode mode);
+void scan_rtx_reg(rtx insn, rtx *location, int cl, chain_action action, int direction);
+/* Adds to *SET every hard register live somewhere in CHAIN's range. */
+void collect_conflicting_regs(basic_block bb, hard_reg_set *set, chain_reference *chain);
+/* for_each_store callback: adds a stored REG's registers to the
+   hard_reg_set DATA. */
+void note_sets(rtx x, rtx store, void *data);
+void clear_dead_regs(hard_reg_set *set, reg_note_kind kind, rtx notes);
+void rewrite_chain_register(chain_reference *chain, int regno);
+void dump_rename_chains(chain_reference *list);
+
+/* passes/cprop-hard.cc: hard-register copy propagation after reload.
+   Each block is walked forward keeping, for every hard register, the
+   other registers that hold the same value; reads are rewritten to read
+   the register that has held the value longest. */
+struct value_chain_entry {
+  int32_t mode;                 /* machine_mode of the value; VOID: none known */
+  uint32_t oldest_regno;        /* head of the value's list */
+  uint32_t next_regno;          /* next newer holder; -1 none */
+};
+struct block_value_table {
+  value_chain_entry entries[FIRST_PSEUDO_REGISTER];
+  uint32_t widest_value_count;  /* largest register count of a value recorded */
+};
 void propagate_hard_reg_copies(void);
+/* True when it changed an insn. */
+bool propagate_copies_in_block(basic_block bb, block_value_table *vd);
+void reset_value_table(block_value_table *vd);
+void forget_value_regno(unsigned regno, block_value_table *vd);
+void forget_value(rtx x, block_value_table *vd);
+void set_value_mode(unsigned regno, machine_mode mode, block_value_table *vd);
+void record_register_copy(rtx dest, rtx src, block_value_table *vd);
+/* A REG standing for REG's value in a register of class CL, or null. */
+rtx oldest_equivalent_reg(int cl, rtx reg, block_value_table *vd);
+bool substitute_oldest_reg(rtx *location, int cl, rtx insn, block_value_table *vd);
+bool substitute_oldest_in_address(rtx *location, int cl, machine_mode mode, rtx insn,
+                                  block_value_table *vd);
+bool substitute_oldest_in_mem(rtx mem, rtx insn, block_value_table *vd);
+bool mode_narrowing_ok_p(machine_mode old_mode, machine_mode new_mode);
+/* A consistency dump of VD to the standard error stream. */
+void print_value_chains(const block_value_table *vd);
+
+/* passes/copy-shorten.cc: rewrites of register copies and extensions
+   inside one block that shorten the life of one pseudo, called by the
+   register-move pass; they keep the death notes and the per-register
+   counters up to date by hand. */
+/* For a copy DEST = SRC without a death note for SRC: makes SRC die at the
+   copy by using DEST up to SRC's death; true when the death note moved. */
+bool shorten_copy_source_life(rtx insn, rtx dest, rtx src);
+/* For a copy DEST = SRC where SRC dies: when the block later copies DEST
+   back into SRC as DEST dies, SRC takes DEST's place throughout. */
+void fold_copy_back_pair(rtx insn, rtx dest, rtx src);
+/* For DEST = EXTENSION (r), r set once by a load and dying here: the load
+   produces the extended value and the extension becomes a copy. */
+void widen_load_for_extension(rtx insn, rtx dest, rtx extension);
 
 /* passes/reg-stack.cc: the model of the x87 register stack at one point
    of the insn stream and the edits on it.  Before the conversion a REG

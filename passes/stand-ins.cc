@@ -113,12 +113,6 @@ int run_combine_pass(void)
   return (int) stand_in_operation("run_combine_pass", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the register-move pass). */
-void run_regmove_pass(void)
-{
-  stand_in_operation("run_regmove_pass", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the scheduler). */
 void schedule_insns(void)
 {
@@ -135,24 +129,6 @@ int64_t count_basic_blocks(void)
 int64_t count_edges(void)
 {
   return (int64_t) stand_in_operation("count_edges", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the register-move pass). */
-void merge_stack_adjustments(void)
-{
-  stand_in_operation("merge_stack_adjustments", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (register renaming). */
-void run_register_renaming(void)
-{
-  stand_in_operation("run_register_renaming", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (register renaming). */
-void propagate_hard_reg_copies(void)
-{
-  stand_in_operation("propagate_hard_reg_copies", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (block reordering). */

@@ -404,7 +404,11 @@ static bool gate_regmove(void)
 {
   return optimizing() && (flag_regmove || flag_expensive_optimizations);
 }
-static void body_regmove(void) { run_regmove_pass(); }
+static void body_regmove(void)
+{
+  if (current_emission_state)
+    run_regmove_pass(first_insn(), (int) register_limit(), dump_stream);
+}
 
 static bool gate_sched(void) { return optimizing() && flag_schedule_insns; }
 static void body_sched(void)
@@ -442,6 +446,8 @@ static bool gate_rename_registers(void)
 }
 static void body_rename_registers(void)
 {
+  if (!current_emission_state)
+    return;
   if (flag_rename_registers)
     run_register_renaming();
   if (flag_cprop_registers)
@@ -496,13 +502,13 @@ pass_entry pass_table[PASS_COUNT] = {
   {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  true},
   {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
   {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
-  {"regmove",          DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
+  {"regmove",          DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  true},
   {"sched",            DUMP_SCHED,       phase_timer_count,         gate_sched,           body_sched,           true,  false},
   {"allocation",       DUMP_LREG,        phase_local_alloc,         nullptr,              nullptr,              false, true},
   {"postreload",       DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
   {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  true},
   {"peephole2",        DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
-  {"rnreg",            DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true, false},
+  {"rnreg",            DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true, true},
   {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  true},
   {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
   {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  true},
@@ -894,7 +900,8 @@ static void second_flow_pass(void)
     tidy_control_flow_graph(crossjump | cleanup_thorough);
     if (current_emission_state)
       analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
-    merge_stack_adjustments();
+    if (current_emission_state)
+      merge_stack_adjustments();
     collect();
   }
   after_second_flow = 1;

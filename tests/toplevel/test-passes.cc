@@ -184,10 +184,9 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "remove_redundant_null_checks(0)", "run_cse_pass(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
     "apply_static_branch_heuristics(0)",
-    "run_combine_pass(0)", "run_if_conversion(1)", "run_regmove_pass(0)",
+    "run_combine_pass(0)", "run_if_conversion(1)",
     "schedule_insns(0)",
-    "merge_stack_adjustments(0)",
-    "propagate_hard_reg_copies(0)", "run_if_conversion(1)",
+    "run_if_conversion(1)",
     "schedule_insns(0)",
     "reorder_blocks_pass(0)", "debug_function_end(0)",
   };
