@@ -238,14 +238,6 @@ rtx expand_complex_abs(machine_mode, rtx, rtx, int)
   return const0_rtx();
 }
 
-/* STAND-IN: Built-in expansion: no __builtin_expect condition is
-   predicted until the small built-ins are built; the caller expands the
-   condition normally. */
-rtx expand_expect_jump(tree, rtx, rtx)
-{
-  return nullptr;
-}
-
 /* STAND-IN: Exception regions are not built yet. */
 void begin_eh_region(void)
 {
