@@ -210,6 +210,72 @@ rtx expand_expect_builtin(tree arguments, rtx target)
   return value;
 }
 
+/* The taken sense of the conditional jump INSN of an expected condition
+   (-1: not one to predict), its target label in *LABEL (null for a
+   conditional return). */
+static int expect_jump_sense(rtx insn, rtx *label)
+{
+  *label = nullptr;
+  if (insn->code != JUMP_INSN || !conditional_jump_p(insn))
+    return -1;
+  rtx src = set_src(jump_pc_set(insn));
+  if (src->code != IF_THEN_ELSE)
+    return -1;
+  rtx then_arm = rtx_op(src, 1), else_arm = rtx_op(src, 2);
+  if (then_arm->code == LABEL_REF) {
+    *label = label_ref_label(then_arm);
+    return 1;
+  }
+  if (else_arm->code == LABEL_REF) {
+    *label = label_ref_label(else_arm);
+    return 0;
+  }
+  if (then_arm->code == RETURN)
+    return 1;
+  if (else_arm->code == RETURN)
+    return 0;
+  return -1;
+}
+
+rtx expand_expect_jump(tree call, rtx if_false_label, rtx if_true_label)
+{
+  tree arguments = tree_operand(call, 1);
+  tree condition = arguments->list.value;
+  tree expected = arguments->chain->list.value;
+  if (expected->code != INTEGER_CST || !expected->type
+      || expected->type->code != INTEGER_TYPE || int_cst_high(expected) != 0
+      || int_cst_low(expected) > 1)
+    return nullptr;
+  int hazard = reevaluation_hazard(condition);
+  if (hazard == 2)
+    return nullptr;
+  if (hazard == 1)
+    condition = wrap_unsave_expr(condition);
+  begin_sequence();
+  do_jump(condition, if_false_label, if_true_label);
+  rtx seq = collect_sequence();
+  finish_sequence();
+  if (seq->code != SEQUENCE)
+    return nullptr;
+  bool predicted = false;
+  for (int i = 0; i < rtx_vec_length(seq, 0); i++) {
+    rtx insn = rtx_vec_elt(seq, 0, i), label;
+    int taken = expect_jump_sense(insn, &label);
+    if (taken < 0)
+      continue;
+    if (int_cst_low(expected) == 0)
+      taken = !taken;
+    if (label && label == if_false_label)
+      taken = !taken;
+    else if (label && label != if_true_label)
+      continue;
+    predict_insn_by_predictor(insn, predictor_builtin_expect,
+                              taken ? predicted_taken : predicted_not_taken);
+    predicted = true;
+  }
+  return predicted ? seq : nullptr;
+}
+
 /* The operation table of a square root, sine or cosine code. */
 static optab_record *math_table_of(int code)
 {

@@ -96,14 +96,6 @@ int function_has_computed_jump;
 /* STAND-IN: RTL inlining: no inline function is being merged. */
 tree inline_function_being_merged;
 
-/* STAND-IN: Built-in expansion: no __builtin_expect condition is
-   predicted until the small built-ins are built; the caller expands the
-   condition normally. */
-rtx expand_expect_jump(tree, rtx, rtx)
-{
-  return nullptr;
-}
-
 /* STAND-IN: Static chains are not built yet: a nonlocal goto cannot
    reach the enclosing frame. */
 rtx lookup_static_chain(tree)

@@ -281,10 +281,25 @@ void make_edges(rtx label_list, int min, int max, int update)
   free(cache);
 }
 
+/* Whether no real insn lies after LAST up to and including P; the same
+   as LAST and P having the same following real insn, but bounded by the
+   gap between them rather than by what follows P. */
+static bool no_real_insn_between_p(rtx last, rtx p)
+{
+  for (rtx x = last; x != p; ) {
+    x = insn_next(x);
+    if (!x)
+      return following_real_insn(last) == following_real_insn(p);
+    if (insn_class_p(x))
+      return false;
+  }
+  return true;
+}
+
 void tidy_one_fallthru(edge e, basic_block b, basic_block c)
 {
   rtx last = b->last_insn;
-  if (following_real_insn(last) != following_real_insn(insn_prev(c->first_insn)))
+  if (!no_real_insn_between_p(last, insn_prev(c->first_insn)))
     return;
   rtx start = insn_next(last);
   if (last->code == JUMP_INSN && pure_jump_p(last)

@@ -105,3 +105,23 @@ int purge_dead_edges_everywhere(int update_life)
   free(blocks);
   return purged;
 }
+
+int64_t count_basic_blocks(void)
+{
+  return n_basic_blocks;
+}
+
+int64_t count_edges(void)
+{
+  return cfg_edge_count;
+}
+
+/* With blocks but no insn-to-block map the block bounds may be stale:
+   the plain chain is written then. */
+void write_insn_dump_with_blocks(FILE *stream, rtx first)
+{
+  if (basic_block_info && basic_block_for_insn)
+    write_insn_chain_with_blocks(stream, first);
+  else
+    write_insn_chain_dump(stream, first);
+}

@@ -57,13 +57,15 @@ void recycle_block(basic_block bb)
   recycled_blocks = bb;
 }
 
+/* The later blocks move down by one in a single move of the table; the
+   cleanup's walk reads indexes between deletions, so they are kept exact. */
 void unlist_block(basic_block bb)
 {
-  for (int i = bb->index; i < n_basic_blocks - 1; i++) {
-    basic_block next = basic_block_at(i + 1);
-    set_basic_block_at(i, next);
-    next->index = i;
-  }
+  int at = bb->index;
+  auto *slots = (basic_block *) growable_array_at(basic_block_info, 0);
+  memmove(slots + at, slots + at + 1, (size_t) (n_basic_blocks - 1 - at) * sizeof *slots);
+  for (int i = at; i < n_basic_blocks - 1; i++)
+    slots[i]->index = i;
   n_basic_blocks--;
   basic_block_info->allocated = n_basic_blocks;
   recycle_block(bb);

@@ -1205,15 +1205,80 @@ int64_t count_edges(void);
    exists. */
 void write_insn_dump_with_blocks(FILE *stream, rtx first);
 
-/* passes/predict.cc: branch prediction (pass-sequence operations) */
+/* passes/predict.cc: branch prediction.  Probabilities are in 1/10000:
+   of taking a jump, or of following an edge. */
+enum predictor_number {
+  predictor_combined, predictor_ds_theory, predictor_first_match, predictor_no_prediction,
+  predictor_unconditional_jump, predictor_loop_iterations, predictor_builtin_expect,
+  predictor_noreturn_call, predictor_loop_branch, predictor_loop_exit,
+  predictor_loop_condition, predictor_loop_preconditioning, predictor_loop_header,
+  predictor_pointer, predictor_opcode_positive, predictor_opcode_nonequal,
+  predictor_fp_opcode, predictor_call, predictor_error_return,
+  predictor_none                /* the terminating row: no predictor seen */
+};
+enum { predicted_not_taken = 0, predicted_taken = 1 };
+
+struct branch_predictor_info {
+  const char *name;
+  int hit_rate;                 /* in 1/10000 */
+  int flags;                    /* bit 0: first match */
+};
+extern const branch_predictor_info branch_predictor_table[predictor_none + 1];
+
+/* INSN must be a conditional jump; prepends a REG_BR_PRED note. */
+void predict_insn(rtx insn, int predictor, int probability);
+/* Prepends to the conditional jump INSN the prediction of PREDICTOR (its
+   index in the predictor table) that the jump is TAKEN or not. */
+void predict_insn_by_predictor(rtx insn, int predictor, int taken);
+/* Nothing unless the source block of E ends in a conditional jump. */
+void attach_edge_prediction(edge e, int predictor, int probability);
+void attach_edge_prediction_by_predictor(edge e, int predictor, int taken);
 /* Turns __builtin_expect notes into branch probabilities. */
 void expected_value_to_br_prob(void);
-/* Guesses branch probabilities by the static heuristics. */
-void apply_static_branch_heuristics(void);
-/* Prepends to the conditional jump INSN the prediction of PREDICTOR (its
-   index in the predictor table) that the jump is TAKEN or not (declared
-   by C2). */
-void predict_insn_by_predictor(rtx insn, int predictor, int taken);
+/* Guesses branch probabilities by the static heuristics, then estimates
+   the block frequencies. */
+void apply_static_branch_heuristics(loops *record);
+void merge_insn_predictions(rtx insn, basic_block bb);
+void write_prediction_dump_line(int predictor, int probability, basic_block bb, int used);
+
+/* passes/freq.cc: block frequencies from the branch probabilities (or
+   from the profile counts) */
+void estimate_block_frequencies(loops *record);
+
+/* passes/bb-reorder.cc: layout mode and block reordering */
+/* The first insn after the last block's chunk when layout mode began. */
+extern rtx layout_function_tail;
+/* Per insn uid: the innermost lexical BLOCK in effect (a tree), while the
+   scope notes are out of the chain. */
+extern growable_array *insn_scope_table;
+void enter_layout_mode(void);
+void leave_layout_mode(void);
+void build_reorder_chain(void);
+/* Places BB after PREV (null: BB is block 0) and what is reached from
+   it; the last block placed. */
+basic_block make_reorder_chain_1(basic_block bb, basic_block prev);
+void record_block_chunks(void);
+rtx block_chunk_end(basic_block bb);
+/* Also used around scheduling: scope notes out of the chain and back. */
+void strip_scope_notes(void);
+void restore_scope_notes(void);
+void number_scope_depths(tree block, int depth);
+/* Emits before INSN the scope notes leading from lexical block S1 to S2. */
+void change_scope(rtx insn, tree s1, tree s2);
+void move_exit_fallthru_block_last(void);
+void fixup_reorder_chain(void);
+rtx block_label_for_layout(basic_block bb);
+/* Internal error on a broken link of the insn chain. */
+void verify_insn_chain(void);
+
+/* passes/jump-canon.cc: the canonical condition of a jump */
+/* The comparison CONDITION as seen by INSN (REVERSE: its reverse), looked
+   back through copies and compares up to STOP_REG (or null); EARLIEST
+   (or null) gets the insn from which its operands hold.  Null when it
+   cannot be found. */
+rtx standardize_condition(rtx insn, rtx condition, int reverse, rtx *earliest, rtx stop_reg);
+/* The canonical condition under which JUMP is taken, or null. */
+rtx extract_jump_condition(rtx jump, rtx *earliest);
 
 /* passes/regclass.cc: register-class preferences */
 /* Per function, before liveness: forgets the previous preferences and

@@ -19,12 +19,6 @@ rtx lowpart_if_representable(machine_mode mode, rtx x)
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
-/* STAND-IN: does nothing until built (branch prediction). */
-void expected_value_to_br_prob(void)
-{
-  stand_in_operation("expected_value_to_br_prob", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the SSA passes). */
 void convert_to_ssa(void)
 {
@@ -101,12 +95,6 @@ void branch_prob(void)
   stand_in_operation("branch_prob", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (branch prediction). */
-void apply_static_branch_heuristics(void)
-{
-  stand_in_operation("apply_static_branch_heuristics", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (the combiner). */
 int run_combine_pass(void)
 {
@@ -117,24 +105,6 @@ int run_combine_pass(void)
 void schedule_insns(void)
 {
   stand_in_operation("schedule_insns", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (the control-flow graph). */
-int64_t count_basic_blocks(void)
-{
-  return (int64_t) stand_in_operation("count_basic_blocks", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (the control-flow graph). */
-int64_t count_edges(void)
-{
-  return (int64_t) stand_in_operation("count_edges", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (block reordering). */
-void reorder_blocks_pass(void)
-{
-  stand_in_operation("reorder_blocks_pass", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (arc profiling). */
@@ -161,12 +131,6 @@ void write_combine_statistics(void)
   stand_in_operation("write_combine_statistics", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the control-flow graph). */
-void write_insn_dump_with_blocks(FILE *, rtx)
-{
-  stand_in_operation("write_insn_dump_with_blocks", nullptr, 0);
-}
-
 /* STAND-IN: Liveness: every function counts as cheap until the block
    frequencies exist. */
 int expensive_function_p(int)
@@ -178,17 +142,4 @@ int expensive_function_p(int)
 int64_t instrumented_arc_count(void)
 {
   return 0;
-}
-
-/* STAND-IN: Branch prediction: the prediction note of the one predictor
-   the jump pass uses ("loop header", hit rate 6400) until the predictor
-   table exists; any other predictor is an internal error. */
-void predict_insn_by_predictor(rtx insn, int predictor, int taken)
-{
-  if (predictor != 12 || !conditional_jump_p(insn))
-    abort_with_location("predict", __LINE__, "predict_insn");
-  int probability = taken ? 6400 : 10000 - 6400;
-  rtx datum = make_rtx_ee(CONCAT, VOIDmode, make_shared_const_int(predictor),
-                          make_shared_const_int(probability));
-  insn_reg_notes(insn) = new_expr_list_node(REG_BR_PRED, datum, insn_reg_notes(insn));
 }

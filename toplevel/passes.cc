@@ -477,7 +477,8 @@ static void body_reorder_blocks(void)
 {
   tidy_control_flow_graph(cleanup_stack_deaths | cleanup_thorough);
   if (flag_reorder_blocks) {
-    reorder_blocks_pass();
+    if (current_emission_state)
+      reorder_blocks_pass();
     tidy_control_flow_graph(cleanup_stack_deaths | cleanup_thorough);
   }
 }
@@ -498,7 +499,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"gcse",             DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
   {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
   {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
-  {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
+  {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  true},
   {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  true},
   {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
   {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
@@ -512,7 +513,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  true},
   {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
   {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  true},
-  {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
+  {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  true},
   {"final",            -1,               phase_final,               nullptr,              nullptr,              false, true},
 };
 
@@ -671,7 +672,8 @@ static bool jump_pass(void)
   if (built) {
     open_pass_dump(DUMP_JUMP, run.decl);
     timevar_push(phase_jump);
-    expected_value_to_br_prob();
+    if (current_emission_state)
+      expected_value_to_br_prob();
     scan_register_uses(first_insn(), register_limit(), 0);
     recompute_jump_labels(first_insn());
     build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
@@ -749,8 +751,8 @@ static void flow_passes(void)
     /* The loop finder's summary goes into the open dump. */
     flow_loops_find(&function_loops, loop_scan_tree);
     write_loops_dump(&function_loops, dump_stream, nullptr, 0);
-    if (flag_guess_branch_prob)
-      apply_static_branch_heuristics();
+    if (flag_guess_branch_prob && current_emission_state)
+      apply_static_branch_heuristics(&function_loops);
     flow_loops_free(&function_loops);
   }
   if (current_emission_state)
@@ -875,6 +877,16 @@ static bool register_allocation(void)
   return !failed;
 }
 
+int second_flow_crossjump_mode(int64_t blocks, int64_t edges)
+{
+  if (blocks <= 1000 || edges / blocks <= 19)
+    return cleanup_cross_jump;
+  if (optimization_level && warn_disabled_optimization)
+    report_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 "
+                   "edges/basic block", (int) blocks, (int) (edges / blocks));
+  return 0;
+}
+
 /* The second flow pass: the prologue and epilogue go in, the CFG is
    cleaned (cross jumping unless the graph is too big) and life redone. */
 static void second_flow_pass(void)
@@ -885,17 +897,7 @@ static void second_flow_pass(void)
   tidy_control_flow_graph(optimization_level ? cleanup_thorough : 0);
   if (current_emission_state)
     thread_prologue_and_epilogue_insns(first_insn());
-  int crossjump = cleanup_cross_jump;
-  int64_t blocks = count_basic_blocks();
-  if (blocks > 1000) {
-    int64_t per_block = count_edges() / blocks;
-    if (per_block > 19) {
-      crossjump = 0;
-      if (optimization_level && warn_disabled_optimization)
-        report_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 "
-                       "edges/basic block", (int) blocks, (int) per_block);
-    }
-  }
+  int crossjump = second_flow_crossjump_mode(count_basic_blocks(), count_edges());
   if (optimization_level) {
     tidy_control_flow_graph(crossjump | cleanup_thorough);
     if (current_emission_state)

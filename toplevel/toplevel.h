@@ -217,6 +217,10 @@ int64_t stand_in_operation(const char *name, tree decl, int64_t argument);
 int open_pass_dump(int n, tree decl);
 void close_pass_dump(int n, void (*writer)(FILE *stream, rtx first), rtx first);
 void rest_of_compilation(tree decl);
+/* The cross-jumping bit of the second flow pass for a graph of BLOCKS
+   blocks and EDGES edges: 0 for a big dense graph (with the warning under
+   -Wdisabled-optimization). */
+int second_flow_crossjump_mode(int64_t blocks, int64_t edges);
 /* Finishes the graph file of every graph dump opened (under -dv). */
 void finish_graph_dumps(void);
 

@@ -4,6 +4,7 @@
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
 #include "expand/expand.h"
+#include "passes/passes.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>
@@ -183,12 +184,11 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "run_if_conversion(0)",
     "remove_redundant_null_checks(0)", "run_cse_pass(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
-    "apply_static_branch_heuristics(0)",
     "run_combine_pass(0)", "run_if_conversion(1)",
     "schedule_insns(0)",
     "run_if_conversion(1)",
     "schedule_insns(0)",
-    "reorder_blocks_pass(0)", "debug_function_end(0)",
+    "debug_function_end(0)",
   };
   long at = 0;
   for (const char *call : order) {
@@ -207,7 +207,7 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   function_record *record = fresh_record();
   rest_of_compilation(decl);
   global_diagnostic_record.buffer.state.sorry_count = 0;
-  EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
+  EXPECT_EQ(find_call("detect_constant_function(0)"), -1);
   EXPECT_EQ(find_call("debug_function_end(0)"), -1);
   EXPECT_EQ(record->return_point_label, nullptr);
   EXPECT_TRUE(decl->f.asm_written_flag);
@@ -225,7 +225,7 @@ TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
   function_record *record = fresh_record();
   rest_of_compilation(decl);
   EXPECT_TRUE(decl->decl.defer_output_flag);
-  EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
+  EXPECT_EQ(find_call("detect_constant_function(0)"), -1);
   EXPECT_NE(record->return_point_label, nullptr);
   EXPECT_FALSE(decl->f.asm_written_flag);
 }
@@ -289,7 +289,6 @@ TEST_F(PassSequence, DumpAndExitWithReturnTypeWarningsRunsUpToJump)
   pass_dump_table[3].enabled = 1;
   rest_of_compilation(function_decl("f"));
   EXPECT_EQ(read_file(dump_name(3)), "\n;; Function f\n\n");
-  EXPECT_GE(find_call("expected_value_to_br_prob(0)"), 0);
   EXPECT_EQ(find_call("renumber_insn_uids(0)"), -1);
   EXPECT_EQ(find_call("debug_function_end(0)"), -1);
 }
@@ -327,21 +326,21 @@ TEST_F(PassSequence, CrossjumpLimit)
     {1000, 1000 * 40, false},
   };
   for (const crossjump_case &c : cases) {
-    calls.clear();
     set_level(2);
     warn_disabled_optimization = 1;
-    answers["count_basic_blocks"] = c.blocks;
-    answers["count_edges"] = c.edges;
     testing::internal::CaptureStderr();
-    rest_of_compilation(function_decl("f"));
+    int mode = second_flow_crossjump_mode(c.blocks, c.edges);
     std::string err = testing::internal::GetCapturedStderr();
-    long at = find_call("count_edges(0)");
-    if (c.blocks > 1000)
-      ASSERT_GE(at, 0);
+    EXPECT_EQ(mode, c.warned ? 0 : (int) cleanup_cross_jump) << c.blocks << " " << c.edges;
     bool warned = err.find("warning: crossjump disabled: 1001 > 1000 basic blocks and "
                            "20 >= 20 edges/basic block\n") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << err;
   }
+  /* Without -Wdisabled-optimization the bit goes silently. */
+  warn_disabled_optimization = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(second_flow_crossjump_mode(1001, 1001 * 20), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(PassSequence, FunctionRtlMustBeAMemOfASymbol)
