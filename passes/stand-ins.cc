@@ -95,12 +95,6 @@ void detect_constant_function(void)
   stand_in_operation("detect_constant_function", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (arc profiling). */
-void branch_prob(void)
-{
-  stand_in_operation("branch_prob", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (branch prediction). */
 void apply_static_branch_heuristics(void)
 {
@@ -161,24 +155,6 @@ void reorder_blocks_pass(void)
   stand_in_operation("reorder_blocks_pass", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (arc profiling). */
-void profile_files_open(void)
-{
-  stand_in_operation("profile_files_open", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (arc profiling). */
-void profile_files_close(void)
-{
-  stand_in_operation("profile_files_close", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (arc profiling). */
-void emit_profiler_constructor(void)
-{
-  stand_in_operation("emit_profiler_constructor", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the combiner). */
 void write_combine_statistics(void)
 {
@@ -194,12 +170,6 @@ void write_insn_dump_with_blocks(FILE *, rtx)
 /* STAND-IN: Liveness: every function counts as cheap until the block
    frequencies exist. */
 int expensive_function_p(int)
-{
-  return 0;
-}
-
-/* STAND-IN: Arc profiling: no arc is instrumented until it is built. */
-int64_t instrumented_arc_count(void)
 {
   return 0;
 }

@@ -492,7 +492,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"gcse",             DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
   {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
   {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
-  {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
+  {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  true},
   {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  true},
   {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
   {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
