@@ -199,6 +199,12 @@ void write_edge_list(FILE *stream, edge_list *list);
 void write_block_set(const char *title, bitvec *bits, FILE *stream);
 void write_edge_array(const char *title, edge *edges, int count, FILE *stream);
 
+/* passes/cfg-fake.cc: fake edges to the exit block after insns that may
+   not return (calls, volatile asms).  BLOCKS: null for all. */
+bool needs_exit_fake_edge_p(rtx insn);
+bool stays_with_call_p(rtx insn);
+int add_call_fake_edges(bitvec *blocks);
+
 /* passes/cfg-edge.cc: edge redirection with its jump, forced jumps, edge
    splitting and insns queued on edges */
 bool try_redirect_by_replacing_jump(edge e, basic_block target);
@@ -1331,12 +1337,65 @@ extern rtx may_share_pairs;
 /* passes/profile.cc: arc profiling (pass-sequence operations) */
 /* Arc profiling and branch probabilities from counts. */
 void branch_prob(void);
-/* Opens the arc-profiling files. */
+/* Opens the arc-profiling files named after the dump base name. */
 void profile_files_open(void);
-/* Closes the arc-profiling files. */
+/* Closes the arc-profiling files; writes the statistics to the open dump. */
 void profile_files_close(void);
-/* Writes the profiler's constructor. */
+/* Writes the profiler's constructor (once a counter was placed). */
 void emit_profiler_constructor(void);
+
+/* passes/profile-files.cc: the numbers and records of the profile data
+   files (.bb, .bbg and .da) and the per-file profiling state.  A number
+   is WIDTH (1..10) bytes of sign and magnitude, least significant byte
+   first, the sign in bit 7 of the last byte.  Each returns nonzero when
+   refused or short; a refused or short read leaves *VALUE unchanged. */
+int store_profile_number(int64_t value, unsigned char *buffer, int width);
+int fetch_profile_number(const unsigned char *buffer, int width, int64_t *value);
+int write_profile_number(int64_t value, FILE *stream, int width);
+int read_profile_number(int64_t *value, FILE *stream, int width);
+/* MARKER, STRING with its NUL padded to a multiple of 4, MARKER. */
+void write_profile_string_record(FILE *stream, const char *string, int64_t marker);
+/* The ten "%d%% branches in range" lines of TOTAL branches. */
+void write_branch_range_lines(FILE *stream, int64_t total, const int64_t *buckets);
+
+struct profile_statistics {
+  int64_t blocks, edges, ignored_edges;
+  int64_t instrumented_arcs;            /* also the next counter's number */
+  int64_t blocks_created, solution_passes, functions;
+  int64_t branches, never_executed;
+  int64_t buckets[20];                  /* branch probabilities by 5% */
+};
+
+struct profile_file_state {
+  FILE *bb_stream, *bbg_stream, *da_stream;     /* null when not open */
+  char *last_bb_file_name;              /* own copy; null: none written */
+  int skip_next_line_note;
+  rtx counter_label;                    /* SYMBOL_REF of the counters */
+  int need_profiler_constructor;
+  profile_statistics stats;
+};
+extern profile_file_state profile_state;
+
+/* The edge aux area while branch_prob runs. */
+struct arc_profile_info {
+  uint8_t count_valid : 1;
+  uint8_t on_tree : 1;
+  uint8_t ignore : 1;
+};
+inline arc_profile_info *arc_info(edge e) { return (arc_profile_info *) e->aux; }
+
+/* passes/profile.cc: the spanning tree of the counted arcs and the
+   counters.  The blocks' aux pointers form the union-find forest. */
+basic_block find_spanning_group(basic_block bb);
+void union_groups(basic_block a, basic_block b);
+void build_arc_spanning_tree(edge_list *list);
+void instrument_edges(edge_list *list);
+rtx make_counter_label(void);
+rtx make_arc_counter_increment(int64_t number);
+
+/* passes/profile-solve.cc: counts of every arc and block from the read
+   ones, and branch probabilities from the counts. */
+void compute_branch_probabilities(void);
 
 /* passes/combine.cc: the combiner (pass-sequence operations) */
 /* Instruction combination; non-zero when jumps need rebuilding. */
@@ -1738,8 +1797,7 @@ void write_graph_dump_of_function(const char *base, const char *suffix, rtx firs
 /* Closes the file's outer graph. */
 void finish_graph_dump_file(const char *base, const char *suffix);
 
-/* passes/profile.cc: the number of instrumented arcs of the file
-   (declared by E8; passes/stand-ins.cc until arc profiling exists) */
+/* passes/profile-files.cc: the number of instrumented arcs of the file */
 int64_t instrumented_arc_count(void);
 
 #endif

@@ -89,12 +89,6 @@ void detect_constant_function(void)
   stand_in_operation("detect_constant_function", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (arc profiling). */
-void branch_prob(void)
-{
-  stand_in_operation("branch_prob", nullptr, 0);
-}
-
 /* STAND-IN: answers 0 until built (the combiner). */
 int run_combine_pass(void)
 {
@@ -105,24 +99,6 @@ int run_combine_pass(void)
 void schedule_insns(void)
 {
   stand_in_operation("schedule_insns", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (arc profiling). */
-void profile_files_open(void)
-{
-  stand_in_operation("profile_files_open", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (arc profiling). */
-void profile_files_close(void)
-{
-  stand_in_operation("profile_files_close", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (arc profiling). */
-void emit_profiler_constructor(void)
-{
-  stand_in_operation("emit_profiler_constructor", nullptr, 0);
 }
 
 /* STAND-IN: does nothing until built (the combiner). */
@@ -138,8 +114,3 @@ int expensive_function_p(int)
   return 0;
 }
 
-/* STAND-IN: Arc profiling: no arc is instrumented until it is built. */
-int64_t instrumented_arc_count(void)
-{
-  return 0;
-}

@@ -75,6 +75,9 @@ void convert_section(converter &c, const std::string &operands)
   for (char &ch : name)
     if (ch == '$')
       ch = '.';
+  /* Constructor tables go where the ELF start-up code finds them. */
+  if (name == ".ctors" || starts_with(name, ".ctors."))
+    name = ".init_array" + name.substr(6);
   bool code = letters.find('x') != std::string::npos;
   bool write = letters.find('w') != std::string::npos;
   bool bss = letters.find('b') != std::string::npos || starts_with(name, ".bss");
