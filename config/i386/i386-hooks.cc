@@ -5,10 +5,6 @@
 #include "output/output.h"
 #include "toplevel/toplevel.h"
 
-/* No target builtins are declared yet: their tables come with the
-   builtin functions of the MMX, SSE and 3DNow! units. */
-void ix86_declare_builtins(void) {}
-
 const target_hooks i386_target_hooks = {
   "", "",                                   /* sub-expressions are never grouped */
   "\t.byte\t",
@@ -45,8 +41,7 @@ const target_hooks i386_target_hooks = {
   default_attributes_allow_inline,
   default_msvc_bitfield_rules_p,
   ix86_declare_builtins,
-  /* Nothing declares a target builtin yet, so nothing can call one. */
-  nullptr,                                  /* expand_target_builtin_call */
+  ix86_expand_target_builtin,
   i386_pe_section_flags,
   1,                                        /* named sections */
   1,                                        /* constructor and destructor sections */
