@@ -114,6 +114,29 @@ void convert_def(converter &c, const std::string &t)
     fprintf(c.out, "\t.type\t%s,@function\n", name.c_str());
 }
 
+/* ".comm NAME, SIZE" and ".lcomm NAME,SIZE" carry no alignment; as a PE
+   linker does, the object is aligned by its size (the largest power of
+   two dividing it, at most 16), which ELF needs written out. */
+bool convert_common(converter &c, const std::string &t, const std::string &d)
+{
+  std::string rest = t.substr(d.size());
+  size_t hash = rest.find('#');
+  if (hash != std::string::npos)
+    rest = rest.substr(0, hash);
+  size_t comma = rest.find(',');
+  if (comma == std::string::npos || rest.find(',', comma + 1) != std::string::npos)
+    return false;
+  std::string name = trim(rest.substr(0, comma));
+  unsigned long size = strtoul(trim(rest.substr(comma + 1)).c_str(), nullptr, 10);
+  unsigned long align = 1;
+  while (align < 16 && size % (2 * align) == 0 && size != 0)
+    align *= 2;
+  if (d == ".lcomm")            /* ELF's .lcomm takes no alignment */
+    fprintf(c.out, "\t.local\t%s\n", name.c_str());
+  fprintf(c.out, "\t.comm\t%s,%lu,%lu\n", name.c_str(), size, align);
+  return true;
+}
+
 void convert_line(converter &c, const std::string &line)
 {
   std::string d = directive_of(line);
@@ -138,6 +161,8 @@ void convert_line(converter &c, const std::string &line)
     convert_def(c, t);
     return;
   }
+  if ((d == ".comm" || d == ".lcomm") && convert_common(c, t, d))
+    return;
   if (d == ".stabs" || d == ".stabn" || d == ".stabd" || d == ".ln" || d == ".scl" ||
       d == ".endef" || d == ".val" || d == ".tag" || d == ".size" || d == ".dim")
     return;
