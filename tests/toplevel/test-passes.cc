@@ -174,6 +174,33 @@ TEST_F(PassSequence, TraceOfTheOrder)
   EXPECT_EQ(after_second_flow, 0);
 }
 
+/* The end of a function reaches the debug format in force: its
+   function_finished operation runs once, after the exception table. */
+static tree finished_function;
+static void record_function_finished(tree decl)
+{
+  calls.push_back("function_finished");
+  finished_function = decl;
+}
+
+TEST_F(PassSequence, FunctionEndCallsTheHooksInForce)
+{
+  debug_output_hooks hooks = no_debug_hooks;
+  hooks.function_finished = record_function_finished;
+  const debug_output_hooks *saved = active_debug_hooks;
+  active_debug_hooks = &hooks;
+  tree decl = function_decl("f");
+  fresh_record();
+  rest_of_compilation(decl);
+  active_debug_hooks = saved;
+  long table = find_call("write_function_exception_table(0)");
+  long finished = find_call("function_finished");
+  EXPECT_GE(table, 0);
+  EXPECT_GT(finished, table);
+  EXPECT_EQ(find_call("function_finished", finished + 1), -1);
+  EXPECT_EQ(finished_function, decl);
+}
+
 TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
 {
   set_level(2);
