@@ -5,6 +5,7 @@
 
 #include <cctype>
 
+#include "output/output.h"
 #include "preprocessor/preprocessor.h"
 
 int c_lexer_line;
@@ -44,9 +45,12 @@ static void on_file_change(preprocessor_reader *r, const source_line_map *map)
       const source_line_map *previous = maps->used >= 2 ? &maps->maps[maps->used - 2] : map;
       current_input_line = source_line_of(previous, map->first_logical_line - 1);
       push_source_location(map->file_name, 1);
+      active_debug_hooks->enter_source_file(current_input_line, map->file_name);
     }
-  } else if (map->reason == map_leave)
+  } else if (map->reason == map_leave) {
     pop_srcloc();
+    active_debug_hooks->leave_source_file(current_input_line);
+  }
   in_system_header_flag = map->system_header_kind != 0;
   current_input_file = map->file_name;
   current_input_line = (int) map->first_source_line;

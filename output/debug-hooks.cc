@@ -3,16 +3,16 @@
    step's calls through the instance in force. */
 #include "output/output.h"
 
-static void no_debug_file(const char *) {}
-static void no_debug_int_string(int, const char *) {}
-static void no_debug_int(int) {}
-static void no_debug_two_ints(int, int) {}
-static void no_debug_nothing(void) {}
-static void no_debug_decl(tree) {}
-static void no_debug_insn(rtx) {}
+void no_debug_file(const char *) {}
+void no_debug_int_string(int, const char *) {}
+void no_debug_int(int) {}
+void no_debug_two_ints(int, int) {}
+void no_debug_nothing(void) {}
+void no_debug_decl(tree) {}
+void no_debug_insn(rtx) {}
 
 /* Every block may be dropped when no debugging format records it. */
-static int no_debug_block_ignorable(tree)
+int no_debug_block_ignorable(tree)
 {
   return 1;
 }

@@ -109,8 +109,14 @@ void write_function_prologue(rtx first, FILE *stream)
   if (debug_format_kind != 0) {
     remove_unnecessary_notes();
     rebuild_block_tree();
-    if (current_function_record)
-      number_lexical_blocks(current_function_record->declaration);
+    if (current_function_record) {
+      tree decl = current_function_record->declaration;
+      number_lexical_blocks(decl);
+      /* The outermost block has no notes of its own but is always
+         there: the debug writers start their scope walk at it. */
+      if (decl && decl->decl.initial && decl->decl.initial->code == BLOCK)
+        mark_block_written(decl->decl.initial);
+    }
   }
   i386_target_hooks.write_prologue(stream, function_frame_size());
 }

@@ -230,6 +230,17 @@ struct debug_output_hooks {
   void (*inline_outlined)(tree decl);
   void (*code_label)(rtx label);
 };
+/* The no-op operations, one per argument kind; the other instances fill
+   the slots they leave alone with these. */
+void no_debug_file(const char *main_file);
+void no_debug_int_string(int line, const char *text);
+void no_debug_int(int line);
+void no_debug_two_ints(int line, int block_number);
+void no_debug_nothing(void);
+void no_debug_decl(tree decl);
+void no_debug_insn(rtx insn);
+/* Every block may be dropped: answers 1. */
+int no_debug_block_ignorable(tree block);
 /* The instance that writes nothing (every block ignorable). */
 extern const debug_output_hooks no_debug_hooks;
 extern const debug_output_hooks *active_debug_hooks;
@@ -240,14 +251,17 @@ void debug_close_file(const char *main_source);
 /* A file-scope declaration, at the end of the file (global_declared). */
 void debug_global_decl(tree decl);
 
-/* output/dbxout.cc: debugging output (pass-sequence operations) */
+/* output/dbxout.cc, output/dbxout-types.cc: stabs debugging output (-g,
+   -gstabs, -gstabs+), and the pass sequence's calls through the instance
+   in force. */
+extern const debug_output_hooks stabs_debug_hooks;
 /* Debugging output for a deferred inline function. */
 void debug_deferred_inline(tree decl);
 /* Debugging output for an inline function compiled out of line. */
 void debug_outlined_inline(tree decl);
 /* Debugging output at the end of a function. */
 void debug_function_end(tree decl);
-/* Stabs for a declaration. */
+/* The stabs of a declaration (type names and tags as they are finished). */
 void dbxout_symbol(tree decl, int local);
 
 /* output/final.cc: the final pass (pass-sequence operations) */

@@ -240,6 +240,8 @@ static void write_combine_statistics_dump(void)
 
 void compile_source_file(void)
 {
+  if (!flag_syntax_only)
+    active_debug_hooks->open_debug_output(main_source_name);
   reset_final_state(main_source_name);
   profile_files_open();
   timevar_push(phase_parser);

@@ -627,9 +627,13 @@ void finish_option_processing(void)
     time_report_flag = 1;
   if (flag_syntax_only)
     debug_format_kind = profile_flag = 0;
-  /* The debug hooks in force follow the format (stabs come later; until
-     then they keep the no-op hooks). */
-  active_debug_hooks = debug_format_kind == 2 ? &coff_debug_hooks : &no_debug_hooks;
+  /* The debug hooks in force follow the format. */
+  if (debug_format_kind == 1 || debug_format_kind == 5)
+    active_debug_hooks = &stabs_debug_hooks;
+  else if (debug_format_kind == 2)
+    active_debug_hooks = &coff_debug_hooks;
+  else
+    active_debug_hooks = &no_debug_hooks;
   if (aux_info_flag) {
     refuse_output_over_input(aux_info_file_name, input_file_name);
     aux_info_stream = fopen(aux_info_file_name, "w");

@@ -90,14 +90,30 @@ long find_call(const std::string &text, long from = 0)
   return -1;
 }
 
+static tree finished_function;
+static void record_function_finished(tree decl)
+{
+  calls.push_back("function_finished");
+  finished_function = decl;
+}
+
+/* Every test sees the function-end hook as a "function_finished" call:
+   the sign that the function went through the whole sequence. */
 struct PassSequence : TreeTest {
   char directory[64];
+  debug_output_hooks recording_hooks;
+  const debug_output_hooks *saved_hooks;
   void SetUp() override
   {
     TreeTest::SetUp();
     calls.clear();
     answers.clear();
     stand_in_operation_hook = record_operation;
+    recording_hooks = no_debug_hooks;
+    recording_hooks.function_finished = record_function_finished;
+    saved_hooks = active_debug_hooks;
+    active_debug_hooks = &recording_hooks;
+    finished_function = nullptr;
     mark_all_passes(true);
     for (pass_dump_entry &d : pass_dump_table)
       d.enabled = d.opened = 0;
@@ -113,6 +129,7 @@ struct PassSequence : TreeTest {
   void TearDown() override
   {
     stand_in_operation_hook = nullptr;
+    active_debug_hooks = saved_hooks;
     mark_all_passes(false);
     for (pass_dump_entry &d : pass_dump_table)
       d.enabled = d.opened = 0;
@@ -175,6 +192,20 @@ TEST_F(PassSequence, TraceOfTheOrder)
   EXPECT_EQ(after_second_flow, 0);
 }
 
+/* The end of a function reaches the debug format in force: its
+   function_finished operation runs once, after the exception table. */
+
+TEST_F(PassSequence, FunctionEndCallsTheHooksInForce)
+{
+  tree decl = function_decl("f");
+  fresh_record();
+  rest_of_compilation(decl);
+  long finished = find_call("function_finished");
+  EXPECT_GE(finished, 0);
+  EXPECT_EQ(find_call("function_finished", finished + 1), -1);
+  EXPECT_EQ(finished_function, decl);
+}
+
 TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
 {
   set_level(2);
@@ -188,7 +219,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "schedule_insns(0)",
     "run_if_conversion(1)",
     "schedule_insns(0)",
-    "debug_function_end(0)",
+    "function_finished",
   };
   long at = 0;
   for (const char *call : order) {
@@ -208,7 +239,7 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   rest_of_compilation(decl);
   global_diagnostic_record.buffer.state.sorry_count = 0;
   EXPECT_EQ(find_call("detect_constant_function(0)"), -1);
-  EXPECT_EQ(find_call("debug_function_end(0)"), -1);
+  EXPECT_EQ(find_call("function_finished"), -1);
   EXPECT_EQ(record->return_point_label, nullptr);
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
@@ -240,7 +271,7 @@ TEST_F(PassSequence, InlinableFunctionIsDeferred)
   decl->f.public_flag = 1;
   rest_of_compilation(decl);
   EXPECT_TRUE(decl->decl.defer_output_flag);
-  EXPECT_EQ(find_call("expected_value_to_br_prob(0)"), -1);
+  EXPECT_EQ(find_call("function_finished"), -1);
 }
 
 TEST_F(PassSequence, RefusedInlineGivesTheReasonUnderWinline)
@@ -256,7 +287,7 @@ TEST_F(PassSequence, RefusedInlineGivesTheReasonUnderWinline)
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("warning: function using alloca cannot be inline"), std::string::npos) << err;
   EXPECT_FALSE(decl->decl.defer_output_flag);
-  EXPECT_GE(find_call("debug_function_end(0)"), 0);
+  EXPECT_GE(find_call("function_finished"), 0);
 }
 
 TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
@@ -290,7 +321,7 @@ TEST_F(PassSequence, DumpAndExitWithReturnTypeWarningsRunsUpToJump)
   rest_of_compilation(function_decl("f"));
   EXPECT_EQ(read_file(dump_name(3)), "\n;; Function f\n\n");
   EXPECT_EQ(find_call("renumber_insn_uids(0)"), -1);
-  EXPECT_EQ(find_call("debug_function_end(0)"), -1);
+  EXPECT_EQ(find_call("function_finished"), -1);
 }
 
 TEST_F(PassSequence, CseDumpNeedsOptimization)

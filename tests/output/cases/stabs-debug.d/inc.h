@@ -1,0 +1,2 @@
+struct from_header { long v; };
+typedef int header_int;

@@ -1,0 +1,1 @@
+struct inner_t { int i; };

@@ -1,0 +1,2 @@
+#include "inner.h"
+struct outer_t { int o; };

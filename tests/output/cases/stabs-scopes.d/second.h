@@ -1,0 +1,1 @@
+typedef long second_t;
