@@ -694,6 +694,37 @@ static void unterminated(preprocessor_reader *r, int terminator)
   }
 }
 
+/* Whether a backslash followed by C, in a literal, stands for the two
+   bytes as they are: no splice (blanks and newlines may start one), no
+   trigraph, no backslash whose own follower matters, no NUL. */
+static inline bool plain_escaped_byte(int c)
+{
+  return c != '\\' && c != '?' && !is_hspace(c) && !is_vspace(c);
+}
+
+/* The end of the run of bytes from P that a literal up to TERMINATOR takes
+   as they are: bytes outside quoted_bytes, the quotes other than
+   TERMINATOR, and pairs of a backslash and a plain escaped byte (even the
+   terminator, which it escapes).  BACKSLASHES counts those read just
+   before P: after an odd count a backslash at P is itself escaped, so no
+   pair starts there.  In a header name a backslash escapes nothing. */
+static inline const unsigned char *scan_quoted_run(const unsigned char *p,
+                                                   const unsigned char *end,
+                                                   int terminator, size_t backslashes)
+{
+  const unsigned char *start = p;
+  for (;;) {
+    p = scan_for<quoted_bytes>(p, end);
+    if ((p[0] == '"' || p[0] == '\'' || p[0] == '>') && p[0] != terminator)
+      p++;
+    else if (p[0] == '\\' && terminator != '>' && plain_escaped_byte(p[1])
+             && !(p == start && backslashes % 2))
+      p += 2;
+    else
+      return p;
+  }
+}
+
 /* A literal up to TERMINATOR; the opening delimiter has been read. */
 static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int terminator)
 {
@@ -703,8 +734,9 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
   bool warned_nul = false, warned_mls = false, closed = false;
   size_t backslashes = 0;
   for (;;) {
-    /* A run of ordinary bytes is copied whole. */
-    const unsigned char *run_end = scan_for<quoted_bytes>(b->pos, b->text_end);
+    /* A run of ordinary bytes is copied whole, with the escapes in it. */
+    const unsigned char *run_end = scan_quoted_run(b->pos, b->text_end, terminator,
+                                                   backslashes);
     if (run_end != b->pos) {
       size_t n = (size_t) (run_end - b->pos);
       text = text_room(r, len, n + 2);

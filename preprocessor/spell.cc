@@ -64,10 +64,11 @@ unsigned char *spell_token_into(preprocessor_reader *r, const preprocessor_token
                                 unsigned char *p)
 {
   switch (token_kind_table[t->kind].category) {
-  case SPELL_OPERATOR: {
-    const char *s = operator_spelling_of(t);
-    return copy_out(p, s, strlen(s));
-  }
+  case SPELL_OPERATOR:
+    /* A few bytes: a byte loop beats measuring and copying them. */
+    for (const char *s = operator_spelling_of(t); *s; s++)
+      *p++ = (unsigned char) *s;
+    return p;
   case SPELL_CHAR:
     *p++ = t->val.c;
     return p;
