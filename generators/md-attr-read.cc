@@ -1,9 +1,11 @@
 /* generators/md-attr-read.cc: reading the insn-attribute description
    (config/i386/md/attributes-*.md): attribute declarations, per-pattern
-   rule tables, per-class rule tables and macros, with their checks. */
+   rule tables, per-class rule tables, macros and function units, with
+   their checks. */
 #include "generators/md-attr.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
@@ -60,8 +62,9 @@ struct reader {
   description &d;
   std::string file;
   int line = 0;
-  enum { NONE, ATTRIBUTE, RULES, CLASSES, MACRO } block = NONE;
+  enum { NONE, ATTRIBUTE, RULES, CLASSES, MACRO, UNIT } block = NONE;
   attribute *current = nullptr;
+  function_unit *unit = nullptr;
   std::string macro_name;
   bool header_seen = false;
 
@@ -88,6 +91,18 @@ void start_block(reader &r, const std::vector<std::string> &w)
   if (w[0] == "@macro") {
     r.block = reader::MACRO;
     r.macro_name = w[1];
+    return;
+  }
+  if (w[0] == "@unit") {
+    for (const function_unit &u : r.d.units)
+      if (u.name == w[1])
+        r.error("unit " + w[1] + " declared twice");
+    function_unit fresh;
+    fresh.name = w[1];
+    fresh.where = r.where();
+    r.d.units.push_back(fresh);
+    r.unit = &r.d.units.back();
+    r.block = reader::UNIT;
     return;
   }
   attribute *a = find_attribute(r.d, w[1]);
@@ -137,6 +152,55 @@ void declaration_entry(reader &r, const std::string &entry)
     a.complete = true;
   else
     r.error("unknown attribute entry " + key);
+}
+
+/* A non-negative number, or -1. */
+int number_of(const std::string &s)
+{
+  if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 6)
+    return -1;
+  return atoi(s.c_str());
+}
+
+void unit_entry(reader &r, const std::string &entry)
+{
+  function_unit &u = *r.unit;
+  size_t colon = entry.find(':');
+  std::string key = trim(entry.substr(0, colon));
+  std::string value = colon == std::string::npos ? "" : trim(entry.substr(colon + 1));
+  if (key == "index" || key == "instances" || key == "concurrency") {
+    int n = number_of(value);
+    if (n < 0)
+      r.error("expected a number after " + key);
+    (key == "index" ? u.index : key == "instances" ? u.instances : u.concurrency) = n;
+  } else if (key == "operations") {
+    for (const std::string &op : words(value)) {
+      if (op == "conflict")
+        u.has_conflict = true;
+      else if (op == "range")
+        u.has_range = true;
+      else if (op == "blockage")
+        u.has_blockage = true;
+      else
+        r.error("unknown unit operation " + op);
+    }
+  } else if (key == "used") {
+    u.used = value;
+  } else {
+    r.error("unknown unit entry " + key);
+  }
+}
+
+void unit_row(reader &r, const std::vector<std::string> &c)
+{
+  if (c.size() != 5) {
+    r.error("expected | rule | condition | ready | issue | conflict |");
+    return;
+  }
+  unit_rule rule{c[0], c[1], c[4], number_of(c[2]), number_of(c[3]), r.where()};
+  if (rule.condition.empty() || rule.ready < 0 || rule.issue < 0)
+    r.error("a unit rule needs a condition and two delays");
+  r.unit->rules.push_back(rule);
 }
 
 void rules_row(reader &r, const std::vector<std::string> &c)
@@ -231,6 +295,8 @@ void table_row(reader &r, const std::string &row)
     rules_row(r, c);
   else if (r.block == reader::CLASSES)
     classes_row(r, c);
+  else if (r.block == reader::UNIT)
+    unit_row(r, c);
   else
     r.error("a table row outside a rule table");
 }
@@ -262,7 +328,7 @@ void read_code_names(description &d, const std::string &text, const std::string 
 
 void read_attributes(description &d, const std::string &text, const std::string &file)
 {
-  reader r{d, file, 0, reader::NONE, nullptr, std::string(), false};
+  reader r{d, file, 0, reader::NONE, nullptr, nullptr, std::string(), false};
   std::istringstream in(text);
   std::string raw;
   while (std::getline(in, raw)) {
@@ -285,6 +351,8 @@ void read_attributes(description &d, const std::string &text, const std::string 
     std::string entry = trim(t.substr(1));
     if (r.block == reader::ATTRIBUTE)
       declaration_entry(r, entry);
+    else if (r.block == reader::UNIT)
+      unit_entry(r, entry);
     else if (r.block == reader::MACRO)
       d.macros[r.macro_name] = {entry, r.where()};
     else

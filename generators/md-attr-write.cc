@@ -20,7 +20,7 @@ const char *const predicate_names[] = {
   "symbolic_address_operand", "direct_call_symbol_operand", "got_reference_operand",
   "one_rtx_operand", "inc_dec_constant_operand", "zero_constant_operand",
   "byte_register_operand", "aligned_operand", "memory_displacement_operand",
-  "multiply_operator", "divide_operator",
+  "multiply_operator", "divide_operator", "operand_is_general",
 };
 
 const char *const mode_words[] = {"VOID", "QI", "HI", "SI", "DI", "TI", "SF", "DF",
@@ -230,6 +230,8 @@ std::string primary(compiler &c)
   }
   if (t == "pic")
     return "attr_pic()";
+  if (t == "always")
+    return "true";
   if (t == "branch_in_window") {
     c.needs_operands = true;
     return "attr_branch_in_window(insn)";
@@ -382,6 +384,25 @@ std::string c_string(const std::string &s)
   return out;
 }
 
+}  // namespace
+
+std::string compile_condition(const description &d, const std::string &text,
+                              const std::string &where, std::vector<std::string> *errors)
+{
+  static const attribute none;          /* a condition belongs to no attribute */
+  compiler c{d, none, -1, where, expand(d, text), 0, false, false, false, errors};
+  std::string cond = condition(c);
+  if (c.pos != c.tokens.size())
+    c.error("text after the condition: '" + c.peek() + "'");
+  if (c.needs_alternative)
+    return "(extract_constrain_insn_cached(insn), " + cond + ")";
+  if (c.needs_operands)
+    return "(extract_insn_once(insn), " + cond + ")";
+  return "(" + cond + ")";
+}
+
+namespace {
+
 void write_class_function(description &d, const attribute &a, std::ostringstream &o)
 {
   o << "/* " << a.name << " by instruction class */\n";
@@ -449,6 +470,8 @@ std::string write_attrtab(description &d)
   o << "\n";
   for (const attribute &a : d.attributes)
     write_getter(d, a, o);
+  if (!d.units.empty())
+    o << write_function_units(d);
   /* The variable-length insns are those with a current-length rule. */
   if (const attribute *cur = attribute_named(d, "current_length")) {
     o << "int insn_variable_length_p(rtx insn)\n{\n  if (!rtl_insn_code_p(insn))\n"
@@ -481,6 +504,9 @@ std::string write_attr_header(const description &d)
     }
     o << "};\n";
   }
+  if (!d.units.empty())
+    o << "\n/* Function units of the scheduler's processor models. */\n"
+         "constexpr int function_unit_count = " << d.units.size() << ";\n";
   o << "\n#endif\n";
   return o.str();
 }

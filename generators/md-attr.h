@@ -32,6 +32,24 @@ struct attribute {
   std::string where;
 };
 
+/* One rule of a function unit: condition, delays and the candidate's
+   conflict condition (empty: every candidate). */
+struct unit_rule {
+  std::string label, condition, conflict;
+  int ready = 0, issue = 0;
+  std::string where;
+};
+
+/* A function unit of the scheduler's processor models. */
+struct function_unit {
+  std::string name;
+  int index = -1, instances = 0, concurrency = 0;
+  bool has_conflict = false, has_range = false, has_blockage = false;
+  std::string used;                     /* the usage condition */
+  std::vector<unit_rule> rules;
+  std::string where;
+};
+
 /* Class selectors ("class:mmx") waiting for the type rules to be read. */
 struct class_selection {
   std::string attribute, type_class;
@@ -44,6 +62,7 @@ struct description {
   std::vector<attribute> attributes;
   std::vector<class_selection> selections;
   std::map<std::string, rule_text> macros;  /* @macro NAME: a rule fragment */
+  std::vector<function_unit> units;     /* in the order read */
   std::vector<std::string> errors;
 };
 
@@ -56,6 +75,15 @@ void finish_description(description &d);
 /* The C++ of insn-attrtab.cc and insn-attr.h; errors go to d.errors. */
 std::string write_attrtab(description &d);
 std::string write_attr_header(const description &d);
+
+/* generators/md-attr-write.cc: a condition of the rule notation as a C++
+   expression over `insn`, with the extraction it needs done first. */
+std::string compile_condition(const description &d, const std::string &text,
+                              const std::string &where, std::vector<std::string> *errors);
+
+/* generators/md-attr-units.cc: the function units' operations, their table,
+   insn_units_used and result_ready_cost; errors go to d.errors. */
+std::string write_function_units(description &d);
 
 }  // namespace md_attr
 

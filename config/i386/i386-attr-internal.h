@@ -33,6 +33,13 @@ inline bool attr_in_set(int value, unsigned long long mask)
 /* The branch target (operand 0) lies within -126..127 bytes of the
    insn's reference address; a missing address table reads as 0. */
 bool attr_branch_in_window(rtx insn);
+/* The frame of a function-unit operation: an insn that is neither
+   recognised nor an asm ends in the insn-not-found report naming OPERATION. */
+inline void attr_unit_frame(rtx insn, const char *operation, int line)
+{
+  if (attr_insn_code(insn) < 0 && !attr_asm_insn_p(insn))
+    abort_insn_unmatched(insn, "insn-attrtab", line, operation);
+}
 /* A rule that no pattern should reach: the internal abort. */
 [[noreturn]] int attr_rule_error(int code, const char *function);
 

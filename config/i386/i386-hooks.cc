@@ -20,16 +20,15 @@ const target_hooks i386_target_hooks = {
   enter_eh_frame_section,
   write_constructor_entry,
   write_destructor_entry,
-  /* The scheduler's hooks come with the scheduling model; until then the
-     slots are absent and the scheduler (also not built) uses its
-     defaults. */
-  nullptr,                                  /* sched_dependence_cost */
+  /* The scheduling hooks (i386-sched.cc); the slots left null take the
+     scheduler's defaults. */
+  ix86_sched_dependence_cost,
   nullptr,                                  /* sched_priority_tweak */
-  nullptr,                                  /* sched_insns_per_cycle */
-  nullptr,                                  /* sched_after_issue */
-  nullptr,                                  /* sched_block_start */
+  ix86_insns_per_cycle,
+  ix86_variable_issue,
+  ix86_sched_reset_decoder_state,
   nullptr,                                  /* sched_block_end */
-  nullptr,                                  /* sched_ready_reorder */
+  ix86_sched_reorder_ready,
   nullptr,                                  /* sched_ready_reorder_late */
   nullptr,                                  /* sched_cycle_note */
   merge_dll_decl_attribute_lists,

@@ -803,6 +803,51 @@ int get_attr_ppro_uops(rtx insn);
 int get_attr_pent_pair(rtx insn);
 int get_attr_pent_prefix(rtx insn);
 
+/* The scheduler's function units (generated/insn-attrtab.cc, from
+   config/i386/md/attributes-units.md).  Blockage ranges are
+   (minimum << 16) | maximum. */
+struct function_unit_entry {
+  const char *name;
+  int unit_mask;                        /* 1 << index */
+  int instance_count;                   /* 1 to 3 */
+  int concurrency_limit;                /* nothing reads it */
+  int fallback_issue_cost;              /* 1 without a conflict-cost operation; unread */
+  int issue_delay_max;                  /* equals blockage_max; unread */
+  int (*ready_cost_op)(rtx insn);
+  int (*conflict_cost_op)(rtx executing, rtx candidate);   /* or null */
+  int blockage_max;                     /* the largest blockage, cycles */
+  int (*blockage_range_op)(rtx insn);                      /* or null */
+  int (*blockage_op)(rtx executing, rtx candidate);        /* or null */
+};
+extern const function_unit_entry function_unit_table[];
+/* The unit index when a recognised INSN uses exactly one unit, else the
+   complement of the mask of its units (-1: none). */
+int insn_units_used(rtx insn);
+/* Cycles after INSN's issue until its result is available, at least 1. */
+int result_ready_cost(rtx insn);
+
+/* config/i386/i386-sched.cc: the scheduling hooks.  The ready list is in
+   ascending priority, its last element issuing next. */
+/* The PentiumPro's decoder packet being filled: decoder 0 takes any insn,
+   decoders 1 and 2 one-micro-op insns; null slots are free. */
+struct ppro_decoder_record {
+  rtx decoder[3];
+  int issued_this_cycle;                /* planned by the reorder, counted down */
+};
+extern ppro_decoder_record ppro_decoder_state;
+int ix86_insns_per_cycle(void);
+int ix86_sched_dependence_cost(rtx insn, rtx link, rtx dep_insn, int cost);
+void ix86_sched_reset_decoder_state(FILE *dump, int verbose, int ready_capacity);
+int ix86_sched_reorder_ready(FILE *dump, int verbose, rtx *ready, int *n_ready, int clock);
+int ix86_variable_issue(FILE *dump, int verbose, rtx insn, int slots_left);
+bool ix86_agi_dependant(rtx insn, rtx dep_insn, int insn_type);
+bool ix86_flags_consumer_p(rtx insn, rtx dep_insn, int insn_type);
+rtx *ix86_pentium_find_partner(rtx *highest, rtx *lowest, int wanted, rtx first);
+void ix86_reorder_for_pentium(rtx *ready, rtx *head);
+void ix86_reorder_for_ppro_decoders(rtx *ready, rtx *head);
+void ix86_move_ready_insn(rtx *from, rtx *to);
+void ix86_write_ppro_packet_dump(FILE *stream);
+
 /* config/i386/i386-attr.cc: the immediate and address bytes of an insn's
    encoding (SHORTFORM: a CONST_INT in -128..127 takes one byte) */
 int ix86_attr_length_immediate_default(rtx insn, int shortform);

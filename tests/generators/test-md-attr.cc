@@ -161,15 +161,22 @@ const error_case error_cases[] = {
    "|-|-|\n| nop | alt in {3-1}: 1; 0 |\n", "attrs.md:7: bad set member 3"},
 };
 
-TEST(MdAttr, FaultyDescriptionsAreReported)
+/* Each description's first error starts with the expected text. */
+template <size_t N>
+void expect_first_errors(const error_case (&cases)[N])
 {
-  for (const error_case &c : error_cases) {
+  for (const error_case &c : cases) {
     SCOPED_TRACE(c.what);
     generated g;
     generate(g, c.text);
     ASSERT_FALSE(g.d.errors.empty());
     EXPECT_EQ(g.d.errors[0].compare(0, strlen(c.error), c.error), 0) << g.d.errors[0];
   }
+}
+
+TEST(MdAttr, FaultyDescriptionsAreReported)
+{
+  expect_first_errors(error_cases);
 }
 
 TEST(MdAttr, CompleteAttributeNeedsEveryCode)
@@ -183,6 +190,75 @@ TEST(MdAttr, CompleteAttributeNeedsEveryCode)
   ASSERT_EQ(g.d.errors.size(), 2u);
   EXPECT_EQ(g.d.errors[0], "type.md:1: no type rule for 2 nop");
   EXPECT_EQ(g.d.errors[1], "type.md:1: no type rule for 4 *movsi_1");
+}
+
+const char *const units_text =
+    "@unit first\n- index: 0\n- instances: 2\n- operations: conflict range blockage\n"
+    "- used: tune == pentium\n"
+    "| rule | condition | ready | issue | conflict |\n|---|---|---|---|---|\n"
+    "| 1 | type == lea | 4 | 3 | |\n"
+    "| 2 | type == alu | 2 | 2 | type == mmx |\n"
+    "@unit second\n- index: 1\n- instances: 1\n- used: tune == k6 and type == alu\n"
+    "| rule | condition | ready | issue | conflict |\n|---|---|---|---|---|\n"
+    "| 0 | always | 5 | 1 | |\n";
+
+TEST(MdAttr, FunctionUnitsCompileToOperationsAndTable)
+{
+  generated g;
+  generate(g, units_text);
+  ASSERT_TRUE(g.d.errors.empty()) << g.d.errors[0];
+  /* Mask, instances, concurrency, fallback cost, issue maximum, operations. */
+  EXPECT_NE(g.table.find("{\"first\", 0x1, 2, 0, 0, 3, first_unit_ready_cost, "
+                         "first_unit_conflict_cost, 3, first_unit_blockage_range, "
+                         "first_unit_blockage}"), std::string::npos);
+  EXPECT_NE(g.table.find("{\"second\", 0x2, 1, 0, 1, 1, second_unit_ready_cost, nullptr, 1, "
+                         "nullptr, nullptr}"), std::string::npos);
+  /* The range starts from the rules without a conflict and adds the others. */
+  EXPECT_NE(g.table.find("int lo = 3, hi = 3, d;\n  d = first_conflict_1(insn) ? 2 : 0;"),
+            std::string::npos);
+  /* The candidate is framed only where a conflict condition reads it. */
+  size_t blockage = g.table.find("static int first_blockage_of");
+  size_t case1 = g.table.find("  case 1:", blockage);
+  EXPECT_EQ(g.table.find("    attr_unit_frame(candidate", blockage),
+            g.table.find("\n", case1) + 1);
+  EXPECT_NE(g.table.find("return first_conflict_1(candidate) ? 2 : 0;"), std::string::npos);
+  EXPECT_NE(g.table.find("if (ready < 4 && ((get_attr_type(insn) == 1)))"), std::string::npos);
+  std::string header = md_attr::write_attr_header(g.d);
+  EXPECT_NE(header.find("constexpr int function_unit_count = 2;"), std::string::npos);
+}
+
+const error_case unit_error_cases[] = {
+  {"two units on one index",
+   "@unit a\n- index: 0\n- instances: 1\n- used: always\n| r | c | re | i | co |\n|-|-|-|-|-|\n"
+   "| 0 | always | 1 | 1 | |\n@unit b\n- index: 0\n- instances: 1\n- used: always\n"
+   "| r | c | re | i | co |\n|-|-|-|-|-|\n| 0 | always | 1 | 1 | |\n",
+   "attrs.md:8: unit b has the index of a"},
+  {"conflict without blockage",
+   "@unit a\n- index: 0\n- instances: 1\n- used: always\n| r | c | re | i | co |\n|-|-|-|-|-|\n"
+   "| 0 | always | 1 | 1 | type == lea |\n",
+   "attrs.md:1: unit a has conflict conditions but no blockage operation"},
+  {"four instances",
+   "@unit a\n- index: 0\n- instances: 4\n- used: always\n| r | c | re | i | co |\n|-|-|-|-|-|\n"
+   "| 0 | always | 1 | 1 | |\n",
+   "attrs.md:1: unit a needs 1 to 3 instances"},
+  {"unknown operation", "@unit a\n- operations: conflicts\n", "attrs.md:2: unknown unit operation"},
+  {"a row without delays",
+   "@unit a\n- index: 0\n- instances: 1\n- used: always\n| r | c | re | i | co |\n|-|-|-|-|-|\n"
+   "| 0 | always | x | 1 | |\n",
+   "attrs.md:7: a unit rule needs a condition and two delays"},
+  {"a blockage past the scheduler's cache",
+   "@unit a\n- index: 0\n- instances: 1\n- operations: blockage\n- used: always\n"
+   "| r | c | re | i | co |\n|-|-|-|-|-|\n| 0 | always | 300 | 300 | |\n",
+   "attrs.md:1: unit a blocks for more than 255 cycles"},
+  {"a bad condition",
+   "@unit a\n- index: 0\n- instances: 1\n- used: always\n| r | c | re | i | co |\n|-|-|-|-|-|\n"
+   "| 0 | type == nothing | 1 | 1 | |\n",
+   "attrs.md:7: attribute type has no value nothing"},
+};
+
+TEST(MdAttr, FaultyUnitsAreReported)
+{
+  expect_first_errors(unit_error_cases);
 }
 
 }  // namespace
