@@ -226,3 +226,28 @@ void estimate_block_frequencies(loops *record)
   free_aux_for_blocks();
   free_aux_for_edges();
 }
+
+/* Whether the active insns, each weighted by its block's frequency, add
+   up to more than THRESHOLD runs of the entry block (always, when the
+   entry block's frequency is unknown). */
+int expensive_function_p(int threshold)
+{
+  if (threshold > 10000)
+    abort_here("predict");
+  if (entry_block->frequency == 0)
+    return 1;
+  uint32_t limit = (uint32_t) entry_block->frequency * (uint32_t) threshold, sum = 0;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    for (rtx insn = bb->first_insn; insn; insn = insn_next(insn)) {
+      if (insn_is_active(insn)) {
+        sum += (uint32_t) bb->frequency;
+        if (sum > limit)
+          return 1;
+      }
+      if (insn == bb->last_insn)
+        break;
+    }
+  }
+  return 0;
+}

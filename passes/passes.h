@@ -1168,8 +1168,6 @@ rtx first_unreloaded_insn(rtx first);
 
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
    current function (one byte each). */
-/* Is the function costlier than LIMIT insns per basic block? */
-int expensive_function_p(int limit);
 
 /* passes/combine.cc: the low part of a constant or a MEM, emitting nothing */
 rtx lowpart_if_representable(machine_mode mode, rtx x);
@@ -1250,6 +1248,9 @@ void write_prediction_dump_line(int predictor, int probability, basic_block bb, 
 /* passes/freq.cc: block frequencies from the branch probabilities (or
    from the profile counts) */
 void estimate_block_frequencies(loops *record);
+/* Whether the active insns weighted by block frequency exceed THRESHOLD
+   (at most 10000) runs of the entry block; true when its frequency is 0. */
+int expensive_function_p(int threshold);
 
 /* passes/bb-reorder.cc: layout mode and block reordering */
 /* The first insn after the last block's chunk when layout mode began. */

@@ -107,10 +107,3 @@ void write_combine_statistics(void)
   stand_in_operation("write_combine_statistics", nullptr, 0);
 }
 
-/* STAND-IN: Liveness: every function counts as cheap until the block
-   frequencies exist. */
-int expensive_function_p(int)
-{
-  return 0;
-}
-

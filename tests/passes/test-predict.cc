@@ -52,6 +52,26 @@ protected:
   }
 };
 
+/* The prologue's cost question: active insns weighted by their block's
+   frequency against the entry block's frequency times the threshold. */
+TEST_F(Predict, ExpensiveFunctionWeighsInsnsByFrequency)
+{
+  diamond();
+  int saved = entry_block->frequency;
+  entry_block->frequency = 10000;
+  for (int i = 0; i < n_basic_blocks; i++)
+    basic_block_at(i)->frequency = 5000;
+  int active = 0;
+  for (rtx x = current_first_insn(); x; x = insn_next(x))
+    active += insn_is_active(x);
+  /* Every active insn counts half an entry run. */
+  EXPECT_FALSE(expensive_function_p((active + 1) / 2));
+  EXPECT_TRUE(expensive_function_p(active / 2 - 1));
+  entry_block->frequency = 0;
+  EXPECT_TRUE(expensive_function_p(10000));
+  entry_block->frequency = saved;
+}
+
 /* (predictions attached in this order, merged probability) */
 struct merge_case {
   int predictor1, probability1, predictor2, probability2, expected;

@@ -34,9 +34,14 @@ protected:
     function_is_leaf_flag = 0;
     current_function_sp_is_unchanging = 0;
     ix86_fast_prologue_epilogue = 0;
+    /* No blocks: a cheap function, so the prologue may be fast. */
+    saved_entry_frequency = entry_block->frequency;
+    entry_block->frequency = 10000;
   }
+  int saved_entry_frequency = 0;
   void TearDown() override
   {
+    entry_block->frequency = saved_entry_frequency;
     ix86_free_machine_record(current_function_record);
     record = function_record{};
     current_function_record = nullptr;
