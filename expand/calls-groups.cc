@@ -107,6 +107,21 @@ static void store_group_part(rtx dst, rtx value, int64_t pos, int64_t size)
     store_bit_field(dst, (unsigned) bytes * 8, (unsigned) pos * 8, mode, value, size);
 }
 
+/* Whether a register of GROUP holds bytes of both halves of the CONCAT
+   DST (a complex float returned in one integer register). */
+static bool group_straddles_concat_p(rtx dst, rtx group)
+{
+  rtx_vector *v = rtx_vec_op(group, 0);
+  int64_t lo_bytes = mode_bytes(rtx_mode_of(rtx_op(dst, 0)));
+  for (int i = group_start(group); i < v->count; i++) {
+    int64_t pos = const_int_value(rtx_op(v->elem[i], 1));
+    int64_t bytes = mode_bytes(rtx_mode_of(rtx_op(v->elem[i], 0)));
+    if (pos < lo_bytes && pos + bytes > lo_bytes)
+      return true;
+  }
+  return false;
+}
+
 void emit_group_store(rtx destination, rtx group, int64_t size)
 {
   if (group->code != PARALLEL)
@@ -126,6 +141,12 @@ void emit_group_store(rtx destination, rtx group, int64_t size)
     rtx temp = allocate_stack_temp(rtx_mode_of(destination), size, 0);
     emit_group_store(temp, group, size);
     emit_group_load(destination, temp, size);
+    return;
+  }
+  if (destination->code == CONCAT && group_straddles_concat_p(destination, group)) {
+    rtx temp = allocate_stack_temp(rtx_mode_of(destination), size, 0);
+    emit_group_store(temp, group, size);
+    emit_move_insn(destination, temp);
     return;
   }
   rtx dst = destination;

@@ -60,6 +60,11 @@ void ix86_expand_scalar_move(machine_mode mode, rtx *operands)
     op1 = force_into_reg(mode, op1);
   if (operand_is_push(op0, mode) && !general_non_eliminable_operand(op1, mode))
     op1 = copy_to_mode_reg(mode, op1);
+  /* A float narrower than a stack word is pushed only from a register
+     (the 64-bit push pattern takes no floating constant or memory). */
+  if (operand_is_push(op0, mode) && float_class_mode_p(mode) && mode_table[mode].bytes % 8 != 0
+      && !nonmemory_non_eliminable_operand(op1, mode))
+    op1 = copy_to_mode_reg(mode, op1);
   if (mode == DImode && operand_is_immediate(op1, DImode) && !fits_zimm32_p(op1)
       && !operand_is_register(op0, mode) && optimization_level > 0 && before_reload())
     op1 = copy_to_mode_reg(mode, op1);
