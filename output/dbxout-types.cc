@@ -24,6 +24,12 @@ void dbxout_reset_types(void)
   next_type_number = 1;
   extensions_used = 0;
   anonymous_tag_counter = 0;
+  /* A previous file's frames (left open when it ended early) go first. */
+  while (current_stabs_file) {
+    stabs_file_frame *next = current_stabs_file->next;
+    free(current_stabs_file);
+    current_stabs_file = next;
+  }
   current_stabs_file = (stabs_file_frame *) malloc_or_exit(sizeof(stabs_file_frame));
   *current_stabs_file = {nullptr, 0, 1};
   next_file_number = 1;
