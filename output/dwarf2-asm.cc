@@ -70,23 +70,9 @@ int size_of_encoded_value(int encoding)
 
 /* ---- Items ---- */
 
-/* The target's unaligned integer directive for SIZE bytes, or null. */
-static const char *integer_directive_for_size(int size)
-{
-  const target_hooks &h = i386_target_hooks;
-  switch (size) {
-  case 1: return h.byte_directive;
-  case 2: return h.unaligned_int16_directive;
-  case 4: return h.unaligned_int32_directive;
-  case 8: return h.unaligned_int64_directive;
-  case 16: return h.unaligned_int128_directive;
-  default: return nullptr;
-  }
-}
-
 void dw2_emit_integer_rtx(int size, rtx value)
 {
-  const char *directive = integer_directive_for_size(size);
+  const char *directive = integer_directive_for_size((unsigned) size, 0);
   if (!directive) {
     assemble_integer(value, (unsigned) size, 8, 1);
     return;

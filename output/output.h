@@ -38,6 +38,9 @@ void enter_drectve_section(void);
    the symbol each time.  The least of the declaration output so far. */
 void make_decl_rtl(tree decl, const char *asmspec);
 void write_constant_expression(FILE *stream, rtx x);
+/* The target's directive for an integer of SIZE bytes, ALIGNED or not;
+   null when it has none. */
+const char *integer_directive_for_size(unsigned size, int aligned);
 /* Writes an integer by the target's directive of SIZE bytes; false (and
    nothing written) when there is none. */
 bool write_integer_by_directive(rtx value, unsigned size, int aligned);

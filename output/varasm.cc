@@ -305,21 +305,23 @@ void make_decl_rtl(tree decl, const char *asmspec)
   i386_pe_encode_decl_rtl(decl);
 }
 
+const char *integer_directive_for_size(unsigned size, int aligned)
+{
+  const target_hooks &h = i386_target_hooks;
+  switch (size) {
+  case 1: return h.byte_directive;
+  case 2: return aligned ? h.aligned_int16_directive : h.unaligned_int16_directive;
+  case 4: return aligned ? h.aligned_int32_directive : h.unaligned_int32_directive;
+  case 8: return aligned ? h.aligned_int64_directive : h.unaligned_int64_directive;
+  case 16: return aligned ? h.aligned_int128_directive : h.unaligned_int128_directive;
+  default: return nullptr;
+  }
+}
+
 /* write_constant_expression: output/final-template.cc. */
 bool write_integer_by_directive(rtx value, unsigned size, int aligned)
 {
-  const target_hooks &h = i386_target_hooks;
-  const char *directive = nullptr;
-  switch (size) {
-  case 1: directive = h.byte_directive; break;
-  case 2: directive = aligned ? h.aligned_int16_directive : h.unaligned_int16_directive; break;
-  case 4: directive = aligned ? h.aligned_int32_directive : h.unaligned_int32_directive; break;
-  case 8: directive = aligned ? h.aligned_int64_directive : h.unaligned_int64_directive; break;
-  case 16:
-    directive = aligned ? h.aligned_int128_directive : h.unaligned_int128_directive;
-    break;
-  default: break;
-  }
+  const char *directive = integer_directive_for_size(size, aligned);
   if (!directive)
     return false;
   fputs(directive, assembler_stream);

@@ -314,7 +314,8 @@ rtx block_label_for_layout(basic_block bb)
   return label;
 }
 
-/* Step 1 of the fix-up: the chain in layout order. */
+/* Relinks the insn chain so that the blocks' chunks follow in layout
+   order. */
 static void relink_chunks(void)
 {
   int count = 0;
