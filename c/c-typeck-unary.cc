@@ -3,6 +3,8 @@
    is taken. */
 #include "c/c-typeck-internal.h"
 
+#include "expand/expand.h"
+
 static bool increment_code_p(int code)
 {
   return code == PREINCREMENT_EXPR || code == POSTINCREMENT_EXPR;
@@ -137,8 +139,11 @@ int note_address_taken(tree exp)
     case RESULT_DECL:
       if (x->decl.regdecl_flag && !x->f.addressable_flag)
         check_register_address(x);
-      /* Variables get their RTL only when a body is expanded; the
-         addressable flag makes expansion give this one a stack slot. */
+      /* A variable without RTL yet gets a stack slot from the addressable
+         flag when its body is expanded; one already in a register (of an
+         enclosing function, reached from a nested one) moves to the
+         stack now. */
+      move_variable_to_stack(x);
       x->f.addressable_flag = 1;
       return 1;
     default:

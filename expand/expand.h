@@ -918,9 +918,6 @@ int mostly_zero_constructor_p(tree exp);
    when TARGET is cleared), an array constructor that needs a clear. */
 int record_constructor_clears_first(tree exp, rtx target, int cleared, int64_t size);
 int array_constructor_needs_clear(tree exp, int64_t minelt, int64_t maxelt, int const_bounds);
-/* expand/function-trampoline.cc: the address of a nested function's
-   trampoline (declared by E7) */
-rtx nested_function_trampoline_address(tree function);
 
 /* expand/expr-ref.cc: field stores (declared by E3) */
 rtx store_field(rtx target, int64_t bitsize, int64_t bitpos, machine_mode mode, tree exp,
@@ -952,12 +949,10 @@ rtx expand_call(tree exp, rtx target, int ignore);
 rtx expand_builtin(tree exp, rtx target, rtx subtarget, machine_mode mode, int ignore);
 rtx expand_va_arg_builtin(tree valist, tree type);
 
-/* expand/function.cc: variables moved to the stack, static chains
-   (declared by E3) */
+/* expand/function.cc: variables moved to the stack (declared by E3) */
 /* A stack temporary of MODE and SIZE bytes, no type (declared by E4). */
 rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep);
 void move_variable_to_stack(tree object);
-rtx fix_lexical_addr(rtx address, tree variable);
 
 /* expand/integrate.cc: the inline function whose body is being merged
    into the current one, or null (declared by E3) */
@@ -1105,10 +1100,27 @@ int sjlj_call_site_table_size(void);
 /* expand/except-lower.cc: exception lowering to landing pads */
 void set_context_unregister_point(rtx insn);
 
-/* expand/function.cc: static chains (declared by E2) */
-/* The static chain that reaches the frame of the function containing
-   DECL. */
+/* expand/function-chain.cc: static chains of nested functions */
+/* The frame pointer value of the function containing DECL: the
+   stack-variables register there, an enclosing frame's pointer from the
+   display elsewhere; null when DECL needs no static chain. */
 rtx lookup_static_chain(tree decl);
+/* ADDRESS of VARIABLE (of an enclosing function) as seen from the current
+   function: rebased on that function's frame pointer from the display, or
+   on its argument pointer loaded from its save slot. */
+rtx fix_lexical_addr(rtx address, tree variable);
+/* The address of FUNCTION's trampoline: one slot per nested function in
+   the frame of the function containing it. */
+rtx nested_function_trampoline_address(tree function);
+rtx align_trampoline_address(rtx address);
+rtx adjust_trampoline_address(rtx address);
+/* R's slot for its argument pointer, stored at the start of R's insns
+   when R is the current record. */
+rtx argument_pointer_save_slot(function_record *r);
+/* The code of the current record's trampolines, before its re-entry note. */
+void initialise_trampolines(function_record *f);
+/* The display of a nested function whose static chain CHAIN_SLOT holds. */
+void build_context_display(function_record *f, rtx chain_slot);
 
 /* expand/stmt.cc: statement state, nesting records, labels and gotos */
 struct nesting_record;
@@ -1213,6 +1225,9 @@ int record_goto_fixup(tree label, rtx code_label, rtx last_insn);
 void fix_pending_gotos(nesting_record *contour, rtx stack_level, tree cleanups, rtx first_insn,
                        int forbid_jump_in);
 void fix_gotos_at_function_end(rtx first_insn);
+/* F's nonlocal labels, never jumped to, stop being preserved and the
+   stores of their handler addresses and of the stack level go. */
+void delete_unused_goto_handlers(function_record *f);
 
 /* expand/stmt-switch.cc: switch statements and case labels */
 /* One case value or range; LOW and HIGH are the same node for a value. */
@@ -1420,9 +1435,10 @@ extern int keep_pending_sizes;
    that a call of FROM is inlined into. */
 tree clone_decl_into_caller(tree decl, tree from, tree to);
 
-/* expand/stand-ins.cc: the labels the control-flow graph must keep:
-   forced labels (address taken) and nonlocal-goto handler labels, both
-   EXPR_LISTs; and the exception layer's handler bookkeeping. */
+/* expand/stand-ins.cc, expand/function.cc: the labels the control-flow
+   graph must keep: forced labels (address taken) and nonlocal-goto handler
+   labels (the current record's), both EXPR_LISTs; and the exception
+   layer's handler bookkeeping. */
 extern rtx forced_labels;
 extern rtx nonlocal_goto_handler_labels;
 void forget_handler_at_label(rtx label);

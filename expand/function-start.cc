@@ -1,5 +1,6 @@
 /* expand/function-start.cc: the start and end of a function's expansion:
-   the first notes, the return value, the return label, the copy into the
+   the first notes, the static chain and the display of enclosing frames,
+   the return value, the trampolines, the return label, the copy into the
    return registers and their clobbers and uses. */
 #include "expand/expand-internal.h"
 
@@ -115,6 +116,7 @@ void expand_function_start(tree declaration, int parameters_have_cleanups)
   if (current_last_insn()->code != NOTE)
     emit_note_at_end(nullptr, NOTE_INSN_DELETED);
   f->parameter_birth_insn = current_last_insn();
+  build_context_display(f, chain_slot);
   if (f->instrument_entry_exit)
     report_not_implemented("-finstrument-functions");
   emit_profiling_start(f, declaration);
@@ -195,9 +197,14 @@ void expand_function_end(const char *file, int line, int end_bindings)
   function_record *f = current_function_record;
   tree declaration = f->declaration;
   finish_expr_for_function();
+  if (f->argument_pointer_save_slot && !f->argument_pointer_save_initialised)
+    argument_pointer_save_slot(f);
+  initialise_trampolines(f);
   if (flag_stack_check && chain_has_call())
     probe_stack_at_entry(f);
   warn_unused_parameters(declaration);
+  if (f->nonlocal_handler_slots && !f->nonlocal_label_present)
+    delete_unused_goto_handlers(f);
   while (inside_sequence())
     finish_sequence();
   immediate_size_expansion--;

@@ -15,6 +15,8 @@ int current_function_sp_is_unchanging;
 int uses_only_leaf_registers;
 int profile_label_counter;
 function_record_hook machine_record_hooks[3];
+/* The passes' view of the current record's nonlocal_handler_labels. */
+rtx nonlocal_goto_handler_labels;
 function_context_hooks_record function_context_hooks;
 growable_array *prologue_insn_uids, *epilogue_insn_uids, *sibcall_epilogue_insn_uids;
 
@@ -28,6 +30,7 @@ void init_function_module(void)
                       mark_function_record_root);
     kol_register_root(&suspended_function_chain, 1, sizeof(function_record *),
                       mark_function_record_root);
+    kol_register_rtx_root(&nonlocal_goto_handler_labels, 1);
     registered = true;
   }
   growable_array **arrays[3] = {&prologue_insn_uids, &epilogue_insn_uids,
@@ -62,6 +65,7 @@ static void reset_per_function_globals(void)
   function_nothrow_flag = 0;
   current_function_sp_is_unchanging = 0;
   uses_only_leaf_registers = 0;
+  nonlocal_goto_handler_labels = nullptr;
 }
 
 void create_function_record(void)
@@ -266,6 +270,7 @@ void restore_function_context_for(tree context)
   f->outer_record = nullptr;
   current_function_record = f;
   function_being_compiled = f->declaration;
+  nonlocal_goto_handler_labels = f->nonlocal_handler_labels;
   assigned_hard_reg = nullptr;
   current_emission_state = f->emission_state;
   if (f->emission_state)

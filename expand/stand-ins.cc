@@ -85,35 +85,9 @@ rtx expand_initializer_constant(tree exp)
    expansion_state forced_label_list; the passes should read that list. */
 rtx forced_labels;
 
-/* STAND-IN: The function record's nonlocal-goto handler labels (an
-   EXPR_LIST); empty until nonlocal gotos are expanded. */
-rtx nonlocal_goto_handler_labels;
-
 /* STAND-IN: The function record's bit: the function has a computed
    jump (set by the graph builder). */
 int function_has_computed_jump;
 
 /* STAND-IN: RTL inlining: no inline function is being merged. */
 tree inline_function_being_merged;
-
-/* STAND-IN: Static chains are not built yet: a nonlocal goto cannot
-   reach the enclosing frame. */
-rtx lookup_static_chain(tree)
-{
-  report_not_implemented("nonlocal goto into an enclosing function");
-  return static_chain_rtxes[1];
-}
-
-/* STAND-IN: Static chains of nested functions are not built yet. */
-rtx fix_lexical_addr(rtx address, tree)
-{
-  report_not_implemented("access to a variable of an enclosing function");
-  return address;
-}
-
-/* STAND-IN: Trampolines of nested functions are not built yet. */
-rtx nested_function_trampoline_address(tree)
-{
-  report_not_implemented("address of a nested function");
-  return gen_reg_rtx(DImode);
-}

@@ -552,6 +552,6 @@ void emit_nonlocal_goto_receivers(nesting_record *b)
     emit_insn_at_end(gen_trap());
     emit_barrier_at_end();
   }
-  f->nonlocal_handler_labels = labels;
+  f->nonlocal_handler_labels = nonlocal_goto_handler_labels = labels;
   emit_label_at_end(after);
 }

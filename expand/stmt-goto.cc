@@ -4,6 +4,7 @@
 #include "expand/expand-internal.h"
 
 #include "c/c.h"
+#include "passes/passes.h"
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 
@@ -105,6 +106,35 @@ static void expand_nonlocal_goto(tree label, tree context)
       insn_reg_notes(insn) =
           new_expr_list_node(REG_NON_LOCAL_GOTO, const0_rtx(), insn_reg_notes(insn));
       break;
+    }
+  }
+}
+
+/* PATTERN stores into or reads a handler slot or the saved stack level. */
+static bool mentions_handler_state(function_record *f, rtx pattern)
+{
+  for (rtx slots = f->nonlocal_handler_slots; slots; slots = list_next(slots))
+    if (rtx_mentioned_in_p(list_value(slots), pattern))
+      return true;
+  return f->nonlocal_stack_save && rtx_mentioned_in_p(f->nonlocal_stack_save, pattern);
+}
+
+/* No nested function jumps to this one's nonlocal labels: the labels lose
+   their preserve mark and the stores of handler addresses and of the stack
+   level go. */
+void delete_unused_goto_handlers(function_record *f)
+{
+  for (rtx insn = current_first_insn(), next; insn; insn = next) {
+    next = insn_next(insn);
+    if (insn->code == CODE_LABEL) {
+      insn->in_struct = 0;
+      for (tree *l = &f->nonlocal_label_list; *l; l = &(*l)->chain)
+        if ((*l)->list.value->decl.rtl == insn) {
+          *l = (*l)->chain;
+          break;
+        }
+    } else if (insn->code == INSN && mentions_handler_state(f, insn_pattern(insn))) {
+      next = delete_insn_and_dependents(insn);
     }
   }
 }
