@@ -66,4 +66,30 @@ double __decimal_to_double(const char *digits, size_t count, long exponent, int 
 /* The double nearest to Q x 2^E (Q non-zero); STICKY: non-zero bits
    below Q were lost. */
 double __binary_to_double(unsigned long q, long e, int sticky);
+
+/* int128.c, overflow.c: the entry NAME of a routine whose body NAME_body
+   takes one (and maybe a count after it, in cx) or two 128-bit
+   arguments.  A library call passes such an argument in a register pair
+   (the first in ax:dx, the second in cx:bx), while a C function receives
+   it on the stack; the entry stores the pairs as the stack arguments of a
+   C call of the body, whose result is where the library call expects it.
+   The host build of the runtime has no entries: its tests call the bodies. */
+#if defined(_WIN32) && defined(__x86_64__)
+#define ENTRY_128_HEAD(name)                                                   \
+  "\t.text\n\t.globl\t_" #name "\n\t.def\t_" #name                          \
+  ";\t.scl\t2;\t.type\t32;\t.endef\n_" #name ":\n"
+#define ENTRY_128_1(name)                                                      \
+  __asm__(ENTRY_128_HEAD(name) "\tsubq\t$24, %rsp\n\tmovq\t%rax, (%rsp)\n"  \
+          "\tmovq\t%rdx, 8(%rsp)\n\tcall\t_" #name "_body\n"                 \
+          "\taddq\t$24, %rsp\n\tret\n");
+#define ENTRY_128_2(name)                                                      \
+  __asm__(ENTRY_128_HEAD(name) "\tsubq\t$40, %rsp\n\tmovq\t%rax, (%rsp)\n"  \
+          "\tmovq\t%rdx, 8(%rsp)\n\tmovq\t%rcx, 16(%rsp)\n"                  \
+          "\tmovq\t%rbx, 24(%rsp)\n\tcall\t_" #name "_body\n"                \
+          "\taddq\t$40, %rsp\n\tret\n");
+#else
+#define ENTRY_128_1(name)
+#define ENTRY_128_2(name)
+#endif
+
 #endif

@@ -223,3 +223,18 @@ char *strerror(int error)
   default: return "Unknown error";
   }
 }
+
+/* The position, from 1, of the lowest set bit; 0 for 0.  The compiler
+   calls it for __builtin_ffs. */
+int ffs(int i)
+{
+  unsigned long bits = (unsigned long) i;
+  int position = 1;
+  if (!bits)
+    return 0;
+  while (!(bits & 1)) {
+    bits >>= 1;
+    position++;
+  }
+  return position;
+}
