@@ -13,10 +13,20 @@ static int compare_names(splay_map_key a, splay_map_key b)
   return strcmp((const char *) a, (const char *) b);
 }
 
+static void release_text(include_file_entry *e)
+{
+  if (e->mapped_size)
+    host_unmap_file(e->text, e->mapped_size);
+  else
+    free((void *) e->text);
+  e->text = nullptr;
+  e->mapped_size = 0;
+}
+
 static void delete_entry(splay_map_value value)
 {
   include_file_entry *e = (include_file_entry *) value;
-  free(e->text);
+  release_text(e);
   free(e->name);
   free(e);
 }
@@ -92,11 +102,34 @@ static FILE *stream_of(int descriptor)
   return descriptor <= 2 ? stdin : host_fd_stream(descriptor);
 }
 
-/* Reads the whole file; a read error (a directory, for instance) is
-   reported like an open failure, never taken as an empty file. */
+/* A regular file of this size or more is mapped instead of read: the
+   mapping saves the copy and the fresh pages, which cost more than the
+   calls that make it once the file fills a few pages. */
+enum { MAP_FILES_FROM = 32 * 1024 };
+
+static bool map_include_text(include_file_entry *e, long size)
+{
+  if (size < MAP_FILES_FROM)
+    return false;
+  const unsigned char *text = host_map_file(e->descriptor, (size_t) size);
+  if (!text)
+    return false;
+  e->text = text;
+  e->mapped_size = (size_t) size;
+  e->status.size = (int64_t) size;
+  return true;
+}
+
+/* Reads the whole file into a buffer sized from the file's size when it
+   has one (it may still grow meanwhile); a read error (a directory, for
+   instance) is reported like an open failure, never taken as an empty
+   file. */
 static bool load_include_text(preprocessor_reader *r, include_file_entry *e)
 {
-  size_t cap = 8192, size = 0;
+  long known = host_regular_file_size(e->descriptor);
+  if (map_include_text(e, known))
+    return true;
+  size_t cap = known > 0 ? (size_t) known + 1 : 8192, size = 0;
   unsigned char *text = (unsigned char *) malloc_or_exit(cap + 1);
   FILE *stream = stream_of(e->descriptor);
   if (stream)
@@ -303,10 +336,8 @@ int pop_file_hook(preprocessor_reader *r, include_file_entry *e)
   if (r->guard_valid && !e->guard)
     e->guard = r->guard_macro;
   r->guard_valid = 0;
-  if (--e->reference_count == 0 && e->guard == NEVER_REREAD) {
-    free(e->text);
-    e->text = nullptr;
-  }
+  if (--e->reference_count == 0 && e->guard == NEVER_REREAD && !e->text_lent)
+    release_text(e);
   if (!r->buffer)
     return 0;
   cpp_change_file(r, map_leave, nullptr, 0, 0);

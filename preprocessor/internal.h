@@ -121,12 +121,14 @@ struct include_file_entry {
   char *name;
   preprocessor_identifier *guard;
   include_directory *found_in;
-  unsigned char *text;
+  const unsigned char *text;   /* the file's bytes and a NUL; malloc'd or mapped */
+  size_t mapped_size;          /* the size mapped, 0 when TEXT is malloc'd */
   host_file_status status;
   int32_t descriptor;
   int32_t error_number;
   uint16_t include_count;
   uint16_t reference_count;
+  uint8_t text_lent;           /* tokens point into TEXT: kept to the end */
 };
 #define NEVER_REREAD ((preprocessor_identifier *) ~(uintptr_t) 0)
 

@@ -725,26 +725,65 @@ static inline const unsigned char *scan_quoted_run(const unsigned char *p,
   }
 }
 
-/* A literal up to TERMINATOR; the opening delimiter has been read. */
+/* A string literal of at least this many bytes whose text is the file's
+   bytes as they are is not copied: see lend_file_text. */
+enum { LEND_STRINGS_FROM = 4096 };
+
+/* Whether a literal whose text is the LEN bytes of the current buffer at
+   START may point there instead of into a copy: a long string literal of
+   a file, so that a huge one is held once.  The file's text is then kept
+   to the reader's end.  The byte after such a text is not a NUL: only
+   literals outside directives, whose readers all go by the length, are
+   lent. */
+static bool lend_file_text(preprocessor_reader *r, int terminator, size_t len)
+{
+  const input_buffer *b = r->buffer;
+  include_file_entry *e = b->file_entry;
+  if (terminator != '"' || len < LEND_STRINGS_FROM || r->in_directive_line
+      || r->header_name_mode || !e || b->text_start != e->text)
+    return false;
+  e->text_lent = 1;
+  return true;
+}
+
+/* The text of a literal read so far, LEN bytes at START that were taken
+   as they are, copied to the front of the unaligned chain with room for
+   more. */
+static unsigned char *copy_verbatim_text(preprocessor_reader *r, const unsigned char *start,
+                                         size_t len, size_t room)
+{
+  unsigned char *text = text_room(r, 0, len + room);
+  memcpy(text, start, len);
+  return text;
+}
+
+/* A literal up to TERMINATOR; the opening delimiter has been read.  While
+   its bytes are those of the text as they are (VERBATIM) nothing is
+   copied; the first splice, trigraph or newline copies them and the rest
+   is built after them. */
 static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int terminator)
 {
   input_buffer *b = r->buffer;
+  const unsigned char *start = b->pos, *before;
   size_t len = 0;
-  unsigned char *text = text_room(r, 0, 64);
-  bool warned_nul = false, warned_mls = false, closed = false;
+  unsigned char *text = nullptr;
+  bool verbatim = true, warned_nul = false, warned_mls = false, closed = false;
   size_t backslashes = 0;
   for (;;) {
-    /* A run of ordinary bytes is copied whole, with the escapes in it. */
+    /* A run of ordinary bytes is taken whole, with the escapes in it. */
     const unsigned char *run_end = scan_quoted_run(b->pos, b->text_end, terminator,
                                                    backslashes);
     if (run_end != b->pos) {
       size_t n = (size_t) (run_end - b->pos);
-      text = text_room(r, len, n + 2);
-      memcpy(text + len, b->pos, n);
-      len += n;
+      if (!verbatim) {
+        text = text_room(r, len, n + 2);
+        memcpy(text + len, b->pos, n);
+        len += n;
+      }
       backslashes = 0;
       b->pos = run_end;
     }
+    before = b->pos;
     int c = read_logical_char(r);
     if (c == LEX_EOF) {
       unterminated(r, terminator);
@@ -753,6 +792,11 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
     if (c == terminator && (terminator == '>' || backslashes % 2 == 0)) {
       closed = true;
       break;
+    }
+    if (verbatim && (b->pos != before + 1 || is_vspace(c))) {
+      verbatim = false;
+      len = (size_t) (before - start);
+      text = copy_verbatim_text(r, start, len, 64);
     }
     if (is_vspace(c)) {
       if (r->opts.language == lang_asm && terminator != '>') {
@@ -786,11 +830,20 @@ static void lex_quoted(preprocessor_reader *r, preprocessor_token *t, int termin
       }
     }
     backslashes = c == '\\' ? backslashes + 1 : 0;
-    text = text_room(r, len, 2);
-    text[len++] = (unsigned char) c;
+    if (!verbatim) {
+      text = text_room(r, len, 2);
+      text[len++] = (unsigned char) c;
+    }
   }
-  text = text_room(r, len, 1);
-  commit_text(r, t, text, len);
+  if (verbatim) {
+    len = (size_t) (before - start);
+    if (lend_file_text(r, terminator, len)) {
+      t->val.str.text = start;
+      t->val.str.length = (uint32_t) len;
+    } else
+      commit_text(r, t, copy_verbatim_text(r, start, len, 1), len);
+  } else
+    commit_text(r, t, text_room(r, len, 1), len);
   /* Written back as it was read: no closing quote is made up. */
   if (!closed && terminator != '>')
     t->flags |= TF_UNTERMINATED;

@@ -1,8 +1,10 @@
 /* support/host.cc: the host-call layer: POSIX-style file calls answered
    over the C library's streams, with the fixed answers the driver and the
-   preprocessor are written against. */
+   preprocessor are written against, and read-only mappings of input files. */
 #include "support/support.h"
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 FILE *host_stream_table[host_stream_slots];
@@ -86,6 +88,49 @@ int host_lseek(int fd, long offset, int origin)
 FILE *host_fd_stream(int fd)
 {
   return host_slot_valid(fd) ? host_stream_table[fd] : nullptr;
+}
+
+/* A real answer, unlike host_fstat's: the reader sizes its buffer from it. */
+long host_regular_file_size(int fd)
+{
+  FILE *stream = host_fd_stream(fd);
+  struct stat st;
+  if (!stream || fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode))
+    return -1;
+  return (long) st.st_size;
+}
+
+/* The bytes mapped, then at least one zero byte: a file mapping's last
+   page is zero past the end, and a file whose size is a whole number of
+   pages gets an anonymous zero page after it. */
+static size_t host_map_span(size_t size)
+{
+  size_t page = (size_t) sysconf(_SC_PAGESIZE);
+  return (size / page + 1) * page;
+}
+
+const unsigned char *host_map_file(int fd, size_t size)
+{
+  FILE *stream = host_fd_stream(fd);
+  if (!stream || size == 0)
+    return nullptr;
+  size_t span = host_map_span(size);
+  void *area = mmap(nullptr, span, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED)
+    return nullptr;
+  void *text = mmap(area, size, PROT_READ, MAP_PRIVATE | MAP_FIXED | MAP_POPULATE,
+                    fileno(stream), 0);
+  if (text == MAP_FAILED) {
+    munmap(area, span);
+    return nullptr;
+  }
+  return (const unsigned char *) text;
+}
+
+void host_unmap_file(const unsigned char *text, size_t size)
+{
+  if (text)
+    munmap((void *) text, host_map_span(size));
 }
 
 char *host_buffer_reset(char *buffer, size_t size)

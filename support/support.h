@@ -745,7 +745,7 @@ double newton_sqrt(double x);
 /* support/host.cc: host-call layer.  POSIX-style calls over C library
    streams; several answer with fixed results that the driver relies on
    (no access test succeeds, every name is a regular 999,999-byte file,
-   settings are never exported). */
+   settings are never exported).  Large input files may be mapped. */
 enum {
   host_stream_slots = 256,     /* descriptors 0..255; 0-2 are never stored */
   host_first_slot = 3,
@@ -779,6 +779,13 @@ char *host_buffer_reset(char *buffer, size_t size);
 int host_unlink(const char *path);
 int host_stat(const char *path, host_file_status *status);
 int host_fstat(int fd, host_file_status *status);
+/* The size of the regular file open on FD (its real size), else -1. */
+long host_regular_file_size(int fd);
+/* The first SIZE bytes of the file open on FD mapped read-only, followed
+   by zero bytes; null when it cannot be mapped (the caller reads it).  The
+   mapping outlives the descriptor; host_unmap_file takes the same SIZE. */
+const unsigned char *host_map_file(int fd, size_t size);
+void host_unmap_file(const unsigned char *text, size_t size);
 int host_access(const char *path, int mode);
 int host_putenv(const char *setting);
 char *host_temp_name(char *buffer);

@@ -217,6 +217,42 @@ TEST_F(HostTest, FixedAnswers)
   EXPECT_EQ(getenv("ZORB_HOST_TEST_SETTING"), nullptr);
 }
 
+/* The real size of a regular file, and its mapping: the bytes, then a
+   zero byte even when the size is a whole number of pages; the mapping
+   outlives the descriptor.  Nothing else is mapped or sized. */
+TEST_F(HostTest, RegularFileSizeAndMapping)
+{
+  long page = sysconf(_SC_PAGESIZE);
+  for (long size : {1L, page - 1, page, 3 * page, 3 * page + 7}) {
+    std::string text((size_t) size, 'x');
+    for (long i = 0; i < size; i += 97)
+      text[(size_t) i] = (char) ('a' + i % 26);
+    write_file("m", text.c_str());
+    int fd = host_open(path("m").c_str(), host_open_read);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(host_regular_file_size(fd), size);
+    const unsigned char *map = host_map_file(fd, (size_t) size);
+    ASSERT_NE(map, nullptr);
+    host_close(fd);
+    EXPECT_EQ(std::string((const char *) map, (size_t) size), text) << size;
+    EXPECT_EQ(map[size], 0) << size;
+    host_unmap_file(map, (size_t) size);
+  }
+  write_file("empty", "");
+  int fd = host_open(path("empty").c_str(), host_open_read);
+  EXPECT_EQ(host_regular_file_size(fd), 0);
+  EXPECT_EQ(host_map_file(fd, 0), nullptr);
+  host_close(fd);
+  ASSERT_EQ(mkdir(path("d").c_str(), 0700), 0);
+  fd = host_open(path("d").c_str(), host_open_read);
+  if (fd >= 0)
+    EXPECT_EQ(host_regular_file_size(fd), -1);
+  host_close(fd);
+  EXPECT_EQ(host_regular_file_size(0), -1);
+  EXPECT_EQ(host_regular_file_size(77), -1);
+  EXPECT_EQ(host_map_file(77, 10), nullptr);
+}
+
 TEST_F(HostTest, BufferReset)
 {
   char buf[4] = "abc";

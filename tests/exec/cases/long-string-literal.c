@@ -1,0 +1,26 @@
+/* A string literal of thousands of bytes on one line, with escapes of
+   every kind, beside a short one: its length, bytes and checksum.
+   RUN: zorb-exec -O0 %s
+   RUN: zorb-exec -O2 %s */
+#include <stdio.h>
+
+static const char text[] = "digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 ";
+static const char *tail = "after" "digits 0123456789 \"quoted\" back\\slash tab\t nl\n oct\101 hex\x42 ";
+
+static long checksum(const char *p, long n)
+{
+  long h = 0, i;
+  for (i = 0; i < n; i++)
+    h = (h * 31 + (unsigned char) p[i]) % 1000000007;
+  return h;
+}
+
+int main(void)
+{
+  long n = (long) sizeof text - 1, count = 0, i;
+  for (i = 0; i < n; i++)
+    count += text[i] == '\n' || text[i] == '"' || text[i] == '\\';
+  printf("%ld %ld %ld\n", n, count, checksum(text, n));
+  printf("%c%c%c %s", text[0], text[n - 1] == ' ' ? '.' : '?', text[n - 2], tail);
+  return 0;
+}
