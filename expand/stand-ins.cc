@@ -93,9 +93,6 @@ rtx nonlocal_goto_handler_labels;
    jump (set by the graph builder). */
 int function_has_computed_jump;
 
-/* STAND-IN: RTL inlining: no inline function is being merged. */
-tree inline_function_being_merged;
-
 /* STAND-IN: Static chains are not built yet: a nonlocal goto cannot
    reach the enclosing frame. */
 rtx lookup_static_chain(tree)
