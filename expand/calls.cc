@@ -163,7 +163,69 @@ struct call_state {
   rtx target;
   int ignore;
   uint8_t *own_usage_map;       /* this call's copy of the stack-usage map */
+  rtx inlined;                  /* the value of a call expanded inline */
 };
+
+/* Whether the callee has saved insns that a call may copy inline. */
+static bool inline_candidate_p(tree fndecl)
+{
+  if (!fndecl || no_inline_flag || fndecl == function_being_compiled || !fndecl->decl.inline_flag)
+    return false;
+  function_record *saved = (function_record *) fndecl->decl.u2.saved_insns;
+  return saved && saved->inline_candidate;
+}
+
+static bool chain_has_call_insn(rtx first)
+{
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn->code == CALL_INSN)
+      return true;
+  return false;
+}
+
+/* Calls inside an inlined body must not overwrite the outgoing argument
+   area of a call under construction: they get stack space of their own. */
+static void protect_argument_area(function_record *saved, rtx before)
+{
+  rtx first = before ? insn_next(before) : current_first_insn();
+  if (!(target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) || !stack_arg_under_construction)
+    return;
+  if (!saved->outgoing_argument_bytes && !chain_has_call_insn(first))
+    return;
+  rtx save_area = nullptr;
+  begin_sequence();
+  emit_stack_save(SAVE_BLOCK, &save_area, nullptr);
+  allocate_dynamic_stack_space(make_shared_const_int(saved->outgoing_argument_bytes), nullptr, 8);
+  rtx seq = current_first_insn();
+  finish_sequence();
+  if (first)
+    emit_insn_chain_preceding(seq, first);
+  else
+    emit_insn_chain_at_end(seq);
+  restore_saved_stack_pointer(SAVE_BLOCK, save_area, nullptr);
+}
+
+static rtx try_inline_call(tree fndecl, tree actparms, rtx target, int ignore, tree type,
+                           rtx structure_value_addr)
+{
+  rtx before = current_last_insn();
+  timevar_push(phase_integration);
+  rtx value = expand_inline_function(fndecl, actparms, target, ignore, type, structure_value_addr);
+  timevar_pop(phase_integration);
+  if (value == not_inlined_marker()) {
+    if (fndecl->decl.inline_flag && warn_inline && !no_inline_flag && optimization_level > 0
+        && !fndecl->f.addressable_flag) {
+      warning_about_decl(fndecl, "inlining failed in call to `%s'");
+      report_warning("called from here");
+    }
+    note_address_taken(fndecl);
+    return value;
+  }
+  protect_argument_area((function_record *) fndecl->decl.u2.saved_insns, before);
+  if (value != target && target && rtx_equal_p(value, target))
+    return target;
+  return value;
+}
 
 /* The callee, its flags, structure values. */
 static void call_properties(call_state *c)
@@ -176,10 +238,9 @@ static void call_properties(call_state *c)
   if (ptr_type->code != POINTER_TYPE && ptr_type->code != REFERENCE_TYPE)
     abort_here("calls");
   c->funtype = ptr_type->type;
+  bool may_inline = inline_candidate_p(c->fndecl);
   if (c->fndecl) {
-    if (!c->fndecl->f.addressable_flag) {
-      /* Inlining is not built: a call of an inline function is made out of
-         line, and the function is compiled as well. */
+    if (!may_inline && !c->fndecl->f.addressable_flag) {
       if (c->fndecl->decl.inline_flag && warn_inline && !no_inline_flag && optimization_level > 0) {
         warning_about_decl(c->fndecl, "can't inline call to `%s'");
         report_warning("called from here");
@@ -203,6 +264,14 @@ static void call_properties(call_state *c)
       flag_temp_slot_address_taken(temp);
       c->structure_value_addr = mem_address(temp);
       c->target = nullptr;
+    }
+  }
+  if (may_inline) {
+    rtx value = try_inline_call(c->fndecl, tree_operand(c->exp, 1), c->target, c->ignore,
+                                value_type, c->structure_value_addr);
+    if (value != not_inlined_marker()) {
+      c->inlined = value;
+      return;
     }
   }
   c->flags = classify_special_function_name(c->fndecl, c->flags);
@@ -528,6 +597,8 @@ rtx expand_call(tree exp, rtx target, int ignore)
   uint8_t *initial_map = stack_usage_map;
   int64_t initial_length = stack_usage_map_length;
   call_properties(&c);
+  if (c.inlined)
+    return c.inlined;
   c.actparms = tree_operand(exp, 1);
   add_structure_value_argument(&c);
   c.num_actuals = chain_length(c.actparms);

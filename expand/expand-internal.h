@@ -176,4 +176,64 @@ rtx expand_complex_binop(machine_mode mode, optab_record *table, rtx op0, rtx op
 rtx expand_complex_negate(machine_mode mode, optab_record *table, rtx op0, rtx target,
                           int is_unsigned);
 
+/* expand/integrate-*.cc: the state of one copy of a saved function's insns
+   (an inlined call), and the copier's operations on it. */
+struct const_equivalence {
+  rtx value;
+  unsigned age;                 /* ~0u: valid everywhere */
+};
+enum { INLINE_RECORDED_SET_MAX = 30 };
+struct inline_remap_record {
+  int integrating;
+  tree fndecl;
+  rtx insertion_point;
+  growable_array *block_map;    /* of tree: the copies of the callee's blocks */
+  rtx *reg_map;
+  int reg_map_size;
+  rtx *label_map;
+  int label_map_size;
+  rtx *insn_map;
+  int min_insnno, max_insnno;
+  const_equivalence *equivs;
+  int equiv_size;
+  unsigned const_age;
+  rtx inline_target;
+  rtx_vector *orig_asm_operands_vector;
+  rtx_vector *copy_asm_operands_vector;
+  rtx_vector *copy_asm_constraints_vector;
+  rtx local_return_label;
+  uint8_t *pointer_alignments;
+  rtx *callee_reg_rtxes;
+  int recorded_set_count;
+  struct {
+    rtx dest, value;
+  } recorded_sets[INLINE_RECORDED_SET_MAX];
+  rtx last_pc_value;
+  rtx compare_src;
+  machine_mode compare_mode;
+};
+/* The saved record being inlined (its constant pool supplies the pool
+   constants), and the equivalence array of the current copy. */
+extern function_record *inlining_source_record;
+extern const_equivalence *current_const_equivalences;
+void copy_insn_list(rtx insns, inline_remap_record *map, rtx static_chain_value);
+void copy_inlined_insn_notes(rtx insns, inline_remap_record *map, int eh_region_offset);
+rtx copy_rtx_and_substitute(rtx orig, inline_remap_record *map, int for_lhs);
+rtx remapped_label(inline_remap_record *map, int label_number);
+void copy_parameter_decls(tree first_parm, inline_remap_record *map, rtx_vector *arg_vector);
+tree copy_block_tree(tree block, inline_remap_record *map);
+void sort_block_map(inline_remap_record *map);
+/* expand/integrate.cc: whether parameter I of a saved argument vector is
+   never stored after the parameter set-up. */
+int saved_parameter_read_only(rtx_vector *v, int i);
+/* expand/integrate-subst.cc */
+void substitute_constants_in_insn(rtx insn, inline_remap_record *map);
+void subst_constants(rtx *loc, rtx insn, inline_remap_record *map, int memonly);
+void forget_stored_equivalences(rtx dest, rtx store, void *map);
+/* Makes the equivalence of REGNO available, growing the array. */
+const_equivalence *equivalence_slot(inline_remap_record *map, int regno);
+void set_equivalence(inline_remap_record *map, rtx reg, rtx value, unsigned age);
+/* expand/integrate-entry.cc */
+void map_inlined_entry_values(function_record *saved, inline_remap_record *map);
+
 #endif

@@ -657,6 +657,12 @@ void compile_saved_inline_function(tree decl);
 const char *inline_refusal_reason(tree decl);
 /* 1 unless DECL carries a target attribute the target will not inline. */
 int attributes_allow_inlining(tree decl);
+/* expand/integrate-inline.cc: a call of the saved function FNDECL with the
+   actual-argument list PARMS expanded inline; the value rtx, or
+   not_inlined_marker () when the arguments do not fit. */
+rtx expand_inline_function(tree fndecl, tree parms, rtx target, int ignore, tree type,
+                           rtx structure_value_addr);
+rtx not_inlined_marker(void);
 /* Blocks and declarations become their own abstract origins (those that
    have one are left alone), or get their abstract flags set. */
 void mark_block_as_own_origin(tree block);
@@ -954,7 +960,7 @@ rtx expand_va_arg_builtin(tree valist, tree type);
 rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep);
 void move_variable_to_stack(tree object);
 
-/* expand/integrate.cc: the inline function whose body is being merged
+/* expand/integrate-inline.cc: the inline function whose body is being merged
    into the current one, or null (declared by E3) */
 extern tree inline_function_being_merged;
 

@@ -115,3 +115,15 @@ void free_entry_value_list(function_record *record)
   free(list);
   record->entry_values = nullptr;
 }
+
+/* The inlined function's entry-value pseudos read the caller's. */
+void map_inlined_entry_values(function_record *saved, inline_remap_record *map)
+{
+  entry_value_list *list = entry_values_of(saved);
+  for (int i = 0; list && i < list->count; i++) {
+    rtx pseudo = list->entries[i].pseudo;
+    int regno = reg_number(pseudo);
+    if (regno < map->reg_map_size)
+      map->reg_map[regno] = get_entry_value_pseudo(current_function_record, list->entries[i].hard_reg);
+  }
+}

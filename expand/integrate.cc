@@ -161,11 +161,14 @@ const char *inline_refusal_reason(tree decl)
 /* ---- Saving ---- */
 
 /* Where each parameter lives, for the copies of its calls: a MEM whose
-   address is an ADDRESSOF of a MEM stands for that inner MEM. */
+   address is an ADDRESSOF of a MEM stands for that inner MEM.  The vector
+   holds 2N slots: the N places, then N marks, null while the parameter
+   is read-only (not stored after the parameter set-up).  The marks live
+   here rather than on the PARM_DECLs, which the tree inliner copies. */
 static rtx_vector *build_saved_argument_vector(tree decl)
 {
   int n = chain_length(decl->decl.arguments);
-  rtx_vector *v = alloc_rtx_vector(n);
+  rtx_vector *v = alloc_rtx_vector(2 * n);
   int i = 0;
   for (tree p = decl->decl.arguments; p; p = p->chain, i++) {
     rtx loc = p->decl.rtl;
@@ -173,8 +176,84 @@ static rtx_vector *build_saved_argument_vector(tree decl)
         && rtx_op(mem_address(loc), 0)->code == MEM)
       loc = rtx_op(mem_address(loc), 0);
     v->elem[i] = loc;
+    v->elem[n + i] = nullptr;
   }
   return v;
+}
+
+int saved_parameter_read_only(rtx_vector *v, int i)
+{
+  return v && i < v->count / 2 && !v->elem[v->count / 2 + i];
+}
+
+/* The parameter map: parameter number + 1 for each register number below
+   the record's parameter register limit that holds a parameter. */
+struct parameter_map {
+  int *index;
+  uint32_t limit;
+  rtx_vector *vector;
+};
+
+static void enter_parameter_register(parameter_map *m, rtx reg, int i)
+{
+  if (reg && reg->code == REG && (uint32_t) reg_number(reg) < m->limit)
+    m->index[reg_number(reg)] = i + 1;
+  else if (reg && reg->code == REG)
+    m->vector->elem[m->vector->count / 2 + i] = const1_rtx();
+}
+
+static void fill_parameter_map(parameter_map *m)
+{
+  int n = m->vector->count / 2;
+  for (int i = 0; i < n; i++) {
+    rtx loc = m->vector->elem[i];
+    if (loc && loc->code == REG) {
+      enter_parameter_register(m, loc, i);
+    } else if (loc && loc->code == CONCAT) {
+      enter_parameter_register(m, rtx_op(loc, 0), i);
+      enter_parameter_register(m, rtx_op(loc, 1), i);
+    }
+  }
+}
+
+/* The store callback: a parameter's register stored after the set-up is
+   no longer read-only. */
+static void clear_parameter_readonly_on_store(rtx dest, rtx, void *data)
+{
+  parameter_map *m = (parameter_map *) data;
+  while (dest->code == SUBREG || dest->code == STRICT_LOW_PART || dest->code == ZERO_EXTRACT)
+    dest = rtx_op(dest, 0);
+  if (dest->code != REG || (uint32_t) reg_number(dest) >= m->limit)
+    return;
+  if (int i = m->index[reg_number(dest)])
+    m->vector->elem[m->vector->count / 2 + i - 1] = const1_rtx();
+}
+
+static void note_parameter_stores(rtx first, parameter_map *m)
+{
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (!insn_class_p(insn))
+      continue;
+    rtx pattern = insn_pattern(insn);
+    if (insn->code == CALL_INSN && pattern->code == CALL_PLACEHOLDER) {
+      for (int i = 0; i < 3; i++)
+        if (rtx_op(pattern, i))
+          note_parameter_stores(rtx_op(pattern, i), m);
+      continue;
+    }
+    for_each_store(pattern, clear_parameter_readonly_on_store, m);
+  }
+}
+
+static void mark_modified_parameters(rtx_vector *v)
+{
+  parameter_map m = {};
+  m.limit = current_function_record->parameter_register_limit;
+  m.vector = v;
+  m.index = (int *) calloc_or_exit(m.limit ? m.limit : 1, sizeof(int));
+  fill_parameter_map(&m);
+  note_parameter_stores(first_body_insn(), &m);
+  free(m.index);
 }
 
 static void remove_basic_block_notes(rtx first)
@@ -194,12 +273,15 @@ void save_for_inline(int inlinable)
     f->return_point_label = new_code_label();
     emit_label_at_end(f->return_point_label);
   }
-  if (!no_inline_flag)
-    f->saved_argument_vector = build_saved_argument_vector(decl);
+  rtx_vector *arguments = no_inline_flag ? nullptr : build_saved_argument_vector(decl);
   remove_basic_block_notes(current_first_insn());
   rtx first = current_first_insn();
   if (!first || first->code != NOTE)
     abort_with_location("integrate", __LINE__, "save_for_inline");
+  if (arguments) {
+    mark_modified_parameters(arguments);
+    f->saved_argument_vector = arguments;
+  }
   f->inline_label_limit = label_number_limit();
   f->inline_last_parameter_insn = f->last_parameter_insn;
   f->saved_initial_block = decl->decl.initial;

@@ -89,5 +89,3 @@ rtx forced_labels;
    jump (set by the graph builder). */
 int function_has_computed_jump;
 
-/* STAND-IN: RTL inlining: no inline function is being merged. */
-tree inline_function_being_merged;

@@ -487,7 +487,7 @@ static void body_reorder_blocks(void)
    sequence then runs without it, and its window writes no dump. */
 /*  name               dump              timer                      gate                  body                  blocks built */
 pass_entry pass_table[PASS_COUNT] = {
-  {"inlining",         -1,               phase_integration,         nullptr,              nullptr,              false, false},
+  {"inlining",         -1,               phase_integration,         nullptr,              nullptr,              false, true},
   {"sibling",          DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, true},
   {"eh",               DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, true},
   {"jump",             DUMP_JUMP,        phase_jump,                nullptr,              nullptr,              false, true},
@@ -529,9 +529,8 @@ static bool inside_external_inline_function(tree decl)
   return false;
 }
 
-/* The inlining decision.  False: the function goes to the end.  While
-   RTL inlining is not built there are no saved insns to inline from, so
-   every function is refused (silently). */
+/* The inlining decision.  False: the function goes to the end.  With the
+   inlining pass marked not built every function is refused (silently). */
 static bool decide_inlining(tree decl)
 {
   if (!((decl->decl.inline_flag && !no_inline_flag) || flag_inline_functions))
