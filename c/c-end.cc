@@ -32,11 +32,21 @@ static bool function_returns_twice(tree fndecl)
   return false;
 }
 
-static bool calls_varargs_start(tree fndecl)
+/* The built-ins that work on the calling function's own arguments,
+   return or frame: va_start, the untyped-call block and return, and
+   __builtin_longjmp (which may not land in the function that set the
+   buffer, as it would once inlined there). */
+static bool frame_bound_builtin_p(tree fndecl)
 {
-  return fndecl->decl.built_in_class == BUILT_IN_NORMAL
-         && (fndecl->decl.a.function_code == BUILT_IN_VARARGS_START
-             || fndecl->decl.a.function_code == BUILT_IN_STDARG_START);
+  if (fndecl->decl.built_in_class != BUILT_IN_NORMAL)
+    return false;
+  switch (fndecl->decl.a.function_code) {
+  case BUILT_IN_VARARGS_START: case BUILT_IN_STDARG_START: case BUILT_IN_APPLY_ARGS:
+  case BUILT_IN_RETURN: case BUILT_IN_LONGJMP:
+    return true;
+  default:
+    return false;
+  }
 }
 
 static bool record_has_variable_field(tree type)
@@ -57,7 +67,7 @@ static tree find_inlining_obstacle(tree *slot, int *, void *data)
     return record_has_variable_field(t) ? t : nullptr;
   case CALL_EXPR: {
     tree callee = get_callee_fndecl(t);
-    return callee && (function_returns_twice(callee) || calls_varargs_start(callee)) ? t
+    return callee && (function_returns_twice(callee) || frame_bound_builtin_p(callee)) ? t
                                                                                     : nullptr;
   }
   case GOTO_EXPR:

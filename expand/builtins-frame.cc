@@ -7,6 +7,7 @@
 #include "toplevel/toplevel.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
+#include "generated/insn-emit.h"
 
 /* The alias set of the buffer words; -1 until first use. */
 static int64_t setjmp_alias_set = -1;
@@ -44,6 +45,59 @@ void emit_setjmp_receiver(rtx)
   /* The argument pointer is eliminated to the hard frame pointer on this
      target, so it needs no restore from a save slot. */
   emit_insn_at_end(make_rtx_s(ASM_INPUT, VOIDmode, ""));
+}
+
+/* __builtin_setjmp: 0 on the direct path; 1 when a __builtin_longjmp
+   lands on the receiver, which becomes a nonlocal-goto handler. */
+rtx expand_setjmp_builtin(tree arguments, rtx target)
+{
+  if (!arguments_match_kinds(arguments, POINTER_TYPE, VOID_TYPE))
+    return nullptr;
+  machine_mode int_mode = type_mode(standard_nodes[SN_INTEGER_ZERO]->type);
+  if (!target || target->code != REG || reg_number(target) < FIRST_PSEUDO_REGISTER)
+    target = gen_reg_rtx(int_mode);
+  rtx buffer = expand_expr(arguments->list.value, nullptr, VOIDmode, MODIFIER_NORMAL);
+  rtx next = new_code_label(), done = new_code_label();
+  emit_setjmp_buffer_setup(buffer, next);
+  emit_move_insn(target, const0_rtx());
+  emit_jump_insn_at_end(gen_jump(done));
+  emit_barrier_at_end();
+  emit_label_at_end(next);
+  emit_setjmp_receiver(next);
+  emit_move_insn(target, const1_rtx());
+  emit_label_at_end(done);
+  function_record *f = current_function_record;
+  f->nonlocal_label_present = 1;
+  f->nonlocal_handler_labels = new_expr_list_node(REG_NOTE_NONE, next, f->nonlocal_handler_labels);
+  nonlocal_goto_handler_labels = f->nonlocal_handler_labels;   /* what the passes read */
+  return target;
+}
+
+void expand_builtin_longjmp(rtx buffer_address, rtx value)
+{
+  rtx addr = force_into_reg(DImode, force_rtx_to_operand(buffer_address, nullptr));
+  if (value != const1_rtx())
+    abort_here("builtins");
+  current_function_record->longjmp_called = 1;
+  rtx frame = setjmp_buffer_word(addr, 0);
+  rtx label = setjmp_buffer_word(addr, 8);
+  rtx stack = setjmp_buffer_word(addr, 16);
+  /* Through registers: the buffer may live in the frame being left. */
+  label = copy_to_new_reg(label);
+  emit_move_insn(hard_frame_pointer_rtx(), frame);
+  restore_saved_stack_pointer(SAVE_NONLOCAL, stack, nullptr);
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, hard_frame_pointer_rtx()));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, stack_pointer_rtx()));
+  emit_jump_through_address(label);
+  for (rtx insn = current_last_insn(); insn; insn = insn_prev(insn)) {
+    if (insn->code == JUMP_INSN) {
+      insn_reg_notes(insn) = new_expr_list_node(REG_NON_LOCAL_GOTO, const0_rtx(),
+                                                insn_reg_notes(insn));
+      break;
+    }
+    if (insn->code == CALL_INSN)
+      break;
+  }
 }
 
 /* ---- Frame and return addresses ---- */

@@ -133,7 +133,6 @@ enum builtin_handling : unsigned char {
   HANDLE_EXPANDER,              /* the code's expander, else an ordinary call */
   HANDLE_INTERNAL_ERROR,        /* the front end rewrites these */
   HANDLE_UNSUPPORTED,           /* "not currently supported" */
-  HANDLE_NOT_BUILT,             /* expander not built here: sorry, then a call */
 };
 
 static builtin_handling handling_of(int code)
@@ -159,19 +158,15 @@ static builtin_handling handling_of(int code)
   case BUILT_IN_EH_RETURN_DATA_REGNO:
     return HANDLE_EXPANDER;
   case BUILT_IN_SAVEREGS: case BUILT_IN_ARGS_INFO: case BUILT_IN_FRAME_ADDRESS:
-  case BUILT_IN_RETURN_ADDRESS:
+  case BUILT_IN_RETURN_ADDRESS: case BUILT_IN_APPLY_ARGS: case BUILT_IN_APPLY:
+  case BUILT_IN_RETURN: case BUILT_IN_SETJMP: case BUILT_IN_LONGJMP:
+  case BUILT_IN_DWARF_FP_REGNUM: case BUILT_IN_INIT_DWARF_REG_SIZES: case BUILT_IN_EH_RETURN:
     return HANDLE_EXPANDER;
-  case BUILT_IN_APPLY_ARGS: case BUILT_IN_APPLY:
-  case BUILT_IN_RETURN: case BUILT_IN_LONGJMP:
-  case BUILT_IN_DWARF_FP_REGNUM: case BUILT_IN_INIT_DWARF_REG_SIZES:
-  /* The eh_return jump is not known to the control-flow builder yet. */
-  case BUILT_IN_EH_RETURN:
-    return HANDLE_NOT_BUILT;
   default:
     if (string_builtin_p(code))
       return HANDLE_EXPANDER;
-    /* strlen (folded at tree level for constant strings), the other
-       output and the setjmp built-ins stay library calls. */
+    /* strlen (folded at tree level for constant strings) and the other
+       output built-ins stay library calls. */
     return HANDLE_LIBRARY;
   }
 }
@@ -190,6 +185,36 @@ static rtx expand_aggregate_incoming_address(tree arguments)
     make_decl_rtl(result, nullptr);
   rtx r = result->decl.rtl;
   return r && rtx_code_of(r) == MEM ? mem_address(r) : const0_rtx();
+}
+
+/* __builtin_apply (function, arguments, size): const0 unless the
+   arguments have those kinds. */
+static rtx expand_apply_call(tree arguments)
+{
+  if (!arguments_match_kinds(arguments, POINTER_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)
+      && !arguments_match_kinds(arguments, REFERENCE_TYPE, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE))
+    return const0_rtx();
+  rtx operands[3];
+  tree a = arguments;
+  for (int i = 0; i < 3; i++, a = a->chain)
+    operands[i] = expand_expr(a->list.value, nullptr, VOIDmode, MODIFIER_NORMAL);
+  return expand_builtin_apply(operands[0], operands[1], operands[2]);
+}
+
+/* __builtin_longjmp (buffer, 1); an ordinary call (*DIRECT cleared) for
+   other argument kinds. */
+static rtx expand_longjmp_call(tree arguments, rtx subtarget, int *direct)
+{
+  if (!arguments_match_kinds(arguments, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE)) {
+    *direct = 0;
+    return nullptr;
+  }
+  rtx buffer = expand_expr(arguments->list.value, subtarget, VOIDmode, MODIFIER_NORMAL);
+  rtx value = expand_expr(arguments->chain->list.value, nullptr, VOIDmode, MODIFIER_NORMAL);
+  if (value != const1_rtx())
+    report_error("__builtin_longjmp second argument must be 1");
+  expand_builtin_longjmp(buffer, value);
+  return const0_rtx();
 }
 
 /* The string and memory expanders; null means an ordinary call follows. */
@@ -252,11 +277,29 @@ static rtx expand_builtin_inline(tree call, int code, tree arguments, rtx target
   case BUILT_IN_EXTRACT_RETURN_ADDR:
     return arguments ? expand_extract_return_address(arguments->list.value) : const0_rtx();
   case BUILT_IN_EH_RETURN_DATA_REGNO: return expand_eh_return_data_regno(arguments);
+  case BUILT_IN_EH_RETURN:
+    if (arguments && arguments->chain)
+      expand_eh_return_request(arguments->list.value, arguments->chain->list.value);
+    return const0_rtx();
+  case BUILT_IN_DWARF_FP_REGNUM: return frame_pointer_dwarf_column_rtx();
+  case BUILT_IN_INIT_DWARF_REG_SIZES:
+    if (arguments)
+      store_dwarf_register_sizes(arguments->list.value);
+    return const0_rtx();
+  case BUILT_IN_APPLY_ARGS: return expand_apply_args_builtin();
+  case BUILT_IN_APPLY: return expand_apply_call(arguments);
+  case BUILT_IN_RETURN:
+    if (arguments_match_kinds(arguments, POINTER_TYPE, VOID_TYPE))
+      expand_return_builtin(expand_expr(arguments->list.value, nullptr, VOIDmode,
+                                        MODIFIER_NORMAL));
+    return const0_rtx();
+  case BUILT_IN_LONGJMP: return expand_longjmp_call(arguments, subtarget, direct);
   default: break;
   }
   *direct = 0;
   switch (code) {
   case BUILT_IN_ALLOCA: return expand_alloca_builtin(arguments, target);
+  case BUILT_IN_SETJMP: return expand_setjmp_builtin(arguments, target);
   case BUILT_IN_FFS: return expand_builtin_ffs(arguments, target, subtarget);
   case BUILT_IN_SIN: case BUILT_IN_COS: case BUILT_IN_SINF:
   case BUILT_IN_COSF: case BUILT_IN_SINL: case BUILT_IN_COSL:
@@ -287,9 +330,6 @@ rtx expand_builtin(tree call, rtx target, rtx subtarget, machine_mode mode, int 
     abort_here("builtins");
   case HANDLE_UNSUPPORTED:
     report_error("built-in function `%s' not currently supported", name);
-  case HANDLE_NOT_BUILT:
-    report_not_implemented("%s", name);
-    return expand_call(call, target, ignore);
   case HANDLE_LIBRARY:
     return expand_call(call, target, ignore);
   case HANDLE_EXPANDER:

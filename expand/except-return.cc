@@ -34,12 +34,16 @@ rtx expand_frob_return_address(tree exp)
   return expand_expr(exp, nullptr, pointer_machine_mode, MODIFIER_NORMAL);
 }
 
-/* Puts the value of EXP into *REG: the first time a new register. */
+/* Puts the value of EXP into *REG: the first time a new register.  Both
+   values are pointer-sized; a constant (which has no mode) gets a DI
+   register. */
 static void eh_return_value(tree exp, rtx *reg)
 {
-  rtx value = expand_expr(exp, *reg, VOIDmode, MODIFIER_NORMAL);
+  rtx value = expand_expr(exp, *reg, DImode, MODIFIER_NORMAL);
+  if (rtx_mode_of(value) != DImode)
+    value = convert_rtx_to_mode(DImode, value, 0);
   if (!*reg)
-    *reg = copy_to_new_reg(value);
+    *reg = copy_to_mode_reg(DImode, value);
   else if (value != *reg)
     emit_move_insn(*reg, value);
 }

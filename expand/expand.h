@@ -755,11 +755,32 @@ rtx expand_builtin_fputs(tree arguments, int ignore, int unlocked);
    label, stack pointer), its receiver, longjmp, and the frame walks */
 void emit_setjmp_buffer_setup(rtx buffer_address, rtx receiver_label);
 void emit_setjmp_receiver(rtx receiver_label);
+/* __builtin_setjmp (null: an ordinary call) and __builtin_longjmp (VALUE
+   the shared 1). */
+rtx expand_setjmp_builtin(tree arguments, rtx target);
+void expand_builtin_longjmp(rtx buffer_address, rtx value);
 /* The frame (CODE frame address) or return-address slot COUNT frames up
    from FRAME. */
 rtx builtin_frame_chain_address(int code, int64_t count, rtx frame);
 rtx expand_frame_address_builtin(tree call);
 rtx expand_saveregs_builtin(void);
+
+/* expand/builtins-apply.cc: untyped calls through blocks of registers */
+/* The block sizes, computing the layouts on first use. */
+int apply_args_size(void);
+int apply_result_size(void);
+/* A register's offset and mode in the argument block (VOIDmode: none);
+   its mode in the result block. */
+int apply_args_offset_of(int regno);
+machine_mode apply_args_mode_of(int regno);
+machine_mode apply_result_mode_of(int regno);
+/* A PARALLEL of SETs between the value registers and the BLK MEM BLOCK:
+   block := register when SAVING, else register := block. */
+rtx result_register_vector(int saving, rtx block);
+rtx emit_apply_args_block(void);
+rtx expand_apply_args_builtin(void);
+rtx expand_builtin_apply(rtx function, rtx arguments, rtx argsize);
+void expand_return_builtin(rtx result);
 rtx expand_args_info_builtin(tree call);
 
 /* expand/explow-stack.cc: stack adjustment, stack saves, dynamic

@@ -68,6 +68,7 @@ void init_expansion_state(void)
   current_function_record->expansion_state
       = (expansion_state *) calloc_or_exit(1, sizeof(expansion_state));
   forced_labels = nullptr;      /* the passes' view of the new, empty list */
+  nonlocal_goto_handler_labels = nullptr;   /* likewise for the handler labels */
 }
 
 void mark_expansion_state(expansion_state *state)

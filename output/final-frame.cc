@@ -6,6 +6,7 @@
 #include "output/output.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
+#include "passes/passes.h"
 #include "toplevel/toplevel.h"
 
 #include <string.h>
@@ -471,4 +472,26 @@ void dwarf2out_frame_debug(rtx insn)
   bool labelled = true;
   rtx note = lookup_insn_note(insn, REG_FRAME_RELATED_EXPR, nullptr);
   frame_expression(note ? list_value(note) : insn_pattern(insn), &labelled);
+}
+
+/* ---- The DWARF built-ins ---- */
+
+rtx frame_pointer_dwarf_column_rtx(void)
+{
+  return make_shared_const_int(6);
+}
+
+/* Column numbers up to this one are the table's bytes. */
+enum { DWARF_SIZE_TABLE_LAST_COLUMN = 16 };
+
+void store_dwarf_register_sizes(tree address)
+{
+  rtx table = make_mem_rtx(BLKmode, expand_expr(address, nullptr, VOIDmode, MODIFIER_NORMAL));
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    int column = debugger_register_map[r];
+    if (column < 0 || column > DWARF_SIZE_TABLE_LAST_COLUMN)
+      continue;
+    rtx byte = mem_at_offset(table, QImode, column, 1, 1);
+    emit_move_insn(byte, make_shared_const_int(mode_bytes(register_raw_mode[r])));
+  }
 }

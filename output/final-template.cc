@@ -164,10 +164,12 @@ void write_label_operand(rtx x)
 
 /* ---- constant expressions ---- */
 
+/* A label, or the note a deleted label left (its number is kept). */
 static void write_label_of(FILE *stream, rtx label)
 {
   char name[32];
-  snprintf(name, sizeof name, "*%s%ld", "L", (long) label_number(label));
+  long number = label->code == NOTE ? note_extra(label) : label_number(label);
+  snprintf(name, sizeof name, "*%s%ld", "L", number);
   write_assembler_name(stream, name);
 }
 

@@ -408,6 +408,11 @@ void write_variable_definition(tree decl, int top_level, int at_end, int no_data
 int dwarf2_frame_wanted(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
+/* __builtin_dwarf_fp_regnum: the frame pointer's column. */
+rtx frame_pointer_dwarf_column_rtx(void);
+/* __builtin_init_dwarf_reg_size_table: stores the byte size of each
+   register into the byte of its column in the table at ADDRESS. */
+void store_dwarf_register_sizes(tree address);
 
 /* output/varasm-data.cc: weak symbols and the file's first global names */
 void declare_weak_symbol(tree decl);

@@ -353,14 +353,20 @@ int expand_call_value_pop(rtx *operands)
   return MD_EXPAND_DONE;
 }
 
+/* The callee may take its first argument in ax, so al is not loaded
+   with a register count before the call: the count means nothing to this
+   convention and would overwrite that argument.  The result vector reads
+   st(0) whenever the x87 registers exist, so the call is taken to set
+   them then (without floating returns in them too: the register-stack
+   pass needs st(0) live where it is read; what it holds is not used). */
 int expand_untyped_call(rtx *operands)
 {
-  rtx seven = shared_int(7);
-  if (target_flag_word & MASK_FP_RET_IN_387)
+  rtx no_count = constm1_rtx();
+  if (target_flag_word & (MASK_FP_RET_IN_387 | MASK_80387))
     emit(gen_call_value(reg_rtx_for_regno(XCmode, FIRST_STACK_REG), operands[0],
-                        const0_rtx(), seven));
+                        const0_rtx(), no_count));
   else
-    emit(gen_call(operands[0], const0_rtx(), seven));
+    emit(gen_call(operands[0], const0_rtx(), no_count));
   rtx sets = operands[2];
   for (int i = 0; i < rtx_vec_length(sets, 0); i++) {
     rtx set = rtx_vec_elt(sets, 0, i);
@@ -407,7 +413,9 @@ int expand_eh_return(rtx *operands)
   rtx address = add_constant_to_rtx(make_rtx_ee(PLUS, DImode, arg_pointer_rtx(), operands[0]),
                                     -8);
   emit_move_insn(make_mem_rtx(DImode, address), operands[1]);
-  emit_jump_insn_at_end(gen_eh_return_di(operands[0]));
+  /* An ordinary insn ending its block with no successor; after reload it
+     splits into the exception-return epilogue, which ends in the return. */
+  emit_insn_at_end(gen_eh_return_di(operands[0]));
   emit_barrier_at_end();
   return MD_EXPAND_DONE;
 }
