@@ -528,7 +528,9 @@ void emit_nonlocal_goto_receivers(nesting_record *b)
   if (b->next_of_kind)
     keep_outer_handlers(b);
   emit_unconditional_jump(after);
-  rtx labels = nullptr;
+  /* Keep the receivers already listed (those of __builtin_setjmp): calls
+     must keep their abnormal edges to them. */
+  rtx labels = f->nonlocal_handler_labels;
   rtx slots = f->nonlocal_handler_slots;
   for (tree l = f->nonlocal_label_list; l && slots; l = l->chain, slots = list_next(slots)) {
     if (l->list.value->decl.bit_field_flag)
