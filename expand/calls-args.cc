@@ -1,6 +1,7 @@
 /* expand/calls-args.cc: the arguments of a call: layout in registers and
    on the stack, the argument block, evaluation, stores and register loads,
-   and emit_call_1, the call insn shared with library calls. */
+   the sibling call's record of overwritten incoming arguments, and
+   emit_call_1, the call insn shared with library calls. */
 #include "c/c.h"
 #include "generated/insn-emit.h"
 #include "expand/expand-internal.h"
@@ -12,6 +13,11 @@
 uint8_t *stack_usage_map;
 int64_t stack_usage_map_length;
 int stack_arg_under_construction;
+
+/* The sibling-call alternative's stores into the caller's incoming
+   argument area: one bit per byte already overwritten. */
+static uint8_t *stored_argument_bits;
+static int64_t stored_argument_bytes;
 
 static bool accumulating(void)
 {
@@ -369,6 +375,43 @@ static void push_block_argument(argument_info_record *arg, rtx argblock, int par
     arg->value = arg->stack_slot;
 }
 
+/* The constant offset of ADDR from the incoming-arguments pointer; false
+   when it is not that pointer or it plus a constant. */
+static bool incoming_argument_offset(rtx addr, int64_t *offset)
+{
+  rtx iap = current_function_record->internal_argument_pointer;
+  if (!iap)
+    return false;
+  if (addr == iap) {
+    *offset = 0;
+    return true;
+  }
+  if (addr->code == PLUS && rtx_op(addr, 0) == iap && rtx_op(addr, 1)->code == CONST_INT) {
+    *offset = const_int_value(rtx_op(addr, 1));
+    return true;
+  }
+  return false;
+}
+
+/* Whether ARG's value is incoming-argument memory that overlaps its
+   sibling-call slot without being it: the copy would read bytes it has
+   already written. */
+static bool copies_overlapping_incoming_bytes_p(argument_info_record *arg)
+{
+  int64_t source;
+  if (!arg->value || arg->value->code != MEM
+      || !incoming_argument_offset(mem_address(arg->value), &source))
+    return false;
+  if (arg->offset.variable || arg->size.variable)
+    abort_here("calls");
+  int64_t size = arg->mode == BLKmode ? expression_size_constant(arg->tree_value)
+                                      : (int64_t) mode_bytes(arg->mode);
+  if (size < 0)
+    abort_here("calls");
+  int64_t dest = arg->offset.constant + current_function_record->pretend_argument_bytes;
+  return source != dest && source < dest + size && dest < source + size;
+}
+
 int store_one_arg(argument_info_record *arg, rtx argblock, int flags, int variable_size,
                   int reg_parm_stack_space)
 {
@@ -382,14 +425,17 @@ int store_one_arg(argument_info_record *arg, rtx argblock, int flags, int variab
   bool protect = protected_range(arg, argblock, variable_size, flags, &lower, &upper);
   if (protect)
     save_overlapped_bytes(arg, lower, upper);
-  rtx reg = arg->pass_on_stack ? nullptr : arg->reg;
+  bool sibling = (flags & CALL_SIBCALL) != 0;
+  rtx reg = arg->pass_on_stack ? nullptr : sibling ? arg->tail_call_reg : arg->reg;
   int partial = arg->pass_on_stack ? 0 : arg->partial;
   if (reg && partial == 0)
     abort_here("calls");
   if (!arg->value) {
     if (arg->pass_on_stack)
       stack_arg_under_construction++;
-    bool direct = partial == 0 && arg->stack && type_mode(pval->type) == arg->mode;
+    /* A sibling call's slot is incoming-argument memory the expression
+       may still read: the value is computed first. */
+    bool direct = partial == 0 && arg->stack && type_mode(pval->type) == arg->mode && !sibling;
     arg->value = expand_expr(pval, direct ? arg->stack : nullptr, VOIDmode, MODIFIER_NORMAL);
     if (arg->mode != type_mode(pval->type))
       arg->value = convert_rtx_between_modes(arg->mode, type_mode(pval->type), arg->value,
@@ -399,6 +445,8 @@ int store_one_arg(argument_info_record *arg, rtx argblock, int flags, int variab
   }
   if (flags & CALL_MAY_BE_ALLOCA)
     flush_pending_stack_adjust();
+  if (sibling && copies_overlapping_incoming_bytes_p(arg))
+    sibcall_failure = 1;
   if (arg->value != arg->stack) {
     if (arg->mode != BLKmode) {
       int64_t size = (mode_bytes(arg->mode) + 7) / 8 * 8;
@@ -463,6 +511,68 @@ int64_t merge_pending_adjust_into_call(int64_t unadjusted_size, int64_t *size_co
   }
   *size_constant = p - adjustment + unadjusted_size;
   return adjustment;
+}
+
+/* ---- the sibling call's stores into the incoming arguments ---- */
+
+void begin_incoming_argument_tracking(int64_t bytes)
+{
+  free(stored_argument_bits);
+  stored_argument_bytes = bytes > 0 ? bytes : 0;
+  stored_argument_bits = (uint8_t *) calloc_or_exit((size_t) (stored_argument_bytes / 8 + 1), 1);
+}
+
+void end_incoming_argument_tracking(void)
+{
+  free(stored_argument_bits);
+  stored_argument_bits = nullptr;
+  stored_argument_bytes = 0;
+}
+
+static bool byte_stored_p(int64_t i)
+{
+  return i >= 0 && i < stored_argument_bytes && (stored_argument_bits[i / 8] >> (i % 8) & 1);
+}
+
+/* A walk step: 1 at a reference to an incoming argument byte already
+   overwritten (a read, or a write that would undo the store).  A BLK
+   reference of unknown size counts as reaching the end of the area. */
+static int refers_to_stored_bytes(rtx *location, void *)
+{
+  rtx x = *location;
+  int64_t offset;
+  if (!x || x->code != MEM || !incoming_argument_offset(mem_address(x), &offset))
+    return 0;
+  int64_t size = mode_bytes(rtx_mode_of(x));
+  if (rtx_mode_of(x) == BLKmode) {
+    rtx known = mem_size(x);
+    size = known && known->code == CONST_INT ? const_int_value(known)
+                                              : stored_argument_bytes - offset;
+  }
+  for (int64_t i = offset; i < offset + size; i++)
+    if (byte_stored_p(i))
+      return 1;
+  return -1;
+}
+
+int incoming_overwritten_bytes_read_p(rtx after)
+{
+  rtx insn = after ? insn_next(after) : current_first_insn();
+  for (; insn; insn = insn_next(insn))
+    if (rtl_insn_code_p(insn)
+        && walk_rtx_tree(&insn_pattern(insn), refers_to_stored_bytes, nullptr))
+      return 1;
+  return 0;
+}
+
+int argument_store_overlaps_incoming_p(rtx after, argument_info_record *arg)
+{
+  int found = incoming_overwritten_bytes_read_p(after);
+  int64_t lower = arg->slot_offset.constant + current_function_record->pretend_argument_bytes;
+  for (int64_t i = lower; i < lower + arg->size.constant; i++)
+    if (i >= 0 && i < stored_argument_bytes)
+      stored_argument_bits[i / 8] |= (uint8_t) (1u << (i % 8));
+  return found;
 }
 
 /* ---- the call insn ---- */

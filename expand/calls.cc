@@ -1,10 +1,12 @@
 /* expand/calls.cc: call expansion: the properties of a call from its
-   callee's declaration, type and name, and expand_call itself. */
+   callee's declaration, type and name, and expand_call itself with its
+   sibling-call and tail-recursion alternatives. */
 #include <alloca.h>
 #include <cstring>
 
 #include "c/c.h"
 #include "expand/expand-internal.h"
+#include "passes/passes.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree.h"
 
@@ -164,6 +166,7 @@ struct call_state {
   int ignore;
   uint8_t *own_usage_map;       /* this call's copy of the stack-usage map */
   rtx inlined;                  /* the value of a call expanded inline */
+  bool sibling_unsafe;          /* a pass found the sibling call unsafe */
 };
 
 /* Whether the callee has saved insns that a call may copy inline. */
@@ -369,19 +372,6 @@ static rtx argument_block(call_state *c, int64_t unadjusted)
   return block;
 }
 
-/* The stack arguments, then the partly-in-register ones. */
-static void store_stack_arguments(call_state *c, rtx argblock)
-{
-  int variable = c->args_size.variable != nullptr;
-  for (int i = 0; i < c->num_actuals; i++)
-    if (!c->args[i].reg || c->args[i].pass_on_stack)
-      store_one_arg(&c->args[i], argblock, c->flags, variable, 0);
-  if (c->reg_parm_seen)
-    for (int i = 0; i < c->num_actuals; i++)
-      if (c->args[i].partial && !c->args[i].pass_on_stack)
-        store_one_arg(&c->args[i], argblock, c->flags, variable, 0);
-}
-
 /* Closes the open sequence and emits its insns plainly. */
 static void emit_closed_sequence(void)
 {
@@ -445,109 +435,298 @@ static void restore_saved_argument_areas(call_state *c)
   }
 }
 
-/* Pass 1, the normal call, as a closed sequence whose first insn goes
-   to *INSNS. */
-static rtx expand_normal_call(call_state *c, rtx *insns)
+/* The argument block and the stack-pointer adjustments before the
+   arguments are stored.  Pass 0 stores into the caller's own incoming
+   argument area; pass 1 builds an outgoing block or pushes.  *UNADJUSTED
+   gets the size before alignment, *ALLOCATED the allocated amount. */
+static rtx begin_argument_stores(call_state *c, int pass, int64_t *unadjusted, int32_t *allocated)
 {
   expansion_state *es = current_expansion_state();
-  begin_sequence();
-  if (es->pending_stack_adjustment >= 32
+  if (pass == 0 || es->pending_stack_adjustment >= 32
       || (es->pending_stack_adjustment > 0 && (c->flags & (CALL_MAY_BE_ALLOCA | CALL_SP_DEPRESSED))))
     flush_pending_stack_adjust();
-  if (c->flags & CALL_LIBCALL_BLOCK)
-    es->defer_pop_inhibit_depth++;
-  precompute_arguments(c->flags, c->num_actuals, c->args);
-  if (c->flags & (CALL_LIBCALL_BLOCK | CALL_MALLOC))
-    begin_sequence();
-  int64_t unadjusted = compute_argument_block_size(0, &c->args_size, stack_boundary_bits);
-  int32_t allocated = es->stack_delta_bytes - es->pending_stack_adjustment;
-  rtx argblock = argument_block(c, unadjusted);
+  if (pass == 1) {
+    if (c->flags & CALL_LIBCALL_BLOCK)
+      es->defer_pop_inhibit_depth++;
+    precompute_arguments(c->flags, c->num_actuals, c->args);
+    if (c->flags & (CALL_LIBCALL_BLOCK | CALL_MALLOC))
+      begin_sequence();
+  }
+  *unadjusted = compute_argument_block_size(0, &c->args_size, pass ? stack_boundary_bits : 0);
+  *allocated = es->stack_delta_bytes - es->pending_stack_adjustment;
+  rtx argblock;
+  if (pass == 0) {
+    argblock = add_constant_to_rtx(shared_register_rtxes[SHARED_VIRTUAL_INCOMING_ARGS],
+                                   current_function_record->pretend_argument_bytes);
+    begin_incoming_argument_tracking(c->args_size.constant
+                                     + current_function_record->pretend_argument_bytes);
+  } else {
+    argblock = argument_block(c, *unadjusted);
+  }
   compute_argument_stack_slots(c->args, argblock, c->num_actuals);
-  int unit = stack_boundary_bits / 8;
-  if (!argblock && !c->args_size.variable && c->args_size.constant != unadjusted) {
+  if (!argblock && !c->args_size.variable && c->args_size.constant != *unadjusted) {
     if (es->pending_stack_adjustment && !(c->flags & CALL_LIBCALL_BLOCK)
         && es->defer_pop_inhibit_depth == 0) {
       es->pending_stack_adjustment = (int32_t) merge_pending_adjust_into_call(
-          unadjusted, &c->args_size.constant, unit);
+          *unadjusted, &c->args_size.constant, stack_boundary_bits / 8);
       flush_pending_stack_adjust();
     } else {
-      reserve_stack_space(make_shared_const_int(c->args_size.constant - unadjusted));
+      reserve_stack_space(make_shared_const_int(c->args_size.constant - *unadjusted));
     }
   }
+  return argblock;
+}
+
+/* The stack-argument stores, in pass 0 each checked against the incoming
+   argument bytes earlier stores overwrote; true when the sibling call
+   became unsafe. */
+static bool store_arguments_on_stack(call_state *c, rtx argblock, int pass)
+{
+  int variable = c->args_size.variable != nullptr;
+  int flags = c->flags;
+  bool unsafe = false;
+  for (int round = 0; round < 2; round++) {
+    if (round == 1 && !c->reg_parm_seen)
+      break;
+    for (int i = 0; i < c->num_actuals; i++) {
+      argument_info_record *arg = &c->args[i];
+      bool wanted = round == 0 ? !arg->reg || arg->pass_on_stack
+                               : arg->partial && !arg->pass_on_stack;
+      if (!wanted)
+        continue;
+      rtx before = current_last_insn();
+      if (store_one_arg(arg, argblock, flags, variable, 0))
+        unsafe = true;
+      if (pass == 0 && argument_store_overlaps_incoming_p(before, arg))
+        unsafe = true;
+    }
+  }
+  return unsafe;
+}
+
+/* The value of a call under way, and the stack restored after it; true
+   when that makes the sibling call unsafe. */
+static bool finish_call_value(call_state *c, int pass, rtx valreg, rtx *value)
+{
+  expansion_state *es = current_expansion_state();
+  bool unsafe = false;
+  if (cleanups_pending_p(1)) {
+    if (c->target && c->target->code == REG && reg_number(c->target) <= 52)
+      c->target = nullptr;
+    unsafe = true;
+  }
+  machine_mode mode = type_mode(c->exp->type);
+  if (mode != VOIDmode && !c->ignore && !c->structure_value_addr
+      && (valreg->code == PARALLEL || mode == BLKmode))
+    unsafe = true;
+  *value = call_value(c, valreg);
+  if (c->old_stack_level && !(c->flags & CALL_SP_DEPRESSED)) {
+    restore_saved_stack_pointer(SAVE_BLOCK, c->old_stack_level, nullptr);
+    es->pending_stack_adjustment = c->old_pending_adj;
+    unsafe = true;
+  } else if (pass == 1 && (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS)) {
+    restore_saved_argument_areas(c);
+  }
+  if ((c->flags & CALL_MAY_BE_ALLOCA) && current_function_record->nonlocal_handler_slots)
+    emit_stack_save(SAVE_NONLOCAL, &current_function_record->nonlocal_stack_save, nullptr);
+  return unsafe;
+}
+
+/* One pass of the call as a closed sequence whose first insn goes to
+   *INSNS: pass 0 the sibling call (a jump reusing the caller's frame),
+   pass 1 the normal call.  Either pass may find the sibling call unsafe
+   (c->sibling_unsafe). */
+static rtx expand_call_pass(call_state *c, int pass, rtx *insns)
+{
+  expansion_state *es = current_expansion_state();
+  int32_t saved_pending = es->pending_stack_adjustment;
+  int32_t saved_delta = es->stack_delta_bytes;
+  int saved_flags = c->flags;
+  if (pass == 0) {
+    flush_increment_queue();
+    c->flags |= CALL_SIBCALL;
+  }
+  begin_sequence();
+  if (pass == 0)
+    begin_target_temp_scope();
+  int64_t unadjusted;
+  int32_t allocated;
+  rtx argblock = begin_argument_stores(c, pass, &unadjusted, &allocated);
+  /* The jump needs the stack pointer where the prologue left it. */
+  bool unsafe = pass == 0 && es->stack_delta_bytes != 0;
   es->defer_pop_inhibit_depth++;
-  tree fnaddr = tree_operand(c->exp, 0);
-  rtx funexp = call_function_rtx(c->fndecl, fnaddr);
-  machine_mode value_mode = type_mode(c->exp->type);
+  rtx funexp = call_function_rtx(c->fndecl, tree_operand(c->exp, 0));
   rtx valreg = nullptr;
-  if (value_mode != VOIDmode && !c->structure_value_addr)
-    valreg = hard_function_value(c->exp->type, c->fndecl, 0);
+  if (type_mode(c->exp->type) != VOIDmode && !c->structure_value_addr)
+    valreg = hard_function_value(c->exp->type, c->fndecl, pass == 0);
   precompute_register_arguments(c->num_actuals, c->args, &c->reg_parm_seen);
-  store_stack_arguments(c, argblock);
+  unsafe |= store_arguments_on_stack(c, argblock, pass);
   rtx usage = nullptr;
-  rtx callee = prepare_call_target(funexp, c->fndecl, &usage, c->reg_parm_seen, 0);
+  rtx after_stores = current_last_insn();
+  rtx callee = prepare_call_target(funexp, c->fndecl, &usage, c->reg_parm_seen, pass == 0);
   load_register_arguments(c->args, c->num_actuals, &usage, c->flags);
   flush_increment_queue();
+  /* A register load from an incoming argument a stack store overwrote. */
+  if (pass == 0 && incoming_overwritten_bytes_read_p(after_stores))
+    unsafe = true;
   rtx before_call = current_last_insn();
-  arg_passing_state *cum = &c->cum;
-  rtx next_arg_reg = function_arg(cum, VOIDmode, void_type(), 1);
-  if (es->stack_delta_bytes % unit != 0)
+  rtx next_arg_reg = function_arg(&c->cum, VOIDmode, void_type(), 1);
+  if (pass == 1 && es->stack_delta_bytes % (stack_boundary_bits / 8) != 0)
     abort_here("calls");
   emit_call_1(callee, c->fndecl, c->funtype, unadjusted, c->args_size.constant,
               c->struct_value_size, next_arg_reg, valreg, c->old_inhibit_defer_pop, usage,
               c->flags);
-  if (es->stack_delta_bytes - es->pending_stack_adjustment != allocated)
-    abort_here("calls");
-  valreg = wrap_call_value(c, valreg, funexp);
-  if (c->flags & (CALL_NORETURN | CALL_LONGJMP))
+  if (pass == 1) {
+    if (es->stack_delta_bytes - es->pending_stack_adjustment != allocated)
+      abort_here("calls");
+    valreg = wrap_call_value(c, valreg, funexp);
+  }
+  if (pass == 0 || (c->flags & (CALL_NORETURN | CALL_LONGJMP)))
     emit_barrier_after_call(before_call);
   if (c->flags & CALL_LONGJMP)
     current_function_record->longjmp_called = 1;
   if (c->target && c->target->code == MEM && c->target->unchanging && c->structure_value_addr)
     emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, c->target));
-  if (cleanups_pending_p(1) && c->target && c->target->code == REG
-      && reg_number(c->target) <= 52)
-    c->target = nullptr;
-  rtx value = call_value(c, valreg);
-  if (c->old_stack_level && !(c->flags & CALL_SP_DEPRESSED)) {
-    restore_saved_stack_pointer(SAVE_BLOCK, c->old_stack_level, nullptr);
-    es->pending_stack_adjustment = c->old_pending_adj;
-  } else if (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) {
-    restore_saved_argument_areas(c);
-  }
-  if ((c->flags & CALL_MAY_BE_ALLOCA) && current_function_record->nonlocal_handler_slots)
-    emit_stack_save(SAVE_NONLOCAL, &current_function_record->nonlocal_stack_save, nullptr);
+  rtx value;
+  unsafe |= finish_call_value(c, pass, valreg, &value);
+  if (pass == 0)
+    end_target_temp_scope();
   *insns = current_first_insn();
   finish_sequence();
+  if (pass == 0) {
+    es->pending_stack_adjustment = saved_pending;
+    es->stack_delta_bytes = saved_delta;
+    c->flags = saved_flags;
+    end_incoming_argument_tracking();
+    for (int i = 0; i < c->num_actuals; i++)
+      c->args[i].value = c->args[i].stack = c->args[i].stack_slot = nullptr;
+  }
+  if (unsafe)
+    c->sibling_unsafe = true;
   return value;
 }
 
-/* Whether the call may get a tail-recursion alternative (the sibling
-   alternative is not built: see the notes of try_tail_recursion). */
-static bool tail_recursion_candidate_p(call_state *c, int outer_count)
+/* Whether the call may get alternatives at all: the outermost call of a
+   nest, with sibling calls switched on, no cleanup pending and a constant
+   argument size. */
+static bool alternatives_possible_p(call_state *c, int outer_count)
 {
-  function_record *f = current_function_record;
-  if (outer_count != 0 || !flag_optimize_sibling_calls || !f->declaration
-      || cleanups_pending_p(1) || c->args_size.variable)
-    return false;
-  tree fnaddr = tree_operand(c->exp, 0);
-  return fnaddr->code == ADDR_EXPR && tree_operand(fnaddr, 0) == f->declaration;
+  return outer_count == 0 && flag_optimize_sibling_calls && current_function_record->declaration
+         && !cleanups_pending_p(1) && !c->args_size.variable;
 }
 
-/* Makes the arguments safe to expand twice and builds the tail-recursion
-   alternative: the arguments assigned to the parameters and a jump to the
-   function's start.  Null when it cannot be made.  A sibling-call
-   alternative is never built: on this target argument registers such as
-   bx are saved by the callee, so an epilogue between the argument loads
-   and the jump would clobber them. */
-static rtx try_tail_recursion(call_state *c)
+static bool tail_recursion_candidate_p(call_state *c)
 {
-  tree arguments = nullptr;
+  tree fnaddr = tree_operand(c->exp, 0);
+  return fnaddr->code == ADDR_EXPR
+         && tree_operand(fnaddr, 0) == current_function_record->declaration;
+}
+
+/* Whether a value of TYPE comes back in a float register class. */
+static bool float_class_value_p(tree type)
+{
+  if (!type || type->code == VOID_TYPE)
+    return false;
+  mode_class_kind k = mode_class(type_mode(type));
+  return k == MODE_CLASS_FLOAT || k == MODE_CLASS_COMPLEX_FLOAT || k == MODE_CLASS_VECTOR_FLOAT;
+}
+
+/* Whether a value of TYPE comes back on the x87 register stack, wholly
+   or in part. */
+static bool x87_value_p(tree type)
+{
+  if (!type || type->code == VOID_TYPE)
+    return false;
+  rtx value = ix86_return_value_rtx(type);
+  if (value->code == REG)
+    return stack_regno_p(reg_number(value));
+  if (value->code != PARALLEL)
+    return false;
+  rtx_vector *v = rtx_vec_op(value, 0);
+  for (int i = 0; i < v->count; i++) {
+    rtx r = rtx_op(v->elem[i], 0);
+    if (r && r->code == REG && stack_regno_p(reg_number(r)))
+      return true;
+  }
+  return false;
+}
+
+/* Whether the hard register REG (a REG or a group) of an argument of MODE
+   covers a register the callee must preserve.  The caller's epilogue,
+   run between the argument loads and the jump, restores such registers,
+   and the callee would hand the argument back instead of the value the
+   caller's own caller left there. */
+static bool argument_in_preserved_register_p(rtx reg, machine_mode mode, int64_t bytes)
+{
+  if (!reg)
+    return false;
+  if (reg->code == PARALLEL) {
+    rtx_vector *v = rtx_vec_op(reg, 0);
+    for (int i = 0; i < v->count; i++) {
+      rtx r = rtx_op(v->elem[i], 0);
+      if (r && argument_in_preserved_register_p(r, rtx_mode_of(r), -1))
+        return true;
+    }
+    return false;
+  }
+  int first = reg_number(reg);
+  int count = mode == BLKmode ? (int) ((bytes + 7) / 8) : ix86_hard_regno_nregs(first, mode);
+  for (int r = first; r < first + (count > 0 ? count : 1); r++)
+    if (r >= FIRST_PSEUDO_REGISTER || !call_used_register_flags[r])
+      return true;
+  return false;
+}
+
+/* Whether the call may become a jump into another function that reuses
+   the caller's frame. */
+static bool sibling_candidate_p(call_state *c)
+{
+  function_record *f = current_function_record;
+  tree fn = c->fndecl;
+  if (c->structure_value_addr || !fn || (c->flags & (CALL_RETURNS_TWICE | CALL_LONGJMP))
+      || fn->f.volatile_flag || (flag_pic && fn->f.public_flag))
+    return false;
+  /* A nested callee's static chain is not an argument register. */
+  if (fn->decl.context && fn->decl.context->code == FUNCTION_DECL)
+    return false;
+  tree own_type = f->declaration->type->type;
+  tree callee_type = c->funtype->type;
+  if ((target_flag_word & MASK_FP_RET_IN_387)
+      && float_class_value_p(callee_type) != float_class_value_p(own_type))
+    return false;
+  /* A value left on the x87 stack must be one the caller's caller pops. */
+  if (x87_value_p(callee_type) != x87_value_p(own_type))
+    return false;
+  if (c->args_size.constant > f->argument_block_bytes)
+    return false;
+  if (ix86_callee_pop_bytes(fn, c->funtype, (int) c->args_size.constant)
+      != ix86_callee_pop_bytes(f->declaration, f->declaration->type, f->argument_block_bytes))
+    return false;
+  for (int i = 0; i < c->num_actuals; i++) {
+    argument_info_record *arg = &c->args[i];
+    if (argument_in_preserved_register_p(arg->tail_call_reg, arg->mode,
+                                         expression_size_constant(arg->tree_value)))
+      return false;
+  }
+  return true;
+}
+
+/* Makes every argument safe to expand once per alternative; for tail
+   recursion *ARGUMENTS gets them as a list in source order. */
+static void make_arguments_safe(call_state *c, tree *arguments)
+{
+  *arguments = nullptr;
   for (int i = 0; i < c->num_actuals; i++) {
     c->args[i].tree_value = fix_unsafe_tree(c->args[i].tree_value);
-    arguments = cons_list_node(nullptr, c->args[i].tree_value, arguments);
+    *arguments = cons_list_node(nullptr, c->args[i].tree_value, *arguments);
   }
-  if (cleanups_pending_p(1))
-    return nullptr;
+}
+
+/* The tail-recursion alternative: the arguments assigned to the
+   parameters and a jump to the function's start.  Null when it cannot be
+   made; *DROP_ALL is set when cleanups then forbid every alternative. */
+static rtx try_tail_recursion(tree arguments, bool *drop_all)
+{
   expansion_state *es = current_expansion_state();
   int32_t saved_pending = es->pending_stack_adjustment;
   int32_t saved_delta = es->stack_delta_bytes;
@@ -559,9 +738,10 @@ static rtx try_tail_recursion(call_state *c)
   begin_target_temp_scope();
   rtx sequence = nullptr;
   bool made = turn_tail_recursion_into_jump(arguments, current_last_insn()) != 0;
-  bool usable = made && !cleanups_pending_p(1);
+  if (made && cleanups_pending_p(1))
+    *drop_all = true;
   end_target_temp_scope();
-  if (usable)
+  if (made && !*drop_all)
     sequence = current_first_insn();
   finish_sequence();
   es->pending_stack_adjustment = saved_pending;
@@ -569,22 +749,23 @@ static rtx try_tail_recursion(call_state *c)
   return sequence;
 }
 
-/* Emits the normal sequence, or a placeholder of it and the tail-recursion
-   sequence TAIL. */
-static void emit_call_alternatives(rtx normal, rtx tail)
+/* Emits the normal sequence, or a placeholder of it and the sibling-call
+   and tail-recursion sequences. */
+static void emit_call_alternatives(rtx normal, rtx sibling, rtx tail)
 {
   replace_nested_placeholders(normal);
-  if (!tail) {
+  if (!sibling && !tail) {
     if (normal)
       emit_insn_chain_at_end(normal);
     return;
   }
+  replace_nested_placeholders(sibling);
   replace_nested_placeholders(tail);
   function_record *f = current_function_record;
-  if (f->tail_call_label)
+  if (tail && f->tail_call_label)
     f->tail_call_label->in_struct = 1;
   emit_call_insn_at_end(
-      make_rtx_uuuu(CALL_PLACEHOLDER, VOIDmode, normal, nullptr, tail, f->tail_call_label));
+      make_rtx_uuuu(CALL_PLACEHOLDER, VOIDmode, normal, sibling, tail, f->tail_call_label));
 }
 
 rtx expand_call(tree exp, rtx target, int ignore)
@@ -617,8 +798,21 @@ rtx expand_call(tree exp, rtx target, int ignore)
   }
   c.must_preallocate = decide_argument_preallocation(c.must_preallocate, c.num_actuals, args,
                                                      &c.args_size);
-  bool try_tail = tail_recursion_candidate_p(&c, nested_call_count++);
-  rtx tail_sequence = try_tail ? try_tail_recursion(&c) : nullptr;
+  bool possible = alternatives_possible_p(&c, nested_call_count++);
+  bool try_tail = possible && tail_recursion_candidate_p(&c);
+  bool try_sibling = possible && sibling_candidate_p(&c);
+  rtx tail_sequence = nullptr;
+  if (try_tail || try_sibling) {
+    tree arguments;
+    make_arguments_safe(&c, &arguments);
+    if (cleanups_pending_p(1))
+      try_tail = try_sibling = false;
+    bool drop_all = false;
+    if (try_tail)
+      tail_sequence = try_tail_recursion(arguments, &drop_all);
+    if (drop_all)
+      try_sibling = false;
+  }
   if (flag_profile_arcs && (c.flags & CALL_FORK_OR_EXEC))
     emit_library_call_void(make_library_symbol("__bb_fork_func"), LIBCALL_ALWAYS_RETURN, VOIDmode,
                            0);
@@ -626,9 +820,14 @@ rtx expand_call(tree exp, rtx target, int ignore)
   if (f->preferred_stack_alignment < stack_boundary_bits && c.fndecl != f->declaration)
     f->preferred_stack_alignment = stack_boundary_bits;
   f->call_count++;
+  rtx sibling_sequence = nullptr;
+  if (try_sibling)
+    expand_call_pass(&c, 0, &sibling_sequence);
   rtx normal_sequence = nullptr;
-  rtx value = expand_normal_call(&c, &normal_sequence);
-  emit_call_alternatives(normal_sequence, tail_sequence);
+  rtx value = expand_call_pass(&c, 1, &normal_sequence);
+  if (c.sibling_unsafe)
+    sibling_sequence = nullptr;
+  emit_call_alternatives(normal_sequence, sibling_sequence, tail_sequence);
   nested_call_count--;
   free(c.own_usage_map);
   stack_usage_map = initial_map;

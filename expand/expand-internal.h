@@ -130,6 +130,17 @@ void load_register_arguments(argument_info_record *args, int num_actuals, rtx *u
                              int flags);
 /* An rtx of a size pair (a CONST_INT when constant). */
 rtx args_size_rtx(const args_size_pair *pair);
+/* The sibling-call alternative's record of the incoming argument bytes
+   (the first BYTES of the area) its stores overwrote: begun empty,
+   ended (freed) after the alternative is built. */
+void begin_incoming_argument_tracking(int64_t bytes);
+void end_incoming_argument_tracking(void);
+/* Whether an insn after AFTER (all insns of the open sequence when null)
+   refers to an incoming argument byte already overwritten. */
+int incoming_overwritten_bytes_read_p(rtx after);
+/* The same check for the insns that stored ARG, whose slot then counts
+   as overwritten. */
+int argument_store_overlaps_incoming_p(rtx after, argument_info_record *arg);
 /* expand/calls.cc: a barrier after the last call insn (none between
    BEFORE_CALL and the end is an internal error); LIST with a
    (use (mem:BLK (scratch))) in front; a zero-extended copy of the

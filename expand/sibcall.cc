@@ -187,6 +187,17 @@ static rtx next_nonnote(rtx insn)
   return insn ? following_nonnote_insn(insn) : nullptr;
 }
 
+static rtx skip_stack_pointer_adjustment(rtx insn)
+{
+  rtx next = next_nonnote(insn);
+  rtx set = next && next->code == INSN ? single_set_of(next) : nullptr;
+  if (set && set_dest(set) == stack_pointer_rtx() && set_src(set)->code == PLUS
+      && rtx_op(set_src(set), 0) == stack_pointer_rtx()
+      && rtx_op(set_src(set), 1)->code == CONST_INT)
+    return next;
+  return insn;
+}
+
 /* The copy of the call's value into the return register (or into the
    return-value pseudo); INSN itself when nothing is skipped. */
 static rtx skip_copy_of_call_value(rtx insn, rtx placeholder, sibcall_pass_state *s)
@@ -205,22 +216,14 @@ static rtx skip_copy_of_call_value(rtx insn, rtx placeholder, sibcall_pass_state
     return next;
   if (dest->code != REG)
     return insn;
-  rtx next2 = next_nonnote(next);
+  /* The pop of the normal call's pushed arguments may come between the
+     two copies (a function with one return, whose blocks were merged);
+     it does nothing once the call is a jump. */
+  rtx next2 = next_nonnote(skip_stack_pointer_adjustment(next));
   rtx set2 = next2 && next2->code == INSN ? single_set_of(next2) : nullptr;
   if (set2 && rtx_equal_p(set_src(set2), dest) && set_dest(set2)->code == REG
       && reg_number(set_dest(set2)) == reg_number(hard) && return_register_p(set_dest(set2)))
     return next2;
-  return insn;
-}
-
-static rtx skip_stack_pointer_adjustment(rtx insn)
-{
-  rtx next = next_nonnote(insn);
-  rtx set = next && next->code == INSN ? single_set_of(next) : nullptr;
-  if (set && set_dest(set) == stack_pointer_rtx() && set_src(set)->code == PLUS
-      && rtx_op(set_src(set), 0) == stack_pointer_rtx()
-      && rtx_op(set_src(set), 1)->code == CONST_INT)
-    return next;
   return insn;
 }
 

@@ -258,3 +258,58 @@ TEST_F(Calls, RegisterGroupsLoadAndStoreWholeWords)
 }
 
 } // namespace
+
+namespace {
+
+/* A MEM of MODE at the incoming-arguments pointer plus OFFSET. */
+rtx incoming_mem(machine_mode mode, int64_t offset)
+{
+  rtx iap = shared_register_rtxes[SHARED_VIRTUAL_INCOMING_ARGS];
+  return make_mem_rtx(mode, offset ? add_constant_to_rtx(iap, offset) : iap);
+}
+
+}  // namespace
+
+/* The sibling call's record of incoming argument bytes its stores
+   overwrote: any later reference to such a byte (read, or a write that
+   would undo the store) is found, whatever its mode or nesting. */
+TEST_F(Calls, SiblingStoresFindLaterUsesOfOverwrittenIncomingBytes)
+{
+  current_function_record->internal_argument_pointer =
+      shared_register_rtxes[SHARED_VIRTUAL_INCOMING_ARGS];
+  current_function_record->pretend_argument_bytes = 0;
+  begin_incoming_argument_tracking(32);
+  argument_info_record slot = {};
+  slot.size.constant = 8;
+  slot.slot_offset.constant = 8;          /* bytes 8..15 are stored */
+  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, incoming_mem(DImode, 8), gen_reg_rtx(DImode)));
+  /* The store reading its own slot first is not a fault. */
+  EXPECT_EQ(argument_store_overlaps_incoming_p(nullptr, &slot), 0);
+  rtx frame = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
+  struct row { const char *what; rtx pattern; int found; } rows[] = {
+      {"DI at 8", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), incoming_mem(DImode, 8)), 1},
+      {"DI at 0", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), incoming_mem(DImode, 0)), 0},
+      {"DI at 16", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), incoming_mem(DImode, 16)), 0},
+      {"SI at 4", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(SImode), incoming_mem(SImode, 4)), 0},
+      {"SI at 12", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(SImode), incoming_mem(SImode, 12)), 1},
+      {"QI at 15", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(QImode), incoming_mem(QImode, 15)), 1},
+      {"DI at 1", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), incoming_mem(DImode, 1)), 1},
+      {"inside a sum",
+       make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode),
+                   make_rtx_ee(PLUS, DImode, incoming_mem(DImode, 8), make_shared_const_int(1))),
+       1},
+      {"a store over it", make_rtx_ee(SET, VOIDmode, incoming_mem(DImode, 8), const0_rtx()), 1},
+      {"BLK of unknown size from 0", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode),
+                                                 incoming_mem(BLKmode, 0)), 1},
+      {"the frame at 8", make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode),
+                                     make_mem_rtx(DImode, add_constant_to_rtx(frame, 8))), 0},
+  };
+  for (const row &r : rows) {
+    rtx before = current_last_insn();
+    emit_insn_at_end(r.pattern);
+    EXPECT_EQ(incoming_overwritten_bytes_read_p(before), r.found) << r.what;
+  }
+  /* Every insn of the sequence is looked at when no insn is given. */
+  EXPECT_EQ(incoming_overwritten_bytes_read_p(nullptr), 1);
+  end_incoming_argument_tracking();
+}
