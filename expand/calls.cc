@@ -282,7 +282,10 @@ static void call_properties(call_state *c)
     current_function_record->alloca_called = 1;
 }
 
-/* The structure-value address as a hidden first argument. */
+/* The structure-value address as a hidden first argument.  The argument
+   is a register copy; the call's value keeps the address itself, so that
+   the temporary it names is still found (and kept) by its slot address
+   when the value is an argument of an enclosing call. */
 static void add_structure_value_argument(call_state *c)
 {
   if (!c->structure_value_addr)
@@ -290,7 +293,6 @@ static void add_structure_value_argument(call_state *c)
   rtx addr = c->structure_value_addr;
   if (addr->code != REG)
     addr = copy_to_pointer_reg(addr);
-  c->structure_value_addr = addr;
   tree ptr = pointer_type_to(c->funtype->type);
   c->actparms = cons_list_node(error_mark_node(), build_tree_from_rtx(ptr, addr), c->actparms);
 }

@@ -432,7 +432,10 @@ static void convert_clobber(rtx insn, reg_stack_record *regstack, rtx pattern)
     return;
   rtx note = note_for_reg(insn, REG_DEAD, *dest);
   if (pattern != insn_pattern(insn)) {
-    if (note) {
+    /* A register both read and clobbered (a conversion's input reused as
+       its scratch) may already have left the stack for its death note
+       in the insn's other operands: only its unused note remains. */
+    if (note && get_hard_regnum(regstack, *dest) >= FIRST_STACK_REG) {
       emit_pop_insn(insn, regstack, *dest, PLACE_BEFORE);
     } else {
       note = note_for_reg(insn, REG_UNUSED, *dest);

@@ -96,11 +96,13 @@ int classify_record(tree type, x86_64_arg_class *classes, int bit_offset)
     if (field->code != FIELD_DECL)
       continue;
     int64_t bitpos = field_bit_offset_int(field);
+    /* CLASSES starts at the eightbyte holding the record's start, which
+       lies bit_offset mod 64 bits into it. */
+    int64_t start = bitpos + bit_offset % 64;
     if (field->decl.bit_field_flag) {
       int64_t bitsize = tree_low_cst(field->decl.size, 1);
-      for (int64_t i = bitpos / 64; i < (bitpos + bitsize + 63) / 64; i++)
-        if (i < 4)
-          classes[i] = merge_arg_classes(X86_64_INTEGER_CLASS, classes[i]);
+      for (int64_t i = start / 64; i < (start + bitsize + 63) / 64 && i < 4; i++)
+        classes[i] = merge_arg_classes(X86_64_INTEGER_CLASS, classes[i]);
       continue;
     }
     x86_64_arg_class sub[4];
@@ -108,9 +110,8 @@ int classify_record(tree type, x86_64_arg_class *classes, int bit_offset)
                               (int) ((bitpos + bit_offset) % 256));
     if (!n)
       return 0;
-    int64_t first = (bitpos + bit_offset) / 64;
-    for (int i = 0; i < n && first + i < 4; i++)
-      classes[first + i] = merge_arg_classes(sub[i], classes[first + i]);
+    for (int64_t i = 0; i < n && start / 64 + i < 4; i++)
+      classes[start / 64 + i] = merge_arg_classes(sub[i], classes[start / 64 + i]);
   }
   return 1;
 }
@@ -241,9 +242,16 @@ int classify_argument(machine_mode mode, tree type, x86_64_arg_class classes[4],
   if (mode == BLKmode && bytes < 0)
     return 0;
   int words = (int) ((bytes + (bit_offset % 64) / 8 + 7) / 8);
-  if (aggregate_type_p(type))
-    return classify_aggregate(type, bytes, words, classes, bit_offset);
-  return classify_scalar(mode, classes, bit_offset);
+  if (!aggregate_type_p(type))
+    return classify_scalar(mode, classes, bit_offset);
+  int n = classify_aggregate(type, bytes, words, classes, bit_offset);
+  /* An aggregate of another mode (a union holding a long double) cannot
+     be moved through the x87 register its classes name: memory. */
+  if (mode != TFmode && mode != XFmode)
+    for (int i = 0; i < n; i++)
+      if (classes[i] == X86_64_X87_CLASS || classes[i] == X86_64_X87UP_CLASS)
+        return 0;
+  return n;
 }
 
 int examine_argument(machine_mode mode, tree type, int in_return, int *int_count,

@@ -86,6 +86,26 @@ CSMITH_UNSIGNED(uint16_t, 64)
 CSMITH_UNSIGNED(uint32_t, 64)
 CSMITH_UNSIGNED(uint64_t, 64)
 
+/* Float operations (csmith --float): where the result could overflow or
+   the divisor is too small, the first operand is the result. */
+#include <float.h>
+static float csmith_fabsf(float x) { return x < 0 ? -x : x; }
+static float safe_add_func_float_f_f(float a, float b)
+{ return csmith_fabsf(0.5f * a + 0.5f * b) > 0.5f * FLT_MAX ? a : a + b; }
+static float safe_sub_func_float_f_f(float a, float b)
+{ return csmith_fabsf(0.5f * a - 0.5f * b) > 0.5f * FLT_MAX ? a : a - b; }
+static float safe_mul_func_float_f_f(float a, float b)
+{
+  return csmith_fabsf((0x1.0p-100f * a) * (0x1.0p-28f * b)) > 0x1.0p-100f * (0x1.0p-28f * FLT_MAX)
+         ? a : a * b;
+}
+static float safe_div_func_float_f_f(float a, float b)
+{
+  return csmith_fabsf(b) < 1.0f
+         && (b == 0.0f || csmith_fabsf((0x1.0p-49f * a) / (0x1.0p100f * b)) > 0x1.0p-100f * (0x1.0p-49f * FLT_MAX))
+         ? a : a / b;
+}
+
 /* The checksum: CRC-32 over the bytes of each value, low byte first. */
 static uint64_t crc32_tab[256];
 static uint64_t crc32_context = 0xFFFFFFFFUL;

@@ -143,6 +143,25 @@ TEST_F(I386Calls, ClassificationAndMerge)
   EXPECT_EQ(classify_argument((machine_mode) ld->typ.mode, ld, c, 0), 2);
   EXPECT_EQ(c[0], X86_64_INTEGER_CLASS);
   EXPECT_EQ(c[1], X86_64_SSEDF_CLASS);
+  /* A record inside a record: its fields land in the outer eightbytes
+     counted from where the inner record starts. */
+  tree inner_d = make_record(RECORD_TYPE, {make_field("d", dbl())});
+  tree inner_l = make_record(RECORD_TYPE, {make_field("x", l)});
+  tree nested_d = make_record(RECORD_TYPE, {make_field("a", l), make_field("s", inner_d)});
+  tree nested_l = make_record(RECORD_TYPE, {make_field("f", dbl()), make_field("s", inner_l)});
+  EXPECT_EQ(classify_argument((machine_mode) nested_d->typ.mode, nested_d, c, 0), 2);
+  EXPECT_EQ(c[0], X86_64_INTEGER_CLASS);
+  EXPECT_EQ(c[1], X86_64_SSEDF_CLASS);
+  EXPECT_EQ(classify_argument((machine_mode) nested_l->typ.mode, nested_l, c, 0), 2);
+  EXPECT_EQ(c[0], X86_64_SSEDF_CLASS);
+  EXPECT_EQ(c[1], X86_64_INTEGER_CLASS);
+  /* A long double alone in a record keeps the x87 classes; a union of
+     it has an integer mode and goes in memory. */
+  tree ld_record = make_record(RECORD_TYPE, {make_field("x", sn(SN_LONG_DOUBLE))});
+  tree ld_union = make_record(UNION_TYPE, {make_field("x", sn(SN_LONG_DOUBLE))});
+  EXPECT_EQ(classify_argument((machine_mode) ld_record->typ.mode, ld_record, c, 0), 2);
+  EXPECT_EQ(c[0], X86_64_X87_CLASS);
+  EXPECT_EQ(classify_argument((machine_mode) ld_union->typ.mode, ld_union, c, 0), 0);
   tree big = make_record(RECORD_TYPE, {make_field("a", array_of(l, 3))});
   EXPECT_EQ(classify_argument((machine_mode) big->typ.mode, big, c, 0), 0);
   tree empty = make_record(RECORD_TYPE, {});
