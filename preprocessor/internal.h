@@ -242,6 +242,7 @@ struct preprocessor_reader {
   uint32_t errors;
   uint32_t warnings;             /* warnings printed */
   uint8_t input_stopped;    /* a fatal or internal error: no more reading */
+  uint64_t tokens_made;     /* lexed or made by expansions: cpp_token_limit */
   uint32_t mls_line, mls_column;
   unsigned char *macro_text;
   uint32_t macro_text_length;
@@ -448,6 +449,15 @@ unsigned char *quote_string_bytes(unsigned char *dest,
                                   const unsigned char *src, size_t length);
 void pop_expansion_context(preprocessor_reader *reader);
 void free_expansion_contexts(preprocessor_reader *reader);
+[[noreturn]] void stop_at_token_limit(preprocessor_reader *reader);
+
+/* Counts N tokens lexed or made by a macro expansion against
+   cpp_token_limit. */
+inline void count_made_tokens(preprocessor_reader *reader, uint64_t n)
+{
+  if (cpp_token_limit && (reader->tokens_made += n) > cpp_token_limit)
+    stop_at_token_limit(reader);
+}
 
 /* preprocessor/macro-define.cc */
 int define_macro(preprocessor_reader *reader, preprocessor_identifier *node);

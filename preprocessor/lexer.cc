@@ -1184,8 +1184,10 @@ const preprocessor_token *lex_next_token(preprocessor_reader *r)
       r->lookaheads--;
     } else if (r->input_stopped || (r->in_directive_line && r->directive_line_ended))
       return end_of_input_token(r);
-    else
+    else {
       t = lex_raw_token(r);
+      count_made_tokens(r, 1);
+    }
     if (t->flags & TF_LINE_START) {
       /* A # line that is not a directive comes back as its # token, the
          token after it pushed back. */

@@ -531,6 +531,15 @@ static const preprocessor_token *stringify_argument(preprocessor_reader *r, macr
 
 /* ----------------------------------------------------------- substitution */
 
+uint64_t cpp_token_limit;
+
+void stop_at_token_limit(preprocessor_reader *r)
+{
+  cpp_report_fatal(r, "preprocessing makes more than %llu tokens",
+                   (unsigned long long) cpp_token_limit);
+  exit_with_cleanup(1);
+}
+
 static bool pasted_before(const macro_definition *m, const preprocessor_token *src)
 {
   return src != m->expansion && (src[-1].flags & TF_PASTE_NEXT);
@@ -585,6 +594,7 @@ static void substitute_arguments(preprocessor_reader *r, preprocessor_identifier
 {
   macro_definition *m = node->value.macro;
   size_t total = prepare_arguments(r, m, args);
+  count_made_tokens(r, total);
   memory_buffer *buffer = memory_buffer_get(r, total * sizeof(void *));
   const preprocessor_token **base = (const preprocessor_token **) buffer->base, **out = base;
   for (const preprocessor_token *src = m->expansion; src < m->expansion + m->count; src++) {
@@ -645,8 +655,10 @@ static int enter_macro(preprocessor_reader *r, preprocessor_identifier *node)
     memory_buffer_release(r, args);
   }
   node->flags |= NODE_DISABLED;
-  if (m->param_count == 0)
+  if (m->param_count == 0) {
+    count_made_tokens(r, m->count);
     push_token_context(r, node, m->expansion, m->count);
+  }
   return 1;
 }
 

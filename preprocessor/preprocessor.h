@@ -367,6 +367,14 @@ void cpp_add_pragma_handler(preprocessor_reader *reader, const char *space,
 
 /* preprocessor/macro-expand.cc: macro expansion */
 const preprocessor_token *cpp_next_token(preprocessor_reader *reader);
+/* A bound on the tokens one reader lexes (a file included twice counts
+   twice) and makes by macro expansion; 0 (the compiler's setting) is
+   none.  Input can preprocess to text exponential in its size (a macro
+   using its argument twice, nested deep), work that is the input's and
+   no fault; the fuzz harness sets a bound so such input ends quickly.
+   Past it the reader reports a fatal error and the compilation exits
+   with status 1. */
+extern uint64_t cpp_token_limit;
 int cpp_in_system_macro_p(preprocessor_reader *reader);
 
 /* preprocessor/macro-define.cc: macro definitions */

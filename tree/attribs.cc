@@ -4,8 +4,6 @@
    attribute hooks of the target record. */
 #include "tree/tree.h"
 
-#include <string>
-
 #include "config/i386/i386.h"
 #include "support/support.h"
 #include "toplevel/toplevel.h"
@@ -231,23 +229,30 @@ static tree destructor_attribute_handler(tree *node, tree name, tree, int, bool 
   return static_function_flag(node, name, no_add, false);
 }
 
-/* The mode a "mode" attribute names; VOIDmode when none.  TEXT has had
-   its surrounding underscores removed. */
-static machine_mode mode_by_name(const char *text)
+static bool spelled(const char *text, size_t length, const char *name)
 {
-  if (!strcmp(text, "byte"))
+  return strlen(name) == length && memcmp(text, name, length) == 0;
+}
+
+/* The mode a "mode" attribute names; VOIDmode when none.  TEXT (LENGTH
+   bytes) has had its surrounding underscores removed. */
+static machine_mode mode_by_name(const char *text, size_t length)
+{
+  if (spelled(text, length, "byte"))
     return machine_byte_mode;
-  if (!strcmp(text, "word"))
+  if (spelled(text, length, "word"))
     return machine_word_mode;
-  if (!strcmp(text, "pointer"))
+  if (spelled(text, length, "pointer"))
     return machine_pointer_mode;
   machine_mode found = VOIDmode;
   for (int m = 0; m < MAX_MACHINE_MODE; m++)
-    if (!strcmp(text, mode_name((machine_mode) m)))
+    if (spelled(text, length, mode_name((machine_mode) m)))
       found = (machine_mode) m;
   return found;
 }
 
+/* The name is read in place (no copy): the errors below end the
+   compilation, and nothing may be left to free then. */
 static tree mode_attribute_handler(tree *node, tree name, tree args, int,
                                    bool *no_add)
 {
@@ -257,17 +262,19 @@ static tree mode_attribute_handler(tree *node, tree name, tree args, int,
     ignore_attribute(name, no_add);
     return nullptr;
   }
-  std::string text = identifier_string(arg);
-  size_t len = text.size();
-  if (len > 4 && text.compare(0, 2, "__") == 0 && text.compare(len - 2, 2, "__") == 0)
-    text = text.substr(2, len - 4);
-  const char *p = text.c_str();
-  machine_mode mode = mode_by_name(p);
+  const char *text = identifier_string(arg);
+  size_t length = identifier_length(arg);
+  if (length > 4 && memcmp(text, "__", 2) == 0 && memcmp(text + length - 2, "__", 2) == 0) {
+    text += 2;
+    length -= 4;
+  }
+  machine_mode mode = mode_by_name(text, length);
+  int shown = (int) length;
   if (mode == VOIDmode)
-    report_error("unknown machine mode `%s'", p);
+    report_error("unknown machine mode `%.*s'", shown, text);
   tree t = c_type_for_machine_mode(mode, (*node)->f.unsigned_flag);
   if (!t)
-    report_error("no data type for mode `%s'", p);
+    report_error("no data type for mode `%.*s'", shown, text);
   *node = t;
   return nullptr;
 }

@@ -1,11 +1,14 @@
 /* tests/fuzz/harness-check.cc: checks the harness itself before a fuzz
    run: memory the compiler's globals hold and memory on the stack of an
    exited compilation are released without a report, a stream left open
-   at an exit is closed, globals come back, and lost memory fails. */
+   at an exit is closed, globals come back, lost memory fails, and the
+   token bound stops input whose preprocessed text is exponential. */
 #include "tests/fuzz/harness.h"
+#include "driver/driver.h"
 #include "support/support.h"
 
 #include <fcntl.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +75,18 @@ int main(void)
   int status = 0;
   waitpid(child, &status, 0);
   expect(WIFSIGNALED(status), "lost memory was not reported");
+  /* A macro using its argument twice, nested 20 deep, makes 2^20 tokens:
+     past the token bound, so the preprocessor stops with an error. */
+  std::string source = "#define T(x) x x\n";
+  for (int i = 0; i < 20; i++)
+    source += "T(";
+  source += "0" + std::string(20, ')') + "\n";
+  fuzz_write_file("input.c", (const uint8_t *) source.data(), source.size());
+  int quiet = dup(2), null_fd = open("/dev/null", O_WRONLY);
+  dup2(null_fd, 2);
+  int bounded = fuzz_compile_input(driver_main, {"zorb", "-E"});
+  dup2(quiet, 2);
+  expect(bounded == 1 && fuzz_last_run_exited(), "the token bound did not stop an expansion");
   fputs("harness-check: ok\n", stderr);
   return 0;
 }

@@ -3,6 +3,7 @@
    allocation tracker that finds lost memory and frees what a compilation
    still holds, left-open streams, the environment and the scratch directory. */
 #include "tests/fuzz/harness.h"
+#include "preprocessor/preprocessor.h"
 #include "support/support.h"
 
 #include <cerrno>
@@ -468,6 +469,8 @@ bool fuzz_last_run_exited(void)
 
 /* ---- set-up, scratch directory ---- */
 
+const uint64_t fuzz_token_limit = 1 << 18;
+
 const char *fuzz_scratch_dir(void)
 {
   return scratch_dir;
@@ -518,6 +521,13 @@ void fuzz_harness_init(void)
   tracked = new_table(tracked_capacity);
   __sanitizer_install_malloc_and_free_hooks(malloc_hook, free_hook);
   exit_cleanup_hook = harness_exit_hook;
+  /* Input can preprocess to text exponential in its size (a macro using
+     its argument twice, nested deep): the time and memory that takes are
+     the input's, not a fault, and would show as timeouts and running out
+     of memory.  The bound stops such input within a few seconds; input
+     that does not multiply its text stays far below it (the biggest seed,
+     14 KB, makes fewer than 20,000). */
+  cpp_token_limit = fuzz_token_limit;
   find_state_sections();
   save_state_sections();
 }

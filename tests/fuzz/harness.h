@@ -15,6 +15,10 @@
    LLVMFuzzerInitialize calls it for every target. */
 void fuzz_harness_init(void);
 
+/* The bound on the tokens a compilation's preprocessor hands out, which
+   fuzz_harness_init sets (cpp_token_limit). */
+extern const uint64_t fuzz_token_limit;
+
 /* The scratch directory (absolute, no trailing '/'). */
 const char *fuzz_scratch_dir(void);
 

@@ -345,6 +345,53 @@ TEST(PreprocessorRuns, ColumnsSaturate)
   EXPECT_NE(r.err.find(":1:65535: missing terminating ' character"), std::string::npos) << r.err;
 }
 
+/* Texts exponential in their source: a macro using its argument twice,
+   an object-like macro naming the next one twice, each 20 deep. */
+static std::string doubling_nest(bool function_like)
+{
+  std::string text;
+  if (function_like) {
+    text = "#define T(x) x x\n";
+    for (int i = 0; i < 20; i++)
+      text += "T(";
+    return text + "0" + std::string(20, ')') + "\n";
+  }
+  for (int i = 0; i < 20; i++)
+    text += "#define M" + std::to_string(i) + " M" + std::to_string(i + 1) + " M"
+            + std::to_string(i + 1) + "\n";
+  return text + "M0\n";
+}
+
+TEST(PreprocessorRunsDeathTest, TokenLimitStopsExponentialText)
+{
+  char dir[] = "/tmp/zorb-pp-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  std::string in = std::string(dir) + "/in.c", out = std::string(dir) + "/out.i";
+  for (bool function_like : {true, false}) {
+    std::string text = doubling_nest(function_like);
+    FILE *f = fopen(in.c_str(), "w");
+    fwrite(text.data(), 1, text.size(), f);
+    fclose(f);
+    char *argv[] = {(char *) "wix0", (char *) "-P", in.data(), out.data(), nullptr};
+    EXPECT_EXIT(
+        {
+          cpp_token_limit = 5000;
+          preprocessor_main(4, argv);
+        },
+        testing::ExitedWithCode(1), "preprocessing makes more than 5000 tokens")
+        << function_like;
+  }
+  unlink(in.c_str());
+  unlink(out.c_str());
+  rmdir(dir);
+  /* Under the bound, text made by expansions comes out whole. */
+  cpp_token_limit = 5000;
+  run_result r = preprocess("#define T(x) x x\nT(T(T(T(a))))\n", {"-P"});
+  cpp_token_limit = 0;
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "a a a a a a a a a a a a a a a a\n");
+}
+
 TEST(PreprocessorRuns, ErrorCountIsCapped)
 {
   preprocessor_reader *r = cpp_new_reader(lang_c89_extended);
