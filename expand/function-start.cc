@@ -1,10 +1,12 @@
 /* expand/function-start.cc: the start and end of a function's expansion:
    the first notes, the static chain and the display of enclosing frames,
-   the return value, the trampolines, the return label, the copy into the
-   return registers and their clobbers and uses. */
+   the entry and exit instrumentation calls, the return value, the
+   trampolines, the return label, the copy into the return registers and
+   their clobbers and uses. */
 #include "expand/expand-internal.h"
 
 #include "toplevel/toplevel.h"
+#include "c/c.h"
 
 /* ---- Beginning ---- */
 
@@ -94,6 +96,19 @@ static void emit_profiling_start(function_record *f, tree declaration)
   }
 }
 
+/* -finstrument-functions: a call of the profiling entry or exit routine
+   with the function's address and the caller's return address. */
+static void emit_instrumentation_call(tree declaration, int slot, const char *caller)
+{
+  rtx fun = declaration->decl.rtl;
+  if (!fun || fun->code != MEM)
+    abort_with_location("function", __LINE__, caller);
+  rtx return_address = builtin_frame_chain_address(BUILT_IN_RETURN_ADDRESS, 0,
+                                                   hard_frame_pointer_rtx());
+  emit_library_call_void(library_call_symbols[slot], LIBCALL_NORMAL, VOIDmode, 2,
+                         mem_address(fun), (int) DImode, return_address, (int) DImode);
+}
+
 void expand_function_start(tree declaration, int parameters_have_cleanups)
 {
   function_record *f = current_function_record;
@@ -118,7 +133,7 @@ void expand_function_start(tree declaration, int parameters_have_cleanups)
   f->parameter_birth_insn = current_last_insn();
   build_context_display(f, chain_slot);
   if (f->instrument_entry_exit)
-    report_not_implemented("-finstrument-functions");
+    emit_instrumentation_call(declaration, LIBSYM_PROFILE_ENTER, "expand_function_start");
   emit_profiling_start(f, declaration);
   f->tail_call_reentry = emit_note_at_end(nullptr, NOTE_INSN_DELETED);
   expand_pending_size_expressions(reverse_chain(take_pending_sizes()));
@@ -220,7 +235,7 @@ void expand_function_end(const char *file, int line, int end_bindings)
   if (end_bindings)
     end_binding_contour(nullptr, 0, 0);
   if (f->instrument_entry_exit)
-    report_not_implemented("-finstrument-functions");
+    emit_instrumentation_call(declaration, LIBSYM_PROFILE_EXIT, "expand_function_end");
   if (flag_exceptions)
     set_context_unregister_point(current_last_insn());
   copy_result_to_return_registers(f, declaration);

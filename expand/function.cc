@@ -271,6 +271,8 @@ void restore_function_context_for(tree context)
   current_function_record = f;
   function_being_compiled = f->declaration;
   nonlocal_goto_handler_labels = f->nonlocal_handler_labels;
+  /* A nested function may have forced labels of this one. */
+  forced_labels = f->expansion_state ? f->expansion_state->forced_label_list : nullptr;
   assigned_hard_reg = nullptr;
   current_emission_state = f->emission_state;
   if (f->emission_state)

@@ -299,6 +299,10 @@ static void install_function_record(function_record *record)
   current_function_record = record;
   function_being_compiled = record ? record->declaration : nullptr;
   current_emission_state = record ? record->emission_state : nullptr;
+  /* The passes read the forced labels (label addresses in initializers)
+     of the function they compile. */
+  expansion_state *state = record ? record->expansion_state : nullptr;
+  forced_labels = state ? state->forced_label_list : nullptr;
   if (current_emission_state)
     install_virtual_reg_rtxes(current_emission_state);
 }

@@ -38,9 +38,9 @@ void expand_size_expression(tree)
 int keep_pending_sizes = 1;
 
 /* STAND-IN: Expression expansion with the initializer modifier: integers,
-   addresses of objects and constants with their offsets, and sums and
-   differences of those; null for anything else.  The expression expander
-   replaces this. */
+   addresses of objects and constants with their offsets, addresses of
+   labels, and sums and differences of those; null for anything else.  The
+   expression expander replaces this. */
 rtx expand_initializer_constant(tree exp)
 {
   switch (exp->code) {
@@ -48,6 +48,12 @@ rtx expand_initializer_constant(tree exp)
     return immed_double_const((int64_t) int_cst_low(exp), int_cst_high(exp),
                               type_mode(exp->type));
   case ADDR_EXPR: case FDESC_EXPR: {
+    /* A label's address: the label expander puts the label on its
+       function's forced-label list (a label of an enclosing function gets
+       a nonlocal label_ref), so the jump passes keep it and its code. */
+    tree object = tree_operand(exp, 0);
+    if (object->code == LABEL_DECL && function_being_compiled)
+      return mem_address(expand_expr(object, nullptr, VOIDmode, MODIFIER_INITIALIZER));
     rtx base;
     int64_t offset;
     decode_addr_const(exp, &base, &offset);

@@ -3,6 +3,7 @@
    and the relocation class of initializers. */
 #include <string>
 
+#include "expand/expand.h"
 #include "output/output.h"
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
@@ -151,8 +152,7 @@ void decode_addr_const(tree exp, rtx *base, int64_t *offset)
     mem = target->decl.rtl;
     break;
   case LABEL_DECL:
-    report_not_implemented("the address of a label in a static initializer");
-    mem = nullptr;
+    mem = make_mem_rtx(QImode, make_rtx_u00(LABEL_REF, DImode, label_rtx(target)));
     break;
   default:
     abort_here("varasm");
