@@ -109,6 +109,32 @@ static void emit_instrumentation_call(tree declaration, int slot, const char *ca
                          mem_address(fun), (int) DImode, return_address, (int) DImode);
 }
 
+/* The exit routine's call. A result returned as a register group is
+   already in its hard registers when control reaches the return point,
+   and the call clobbers them: each is kept in a pseudo across the call. */
+static void emit_exit_instrumentation(tree declaration)
+{
+  enum { MAX_GROUP = 16 };
+  rtx hard[MAX_GROUP], saved[MAX_GROUP];
+  int n = 0;
+  rtx r = declaration->decl.result ? declaration->decl.result->decl.rtl : nullptr;
+  if (r && r->code == PARALLEL)
+    for (int i = 0; i < rtx_vec_length(r, 0); i++) {
+      rtx reg = rtx_op(rtx_vec_op(r, 0)->elem[i], 0);
+      if (!reg || reg->code != REG)
+        continue;
+      if (n == MAX_GROUP)
+        abort_with_location("function", __LINE__, "expand_function_end");
+      hard[n] = reg;
+      saved[n] = gen_reg_rtx(rtx_mode_of(reg));
+      emit_move_insn(saved[n], reg);
+      n++;
+    }
+  emit_instrumentation_call(declaration, LIBSYM_PROFILE_EXIT, "expand_function_end");
+  for (int i = 0; i < n; i++)
+    emit_move_insn(hard[i], saved[i]);
+}
+
 void expand_function_start(tree declaration, int parameters_have_cleanups)
 {
   function_record *f = current_function_record;
@@ -235,7 +261,7 @@ void expand_function_end(const char *file, int line, int end_bindings)
   if (end_bindings)
     end_binding_contour(nullptr, 0, 0);
   if (f->instrument_entry_exit)
-    emit_instrumentation_call(declaration, LIBSYM_PROFILE_EXIT, "expand_function_end");
+    emit_exit_instrumentation(declaration);
   if (flag_exceptions)
     set_context_unregister_point(current_last_insn());
   copy_result_to_return_registers(f, declaration);

@@ -327,6 +327,10 @@ void compile_saved_inline_function(tree decl)
   rest_of_compilation(decl);
   decl->decl.inline_flag = 0;
   install_function_record(outer);
+  /* The label limit recorded for DECL must not outlive it: a function
+     still being expanded (one whose nested function this was) numbers
+     its labels up to the current count. */
+  reset_label_number_record();
   debug_format_kind = outer_format;
   active_debug_hooks = outer_hooks;
 }
