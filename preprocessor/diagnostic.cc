@@ -18,6 +18,7 @@ static FILE *diagnostic_stream(void)
 
 void cpp_hold_diagnostics(void)
 {
+  cpp_release_held_diagnostics();   /* one hold at a time: none is lost */
   held_stream = open_memstream(&held_text, &held_size);
 }
 
@@ -30,6 +31,18 @@ void cpp_release_held_diagnostics(void)
   fwrite(held_text, 1, held_size, stderr);
   free(held_text);
   held_text = nullptr;
+}
+
+/* An exit in the middle of a directive's message (the token bound): the
+   cut line is ended and what is held follows it.  A memory stream is not
+   on the C library's list of streams, so nothing else would write or
+   close it. */
+void cpp_release_held_diagnostics_at_exit(void)
+{
+  if (!held_stream)
+    return;
+  putc('\n', stderr);
+  cpp_release_held_diagnostics();
 }
 
 static void count_error(preprocessor_reader *r)

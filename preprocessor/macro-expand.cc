@@ -537,6 +537,7 @@ void stop_at_token_limit(preprocessor_reader *r)
 {
   cpp_report_fatal(r, "preprocessing makes more than %llu tokens",
                    (unsigned long long) cpp_token_limit);
+  cpp_release_held_diagnostics_at_exit();
   exit_with_cleanup(1);
 }
 

@@ -334,6 +334,9 @@ void cpp_report_warning(preprocessor_reader *reader, const char *format, ...);
 void cpp_report_warning_at(preprocessor_reader *reader, uint32_t line,
                            uint32_t column, const char *format, ...);
 void cpp_report_notice(preprocessor_reader *reader, const char *format, ...);
+/* Before an exit: ends a directive's message cut short and writes (and
+   closes) the diagnostics held meanwhile. */
+void cpp_release_held_diagnostics_at_exit(void);
 void cpp_report_errno_error(preprocessor_reader *reader, const char *name);
 void cpp_report_errno_notice(preprocessor_reader *reader, const char *name);
 

@@ -2,12 +2,15 @@
    run: memory the compiler's globals hold and memory on the stack of an
    exited compilation are released without a report, a stream left open
    at an exit is closed, globals come back, lost memory fails, and the
-   token bound stops input whose preprocessed text is exponential. */
+   token bound stops input whose preprocessed text is exponential, also
+   in the middle of a #warning line. */
 #include "tests/fuzz/harness.h"
 #include "driver/driver.h"
 #include "support/support.h"
 
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,6 +55,47 @@ static void expect(bool ok, const char *what)
   }
 }
 
+/* Runs `zorb -E` on SOURCE with standard error going to a file; returns
+   the status and sets *ERRORS to what was written there. */
+static int preprocess_capturing(const std::string &source, std::string *errors)
+{
+  fuzz_write_file("input.c", (const uint8_t *) source.data(), source.size());
+  std::string path = std::string(fuzz_scratch_dir()) + "/errors.txt";
+  int saved = dup(2), file_fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(file_fd, 2);
+  close(file_fd);
+  int status = fuzz_compile_input(driver_main, {"zorb", "-E"});
+  dup2(saved, 2);
+  close(saved);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  *errors = text.str();
+  return status;
+}
+
+/* The bound reached while a #warning line's lexer diagnostics are held
+   (in a memory stream, which is on no list the harness can close): the
+   message must come out, and the stream be closed, before the exit.  A
+   stream left open had its storage freed by the harness while the
+   sanitizer still recorded it, and a later stream at that address failed
+   the sanitizer's own check. */
+static void check_bound_inside_warning(void)
+{
+  std::string source = "#warning";
+  for (uint64_t i = 0; i <= fuzz_token_limit; i++)
+    source += " w";
+  std::string errors;
+  for (int i = 0; i < 2; i++) {
+    int status = preprocess_capturing(source + "\n#warning after\n", &errors);
+    expect(status == 1 && fuzz_last_run_exited(), "the bound did not stop a #warning line");
+    expect(errors.find("w w\n") != std::string::npos
+               && errors.find("preprocessing makes more than") != std::string::npos,
+           "the bound's message inside a #warning line was lost");
+    expect(errors.find("after") == std::string::npos, "the input went on after the bound");
+  }
+}
+
 int main(void)
 {
   fuzz_harness_init();
@@ -87,6 +131,7 @@ int main(void)
   int bounded = fuzz_compile_input(driver_main, {"zorb", "-E"});
   dup2(quiet, 2);
   expect(bounded == 1 && fuzz_last_run_exited(), "the token bound did not stop an expansion");
+  check_bound_inside_warning();
   fputs("harness-check: ok\n", stderr);
   return 0;
 }

@@ -445,6 +445,10 @@ int fuzz_run_compilation(int (*entry)(int, char **), char **argv)
   in_compilation = false;
   if (fchdir(home) != 0)
     fuzz_fail("cannot leave the scratch directory", strerror(errno));
+  /* The preprocessor's held diagnostics are in a memory stream, which is
+     on no list of streams: closed here, before its storage is freed. */
+  if (exited)
+    cpp_release_held_diagnostics_at_exit();
   fflush(stdout);
   fflush(stderr);
   close_left_streams(exited);
