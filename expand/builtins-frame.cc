@@ -84,20 +84,7 @@ void expand_builtin_longjmp(rtx buffer_address, rtx value)
   rtx stack = setjmp_buffer_word(addr, 16);
   /* Through registers: the buffer may live in the frame being left. */
   label = copy_to_new_reg(label);
-  emit_move_insn(hard_frame_pointer_rtx(), frame);
-  restore_saved_stack_pointer(SAVE_NONLOCAL, stack, nullptr);
-  emit_insn_at_end(make_rtx_e(USE, VOIDmode, hard_frame_pointer_rtx()));
-  emit_insn_at_end(make_rtx_e(USE, VOIDmode, stack_pointer_rtx()));
-  emit_jump_through_address(label);
-  for (rtx insn = current_last_insn(); insn; insn = insn_prev(insn)) {
-    if (insn->code == JUMP_INSN) {
-      insn_reg_notes(insn) = new_expr_list_node(REG_NON_LOCAL_GOTO, const0_rtx(),
-                                                insn_reg_notes(insn));
-      break;
-    }
-    if (insn->code == CALL_INSN)
-      break;
-  }
+  emit_nonlocal_jump(frame, stack, label);
 }
 
 /* ---- Frame and return addresses ---- */

@@ -1247,6 +1247,7 @@ void expand_label_definition(tree label);
 void register_nonlocal_label(tree label);
 void expand_goto_statement(tree label);
 void expand_goto_to_address(tree address);
+void emit_nonlocal_jump(rtx frame, rtx stack_save, rtx handler);
 void expand_goto_internal(tree label, rtx code_label, rtx last_insn);
 int record_goto_fixup(tree label, rtx code_label, rtx last_insn);
 void fix_pending_gotos(nesting_record *contour, rtx stack_level, tree cleanups, rtx first_insn,

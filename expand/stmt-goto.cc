@@ -83,19 +83,13 @@ static rtx through_static_chain(rtx x, rtx chain)
   return copy_to_new_reg(replace_rtx(copy_rtx(x), vars, chain));
 }
 
-static void expand_nonlocal_goto(tree label, tree context)
+/* The jump into another frame: FRAME becomes the hard frame pointer, the
+   stack pointer comes back from STACK_SAVE, and the jump through HANDLER
+   is marked as a nonlocal goto (nonlocal gotos and __builtin_longjmp). */
+void emit_nonlocal_jump(rtx frame, rtx stack_save, rtx handler)
 {
-  function_record *target = find_function_data(context);
-  rtx slot = nonlocal_handler_slot(target, label);
-  target->nonlocal_label_present = 1;
-  current_function_record->nonlocal_goto_present = 1;
-  rtx chain = copy_to_new_reg(lookup_static_chain(label));
-  rtx handler = through_static_chain(slot, chain);
-  rtx save_area = target->nonlocal_stack_save;
-  if (save_area)
-    save_area = through_static_chain(save_area, chain);
-  emit_move_insn(hard_frame_pointer_rtx(), chain);
-  restore_saved_stack_pointer(SAVE_NONLOCAL, save_area, nullptr);
+  emit_move_insn(hard_frame_pointer_rtx(), frame);
+  restore_saved_stack_pointer(SAVE_NONLOCAL, stack_save, nullptr);
   emit_insn_at_end(make_rtx_e(USE, VOIDmode, hard_frame_pointer_rtx()));
   emit_insn_at_end(make_rtx_e(USE, VOIDmode, stack_pointer_rtx()));
   emit_jump_through_address(handler);
@@ -108,6 +102,20 @@ static void expand_nonlocal_goto(tree label, tree context)
       break;
     }
   }
+}
+
+static void expand_nonlocal_goto(tree label, tree context)
+{
+  function_record *target = find_function_data(context);
+  rtx slot = nonlocal_handler_slot(target, label);
+  target->nonlocal_label_present = 1;
+  current_function_record->nonlocal_goto_present = 1;
+  rtx chain = copy_to_new_reg(lookup_static_chain(label));
+  rtx handler = through_static_chain(slot, chain);
+  rtx save_area = target->nonlocal_stack_save;
+  if (save_area)
+    save_area = through_static_chain(save_area, chain);
+  emit_nonlocal_jump(chain, save_area, handler);
 }
 
 /* PATTERN stores into or reads a handler slot or the saved stack level. */
