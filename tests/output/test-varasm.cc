@@ -162,23 +162,23 @@ TEST_F(Varasm, SectionsSwitchOnlyWhenChanged)
   reenter_data_section();
   enter_drectve_section();
   enter_drectve_section();
-  named_section_flags(".x", SECTION_WRITE);
-  named_section_flags(".x", SECTION_WRITE);
+  named_section_flags(".x", section_write);
+  named_section_flags(".x", section_write);
   enter_bss_section();
-  named_section_flags(".x", SECTION_WRITE);
+  named_section_flags(".x", section_write);
   EXPECT_EQ(output(), "\t.data\n\t.text\n\t.data\n\t.data\n\t.section .drectve\n\n"
                       "\t.section\t.x,\"w\"\n\t.bss\n\t.section\t.x,\"w\"\n");
   EXPECT_TRUE(record_named_section_flags(".y", 0));
   EXPECT_TRUE(record_named_section_flags(".y", 0));
-  EXPECT_FALSE(record_named_section_flags(".y", SECTION_WRITE));
-  EXPECT_EQ(lookup_named_section_flags(".x"), (unsigned) SECTION_WRITE);
+  EXPECT_FALSE(record_named_section_flags(".y", section_write));
+  EXPECT_EQ(lookup_named_section_flags(".x"), (unsigned) section_write);
   EXPECT_EQ(lookup_named_section_flags(".never"), 0u);
 }
 
 TEST_F(Varasm, ConstructorPrioritySections)
 {
-  write_constructor_entry(make_rtx_s(SYMBOL_REF, DImode, "init"), 101);
-  write_destructor_entry(make_rtx_s(SYMBOL_REF, DImode, "fini"), 65535);
+  record_constructor(make_rtx_s(SYMBOL_REF, DImode, "init"), 101);
+  record_destructor(make_rtx_s(SYMBOL_REF, DImode, "fini"), 65535);
   EXPECT_EQ(output(), "\t.section\t.ctors.65434,\"w\"\n\t.align 8\n\t.quad\t_init\n"
                       "\t.section\t.dtors,\"w\"\n\t.align 8\n\t.quad\t_fini\n");
 }
