@@ -513,6 +513,15 @@ static tree promoted_enumeral_type(tree type)
   return c_type_for_precision(precision, uns);
 }
 
+bool promoted_bit_field_p(tree exp)
+{
+  if (exp->code != COMPONENT_REF || !C_DECL_BIT_FIELD(tree_operand(exp, 1)))
+    return false;
+  tree width = tree_operand(exp, 1)->decl.size;
+  return width && width->code == INTEGER_CST
+         && int_cst_compare_host(width, int_type()->typ.precision) < 0;
+}
+
 tree perform_default_conversion(tree exp)
 {
   tree type = exp->type;
@@ -532,14 +541,9 @@ tree perform_default_conversion(tree exp)
   tree uint_node = standard_integer_types[SIT_UNSIGNED];
   if (code == ENUMERAL_TYPE)
     return convert_to_type(promoted_enumeral_type(type), exp);
-  if (exp->code == COMPONENT_REF && C_DECL_BIT_FIELD(tree_operand(exp, 1))) {
-    tree width = tree_operand(exp, 1)->decl.size;
-    if (width && width->code == INTEGER_CST
-        && int_cst_compare_host(width, int_node->typ.precision) < 0)
-      return convert_to_type(c_traditional && type->f.unsigned_flag ? uint_node
-                                                                     : int_node,
-                             exp);
-  }
+  if (promoted_bit_field_p(exp))
+    return convert_to_type(c_traditional && type->f.unsigned_flag ? uint_node : int_node,
+                           exp);
   if (!c_promoting_integer_type_test(type)) {
     if (c_traditional && !c_allow_single_precision
         && main_variant(type) == standard_nodes[SN_FLOAT])

@@ -277,16 +277,21 @@ tree build_cast_expression(tree type, tree expr)
   if (type->code == FUNCTION_TYPE)
     report_error("cast specifies function type");
   tree value = expr;
-  if (type == main_variant(expr->type)) {
+  bool same_type = type == main_variant(expr->type);
+  if (same_type) {
     if (pedantic_flag && (type->code == RECORD_TYPE || type->code == UNION_TYPE))
       pedantic_warning("ISO C forbids casting nonscalar to the same type");
+    /* The cast's value has the declared type itself, not the narrow
+       field's promotion (nor is it a bit-field for sizeof). */
+    if (promoted_bit_field_p(expr))
+      value = build_unary_node(CONVERT_EXPR, type, expr);
   } else if (type->code == UNION_TYPE)
     return cast_to_union(type, expr);
   else if (type->code == VOID_TYPE)
     return build_unary_node(CONVERT_EXPR, type, expr);
   else
     value = cast_scalar(type, expr);
-  if (pedantic_flag && value == expr)
+  if (pedantic_flag && (value == expr || same_type))
     value = mark_not_lvalue(value);
   return value;
 }

@@ -50,6 +50,10 @@ inline tree strip_same_type_conversions(tree exp)
   return exp;
 }
 
+/* A reference to a bit-field member narrower than int, which the
+   default conversion promotes by its width (c-typeck-compat.cc). */
+bool promoted_bit_field_p(tree exp);
+
 /* An integer_cst that is zero, or a nop_expr of integer type around one:
    a null pointer constant as stores see it. */
 inline bool null_pointer_constant_p(tree value)

@@ -128,7 +128,9 @@ tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
                                                      unsignedp, volatilep);
   if ((inner == exp && !am) || *bitsize < 0 || offset || inner->code == PLACEHOLDER_EXPR)
     return nullptr;
-  tree utype = c_type_for_precision((unsigned) *bitsize, *unsignedp);
+  /* The mask is unsigned whatever the field: a signed one would
+     sign-extend when it is widened to the unit. */
+  tree utype = c_type_for_precision((unsigned) *bitsize, 1);
   int64_t p = type_precision(utype);
   tree m = const_binop(LSHIFT_EXPR, all_ones_of(utype), size(p - *bitsize), 0);
   m = const_binop(RSHIFT_EXPR, m, size(p - *bitsize), 0);

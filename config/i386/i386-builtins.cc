@@ -241,12 +241,24 @@ rtx ix86_expand_builtin_comi(const builtin_description *row, tree arguments, rtx
 }
 
 /* Half load: the pattern (target, x1, MEM at x2). */
-static rtx expand_half_load(int icode, tree arguments, rtx target)
+static rtx expand_half_load(int icode, tree arguments)
 {
   rtx op0 = fit_operand(icode, 1, expand_argument(arguments, 0));
   rtx op1 = memory_at(operand_mode(icode, 2), expand_argument(arguments, 1));
-  target = choose_target(icode, target);
-  return emit_generated(generate(icode, target, op0, op1)) ? target : nullptr;
+  if (rtx_code_of(op0) != REG && rtx_code_of(op0) != MEM)
+    op0 = copy_to_mode_reg(operand_mode(icode, 1), op0);
+  /* The pattern's other alternative is the half store (memory result,
+     register source): a result in the place of x1 (a vector kept in a
+     stack slot, or a result register tied to x1's and spilled with it)
+     would select it and store the register's half into the vector.  The
+     result is a new pseudo, and x1's register is used after the insn so
+     that the two never share a place. */
+  rtx target = gen_reg_rtx(operand_mode(icode, 0));
+  if (!emit_generated(generate(icode, target, op0, op1)))
+    return nullptr;
+  if (rtx_code_of(op0) == REG)
+    emit_insn_at_end(make_rtx_e(USE, VOIDmode, op0));
+  return target;
 }
 
 /* Half store: the pattern (MEM at x1, the same MEM, x2). */
@@ -390,7 +402,7 @@ static rtx expand_special(const special_builtin &s, tree arguments, rtx target)
   case S_UNARY_LOAD: return ix86_expand_builtin_unary(icode, arguments, target, 1);
   case S_UNARY: return ix86_expand_builtin_unary(icode, arguments, target, 0);
   case S_STORE: ix86_expand_builtin_store(icode, arguments); return nullptr;
-  case S_HALF_LOAD: return expand_half_load(icode, arguments, target);
+  case S_HALF_LOAD: return expand_half_load(icode, arguments);
   case S_HALF_STORE: expand_half_store(icode, arguments); return nullptr;
   case S_MASKED_STORE: expand_masked_store(icode, arguments); return nullptr;
   case S_IMMEDIATE: return expand_with_immediate(icode, arguments, target, false, s.message);

@@ -308,6 +308,18 @@ TEST_F(FoldBitField, MergedTests)
                       C(EQ_EXPR, ref("s", record().b), ref("t", record().b)));
        },
        "(eq (bit_and (bit_field_ref s u:8 u:0) u:63) (bit_and (bit_field_ref t u:8 u:0) u:63))", ""},
+      {"s.n == 1 && s.w == 2: the signed field's mask covers its own bits only",
+       [] { return andif(C(EQ_EXPR, ref("s", record().n), I(1)), C(EQ_EXPR, ref("s", record().w), ucst(2))); },
+       "(eq (bit_and (bit_field_ref s u:32 u:0) u:262016) u:2176)", ""},
+      {"s.n != -1 || s.w != 2: -1 is the field's three bits",
+       [] { return orif(C(NE_EXPR, ref("s", record().n), I(-1)), C(NE_EXPR, ref("s", record().w), ucst(2))); },
+       "(ne (bit_and (bit_field_ref s u:32 u:0) u:262016) u:2944)", ""},
+      {"s.n == t.n && s.w == t.w: the signed field's mask covers its own bits only",
+       [] {
+         return andif(C(EQ_EXPR, ref("s", record().n), ref("t", record().n)),
+                      C(EQ_EXPR, ref("s", record().w), ref("t", record().w)));
+       },
+       "(eq (bit_and (bit_field_ref s u:32 u:0) u:262016) (bit_and (bit_field_ref t u:32 u:0) u:262016))", ""},
       {"tests with side effects are not merged",
        [] { return andif(C(EQ_EXPR, ref("s", record().a), call("f", t_uint())), C(EQ_EXPR, ref("s", record().b), ucst(1))); },
        "(truth_andif (eq (component_ref s a) f()) (eq (component_ref s b) u:1))", ""},
