@@ -145,8 +145,8 @@ double strtod(const char *s, char **end)
     exponent--;
   }
   r = __decimal_to_double(digits, count, exponent, negative);
-  if (r == 0.0 && count) {
-    errno = ERANGE;
+  if (count && (r == 0.0 || (r < 2.2250738585072014e-308 && r > -2.2250738585072014e-308))) {
+    errno = ERANGE;                /* underflow: zero or a subnormal result */
   } else if (r - r != 0.0) {
     errno = ERANGE;
   }
