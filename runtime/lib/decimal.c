@@ -116,6 +116,37 @@ static void big_subtract(struct big *a, const struct big *b)
 
 static struct big work_a, work_b;
 
+/* The number of significant bits of X. */
+static long bit_length(unsigned long x)
+{
+  long n = 0;
+  if (x >> 32) {
+    n += 32;
+    x >>= 32;
+  }
+  if (x >> 16) {
+    n += 16;
+    x >>= 16;
+  }
+  if (x >> 8) {
+    n += 8;
+    x >>= 8;
+  }
+  if (x >> 4) {
+    n += 4;
+    x >>= 4;
+  }
+  if (x >> 2) {
+    n += 2;
+    x >>= 2;
+  }
+  if (x >> 1) {
+    n += 1;
+    x >>= 1;
+  }
+  return n + (long) x;
+}
+
 long __exact_decimal(unsigned long mantissa, long exponent, char *digits, size_t capacity)
 {
   struct big *b = &work_a;
@@ -170,13 +201,9 @@ long __exact_decimal(unsigned long mantissa, long exponent, char *digits, size_t
    rounded at their own precision and overflow giving infinity. */
 double __binary_to_double(unsigned long q, long e, int sticky)
 {
-  long bits = 0, top, keep, shift;
-  unsigned long t = q, bits_out;
+  long bits = bit_length(q), top, keep, shift;
+  unsigned long bits_out;
   double result;
-  while (t) {
-    bits++;
-    t >>= 1;
-  }
   top = bits - 1 + e;
   keep = top < -1022 ? 53 - (-1022 - top) : 53;
   shift = bits - keep;
@@ -196,13 +223,16 @@ double __binary_to_double(unsigned long q, long e, int sticky)
   /* Q x 2^E is now a double: normalise it and write its fields. */
   if (q == 0)
     return 0.0;
-  while (q >= (1UL << 53)) {        /* rounding carried into a new bit */
+  if (q >= (1UL << 53)) {           /* rounding carried into a new bit */
     q >>= 1;
     e++;
   }
-  while (q < (1UL << 52) && e > -1074) {
-    q <<= 1;
-    e--;
+  if (q < (1UL << 52)) {            /* exact: move the bits to the top */
+    long up = 53 - bit_length(q);
+    if (up > e + 1074)
+      up = e + 1074;
+    q <<= up;
+    e -= up;
   }
   if (q < (1UL << 52)) {
     bits_out = q;                   /* subnormal */
@@ -249,9 +279,7 @@ static double scaled_to_double(unsigned long w, long k)
   } else {
     long j = -k, words, bit_shift;
     /* W x 2^SHIFT above 2^66 x 10^j: the quotient keeps 64 bits. */
-    for (bits = 0, q = limb[n - 1]; q; q >>= 1)
-      bits++;
-    bits += (n - 1) * 32;
+    bits = bit_length(limb[n - 1]) + (n - 1) * 32;
     shift = 68 + ((j * 3402) >> 10) - bits;
     if (shift < 0)
       shift = 0;
@@ -286,8 +314,7 @@ static double scaled_to_double(unsigned long w, long k)
     }
   }
   /* The top 64 bits as Q x 2^(E), the rest into the sticky bit. */
-  for (top_bits = 0, q = limb[n - 1]; q; q >>= 1)
-    top_bits++;
+  top_bits = bit_length(limb[n - 1]);
   bits = (n - 1) * 32 + top_bits;
   if (bits <= 64) {
     q = n > 1 ? (limb[1] << 32) | limb[0] : limb[0];
@@ -317,7 +344,7 @@ static const double exact_powers[23] = {
 /* The double nearest to W x 10^K for up to 19 digits: one correctly
    rounded operation when W and the power are exact doubles, else the
    exact scaling. */
-static double small_decimal_to_double(unsigned long w, long k)
+double __small_decimal_to_double(unsigned long w, long k)
 {
   if (w < (1UL << 53) && k >= -22 && k <= 22)
     return k >= 0 ? (double) w * exact_powers[k] : (double) w / exact_powers[-k];
@@ -351,7 +378,7 @@ double __decimal_to_double(const char *digits, size_t count, long exponent, int 
     for (i = 0; i < used; i++)
       w = w * 10 + (unsigned long) (digits[i] - '0');
     if (used == (long) count) {
-      r = small_decimal_to_double(w, k);
+      r = __small_decimal_to_double(w, k);
       return negative ? -r : r;
     }
     r = scaled_to_double(w, k);
