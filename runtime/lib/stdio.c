@@ -356,17 +356,30 @@ char *gets(char *s)
   return s;
 }
 
+/* What the buffer holds is copied at once; fgetc refills it. */
 size_t fread(void *p, size_t size, size_t n, FILE *f)
 {
   unsigned char *b = p;
-  size_t total = size * n, i;
-  for (i = 0; i < total; i++) {
-    int c = fgetc(f);
+  size_t total = size * n, done = 0;
+  if (total == 0)
+    return 0;
+  while (done < total) {
+    int c;
+    if (f->pushed_back == EOF && f->reading && f->position < f->count) {
+      size_t k = f->count - f->position;
+      if (k > total - done)
+        k = total - done;
+      memcpy(b + done, f->buffer + f->position, k);
+      f->position += k;
+      done += k;
+      continue;
+    }
+    c = fgetc(f);
     if (c == EOF)
-      return size ? i / size : 0;
-    b[i] = (unsigned char) c;
+      break;
+    b[done++] = (unsigned char) c;
   }
-  return n;
+  return done / size;
 }
 
 int fseek(FILE *f, long offset, int whence)

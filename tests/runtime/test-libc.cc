@@ -31,6 +31,8 @@ void zr_qsort(void *base, size_t n, size_t size, int (*compare)(const void *, co
 void *zr_malloc(size_t size);
 void zr_free(void *p);
 void *zr_realloc(void *p, size_t size);
+double zr_acos(double), zr_asin(double), zr_log10(double), zr_cosh(double), zr_sinh(double),
+    zr_tanh(double), zr_ceil(double), zr_fabs(double), zr_modf(double, double *);
 double zr_sqrt(double), zr_exp(double), zr_log(double), zr_sin(double), zr_cos(double),
     zr_atan(double), zr_pow(double, double), zr_fmod(double, double), zr_floor(double),
     zr_frexp(double, int *), zr_ldexp(double, int), zr_atan2(double, double), zr_tan(double);
@@ -833,6 +835,64 @@ TEST(RuntimeTime, StrftimeAndMktimeAsTheHost)
     EXPECT_EQ(a.tm_wday, b.tm_wday);
     EXPECT_EQ(a.tm_yday, b.tm_yday);
   }
+}
+
+// Domain and range errors: the value and errno of the host's library.
+TEST(RuntimeMath, DomainAndRangeErrors)
+{
+  struct { const char *name; double (*ours)(double); double (*host)(double); double x; } one[] = {
+    { "acos", zr_acos, acos, 2 }, { "asin", zr_asin, asin, -1.5 }, { "log", zr_log, log, -1 },
+    { "log", zr_log, log, 0 }, { "log10", zr_log10, log10, -2 }, { "log10", zr_log10, log10, 0 },
+    { "sqrt", zr_sqrt, sqrt, -4 }, { "exp", zr_exp, exp, 1000 }, { "exp", zr_exp, exp, -1000 },
+    { "cosh", zr_cosh, cosh, 1000 }, { "sinh", zr_sinh, sinh, -1000 },
+    { "tanh", zr_tanh, tanh, 1000 }, { "ceil", zr_ceil, ceil, -0.5 },
+    { "fabs", zr_fabs, fabs, -0.0 }, { "acos", zr_acos, acos, 1 }, { "exp", zr_exp, exp, NAN },
+  };
+  for (auto &c : one) {
+    zr_errno = 0;
+    errno = 0;
+    double a = c.ours(c.x), b = c.host(c.x);
+    EXPECT_TRUE(memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)) ||
+                std::fabs(a - b) <= 1e-15 * std::fabs(b))
+        << c.name << "(" << c.x << "): " << a << " vs " << b;
+    EXPECT_EQ(zr_errno, errno) << c.name << "(" << c.x << ")";
+  }
+  struct { double x, y; } pairs[] = { { -8, 1.0 / 3 }, { 10, 400 }, { 10, -400 }, { 0, 0 },
+                                      { -2, 0.5 }, { -10, 401 }, { INFINITY, 2 }, { 2, 10 } };
+  for (auto &p : pairs) {
+    zr_errno = 0;
+    errno = 0;
+    double a = zr_pow(p.x, p.y), b = pow(p.x, p.y);
+    EXPECT_TRUE(memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)))
+        << "pow(" << p.x << ", " << p.y << "): " << a << " vs " << b;
+    EXPECT_EQ(zr_errno, errno) << "pow(" << p.x << ", " << p.y << ")";
+  }
+  for (double y : { -1.0, -2.0, -0.5 })       // zero to a negative power: C90's domain error
+    for (double zero : { 0.0, -0.0 }) {
+      zr_errno = 0;
+      double a = zr_pow(zero, y), b = pow(zero, y);
+      EXPECT_EQ(memcmp(&a, &b, sizeof a), 0) << zero << " " << y;
+      EXPECT_EQ(zr_errno, EDOM);
+    }
+  zr_errno = 0;
+  errno = 0;
+  double a = zr_ldexp(1, 5000), b = ldexp(1, 5000);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(zr_errno, errno);
+  zr_errno = 0;
+  errno = 0;
+  a = zr_ldexp(1, -5000);
+  b = ldexp(1, -5000);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(zr_errno, errno);
+  EXPECT_EQ(zr_ldexp(3, 2147483647), INFINITY);
+  EXPECT_EQ(zr_ldexp(-3, -2147483647), -0.0);
+  zr_errno = 0;
+  errno = 0;
+  a = zr_fmod(1, 0);
+  b = fmod(1, 0);
+  EXPECT_TRUE(std::isnan(a) && std::isnan(b));
+  EXPECT_EQ(zr_errno, errno);
 }
 
 } // namespace
