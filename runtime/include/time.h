@@ -1,4 +1,4 @@
-/* time.h: calendar time and processor time. */
+/* time.h: calendar time and processor time; local time is UTC. */
 #ifndef _TIME_H
 #define _TIME_H
 #include <stddef.h>
