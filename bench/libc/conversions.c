@@ -73,13 +73,32 @@ static void run_format(const char *name, const char *format, long rounds)
   report(name, start, h);
 }
 
+/* strtod of COUNT texts STRIDE bytes apart from TEXT. */
+static void run_strtod(const char *name, const char *text, long stride, long rounds)
+{
+  char buffer[64];
+  unsigned long h = 0;
+  clock_t start = clock();
+  double total;
+  long r, i;
+  for (r = 0; r < rounds; r++) {
+    total = 0.0;
+    for (i = 0; i < COUNT; i++)
+      total += strtod(text + i * stride, 0);
+    if (r == 0) {
+      snprintf(buffer, sizeof buffer, "%.17g", total);
+      h = sum_text(buffer, 0);
+    }
+  }
+  report(name, start, h);
+}
+
 int main(int argc, char **argv)
 {
   long rounds = argc > 1 ? atol(argv[1]) : 20, i, r;
   char buffer[64];
   unsigned long h;
   clock_t start;
-  double total;
   for (i = 0; i < COUNT; i++) {
     values[i] = make_value(i);
     integers[i] = (long) (next_random() % 2000000000) - 1000000000;
@@ -100,29 +119,7 @@ int main(int argc, char **argv)
         h = sum_text(buffer, h);
     }
   report("%d", start, h);
-  h = 0;
-  start = clock();
-  for (r = 0; r < rounds; r++) {
-    total = 0.0;
-    for (i = 0; i < COUNT; i++)
-      total += strtod(texts[i], 0);
-    if (r == 0) {
-      snprintf(buffer, sizeof buffer, "%.17g", total);
-      h = sum_text(buffer, 0);
-    }
-  }
-  report("strtod", start, h);
-  h = 0;
-  start = clock();
-  for (r = 0; r < rounds; r++) {
-    total = 0.0;
-    for (i = 0; i < COUNT; i++)
-      total += strtod(shorts[i], 0);
-    if (r == 0) {
-      snprintf(buffer, sizeof buffer, "%.17g", total);
-      h = sum_text(buffer, 0);
-    }
-  }
-  report("strtod-2", start, h);
+  run_strtod("strtod", texts[0], sizeof texts[0], rounds);
+  run_strtod("strtod-2", shorts[0], sizeof shorts[0], rounds);
   return 0;
 }

@@ -81,7 +81,7 @@ double strtod(const char *s, char **end)
   size_t count = 0;
   long exponent = 0;
   unsigned long w = 0;             /* the first 19 significant digits */
-  int negative = 0, any = 0, dropped = 0;
+  int negative = 0, any = 0, dropped = 0, fraction;
   double r;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
     p++;
@@ -118,35 +118,27 @@ double strtod(const char *s, char **end)
     p++;
     any = 1;
   }
-  for (; DIGIT(*p); p++) {
-    any = 1;
-    if (count < 19)
-      w = w * 10 + (unsigned long) (*p - '0');
-    if (count < 800) {
-      digits[count++] = *p;
-    } else {
-      dropped |= *p != '0';
-      exponent++;
-    }
-  }
-  if (*p == '.') {
-    p++;
-    if (count == 0)
-      for (; *p == '0'; p++) {
-        any = 1;
-        exponent--;
-      }
+  for (fraction = 0;; fraction = 1) {
     for (; DIGIT(*p); p++) {
       any = 1;
       if (count < 19)
         w = w * 10 + (unsigned long) (*p - '0');
       if (count < 800) {
         digits[count++] = *p;
-        exponent--;
+        exponent -= fraction;
       } else {
         dropped |= *p != '0';
+        exponent += 1 - fraction;
       }
     }
+    if (fraction || *p != '.')
+      break;
+    p++;
+    if (count == 0)
+      for (; *p == '0'; p++) {
+        any = 1;
+        exponent--;
+      }
   }
   if (!any) {
     if (end)
