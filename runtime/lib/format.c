@@ -8,8 +8,13 @@ static void put_bytes(struct __sink *s, const char *p, size_t n)
   if (s->stream) {
     fwrite(p, 1, n, s->stream);
   } else if (s->room > 1) {
-    size_t k = n < s->room - 1 ? n : s->room - 1;
-    memcpy(s->string, p, k);
+    size_t k = n < s->room - 1 ? n : s->room - 1, i;
+    char *to = s->string;
+    if (k > 16)
+      memcpy(to, p, k);
+    else
+      for (i = 0; i < k; i++)
+        to[i] = p[i];
     s->string += k;
     s->room -= k;
   }
@@ -53,16 +58,18 @@ struct spec {
 static void put_field(struct __sink *s, const struct spec *sp, const char *prefix,
                       const char *body, size_t body_length, long zeros)
 {
-  size_t prefix_length = strlen(prefix);
+  size_t prefix_length = prefix[0] ? strlen(prefix) : 0;
   long pad = sp->width - (long) (prefix_length + body_length) - zeros;
-  if (!sp->minus && !sp->zero)
+  if (pad > 0 && !sp->minus && !sp->zero)
     put_repeated(s, ' ', pad);
-  put_bytes(s, prefix, prefix_length);
-  if (!sp->minus && sp->zero)
+  if (prefix_length)
+    put_bytes(s, prefix, prefix_length);
+  if (pad > 0 && !sp->minus && sp->zero)
     put_repeated(s, '0', pad);
-  put_repeated(s, '0', zeros);
+  if (zeros > 0)
+    put_repeated(s, '0', zeros);
   put_bytes(s, body, body_length);
-  if (sp->minus)
+  if (pad > 0 && sp->minus)
     put_repeated(s, ' ', pad);
 }
 
@@ -75,10 +82,19 @@ static void format_integer(struct __sink *s, struct spec *sp, unsigned long v, i
   long length, zeros = 0;
   int n = 0;
   if (base == 10) {
-    while (v) {
-      *--p = (char) ('0' + v % 10);
-      v /= 10;
+    /* Two digits a step. */
+    static const char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                "25262728293031323334353637383940414243444546474849"
+                                "50515253545556575859606162636465666768697071727374"
+                                "75767778798081828384858687888990919293949596979899";
+    while (v >= 10) {
+      unsigned long q = v / 100, r = (v - q * 100) * 2;
+      *--p = pairs[r + 1];
+      *--p = pairs[r];
+      v = q;
     }
+    if (v)
+      *--p = (char) ('0' + v);
   } else {
     unsigned shift = base == 8 ? 3 : 4;
     while (v) {
