@@ -116,18 +116,20 @@ int fileno(FILE *f)
   return (int) f->fd;
 }
 
-/* The descriptor must be open (F_GETFL answers). */
+/* The descriptor must be open (F_GETFL answers); "a" makes it append. */
 FILE *fdopen(int fd, const char *mode)
 {
-  long flags;
+  long flags, status;
   if (!open_flags(mode, &flags)) {
     errno = EINVAL;
     return 0;
   }
-  if (__sys_result(__syscall6(72, fd, 3, 0, 0, 0, 0)) < 0)
+  status = __sys_result(__syscall6(72, fd, 3, 0, 0, 0, 0));
+  if (status < 0)
     return 0;
-  if (mode[0] == 'a')
-    __sys_lseek(fd, 0, SEEK_END);
+  if (mode[0] == 'a' && !(status & 02000) &&
+      __sys_result(__syscall6(72, fd, 4, status | 02000, 0, 0, 0)) < 0)
+    return 0;
   return new_stream(fd, mode[0] == 'r' || strchr(mode, '+') != 0,
                     mode[0] != 'r' || strchr(mode, '+') != 0);
 }

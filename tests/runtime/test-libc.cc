@@ -726,6 +726,15 @@ TEST(RuntimeStdio, StreamsOnDescriptorsAndTemporaryFiles)
   zr_errno = 0;
   EXPECT_EQ(zr_fdopen(fd, "r"), nullptr);      // closed with the stream
   EXPECT_EQ(zr_errno, EBADF);
+  fd = open(file.c_str(), O_WRONLY);          // "a" appends whatever the position
+  f = zr_fdopen(fd, "a");
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(fcntl(fd, F_GETFL) & O_APPEND, 0);
+  zr_fputs("!", f);
+  EXPECT_EQ(zr_fclose(f), 0);
+  struct stat after;
+  stat(file.c_str(), &after);
+  EXPECT_EQ(after.st_size, (long) expected.size() + 1);
   zr_errno = 0;
   EXPECT_EQ(zr_fdopen(0, "q"), nullptr);
   EXPECT_EQ(zr_errno, EINVAL);
