@@ -1,14 +1,20 @@
 /* runtime/elf-text.cc: turns zorb's COFF-flavoured assembler text into text
    for an ELF assembler, so that programs compiled by zorb link and run on
-   Linux.  Function records become .type directives, COFF and stabs debugging
+   Linux.  Functions get .type and .size directives, COFF and stabs debugging
    directives and the .drectve section are dropped, section names and flags
-   are mapped, and .linkonce sections become comdat groups.
+   are mapped, and .linkonce sections become comdat groups.  A function is a
+   label defined in code that a function record (.def with .type 32), a
+   .globl or a call or jump names; it ends at its section's last
+   instruction before the next function.
 
      zorb-elf-text [INPUT [OUTPUT]]      (standard input and output by default) */
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -97,21 +103,17 @@ std::string group_name(const std::string &section)
   return dot == std::string::npos ? section.substr(1) : section.substr(dot + 1);
 }
 
-/* One .def ... .endef record: a function record becomes .type NAME,@function;
-   any other record is COFF debugging information and is dropped. */
-void convert_def(converter &c, const std::string &t)
+/* The name a .def record describes when it is a function record (.type
+   32), else empty. */
+std::string function_record_name(const std::string &t)
 {
   size_t name_start = t.find_first_not_of(" \t", 4);
-  size_t name_end = t.find(';', name_start);
-  if (name_start == std::string::npos || name_end == std::string::npos)
-    return;
-  std::string name = trim(t.substr(name_start, name_end - name_start));
+  size_t name_end = name_start == std::string::npos ? name_start : t.find(';', name_start);
   size_t type = t.find(".type");
-  if (type == std::string::npos)
-    return;
-  long value = strtol(t.c_str() + type + 5, nullptr, 0);
-  if (value == 32)
-    fprintf(c.out, "\t.type\t%s,@function\n", name.c_str());
+  if (name_end == std::string::npos || type == std::string::npos ||
+      strtol(t.c_str() + type + 5, nullptr, 0) != 32)
+    return std::string();
+  return trim(t.substr(name_start, name_end - name_start));
 }
 
 /* ".comm NAME, SIZE" and ".lcomm NAME,SIZE" carry no alignment; as a PE
@@ -157,10 +159,8 @@ void convert_line(converter &c, const std::string &line)
     convert_section(c, trim(t.substr(8)));
     return;
   }
-  if (d == ".def") {
-    convert_def(c, t);
+  if (d == ".def")
     return;
-  }
   if ((d == ".comm" || d == ".lcomm") && convert_common(c, t, d))
     return;
   if (d == ".stabs" || d == ".stabn" || d == ".stabd" || d == ".ln" || d == ".scl" ||
@@ -168,6 +168,121 @@ void convert_line(converter &c, const std::string &line)
     return;
   fputs(line.c_str(), c.out);
   fputc('\n', c.out);
+}
+
+/* The label a line defines ("_f" of "_f:\tret"), or empty. */
+std::string label_of(const std::string &line)
+{
+  std::string t = trim(line);
+  size_t n = 0;
+  while (n < t.size() && (isalnum((unsigned char) t[n]) || t[n] == '_' || t[n] == '.' ||
+                          t[n] == '$' || t[n] == '@'))
+    n++;
+  return n && n < t.size() && t[n] == ':' && !isdigit((unsigned char) t[0]) ? t.substr(0, n)
+                                                                             : std::string();
+}
+
+/* The first operand of a line's instruction or directive. */
+std::string first_operand(const std::string &t, size_t word_end)
+{
+  size_t b = t.find_first_not_of(" \t", word_end);
+  if (b == std::string::npos)
+    return std::string();
+  size_t e = t.find_first_of(" \t,#", b);
+  return t.substr(b, e == std::string::npos ? std::string::npos : e - b);
+}
+
+/* Whether a section directive's line switches to code. */
+bool switches_to_code(const std::string &t, const std::string &d)
+{
+  if (d == ".text")
+    return true;
+  if (d != ".section")
+    return false;
+  std::string operands = trim(t.substr(8));
+  std::string name = trim(operands.substr(0, operands.find(',')));
+  size_t q = operands.find('"');
+  std::string letters = q == std::string::npos ? std::string() : operands.substr(q + 1);
+  letters = letters.substr(0, letters.find('"'));
+  return starts_with(name, ".text") || letters.find('x') != std::string::npos;
+}
+
+/* Lines that are no part of a function's bytes at its end. */
+bool is_filler(const std::string &line)
+{
+  std::string t = trim(line), label = label_of(t);
+  if (!label.empty())
+    return is_filler(t.substr(label.size() + 1));
+  if (t.empty() || t[0] == '#' || t[0] == ';')
+    return true;
+  std::string d = directive_of(t);
+  return d == ".align" || d == ".p2align" || d == ".balign" || d == ".globl" || d == ".global" ||
+         d == ".def" || d == ".scl" || d == ".type" || d == ".endef" || d == ".ident" ||
+         d == ".file" || d == ".linkonce" || d == ".stabs" || d == ".stabn" || d == ".stabd" ||
+         d == ".ln";
+}
+
+/* Where each function starts and where its .size goes. */
+struct function_bounds {
+  std::vector<std::string> start_name;   /* per line: the function starting there */
+  std::vector<std::string> end_name;     /* per line: the function ending after it */
+};
+
+function_bounds find_functions(const std::vector<std::string> &lines)
+{
+  std::unordered_set<std::string> named;
+  for (const std::string &line : lines) {
+    std::string t = trim(line);
+    std::string d = directive_of(t);
+    if (d == ".def") {
+      std::string name = function_record_name(t);
+      if (!name.empty())
+        named.insert(name);
+    } else if (d == ".globl" || d == ".global") {
+      named.insert(first_operand(t, d.size()));
+    } else if (d.empty() && !t.empty()) {
+      size_t word_end = t.find_first_of(" \t");
+      std::string word = t.substr(0, word_end);
+      if (word_end != std::string::npos &&
+          (word == "call" || word == "callq" || word == "jmp" || word == "jmpq")) {
+        std::string target = first_operand(t, word_end);
+        if (!target.empty() && target[0] != '*' && target[0] != 'L' && !isdigit((unsigned char) target[0]))
+          named.insert(target);
+      }
+    }
+  }
+  function_bounds b;
+  b.start_name.resize(lines.size());
+  b.end_name.resize(lines.size());
+  std::vector<std::string> section(lines.size());
+  std::vector<size_t> starts;
+  std::string current = ".text";
+  bool code = true;
+  for (size_t i = 0; i < lines.size(); i++) {
+    std::string t = trim(lines[i]);
+    std::string d = directive_of(t);
+    if (d == ".section" || d == ".text" || d == ".data" || d == ".bss") {
+      code = switches_to_code(t, d);
+      current = t;
+    }
+    section[i] = current;
+    std::string label = label_of(t);
+    if (code && !label.empty() && named.count(label)) {
+      b.start_name[i] = label;
+      starts.push_back(i);
+    }
+  }
+  for (size_t k = 0; k < starts.size(); k++) {
+    size_t begin = starts[k], end = k + 1 < starts.size() ? starts[k + 1] : lines.size();
+    size_t last = begin;
+    /* The last instruction in the function's own section (the same
+       section directive may come again after a switch away). */
+    for (size_t j = begin; j < end; j++)
+      if (section[j] == section[begin] && !is_filler(lines[j]))
+        last = j;
+    b.end_name[last] = b.start_name[begin];
+  }
+  return b;
 }
 
 } // namespace
@@ -189,18 +304,30 @@ int main(int argc, char **argv)
   }
   converter c;
   c.out = out;
+  std::vector<std::string> lines;
   std::string line;
   int ch;
   while ((ch = fgetc(in)) != EOF) {
     if (ch == '\n') {
-      convert_line(c, line);
+      lines.push_back(line);
       line.clear();
     } else {
       line += (char) ch;
     }
   }
   if (!line.empty())
-    convert_line(c, line);
+    lines.push_back(line);
+  function_bounds functions = find_functions(lines);
+  for (size_t i = 0; i < lines.size(); i++) {
+    if (!functions.start_name[i].empty()) {
+      flush_held(c, nullptr);
+      fprintf(c.out, "\t.type\t%s,@function\n", functions.start_name[i].c_str());
+    }
+    convert_line(c, lines[i]);
+    if (!functions.end_name[i].empty())
+      fprintf(c.out, "\t.size\t%s, .-%s\n", functions.end_name[i].c_str(),
+              functions.end_name[i].c_str());
+  }
   flush_held(c, nullptr);
   if (ferror(in) || fclose(out) != 0) {
     fprintf(stderr, "zorb-elf-text: read or write error\n");

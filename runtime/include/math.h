@@ -1,4 +1,4 @@
-/* math.h: the double functions of C90 (and the float comparison macros). */
+/* math.h: the double functions of C90. */
 #ifndef _MATH_H
 #define _MATH_H
 extern const double __huge_val;

@@ -21,6 +21,7 @@ extern FILE *stdin, *stdout, *stderr;
 int remove(const char *name);
 int rename(const char *from, const char *to);
 FILE *tmpfile(void);
+char *tmpnam(char *s);
 int fclose(FILE *f);
 int fflush(FILE *f);
 FILE *fopen(const char *name, const char *mode);
@@ -61,4 +62,9 @@ void clearerr(FILE *f);
 int feof(FILE *f);
 int ferror(FILE *f);
 void perror(const char *s);
+#if !defined(__STRICT_ANSI__) || defined(_POSIX_SOURCE) || defined(_POSIX_C_SOURCE)
+/* POSIX: the streams' file descriptors. */
+int fileno(FILE *f);
+FILE *fdopen(int fd, const char *mode);
+#endif
 #endif

@@ -1,4 +1,5 @@
-/* stdlib.h: conversions, memory, sorting, the environment and exit. */
+/* stdlib.h: conversions, memory, sorting, the environment, exit and
+   multibyte characters. */
 #ifndef _STDLIB_H
 #define _STDLIB_H
 #include <stddef.h>
@@ -32,4 +33,10 @@ int abs(int x);
 div_t div(int a, int b);
 long labs(long x);
 ldiv_t ldiv(long a, long b);
+/* Multibyte characters of the C locale: one byte each, ASCII only. */
+int mblen(const char *s, size_t n);
+int mbtowc(wchar_t *wc, const char *s, size_t n);
+int wctomb(char *s, wchar_t wc);
+size_t mbstowcs(wchar_t *wcs, const char *s, size_t n);
+size_t wcstombs(char *s, const wchar_t *wcs, size_t n);
 #endif

@@ -116,6 +116,37 @@ static void big_subtract(struct big *a, const struct big *b)
 
 static struct big work_a, work_b;
 
+/* The number of significant bits of X. */
+static long bit_length(unsigned long x)
+{
+  long n = 0;
+  if (x >> 32) {
+    n += 32;
+    x >>= 32;
+  }
+  if (x >> 16) {
+    n += 16;
+    x >>= 16;
+  }
+  if (x >> 8) {
+    n += 8;
+    x >>= 8;
+  }
+  if (x >> 4) {
+    n += 4;
+    x >>= 4;
+  }
+  if (x >> 2) {
+    n += 2;
+    x >>= 2;
+  }
+  if (x >> 1) {
+    n += 1;
+    x >>= 1;
+  }
+  return n + (long) x;
+}
+
 long __exact_decimal(unsigned long mantissa, long exponent, char *digits, size_t capacity)
 {
   struct big *b = &work_a;
@@ -170,13 +201,9 @@ long __exact_decimal(unsigned long mantissa, long exponent, char *digits, size_t
    rounded at their own precision and overflow giving infinity. */
 double __binary_to_double(unsigned long q, long e, int sticky)
 {
-  long bits = 0, top, keep, shift;
-  unsigned long t = q;
+  long bits = bit_length(q), top, keep, shift;
+  unsigned long bits_out;
   double result;
-  while (t) {
-    bits++;
-    t >>= 1;
-  }
   top = bits - 1 + e;
   keep = top < -1022 ? 53 - (-1022 - top) : 53;
   shift = bits - keep;
@@ -193,12 +220,135 @@ double __binary_to_double(unsigned long q, long e, int sticky)
       q++;
     e += shift;
   }
-  result = (double) q;
-  for (; e > 0; e--)
-    result *= 2.0;
-  for (; e < 0; e++)
-    result *= 0.5;
+  /* Q x 2^E is now a double: normalise it and write its fields. */
+  if (q == 0)
+    return 0.0;
+  if (q >= (1UL << 53)) {           /* rounding carried into a new bit */
+    q >>= 1;
+    e++;
+  }
+  if (q < (1UL << 52)) {            /* exact: move the bits to the top */
+    long up = 53 - bit_length(q);
+    if (up > e + 1074)
+      up = e + 1074;
+    q <<= up;
+    e -= up;
+  }
+  if (q < (1UL << 52)) {
+    bits_out = q;                   /* subnormal */
+  } else if (e + 52 + 1023 >= 2047) {
+    bits_out = 0x7ffUL << 52;
+  } else {
+    bits_out = ((unsigned long) (e + 52 + 1023) << 52) | (q & 0xfffffffffffffUL);
+  }
+  memcpy(&result, &bits_out, sizeof result);
   return result;
+}
+
+/* The double nearest to W x 10^K, exactly: W x 10^K (K >= 0) or
+   W x 2^SHIFT / 10^-K (K < 0) on small big integers, whose top 64 bits and
+   the rest's sticky bit are rounded once.  |K| at most 350. */
+#define SMALL_LIMBS 48
+
+static const unsigned long powers_of_ten[10] = {
+  1UL, 10UL, 100UL, 1000UL, 10000UL, 100000UL, 1000000UL, 10000000UL, 100000000UL,
+  1000000000UL
+};
+
+static double scaled_to_double(unsigned long w, long k)
+{
+  unsigned long limb[SMALL_LIMBS], q, rest = 0;
+  long n = 0, shift = 0, bits, i, top_bits;
+  int sticky = 0;
+  while (w) {
+    limb[n++] = w & 0xffffffffUL;
+    w >>= 32;
+  }
+  if (k >= 0) {
+    while (k > 0) {
+      unsigned long m = powers_of_ten[k > 9 ? 9 : k], carry = 0;
+      k -= k > 9 ? 9 : k;
+      for (i = 0; i < n; i++) {
+        unsigned long t = limb[i] * m + carry;
+        limb[i] = t & 0xffffffffUL;
+        carry = t >> 32;
+      }
+      if (carry)
+        limb[n++] = carry;
+    }
+  } else {
+    long j = -k, words, bit_shift;
+    /* W x 2^SHIFT above 2^66 x 10^j: the quotient keeps 64 bits. */
+    bits = bit_length(limb[n - 1]) + (n - 1) * 32;
+    shift = 68 + ((j * 3402) >> 10) - bits;
+    if (shift < 0)
+      shift = 0;
+    words = shift / 32;
+    bit_shift = shift % 32;
+    if (bit_shift) {
+      unsigned long carry = 0;
+      for (i = 0; i < n; i++) {
+        unsigned long t = (limb[i] << bit_shift) | carry;
+        limb[i] = t & 0xffffffffUL;
+        carry = t >> 32;
+      }
+      if (carry)
+        limb[n++] = carry;
+    }
+    for (i = n - 1; i >= 0; i--)
+      limb[i + words] = limb[i];
+    for (i = 0; i < words; i++)
+      limb[i] = 0;
+    n += words;
+    while (j > 0) {
+      unsigned long d = powers_of_ten[j > 9 ? 9 : j], r = 0;
+      j -= j > 9 ? 9 : j;
+      for (i = n - 1; i >= 0; i--) {
+        unsigned long t = (r << 32) | limb[i];
+        limb[i] = t / d;
+        r = t % d;
+      }
+      sticky |= r != 0;
+      while (n && !limb[n - 1])
+        n--;
+    }
+  }
+  /* The top 64 bits as Q x 2^(E), the rest into the sticky bit. */
+  top_bits = bit_length(limb[n - 1]);
+  bits = (n - 1) * 32 + top_bits;
+  if (bits <= 64) {
+    q = n > 1 ? (limb[1] << 32) | limb[0] : limb[0];
+    return __binary_to_double(q, -shift, sticky);
+  }
+  {
+    long low = bits - 64, word = low / 32, bit = low % 32;
+    unsigned long a = limb[word], b = word + 1 < n ? limb[word + 1] : 0,
+                  c = word + 2 < n ? limb[word + 2] : 0;
+    q = (a >> bit) | (b << (32 - bit)) | (bit ? c << (64 - bit) : 0);
+    if (!bit)
+      q = a | (b << 32);
+    rest = bit ? a & ((1UL << bit) - 1) : 0;
+    for (i = 0; i < word && !rest; i++)
+      rest = limb[i];
+    sticky |= rest != 0;
+    return __binary_to_double(q, low - shift, sticky);
+  }
+}
+
+/* Powers of ten that doubles hold exactly. */
+static const double exact_powers[23] = {
+  1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22
+};
+
+/* The double nearest to W x 10^K for up to 19 digits: one correctly
+   rounded operation when W and the power are exact doubles, else the
+   exact scaling. */
+double __small_decimal_to_double(unsigned long w, long k)
+{
+  if (w < (1UL << 53) && k >= -22 && k <= 22)
+    return k >= 0 ? (double) w * exact_powers[k] : (double) w / exact_powers[-k];
+  return scaled_to_double(w, k);
 }
 
 double __decimal_to_double(const char *digits, size_t count, long exponent, int negative)
@@ -220,6 +370,21 @@ double __decimal_to_double(const char *digits, size_t count, long exponent, int 
   }
   if (exponent + (long) count < -5000)
     return negative ? -0.0 : 0.0;
+  if (exponent + (long) count <= 330 && exponent + (long) count >= -330) {
+    /* Nineteen digits at most fit W; with more, W and W + 1 bound the
+       value, and when both give the same double so does the value. */
+    unsigned long w = 0;
+    long used = count < 19 ? (long) count : 19, k = exponent + (long) count - used;
+    for (i = 0; i < used; i++)
+      w = w * 10 + (unsigned long) (digits[i] - '0');
+    if (used == (long) count) {
+      r = __small_decimal_to_double(w, k);
+      return negative ? -r : r;
+    }
+    r = scaled_to_double(w, k);
+    if (r == scaled_to_double(w + 1, k))
+      return negative ? -r : r;
+  }
   if (count > 800) {              /* more digits cannot change the result */
     for (i = 800; i < (long) count; i++)
       sticky |= digits[i] != '0';

@@ -1,6 +1,7 @@
 /* runtime/lib/exit.c: the start of a program, exit, atexit and abort. */
 #include <stdlib.h>
 #include <stdio.h>
+#include <signal.h>
 #include "runtime.h"
 
 extern char **environ;
@@ -33,10 +34,14 @@ void exit(int status)
   __sys_exit(status & 255);
 }
 
+/* SIGABRT runs the program's handler; when it returns, the signal's
+   default action ends the process. */
 void abort(void)
 {
   __flush_all_streams();
-  __syscall6(62, __syscall6(39, 0, 0, 0, 0, 0, 0), 6, 0, 0, 0, 0);
+  raise(SIGABRT);
+  signal(SIGABRT, SIG_DFL);
+  raise(SIGABRT);
   __sys_exit(134);
 }
 

@@ -3,6 +3,24 @@
 #include <string.h>
 #include "runtime.h"
 
+static void put_bytes(struct __sink *s, const char *p, size_t n)
+{
+  if (s->stream) {
+    fwrite(p, 1, n, s->stream);
+  } else if (s->room > 1) {
+    size_t k = n < s->room - 1 ? n : s->room - 1, i;
+    char *to = s->string;
+    if (k > 16)
+      memcpy(to, p, k);
+    else
+      for (i = 0; i < k; i++)
+        to[i] = p[i];
+    s->string += k;
+    s->room -= k;
+  }
+  s->written += n;
+}
+
 static void put_byte(struct __sink *s, int c)
 {
   if (s->stream) {
@@ -14,16 +32,18 @@ static void put_byte(struct __sink *s, int c)
   s->written++;
 }
 
-static void put_bytes(struct __sink *s, const char *p, size_t n)
-{
-  while (n--)
-    put_byte(s, (unsigned char) *p++);
-}
-
 static void put_repeated(struct __sink *s, int c, long n)
 {
-  for (; n > 0; n--)
-    put_byte(s, c);
+  static const char spaces[] = "                                ";
+  static const char zeros[] = "00000000000000000000000000000000";
+  const char *run = c == ' ' ? spaces : c == '0' ? zeros : 0;
+  if (!run) {
+    for (; n > 0; n--)
+      put_byte(s, c);
+    return;
+  }
+  for (; n > 0; n -= 32)
+    put_bytes(s, run, n < 32 ? (size_t) n : 32);
 }
 
 /* One conversion's flags, width and precision. */
@@ -38,16 +58,18 @@ struct spec {
 static void put_field(struct __sink *s, const struct spec *sp, const char *prefix,
                       const char *body, size_t body_length, long zeros)
 {
-  size_t prefix_length = strlen(prefix);
+  size_t prefix_length = prefix[0] ? strlen(prefix) : 0;
   long pad = sp->width - (long) (prefix_length + body_length) - zeros;
-  if (!sp->minus && !sp->zero)
+  if (pad > 0 && !sp->minus && !sp->zero)
     put_repeated(s, ' ', pad);
-  put_bytes(s, prefix, prefix_length);
-  if (!sp->minus && sp->zero)
+  if (prefix_length)
+    put_bytes(s, prefix, prefix_length);
+  if (pad > 0 && !sp->minus && sp->zero)
     put_repeated(s, '0', pad);
-  put_repeated(s, '0', zeros);
+  if (zeros > 0)
+    put_repeated(s, '0', zeros);
   put_bytes(s, body, body_length);
-  if (sp->minus)
+  if (pad > 0 && sp->minus)
     put_repeated(s, ' ', pad);
 }
 
@@ -59,9 +81,26 @@ static void format_integer(struct __sink *s, struct spec *sp, unsigned long v, i
                                                sp->conversion == 'p') ? 16 : 10;
   long length, zeros = 0;
   int n = 0;
-  while (v) {
-    *--p = digits[v % base];
-    v /= base;
+  if (base == 10) {
+    /* Two digits a step. */
+    static const char pairs[] = "00010203040506070809101112131415161718192021222324"
+                                "25262728293031323334353637383940414243444546474849"
+                                "50515253545556575859606162636465666768697071727374"
+                                "75767778798081828384858687888990919293949596979899";
+    while (v >= 10) {
+      unsigned long q = v / 100, r = (v - q * 100) * 2;
+      *--p = pairs[r + 1];
+      *--p = pairs[r];
+      v = q;
+    }
+    if (v)
+      *--p = (char) ('0' + v);
+  } else {
+    unsigned shift = base == 8 ? 3 : 4;
+    while (v) {
+      *--p = digits[v & (base - 1)];
+      v >>= shift;
+    }
   }
   length = buffer + sizeof buffer - p;
   if (negative)
@@ -304,6 +343,119 @@ static long format_hex_float(char *out, struct floating *f, long precision, int 
   return n;
 }
 
+/* The leading decimal digits of MANTISSA x 2^EXPONENT without big
+   integers when the value is an integer below 2^64 or has at most 1100
+   fraction bits: the integer part's digits, then the fraction's, nine at
+   a time, from a fixed-point fraction of 32-bit limbs (binary point at the
+   top limb) multiplied by 10^9.  The digits go to D as __exact_decimal
+   writes them (value 0.D x 10^*POINT), exact up to one digit beyond the
+   first NEED significant digits (NEED counts from the point when FIXED),
+   with a final 1 standing for a non-zero rest; returns their count, or -1
+   when the value is outside these ranges. */
+#define FRACTION_LIMBS 36
+
+static long fast_digits(unsigned long m, long e, int fixed, long need, char *d, long *point)
+{
+  unsigned long integer, limb[FRACTION_LIMBS];
+  long count = 0, low, top, n, i, s = -e;
+  char chunk[24];
+  if (m == 0)
+    return -1;
+  if (e >= 0) {
+    long bits = 0;
+    unsigned long t = m;
+    while (t) {
+      bits++;
+      t >>= 1;
+    }
+    if (bits + e > 64)
+      return -1;
+    integer = m << e;
+    s = 0;
+  } else {
+    if (s > 32 * FRACTION_LIMBS - 31)
+      return -1;
+    integer = s < 64 ? m >> s : 0;
+  }
+  /* The integer part's digits. */
+  n = 0;
+  while (integer) {
+    chunk[n++] = (char) ('0' + integer % 10);
+    integer /= 10;
+  }
+  while (n)
+    d[count++] = chunk[--n];
+  *point = count;
+  if (s == 0) {
+    d[count] = 0;
+    return count;
+  }
+  /* The fraction F = (M mod 2^s) / 2^s as LIMB[0..n) over 2^(32 n). */
+  {
+    long limbs = (s + 31) / 32, r = limbs * 32 - s;
+    unsigned long f = s < 64 ? m & ((1UL << s) - 1) : m;
+    for (i = 0; i < limbs; i++)
+      limb[i] = 0;
+    /* F x 2^r has at most 64 + 31 bits: three limbs. */
+    limb[0] = (f << r) & 0xffffffffUL;
+    if (limbs > 1)
+      limb[1] = (r ? (f >> (32 - r)) : (f >> 32)) & 0xffffffffUL;
+    if (limbs > 2 && r)
+      limb[2] = (f >> (64 - r)) & 0xffffffffUL;
+    if (limbs > 2 && r == 0)
+      limb[2] = 0;
+    n = limbs;
+    low = 0;
+    top = limbs > 2 ? 2 : limbs - 1;
+  }
+  for (;;) {
+    unsigned long carry = 0;
+    long target = fixed ? *point + need + 1 : need + 1;
+    while (low <= top && !limb[low])
+      low++;
+    if (low > top)
+      break;                       /* the fraction is used up: exact */
+    if (count > 0 && count >= target) {
+      d[count++] = '1';
+      break;
+    }
+    if (fixed && count == 0 && -*point > need + 1) {
+      d[count++] = '1';            /* far below the last digit asked for */
+      break;
+    }
+    for (i = low; i <= top; i++) {
+      unsigned long t = limb[i] * 1000000000UL + carry;
+      limb[i] = t & 0xffffffffUL;
+      carry = t >> 32;
+    }
+    if (top < n - 1) {             /* the carry stays in the fraction */
+      if (carry)
+        limb[++top] = carry;
+      carry = 0;
+    }
+    /* CARRY (below 10^9) is the next nine digits. */
+    if (count == 0 && carry == 0) {
+      *point -= 9;
+      continue;
+    }
+    for (i = 8; i >= 0; i--) {
+      chunk[i] = (char) ('0' + carry % 10);
+      carry /= 10;
+    }
+    for (i = 0; i < 9; i++) {
+      if (count == 0 && chunk[i] == '0') {
+        (*point)--;
+        continue;
+      }
+      d[count++] = chunk[i];
+    }
+  }
+  while (count > 1 && d[count - 1] == '0')
+    count--;
+  d[count] = 0;
+  return count;
+}
+
 static void format_floating(struct __sink *s, struct spec *sp, struct floating *f)
 {
   int c = sp->conversion, upper = c == 'E' || c == 'F' || c == 'G' || c == 'A';
@@ -326,8 +478,14 @@ static void format_floating(struct __sink *s, struct spec *sp, struct floating *
     put_field(s, sp, prefix, out, (size_t) n, 0);
     return;
   }
-  point = __exact_decimal(f->mantissa, f->exponent, d, sizeof digit_buffer);
-  count = (long) strlen(d);
+  count = fast_digits(f->mantissa, f->exponent, c == 'f' || c == 'F',
+                      c == 'f' || c == 'F' ? precision
+                      : c == 'e' || c == 'E' ? precision + 1 : precision == 0 ? 1 : precision,
+                      d, &point);
+  if (count < 0) {
+    point = __exact_decimal(f->mantissa, f->exponent, d, sizeof digit_buffer);
+    count = (long) strlen(d);
+  }
   if (count == 1 && d[0] == '0')
     point = 1;
   if (c == 'f' || c == 'F') {
@@ -363,7 +521,11 @@ int __format(struct __sink *s, const char *p, va_list ap)
   for (; *p; p++) {
     struct spec sp;
     if (*p != '%') {
-      put_byte(s, (unsigned char) *p);
+      const char *q = p;
+      while (q[1] && q[1] != '%')
+        q++;
+      put_bytes(s, p, (size_t) (q - p + 1));
+      p = q;
       continue;
     }
     memset(&sp, 0, sizeof sp);

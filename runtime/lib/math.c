@@ -31,6 +31,14 @@ static int is_nan(double x)
   return x != x;
 }
 
+/* R, with ERANGE when it overflowed to an infinity. */
+static double overflow_checked(double r)
+{
+  if (r == __huge_val || r == -__huge_val)
+    errno = ERANGE;
+  return r;
+}
+
 double fabs(double x)
 {
   return double_of(bits_of(x) & 0x7fffffffffffffffUL);
@@ -55,8 +63,13 @@ double frexp(double x, int *exponent)
 double ldexp(double x, int exponent)
 {
   long e = exponent;
-  if (x == 0.0 || is_nan(x))
+  double r;
+  if (x == 0.0 || is_nan(x) || x == __huge_val || x == -__huge_val)
     return x;
+  if (e > 2200)                   /* beyond any finite result either way */
+    e = 2200;
+  if (e < -2200)
+    e = -2200;
   while (e > 1000) {
     x *= 1.0715086071862673e301;  /* 2^1000 */
     e -= 1000;
@@ -66,10 +79,15 @@ double ldexp(double x, int exponent)
     e += 1000;
   }
   /* the last step may round a subnormal result once */
-  if (e >= -1022)
-    return x * double_of((unsigned long) (e + 1023) << 52);
-  x *= double_of((unsigned long) (e + 1023 + 1000) << 52);
-  return x * 9.3326361850321888e-302;
+  if (e >= -1022) {
+    r = x * double_of((unsigned long) (e + 1023) << 52);
+  } else {
+    x *= double_of((unsigned long) (e + 1023 + 1000) << 52);
+    r = x * 9.3326361850321888e-302;
+  }
+  if (r == 0.0)
+    errno = ERANGE;
+  return overflow_checked(r);
 }
 
 double modf(double x, double *integral)
@@ -108,8 +126,12 @@ double fmod(double x, double y)
 {
   double ay = fabs(y), r;
   int negative = x < 0.0;
-  if (is_nan(x) || is_nan(y) || y == 0.0 || fabs(x) == __huge_val)
+  if (is_nan(x) || is_nan(y))
     return not_a_number();
+  if (y == 0.0 || fabs(x) == __huge_val) {
+    errno = EDOM;
+    return not_a_number();
+  }
   r = fabs(x);
   if (r < ay)
     return x;
@@ -190,8 +212,10 @@ double exp(double x)
     errno = ERANGE;
     return __huge_val;
   }
-  if (x < -745.2)
+  if (x < -745.2) {
+    errno = ERANGE;               /* underflow */
     return 0.0;
+  }
   k = floor(x / 0.6931471805599453 + 0.5);
   r = (x - k * ln2_high) - k * ln2_low;
   sum = 1.0;
@@ -257,29 +281,39 @@ static double power_integer(double x, double n)
   return negative ? 1.0 / r : r;
 }
 
+/* Zero to a negative power has no value: a domain error, as C90 has it
+   (C99 calls it a pole error and sets ERANGE).  Finite X whose power
+   overflows or underflows sets ERANGE. */
 double pow(double x, double y)
 {
-  double yi;
+  double yi, r;
   int odd;
   if (y == 0.0)
     return 1.0;
   if (is_nan(x) || is_nan(y))
     return not_a_number();
   modf(y, &yi);
-  if (yi == y && fabs(y) < 1024.0)
-    return power_integer(x, y);
   odd = yi == y && fabs(y) < 9007199254740992.0 && fmod(y, 2.0) != 0.0;
-  if (x == 0.0)
-    return y < 0.0 ? (odd && bits_of(x) >> 63 ? -__huge_val : __huge_val)
-                   : (odd ? x : 0.0);
-  if (x < 0.0) {
+  if (x == 0.0) {
+    if (y > 0.0)
+      return odd ? x : 0.0;
+    errno = EDOM;
+    return odd && bits_of(x) >> 63 ? -__huge_val : __huge_val;
+  }
+  if (yi == y && fabs(y) < 1024.0) {
+    r = power_integer(x, y);
+  } else if (x < 0.0) {
     if (yi != y) {
       errno = EDOM;
       return not_a_number();
     }
-    return odd ? -exp(y * log(-x)) : exp(y * log(-x));
+    r = odd ? -exp(y * log(-x)) : exp(y * log(-x));
+  } else {
+    r = exp(y * log(x));
   }
-  return exp(y * log(x));
+  if (fabs(x) != __huge_val && (r == 0.0 || fabs(r) == __huge_val))
+    errno = ERANGE;
+  return r;
 }
 
 /* pi/2 in three parts for the reduction of arguments */
@@ -413,13 +447,13 @@ double sinh(double x)
   if (fabs(x) < 1e-5)
     return x + x * x * x / 6.0;
   e = exp(x);
-  return 0.5 * (e - 1.0 / e);
+  return overflow_checked(0.5 * (e - 1.0 / e));
 }
 
 double cosh(double x)
 {
   double e = exp(x);
-  return 0.5 * (e + 1.0 / e);
+  return overflow_checked(0.5 * (e + 1.0 / e));
 }
 
 double tanh(double x)

@@ -63,6 +63,9 @@ long __exact_decimal(unsigned long mantissa, long exponent, char *digits, size_t
 /* The double nearest to the decimal DIGITS x 10^EXPONENT (DIGITS are
    decimal characters without a point), rounded to nearest even. */
 double __decimal_to_double(const char *digits, size_t count, long exponent, int negative);
+/* The double nearest to W x 10^K, K between -330 and 330 (W up to 19
+   digits). */
+double __small_decimal_to_double(unsigned long w, long k);
 /* The double nearest to Q x 2^E (Q non-zero); STICKY: non-zero bits
    below Q were lost. */
 double __binary_to_double(unsigned long q, long e, int sticky);

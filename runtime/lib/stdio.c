@@ -73,6 +73,26 @@ static int open_flags(const char *mode, long *flags)
   }
 }
 
+/* A stream on FD with its own buffer, or null (FD is left open). */
+static FILE *new_stream(long fd, int readable, int writable)
+{
+  FILE *f = calloc(1, sizeof *f);
+  if (!f || !(f->buffer = malloc(BUFSIZ))) {
+    free(f);
+    return 0;
+  }
+  f->fd = fd;
+  f->size = BUFSIZ;
+  f->own_buffer = 1;
+  f->mode = _IOFBF;
+  f->readable = readable;
+  f->writable = writable;
+  f->pushed_back = EOF;
+  f->next = open_streams;
+  open_streams = f;
+  return f;
+}
+
 FILE *fopen(const char *name, const char *mode)
 {
   long flags, fd;
@@ -84,22 +104,34 @@ FILE *fopen(const char *name, const char *mode)
   fd = __sys_result(__sys_open(name, flags, 0666));
   if (fd < 0)
     return 0;
-  f = calloc(1, sizeof *f);
-  if (!f || !(f->buffer = malloc(BUFSIZ))) {
-    free(f);
+  f = new_stream(fd, mode[0] == 'r' || strchr(mode, '+') != 0,
+                 mode[0] != 'r' || strchr(mode, '+') != 0);
+  if (!f)
     __sys_close(fd);
+  return f;
+}
+
+int fileno(FILE *f)
+{
+  return (int) f->fd;
+}
+
+/* The descriptor must be open (F_GETFL answers); "a" makes it append. */
+FILE *fdopen(int fd, const char *mode)
+{
+  long flags, status;
+  if (!open_flags(mode, &flags)) {
+    errno = EINVAL;
     return 0;
   }
-  f->fd = fd;
-  f->size = BUFSIZ;
-  f->own_buffer = 1;
-  f->mode = _IOFBF;
-  f->readable = mode[0] == 'r' || strchr(mode, '+') != 0;
-  f->writable = mode[0] != 'r' || strchr(mode, '+') != 0;
-  f->pushed_back = EOF;
-  f->next = open_streams;
-  open_streams = f;
-  return f;
+  status = __sys_result(__syscall6(72, fd, 3, 0, 0, 0, 0));
+  if (status < 0)
+    return 0;
+  if (mode[0] == 'a' && !(status & 02000) &&
+      __sys_result(__syscall6(72, fd, 4, status | 02000, 0, 0, 0)) < 0)
+    return 0;
+  return new_stream(fd, mode[0] == 'r' || strchr(mode, '+') != 0,
+                    mode[0] != 'r' || strchr(mode, '+') != 0);
 }
 
 int fclose(FILE *f)
@@ -180,13 +212,43 @@ int fputc(int c, FILE *f)
   return byte;
 }
 
+/* Whole runs go into the buffer at once; a line-buffered stream is
+   flushed after a run holding a new-line. */
 size_t fwrite(const void *p, size_t size, size_t n, FILE *f)
 {
   const unsigned char *b = p;
-  size_t total = size * n, i;
-  for (i = 0; i < total; i++)
-    if (fputc(b[i], f) == EOF)
-      return size ? i / size : 0;
+  size_t total = size * n, done = 0;
+  if (total == 0)
+    return 0;
+  if (f->reading)
+    fflush(f);
+  f->writing = 1;
+  if (f->size == 0) {
+    while (done < total) {
+      long k = __sys_write(f->fd, b + done, total - done);
+      if (k <= 0) {
+        f->error = 1;
+        return done / size;
+      }
+      done += (size_t) k;
+    }
+    return n;
+  }
+  while (done < total) {
+    size_t room = f->size - f->count, k = total - done;
+    if (room == 0) {
+      if (flush_buffer(f) == EOF)
+        return done / size;
+      continue;
+    }
+    if (k > room)
+      k = room;
+    memcpy(f->buffer + f->count, b + done, k);
+    f->count += k;
+    done += k;
+  }
+  if (f->mode == _IOLBF && memchr(b, '\n', total) && flush_buffer(f) == EOF)
+    return 0;
   return n;
 }
 
@@ -296,17 +358,30 @@ char *gets(char *s)
   return s;
 }
 
+/* What the buffer holds is copied at once; fgetc refills it. */
 size_t fread(void *p, size_t size, size_t n, FILE *f)
 {
   unsigned char *b = p;
-  size_t total = size * n, i;
-  for (i = 0; i < total; i++) {
-    int c = fgetc(f);
+  size_t total = size * n, done = 0;
+  if (total == 0)
+    return 0;
+  while (done < total) {
+    int c;
+    if (f->pushed_back == EOF && f->reading && f->position < f->count) {
+      size_t k = f->count - f->position;
+      if (k > total - done)
+        k = total - done;
+      memcpy(b + done, f->buffer + f->position, k);
+      f->position += k;
+      done += k;
+      continue;
+    }
+    c = fgetc(f);
     if (c == EOF)
-      return size ? i / size : 0;
-    b[i] = (unsigned char) c;
+      break;
+    b[done++] = (unsigned char) c;
   }
-  return n;
+  return done / size;
 }
 
 int fseek(FILE *f, long offset, int whence)
@@ -385,8 +460,62 @@ int rename(const char *from, const char *to)
   return (int) __sys_result(__sys_rename(from, to));
 }
 
+/* Temporary names: /tmp/tmp, the process number and a count, each in
+   hexadecimal; a name is handed out only while no file has it. */
+static unsigned long temporary_count;
+
+static void temporary_name(char *s)
+{
+  static const char hex[] = "0123456789abcdef";
+  unsigned long pid = (unsigned long) __syscall6(39, 0, 0, 0, 0, 0, 0), n = temporary_count++;
+  char *p = s;
+  int i;
+  strcpy(p, "/tmp/tmp");
+  p += 8;
+  for (i = 28; i >= 0; i -= 4)
+    *p++ = hex[(pid >> i) & 15];
+  *p++ = '.';
+  for (i = 12; i >= 0; i -= 4)
+    *p++ = hex[(n >> i) & 15];
+  *p = 0;
+}
+
+char *tmpnam(char *s)
+{
+  static char own[L_tmpnam];
+  long status[18];
+  int tries;
+  if (!s)
+    s = own;
+  for (tries = 0; tries < TMP_MAX; tries++) {
+    temporary_name(s);
+    if (__syscall6(6, (long) s, (long) status, 0, 0, 0, 0) == -ENOENT)
+      return s;
+  }
+  return 0;
+}
+
+/* Created exclusively (a file made meanwhile under the name is never
+   opened), then removed: the stream is the only way to it. */
 FILE *tmpfile(void)
 {
-  errno = EINVAL;
+  char name[L_tmpnam];
+  int tries;
+  for (tries = 0; tries < TMP_MAX; tries++) {
+    long fd;
+    FILE *f;
+    temporary_name(name);
+    fd = __sys_open(name, 2 | 0100 | 0200, 0600);
+    if (fd == -EEXIST)
+      continue;
+    if (__sys_result(fd) < 0)
+      return 0;
+    __sys_unlink(name);
+    f = new_stream(fd, 1, 1);
+    if (!f)
+      __sys_close(fd);
+    return f;
+  }
+  errno = EEXIST;
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <ctype.h>
 #include <errno.h>
 #include <string.h>
+#include "runtime.h"
 
 char **environ;
 
@@ -195,7 +196,33 @@ char *getenv(const char *name)
   return 0;
 }
 
+/* The command runs in /bin/sh -c; the result is the wait status. */
 int system(const char *command)
 {
-  return command ? -1 : 0;
+  static const char shell[] = "/bin/sh";
+  long pid, status[1];
+  if (!command)
+    return __syscall6(21, (long) shell, 1, 0, 0, 0, 0) == 0;
+  __flush_all_streams();
+  pid = __sys_result(__syscall6(57, 0, 0, 0, 0, 0, 0));
+  if (pid < 0)
+    return -1;
+  if (pid == 0) {
+    const char *argv[4];
+    argv[0] = "sh";
+    argv[1] = "-c";
+    argv[2] = command;
+    argv[3] = 0;
+    __syscall6(59, (long) shell, (long) argv, (long) environ, 0, 0, 0);
+    __sys_exit(127);
+  }
+  for (;;) {
+    long r;
+    status[0] = 0;
+    r = __syscall6(61, pid, (long) status, 0, 0, 0, 0);
+    if (r == pid)
+      return (int) (status[0] & 0xffffffffL);
+    if (r != -EINTR)
+      return -1;
+  }
 }

@@ -202,26 +202,57 @@ char *strtok(char *s, const char *delimiters)
   return token;
 }
 
+/* The messages of the error numbers errno.h names. */
+static const struct {
+  int number;
+  const char *text;
+} error_texts[] = {
+  { 0, "Success" }, { EPERM, "Operation not permitted" },
+  { ENOENT, "No such file or directory" }, { ESRCH, "No such process" },
+  { EINTR, "Interrupted system call" }, { EIO, "Input/output error" },
+  { ENXIO, "No such device or address" }, { E2BIG, "Argument list too long" },
+  { ENOEXEC, "Exec format error" }, { EBADF, "Bad file descriptor" },
+  { ECHILD, "No child processes" }, { EAGAIN, "Resource temporarily unavailable" },
+  { ENOMEM, "Cannot allocate memory" }, { EACCES, "Permission denied" },
+  { EFAULT, "Bad address" }, { ENOTBLK, "Block device required" },
+  { EBUSY, "Device or resource busy" }, { EEXIST, "File exists" },
+  { EXDEV, "Invalid cross-device link" }, { ENODEV, "No such device" },
+  { ENOTDIR, "Not a directory" }, { EISDIR, "Is a directory" },
+  { EINVAL, "Invalid argument" }, { ENFILE, "Too many open files in system" },
+  { EMFILE, "Too many open files" }, { ENOTTY, "Inappropriate ioctl for device" },
+  { ETXTBSY, "Text file busy" }, { EFBIG, "File too large" },
+  { ENOSPC, "No space left on device" }, { ESPIPE, "Illegal seek" },
+  { EROFS, "Read-only file system" }, { EMLINK, "Too many links" },
+  { EPIPE, "Broken pipe" }, { EDOM, "Numerical argument out of domain" },
+  { ERANGE, "Numerical result out of range" }, { EDEADLK, "Resource deadlock avoided" },
+  { ENAMETOOLONG, "File name too long" }, { ENOLCK, "No locks available" },
+  { ENOSYS, "Function not implemented" }, { ENOTEMPTY, "Directory not empty" },
+  { ELOOP, "Too many levels of symbolic links" },
+  { EOVERFLOW, "Value too large for defined data type" },
+  { EILSEQ, "Invalid or incomplete multibyte or wide character" },
+};
+
 char *strerror(int error)
 {
-  switch (error) {
-  case 0: return "Success";
-  case EPERM: return "Operation not permitted";
-  case ENOENT: return "No such file or directory";
-  case EINTR: return "Interrupted system call";
-  case EIO: return "Input/output error";
-  case EBADF: return "Bad file descriptor";
-  case ENOMEM: return "Cannot allocate memory";
-  case EACCES: return "Permission denied";
-  case EEXIST: return "File exists";
-  case EINVAL: return "Invalid argument";
-  case EMFILE: return "Too many open files";
-  case ENOSPC: return "No space left on device";
-  case ESPIPE: return "Illegal seek";
-  case EDOM: return "Numerical argument out of domain";
-  case ERANGE: return "Numerical result out of range";
-  default: return "Unknown error";
-  }
+  static char unknown[40];
+  char digits[24], *p = unknown + 14;
+  unsigned long v = error < 0 ? 0 - (unsigned long) error : (unsigned long) error;
+  size_t i;
+  int n = 0;
+  for (i = 0; i < sizeof error_texts / sizeof error_texts[0]; i++)
+    if (error_texts[i].number == error)
+      return (char *) error_texts[i].text;
+  memcpy(unknown, "Unknown error ", 14);
+  if (error < 0)
+    *p++ = '-';
+  do {
+    digits[n++] = (char) ('0' + v % 10);
+    v /= 10;
+  } while (v);
+  while (n)
+    *p++ = digits[--n];
+  *p = 0;
+  return unknown;
 }
 
 /* The position, from 1, of the lowest set bit; 0 for 0.  The compiler

@@ -6,6 +6,9 @@
 #include <string.h>
 #include "runtime.h"
 
+/* A decimal digit, without a call. */
+#define DIGIT(c) ((c) >= '0' && (c) <= '9')
+
 static int prefix_ignoring_case(const char *s, const char *word)
 {
   for (; *word; s++, word++)
@@ -24,9 +27,9 @@ static const char *read_exponent(const char *p, long *exponent)
   long x = 0;
   if (*q == '+' || *q == '-')
     minus = *q++ == '-';
-  if (!isdigit((unsigned char) *q))
+  if (!DIGIT(*q))
     return p;
-  while (isdigit((unsigned char) *q)) {
+  while (DIGIT(*q)) {
     if (x < 100000)
       x = x * 10 + (*q - '0');
     q++;
@@ -77,20 +80,21 @@ double strtod(const char *s, char **end)
   char digits[801];
   size_t count = 0;
   long exponent = 0;
-  int negative = 0, any = 0, point = 0, dropped = 0;
+  unsigned long w = 0;             /* the first 19 significant digits */
+  int negative = 0, any = 0, dropped = 0, fraction;
   double r;
-  while (isspace((unsigned char) *p))
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
     p++;
   if (*p == '+' || *p == '-')
     negative = *p++ == '-';
-  if (prefix_ignoring_case(p, "inf")) {
+  if ((*p == 'i' || *p == 'I') && prefix_ignoring_case(p, "inf")) {
     p += prefix_ignoring_case(p, "infinity") ? 8 : 3;
     if (end)
       *end = (char *) p;
     r = 1e308 * 10.0;
     return negative ? -r : r;
   }
-  if (prefix_ignoring_case(p, "nan")) {
+  if ((*p == 'n' || *p == 'N') && prefix_ignoring_case(p, "nan")) {
     p += 3;
     if (*p == '(') {
       const char *q = p + 1;
@@ -108,28 +112,33 @@ double strtod(const char *s, char **end)
   if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') &&
       (isxdigit((unsigned char) p[2]) || (p[2] == '.' && isxdigit((unsigned char) p[3]))))
     return hex_to_double(p + 2, end, negative);
-  for (;; p++) {
-    if (*p == '.' && !point) {
-      point = 1;
-      continue;
-    }
-    if (!isdigit((unsigned char) *p))
-      break;
+  /* Significant digits go to DIGITS (800 at most: more only break
+     ties); leading zeros only move the exponent. */
+  while (*p == '0') {
+    p++;
     any = 1;
-    if (count == 0 && *p == '0') {
-      if (point)
-        exponent--;
-      continue;
+  }
+  for (fraction = 0;; fraction = 1) {
+    for (; DIGIT(*p); p++) {
+      any = 1;
+      if (count < 19)
+        w = w * 10 + (unsigned long) (*p - '0');
+      if (count < 800) {
+        digits[count++] = *p;
+        exponent -= fraction;
+      } else {
+        dropped |= *p != '0';
+        exponent += 1 - fraction;
+      }
     }
-    if (count < 800) {
-      digits[count++] = *p;
-      if (point)
+    if (fraction || *p != '.')
+      break;
+    p++;
+    if (count == 0)
+      for (; *p == '0'; p++) {
+        any = 1;
         exponent--;
-    } else {
-      dropped |= *p != '0';
-      if (!point)
-        exponent++;
-    }
+      }
   }
   if (!any) {
     if (end)
@@ -144,9 +153,15 @@ double strtod(const char *s, char **end)
     digits[count++] = '1';         /* the lost digits only break ties */
     exponent--;
   }
-  r = __decimal_to_double(digits, count, exponent, negative);
-  if (r == 0.0 && count) {
-    errno = ERANGE;
+  if (count <= 19 && exponent >= -330 && exponent <= 330) {
+    r = count ? __small_decimal_to_double(w, exponent) : 0.0;
+    if (negative)
+      r = -r;
+  } else {
+    r = __decimal_to_double(digits, count, exponent, negative);
+  }
+  if (count && (r == 0.0 || (r < 2.2250738585072014e-308 && r > -2.2250738585072014e-308))) {
+    errno = ERANGE;                /* underflow: zero or a subnormal result */
   } else if (r - r != 0.0) {
     errno = ERANGE;
   }

@@ -74,23 +74,46 @@ struct tm *localtime(const time_t *t)
   return gmtime(t);
 }
 
+/* Days from 1 January 1970 to the date (month 1 to 12), proleptic
+   Gregorian calendar. */
+static long days_from_civil(long year, long month, long day)
+{
+  long era, year_of_era, day_of_year;
+  year -= month <= 2;
+  era = (year >= 0 ? year : year - 399) / 400;
+  year_of_era = year - era * 400;
+  day_of_year = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  return era * 146097 + year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year -
+         719468;
+}
+
+/* Fields out of their ranges carry into the next; the record is then
+   rewritten normalised, its week and year days included. */
 time_t mktime(struct tm *tm)
 {
-  long year = tm->tm_year + 1900L, days = 0, y;
-  int m;
-  for (y = 1970; y < year; y++)
-    days += leap(y) ? 366 : 365;
-  for (y = year; y < 1970; y++)
-    days -= leap(y) ? 366 : 365;
-  for (m = 0; m < tm->tm_mon; m++)
-    days += month_days[m] + (m == 1 && leap(year));
-  days += tm->tm_mday - 1;
-  return ((days * 24 + tm->tm_hour) * 60 + tm->tm_min) * 60 + tm->tm_sec;
+  long year = tm->tm_year + 1900L, month = tm->tm_mon;
+  time_t t;
+  year += month / 12;
+  month %= 12;
+  if (month < 0) {
+    month += 12;
+    year--;
+  }
+  t = (days_from_civil(year, month + 1, 1) + tm->tm_mday - 1) * 86400L + tm->tm_hour * 3600L +
+      tm->tm_min * 60L + tm->tm_sec;
+  *tm = *gmtime(&t);
+  return t;
 }
 
 static const char *const day_names[7] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
 static const char *const month_names[12] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
+static const char *const full_day_names[7] = { "Sunday", "Monday", "Tuesday", "Wednesday",
+                                               "Thursday", "Friday", "Saturday" };
+static const char *const full_month_names[12] = {
+  "January", "February", "March", "April", "May", "June", "July", "August", "September",
+  "October", "November", "December"
+};
 
 char *asctime(const struct tm *tm)
 {
@@ -106,10 +129,11 @@ char *ctime(const time_t *t)
   return asctime(localtime(t));
 }
 
+/* The conversions of the C locale; %c, %x and %X in their C forms. */
 size_t strftime(char *s, size_t max, const char *format, const struct tm *tm)
 {
   size_t n = 0;
-  char piece[64];
+  char piece[128];
   for (; *format; format++) {
     size_t k;
     if (*format != '%') {
@@ -118,15 +142,32 @@ size_t strftime(char *s, size_t max, const char *format, const struct tm *tm)
     } else {
       switch (*++format) {
       case 'a': sprintf(piece, "%.3s", day_names[tm->tm_wday % 7]); break;
+      case 'A': strcpy(piece, full_day_names[tm->tm_wday % 7]); break;
       case 'b': sprintf(piece, "%.3s", month_names[tm->tm_mon % 12]); break;
+      case 'B': strcpy(piece, full_month_names[tm->tm_mon % 12]); break;
+      case 'c':
+        sprintf(piece, "%.3s %.3s %2d %.2d:%.2d:%.2d %d", day_names[tm->tm_wday % 7],
+                month_names[tm->tm_mon % 12], tm->tm_mday, tm->tm_hour, tm->tm_min,
+                tm->tm_sec, tm->tm_year + 1900);
+        break;
       case 'd': sprintf(piece, "%.2d", tm->tm_mday); break;
       case 'H': sprintf(piece, "%.2d", tm->tm_hour); break;
+      case 'I': sprintf(piece, "%.2d", tm->tm_hour % 12 ? tm->tm_hour % 12 : 12); break;
       case 'j': sprintf(piece, "%.3d", tm->tm_yday + 1); break;
       case 'm': sprintf(piece, "%.2d", tm->tm_mon + 1); break;
       case 'M': sprintf(piece, "%.2d", tm->tm_min); break;
+      case 'p': strcpy(piece, tm->tm_hour < 12 ? "AM" : "PM"); break;
       case 'S': sprintf(piece, "%.2d", tm->tm_sec); break;
+      case 'U': sprintf(piece, "%.2d", (tm->tm_yday + 7 - tm->tm_wday) / 7); break;
+      case 'w': sprintf(piece, "%d", tm->tm_wday); break;
+      case 'W': sprintf(piece, "%.2d", (tm->tm_yday + 7 - (tm->tm_wday + 6) % 7) / 7); break;
+      case 'x':
+        sprintf(piece, "%.2d/%.2d/%.2d", tm->tm_mon + 1, tm->tm_mday, tm->tm_year % 100);
+        break;
+      case 'X': sprintf(piece, "%.2d:%.2d:%.2d", tm->tm_hour, tm->tm_min, tm->tm_sec); break;
       case 'y': sprintf(piece, "%.2d", tm->tm_year % 100); break;
       case 'Y': sprintf(piece, "%d", tm->tm_year + 1900); break;
+      case 'Z': strcpy(piece, "GMT"); break;
       case '%': strcpy(piece, "%"); break;
       case 0: format--; piece[0] = 0; break;
       default: sprintf(piece, "%%%c", *format); break;
