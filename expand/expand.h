@@ -1456,8 +1456,6 @@ tree decompose_component_reference(tree exp, int64_t *bitsize, int64_t *bitpos,
                                    int *volatilep);
 /* The size of a variable-size type, expanded where it is declared. */
 void expand_size_expression(tree size);
-/* The function record's flag: sizes met are kept pending (1 at start). */
-extern int keep_pending_sizes;
 
 /* expand/integrate-copy.cc: a declaration of FROM copied for the function TO
    that a call of FROM is inlined into. */

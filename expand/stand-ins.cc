@@ -34,9 +34,6 @@ void expand_size_expression(tree)
 {
 }
 
-/* STAND-IN: the function record's flag until function expansion exists. */
-int keep_pending_sizes = 1;
-
 /* STAND-IN: Expression expansion with the initializer modifier: integers,
    addresses of objects and constants with their offsets, addresses of
    labels, and sums and differences of those; null for anything else.  The
