@@ -203,6 +203,11 @@ rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep)
   return assign_stack_temp_for_type(mode, size, keep, nullptr);
 }
 
+/* Frame slots are reached at 32-bit signed displacements from the frame
+   or stack pointer: a variable must end within them, less a margin for
+   the register saves, spill slots and outgoing arguments laid out later. */
+static const int64_t frame_variables_limit = ((int64_t) 1 << 31) - ((int64_t) 1 << 24);
+
 /* The byte size of a temporary of TYPE (DECL, when given, names it in
    the error for an unrepresentable size). */
 static int64_t temp_size_for_type(tree type, tree decl)
@@ -213,6 +218,10 @@ static int64_t temp_size_for_type(tree type, tree decl)
   /* C array types carry no separate maximum size. */
   if (decl && size == -1 && type->typ.size_unit
       && type->typ.size_unit->code == INTEGER_CST) {
+    error_about_decl(decl, "size of variable `%s' is too large");
+    size = 1;
+  }
+  if (decl && size > frame_variables_limit + current_function_record->frame_end_offset) {
     error_about_decl(decl, "size of variable `%s' is too large");
     size = 1;
   }
