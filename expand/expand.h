@@ -530,6 +530,9 @@ rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree t
 rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep);
 rtx allocate_temp_for_type(tree type_or_decl, int keep, int memory_required,
                            int dont_promote);
+/* Whether a slot of SIZE bytes for DECL still fits the frame's reach;
+   when not, the error "size of variable `%s' is too large" about DECL. */
+bool frame_has_room_for(tree decl, int64_t size);
 void enter_temp_slot_level(void);
 void leave_temp_slot_level(void);
 void release_level_temp_slots(void);
