@@ -57,6 +57,23 @@ static int report_internal(int, char **)
   return 0;
 }
 
+/* Runs ENTRY as one compilation in a child process whose standard error
+   goes to /dev/null; returns the child's wait status. */
+static int wait_status_in_child(int (*entry)(int, char **), char **argv)
+{
+  pid_t child = fork();
+  if (child == 0) {
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0)
+      dup2(null_fd, 2);
+    fuzz_run_compilation(entry, argv);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
+}
+
 static void expect(bool ok, const char *what)
 {
   if (!ok) {
@@ -117,29 +134,11 @@ int main(void)
   expect(fuzz_run_compilation(exit_with_block_on_stack, argv) == 3 && fuzz_last_run_exited(),
          "an exit did not return its status");
   expect(fuzz_run_compilation(exit_with_stream_open, argv) == 4, "stream at exit");
-  pid_t child = fork();
-  if (child == 0) {
-    /* The leak report this provokes is not wanted on the terminal. */
-    int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0)
-      dup2(null_fd, 2);
-    fuzz_run_compilation(lose_block, argv);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  expect(WIFSIGNALED(status), "lost memory was not reported");
+  /* Lost memory is a finding (the leak report goes to /dev/null). */
+  expect(WIFSIGNALED(wait_status_in_child(lose_block, argv)), "lost memory was not reported");
   /* An internal error is a finding (the harness reports it on the
      standard error it started with: one line is expected here). */
-  child = fork();
-  if (child == 0) {
-    int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0)
-      dup2(null_fd, 2);
-    fuzz_run_compilation(report_internal, argv);
-    _exit(0);
-  }
-  waitpid(child, &status, 0);
+  int status = wait_status_in_child(report_internal, argv);
   expect(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT,
          "an internal error was not a finding");
   /* A macro using its argument twice, nested 20 deep, makes 2^20 tokens:
