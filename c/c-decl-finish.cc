@@ -162,6 +162,9 @@ void finish_declaration(tree decl, tree init, tree asm_spec)
   }
   if (decl->code == TYPE_DECL)
     finish_decl_for_output(decl, nullptr, decl->decl.context == nullptr, 0);
+  /* A local typedef of a variable size computes the size where it stands. */
+  if (decl->code == TYPE_DECL && decl->decl.context && type_depends_on_variable_p(decl->type))
+    add_decl_statement(decl);
   if (at_file_scope_p())
     take_pending_sizes();
 }

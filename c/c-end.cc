@@ -78,7 +78,11 @@ static tree find_inlining_obstacle(tree *slot, int *, void *data)
     return target->decl.context && target->decl.context != fn ? t : nullptr;
   }
   case DECL_STMT: {
+    /* A copied declaration keeps its type, whose variable sizes are the
+       original body's: the copy would compute them only where used. */
     tree d = tree_operand(t, 0);
+    if (d && (d->code == VAR_DECL || d->code == TYPE_DECL) && type_depends_on_variable_p(d->type))
+      return t;
     return d && d->code == FUNCTION_DECL && d->decl.saved_tree ? t : nullptr;
   }
   default:

@@ -265,10 +265,53 @@ static void expand_static_local_decl(tree decl)
   finish_decl_for_output(decl, spec, 0, 0);
 }
 
+/* The variable sizes in TYPE, reached through pointers, arrays and
+   function results, are computed here, where the declaration is met: a
+   size is a saved expression, and computed first where it is used later
+   its variables could have changed.  An array's size covers the sizes
+   of its element arrays; with ARRAYS_DONE the sizes of the outer arrays
+   are left to the object's own allocation. */
+static tree find_foreign_save_expr(tree *slot, int *, void *)
+{
+  tree t = *slot;
+  if (t->code != SAVE_EXPR)
+    return nullptr;
+  tree function = tree_operand(t, 1);
+  return function && function != function_being_compiled
+                 && function != inline_function_being_merged ? t : nullptr;
+}
+
+static void expand_variable_type_sizes(tree type, bool arrays_done)
+{
+  while (type && type != error_mark_node()) {
+    if (type->code == ARRAY_TYPE) {
+      tree size = type->typ.size_unit;
+      /* A type of an inlined function's copied declaration keeps that
+         function's sizes, which its copied uses compute themselves. */
+      if (!arrays_done && size && !size->f.constant_flag
+          && !walk_tree_once_each(&size, find_foreign_save_expr, nullptr)) {
+        expand_expr(size, const0_rtx(), VOIDmode, MODIFIER_NORMAL);
+        flush_increment_queue();
+        arrays_done = true;
+      }
+    } else if (type->code == POINTER_TYPE || type->code == REFERENCE_TYPE
+               || type->code == FUNCTION_TYPE) {
+      arrays_done = false;
+    } else {
+      return;
+    }
+    type = type->type;
+  }
+}
+
 static void expand_declaration_statement(tree statement)
 {
   tree decl = tree_operand(statement, 0);
   line_note();
+  if (decl->code == TYPE_DECL)
+    expand_variable_type_sizes(decl->type, false);
+  else if (decl->code == VAR_DECL && !decl->f.static_flag && !decl->decl.external_flag)
+    expand_variable_type_sizes(decl->type, true);
   if (decl->code == VAR_DECL && !decl->f.static_flag && !decl->decl.external_flag)
     expand_local_variable_decl(decl);
   else if (decl->code == VAR_DECL && decl->f.static_flag)

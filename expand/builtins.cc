@@ -366,7 +366,10 @@ static tree constant_p_value(tree arguments)
       || (arg->code == ADDR_EXPR && tree_operand(arg, 0)->code == STRING_CST))
     return make_int_constant(1, 0);
   tree_code tc = arg->type->code;
-  if (arg->f.side_effects_flag || no_cse_expected || tc == ARRAY_TYPE || tc == RECORD_TYPE
+  /* Only a CSE pass resolves the test left in the insns: without one it is
+     0 now, or it would reach the output unresolved. */
+  bool no_cse = no_cse_expected || !pass_built(PASS_CSE);
+  if (arg->f.side_effects_flag || no_cse || tc == ARRAY_TYPE || tc == RECORD_TYPE
       || tc == UNION_TYPE || tc == QUAL_UNION_TYPE || tc == SET_TYPE || tc == POINTER_TYPE
       || tc == REFERENCE_TYPE || !current_function_record)
     return make_int_constant(0, 0);

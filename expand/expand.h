@@ -530,6 +530,9 @@ rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree t
 rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep);
 rtx allocate_temp_for_type(tree type_or_decl, int keep, int memory_required,
                            int dont_promote);
+/* Whether a slot of SIZE bytes for DECL still fits the frame's reach;
+   when not, the error "size of variable `%s' is too large" about DECL. */
+bool frame_has_room_for(tree decl, int64_t size);
 void enter_temp_slot_level(void);
 void leave_temp_slot_level(void);
 void release_level_temp_slots(void);
@@ -1456,8 +1459,6 @@ tree decompose_component_reference(tree exp, int64_t *bitsize, int64_t *bitpos,
                                    int *volatilep);
 /* The size of a variable-size type, expanded where it is declared. */
 void expand_size_expression(tree size);
-/* The function record's flag: sizes met are kept pending (1 at start). */
-extern int keep_pending_sizes;
 
 /* expand/integrate-copy.cc: a declaration of FROM copied for the function TO
    that a call of FROM is inlined into. */

@@ -232,6 +232,8 @@ static rtx block_home(parameter_info *p)
   int64_t size = (type_size_bytes_int(p->nominal_type) + 7) / 8 * 8;
   rtx home = p->stack_parm;
   if (!home) {
+    if (!frame_has_room_for(p->parm, size))
+      size = 8;
     home = allocate_stack_slot(rtx_mode_of(entry), size, 0);
     apply_mem_attributes(home, p->parm, 1);
   }

@@ -203,6 +203,19 @@ rtx allocate_stack_temp(machine_mode mode, int64_t size, int keep)
   return assign_stack_temp_for_type(mode, size, keep, nullptr);
 }
 
+/* Frame slots are reached at 32-bit signed displacements from the frame
+   or stack pointer: a variable must end within them, less a margin for
+   the register saves, spill slots and outgoing arguments laid out later. */
+static const int64_t frame_variables_limit = ((int64_t) 1 << 31) - ((int64_t) 1 << 24);
+
+bool frame_has_room_for(tree decl, int64_t size)
+{
+  if (size <= frame_variables_limit + current_function_record->frame_end_offset)
+    return true;
+  error_about_decl(decl, "size of variable `%s' is too large");
+  return false;
+}
+
 /* The byte size of a temporary of TYPE (DECL, when given, names it in
    the error for an unrepresentable size). */
 static int64_t temp_size_for_type(tree type, tree decl)
@@ -216,6 +229,8 @@ static int64_t temp_size_for_type(tree type, tree decl)
     error_about_decl(decl, "size of variable `%s' is too large");
     size = 1;
   }
+  if (decl && !frame_has_room_for(decl, size))
+    size = 1;
   return size;
 }
 

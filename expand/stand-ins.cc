@@ -34,9 +34,6 @@ void expand_size_expression(tree)
 {
 }
 
-/* STAND-IN: the function record's flag until function expansion exists. */
-int keep_pending_sizes = 1;
-
 /* STAND-IN: Expression expansion with the initializer modifier: integers,
    addresses of objects and constants with their offsets, addresses of
    labels, and sums and differences of those; null for anything else.  The
@@ -54,6 +51,14 @@ rtx expand_initializer_constant(tree exp)
     tree object = tree_operand(exp, 0);
     if (object->code == LABEL_DECL && function_being_compiled)
       return mem_address(expand_expr(object, nullptr, VOIDmode, MODIFIER_INITIALIZER));
+    /* An object of the front end's own (a file-scope compound literal, a
+       static variable): the front end's expander gives its memory. */
+    tree inner = object;
+    while (inner->code == COMPONENT_REF || inner->code == ARRAY_REF
+           || inner->code == ARRAY_RANGE_REF)
+      inner = tree_operand(inner, 0);
+    if (inner->code >= LAST_TREE_CODE)
+      return expand_expr(exp, nullptr, VOIDmode, MODIFIER_INITIALIZER);
     rtx base;
     int64_t offset;
     decode_addr_const(exp, &base, &offset);

@@ -270,7 +270,7 @@ tree save_variable_size(tree size)
   }
   if (immediate_size_expansion)
     expand_size_expression(size);
-  else if (keep_pending_sizes)
+  else if (!current_function_record || !current_function_record->no_pending_sizes)
     queue_pending_size(size);
   return size;
 }

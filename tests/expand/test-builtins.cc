@@ -90,7 +90,14 @@ TEST_F(Builtins, ConstantPFolds)
   no_cse_expected = 1;
   EXPECT_EQ(folded_value(fold_of(local(int_type()))), 0);
   no_cse_expected = 0;
-  EXPECT_EQ(fold_of(local(int_type())), nullptr);  /* left to CSE */
+  /* Left to CSE only when a CSE pass exists to resolve it; without one it
+     would reach the output as an operand no template can print. */
+  bool cse_built = pass_table[PASS_CSE].built;
+  pass_table[PASS_CSE].built = false;
+  EXPECT_EQ(folded_value(fold_of(local(int_type()))), 0);
+  pass_table[PASS_CSE].built = true;
+  EXPECT_EQ(fold_of(local(int_type())), nullptr);
+  pass_table[PASS_CSE].built = cse_built;
 }
 
 TEST_F(Builtins, ExpectOfConstantAndOfVariable)

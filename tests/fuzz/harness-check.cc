@@ -1,13 +1,15 @@
 /* tests/fuzz/harness-check.cc: checks the harness itself before a fuzz
    run: memory the compiler's globals hold and memory on the stack of an
    exited compilation are released without a report, a stream left open
-   at an exit is closed, globals come back, lost memory fails, and the
-   token bound stops input whose preprocessed text is exponential, also
-   in the middle of a #warning line. */
+   at an exit is closed, globals come back, lost memory fails, an internal
+   error is a finding, and the token bound stops input whose preprocessed
+   text is exponential, also in the middle of a #warning line. */
 #include "tests/fuzz/harness.h"
 #include "driver/driver.h"
 #include "support/support.h"
+#include "toplevel/toplevel.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,31 @@ static int lose_block(int, char **)
   block[0] = 1;
   block = nullptr;
   return block ? 1 : 0;
+}
+
+/* An internal error reported outside the consistency checks' abort
+   routine, as the output's operand printer does. */
+static int report_internal(int, char **)
+{
+  report_internal_error("output_operand: %s", "invalid expression as operand");
+  return 0;
+}
+
+/* Runs ENTRY as one compilation in a child process whose standard error
+   goes to /dev/null; returns the child's wait status. */
+static int wait_status_in_child(int (*entry)(int, char **), char **argv)
+{
+  pid_t child = fork();
+  if (child == 0) {
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0)
+      dup2(null_fd, 2);
+    fuzz_run_compilation(entry, argv);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return status;
 }
 
 static void expect(bool ok, const char *what)
@@ -107,18 +134,13 @@ int main(void)
   expect(fuzz_run_compilation(exit_with_block_on_stack, argv) == 3 && fuzz_last_run_exited(),
          "an exit did not return its status");
   expect(fuzz_run_compilation(exit_with_stream_open, argv) == 4, "stream at exit");
-  pid_t child = fork();
-  if (child == 0) {
-    /* The leak report this provokes is not wanted on the terminal. */
-    int null_fd = open("/dev/null", O_WRONLY);
-    if (null_fd >= 0)
-      dup2(null_fd, 2);
-    fuzz_run_compilation(lose_block, argv);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  expect(WIFSIGNALED(status), "lost memory was not reported");
+  /* Lost memory is a finding (the leak report goes to /dev/null). */
+  expect(WIFSIGNALED(wait_status_in_child(lose_block, argv)), "lost memory was not reported");
+  /* An internal error is a finding (the harness reports it on the
+     standard error it started with: one line is expected here). */
+  int status = wait_status_in_child(report_internal, argv);
+  expect(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT,
+         "an internal error was not a finding");
   /* A macro using its argument twice, nested 20 deep, makes 2^20 tokens:
      past the token bound, so the preprocessor stops with an error. */
   std::string source = "#define T(x) x x\n";

@@ -5,6 +5,7 @@
 #include "tests/fuzz/harness.h"
 #include "preprocessor/preprocessor.h"
 #include "support/support.h"
+#include "toplevel/toplevel.h"
 
 #include <cerrno>
 #include <elf.h>
@@ -504,6 +505,20 @@ static void make_scratch_dir(void)
   setenv("TZ", "UTC0", 1);
 }
 
+/* An internal error is a finding whichever routine reports it (a failed
+   consistency check, an operand the output cannot print, a fatal
+   signal): the compilation would exit with the bug-report request, which
+   the harness would take for an ordinary exit. */
+static void harness_internal_error(const char *format, va_list *args)
+{
+  char text[512];
+  va_list copy;
+  va_copy(copy, *args);
+  vsnprintf(text, sizeof text, format, copy);
+  va_end(copy);
+  fuzz_fail("internal compiler error", text);
+}
+
 void fuzz_harness_init(void)
 {
   static bool done;
@@ -532,6 +547,7 @@ void fuzz_harness_init(void)
      that does not multiply its text stays far below it (the biggest seed,
      14 KB, makes fewer than 20,000). */
   cpp_token_limit = fuzz_token_limit;
+  set_internal_error_hook(harness_internal_error);
   find_state_sections();
   save_state_sections();
 }
