@@ -296,10 +296,13 @@ static void step_over_dropped_asm(rtx insn, reg_stack_record *regstack, const as
 
 void subst_asm_stack_regs(rtx insn, reg_stack_record *regstack)
 {
+  /* An asm no alternative matches was reported by reload, which drops
+     such an asm itself; it leaves the record alone. */
   asm_stack_view dropped;
-  load_asm_view(insn, &dropped);
+  bool matched = load_asm_view(insn, &dropped);
   if (!validate_asm_stack_operands(insn)) {
-    step_over_dropped_asm(insn, regstack, &dropped);
+    if (matched)
+      step_over_dropped_asm(insn, regstack, &dropped);
     return;
   }
   asm_stack_view view;
