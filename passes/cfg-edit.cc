@@ -112,8 +112,12 @@ static void drop_nonlocal_handler_label(rtx label)
   for (rtx *p = &nonlocal_goto_handler_labels; *p; p = &list_next(*p))
     if (list_value(*p) == label) {
       *p = list_next(*p);
-      return;
+      break;
     }
+  /* The record keeps the list for a later compilation of a deferred
+     function. */
+  if (current_function_record)
+    current_function_record->nonlocal_handler_labels = nonlocal_goto_handler_labels;
 }
 
 /* The label keeps its place as a NOTE_INSN_DELETED_LABEL holding its
