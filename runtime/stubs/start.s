@@ -1,10 +1,13 @@
 # The program's entry: the kernel leaves argc, argv and envp on the stack;
 # they go to __runtime_start (ax, dx, cx: the first three argument
 # registers) on a 16-byte aligned stack.  __runtime_start calls main and
-# exits with its value; it does not return.  Before it, the constructors
-# of the objects' .ctors sections (placed in .init_array by the ELF
-# conversion, bounded by the linker's __init_array_start and
-# __init_array_end) run in link order; bx is kept by every call.
+# exits with its value; it does not return.  Before it, the destructor
+# runner is registered with atexit (so it runs after the functions the
+# program registers), then the constructors of the objects' .ctors
+# sections run.  The ELF conversion puts them in .init_array, lowest
+# priority first, bounded by the linker's __init_array_start and
+# __init_array_end, and they run from the end: highest priority first,
+# later entries of one priority first.  bx is kept by every call.
 	.text
 	.globl	__start
 	.def	__start;	.scl	2;	.type	32;	.endef
@@ -18,13 +21,15 @@ __start:
 	pushq	%rdx
 	pushq	%rcx
 	pushq	%rcx
-	leaq	__init_array_start(%rip), %rbx
+	leaq	Lrun_destructors(%rip), %rax
+	call	_atexit
+	leaq	__init_array_end(%rip), %rbx
 Lconstructor_next:
-	leaq	__init_array_end(%rip), %rax
+	leaq	__init_array_start(%rip), %rax
 	cmpq	%rax, %rbx
-	jae	Lconstructors_done
+	jbe	Lconstructors_done
+	subq	$8, %rbx
 	call	*(%rbx)
-	addq	$8, %rbx
 	jmp	Lconstructor_next
 Lconstructors_done:
 	popq	%rcx
@@ -33,3 +38,20 @@ Lconstructors_done:
 	popq	%rax
 	call	___runtime_start
 	hlt
+
+# The destructors of the .dtors sections (in .fini_array, the reverse of
+# the constructors' order), from the start; run by exit after the
+# functions registered with atexit.
+Lrun_destructors:
+	pushq	%rbx
+	leaq	__fini_array_start(%rip), %rbx
+Ldestructor_next:
+	leaq	__fini_array_end(%rip), %rax
+	cmpq	%rax, %rbx
+	jae	Ldestructors_done
+	addq	$8, %rbx
+	call	*-8(%rbx)
+	jmp	Ldestructor_next
+Ldestructors_done:
+	popq	%rbx
+	ret
