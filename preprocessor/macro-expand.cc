@@ -457,10 +457,20 @@ static uint32_t take_plain_tokens(preprocessor_reader *r, const preprocessor_tok
   return n;
 }
 
+/* Arguments are expanded by recursion, one level per nested call. */
+[[noreturn]] static void stop_at_stack_limit(preprocessor_reader *r)
+{
+  cpp_report_fatal(r, "macro calls nested too deeply for the preprocessor's stack");
+  cpp_release_held_diagnostics_at_exit();
+  exit_with_cleanup(1);
+}
+
 static void expand_argument(preprocessor_reader *r, macro_argument *arg)
 {
   if (arg->count == 0)
     return;
+  if (stack_nearly_exhausted())
+    stop_at_stack_limit(r);
   size_t cap = 256;
   arg->expanded = (const preprocessor_token **) malloc_or_exit(cap * sizeof(void *));
   push_pointer_context(r, nullptr, nullptr, arg->tokens, arg->count + 1);
