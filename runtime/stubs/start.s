@@ -1,13 +1,12 @@
 # The program's entry: the kernel leaves argc, argv and envp on the stack;
 # they go to __runtime_start (ax, dx, cx: the first three argument
 # registers) on a 16-byte aligned stack.  __runtime_start calls main and
-# exits with its value; it does not return.  Before it, the destructor
-# runner is registered with atexit (so it runs after the functions the
-# program registers), then the constructors of the objects' .ctors
-# sections run.  The ELF conversion puts them in .init_array, lowest
-# priority first, bounded by the linker's __init_array_start and
-# __init_array_end, and they run from the end: highest priority first,
-# later entries of one priority first.  bx is kept by every call.
+# exits with its value; it does not return.  Before it, the constructors
+# of the objects' .ctors sections run.  The ELF conversion puts them in
+# .init_array, lowest priority first, bounded by the linker's
+# __init_array_start and __init_array_end, and they run from the end:
+# highest priority first, later entries of one priority first.  bx is
+# kept by every call.
 	.text
 	.globl	__start
 	.def	__start;	.scl	2;	.type	32;	.endef
@@ -21,8 +20,6 @@ __start:
 	pushq	%rdx
 	pushq	%rcx
 	pushq	%rcx
-	leaq	Lrun_destructors(%rip), %rax
-	call	_atexit
 	leaq	__init_array_end(%rip), %rbx
 Lconstructor_next:
 	leaq	__init_array_start(%rip), %rax
@@ -39,19 +36,32 @@ Lconstructors_done:
 	call	___runtime_start
 	hlt
 
-# The destructors of the .dtors sections (in .fini_array, the reverse of
-# the constructors' order), from the start; run by exit after the
-# functions registered with atexit.
-Lrun_destructors:
+# __run_destructors: the destructors of the .dtors sections (in
+# .fini_array, the reverse of the constructors' order), from the start;
+# exit calls it after the functions registered with atexit.  The place
+# reached is kept, so a destructor that calls exit does not run again.
+	.globl	___run_destructors
+	.def	___run_destructors;	.scl	2;	.type	32;	.endef
+___run_destructors:
 	pushq	%rbx
-	leaq	__fini_array_start(%rip), %rbx
 Ldestructor_next:
+	movq	Ldestructor_place(%rip), %rbx
+	testq	%rbx, %rbx
+	jne	Ldestructor_placed
+	leaq	__fini_array_start(%rip), %rbx
+Ldestructor_placed:
 	leaq	__fini_array_end(%rip), %rax
 	cmpq	%rax, %rbx
 	jae	Ldestructors_done
-	addq	$8, %rbx
-	call	*-8(%rbx)
+	leaq	8(%rbx), %rax
+	movq	%rax, Ldestructor_place(%rip)
+	call	*(%rbx)
 	jmp	Ldestructor_next
 Ldestructors_done:
 	popq	%rbx
 	ret
+
+	.data
+	.align 8
+Ldestructor_place:
+	.quad	0

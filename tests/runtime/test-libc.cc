@@ -29,6 +29,9 @@ double zr_sqrt(double), zr_exp(double), zr_log(double), zr_sin(double), zr_cos(d
 // The program the start-up code would call; never called here.
 int zr_main() { return 0; }
 
+// The destructor runner of the start-up code; no table here.
+void zr___run_destructors(void) {}
+
 // The system-call stub of the target, on the host's system calls.
 long zr___syscall6(long n, long a, long b, long c, long d, long e, long f)
 {
