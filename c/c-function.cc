@@ -464,6 +464,26 @@ static void warn_after_compilation(tree fn)
   }
 }
 
+/* A function with the constructor or destructor attribute: its address
+   goes into the target's constructor or destructor table, or, on a target
+   without those sections, onto the list of the function synthesised at the
+   end of the file. */
+static void record_static_structor(tree fn)
+{
+  if (fn->decl.static_ctor_flag) {
+    if (i386_target_hooks.ctor_dtor_sections_supported)
+      i386_target_hooks.record_constructor(mem_address(fn->decl.rtl), 65535);
+    else
+      c_static_constructors = cons_list_node(nullptr, fn, c_static_constructors);
+  }
+  if (fn->decl.static_dtor_flag) {
+    if (i386_target_hooks.ctor_dtor_sections_supported)
+      i386_target_hooks.record_destructor(mem_address(fn->decl.rtl), 65535);
+    else
+      c_static_destructors = cons_list_node(nullptr, fn, c_static_destructors);
+  }
+}
+
 /* Inlines calls in the body, or keeps the body for later when the
    function may be deferred; 1 when it was deferred. */
 static int inline_or_defer(tree fn, int can_defer, int *inlinable)
@@ -516,6 +536,7 @@ void c_expand_function_body(tree fn, int nested, int can_defer)
   if (nested)
     kol_leave_context();
   warn_after_compilation(fn);
+  record_static_structor(fn);
   if (nested) {
     restore_function_context();
     function_being_compiled = saved_function;

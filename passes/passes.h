@@ -648,10 +648,22 @@ void derive_reverse_insert_and_delete(edge_list *list, bitvec **st_avloc, bitvec
 /* passes/alias.cc: alias sets.  A set is a positive number from
    allocate_alias_set; 0 conflicts with every set; without
    -fstrict-aliasing every set is 0. */
+/* A recording of a subset takes the subset's closure at that moment.
+   Instead of copying that closure, each recording is stamped with a
+   moment (a count of recordings) and a set's record links to the
+   recorded sets that had records; the closure at moment M is what the
+   record got before M plus, for each link recorded at moment L < M, the
+   linked set's closure at L.  Memory is linear in the recordings. */
 struct alias_set_record {
   int64_t set;
-  splay_map *subsets;           /* keys: the subset numbers; no values */
-  int has_zero_subset;          /* set 0 (or a set holding it) is a subset */
+  splay_map *subsets;           /* keys: the sets recorded into this one;
+                                   values: moment of the latest recording x 2,
+                                   plus 1 when the key is on `linked` */
+  growable_array *linked;       /* alias_set_record *: the recorded sets that
+                                   had records when recorded */
+  uint64_t zero_moment;         /* when set 0 was recorded; UINT64_MAX never */
+  uint64_t walk_number;         /* the last conflict query that visited it */
+  uint64_t walk_bound;          /* the largest moment bound it visited with */
 };
 /* Every record by set number; made by alias_analysis_init_once. */
 extern splay_map *alias_set_records;

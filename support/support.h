@@ -891,6 +891,16 @@ struct kol_statistics_record {
    the tree and rtx tables to STREAM and removes STATS. */
 void kol_print_node_statistics(FILE *stream, kol_statistics_record *stats);
 
+/* support/stack.cc: the stack for deep input */
+/* Runs ENTRY (ARGC, ARGV) on a thread with a stack of 1 GiB, reserved and
+   given pages as used, and returns its status; where no such stack can be
+   had, runs it directly.  An exit inside ends the process as usual. */
+int run_on_large_stack(int (*entry)(int, char **), int argc, char **argv);
+/* Whether the running thread has used its stack down to the reserve kept
+   for the code between two tests and for a fatal report; recursive walks
+   test it and end with a clear error instead of overflowing. */
+bool stack_nearly_exhausted(void);
+
 /* support/files-same.cc: outputs that would overwrite inputs */
 /* 1 when OUTPUT, a name about to be opened for writing, is the same file
    (device and inode) as INPUT; an empty, null or "-" INPUT is standard

@@ -630,6 +630,12 @@ void report_error(const char *format, ...)
   compilation_terminated();
 }
 
+void check_stack_depth(void)
+{
+  if (stack_nearly_exhausted())
+    report_error("program nested too deeply for the compiler's stack");
+}
+
 void report_plain_error(const char *format, ...)
 {
   ensure_global_context();

@@ -304,6 +304,9 @@ void output_format(message_buffer *buffer);
 
 [[noreturn]] void report_error(const char *format, ...);
 [[noreturn]] void report_plain_error(const char *format, ...);
+/* Called by recursive walks over trees and RTL: an error that ends the
+   compilation when the stack is nearly used up (deeply nested input). */
+void check_stack_depth(void);
 [[noreturn]] void error_at_file_and_line(const char *file, int line,
                                          const char *format, ...);
 [[noreturn]] void error_about_decl(tree decl, const char *format, ...);
