@@ -111,7 +111,7 @@ void write_conflicts(description &d, const function_unit &u, std::ostringstream 
 void write_ready_cost(description &d, const function_unit &u, std::ostringstream &o)
 {
   std::string op = u.name + "_unit_ready_cost";
-  o << "static int " << op << "(rtx insn)\n{\n" << frame("insn", op);
+  o << "int " << op << "(rtx insn)\n{\n" << frame("insn", op);
   o << "  int ready = 0;\n";
   for (const unit_rule &r : u.rules)
     o << "  if (ready < " << r.ready << " && "
@@ -139,11 +139,11 @@ void write_blockage(const function_unit &u, std::ostringstream &o)
       << " : 0;\n";
   }
   o << "  default:\n    abort_with_location(\"insn-attrtab\", __LINE__, operation);\n  }\n}\n\n";
-  o << "static int " << u.name << "_unit_blockage(rtx executing, rtx candidate)\n{\n"
+  o << "int " << u.name << "_unit_blockage(rtx executing, rtx candidate)\n{\n"
     << "  return " << u.name << "_blockage_of(executing, candidate, \"" << u.name
     << "_unit_blockage\");\n}\n\n";
   if (u.has_conflict)
-    o << "static int " << u.name << "_unit_conflict_cost(rtx executing, rtx candidate)\n{\n"
+    o << "int " << u.name << "_unit_conflict_cost(rtx executing, rtx candidate)\n{\n"
       << "  return " << u.name << "_blockage_of(executing, candidate, \"" << u.name
       << "_unit_conflict_cost\");\n}\n\n";
 }
@@ -159,7 +159,7 @@ void write_range(const function_unit &u, std::ostringstream &o)
       lo = std::min(lo, r.issue);
       hi = std::max(hi, r.issue);
     }
-  o << "static int " << op << "(rtx insn)\n{\n" << frame("insn", op);
+  o << "int " << op << "(rtx insn)\n{\n" << frame("insn", op);
   if (!has_conflict_rules(u)) {
     o << "  return " << hex((lo << 16) | hi) << ";\n}\n\n";
     return;
@@ -218,6 +218,23 @@ void write_queries(const std::vector<const function_unit *> &units, std::ostring
 }
 
 }  // namespace
+
+std::string write_unit_declarations(const description &d)
+{
+  std::ostringstream o;
+  o << "\n/* The operations of each unit, the slots of its function_unit_table row. */\n"
+       "struct rtx_def;\n";
+  for (const function_unit &u : d.units) {
+    o << "int " << u.name << "_unit_ready_cost(rtx_def *insn);\n";
+    if (u.has_conflict)
+      o << "int " << u.name << "_unit_conflict_cost(rtx_def *executing, rtx_def *candidate);\n";
+    if (u.has_range)
+      o << "int " << u.name << "_unit_blockage_range(rtx_def *insn);\n";
+    if (u.has_blockage)
+      o << "int " << u.name << "_unit_blockage(rtx_def *executing, rtx_def *candidate);\n";
+  }
+  return o.str();
+}
 
 std::string write_function_units(description &d)
 {

@@ -84,6 +84,8 @@ std::string compile_condition(const description &d, const std::string &text,
 /* generators/md-attr-units.cc: the function units' operations, their table,
    insn_units_used and result_ready_cost; errors go to d.errors. */
 std::string write_function_units(description &d);
+/* The declarations of the units' operations, for insn-attr.h. */
+std::string write_unit_declarations(const description &d);
 
 }  // namespace md_attr
 

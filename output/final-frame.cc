@@ -1,9 +1,11 @@
 /* output/final-frame.cc: call-frame tracking while a function is written:
-   how the canonical frame address is computed at each point and where the
-   prologue saves registers.  The frame instructions are never written;
-   the text shows the "LFB", "LCFI" and "LFE" labels of the points where
-   the description changes. */
+   how the canonical frame address (CFA) is computed at each point and
+   where the prologue saves registers, kept as DWARF call-frame
+   instructions per function.  The instructions stay in memory; the text
+   shows the "LFB", "LCFI" and "LFE" labels of the points where the
+   description changes. */
 #include "output/output.h"
+#include "output/frame-internal.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
@@ -11,43 +13,228 @@
 
 #include <string.h>
 
-/* CFA = register + offset, or loaded from register + base when indirect. */
-struct cfa_location {
-  int64_t reg;
-  int64_t offset;
-  int64_t base_offset;
-  int indirect;
+/* ---- Names of the DWARF location operations ---- */
+
+static const char *const location_op_names[] = {
+  nullptr, nullptr, nullptr, "DW_OP_addr", nullptr, nullptr, "DW_OP_deref", nullptr,
+  "DW_OP_const1u", "DW_OP_const1s", "DW_OP_const2u", "DW_OP_const2s", "DW_OP_const4u",
+  "DW_OP_const4s", "DW_OP_const8u", "DW_OP_const8s", "DW_OP_constu", "DW_OP_consts",
+  "DW_OP_dup", "DW_OP_drop", "DW_OP_over", "DW_OP_pick", "DW_OP_swap", "DW_OP_rot",
+  "DW_OP_xderef", "DW_OP_abs", "DW_OP_and", "DW_OP_div", "DW_OP_minus", "DW_OP_mod",
+  "DW_OP_mul", "DW_OP_neg", "DW_OP_not", "DW_OP_or", "DW_OP_plus", "DW_OP_plus_uconst",
+  "DW_OP_shl", "DW_OP_shr", "DW_OP_shra", "DW_OP_xor", "DW_OP_bra", "DW_OP_eq", "DW_OP_ge",
+  "DW_OP_gt", "DW_OP_le", "DW_OP_lt", "DW_OP_ne", "DW_OP_skip",
 };
 
-struct queued_save {
-  int regno;
-  int64_t offset;
+/* The DWARF name of location operation OP. */
+const char *location_op_name(int op)
+{
+  static char numbered[3][24];
+  static const char *const families[] = {"DW_OP_lit", "DW_OP_reg", "DW_OP_breg"};
+  if (op >= 0 && op < (int) (sizeof location_op_names / sizeof location_op_names[0])
+      && location_op_names[op])
+    return location_op_names[op];
+  if (op >= DW_OP_lit0 && op < DW_OP_regx) {
+    int family = (op - DW_OP_lit0) / 32;
+    snprintf(numbered[family], sizeof numbered[family], "%s%d", families[family],
+             (op - DW_OP_lit0) % 32);
+    return numbered[family];
+  }
+  switch (op) {
+  case DW_OP_regx: return "DW_OP_regx";
+  case DW_OP_fbreg: return "DW_OP_fbreg";
+  case DW_OP_bregx: return "DW_OP_bregx";
+  case DW_OP_piece: return "DW_OP_piece";
+  case DW_OP_deref_size: return "DW_OP_deref_size";
+  case DW_OP_xderef_size: return "DW_OP_xderef_size";
+  case DW_OP_nop: return "DW_OP_nop";
+  default: return "DW_OP_<unknown>";
+  }
+}
+
+/* ---- Tracking state ---- */
+
+cfa_location cfa;                       /* by hard register */
+uint64_t cfa_store_reg = (uint64_t) -1;
+int64_t cfa_store_offset;
+uint64_t cfa_temp_reg = (uint64_t) -1;
+int64_t cfa_temp_offset;
+int64_t pushed_args_size;
+int64_t recorded_args_size;
+
+/* A register save waiting until the register changes or the next call,
+   barrier, jump or function start. */
+struct queued_register_save {
+  queued_register_save *next;
+  rtx reg;
+  int64_t save_offset;
 };
+static queued_register_save *queued_saves;
+static const char *last_queued_save_label;
 
-enum { QUEUED_SAVE_LIMIT = FIRST_PSEUDO_REGISTER * 2 };
-
-static cfa_location cfa;                /* tracked, by hard register */
-static cfa_location recorded_cfa;       /* what the recorded rules give, by column */
-static int64_t store_reg = -1, store_offset;
-static int64_t temp_reg = -1, temp_offset;
-static int64_t pushed_args_size, recorded_args_size;
-static queued_save save_queue[QUEUED_SAVE_LIMIT];
-static int save_queue_length;
 static int frame_label_counter;
 static int frame_function_counter;
+/* The text of the last "LCFI" label, the label of the instructions
+   recorded at its point. */
 static char frame_label_text[32];
 
-int dwarf2_frame_wanted(void)
+frame_instruction *common_frame_instructions;
+frame_record *frame_records;
+int frame_record_count;
+static int frame_record_capacity;
+enum { FRAME_RECORD_STEP = 256 };
+
+/* What the instructions recorded so far give: of the common list alone,
+   and of the common list followed by the last function record's.  Each
+   is brought up to date as an instruction is appended, so current_cfa
+   reads it instead of walking the lists. */
+static cfa_location common_cfa_state, function_cfa_state;
+
+int dwarf2_frame_wanted_p(void)
 {
-  return flag_unwind_tables || flag_asynchronous_unwind_tables;
+  return flag_unwind_tables != 0;
 }
 
-void frame_info_begin(void)
+/* ---- Location expressions ---- */
+
+static int sleb128_length(int64_t value)
 {
-  recorded_cfa = {STACK_POINTER_REG, 8, 0, 0};
+  int n = 0;
+  for (;;) {
+    int byte = (int) (value & 0x7f);
+    value >>= 7;
+    n++;
+    if ((value == 0 && !(byte & 0x40)) || (value == -1 && (byte & 0x40)))
+      return n;
+  }
 }
 
-void frame_info_end(void) {}
+static int location_operand_length(location_operand_kind kind, int64_t value)
+{
+  switch (kind) {
+  case location_operand_unsigned: return dw2_uleb128_length((uint64_t) value);
+  case location_operand_signed: return sleb128_length(value);
+  default: return 0;
+  }
+}
+
+/* Appends one operation to the expression at *TAIL. */
+static location_op **append_location_op(location_op **tail, int64_t start, int opcode,
+                                        location_operand_kind kind1, int64_t value1,
+                                        location_operand_kind kind2, int64_t value2)
+{
+  location_op *op = (location_op *) permanent_alloc(sizeof *op);
+  *op = {nullptr, opcode, kind1, value1, kind2, value2, start};
+  *tail = op;
+  return &op->next;
+}
+
+static int64_t location_op_end(const location_op *op)
+{
+  return op->offset + 1 + location_operand_length(op->operand1_kind, op->operand1)
+         + location_operand_length(op->operand2_kind, op->operand2);
+}
+
+location_op *build_cfa_loc(const cfa_location &location)
+{
+  if (!location.indirect)
+    abort_with_location("dwarf2out", __LINE__, "build_cfa_loc");
+  location_op *head = nullptr, **tail = &head, *last;
+  int64_t column = (int64_t) location.reg;
+  if (location.base_offset != 0) {
+    if (column <= 31)
+      tail = append_location_op(tail, 0, DW_OP_breg0 + (int) column, location_operand_signed,
+                                location.base_offset, location_operand_none, 0);
+    else
+      tail = append_location_op(tail, 0, DW_OP_bregx, location_operand_unsigned, column,
+                                location_operand_signed, location.base_offset);
+  } else if (column <= 31) {
+    tail = append_location_op(tail, 0, DW_OP_reg0 + (int) column, location_operand_none, 0,
+                              location_operand_none, 0);
+  } else {
+    tail = append_location_op(tail, 0, DW_OP_regx, location_operand_unsigned, column,
+                              location_operand_none, 0);
+  }
+  last = head;
+  tail = append_location_op(tail, location_op_end(last), DW_OP_deref, location_operand_none, 0,
+                            location_operand_none, 0);
+  last = last->next;
+  if (location.offset != 0)
+    append_location_op(tail, location_op_end(last), DW_OP_plus_uconst,
+                       location_operand_unsigned, location.offset, location_operand_none, 0);
+  return head;
+}
+
+cfa_location cfa_from_location_expression(const location_op *expression)
+{
+  cfa_location location = {(uint64_t) -1, 0, 0, 0};
+  for (const location_op *op = expression; op; op = op->next) {
+    int code = op->opcode;
+    if (code >= DW_OP_reg0 && code <= DW_OP_reg0 + 31)
+      location.reg = (uint64_t) (code - DW_OP_reg0);
+    else if (code >= DW_OP_breg0 && code <= DW_OP_breg0 + 31) {
+      location.reg = (uint64_t) (code - DW_OP_breg0);
+      location.base_offset = op->operand1;
+    } else if (code == DW_OP_regx)
+      location.reg = (uint64_t) op->operand1;
+    else if (code == DW_OP_bregx) {
+      location.reg = (uint64_t) op->operand1;
+      location.base_offset = op->operand2;
+    } else if (code == DW_OP_deref)
+      location.indirect = 1;
+    else if (code == DW_OP_plus_uconst)
+      location.offset = op->operand1;
+    else
+      report_internal_error("DW_LOC_OP %s not implemented\n", location_op_name(code));
+  }
+  return location;
+}
+
+/* ---- Recording ---- */
+
+/* The effect of one instruction on a CFA computed from a list. */
+static void apply_frame_instruction(cfa_location *location, const frame_instruction *insn)
+{
+  switch (insn->opcode) {
+  case DW_CFA_def_cfa:
+    location->reg = insn->operand1.column;
+    location->offset = insn->operand2.offset;
+    break;
+  case DW_CFA_def_cfa_register:
+    location->reg = insn->operand1.column;
+    break;
+  case DW_CFA_def_cfa_offset:
+    location->offset = insn->operand1.offset;
+    break;
+  case DW_CFA_def_cfa_expression:
+    *location = cfa_from_location_expression(insn->operand1.location);
+    break;
+  default:
+    break;
+  }
+}
+
+static const cfa_location no_cfa = {(uint64_t) -1, 0, 0, 0};
+
+cfa_location current_cfa(void)
+{
+  return frame_record_count ? function_cfa_state : common_cfa_state;
+}
+
+static frame_instruction *new_frame_instruction(int opcode)
+{
+  frame_instruction *insn = (frame_instruction *) permanent_alloc(sizeof *insn);
+  memset(insn, 0, sizeof *insn);
+  insn->opcode = opcode;
+  return insn;
+}
+
+static void append_to_list(frame_instruction **list, frame_instruction *insn)
+{
+  while (*list)
+    list = &(*list)->next;
+  *list = insn;
+}
 
 static void emit_frame_label(void)
 {
@@ -57,20 +244,235 @@ static void emit_frame_label(void)
   fputs(":\n", assembler_stream);
 }
 
+void record_frame_instruction(const char *label, frame_instruction *insn)
+{
+  if (!label) {
+    append_to_list(&common_frame_instructions, insn);
+    apply_frame_instruction(&common_cfa_state, insn);
+    return;
+  }
+  if (frame_record_count == 0)
+    abort_with_location("dwarf2out", __LINE__, "record_frame_instruction");
+  frame_record *record = &frame_records[frame_record_count - 1];
+  if (*label == 0) {
+    emit_frame_label();
+    label = frame_label_text;
+  }
+  if (!record->current_label || strcmp(record->current_label, label) != 0) {
+    record->current_label = pool_string_copy(label, (int64_t) strlen(label));
+    frame_instruction *advance = new_frame_instruction(DW_CFA_advance_loc4);
+    advance->operand1.label = record->current_label;
+    *record->last_instruction = advance;
+    record->last_instruction = &advance->next;
+  }
+  *record->last_instruction = insn;
+  record->last_instruction = &insn->next;
+  apply_frame_instruction(&function_cfa_state, insn);
+}
+
+static uint64_t column_of(uint64_t regno)
+{
+  if (regno >= (uint64_t) FIRST_PSEUDO_REGISTER)
+    abort_with_location("dwarf2out", __LINE__, "column_of");
+  return (uint64_t) (int64_t) debugger_register_map[regno];
+}
+
+void update_cfa(const char *label, const cfa_location &location)
+{
+  cfa = location;
+  if (cfa_store_reg == location.reg && !location.indirect)
+    cfa_store_offset = location.offset;
+  cfa_location column = location;
+  column.reg = column_of(location.reg);
+  cfa_location old = current_cfa();
+  if (column.reg == old.reg && column.offset == old.offset
+      && column.indirect == old.indirect
+      && (!column.indirect || column.base_offset == old.base_offset))
+    return;
+  frame_instruction *insn;
+  if (column.reg == old.reg && !column.indirect) {
+    insn = new_frame_instruction(DW_CFA_def_cfa_offset);
+    insn->operand1.offset = column.offset;
+  } else if (column.offset == old.offset && old.reg != (uint64_t) -1 && !column.indirect) {
+    insn = new_frame_instruction(DW_CFA_def_cfa_register);
+    insn->operand1.column = column.reg;
+  } else if (!column.indirect) {
+    insn = new_frame_instruction(DW_CFA_def_cfa);
+    insn->operand1.column = column.reg;
+    insn->operand2.offset = column.offset;
+  } else {
+    insn = new_frame_instruction(DW_CFA_def_cfa_expression);
+    insn->operand1.location = build_cfa_loc(column);
+  }
+  record_frame_instruction(label, insn);
+}
+
+void define_cfa(const char *label, uint64_t regno, int64_t offset)
+{
+  update_cfa(label, {regno, offset, 0, 0});
+}
+
+void record_register_save(const char *label, uint64_t column, uint64_t source, int64_t offset)
+{
+  frame_instruction *insn;
+  if (source == (uint64_t) -1) {
+    int64_t factored = offset / -8;
+    insn = new_frame_instruction(column < 64 ? DW_CFA_offset : DW_CFA_offset_extended);
+    if (factored < 0)
+      insn->opcode = DW_CFA_offset_extended_sf;
+    insn->operand1.column = column;
+    insn->operand2.offset = factored;
+  } else if (source == column) {
+    return;
+  } else {
+    insn = new_frame_instruction(DW_CFA_register);
+    insn->operand1.column = column;
+    insn->operand2.column = source;
+  }
+  record_frame_instruction(label, insn);
+}
+
+static bool stack_pointer_p(rtx x)
+{
+  return rtx_code_of(x) == REG && reg_number(x) == STACK_POINTER_REG;
+}
+
+static int64_t constant_of(rtx x)
+{
+  if (rtx_code_of(x) != CONST_INT)
+    abort_with_location("dwarf2out", __LINE__, "constant_of");
+  return const_int_value(x);
+}
+
+void initial_return_save(rtx location)
+{
+  uint64_t source = (uint64_t) -1;
+  int64_t offset = 0;
+  switch (rtx_code_of(location)) {
+  case REG:
+    source = column_of((uint64_t) reg_number(location));
+    break;
+  case MEM: {
+    rtx addr = mem_address(location);
+    switch (rtx_code_of(addr)) {
+    case REG:
+      if (!stack_pointer_p(addr))
+        abort_with_location("dwarf2out", __LINE__, "initial_return_save");
+      break;
+    case PLUS:
+    case MINUS:
+      if (!stack_pointer_p(rtx_op(addr, 0)))
+        abort_with_location("dwarf2out", __LINE__, "initial_return_save");
+      offset = constant_of(rtx_op(addr, 1));
+      if (rtx_code_of(addr) == MINUS)
+        offset = -offset;
+      break;
+    default:
+      abort_with_location("dwarf2out", __LINE__, "initial_return_save");
+    }
+    break;
+  }
+  case PLUS:
+    constant_of(rtx_op(location, 1));
+    initial_return_save(rtx_op(location, 0));
+    return;
+  default:
+    abort_with_location("dwarf2out", __LINE__, "initial_return_save");
+  }
+  record_register_save(nullptr, DWARF_RETURN_ADDRESS_COLUMN, source,
+                       offset - current_cfa().offset);
+}
+
+void record_args_size(const char *label, int64_t size)
+{
+  if (size == recorded_args_size)
+    return;
+  recorded_args_size = size;
+  frame_instruction *insn = new_frame_instruction(DW_CFA_VORN_args_size);
+  insn->operand1.offset = size;
+  record_frame_instruction(label, insn);
+}
+
+/* ---- Queued saves ---- */
+
+static void queue_register_save(const char *label, rtx reg, int64_t offset)
+{
+  queued_register_save *q = (queued_register_save *) permanent_alloc(sizeof *q);
+  *q = {queued_saves, reg, offset};
+  queued_saves = q;
+  last_queued_save_label = label;
+}
+
+static void flush_queued_register_saves(void)
+{
+  for (queued_register_save *q = queued_saves; q; q = q->next)
+    record_register_save(last_queued_save_label, column_of((uint64_t) reg_number(q->reg)),
+                         (uint64_t) -1, q->save_offset);
+  queued_saves = nullptr;
+  last_queued_save_label = nullptr;
+}
+
+static bool clobbers_queued_save_p(rtx insn)
+{
+  for (queued_register_save *q = queued_saves; q; q = q->next)
+    if (reg_set_by_insn_p(q->reg, insn))
+      return true;
+  return false;
+}
+
+/* ---- File and function ---- */
+
+void frame_info_begin(void)
+{
+  frame_record_capacity = FRAME_RECORD_STEP;
+  frame_records = (frame_record *) permanent_alloc_zeroed(FRAME_RECORD_STEP, sizeof *frame_records);
+  frame_record_count = 0;
+  common_frame_instructions = nullptr;
+  common_cfa_state = function_cfa_state = no_cfa;
+  queued_saves = nullptr;
+  last_queued_save_label = nullptr;
+  define_cfa(nullptr, STACK_POINTER_REG, 8);
+  initial_return_save(make_mem_rtx(DImode, stack_pointer_rtx()));
+}
+
+void frame_info_end(void) {}
+
+static void open_frame_record(void)
+{
+  if (frame_record_count == frame_record_capacity) {
+    int capacity = frame_record_capacity + FRAME_RECORD_STEP;
+    frame_record *grown = (frame_record *) permanent_alloc_zeroed((size_t) capacity,
+                                                                  sizeof *grown);
+    memcpy(grown, frame_records, (size_t) frame_record_count * sizeof *grown);
+    for (int i = 0; i < frame_record_count; i++)
+      if (frame_records[i].last_instruction == &frame_records[i].instructions)
+        grown[i].last_instruction = &grown[i].instructions;
+    frame_records = grown;
+    frame_record_capacity = capacity;
+  }
+  frame_record *record = &frame_records[frame_record_count++];
+  record->instructions = nullptr;
+  record->last_instruction = &record->instructions;
+  record->current_label = nullptr;
+  function_cfa_state = common_cfa_state;
+}
+
 void frame_function_begin(void)
 {
   function_begin_label = nullptr;
-  if (!dwarf2_frame_wanted())
+  if (!dwarf2_frame_wanted_p())
     return;
+  /* A file whose start did not set the tables up (a lone function). */
+  if (!frame_records)
+    frame_info_begin();
   frame_function_counter++;
   enter_function_section(function_being_compiled);
   fprintf(assembler_stream, "%s%d:\n", "LFB", frame_function_counter);
   char name[32];
   snprintf(name, sizeof name, "*%s%ld", "LFB", (long) frame_function_counter);
   function_begin_label = identifier_for_text(name);
+  open_frame_record();
   pushed_args_size = recorded_args_size = 0;
-  /* A new function record starts from the common rules. */
-  recorded_cfa = {STACK_POINTER_REG, 8, 0, 0};
 }
 
 void frame_function_end(void)
@@ -81,74 +483,7 @@ void frame_function_end(void)
   fputs(":\n", assembler_stream);
 }
 
-/* ---- recording ---- */
-
-/* An instruction at a point: a point without a label gets a new one. */
-static void record_at(bool *labelled)
-{
-  if (!*labelled) {
-    emit_frame_label();
-    *labelled = true;
-  }
-}
-
-static void update_cfa(bool *labelled, const cfa_location &location)
-{
-  cfa = location;
-  if (store_reg == location.reg && !location.indirect)
-    store_offset = location.offset;
-  if (location.reg < 0 || location.reg >= FIRST_PSEUDO_REGISTER)
-    abort_here("dwarf2out");
-  cfa_location column = location;
-  column.reg = debugger_register_map[location.reg];
-  const cfa_location &old = recorded_cfa;
-  if (column.reg == old.reg && column.offset == old.offset && column.indirect == old.indirect
-      && (!column.indirect || column.base_offset == old.base_offset))
-    return;
-  recorded_cfa = column;
-  record_at(labelled);
-}
-
-static void record_args_size(bool *labelled, int64_t size)
-{
-  if (size == recorded_args_size)
-    return;
-  recorded_args_size = size;
-  record_at(labelled);
-}
-
-static void flush_queued_saves(void)
-{
-  save_queue_length = 0;
-}
-
-static void queue_register_save(int regno, int64_t offset)
-{
-  if (save_queue_length < QUEUED_SAVE_LIMIT)
-    save_queue[save_queue_length++] = {regno, offset};
-}
-
-static bool clobbers_queued_save_p(rtx insn)
-{
-  for (int i = 0; i < save_queue_length; i++)
-    if (reg_set_by_insn_p(reg_rtx_for_regno(DImode, save_queue[i].regno), insn))
-      return true;
-  return false;
-}
-
-/* ---- stack adjustments ---- */
-
-static int64_t constant_of(rtx x)
-{
-  if (rtx_code_of(x) != CONST_INT)
-    abort_here("dwarf2out");
-  return const_int_value(x);
-}
-
-static bool stack_pointer_p(rtx x)
-{
-  return rtx_code_of(x) == REG && reg_number(x) == STACK_POINTER_REG;
-}
+/* ---- Stack adjustments ---- */
 
 static int64_t stack_adjust_offset(rtx set)
 {
@@ -186,21 +521,19 @@ static rtx call_of_pattern(rtx pattern)
   if (rtx_code_of(pattern) == SET)
     pattern = set_src(pattern);
   if (rtx_code_of(pattern) != CALL)
-    abort_here("dwarf2out");
+    abort_with_location("dwarf2out", __LINE__, "dwarf2out_stack_adjust");
   return pattern;
 }
 
-static void stack_adjust(rtx insn)
+void dwarf2out_stack_adjust(rtx insn)
 {
-  bool labelled = false;
   if (!flag_asynchronous_unwind_tables && rtx_code_of(insn) == CALL_INSN) {
-    rtx call = call_of_pattern(insn_pattern(insn));
-    rtx size = rtx_op(call, 1);
+    rtx size = rtx_op(call_of_pattern(insn_pattern(insn)), 1);
     if (rtx_code_of(size) == CONST_INT)
-      record_args_size(&labelled, const_int_value(size));
+      record_args_size("", const_int_value(size));
     return;
   }
-  if (!flag_asynchronous_unwind_tables && cfa.reg != STACK_POINTER_REG)
+  if (!flag_asynchronous_unwind_tables && cfa.reg != (uint64_t) STACK_POINTER_REG)
     return;
   int64_t d = 0;
   if (rtx_code_of(insn) == BARRIER) {
@@ -220,124 +553,123 @@ static void stack_adjust(rtx insn)
   }
   if (d == 0)
     return;
-  if (cfa.reg == STACK_POINTER_REG)
+  if (cfa.reg == (uint64_t) STACK_POINTER_REG)
     cfa.offset += d;
   pushed_args_size += d;
   if (pushed_args_size < 0)
     pushed_args_size = 0;
   emit_frame_label();
-  labelled = true;
-  update_cfa(&labelled, cfa);
-  record_args_size(&labelled, pushed_args_size);
+  update_cfa(frame_label_text, cfa);
+  record_args_size(frame_label_text, pushed_args_size);
 }
 
-/* ---- frame-related expressions ---- */
+/* ---- Frame-related expressions ---- */
 
-static int regno_of(rtx x)
+[[noreturn]] static void frame_expression_fault(int line)
+{
+  abort_with_location("dwarf2out", line, "dwarf2out_frame_debug_expr");
+}
+
+static uint64_t regno_of(rtx x)
 {
   if (rtx_code_of(x) != REG)
-    abort_here("dwarf2out");
-  return reg_number(x);
+    frame_expression_fault(__LINE__);
+  return (uint64_t) reg_number(x);
 }
 
+static bool reg_is_p(rtx x, uint64_t regno)
+{
+  return rtx_code_of(x) == REG && (uint64_t) reg_number(x) == regno;
+}
+
+/* A SET of the stack pointer from (a +/- b). */
 static void set_stack_pointer(rtx src)
 {
   rtx_code c = rtx_code_of(src);
   if (c != PLUS && c != MINUS && c != LO_SUM)
-    abort_here("dwarf2out");
+    frame_expression_fault(__LINE__);
   rtx a = rtx_op(src, 0), b = rtx_op(src, 1);
-  int64_t amount;
+  int64_t amount = 0;
   if (rtx_code_of(b) == CONST_INT)
     amount = const_int_value(b);
-  else if (rtx_code_of(b) == REG && reg_number(b) == temp_reg)
-    amount = temp_offset;
+  else if (reg_is_p(b, cfa_temp_reg))
+    amount = cfa_temp_offset;
   else
-    abort_here("dwarf2out");
-  if (rtx_code_of(a) == REG && reg_number(a) == HARD_FRAME_POINTER_REG) {
-    if (cfa.reg != HARD_FRAME_POINTER_REG)
-      abort_here("dwarf2out");
+    frame_expression_fault(__LINE__);
+  if (reg_is_p(a, HARD_FRAME_POINTER_REG)) {
+    if (cfa.reg != (uint64_t) HARD_FRAME_POINTER_REG)
+      frame_expression_fault(__LINE__);
     cfa.reg = STACK_POINTER_REG;
   } else if (c != LO_SUM && !stack_pointer_p(a)) {
-    abort_here("dwarf2out");
+    frame_expression_fault(__LINE__);
   }
   if (c != MINUS)
     amount = -amount;
-  if (cfa.reg == STACK_POINTER_REG)
+  if (cfa.reg == (uint64_t) STACK_POINTER_REG)
     cfa.offset += amount;
-  if (store_reg == STACK_POINTER_REG)
-    store_offset += amount;
+  if (cfa_store_reg == (uint64_t) STACK_POINTER_REG)
+    cfa_store_offset += amount;
 }
 
-static bool set_register_from_expression(int dest, rtx src);
-
-static void set_register(int dest, rtx src)
+/* A SET of register DEST from SRC: the rows of the register table. */
+static void set_register(uint64_t dest, rtx src)
 {
   rtx_code c = rtx_code_of(src);
   if (c == REG) {
-    if (reg_number(src) != cfa.reg)
-      abort_here("dwarf2out");
+    if ((uint64_t) reg_number(src) != cfa.reg)
+      frame_expression_fault(__LINE__);
     cfa.reg = dest;
-    temp_reg = cfa.reg;
-    temp_offset = cfa.offset;
+    cfa_temp_reg = cfa.reg;
+    cfa_temp_offset = cfa.offset;
     return;
   }
-  if (dest == STACK_POINTER_REG) {
+  if (dest == (uint64_t) STACK_POINTER_REG) {
     set_stack_pointer(src);
     return;
   }
-  if (!set_register_from_expression(dest, src))
-    abort_here("dwarf2out");
-}
-
-/* The rows of the table whose source is an expression; false when none
-   applies. */
-static bool set_register_from_expression(int dest, rtx src)
-{
-  rtx_code c = rtx_code_of(src);
-  rtx a = c == PLUS || c == MINUS || c == LO_SUM || c == IOR ? rtx_op(src, 0) : nullptr;
-  rtx b = a ? rtx_op(src, 1) : nullptr;
-  if (dest == HARD_FRAME_POINTER_REG && (c == PLUS || c == MINUS || c == LO_SUM)
-      && rtx_code_of(a) == REG && reg_number(a) == cfa.reg) {
-    int64_t k = constant_of(b);
+  bool sum = c == PLUS || c == LO_SUM;
+  if (dest == (uint64_t) HARD_FRAME_POINTER_REG && (sum || c == MINUS)) {
+    if (!frame_pointer_required || !reg_is_p(rtx_op(src, 0), cfa.reg))
+      frame_expression_fault(__LINE__);
+    int64_t k = constant_of(rtx_op(src, 1));
     cfa.offset += c == MINUS ? k : -k;
     cfa.reg = HARD_FRAME_POINTER_REG;
-    return true;
+    return;
   }
-  if ((c == PLUS || c == LO_SUM) && rtx_code_of(a) == REG && reg_number(a) == cfa.reg
-      && rtx_code_of(b) == CONST_INT) {
-    cfa.offset -= const_int_value(b);
+  if (sum && reg_is_p(rtx_op(src, 0), cfa.reg) && rtx_code_of(rtx_op(src, 1)) == CONST_INT) {
+    cfa.offset -= const_int_value(rtx_op(src, 1));
     cfa.reg = dest;
-    temp_reg = dest;
-    temp_offset = cfa.offset;
-    return true;
+    cfa_temp_reg = dest;
+    cfa_temp_offset = cfa.offset;
+    return;
   }
-  if ((c == PLUS || c == LO_SUM) && rtx_code_of(a) == REG && reg_number(a) == temp_reg
-      && stack_pointer_p(b)) {
-    if (cfa.reg != STACK_POINTER_REG)
-      abort_here("dwarf2out");
-    store_reg = dest;
-    store_offset = cfa.offset - temp_offset;
-    return true;
+  if (sum && reg_is_p(rtx_op(src, 0), cfa_temp_reg) && stack_pointer_p(rtx_op(src, 1))) {
+    if (cfa.reg != (uint64_t) STACK_POINTER_REG)
+      frame_expression_fault(__LINE__);
+    cfa_store_reg = dest;
+    cfa_store_offset = cfa.offset - cfa_temp_offset;
+    return;
   }
   if (c == LO_SUM) {
-    temp_reg = dest;
-    temp_offset = constant_of(b);
-    return true;
+    cfa_temp_reg = dest;
+    cfa_temp_offset = constant_of(rtx_op(src, 1));
+    return;
   }
   if (c == CONST_INT) {
-    temp_reg = dest;
-    temp_offset = const_int_value(src);
-    return true;
+    cfa_temp_reg = dest;
+    cfa_temp_offset = const_int_value(src);
+    return;
   }
-  if (c == IOR && rtx_code_of(a) == REG && reg_number(a) == temp_reg) {
-    temp_reg = dest;
-    temp_offset |= constant_of(b);
-    return true;
+  if (c == IOR && reg_is_p(rtx_op(src, 0), cfa_temp_reg)) {
+    cfa_temp_reg = dest;
+    cfa_temp_offset |= constant_of(rtx_op(src, 1));
+    return;
   }
-  return c == HIGH;
+  if (c != HIGH)
+    frame_expression_fault(__LINE__);
 }
 
-/* The offset from the CFA of a save through ADDR. */
+/* The offset from the CFA of a save through MEM's address. */
 static int64_t save_offset(rtx mem)
 {
   rtx addr = mem_address(mem);
@@ -345,114 +677,117 @@ static int64_t save_offset(rtx mem)
   switch (rtx_code_of(addr)) {
   case PRE_MODIFY: {
     int64_t k = constant_of(rtx_op(rtx_op(addr, 1), 1));
-    if (!stack_pointer_p(rtx_op(addr, 0)) || store_reg != STACK_POINTER_REG)
-      abort_here("dwarf2out");
-    store_offset -= k;
-    if (cfa.reg == STACK_POINTER_REG)
-      cfa.offset = store_offset;
-    return -store_offset;
+    if (!stack_pointer_p(rtx_op(addr, 0)) || cfa_store_reg != (uint64_t) STACK_POINTER_REG)
+      frame_expression_fault(__LINE__);
+    cfa_store_offset -= k;
+    if (cfa.reg == (uint64_t) STACK_POINTER_REG)
+      cfa.offset = cfa_store_offset;
+    return -cfa_store_offset;
   }
   case PRE_DEC:
   case PRE_INC:
-    if (!stack_pointer_p(rtx_op(addr, 0)) || store_reg != STACK_POINTER_REG)
-      abort_here("dwarf2out");
-    store_offset += rtx_code_of(addr) == PRE_INC ? -size : size;
-    if (cfa.reg == STACK_POINTER_REG)
-      cfa.offset = store_offset;
-    return -store_offset;
+    if (!stack_pointer_p(rtx_op(addr, 0)) || cfa_store_reg != (uint64_t) STACK_POINTER_REG)
+      frame_expression_fault(__LINE__);
+    cfa_store_offset += rtx_code_of(addr) == PRE_INC ? -size : size;
+    if (cfa.reg == (uint64_t) STACK_POINTER_REG)
+      cfa.offset = cfa_store_offset;
+    return -cfa_store_offset;
   case PLUS:
   case MINUS:
   case LO_SUM: {
     int64_t v = constant_of(rtx_op(addr, 1));
     if (rtx_code_of(addr) == MINUS)
       v = -v;
-    int r = regno_of(rtx_op(addr, 0));
-    if (r == store_reg)
-      return v - store_offset;
-    if (r == temp_reg)
-      return v - temp_offset;
-    abort_here("dwarf2out");
+    uint64_t r = regno_of(rtx_op(addr, 0));
+    if (r == cfa_store_reg)
+      return v - cfa_store_offset;
+    if (r == cfa_temp_reg)
+      return v - cfa_temp_offset;
+    frame_expression_fault(__LINE__);
   }
   case REG:
-    if (reg_number(addr) == store_reg)
-      return -store_offset;
-    if (reg_number(addr) == temp_reg)
-      return -temp_offset;
-    abort_here("dwarf2out");
+    if (reg_is_p(addr, cfa_store_reg))
+      return -cfa_store_offset;
+    if (reg_is_p(addr, cfa_temp_reg))
+      return -cfa_temp_offset;
+    frame_expression_fault(__LINE__);
   case POST_INC: {
-    if (regno_of(rtx_op(addr, 0)) != temp_reg)
-      abort_here("dwarf2out");
-    int64_t s = -temp_offset;
-    temp_offset -= size;
+    if (regno_of(rtx_op(addr, 0)) != cfa_temp_reg)
+      frame_expression_fault(__LINE__);
+    int64_t s = -cfa_temp_offset;
+    cfa_temp_offset -= size;
     return s;
   }
   default:
-    abort_here("dwarf2out");
+    frame_expression_fault(__LINE__);
   }
 }
 
-static void register_save(rtx mem, int r, bool *labelled)
+static void register_save(const char *label, rtx mem, rtx src)
 {
   int64_t s = save_offset(mem);
-  if (r != STACK_POINTER_REG && r != HARD_FRAME_POINTER_REG && r == cfa.reg) {
+  uint64_t r = (uint64_t) reg_number(src);
+  if (r != (uint64_t) STACK_POINTER_REG && r != (uint64_t) HARD_FRAME_POINTER_REG
+      && r == cfa.reg) {
+    /* The CFA register itself is saved. */
     if (cfa.offset == 0) {
-      update_cfa(labelled, cfa);
-      queue_register_save(STACK_POINTER_REG, s);
+      update_cfa(label, cfa);
+      queue_register_save(label, stack_pointer_rtx(), s);
       return;
     }
     rtx addr = mem_address(mem);
-    rtx base = rtx_code_of(addr) == REG ? addr : rtx_op(addr, 0);
-    cfa.reg = regno_of(base);
+    cfa.reg = regno_of(rtx_code_of(addr) == REG ? addr : rtx_op(addr, 0));
     cfa.base_offset = s;
     cfa.indirect = 1;
-    update_cfa(labelled, cfa);
+    update_cfa(label, cfa);
     return;
   }
-  update_cfa(labelled, cfa);
-  queue_register_save(r, s);
+  update_cfa(label, cfa);
+  queue_register_save(label, src, s);
 }
 
-static void frame_set(rtx set, bool *labelled)
+static void frame_related_set(rtx set, const char *label)
 {
   rtx dest = set_dest(set), src = set_src(set);
   if (rtx_code_of(dest) == REG) {
-    set_register(reg_number(dest), src);
-    update_cfa(labelled, cfa);
+    set_register((uint64_t) reg_number(dest), src);
+    update_cfa(label, cfa);
     return;
   }
   if (rtx_code_of(dest) == MEM && rtx_code_of(src) == REG) {
-    register_save(dest, reg_number(src), labelled);
+    register_save(label, dest, src);
     return;
   }
-  abort_here("dwarf2out");
+  frame_expression_fault(__LINE__);
 }
 
-static void frame_expression(rtx x, bool *labelled)
+void dwarf2out_frame_debug_expr(rtx expression, const char *label)
 {
-  rtx_code c = rtx_code_of(x);
+  rtx_code c = rtx_code_of(expression);
   if (c == PARALLEL || c == SEQUENCE) {
-    for (int i = 0; i < rtx_vec_length(x, 0); i++) {
-      rtx e = rtx_vec_elt(x, 0, i);
+    for (int i = 0; i < rtx_vec_length(expression, 0); i++) {
+      rtx e = rtx_vec_elt(expression, 0, i);
       if (rtx_code_of(e) == SET && (e->frame_related || i == 0))
-        frame_set(e, labelled);
+        frame_related_set(e, label);
     }
     return;
   }
   if (c != SET)
-    abort_here("dwarf2out");
-  frame_set(x, labelled);
+    frame_expression_fault(__LINE__);
+  frame_related_set(expression, label);
 }
 
 static void restart_tracking(void)
 {
-  flush_queued_saves();
-  if (recorded_cfa.reg != debugger_register_map[STACK_POINTER_REG])
-    abort_here("dwarf2out");
-  cfa = {STACK_POINTER_REG, recorded_cfa.offset, 0, 0};
-  store_reg = STACK_POINTER_REG;
-  store_offset = cfa.offset;
-  temp_reg = -1;
-  temp_offset = 0;
+  flush_queued_register_saves();
+  cfa = current_cfa();
+  if (cfa.reg != (uint64_t) debugger_register_map[STACK_POINTER_REG])
+    abort_with_location("dwarf2out", __LINE__, "dwarf2out_frame_debug");
+  cfa.reg = STACK_POINTER_REG;
+  cfa_store_reg = cfa.reg;
+  cfa_store_offset = cfa.offset;
+  cfa_temp_reg = (uint64_t) -1;
+  cfa_temp_offset = 0;
 }
 
 void dwarf2out_frame_debug(rtx insn)
@@ -462,16 +797,15 @@ void dwarf2out_frame_debug(rtx insn)
     return;
   }
   if (rtx_code_of(insn) != INSN || clobbers_queued_save_p(insn))
-    flush_queued_saves();
+    flush_queued_register_saves();
   if (!insn->frame_related) {
     if (!(target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS))
-      stack_adjust(insn);
+      dwarf2out_stack_adjust(insn);
     return;
   }
   emit_frame_label();
-  bool labelled = true;
   rtx note = lookup_insn_note(insn, REG_FRAME_RELATED_EXPR, nullptr);
-  frame_expression(note ? list_value(note) : insn_pattern(insn), &labelled);
+  dwarf2out_frame_debug_expr(note ? list_value(note) : insn_pattern(insn), frame_label_text);
 }
 
 /* ---- The DWARF built-ins ---- */
@@ -481,15 +815,12 @@ rtx frame_pointer_dwarf_column_rtx(void)
   return make_shared_const_int(6);
 }
 
-/* Column numbers up to this one are the table's bytes. */
-enum { DWARF_SIZE_TABLE_LAST_COLUMN = 16 };
-
 void store_dwarf_register_sizes(tree address)
 {
   rtx table = make_mem_rtx(BLKmode, expand_expr(address, nullptr, VOIDmode, MODIFIER_NORMAL));
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
     int column = debugger_register_map[r];
-    if (column < 0 || column > DWARF_SIZE_TABLE_LAST_COLUMN)
+    if (column < 0 || column > (int) DWARF_RETURN_ADDRESS_COLUMN)
       continue;
     rtx byte = mem_at_offset(table, QImode, column, 1, 1);
     emit_move_insn(byte, make_shared_const_int(mode_bytes(register_raw_mode[r])));

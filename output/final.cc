@@ -104,7 +104,7 @@ void write_function_prologue(rtx first, FILE *stream)
   highest_block_line = highest_function_line = noted_source_line;
   active_debug_hooks->prologue_begins(noted_source_line, noted_source_file);
   frame_function_begin();
-  if (dwarf2_frame_wanted())
+  if (dwarf2_frame_wanted_p())
     dwarf2out_frame_debug(nullptr);
   if (debug_format_kind != 0) {
     remove_unnecessary_notes();
@@ -131,7 +131,7 @@ void write_function_epilogue(void)
   active_debug_hooks->function_ends(highest_function_line);
   i386_target_hooks.write_epilogue(assembler_stream, function_frame_size());
   active_debug_hooks->epilogue_ends();
-  if (dwarf2_frame_wanted())
+  if (dwarf2_frame_wanted_p())
     frame_function_end();
 }
 
@@ -436,7 +436,7 @@ static void write_machine_insn(rtx insn, FILE *stream)
   if (!check_constraints_once(1))
     abort_insn_unmatched(insn, "final", __LINE__, __func__);
   annotated_insn = insn_being_output = insn;
-  bool frames = dwarf2_frame_wanted() != 0;
+  bool frames = dwarf2_frame_wanted_p() != 0;
   if (frames && rtx_code_of(insn) == CALL_INSN)
     dwarf2out_frame_debug(insn);
   const char *templ = get_insn_template(code, insn);
@@ -497,7 +497,7 @@ rtx final_scan_insn(rtx insn, FILE *stream)
     scan_label(insn, stream);
     return insn_next(insn);
   case BARRIER:
-    if (dwarf2_frame_wanted())
+    if (dwarf2_frame_wanted_p())
       dwarf2out_frame_debug(insn);
     return insn_next(insn);
   case INSN:

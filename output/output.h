@@ -11,14 +11,20 @@
 /* output/varasm.cc: sections and symbol names.  So far only what the
    target's PE output needs: the section switch and the symbol writer. */
 
-/* Section flags; the target adds its own bits from 0x40000 up. */
+/* Section flags of a named section. */
 enum section_flag_bits : unsigned {
-  SECTION_CODE = 0x100,
-  SECTION_WRITE = 0x200,
-  SECTION_DEBUG = 0x400,
-  SECTION_LINKONCE = 0x800,
-  SECTION_NOSWITCH = 0x4000,     /* not remembered as the current section */
-  SECTION_OVERRIDE = 0x20000,    /* recorded flags may be overridden */
+  section_entry_size_mask = 0xff,    /* entity size of a mergeable section */
+  section_code = 0x100,
+  section_write = 0x200,
+  section_debug = 0x400,
+  section_linkonce = 0x800,          /* the linker keeps one copy */
+  section_small = 0x1000,
+  section_bss = 0x2000,              /* only zero-filled data */
+  section_forget = 0x4000,           /* not remembered as the current section */
+  section_merge = 0x8000,
+  section_strings = 0x10000,
+  section_override = 0x20000,        /* recorded flags may be met by others */
+  section_shared = 0x40000,          /* PE: a shared data section */
 };
 
 /* Writes a symbol: a leading "*" means verbatim, any other name gets the
@@ -46,8 +52,8 @@ const char *integer_directive_for_size(unsigned size, int aligned);
 bool write_integer_by_directive(rtx value, unsigned size, int aligned);
 void enter_exception_section(void);
 void enter_eh_frame_section(void);
-void write_constructor_entry(rtx symbol, int priority);
-void write_destructor_entry(rtx symbol, int priority);
+void record_constructor(rtx symbol, int priority);
+void record_destructor(rtx symbol, int priority);
 /* Forgets the current section (a new assembler file starts). */
 void reset_current_section(void);
 
@@ -61,6 +67,15 @@ void enter_readonly_data_section(void);
 void reenter_data_section(void);
 bool in_text_section_p(void);
 bool in_data_section_p(void);
+/* A section name entered in this compilation, with its flags as first
+   entered; entries stay for the whole compilation. */
+struct section_name_entry {
+  const char *name;             /* pooled */
+  unsigned flags;
+};
+/* By name; made by init_assembler_output_tables. */
+extern open_hash_table *section_name_table;
+open_hash_table *make_section_name_table(void);
 /* The recorded flags of a section name, 0 when never entered. */
 unsigned lookup_named_section_flags(const char *name);
 /* Records a new name with FLAGS (true); for a known name, whether its
@@ -124,6 +139,36 @@ uint64_t array_size_for_constructor(tree value);
 
 /* output/varasm-constants.cc: constants in memory under "LC" labels. */
 extern int constant_label_counter;
+/* One per distinct constant of the compilation, in permanent storage;
+   two constants are the same exactly when their keys are equal. */
+struct constant_descriptor {
+  constant_descriptor *next;            /* in its bucket */
+  const char *label;                    /* "*LC<n>", pooled */
+  rtx mem;
+  const char *key;
+  size_t key_length;
+};
+/* A new descriptor with the key of EXP and no label or MEM. */
+constant_descriptor *build_constant_key(tree exp);
+bool constant_matches_key_p(tree exp, const constant_descriptor *d);
+/* A copy of a constant expression that outlives the current function. */
+tree copy_constant(tree exp);
+/* While not 0, constants met for the first time wait on
+   deferred_constant_list (newest first) instead of being written. */
+struct deferred_constant {
+  deferred_constant *next;
+  tree constant;                        /* a copy */
+  int reloc;
+  int label_number;
+};
+extern int defer_depth;
+extern deferred_constant *deferred_constant_list;
+/* Lowers defer_depth; at 0 writes and frees every deferred constant. */
+void flush_deferred_constants(void);
+/* Once at start-up (again: nothing): the deferred-string and section-name
+   tables, the collector roots of the constant tables, the alias set of
+   constants. */
+void init_assembler_output_tables(void);
 /* The MEM of EXP's label; the constant is written when first seen. */
 rtx constant_memory_reference(tree exp, int defer);
 /* The relocation class of EXP; labels the constants whose addresses it
@@ -405,7 +450,7 @@ void write_variable_definition(tree decl, int top_level, int at_end, int no_data
 
 /* output/dwarf2out.cc: call-frame output (pass-sequence operations) */
 /* Non-zero when call-frame information is written. */
-int dwarf2_frame_wanted(void);
+int dwarf2_frame_wanted_p(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
 /* __builtin_dwarf_fp_regnum: the frame pointer's column. */

@@ -13,16 +13,10 @@ int constant_label_counter;
 
 enum { CONSTANT_BUCKETS = 1009 };
 
-/* One per distinct constant of the compilation; never freed. */
-struct constant_descriptor {
-  constant_descriptor *next;
-  const char *label;
-  rtx mem;
-  const char *key;                /* constant_key's bytes, kept for good */
-  size_t key_length;
-};
-
 static constant_descriptor *constant_hash_table[CONSTANT_BUCKETS];
+
+int defer_depth;
+deferred_constant *deferred_constant_list;
 
 /* A string constant of a function whose writing waits until an insn
    that is written out refers to its label. */
@@ -56,6 +50,12 @@ static void mark_descriptor_chain(void *element)
     kol_mark_rtx(d->mem);
 }
 
+static void mark_deferred_constants(void *element)
+{
+  for (deferred_constant *d = *(deferred_constant **) element; d; d = d->next)
+    kol_mark_tree(d->constant);
+}
+
 static int mark_deferred_string(void **slot, void *)
 {
   kol_mark_tree(((deferred_string *) *slot)->constant);
@@ -67,17 +67,21 @@ static void mark_deferred_strings(void *element)
   open_hash_walk(*(open_hash_table **) element, mark_deferred_string, nullptr);
 }
 
-/* The file-wide tables and their collector roots, made on first use. */
-static void ensure_constant_tables(void)
+void init_assembler_output_tables(void)
 {
   if (deferred_string_table)
     return;
   deferred_string_table = open_hash_create(128, deferred_string_hash, deferred_string_equal,
                                            deferred_string_delete);
+  if (!section_name_table)
+    section_name_table = make_section_name_table();
   kol_register_root(constant_hash_table, CONSTANT_BUCKETS, sizeof constant_hash_table[0],
                     mark_descriptor_chain);
   kol_register_root(&deferred_string_table, 1, sizeof deferred_string_table,
                     mark_deferred_strings);
+  kol_register_root(&deferred_constant_list, 1, sizeof deferred_constant_list,
+                    mark_deferred_constants);
+  constant_memory_alias_set();
 }
 
 /* The deferred-string mark of a label's SYMBOL_REF. */
@@ -175,7 +179,7 @@ static void key_word(std::string *key, uint64_t v, size_t n)
   key_bytes(key, &v, n);
 }
 
-static void constant_key(tree exp, std::string *key);
+static void record_constant_1(tree exp, std::string *key);
 
 static void constructor_key(tree exp, std::string *key)
 {
@@ -207,20 +211,21 @@ static void constructor_key(tree exp, std::string *key)
   }
   for (tree e = elements; e; e = e->chain) {
     if (e->list.value)
-      constant_key(e->list.value, key);
+      record_constant_1(e->list.value, key);
     else
       key_word(key, 0, 8);
     tree purpose = e->list.purpose;
     if (purpose && purpose->code == FIELD_DECL)
       key_word(key, (uint64_t) (uintptr_t) purpose, 8);
     else if (purpose)
-      constant_key(purpose, key);
+      record_constant_1(purpose, key);
     else if (any_purpose)
       key_word(key, 0, 4);
   }
 }
 
-static void constant_key(tree exp, std::string *key)
+/* Appends the key of EXP: equal keys, equal constants. */
+static void record_constant_1(tree exp, std::string *key)
 {
   key->push_back((char) exp->code);
   switch (exp->code) {
@@ -234,8 +239,8 @@ static void constant_key(tree exp, std::string *key)
     key_bytes(key, &exp->real_cst.value, sizeof exp->real_cst.value);
     return;
   case COMPLEX_CST:
-    constant_key(exp->complex.real_part, key);
-    constant_key(exp->complex.imag_part, key);
+    record_constant_1(exp->complex.real_part, key);
+    record_constant_1(exp->complex.imag_part, key);
     return;
   case STRING_CST:
     if (flag_writable_strings) {
@@ -264,16 +269,16 @@ static void constant_key(tree exp, std::string *key)
     return;
   }
   case PLUS_EXPR: case MINUS_EXPR:
-    constant_key(tree_operand(exp, 0), key);
-    constant_key(tree_operand(exp, 1), key);
+    record_constant_1(tree_operand(exp, 0), key);
+    record_constant_1(tree_operand(exp, 1), key);
     return;
   case NOP_EXPR: case CONVERT_EXPR: case NON_LVALUE_EXPR:
-    constant_key(tree_operand(exp, 0), key);
+    record_constant_1(tree_operand(exp, 0), key);
     return;
   default: {
     tree lowered = c_front_end_hooks.lower_constant(exp);
     if (lowered != exp)
-      constant_key(lowered, key);
+      record_constant_1(lowered, key);
     return;
   }
   }
@@ -379,17 +384,91 @@ void write_constant_contents(tree exp, int reloc, int number)
   output_constant(exp, size, align);
 }
 
-static constant_descriptor *new_constant_descriptor(tree exp, const std::string &key, uint32_t bucket)
+static constant_descriptor *descriptor_for_key(const std::string &key)
 {
   constant_descriptor *d = (constant_descriptor *) permanent_alloc(sizeof *d);
-  int number = constant_label_counter++;
-  char text[32];
-  snprintf(text, sizeof text, "*%s%d", "LC", number);
-  d->label = pool_string_copy(text, (int64_t) strlen(text));
   char *kept = (char *) permanent_alloc(key.size() ? key.size() : 1);
   memcpy(kept, key.data(), key.size());
-  d->key = kept;
-  d->key_length = key.size();
+  *d = {nullptr, nullptr, nullptr, kept, key.size()};
+  return d;
+}
+
+static bool key_matches_p(const std::string &key, const constant_descriptor *d)
+{
+  return d->key_length == key.size() && memcmp(d->key, key.data(), key.size()) == 0;
+}
+
+constant_descriptor *build_constant_key(tree exp)
+{
+  std::string key;
+  record_constant_1(exp, &key);
+  return descriptor_for_key(key);
+}
+
+bool constant_matches_key_p(tree exp, const constant_descriptor *d)
+{
+  std::string key;
+  record_constant_1(exp, &key);
+  return key_matches_p(key, d);
+}
+
+tree copy_constant(tree exp)
+{
+  switch (exp->code) {
+  case INTEGER_CST: case REAL_CST: case STRING_CST:
+    return duplicate_node(exp);
+  case COMPLEX_CST: {
+    tree copy = duplicate_node(exp);
+    copy->complex.real_part = copy_constant(exp->complex.real_part);
+    copy->complex.imag_part = copy_constant(exp->complex.imag_part);
+    return copy;
+  }
+  case ADDR_EXPR: case FDESC_EXPR: {
+    tree copy = duplicate_node(exp);
+    if (constant_class_p(tree_operand(exp, 0)))
+      tree_operand(copy, 0) = copy_constant(tree_operand(exp, 0));
+    return copy;
+  }
+  case PLUS_EXPR: case MINUS_EXPR: {
+    tree copy = duplicate_node(exp);
+    tree_operand(copy, 0) = copy_constant(tree_operand(exp, 0));
+    tree_operand(copy, 1) = copy_constant(tree_operand(exp, 1));
+    return copy;
+  }
+  case NOP_EXPR: case CONVERT_EXPR: case NON_LVALUE_EXPR: {
+    tree copy = duplicate_node(exp);
+    tree_operand(copy, 0) = copy_constant(tree_operand(exp, 0));
+    return copy;
+  }
+  case CONSTRUCTOR: {
+    tree copy = duplicate_node(exp);
+    bool set_type = exp->type->code == SET_TYPE;
+    tree first = nullptr, *tail = &first;
+    for (tree e = tree_operand(exp, 1); e; e = e->chain) {
+      tree purpose = e->list.purpose;
+      if (set_type && purpose)
+        purpose = copy_constant(purpose);
+      *tail = make_list_node(purpose, e->list.value ? copy_constant(e->list.value) : nullptr);
+      tail = &(*tail)->chain;
+    }
+    tree_operand(copy, 1) = first;
+    return copy;
+  }
+  default:
+    abort_with_location("varasm", __LINE__, "copy_constant");
+  }
+}
+
+/* A new constant's descriptor at the head of BUCKET, with its label and
+   MEM; the label counter moves on. */
+static constant_descriptor *record_new_constant(tree exp, const std::string &key,
+                                                uint32_t bucket)
+{
+  constant_descriptor *d = descriptor_for_key(key);
+  int number = constant_label_counter++;
+  char text[32];
+  snprintf(text, sizeof text, "*%s%ld", "LC", (long) number);
+  d->label = pool_string_copy(text, (int64_t) strlen(text));
   d->mem = make_rtx_e0(MEM, type_mode(exp->type), make_rtx_s(SYMBOL_REF, DImode, d->label));
   apply_mem_attributes(d->mem, exp, 1);
   assign_mem_alias_set(d->mem, constant_memory_alias_set());
@@ -403,44 +482,66 @@ static void defer_string(tree exp, rtx symbol, int number)
 {
   deferred_string key = {symbol_name(symbol), nullptr, 0};
   void **slot = open_hash_slot(deferred_string_table, &key, 1);
-  tree copy = duplicate_node(exp);
   deferred_string *d = (deferred_string *) malloc_or_exit(sizeof *d);
-  *d = {key.label, copy, number};
+  *d = {key.label, copy_constant(exp), number};
   *slot = d;
   symbol->frame_related = 1;
 }
 
 rtx constant_memory_reference(tree exp, int defer)
 {
-  ensure_constant_tables();
+  init_assembler_output_tables();
   rtx *slot = constant_rtl_slot(exp);
   if (slot && *slot && (defer || !deferred_string_symbol_p(rtx_op(*slot, 0))))
     return *slot;
   int reloc = label_addressed_constants(exp);
   uint32_t bucket = const_hash(exp) % CONSTANT_BUCKETS;
   std::string key;
-  constant_key(exp, &key);
+  record_constant_1(exp, &key);
   constant_descriptor *d = constant_hash_table[bucket];
-  while (d && !(d->key_length == key.size() && memcmp(d->key, key.data(), key.size()) == 0))
+  while (d && !key_matches_p(key, d))
     d = d->next;
   bool is_new = !d;
   int number = constant_label_counter;
   if (is_new)
-    d = new_constant_descriptor(exp, key, bucket);
+    d = record_new_constant(exp, key, bucket);
   if (slot)
     *slot = d->mem;
   if (is_new)
     i386_pe_encode_decl_rtl(exp);
   /* A string kept back is written now for a request that cannot wait. */
-  else if (!defer && take_deferred_string(rtx_op(d->mem, 0), &number))
+  else if ((!defer || defer_depth != 0) && take_deferred_string(rtx_op(d->mem, 0), &number))
     is_new = true;
-  if (is_new && !flag_syntax_only) {
+  if (!is_new)
+    return d->mem;
+  if (defer_depth != 0) {
+    deferred_constant *p = (deferred_constant *) malloc_or_exit(sizeof *p);
+    *p = {deferred_constant_list, copy_constant(exp), reloc, number};
+    deferred_constant_list = p;
+  } else if (!flag_syntax_only) {
     if (exp->code == STRING_CST && defer && !flag_writable_strings)
       defer_string(exp, rtx_op(d->mem, 0), number);
     else
       write_constant_contents(exp, reloc, number);
   }
   return d->mem;
+}
+
+void flush_deferred_constants(void)
+{
+  /* A flush without a matching raise leaves the depth at 0: below it,
+     every later constant would wait for a flush that never comes. */
+  if (--defer_depth > 0)
+    return;
+  defer_depth = 0;
+  deferred_constant *p = deferred_constant_list;
+  deferred_constant_list = nullptr;
+  while (p) {
+    deferred_constant *next = p->next;
+    write_constant_contents(p->constant, p->reloc, p->label_number);
+    free(p);
+    p = next;
+  }
 }
 
 int label_addressed_constants(tree exp)

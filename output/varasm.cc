@@ -12,55 +12,55 @@ enum output_section_kind { SECTION_KIND_NONE, SECTION_KIND_TEXT, SECTION_KIND_DA
 static output_section_kind current_section_kind;
 static const char *current_named_section;
 
-/* Flags recorded per section name for this compilation. */
-struct section_record {
-  const char *name;
-  unsigned flags;
-};
-static open_hash_table *section_records;
+open_hash_table *section_name_table;
 
-static uint32_t section_record_hash(const void *p)
+static uint32_t section_name_entry_hash(const void *p)
 {
-  return open_hash_string(((const section_record *) p)->name);
+  return open_hash_string(((const section_name_entry *) p)->name);
 }
 
-static int section_record_equal(const void *a, const void *b)
+static int section_name_entry_equal(const void *a, const void *b)
 {
-  return strcmp(((const section_record *) a)->name, (const char *) b) == 0;
+  return strcmp(((const section_name_entry *) a)->name, (const char *) b) == 0;
+}
+
+static void section_name_entry_delete(void *entry)
+{
+  free(entry);
+}
+
+open_hash_table *make_section_name_table(void)
+{
+  return open_hash_create(31, section_name_entry_hash, section_name_entry_equal,
+                          section_name_entry_delete);
 }
 
 void reset_current_section(void)
 {
   current_section_kind = SECTION_KIND_NONE;
   current_named_section = nullptr;
-  if (section_records)
-    open_hash_empty(section_records);
+  if (section_name_table)
+    open_hash_empty(section_name_table);
 }
 
-static void section_record_delete(void *entry)
+/* The entry of NAME, or null; with FLAGS_IF_NEW given (not null), a
+   missing entry is made with those flags. */
+static section_name_entry *find_section_name_entry(const char *name,
+                                                   const unsigned *flags_if_new)
 {
-  free((void *) ((section_record *) entry)->name);
-  free(entry);
-}
-
-/* The record of NAME, or null; with FLAGS_IF_NEW given (not null), a
-   missing record is made with those flags. */
-static section_record *find_section_record(const char *name, const unsigned *flags_if_new)
-{
-  if (!section_records)
-    section_records = open_hash_create(31, section_record_hash, section_record_equal,
-                                       section_record_delete);
-  void **slot = open_hash_slot_hashed(section_records, name, open_hash_string(name),
+  if (!section_name_table)
+    init_assembler_output_tables();
+  void **slot = open_hash_slot_hashed(section_name_table, name, open_hash_string(name),
                                       flags_if_new != nullptr);
   if (!slot)
     return nullptr;
   if (!open_hash_live_p(*slot)) {
-    section_record *r = (section_record *) malloc_or_exit(sizeof *r);
-    r->name = strdup_or_exit(name);
-    r->flags = *flags_if_new;
-    *slot = r;
+    section_name_entry *e = (section_name_entry *) malloc_or_exit(sizeof *e);
+    e->name = pool_string_copy(name, (int64_t) strlen(name));
+    e->flags = *flags_if_new;
+    *slot = e;
   }
-  return (section_record *) *slot;
+  return (section_name_entry *) *slot;
 }
 
 static void enter_fixed_section(output_section_kind kind, const char *directive)
@@ -92,18 +92,18 @@ bool in_data_section_p(void) { return current_section_kind == SECTION_KIND_DATA;
 
 unsigned lookup_named_section_flags(const char *name)
 {
-  section_record *r = find_section_record(name, nullptr);
-  return r ? r->flags : 0;
+  section_name_entry *e = find_section_name_entry(name, nullptr);
+  return e ? e->flags : 0;
 }
 
 bool record_named_section_flags(const char *name, unsigned flags)
 {
-  section_record *r = find_section_record(name, nullptr);
-  if (!r) {
-    find_section_record(name, &flags);
+  section_name_entry *e = find_section_name_entry(name, nullptr);
+  if (!e) {
+    find_section_name_entry(name, &flags);
     return true;
   }
-  return r->flags == flags;
+  return e->flags == flags;
 }
 
 void named_section_flags(const char *name, unsigned flags)
@@ -113,10 +113,10 @@ void named_section_flags(const char *name, unsigned flags)
   if (!record_named_section_flags(name, flags))
     abort_with_location("varasm", __LINE__, "named_section_flags");
   i386_target_hooks.write_section_directive(name, flags);
-  if (flags & SECTION_NOSWITCH) {
+  if (flags & section_forget) {
     current_section_kind = SECTION_KIND_NONE;
   } else {
-    current_named_section = find_section_record(name, nullptr)->name;
+    current_named_section = pool_string_copy(name, (int64_t) strlen(name));
     current_section_kind = SECTION_KIND_NAMED;
   }
 }
@@ -142,7 +142,7 @@ void named_section(tree decl, const char *name, int reloc)
   unsigned flags = i386_target_hooks.section_flags(decl, name, reloc);
   if (decl && !record_named_section_flags(name, flags)) {
     flags = lookup_named_section_flags(name);
-    if (!(flags & SECTION_OVERRIDE))
+    if (!(flags & section_override))
       error_about_decl(decl, "%s causes a section type conflict");
   }
   named_section_flags(name, flags);
@@ -337,7 +337,7 @@ void enter_exception_section(void)
 
 void enter_eh_frame_section(void)
 {
-  named_section_flags(".eh_frame", SECTION_WRITE);
+  named_section_flags(".eh_frame", section_write);
 }
 
 /* A pointer to a constructor or destructor in its section, by priority. */
@@ -348,17 +348,17 @@ static void write_structor_entry(const char *base, rtx symbol, int priority)
     snprintf(name, sizeof name, "%s", base);
   else
     snprintf(name, sizeof name, "%s.%.5u", base, (unsigned) (65535 - priority));
-  named_section_flags(name, SECTION_WRITE);
-  fprintf(assembler_stream, "\t.align %d\n", 8);
-  write_integer_by_directive(symbol, 8, 1);
+  named_section_flags(name, section_write);
+  emit_align_directive(64);
+  assemble_integer(symbol, 8, 64, 1);
 }
 
-void write_constructor_entry(rtx symbol, int priority)
+void record_constructor(rtx symbol, int priority)
 {
   write_structor_entry(".ctors", symbol, priority);
 }
 
-void write_destructor_entry(rtx symbol, int priority)
+void record_destructor(rtx symbol, int priority)
 {
   write_structor_entry(".dtors", symbol, priority);
 }

@@ -243,6 +243,9 @@ void compile_source_file(void)
   if (!flag_syntax_only)
     active_debug_hooks->open_debug_output(main_source_name);
   reset_final_state(main_source_name);
+  init_assembler_output_tables();
+  if (dwarf2_frame_wanted_p())
+    frame_info_begin();
   profile_files_open();
   timevar_push(phase_parser);
   c_parse_translation_unit();
@@ -258,7 +261,7 @@ void compile_source_file(void)
   free(decls);
   finish_weak_declarations();
   timevar_push(phase_symout);
-  if (dwarf2_frame_wanted())
+  if (dwarf2_frame_wanted_p())
     frame_info_end();
   debug_close_file(main_source_name);
   timevar_pop(phase_symout);

@@ -18,8 +18,8 @@ const target_hooks i386_target_hooks = {
   i386_pe_write_section_directive,
   enter_exception_section,
   enter_eh_frame_section,
-  write_constructor_entry,
-  write_destructor_entry,
+  record_constructor,
+  record_destructor,
   /* The scheduling hooks (i386-sched.cc); the slots left null take the
      scheduler's defaults. */
   ix86_sched_dependence_cost,

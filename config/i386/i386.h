@@ -689,7 +689,6 @@ rtx ix86_expand_builtin_vector_compare(const builtin_description *row, tree argu
 rtx ix86_expand_builtin_comi(const builtin_description *row, tree arguments, rtx target);
 
 /* config/i386/winnt.cc: PE attributes, symbol encoding, sections, exports */
-constexpr unsigned SECTION_PE_SHARED = 0x40000;
 unsigned i386_pe_section_flags(tree decl, const char *name, int reloc);
 void i386_pe_write_section_directive(const char *name, unsigned flags);
 void i386_pe_write_function_def(FILE *stream, const char *name, int public_flag);

@@ -230,18 +230,18 @@ unsigned i386_pe_section_flags(tree decl, const char *name, int reloc)
                                              pe_section_delete);
   unsigned flags;
   if (!decl)
-    flags = SECTION_WRITE;
+    flags = section_write;
   else if (decl->code == FUNCTION_DECL)
-    flags = SECTION_CODE;
+    flags = section_code;
   else if (readonly_data_decl_p(decl, reloc))
     flags = 0;
   else {
-    flags = SECTION_WRITE;
+    flags = section_write;
     if (decl->code == VAR_DECL && lookup_attribute("shared", decl->decl.attributes))
-      flags |= SECTION_PE_SHARED;
+      flags |= section_shared;
   }
   if (decl && decl->decl.transparent_union_flag)
-    flags |= SECTION_LINKONCE;
+    flags |= section_linkonce;
 
   void **slot = open_hash_slot_hashed(pe_section_flag_table, name, open_hash_string(name), 1);
   if (!open_hash_live_p(*slot)) {
@@ -258,17 +258,17 @@ void i386_pe_write_section_directive(const char *name, unsigned flags)
 {
   char letters[4];
   int n = 0;
-  if (flags & SECTION_CODE)
+  if (flags & section_code)
     letters[n++] = 'x';
-  if (flags & SECTION_WRITE)
+  if (flags & section_write)
     letters[n++] = 'w';
-  if (flags & SECTION_PE_SHARED)
+  if (flags & section_shared)
     letters[n++] = 's';
   letters[n] = 0;
   fprintf(assembler_stream, "\t.section\t%s,\"%s\"\n", name, letters);
-  if (flags & SECTION_LINKONCE)
+  if (flags & section_linkonce)
     fprintf(assembler_stream, "\t.linkonce %s\n",
-            (flags & SECTION_CODE) ? "discard" : "same_size");
+            (flags & section_code) ? "discard" : "same_size");
 }
 
 void i386_pe_write_function_def(FILE *stream, const char *name, int public_flag)

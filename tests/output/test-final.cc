@@ -479,7 +479,7 @@ TEST_F(Final, TemplateSelectionByOutputKind)
 
 TEST_F(Final, FrameLabelsAroundAFunction)
 {
-  flag_asynchronous_unwind_tables = 1;
+  flag_unwind_tables = flag_asynchronous_unwind_tables = 1;
   frame_info_begin();
   emit_note_at_end(nullptr, NOTE_INSN_DELETED);
   rtx push = emit_insn_at_end(set(mem(DImode, make_rtx_e(PRE_DEC, DImode, stack_pointer_rtx())),
@@ -601,7 +601,7 @@ TEST_F(Final, AsmOperandNumbersAreCheckedAgainstTheStatement)
 TEST_F(Final, FrameLabelsForEachFrameRelatedInsnAndAdjustment)
 {
   reload_finished = 1;
-  flag_asynchronous_unwind_tables = 1;
+  flag_unwind_tables = flag_asynchronous_unwind_tables = 1;
   frame_info_begin();
   emit_note_at_end(nullptr, NOTE_INSN_DELETED);
   rtx push = emit_recognised(set(mem(DImode, make_rtx_e(PRE_DEC, DImode, stack_pointer_rtx())),
@@ -627,7 +627,7 @@ TEST_F(Final, FrameLabelsForEachFrameRelatedInsnAndAdjustment)
   EXPECT_LT(text.find("LFB"), text.find("pushq\t%rbp")) << text;
   EXPECT_LT(text.find("pushq\t%rbp"), text.find("LCFI")) << text;
   EXPECT_EQ(assemble_problems(text), "") << text;
-  flag_asynchronous_unwind_tables = 0;
+  flag_unwind_tables = flag_asynchronous_unwind_tables = 0;
   take();
   frame_function_begin();
   EXPECT_EQ(take(), "");

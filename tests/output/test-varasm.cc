@@ -8,6 +8,7 @@
 #include "tests/test-helpers.h"
 #include "tests/tree/tree-test-setup.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -162,23 +163,23 @@ TEST_F(Varasm, SectionsSwitchOnlyWhenChanged)
   reenter_data_section();
   enter_drectve_section();
   enter_drectve_section();
-  named_section_flags(".x", SECTION_WRITE);
-  named_section_flags(".x", SECTION_WRITE);
+  named_section_flags(".x", section_write);
+  named_section_flags(".x", section_write);
   enter_bss_section();
-  named_section_flags(".x", SECTION_WRITE);
+  named_section_flags(".x", section_write);
   EXPECT_EQ(output(), "\t.data\n\t.text\n\t.data\n\t.data\n\t.section .drectve\n\n"
                       "\t.section\t.x,\"w\"\n\t.bss\n\t.section\t.x,\"w\"\n");
   EXPECT_TRUE(record_named_section_flags(".y", 0));
   EXPECT_TRUE(record_named_section_flags(".y", 0));
-  EXPECT_FALSE(record_named_section_flags(".y", SECTION_WRITE));
-  EXPECT_EQ(lookup_named_section_flags(".x"), (unsigned) SECTION_WRITE);
+  EXPECT_FALSE(record_named_section_flags(".y", section_write));
+  EXPECT_EQ(lookup_named_section_flags(".x"), (unsigned) section_write);
   EXPECT_EQ(lookup_named_section_flags(".never"), 0u);
 }
 
 TEST_F(Varasm, ConstructorPrioritySections)
 {
-  write_constructor_entry(make_rtx_s(SYMBOL_REF, DImode, "init"), 101);
-  write_destructor_entry(make_rtx_s(SYMBOL_REF, DImode, "fini"), 65535);
+  record_constructor(make_rtx_s(SYMBOL_REF, DImode, "init"), 101);
+  record_destructor(make_rtx_s(SYMBOL_REF, DImode, "fini"), 65535);
   EXPECT_EQ(output(), "\t.section\t.ctors.65434,\"w\"\n\t.align 8\n\t.quad\t_init\n"
                       "\t.section\t.dtors,\"w\"\n\t.align 8\n\t.quad\t_fini\n");
 }
@@ -295,6 +296,165 @@ TEST_F(Varasm, EqualStringsShareALabelUnlessWritable)
   EXPECT_EQ(count_of(output(), written), 3);
   constant_memory_reference(same_literal(), 0);     /* written once only */
   EXPECT_EQ(count_of(output(), written), 3);
+}
+
+}  // namespace
+
+namespace {
+
+/* A declaration of CODE named NAME in the section SECTION; read-only data
+   when READONLY. */
+tree sectioned_decl(tree_code code, const char *name, const char *section, bool readonly)
+{
+  tree d = make_decl_node(code, id(name), code == FUNCTION_DECL ? nullptr : sit(SIT_LONG));
+  d->decl.section_name = make_string_constant((int) strlen(section) + 1, section);
+  if (readonly) {
+    d->f.readonly_flag = 1;
+    d->decl.initial = int_cst(3);
+  }
+  return d;
+}
+
+/* Two declarations entered into one named section: the flags of the
+   first stay; a second with other flags is an error about it. */
+struct section_conflict_case {
+  const char *what;
+  tree_code first, second;
+  bool first_readonly, second_readonly;
+  const char *directives;       /* null: the conflict */
+};
+
+TEST_F(Varasm, NamedSectionFlagConflicts)
+{
+  const section_conflict_case cases[] = {
+    {"two writable variables", VAR_DECL, VAR_DECL, false, false, "\t.section\t%s,\"w\"\n"},
+    {"two read-only variables", VAR_DECL, VAR_DECL, true, true, "\t.section\t%s,\"\"\n"},
+    {"two functions", FUNCTION_DECL, FUNCTION_DECL, false, false, "\t.section\t%s,\"x\"\n"},
+    {"a function, then a variable", FUNCTION_DECL, VAR_DECL, false, false, nullptr},
+    {"read-only data, then writable", VAR_DECL, VAR_DECL, true, false, nullptr},
+    {"writable data, then read-only", VAR_DECL, VAR_DECL, false, true, nullptr},
+  };
+  int n = 0;
+  for (const section_conflict_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string section = ".conflict" + std::to_string(n++);
+    tree a = sectioned_decl(c.first, "first", section.c_str(), c.first_readonly);
+    tree b = sectioned_decl(c.second, "second", section.c_str(), c.second_readonly);
+    child_result r = run_in_child([&] {
+      memory_stream_close(out);
+      assembler_stream = memory_stream_open(out);
+      named_section(a, nullptr, 0);
+      named_section(b, nullptr, 0);
+      fputs(output().c_str(), stderr);
+    });
+    if (!c.directives) {
+      EXPECT_NE(r.status, 0);
+      EXPECT_NE(r.err.find(": second causes a section type conflict\n"), std::string::npos) << r.err;
+      continue;
+    }
+    char expected[128];
+    snprintf(expected, sizeof expected, c.directives, section.c_str());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, expected);
+  }
+}
+
+TEST_F(Varasm, NamedSectionTableKeepsTheFirstFlags)
+{
+  named_section_flags(".kept", section_write);
+  enter_text_section();
+  named_section_flags(".kept", section_write);
+  EXPECT_EQ(output(), "\t.section\t.kept,\"w\"\n\t.text\n\t.section\t.kept,\"w\"\n");
+  EXPECT_EQ(lookup_named_section_flags(".kept"), (unsigned) section_write);
+  /* Without a declaration, other flags for a known name are an internal
+     error. */
+  enter_text_section();
+  child_result r = run_in_child([] { named_section_flags(".kept", section_code); });
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("named_section_flags"), std::string::npos) << r.err;
+  /* A section to forget: its directive is written and the next switch
+     writes one again. */
+  named_section_flags(".forgotten", section_write | section_forget);
+  named_section_flags(".forgotten", section_write | section_forget);
+  EXPECT_EQ(count_of(output(), "\t.section\t.forgotten,\"w\"\n"), 2);
+}
+
+TEST_F(Varasm, OneOnlyAndSharedSectionDirectives)
+{
+  i386_pe_write_section_directive(".text$f", section_code | section_linkonce);
+  i386_pe_write_section_directive(".data$d", section_write | section_linkonce);
+  i386_pe_write_section_directive(".shared", section_write | section_shared);
+  EXPECT_EQ(output(), "\t.section\t.text$f,\"x\"\n\t.linkonce discard\n"
+                      "\t.section\t.data$d,\"w\"\n\t.linkonce same_size\n"
+                      "\t.section\t.shared,\"ws\"\n");
+}
+
+TEST_F(Varasm, ExceptionTablesGoToTheirWritableSection)
+{
+  enter_exception_section();
+  EXPECT_EQ(output(), "\t.section\t.zorb_except_table,\"w\"\n");
+}
+
+TEST_F(Varasm, DeferredConstantsAreWrittenOnFlush)
+{
+  tree r1 = make_record(RECORD_TYPE, {make_field("a", int_type()), make_field("b", int_type())});
+  defer_depth = 1;
+  int first = constant_label_counter;
+  rtx a = constant_memory_reference(pair_value(r1, 7, 8), 1);
+  rtx b = constant_memory_reference(pair_value(r1, 9, 10), 1);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(output(), "");
+  ASSERT_NE(deferred_constant_list, nullptr);
+  EXPECT_EQ(deferred_constant_list->label_number, first + 1);      /* newest first */
+  /* An equal constant met while waiting shares the label. */
+  EXPECT_EQ(constant_memory_reference(pair_value(r1, 7, 8), 1), a);
+  flush_deferred_constants();
+  EXPECT_EQ(defer_depth, 0);
+  EXPECT_EQ(deferred_constant_list, nullptr);
+  std::string text = output();
+  std::string l1 = "LC" + std::to_string(first) + ":\n", l2 = "LC" + std::to_string(first + 1) + ":\n";
+  ASSERT_NE(text.find(l1), std::string::npos) << text;
+  ASSERT_NE(text.find(l2), std::string::npos) << text;
+  EXPECT_LT(text.find(l2), text.find(l1)) << text;
+  EXPECT_EQ(count_of(text, "\t.quad\t7\n\t.quad\t8\n"), 1) << text;
+  EXPECT_EQ(count_of(text, "\t.quad\t9\n\t.quad\t10\n"), 1) << text;
+}
+
+/* A flush without a raise leaves the depth at 0: later constants are
+   written at once. */
+TEST_F(Varasm, AFlushWithoutARaiseKeepsConstantsFlowing)
+{
+  flush_deferred_constants();
+  EXPECT_EQ(defer_depth, 0);
+  tree r1 = make_record(RECORD_TYPE, {make_field("a", int_type()), make_field("b", int_type())});
+  constant_memory_reference(pair_value(r1, 11, 12), 1);
+  EXPECT_EQ(count_of(output(), "\t.quad\t11\n\t.quad\t12\n"), 1) << output();
+}
+
+TEST_F(Varasm, ConstantKeysAndCopies)
+{
+  tree r1 = make_record(RECORD_TYPE, {make_field("a", int_type()), make_field("b", int_type())});
+  tree r2 = make_record(RECORD_TYPE, {make_field("a", int_type()), make_field("b", int_type())});
+  tree c = pair_value(r1, 1, 2);
+  constant_descriptor *d = build_constant_key(c);
+  EXPECT_EQ(d->label, nullptr);
+  EXPECT_EQ(d->mem, nullptr);
+  EXPECT_TRUE(constant_matches_key_p(pair_value(r1, 1, 2), d));
+  EXPECT_FALSE(constant_matches_key_p(pair_value(r1, 1, 3), d));
+  EXPECT_FALSE(constant_matches_key_p(pair_value(r2, 1, 2), d));
+  /* The copy is equal and shares no element with the original. */
+  tree copy = copy_constant(c);
+  EXPECT_TRUE(constant_matches_key_p(copy, d));
+  EXPECT_NE(tree_operand(copy, 1), tree_operand(c, 1));
+  tree_operand(c, 1)->list.value = int_cst(5, int_type());
+  EXPECT_TRUE(constant_matches_key_p(copy, d));
+  tree sum = build(PLUS_EXPR, int_type(), int_cst(1, int_type()), int_cst(2, int_type()));
+  tree sum_copy = copy_constant(sum);
+  EXPECT_NE(tree_operand(sum_copy, 0), tree_operand(sum, 0));
+  EXPECT_TRUE(constant_matches_key_p(sum_copy, build_constant_key(sum)));
+  child_result r = run_in_child([] { copy_constant(make_decl_node(VAR_DECL, id("v"), int_type())); });
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.err.find("copy_constant"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -307,3 +307,199 @@ TEST_F(FunctionUnits, UnrecognisedInsnsEndTheCompilation)
 }
 
 }  // namespace
+
+namespace {
+
+const char *const FCOMPARE_DF = "(set (reg:CCFP 18) (compare:CCFP (reg:DF 8) (reg:DF 9)))";
+const char *const SQRT_DF = "(set (reg:DF 8) (sqrt:DF (reg:DF 8)))";
+const char *const FCMOVE_TF =
+    "(set (reg:TF 8) (if_then_else:TF (eq (reg:CC 17) (const_int 0)) (reg:TF 8) (reg:TF 9)))";
+
+/* One unit operation, called by its name, on one insn. */
+struct named_insn_case {
+  processor_kind tune;
+  const char *operation;
+  int (*op)(rtx insn);
+  const char *insn;
+  int expected;
+};
+
+#define OP(name) #name, name
+
+const named_insn_case named_insn_cases[] = {
+  /* Pentium */
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), DIV_QI, 46},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), MUL_SI, 11},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), LOAD_XF, 3},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), COPY_DF, 2},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), FCOMPARE_DF, 2},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), FDIV_DF, 1},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), ADD_TO_MEMORY, 3},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), ADD_HI_LOAD, 2},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_ready_cost), ADD_REGS, 1},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_blockage_range), DIV_QI, 0x1002e},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_blockage_range), FDIV_DF, 0x1002e},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_blockage_range), ADD_REGS, 0x2e},
+  {PROCESSOR_PENTIUM, OP(pent_np_unit_blockage_range), FCOMPARE_DF, 0x2e},
+  {PROCESSOR_PENTIUM, OP(pent_mul_unit_ready_cost), MUL_SI, 11},
+  {PROCESSOR_PENTIUM, OP(pent_mul_unit_ready_cost), FMUL_DF, 2},
+  {PROCESSOR_PENTIUM, OP(pent_mul_unit_ready_cost), FDIV_DF, 39},
+  {PROCESSOR_PENTIUM, OP(pent_mul_unit_ready_cost), SQRT_DF, 70},
+  {PROCESSOR_PENTIUM, OP(pent_mul_unit_blockage_range), SQRT_DF, 0x20046},
+  {PROCESSOR_PENTIUM, OP(pent_u_unit_ready_cost), ADD_HI_LOAD, 2},
+  {PROCESSOR_PENTIUM, OP(pent_u_unit_ready_cost), ADD_HI, 1},
+  {PROCESSOR_PENTIUM, OP(pent_u_unit_blockage_range), ADD_HI, 0x10003},
+  {PROCESSOR_PENTIUM, OP(pent_uv_unit_ready_cost), ADD_TO_MEMORY, 3},
+  {PROCESSOR_PENTIUM, OP(pent_uv_unit_ready_cost), ADD_HI_LOAD, 2},
+  {PROCESSOR_PENTIUM, OP(pent_uv_unit_ready_cost), JCC, 1},
+  {PROCESSOR_PENTIUM, OP(pent_uv_unit_blockage_range), ADD_REGS, 0x10003},
+  {PROCESSOR_PENTIUM, OP(pent_v_unit_ready_cost), JCC, 1},
+  /* K6 */
+  {PROCESSOR_K6, OP(k6_alux_unit_ready_cost), SUB_QI, 1},
+  {PROCESSOR_K6, OP(k6_alux_unit_ready_cost), MUL_SI, 2},
+  {PROCESSOR_K6, OP(k6_alux_unit_ready_cost), DIV_QI, 17},
+  {PROCESSOR_K6, OP(k6_alux_unit_ready_cost), CLD, 1},
+  {PROCESSOR_K6, OP(k6_alux_unit_blockage_range), SUB_QI, 0x10011},
+  {PROCESSOR_K6, OP(k6_alu_unit_ready_cost), LEA, 1},
+  {PROCESSOR_K6, OP(k6_alu_unit_ready_cost), COPY_SI, 1},
+  {PROCESSOR_K6, OP(k6_alu_unit_ready_cost), MUL_SI_LOAD, 2},
+  {PROCESSOR_K6, OP(k6_alu_unit_ready_cost), DIV_QI, 17},
+  {PROCESSOR_K6, OP(k6_alu_unit_blockage_range), LEA, 0x10011},
+  {PROCESSOR_K6, OP(k6_branch_unit_ready_cost), JCC, 1},
+  {PROCESSOR_K6, OP(k6_load_unit_ready_cost), LOAD_SI, 1},
+  {PROCESSOR_K6, OP(k6_load_unit_ready_cost), MUL_SI_LOAD, 1},
+  {PROCESSOR_K6, OP(k6_load_unit_blockage_range), LOAD_SI, 0x1000a},
+  {PROCESSOR_K6, OP(k6_store_unit_ready_cost), LEA, 2},
+  {PROCESSOR_K6, OP(k6_store_unit_ready_cost), ADD_TO_MEMORY, 1},
+  {PROCESSOR_K6, OP(k6_store_unit_blockage_range), LEA, 0x1000a},
+  {PROCESSOR_K6, OP(k6_fpu_unit_ready_cost), COPY_DF, 2},
+  {PROCESSOR_K6, OP(k6_fpu_unit_ready_cost), FMUL_DF, 2},
+  {PROCESSOR_K6, OP(k6_fpu_unit_ready_cost), FDIV_DF, 56},
+  {PROCESSOR_K6, OP(k6_fpu_unit_ready_cost), SQRT_DF, 56},
+  {PROCESSOR_K6, OP(k6_fpu_unit_blockage_range), FDIV_DF, 0x20038},
+  /* PentiumPro */
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), LEA, 1},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), MUL_SI, 4},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), DIV_QI, 17},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), FMUL_DF, 5},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), FDIV_DF, 56},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), SQRT_DF, 56},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), FCMOVE_TF, 2},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_ready_cost), FCOMPARE_DF, 1},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p0_unit_blockage_range), DIV_QI, 0x10011},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p01_unit_ready_cost), ADD_REGS, 1},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p2_unit_ready_cost), LOAD_SI, 3},
+  {PROCESSOR_PENTIUMPRO, OP(ppro_p34_unit_ready_cost), ADD_TO_MEMORY, 1},
+};
+
+TEST_F(FunctionUnits, ReadyCostsAndRangesByName)
+{
+  for (const named_insn_case &c : named_insn_cases) {
+    SCOPED_TRACE(std::string(c.operation) + " of " + c.insn);
+    tune_processor = c.tune;
+    EXPECT_EQ(c.op(insn_of(c.insn)), c.expected);
+  }
+}
+
+/* A unit's blockage operation and its conflict-cost twin. */
+struct blockage_ops {
+  const char *unit;
+  int (*blockage)(rtx executing, rtx candidate);
+  int (*conflict)(rtx executing, rtx candidate);
+};
+const blockage_ops pent_np_ops = {"pent_np", pent_np_unit_blockage, pent_np_unit_conflict_cost};
+const blockage_ops pent_mul_ops = {"pent_mul", pent_mul_unit_blockage, pent_mul_unit_conflict_cost};
+const blockage_ops pent_u_ops = {"pent_u", pent_u_unit_blockage, pent_u_unit_conflict_cost};
+const blockage_ops pent_uv_ops = {"pent_uv", pent_uv_unit_blockage, pent_uv_unit_conflict_cost};
+const blockage_ops k6_alux_ops = {"k6_alux", k6_alux_unit_blockage, k6_alux_unit_conflict_cost};
+const blockage_ops k6_alu_ops = {"k6_alu", k6_alu_unit_blockage, k6_alu_unit_conflict_cost};
+const blockage_ops k6_load_ops = {"k6_load", k6_load_unit_blockage, k6_load_unit_conflict_cost};
+const blockage_ops k6_store_ops = {"k6_store", k6_store_unit_blockage, k6_store_unit_conflict_cost};
+const blockage_ops k6_fpu_ops = {"k6_fpu", k6_fpu_unit_blockage, k6_fpu_unit_conflict_cost};
+const blockage_ops ppro_p0_ops = {"ppro_p0", ppro_p0_unit_blockage, ppro_p0_unit_conflict_cost};
+
+/* The blockage of an executing insn against a candidate, by both
+   operations of the unit. */
+struct named_pair_case {
+  processor_kind tune;
+  const blockage_ops *ops;
+  const char *executing, *candidate;
+  int expected;
+};
+
+const named_pair_case named_pair_cases[] = {
+  {PROCESSOR_PENTIUM, &pent_np_ops, DIV_QI, ADD_REGS, 46},
+  {PROCESSOR_PENTIUM, &pent_np_ops, MUL_SI, ADD_REGS, 11},
+  {PROCESSOR_PENTIUM, &pent_np_ops, LOAD_XF, ADD_REGS, 3},
+  {PROCESSOR_PENTIUM, &pent_np_ops, ADD_IMM_DISP, ADD_REGS, 3},     /* rule 6 */
+  {PROCESSOR_PENTIUM, &pent_np_ops, ADD_TO_MEMORY, DIV_QI, 3},      /* rule 9 */
+  {PROCESSOR_PENTIUM, &pent_np_ops, ADD_TO_MEMORY, ADD_REGS, 0},
+  {PROCESSOR_PENTIUM, &pent_np_ops, ADD_HI_LOAD, FCOMPARE_DF, 2},   /* rule 10 */
+  {PROCESSOR_PENTIUM, &pent_np_ops, ADD_HI_LOAD, JCC, 0},
+  {PROCESSOR_PENTIUM, &pent_np_ops, JCC, DIV_QI, 1},                /* rule 11 */
+  {PROCESSOR_PENTIUM, &pent_np_ops, JCC, ADD_REGS, 0},
+  {PROCESSOR_PENTIUM, &pent_np_ops, FCOMPARE_DF, ADD_REGS, 1},      /* rule 8 */
+  {PROCESSOR_PENTIUM, &pent_np_ops, FDIV_DF, ADD_REGS, 1},
+  {PROCESSOR_PENTIUM, &pent_mul_ops, SQRT_DF, ADD_REGS, 70},
+  {PROCESSOR_PENTIUM, &pent_mul_ops, FDIV_DF, MUL_SI, 39},
+  {PROCESSOR_PENTIUM, &pent_mul_ops, FMUL_DF, MUL_SI, 2},
+  {PROCESSOR_PENTIUM, &pent_u_ops, ADD_HI_LOAD, ADD_REGS, 2},
+  {PROCESSOR_PENTIUM, &pent_u_ops, ADD_HI, DIV_QI, 1},
+  {PROCESSOR_PENTIUM, &pent_uv_ops, ADD_TO_MEMORY, ADD_REGS, 3},
+  {PROCESSOR_PENTIUM, &pent_uv_ops, ADD_HI_LOAD, DIV_QI, 2},
+  {PROCESSOR_PENTIUM, &pent_uv_ops, JCC, ADD_REGS, 1},
+  {PROCESSOR_K6, &k6_alux_ops, SUB_QI, DIV_QI, 1},
+  {PROCESSOR_K6, &k6_alux_ops, MUL_SI, SUB_QI, 2},
+  {PROCESSOR_K6, &k6_alux_ops, DIV_QI, SUB_QI, 17},
+  {PROCESSOR_K6, &k6_alu_ops, COPY_SI, DIV_QI, 1},
+  {PROCESSOR_K6, &k6_alu_ops, MUL_SI, SUB_SI, 2},
+  {PROCESSOR_K6, &k6_alu_ops, DIV_QI, LEA, 17},
+  {PROCESSOR_K6, &k6_load_ops, LOAD_SI, LOAD_SI, 1},
+  {PROCESSOR_K6, &k6_store_ops, LEA, ADD_TO_MEMORY, 1},
+  {PROCESSOR_K6, &k6_store_ops, ADD_TO_MEMORY, LEA, 1},
+  {PROCESSOR_K6, &k6_fpu_ops, FDIV_DF, COPY_DF, 56},
+  {PROCESSOR_K6, &k6_fpu_ops, SQRT_DF, COPY_DF, 56},
+  {PROCESSOR_K6, &k6_fpu_ops, FMUL_DF, FDIV_DF, 2},
+  {PROCESSOR_PENTIUMPRO, &ppro_p0_ops, DIV_QI, LEA, 17},
+  {PROCESSOR_PENTIUMPRO, &ppro_p0_ops, SQRT_DF, DIV_QI, 1},
+  {PROCESSOR_PENTIUMPRO, &ppro_p0_ops, MUL_SI, DIV_QI, 1},
+  {PROCESSOR_PENTIUMPRO, &ppro_p0_ops, FCMOVE_TF, LEA, 1},
+};
+
+TEST_F(FunctionUnits, BlockageAndConflictCostByName)
+{
+  for (const named_pair_case &c : named_pair_cases) {
+    SCOPED_TRACE(std::string(c.ops->unit) + ": " + c.executing + " against " + c.candidate);
+    tune_processor = c.tune;
+    rtx executing = insn_of(c.executing), candidate = insn_of(c.candidate);
+    EXPECT_EQ(c.ops->blockage(executing, candidate), c.expected);
+    EXPECT_EQ(c.ops->conflict(executing, candidate), c.expected) << "conflict cost";
+  }
+}
+
+TEST_F(FunctionUnits, StringInsnsOnTheK6Units)
+{
+  optimizing_for_size = 1;      /* the plain string move is chosen only so */
+  tune_processor = PROCESSOR_K6;
+  rtx move = insn_of(STRING_MOVE);
+  EXPECT_EQ(k6_load_unit_ready_cost(move), 10);
+  EXPECT_EQ(k6_load_unit_blockage(move, move), 1);
+  EXPECT_EQ(k6_store_unit_ready_cost(move), 10);
+  EXPECT_EQ(k6_store_unit_conflict_cost(move, move), 10);
+}
+
+TEST_F(FunctionUnits, AnUnrecognisedInsnEndsEachProcessorsOperations)
+{
+  rtx insn = md_test_insn("(set (mem:SI (reg:DI 3)) (mem:SI (reg:DI 4)))");
+  tune_processor = PROCESSOR_PENTIUM;
+  EXPECT_EXIT(pent_uv_unit_ready_cost(insn), ::testing::ExitedWithCode(1),
+              "unrecognizable insn");
+  tune_processor = PROCESSOR_K6;
+  EXPECT_EXIT(k6_fpu_unit_blockage(insn, insn), ::testing::ExitedWithCode(1),
+              "unrecognizable insn");
+  tune_processor = PROCESSOR_PENTIUMPRO;
+  EXPECT_EXIT(ppro_p34_unit_ready_cost(insn), ::testing::ExitedWithCode(1),
+              "unrecognizable insn");
+}
+
+}  // namespace
