@@ -130,7 +130,7 @@ static void base_type_text(tree t)
   case REAL_TYPE: data_type = arithmetic_type_name(t); break;
   case VOID_TYPE: data_type = "void"; break;
   case ERROR_MARK: data_type = "[ERROR]"; break;
-  default: abort_with_location(__FILE__, __LINE__, "gen_type");
+  default: abort_with_location("c-aux-info.c", __LINE__, "gen_type");
   }
 }
 

@@ -14,29 +14,10 @@ tree c_current_function_parms, c_current_function_parm_tags;
 c_source_position c_prototype_location;
 tree c_static_constructors, c_static_destructors;
 
-/* The saved states of the functions suspended around nested ones.
-   STAND-IN: the function layer's record has a language slot that holds
-   the saved state; until that record exists the saved states are kept
-   here, innermost first (nesting makes them strictly last in, first
-   out), each with the record it belongs to. */
-struct saved_c_function_context {
-  function_record *owner;
-  c_language_function_record *state;
-  saved_c_function_context *outer;
-};
-
-static saved_c_function_context *saved_contexts;
-
-/* The saved states are collector roots while they wait (the record that
-   will hold them would be marked as part of the function layer). */
+/* The state of a function suspended around a nested one is kept in its
+   function record's language slot (malloc'd; the function layer marks
+   it through the mark hook while the record waits). */
 static void mark_saved_state(c_language_function_record *p);
-
-static void mark_saved_contexts(void *slot)
-{
-  for (saved_c_function_context *entry = *(saved_c_function_context **) slot; entry;
-       entry = entry->outer)
-    mark_saved_state(entry->state);
-}
 
 static void register_function_roots(void)
 {
@@ -51,7 +32,6 @@ static void register_function_roots(void)
   kol_register_tree_root(&c_current_function_parm_tags, 1);
   kol_register_tree_root(&c_static_constructors, 1);
   kol_register_tree_root(&c_static_destructors, 1);
-  kol_register_root(&saved_contexts, 1, sizeof saved_contexts, mark_saved_contexts);
 }
 
 static bool main_name_p(tree name)
@@ -604,16 +584,13 @@ void save_c_function_context(function_record *f)
   p->warn_about_return_type = c_warn_about_return_type;
   p->extern_inline_definition = c_extern_inline_definition;
   p->scope = current_scope;
-  saved_c_function_context *entry =
-      (saved_c_function_context *) malloc_or_exit(sizeof *entry);
-  *entry = {f, p, saved_contexts};
-  saved_contexts = entry;
+  f->language_record = p;
 }
 
 void restore_c_function_context(function_record *f)
 {
-  saved_c_function_context *entry = saved_contexts;
-  if (!entry || entry->owner != f)
+  c_language_function_record *p = (c_language_function_record *) f->language_record;
+  if (!p)
     abort_with_location("c-decl.c", __LINE__, "pop_c_function_context");
   for (tree link = shadowed_labels; link; link = link->chain) {
     tree label = link->list.value;
@@ -624,7 +601,6 @@ void restore_c_function_context(function_record *f)
     fn->decl.initial = error_mark_node();
     fn->decl.arguments = nullptr;
   }
-  c_language_function_record *p = entry->state;
   c_statement_tree_state = p->statement_tree;
   c_scope_statement_stack = p->scope_statement_stack;
   function_labels = p->function_labels;
@@ -635,9 +611,8 @@ void restore_c_function_context(function_record *f)
   c_warn_about_return_type = p->warn_about_return_type;
   c_extern_inline_definition = p->extern_inline_definition;
   current_scope = p->scope;
-  saved_contexts = entry->outer;
+  f->language_record = nullptr;
   free(p);
-  free(entry);
 }
 
 /* The saved chain of binding scopes is the outer part of the current
@@ -653,11 +628,8 @@ static void mark_saved_state(c_language_function_record *p)
 
 void mark_c_function_context(function_record *f)
 {
-  saved_c_function_context *entry = saved_contexts;
-  while (entry && entry->owner != f)
-    entry = entry->outer;
-  if (entry)
-    mark_saved_state(entry->state);
+  if (f->language_record)
+    mark_saved_state((c_language_function_record *) f->language_record);
 }
 
 void c_copy_decl_extra(tree decl)

@@ -87,7 +87,7 @@ inline tree identifier_of_cpp_record(preprocessor_identifier *node)
    be assigned.
    Identifiers: language flag 0 the reserved-word mark; the public mark
    (public flag), the implicit-extern-then-static report (volatile flag)
-   and the used mark (used flag) of Part "declaration binding". */
+   and the used mark (used flag) of the declaration binding. */
 #define C_IDENTIFIER_RESERVED(id) ((id)->f.lang_flag_0)
 /* Strings: made from __FUNCTION__ or __PRETTY_FUNCTION__. */
 #define C_STRING_FROM_FUNCTION_NAME(s) ((s)->f.lang_flag_0)

@@ -1,5 +1,4 @@
-/* tree/tree-internal.h: helpers shared inside the tree layer, and the
-   stand-ins for services of subsystems that do not exist yet. */
+/* tree/tree-internal.h: helpers shared inside the tree layer. */
 #ifndef ZORB_TREE_INTERNAL_H
 #define ZORB_TREE_INTERNAL_H
 
