@@ -403,8 +403,10 @@ void install_removal_on_signals(void)
 {
   for (int s : cleanup_signals) {
     struct sigaction current;
-    if (sigaction(s, nullptr, &current) != 0 || current.sa_handler == SIG_IGN
-        || current.sa_handler == remove_files_on_signal)
+    /* A signal ignored stays ignored, and one that the host program handles
+       (the fuzz harness running the driver in its process) stays its. */
+    if (sigaction(s, nullptr, &current) != 0 || (current.sa_flags & SA_SIGINFO)
+        || current.sa_handler != SIG_DFL)
       continue;
     struct sigaction action;
     memset(&action, 0, sizeof action);

@@ -927,7 +927,8 @@ int output_replaces_file_read(const char *name);
 /* NAME is removed (when a regular file) on SIGINT, SIGTERM or SIGHUP. */
 void remove_on_signal(const char *name);
 void forget_removals_on_signal(void);
-/* Installs the handler of those signals (not where they are ignored): it
+/* Installs the handler of those signals (where their action is the
+   default one, not where they are ignored or handled already): it
    removes the pending outputs' temporary files and the names given to
    remove_on_signal, then ends the process with the signal. */
 void install_removal_on_signals(void);
