@@ -83,7 +83,7 @@ int open_pass_dump(int n, tree decl)
     mode = "w";
   }
   char *name = pass_dump_file_name(n);
-  dump_stream = fopen(name, mode);
+  dump_stream = open_output_file(name, mode[0] == 'a');
   if (!dump_stream)
     fatal_system_error("can't open %s", name);
   free(name);

@@ -68,8 +68,16 @@ tree function_decl(const char *name)
   return decl;
 }
 
+/* A dump goes into place when the compilation's outputs are committed. */
+void commit_dumps(void)
+{
+  int refused;
+  EXPECT_EQ(commit_output_files(&refused), nullptr);
+}
+
 std::string read_file(const std::string &name)
 {
+  commit_dumps();
   std::ifstream in(name);
   std::stringstream s;
   s << in.rdbuf();
@@ -78,6 +86,7 @@ std::string read_file(const std::string &name)
 
 bool file_exists(const std::string &name)
 {
+  commit_dumps();
   return std::ifstream(name).good();
 }
 
