@@ -621,6 +621,12 @@ static rtx fold_general(rtx x, rtx insn)
   }
   rtx result = nullptr;
   char cls = rtx_class(code);
+  /* The simplifiers fold scalars: a vector operation keeps its operands. */
+  auto vector_mode_p = [](machine_mode m) {
+    return mode_class(m) == MODE_CLASS_VECTOR_INT || mode_class(m) == MODE_CLASS_VECTOR_FLOAT;
+  };
+  if (vector_mode_p(mode) || vector_mode_p(m0) || vector_mode_p(m1))
+    return x;
   switch (cls) {
   case '1':
     if (!f0)
@@ -905,7 +911,6 @@ void record_branch_equivalences(rtx insn, int taken)
   if (!holds_when_taken && !holds_on_fallthrough)
     return;
   bool holds = taken ? holds_when_taken : holds_on_fallthrough;
-  if (getenv("ZCSE_DEBUG")) fprintf(stderr, "RBE %d taken %d holds %d\n", insn_uid(insn), taken, (int) holds);
   rtx op0 = fold_expression(rtx_op(cond, 0), insn);
   rtx op1 = fold_expression(rtx_op(cond, 1), insn);
   machine_mode m0, m1;
@@ -939,7 +944,6 @@ static int condition_depth;
 
 void record_condition_equivalence(rtx_code code, machine_mode mode, rtx op0, rtx op1)
 {
-  if (getenv("ZCSE_DEBUG")) { fprintf(stderr, "RCE %s %s\n", rtx_name(code), mode_name(mode)); dump_rtx_to_stderr(op0); dump_rtx_to_stderr(op1); }
   if (condition_depth > 8)
     return;
   condition_depth++;

@@ -524,6 +524,10 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
         break;
       if (chose_folded && pool_flag)
         trial = place_in_constant_pool(mode, trial);
+      /* A constant source stays a constant: a register that holds the same
+         value only lengthens that register's life. */
+      if (constant_code_p(s.source) && rtx_code_of(trial) == REG && !rtx_equal_p(trial, dest))
+        continue;
 
       if (set_count == 1 && dest == pc_rtx()
           && (trial == pc_rtx() || (rtx_code_of(trial) == LABEL_REF && !bare_jump_p(insn)))) {
@@ -531,7 +535,6 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
         jumps_changed = 1;
         break;
       }
-      if (getenv("ZCSE_DEBUG")) { fprintf(stderr, "TRY uid %d\n", insn_uid(insn)); dump_rtx_to_stderr(trial); }
       if (validate_change(insn, &set_src(set), trial, 0)) {
         rtx ps = s.precanonical_source;
         if (libcall_insn && ps

@@ -233,7 +233,6 @@ static void cse_set_around_loop(rtx x, rtx insn, rtx loop_start)
           for (rtx t = q; t && t != loop_start; t = insn_next(t))
             if (real_insn_p(t))
               for_each_store(insn_pattern(t), check_loop_entry_store, &candidate);
-          if (getenv("ZCSE_DEBUG")) { fprintf(stderr, "AROUND insn %d q %d valid %d\n", insn_uid(insn), insn_uid(q), exp_equiv_p(src, src, 1, 0)); dump_rtx_to_stderr(x); dump_rtx_to_stderr(e->expression);  }
           if (candidate && validate_change(insn, &set_src(x), pe, 0)) {
             int regs = reg_number_limit();
             rtx move = gen_move_insn(pe, set_dest(ss));
@@ -280,7 +279,6 @@ static void carry_equivalences_into_loop(rtx loop_start)
     if (!real_insn_p(insn))
       continue;
     rtx pat = insn_pattern(insn);
-    if (getenv("ZCSE_DEBUG")) fprintf(stderr, "CARRY %d\n", insn_uid(insn));
     if (rtx_code_of(pat) == SET || rtx_code_of(pat) == CLOBBER)
       cse_set_around_loop(pat, insn, loop_start);
     else if (rtx_code_of(pat) == PARALLEL)
@@ -482,14 +480,8 @@ static int run_cse_pass_on(rtx first, int register_count, int post_loop, FILE *d
 
 int run_cse_pass(int after_loop)
 {
-  static int debug_count;
-  if (const char *l = getenv("ZCSE_LIMIT")) {
-    if (!after_loop)
-      debug_count++;
-    if (debug_count > atoi(l))
-      return 0;
-    if (getenv("ZCSE_SHOW") && !after_loop && debug_count == atoi(l))
-      fprintf(stderr, "CSE function %d\n", debug_count);
-  }
+  if (!current_emission_state || !current_first_insn())
+    return 0;
+
   return run_cse_pass_on(current_first_insn(), reg_number_limit(), after_loop, dump_stream);
 }

@@ -114,7 +114,7 @@ static bool collapse_libcall_block(rtx insn)
 
 void sweep_dead_insns(void)
 {
-  if (getenv("ZSWEEP_OFF"))
+  if (!current_emission_state)
     return;
   rtx first = current_first_insn();
   int limit = reg_number_limit();
