@@ -812,12 +812,8 @@ void improve_address(rtx insn, rtx *loc, machine_mode mode)
         && validate_change(insn, loc, f, 0))
       a = f;
   }
-  int saved_refused = hash_refused, saved_memory = hash_saw_memory;
-  hash_refused = 0;
-  unsigned bucket = table_bucket(a, DImode);
-  bool refused = hash_refused;
-  hash_refused = saved_refused;
-  hash_saw_memory = saved_memory;
+  bool refused;
+  unsigned bucket = bucket_keeping_flags(a, DImode, &refused);
   if (refused)
     return;
   table_element *e = find_element(a, bucket, DImode);
@@ -854,11 +850,7 @@ void improve_address(rtx insn, rtx *loc, machine_mode mode)
     return;
   rtx r = rtx_op(l, 0), c = rtx_op(l, 1);
   rtx_code lc = rtx_code_of(l);
-  saved_refused = hash_refused;
-  saved_memory = hash_saw_memory;
-  unsigned rb = table_bucket(r, DImode);
-  hash_refused = saved_refused;
-  hash_saw_memory = saved_memory;
+  unsigned rb = bucket_keeping_flags(r, DImode, nullptr);
   table_element *re = find_element(r, rb, DImode);
   if (!re)
     return;

@@ -57,7 +57,7 @@ static bool plain_jump_set_p(rtx set)
   return set_dest(set) == pc_rtx() && rtx_code_of(set_src(set)) == LABEL_REF;
 }
 
-static void invalidate_destination(rtx dest)
+void invalidate_destination(rtx dest)
 {
   switch (rtx_code_of(dest)) {
   case REG: case SUBREG: case MEM:
@@ -151,6 +151,27 @@ static void canonicalize_call_part(rtx part, rtx insn)
   fold_expression(part, insn);
 }
 
+/* A CLOBBER of memory, a USE of anything but a hard register, or a CALL,
+   as a pattern or a PARALLEL's element. */
+static void canonicalize_other_part(rtx x, rtx insn)
+{
+  switch (rtx_code_of(x)) {
+  case CLOBBER:
+    if (rtx_code_of(rtx_op(x, 0)) == MEM)
+      canonicalize_registers(rtx_op(x, 0), nullptr);
+    break;
+  case USE:
+    if (!(rtx_code_of(rtx_op(x, 0)) == REG && reg_number(rtx_op(x, 0)) < FIRST_PSEUDO_REGISTER))
+      rtx_op(x, 0) = canonicalize_registers(rtx_op(x, 0), nullptr);
+    break;
+  case CALL:
+    canonicalize_call_part(x, insn);
+    break;
+  default:
+    break;
+  }
+}
+
 static int cost_of(rtx x)
 {
   return rtx_code_of(x) == REG ? 0 : element_cost(x, SET);
@@ -228,35 +249,15 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
           sets[set_count++].set = e;
         }
         break;
-      case CLOBBER:
-        if (rtx_code_of(rtx_op(e, 0)) == MEM)
-          canonicalize_registers(rtx_op(e, 0), nullptr);
-        break;
-      case USE:
-        if (!(rtx_code_of(rtx_op(e, 0)) == REG && reg_number(rtx_op(e, 0)) < FIRST_PSEUDO_REGISTER))
-          rtx_op(e, 0) = canonicalize_registers(rtx_op(e, 0), nullptr);
-        break;
-      case CALL:
-        canonicalize_call_part(e, insn);
-        break;
       default:
+        canonicalize_other_part(e, insn);
         break;
       }
     }
     break;
   }
-  case CLOBBER:
-    if (rtx_code_of(rtx_op(x, 0)) == MEM)
-      canonicalize_registers(rtx_op(x, 0), nullptr);
-    break;
-  case USE:
-    if (!(rtx_code_of(rtx_op(x, 0)) == REG && reg_number(rtx_op(x, 0)) < FIRST_PSEUDO_REGISTER))
-      rtx_op(x, 0) = canonicalize_registers(rtx_op(x, 0), nullptr);
-    break;
-  case CALL:
-    canonicalize_call_part(x, insn);
-    break;
   default:
+    canonicalize_other_part(x, insn);
     break;
   }
   if (pending_change_count())

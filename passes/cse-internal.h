@@ -90,6 +90,9 @@ unsigned canon_hash(rtx x, machine_mode mode);
 unsigned hash_preserving_flags(rtx x, machine_mode mode);
 unsigned string_hash_sum(const char *s);
 unsigned table_bucket(rtx x, machine_mode mode);
+/* table_bucket with both hash flags as they were; REFUSED (may be null)
+   receives whether hashing refused X. */
+unsigned bucket_keeping_flags(rtx x, machine_mode mode, bool *refused);
 int exp_equiv_p(rtx x, rtx y, int validate, int equal_values);
 inline bool element_valid_p(table_element *e)
 {
@@ -131,6 +134,9 @@ void record_condition_equivalence(rtx_code code, machine_mode mode, rtx op0, rtx
 extern int jumps_changed, sources_changed;
 
 void cse_handle_insn(rtx insn, rtx libcall_insn);
+/* Forgets what a store to DEST destroys (a REG, SUBREG or MEM; the operand
+   of a STRICT_LOW_PART or bit-field in its own mode); other codes: nothing. */
+void invalidate_destination(rtx dest);
 rtx substitute_in_notes(rtx x, rtx object);
 void forget_clobbered_locations(rtx pattern);
 void forget_memory_elements(void);

@@ -148,20 +148,6 @@ static void find_extended_block_end(rtx insn, extended_block_info *data, int fol
     data->path[path_size].branch = nullptr;
 }
 
-static void invalidate_store_destination(rtx dest)
-{
-  switch (rtx_code_of(dest)) {
-  case REG: case SUBREG: case MEM:
-    invalidate(dest, VOIDmode);
-    break;
-  case STRICT_LOW_PART: case ZERO_EXTRACT: case SIGN_EXTRACT:
-    invalidate(rtx_op(dest, 0), rtx_mode_of(dest));
-    break;
-  default:
-    break;
-  }
-}
-
 static void forget_skipped_store(rtx dest, rtx store, void *)
 {
   if (rtx_code_of(dest) == MEM) {
@@ -175,7 +161,7 @@ static void forget_skipped_store(rtx dest, rtx store, void *)
   }
   if (rtx_code_of(store) == CLOBBER || dest == pc_rtx())
     return;
-  invalidate_store_destination(dest);
+  invalidate_destination(dest);
 }
 
 static void forget_skipped_block(rtx start)
@@ -209,12 +195,8 @@ static void cse_set_around_loop(rtx x, rtx insn, rtx loop_start)
       && rtx_code_of(set_src(x)) != REG) {
     rtx src = set_src(x);
     machine_mode m = rtx_mode_of(set_dest(x));
-    int saved_refused = hash_refused, saved_memory = hash_saw_memory;
-    hash_refused = 0;
-    unsigned b = table_bucket(src, m);
-    bool refused = hash_refused;
-    hash_refused = saved_refused;
-    hash_saw_memory = saved_memory;
+    bool refused;
+    unsigned b = bucket_keeping_flags(src, m, &refused);
     table_element *e = refused ? nullptr : find_element(src, b, m);
     if (e) {
       int src_cost = element_cost(src, SET);
@@ -249,7 +231,7 @@ static void cse_set_around_loop(rtx x, rtx insn, rtx loop_start)
   }
   rtx dest = rtx_code_of(x) == SET || rtx_code_of(x) == CLOBBER ? rtx_op(x, 0) : nullptr;
   if (dest)
-    invalidate_store_destination(dest);
+    invalidate_destination(dest);
 }
 
 static void carry_equivalences_into_loop(rtx loop_start)

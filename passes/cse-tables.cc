@@ -480,6 +480,18 @@ unsigned hash_preserving_flags(rtx x, machine_mode mode)
   return h;
 }
 
+unsigned bucket_keeping_flags(rtx x, machine_mode mode, bool *refused)
+{
+  int saved_refused = hash_refused, saved_memory = hash_saw_memory;
+  hash_refused = 0;
+  unsigned b = table_bucket(x, mode);
+  if (refused)
+    *refused = hash_refused;
+  hash_refused = saved_refused;
+  hash_saw_memory = saved_memory;
+  return b;
+}
+
 unsigned table_bucket(rtx x, machine_mode mode)
 {
   if (rtx_code_of(x) == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER)
@@ -845,7 +857,9 @@ void flush_table(void)
     }
 }
 
-static void remove_hard_register_elements(int first, int end)
+/* Removes every hard-register REG element that occupies a register of
+   MASK (bit n: hard register n). */
+static void remove_hard_register_elements(uint64_t mask)
 {
   for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
     table_element *next;
@@ -854,10 +868,12 @@ static void remove_hard_register_elements(int first, int end)
       rtx x = e->expression;
       if (rtx_code_of(x) != REG || reg_number(x) >= FIRST_PSEUDO_REGISTER)
         continue;
-      int r = reg_number(x);
-      int n = register_extent(r, rtx_mode_of(x));
-      if (r < end && first < r + n)
-        remove_element(e, (unsigned) i);
+      int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
+      for (int k = r; k < r + n && k < 64; k++)
+        if ((mask >> k) & 1) {
+          remove_element(e, (unsigned) i);
+          break;
+        }
     }
   }
 }
@@ -900,8 +916,12 @@ void invalidate(rtx x, machine_mode full_mode)
       detach_register_from_class(i);
       cse_register_record_for(i)->tick++;
     }
-    if (any)
-      remove_hard_register_elements((int) r, (int) r + n);
+    if (any) {
+      uint64_t mask = 0;
+      for (unsigned k = r; k < r + (unsigned) n && k < 64; k++)
+        mask |= (uint64_t) 1 << k;
+      remove_hard_register_elements(mask);
+    }
     return;
   }
   case SUBREG:
@@ -1013,23 +1033,8 @@ void invalidate_call_clobbered(void)
       cse_register_record_for((unsigned) r)->tick++;
       any |= (hard_registers_in_table >> r) & 1;
     }
-  if (!any)
-    return;
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-    table_element *next;
-    for (table_element *e = expression_table[i]; e; e = next) {
-      next = e->next_in_bucket;
-      rtx x = e->expression;
-      if (rtx_code_of(x) != REG || reg_number(x) >= FIRST_PSEUDO_REGISTER)
-        continue;
-      int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
-      for (int k = r; k < r + n; k++)
-        if (k < 64 && ((call_used_register_set >> k) & 1)) {
-          remove_element(e, (unsigned) i);
-          break;
-        }
-    }
-  }
+  if (any)
+    remove_hard_register_elements(call_used_register_set);
 }
 
 rtx related_value_equivalent(rtx x, table_element *element)
