@@ -154,7 +154,9 @@ TEST_F(Peephole2Pass, FaultingNewInsnsInheritTheRegionAndEndTheBlock)
       "(clobber (reg:CC 17))])"));
   insn_reg_notes(op) = new_expr_list_node(REG_EH_REGION, make_shared_const_int(1), nullptr);
   rtx use1 = emit_insn_at_end(md_test_rtx("(use (reg:SI 1))"));
+  emit_barrier_at_end();        /* block 1 leaves for the exit, as a return does */
   rtx use2 = emit_insn_at_end(md_test_rtx("(use (reg:SI 2))"));
+  g.blocks[2].successors->flags |= edge_fallthru;
   /* Each block starts with its block note, and the insn-to-block map is
      made, as the checking build's verifier of the closing cleanup wants. */
   rtx firsts[] = {op, use1, use2};
