@@ -172,16 +172,6 @@ static void canonicalize_other_part(rtx x, rtx insn)
   }
 }
 
-static int find_register(rtx *loc, void *)
-{
-  return *loc && rtx_code_of(*loc) == REG;
-}
-
-static bool source_reads_register_p(rtx src)
-{
-  return walk_rtx_tree(&src, find_register, nullptr) != 0;
-}
-
 static int cost_of(rtx x)
 {
   return rtx_code_of(x) == REG ? 0 : element_cost(x, SET);
@@ -602,12 +592,8 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
       s.source_element = find_element(src, s.source_hash, mode);
     }
 
-    /* No note on a source that reads registers: local allocation takes
-       such a note for an equivalence of the source itself and may move
-       the source's registers into another block. */
     if (set_count == 1 && constant && rtx_code_of(dest) == REG && rtx_code_of(constant) != REG
-        && !const_label_difference_p(constant) && constant_code_p(constant)
-        && !source_reads_register_p(set_src(set))) {
+        && !const_label_difference_p(constant) && constant_code_p(constant)) {
       set_unique_reg_note(insn, REG_EQUAL, copy_rtx(constant));
     }
     if (set_count == 1 && rtx_code_of(dest) == REG && reg_quantity_valid((unsigned) reg_number(dest))) {

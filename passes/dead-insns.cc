@@ -97,9 +97,10 @@ static bool collapse_libcall_block(rtx insn)
   rtx set = single_set_of(insn);
   if (!note || !set)
     return false;
-  /* Values wider than a word keep their blocks: the SSE forms of the
-     128-bit logical operations the whole-value source would select are
-     not moved correctly between the register files. */
+  /* Values wider than a word keep their blocks: the whole-value source
+     selects the SSE forms of the 128-bit operations, and reload then
+     loads a 128-bit constant straight into an SSE register, which no
+     move pattern accepts. */
   if (mode_bytes(rtx_mode_of(set_dest(set))) > 8)
     return false;
   rtx value = simplify_by_rtx_class(list_value(note));
