@@ -2,7 +2,7 @@
    the insn-chain verifier that the pass sequence runs after each pass in
    that build. */
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 void rtl_slot_check_failed(rtx x, int n, const char *letters, const char *accessor)
 {

@@ -3,7 +3,7 @@
    of the RTL layer.  Each takes (operand, mode) and returns 0 or 1. */
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* UNSPEC selectors of position-independent references. */
 constexpr int UNSPEC_GOT = 6, UNSPEC_GOTOFF = 7, UNSPEC_GOTPCREL = 15;

@@ -3,7 +3,7 @@
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 
