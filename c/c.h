@@ -347,6 +347,7 @@ extern int c_lexer_line;
 struct reserved_word_entry {
   const char *spelling;
   uint16_t id;                  /* reserved_word_id */
+  uint16_t token;               /* the grammar token (TOK_*, c-parse.cc) */
   uint16_t mask;                /* dialect exclusion bits */
 };
 constexpr int RESERVED_WORD_ROWS = 80;

@@ -1180,7 +1180,9 @@ rtx first_unreloaded_insn(rtx first);
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
    current function (one byte each). */
 
-/* passes/combine.cc: the low part of a constant or a MEM, emitting nothing */
+/* passes/cse-fold.cc: the low part of a constant or a MEM, emitting
+   nothing; null when there is none (or the MEM's address does not allow
+   the mode). */
 rtx lowpart_if_representable(machine_mode mode, rtx x);
 
 /* passes/cfg-bitvec.cc: combinations of ARRAY[n] over the successor or
@@ -1332,10 +1334,14 @@ void remove_redundant_null_checks(void);
 /* Global CSE; non-zero when it changed something. */
 int run_global_cse(void);
 
-/* passes/cse.cc: CSE (pass-sequence operations) */
-/* Common-subexpression elimination; non-zero when jumps need cleaning. */
+/* passes/cse-pass.cc: CSE (pass-sequence operations; the rest of CSE is
+   in passes/cse-*.cc behind passes/cse-internal.h) */
+/* Common-subexpression elimination over the current chain along extended
+   basic blocks; non-zero when jumps need cleaning (a jump changed, or an
+   insn refers to a label without a REG_LABEL note). */
 int run_cse_pass(int after_loop);
-/* Deletes insns whose results are never used. */
+/* passes/dead-insns.cc: deletes the sets of pseudos nothing reads and
+   self-copies, in one backward sweep. */
 void sweep_dead_insns(void);
 
 /* passes/loop.cc: the loop optimiser (pass-sequence operations) */

@@ -83,7 +83,7 @@ int open_pass_dump(int n, tree decl)
     mode = "w";
   }
   char *name = pass_dump_file_name(n);
-  dump_stream = fopen(name, mode);
+  dump_stream = open_output_file(name, mode[0] == 'a');
   if (!dump_stream)
     fatal_system_error("can't open %s", name);
   free(name);
@@ -494,11 +494,11 @@ pass_entry pass_table[PASS_COUNT] = {
   {"ssa",              DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             body_ssa,             true,  false},
   {"ssaccp",           DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
   {"ssadce",           DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         body_ssa_dce,         true,  false},
-  {"cse",              DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
+  {"cse",              DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, true},
   {"addressof",        DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, true},
   {"gcse",             DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
   {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
-  {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
+  {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, true},
   {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  true},
   {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  true},
   {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},

@@ -68,8 +68,16 @@ tree function_decl(const char *name)
   return decl;
 }
 
+/* A dump goes into place when the compilation's outputs are committed. */
+void commit_dumps(void)
+{
+  int refused;
+  EXPECT_EQ(commit_output_files(&refused), nullptr);
+}
+
 std::string read_file(const std::string &name)
 {
+  commit_dumps();
   std::ifstream in(name);
   std::stringstream s;
   s << in.rdbuf();
@@ -78,6 +86,7 @@ std::string read_file(const std::string &name)
 
 bool file_exists(const std::string &name)
 {
+  commit_dumps();
   return std::ifstream(name).good();
 }
 
@@ -213,8 +222,8 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   rest_of_compilation(decl);
   const char *order[] = {
     "run_if_conversion(0)",
-    "remove_redundant_null_checks(0)", "run_cse_pass(0)",
-    "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
+    "remove_redundant_null_checks(0)",
+    "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_if_conversion(0)",
     "run_combine_pass(0)", "run_if_conversion(1)",
     "schedule_insns(0)",
     "run_if_conversion(1)",
