@@ -182,6 +182,8 @@ struct c_binding_scope {
   tree tags;                    /* tree_list (tag identifier or null, type) */
   tree shadowed;                /* tree_list (identifier, previous "local") */
   tree nested_blocks;           /* BLOCKs of closed inner scopes */
+  tree nested_blocks_tail;      /* a BLOCK of that chain, at or before its
+                                   end (null: start from the head) */
   tree block;                   /* made before the scope closed, or null */
   c_binding_scope *outer;       /* free record: the next free one */
   uint8_t is_parameter_scope;

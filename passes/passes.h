@@ -810,6 +810,9 @@ extern int16_t *reload_reg_marks;
 extern int last_output_reload;
 extern rtx secondary_memory_slots[MAX_MACHINE_MODE];
 extern rtx secondary_memory_for_operand[MAX_MACHINE_MODE][MAX_RECOG_OPERANDS];
+/* Set when an entry of secondary_memory_for_operand is stored: the table
+   is cleared for each insn only when something is in it. */
+extern bool secondary_memory_for_operand_used;
 
 int push_secondary_reload(int in_p, rtx x, int opnum, int optional, reg_class reload_class,
                           machine_mode reload_mode, reload_type type, int *icode_out);
@@ -1154,6 +1157,10 @@ extern char *reload_insn_mark;
    per hard register the insn that last stored it from a reload. */
 extern rtx *remembered_reload_reg;
 extern char *has_output_reload;
+/* The lowest and highest entries of has_output_reload set since it was
+   last cleared (low > high: none), so that clearing it for each insn does
+   not cost the number of pseudos. */
+extern int has_output_reload_low, has_output_reload_high;
 extern hard_reg_set output_reload_regs;
 extern hard_reg_set valid_reload_regs;
 extern rtx spill_reg_value[FIRST_PSEUDO_REGISTER];

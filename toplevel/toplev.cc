@@ -249,6 +249,7 @@ int compiler_main(int argc, char **argv)
 {
   hex_tables_setup();
   init_program_state(argc > 0 ? argv[0] : nullptr);
+  start_pass_sequence();
   decode_options_and_defaults(argc, argv);
   const message_buffer_state &counts = global_diagnostic_record.buffer.state;
   if (counts.error_count == 0 && !options_early_exit)

@@ -132,14 +132,14 @@ static_assert(DUMP_DBR + 1 == PASS_DUMP_COUNT, "one id per dump file");
 
 /* The passes of the sequence, in the order they run.  Each runs in its
    window: its timer, its dump file (opened when enabled), its body, the
-   dump's writer.  A pass whose subsystem is not built yet is marked so:
-   it does not run and its window opens no dump; the groups that need a
-   subsystem as a whole (the jump window, allocation, final) ask the same
-   marks. */
+   dump's writer.  A pass whose subsystem is not built yet has no body: it
+   does not run and its window opens no dump.  A group (the jump window,
+   life, allocation, final, inlining) opens its windows itself and runs
+   the rows nested in it. */
 enum pass_id {
   PASS_INLINING, PASS_SIBLING, PASS_EH, PASS_JUMP, PASS_SSA, PASS_SSA_CCP,
-  PASS_SSA_DCE, PASS_CSE, PASS_ADDRESSOF, PASS_GCSE, PASS_LOOP, PASS_CSE2,
-  PASS_BRANCH_PROB, PASS_LIFE, PASS_COMBINE, PASS_IF_CONVERSION, PASS_REGMOVE,
+  PASS_SSA_DCE, PASS_USSA, PASS_CSE, PASS_ADDRESSOF, PASS_GCSE, PASS_LOOP, PASS_CSE2,
+  PASS_LIFE, PASS_BRANCH_PROB, PASS_COMBINE, PASS_IF_CONVERSION, PASS_REGMOVE,
   PASS_SCHED, PASS_ALLOCATION, PASS_POSTRELOAD, PASS_FLOW2, PASS_PEEPHOLE2,
   PASS_RENAME_REGISTERS, PASS_IF_CONVERSION_2, PASS_SCHED2, PASS_REG_STACK,
   PASS_REORDER_BLOCKS, PASS_FINAL, PASS_COUNT
@@ -149,12 +149,29 @@ struct pass_entry {
   int dump;                     /* pass_dump_id, -1 for a group without one */
   int timer;                    /* phase_timer_id, or phase_timer_count */
   bool (*gate)(void);           /* null: whenever the sequence gets here */
-  void (*body)(void);           /* null: a group the sequence runs itself */
+  void (*body)(void);           /* null: the pass is not built yet */
   bool blocks_writer;           /* the dump shows basic blocks */
-  bool built;                   /* false: its subsystem is not built yet */
+  bool own_windows;             /* a group: the body opens its windows */
 };
 extern pass_entry pass_table[PASS_COUNT];
-inline bool pass_built(pass_id id) { return pass_table[id].built; }
+
+/* The order the passes rely on: BEFORE runs before AFTER.  start_pass_sequence
+   checks pass_table against it (an internal error when it does not hold). */
+struct pass_order_rule {
+  const char *before, *after;
+};
+constexpr int PASS_ORDER_RULE_COUNT = 20;
+extern const pass_order_rule pass_order_rules[PASS_ORDER_RULE_COUNT];
+/* The first rule TABLE breaks, as a message, or null. */
+const char *pass_order_problem(const pass_entry *table, int count,
+                               const pass_order_rule *rules, int rule_count);
+/* At start-up: checks the pass order and reads ZORB_VERIFY (any value but
+   empty or "0" verifies the RTL after every pass, in any build). */
+void start_pass_sequence(void);
+extern int verify_after_each_pass;
+/* Called with each pass's name as it starts (null: none); the tests
+   follow the sequence through it. */
+extern void (*pass_ran_hook)(const char *name);
 
 /* The stand-ins of pass-sequence operations report here: each call with
    its name, the declaration it concerns (or null) and its number argument;
