@@ -3,6 +3,7 @@
    save, restore and marking around nested functions, the checks of
    declarations in a for statement, and small services of the front end. */
 #include "c/c.h"
+#include "toplevel/toplevel.h"
 #include "tree/tree.h"
 #include "output/output.h"
 #include "expand/expand.h"

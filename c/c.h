@@ -5,7 +5,7 @@
 #ifndef ZORB_C_H
 #define ZORB_C_H
 
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 #include "preprocessor/preprocessor.h"
 

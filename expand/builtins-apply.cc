@@ -4,7 +4,7 @@
    registers in another, and __builtin_return returns from that block. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
 

@@ -7,7 +7,7 @@
 #include "expand/expand-internal.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 uint8_t *stack_usage_map;

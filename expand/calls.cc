@@ -7,7 +7,7 @@
 #include "c/c.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 /* How many expand_calls are active (only the outermost may get sibling

@@ -3,7 +3,7 @@
    disturbing an rtx that is to receive a value. */
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 rtx subtarget_or_null(rtx x)
 {

@@ -3,7 +3,7 @@
    modulo a power of two for exact division. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 typedef unsigned __int128 uint128;
 

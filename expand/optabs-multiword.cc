@@ -4,7 +4,7 @@
    double-word product from word multiplies. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -932,8 +932,8 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
 {
   const char *includes =
       "#include \"rtl/rtl.h\"\n#include \"config/i386/i386.h\"\n"
-      "#include \"config/i386/i386-md.h\"\n#include \"toplevel/toplevel.h\"\n"
-      "#include \"toplevel/flag-options.h\"\n#include \"passes/passes.h\"\n";
+      "#include \"config/i386/i386-md.h\"\n#include \"base/base.h\"\n"
+      "#include \"base/flag-options.h\"\n#include \"passes/passes.h\"\n";
   std::string error;
   out_file codes, emit, emit_h, extract, recog, unspecs_h;
   unspecs_h.name = "generated/insn-unspecs.h";

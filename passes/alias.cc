@@ -3,7 +3,7 @@
    over sets, MEMs and types (type-based alias analysis). */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Set numbers handed out so far; a set number is never reused. */
 static int64_t alias_set_counter;

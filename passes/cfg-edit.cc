@@ -3,7 +3,7 @@
    merging blocks) and the insn-to-block map the RTL emitters keep. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The insn-to-block map. */
 

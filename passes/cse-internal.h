@@ -7,8 +7,8 @@
 
 #include "passes/passes-internal.h"
 #include <climits>
-#include "toplevel/toplevel.h"
-#include "toplevel/flag-options.h"
+#include "base/base.h"
+#include "base/flag-options.h"
 
 /* ---- passes/cse-tables.cc: registers, quantities, the table ---- */
 

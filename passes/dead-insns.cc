@@ -3,7 +3,7 @@
    one backward walk driven by per-register use counts, so that a chain of
    dead insns goes in a single sweep.  Libcall blocks go or stay whole. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "expand/expand.h"
 
 static void count_register_uses(rtx x, int *counts, int limit, rtx dest, int increment)

@@ -4,7 +4,7 @@
 #include "passes/passes.h"
 #include "expand/expand.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cerrno>
 #include <cstring>

@@ -4,7 +4,7 @@
    moving of single-use settings. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int recorded_label_ref;
 

@@ -14,7 +14,6 @@ struct edge_record;
 struct basic_block_record;
 typedef edge_record *edge;
 typedef basic_block_record *basic_block;
-typedef bitmap *register_set;
 
 struct basic_block_record {
   rtx first_insn;               /* its label, else its block note */

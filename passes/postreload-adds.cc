@@ -3,7 +3,7 @@
    an addition as one addition, within each stretch between labels. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* What each hard register is known to hold: a constant (base -1) or the
    value of a base register, as it was at the recorded position, plus an

@@ -2,7 +2,7 @@
    that are not registers by hard registers known to hold the same value,
    in the constraint alternative that allows it. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

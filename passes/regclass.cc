@@ -3,8 +3,8 @@
    every insn, and the preferred and alternate class chosen from them. */
 #include "passes/passes.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
-#include "toplevel/flag-options.h"
+#include "base/base.h"
+#include "base/flag-options.h"
 
 namespace {
 

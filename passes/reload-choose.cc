@@ -2,7 +2,7 @@
    (inherited, equivalent or spill register) and merging equal input reloads. */
 #include "passes/reload-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -2,7 +2,7 @@
    preparation of the operands and the choice of the cheapest alternative
    of the insn's constraints. */
 #include "passes/reload-find.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 find_reloads_state frs;
 int reload_replace_pass;

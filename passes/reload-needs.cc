@@ -2,7 +2,7 @@
    insn without changing it and keeps them for spilling, and the final
    walk, which emits the reloads and tracks reload-register contents. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <climits>
 

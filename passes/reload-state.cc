@@ -2,7 +2,7 @@
    address facts and flags, and the least of register elimination. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 rtx *pseudo_equiv_constant;
 rtx *pseudo_equiv_memory;

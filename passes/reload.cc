@@ -2,7 +2,7 @@
    the intermediate memory slots and push_reload, which makes every record. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 const char *const reload_type_names[11] = {
     "RELOAD_FOR_INPUT", "RELOAD_FOR_OUTPUT", "RELOAD_FOR_INSN",

@@ -978,6 +978,8 @@ void split_all_insns(int update_life);
 void split_insns_in_chain(void);
 
 /* rtl/peephole2.cc: the peephole2 pass and its window */
+/* A set of registers (the life sets of the flow pass and the window). */
+typedef bitmap *register_set;
 /* Slides the window backwards through every basic block and puts the
    matcher's replacements in place; STREAM is not used. */
 void peephole2_optimize(FILE *stream);

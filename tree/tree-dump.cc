@@ -2,7 +2,7 @@
    with their suffixes and flags, the option decoder that enables them, and
    the writer of numbered node records. */
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 tree_dump_record tree_dump_table[TREE_DUMP_KIND_COUNT] = {
   {".tu", "dump-translation-unit", 0, 0},

@@ -4,7 +4,7 @@
 #include "config/i386/i386.h"
 #include "generated/insn-unspecs.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* A mode-tested predicate: VOID accepts any mode. */
 static bool mode_matches(rtx op, machine_mode mode)

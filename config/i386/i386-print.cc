@@ -4,7 +4,7 @@
 #include "generated/insn-unspecs.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -1,7 +1,7 @@
-/* toplevel/diagnostic.cc: diagnostics of the compiler proper: the message
+/* base/diagnostic.cc: diagnostics of the compiler proper: the message
    buffer with its prefix and wrapping rules, the reporters, the include
    chain and function context lines, and the error-ends-compilation rule. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 #include <cerrno>
