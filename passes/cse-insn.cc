@@ -191,6 +191,15 @@ static bool paradoxical_member_skipped(rtx p, rtx src)
                   < mode_bytes(rtx_mode_of(subreg_inner(p))));
 }
 
+/* The low part in MODE of the first register of E's class, or null. */
+static rtx register_lowpart_in_class(table_element *e, machine_mode mode)
+{
+  for (table_element *p = e->class_head; p; p = p->next_in_class)
+    if (rtx_code_of(p->expression) == REG)
+      return lowpart_if_representable(mode, p->expression);
+  return nullptr;
+}
+
 void cse_handle_insn(rtx insn, rtx libcall_insn)
 {
   insn_being_scanned = insn;
@@ -407,11 +416,7 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
                                                       & (CSE_TABLE_BUCKETS - 1), w);
         if (!e)
           continue;
-        for (table_element *p = e->class_head; p; p = p->next_in_class)
-          if (rtx_code_of(p->expression) == REG) {
-            related = lowpart_if_representable(mode, p->expression);
-            break;
-          }
+        related = register_lowpart_in_class(e, mode);
       }
     }
 
@@ -430,11 +435,7 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
                                                      & (CSE_TABLE_BUCKETS - 1), t);
         if (!e)
           continue;
-        for (table_element *p = e->class_head; p; p = p->next_in_class)
-          if (rtx_code_of(p->expression) == REG) {
-            related = lowpart_if_representable(mode, p->expression);
-            break;
-          }
+        related = register_lowpart_in_class(e, mode);
       }
     }
 
