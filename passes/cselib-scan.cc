@@ -12,15 +12,11 @@ void note_used_reg(int regno)
   growable_array_push(&cselib_state.used_regs, &r);
 }
 
-static void cselib_reset_tables(bool all)
+/* Every register entry set since the last reset is on the used list. */
+static void cselib_reset_tables(void)
 {
-  if (all) {
-    for (uint64_t r = 0; r < cselib_state.reg_values->allocated; r++)
-      reg_values_entry((int) r) = nullptr;
-  } else {
-    for (uint64_t i = 0; i < cselib_state.used_regs->in_use; i++)
-      reg_values_entry(*(uint32_t *) growable_array_at(cselib_state.used_regs, i)) = nullptr;
-  }
+  for (uint64_t i = 0; i < cselib_state.used_regs->in_use; i++)
+    reg_values_entry(*(uint32_t *) growable_array_at(cselib_state.used_regs, i)) = nullptr;
   cselib_state.widest_span = 0;
   cselib_state.used_regs->in_use = 0;
   open_hash_empty(cselib_state.table);
@@ -30,22 +26,38 @@ static void cselib_reset_tables(bool all)
   cselib_state.sequence = 0;
 }
 
+/* The register tables outlive one use: a teardown leaves every entry null
+   (the used list names each one set), so a set-up of the next straight run,
+   which jump threading makes once per candidate block, does not clear an
+   array as long as the function's registers. */
+static growable_array *spare_reg_values, *spare_used_regs;
+
 void cselib_setup(void)
 {
   cselib_storage_once();
   uint64_t count = (uint64_t) current_emission_state->next_regno;
-  cselib_state.reg_values = growable_array_create(count, sizeof(cselib_value_list *), "reg_values");
-  cselib_state.used_regs = growable_array_create(count, sizeof(uint32_t), "used_regs");
+  if (spare_reg_values) {
+    cselib_state.reg_values = spare_reg_values;
+    cselib_state.used_regs = spare_used_regs;
+    spare_reg_values = spare_used_regs = nullptr;
+    if (cselib_state.reg_values->allocated < count)
+      cselib_state.reg_values = growable_array_resize(cselib_state.reg_values, count);
+  } else {
+    cselib_state.reg_values = growable_array_create(count, sizeof(cselib_value_list *), "reg_values");
+    cselib_state.used_regs = growable_array_create(count, sizeof(uint32_t), "used_regs");
+  }
   cselib_state.table = open_hash_create(31, cselib_val_hash, entry_and_rtx_equal_p, nullptr);
   cselib_state.setting_insn = nullptr;
-  cselib_reset_tables(true);
+  cselib_reset_tables();
 }
 
 void cselib_teardown(void)
 {
-  cselib_reset_tables(false);
-  free(cselib_state.reg_values);
-  free(cselib_state.used_regs);
+  cselib_reset_tables();
+  free(spare_reg_values);
+  free(spare_used_regs);
+  spare_reg_values = cselib_state.reg_values;
+  spare_used_regs = cselib_state.used_regs;
   open_hash_destroy(cselib_state.table);
   cselib_state.reg_values = cselib_state.used_regs = nullptr;
   cselib_state.table = nullptr;
@@ -307,7 +319,7 @@ void cselib_scan_insn(rtx insn)
 {
   cselib_state.setting_insn = insn;
   if (resets_tables_p(insn)) {
-    cselib_reset_tables(false);
+    cselib_reset_tables();
     return;
   }
   if (!rtl_insn_code_p(insn)) {

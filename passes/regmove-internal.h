@@ -20,7 +20,11 @@ extern rtx flags_register;
 
 bool classes_compatible_for_tie(reg_class a, reg_class b);
 int tie_candidate_rank(rtx op);
+/* Whether REG's only store, before INSN, carries a REG_EQUAL note (and
+   INSN's log links do not name it): tying would lose that constant. */
 bool remote_constant_set_p(rtx reg, rtx insn, rtx first);
+void index_register_stores(rtx first, int register_count, int uid_limit);
+void free_register_store_index(void);
 rtx find_flags_register(void);
 /* Writes the flags-life mark into every insn's mode: VOID dead, QI set
    here, HI live across. */

@@ -297,6 +297,7 @@ void run_regmove_pass(rtx first, int register_count_, FILE *dump)
     if (uid >= 0 && uid <= uid_limit)
       block_head_by_uid[uid] = i;
   }
+  index_register_stores(first, register_count_, uid_limit);
   bool full = true;
   for (int pass = 0; pass <= 2 && full; pass++) {
     if (!flag_regmove && pass >= flag_expensive_optimizations)
@@ -308,6 +309,7 @@ void run_regmove_pass(rtx first, int register_count_, FILE *dump)
     final_backward_pass(first, uid_limit, dump);
     fix_block_ends(uid_limit);
   }
+  free_register_store_index();
   free(copy_origin);
   free(block_head_by_uid);
   copy_origin = block_head_by_uid = nullptr;

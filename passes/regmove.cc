@@ -44,6 +44,59 @@ static rtx set_storing_regno(rtx insn, int regno)
   return set && set_dest(set)->code == REG && reg_number(set_dest(set)) == regno ? set : nullptr;
 }
 
+/* Per register: the first insn, in chain order when the pass started, that
+   stores it by a single set; per uid below the pass's limit: that insn's
+   position then.  They let remote_constant_set_p answer without scanning
+   from the first insn (one large function would be quadratic). */
+static rtx *first_store_by_regno;
+static int32_t *position_by_uid;
+static int store_index_uid_limit, store_index_register_count;
+
+void index_register_stores(rtx first, int register_count, int uid_limit)
+{
+  store_index_register_count = register_count;
+  store_index_uid_limit = uid_limit;
+  first_store_by_regno = (rtx *) calloc_or_exit((size_t) register_count, sizeof(rtx));
+  position_by_uid = (int32_t *) calloc_or_exit((size_t) uid_limit + 1, sizeof(int32_t));
+  int position = 0;
+  for (rtx p = first; p; p = insn_next(p)) {
+    int uid = insn_uid(p);
+    if (uid >= 0 && uid < uid_limit)
+      position_by_uid[uid] = ++position;
+    rtx set = rtl_insn_code_p(p) ? single_set_of(p) : nullptr;
+    if (set && set_dest(set)->code == REG) {
+      int regno = reg_number(set_dest(set));
+      if (regno < register_count && !first_store_by_regno[regno])
+        first_store_by_regno[regno] = p;
+    }
+  }
+}
+
+void free_register_store_index(void)
+{
+  free(first_store_by_regno);
+  free(position_by_uid);
+  first_store_by_regno = nullptr;
+  position_by_uid = nullptr;
+}
+
+/* The index's answer: 1 or 0, or -1 when it cannot tell (the register's
+   first store changed, or an insn is newer than the index). */
+static int indexed_remote_constant_set(int regno, rtx insn)
+{
+  if (!first_store_by_regno || regno >= store_index_register_count)
+    return -1;
+  rtx s = first_store_by_regno[regno];
+  int insn_id = insn_uid(insn);
+  if (!s || insn_deleted_p(s) || !set_storing_regno(s, regno) || insn_id < 0
+      || insn_id >= store_index_uid_limit || insn_uid(s) >= store_index_uid_limit)
+    return -1;
+  /* The register has one store, so s is the only one. */
+  if (position_by_uid[insn_uid(s)] >= position_by_uid[insn_id])
+    return 0;
+  return lookup_insn_note(s, REG_EQUAL, nullptr) != nullptr;
+}
+
 bool remote_constant_set_p(rtx reg, rtx insn, rtx first)
 {
   int regno = reg_number(reg);
@@ -55,6 +108,9 @@ bool remote_constant_set_p(rtx reg, rtx insn, rtx first)
       if (set && set_dest(set) == reg)
         return false;
     }
+  int indexed = indexed_remote_constant_set(regno, insn);
+  if (indexed >= 0)
+    return indexed;
   for (rtx p = first; p && p != insn; p = insn_next(p))
     if (set_storing_regno(p, regno))
       return lookup_insn_note(p, REG_EQUAL, nullptr) != nullptr;
