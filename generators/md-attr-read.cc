@@ -309,9 +309,40 @@ void read_code_names(description &d, const std::string &text, const std::string 
     d.code_names.resize(RECOG_CODES);
   std::istringstream in(text);
   std::string line;
-  int number = 0;
+  int number = 0, record = -1;
   while (std::getline(in, line)) {
     number++;
+    std::string t = trim(drop_backticks(line));
+    if (t.compare(0, 9, "@pattern ") == 0) {
+      record = d.n_records++;
+      std::string name = trim(t.substr(9));
+      if (record >= RECOG_CODES) {
+        d.errors.push_back(file + ":" + std::to_string(number) + ": more than "
+                           + std::to_string(RECOG_CODES) + " pattern records");
+        continue;
+      }
+      if (d.code_of_name.count(name))
+        d.errors.push_back(file + ":" + std::to_string(number) + ": the name " + name +
+                           " belongs to two insn codes");
+      d.code_names[(size_t) record] = name;
+      d.code_of_name[name] = record;
+      continue;
+    }
+    if (!t.empty() && t[0] == '@')
+      record = -1;
+    if (record >= 0 && record < RECOG_CODES) {
+      if (t.compare(0, 7, "- attr ") == 0) {
+        size_t colon = t.find(':');
+        if (colon == std::string::npos) {
+          d.errors.push_back(file + ":" + std::to_string(number) + ": expected - attr NAME: RULE");
+          continue;
+        }
+        d.record_rules.push_back({trim(t.substr(7, colon - 7)), d.code_names[(size_t) record],
+                                  record,
+                                  {trim(t.substr(colon + 1)), file + ":" + std::to_string(number)}});
+      }
+      continue;
+    }
     int code, kind, dups, alts;
     char name[256];
     if (sscanf(line.c_str(), "- %d `%255[^`]` %d/%d/%d:", &code, name, &kind, &dups, &alts) != 5)
@@ -362,6 +393,18 @@ void read_attributes(description &d, const std::string &text, const std::string 
 
 void finish_description(description &d)
 {
+  for (const record_rule &r : d.record_rules) {
+    attribute *a = find_attribute(d, r.attribute);
+    if (!a) {
+      d.errors.push_back(r.rule.where + ": no attribute " + r.attribute);
+      continue;
+    }
+    rule_text &slot = a->by_code[(size_t) r.code];
+    if (!slot.text.empty())
+      d.errors.push_back(r.rule.where + ": " + a->name + " of " + r.pattern + " given twice (also "
+                         + slot.where + ")");
+    slot = r.rule;
+  }
   attribute *type = find_attribute(d, "type");
   for (const class_selection &s : d.selections) {
     attribute *a = find_attribute(d, s.attribute);

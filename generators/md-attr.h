@@ -56,8 +56,18 @@ struct class_selection {
   rule_text rule;
 };
 
+/* A "- attr NAME: RULE" line of a pattern record, applied once the
+   attribute declarations are read. */
+struct record_rule {
+  std::string attribute, pattern;
+  int code = -1;
+  rule_text rule;
+};
+
 struct description {
   std::vector<std::string> code_names;  /* RECOG_CODES entries */
+  int n_records = 0;                    /* @pattern records read: the next code */
+  std::vector<record_rule> record_rules;
   std::map<std::string, int> code_of_name;
   std::vector<attribute> attributes;
   std::vector<class_selection> selections;
@@ -66,7 +76,9 @@ struct description {
   std::vector<std::string> errors;
 };
 
-/* Reads the "- N `name` K/D/A:" lines of an insn-code file. */
+/* Reads the "- N `name` K/D/A:" lines of an insn-code file, or the
+   @pattern records of a pattern file (each the next code) with their
+   "- attr NAME: RULE" lines. */
 void read_code_names(description &d, const std::string &text, const std::string &file);
 /* Reads one attributes file. */
 void read_attributes(description &d, const std::string &text, const std::string &file);

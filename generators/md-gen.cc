@@ -50,9 +50,11 @@ int main(int argc, char **argv)
   }
   if (coverage) {
     fputs(md_coverage_report(d).c_str(), stdout);
-    fputs(md_split_reach_report(d, std::string(root) + "/config/i386/md/templates-output.md")
-              .c_str(),
-          stdout);
+    std::vector<std::string> pattern_files;
+    for (int k = i + 2; k < argc; k++)
+      if (strstr(argv[k], "/patterns-"))
+        pattern_files.push_back(argv[k]);
+    fputs(md_split_reach_report(d, pattern_files).c_str(), stdout);
     return d.errors.empty() ? 0 : 1;
   }
   for (const std::string &e : d.errors)

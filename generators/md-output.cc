@@ -1,8 +1,11 @@
 /* generators/md-output.cc: the output-template generator:
+     md-output OUTDIR PATTERNS.md...
      md-output OUTDIR TEMPLATES.md... -- INSN-CODES.md...
-   reads the output templates of the insn codes (`@templates` bullets of
-   config/i386/md/templates-*.md), checks each code's kind and alternative
-   count against its insn-code entry (the `@insns` bullets), and writes
+   reads the output text of the insn codes (the `- output:` line of each
+   `@pattern` record of config/i386/md/patterns-*.md, the record taking
+   the next code, or `@templates` bullets), checks each code's kind and
+   alternative count against its operands line (or `@insns` bullet), and
+   writes
    OUTDIR/insn-output.cc (the table insn_output_table) and
    OUTDIR/insn-output.h (the output routines' declarations).  Exit status
    1 with "file:line: message" lines on any mismatch. */
@@ -131,11 +134,35 @@ void read_file(const std::string &path, bool templates, std::vector<code_entry> 
   std::string raw;
   int line = 0;
   bool in_block = false;
+  static int next_record = 0;
+  int record = -1;
+  std::string record_name;
   while (std::getline(in, raw)) {
     line++;
     std::string t = trim(raw);
     if (t.empty() || t[0] == ';' || t[0] == '#')
       continue;
+    if (t.compare(0, 9, "@pattern ") == 0) {
+      record = next_record++;
+      record_name.clear();
+      for (char c : trim(t.substr(9)))
+        if (c != '`')
+          record_name += c;
+      if (record >= RECOG_CODES)
+        errors.push_back(path + ":" + std::to_string(line) + ": more than "
+                         + std::to_string(RECOG_CODES) + " pattern records");
+      continue;
+    }
+    if (t[0] == '@')
+      record = -1;
+    if (record >= 0 && record < RECOG_CODES) {
+      std::string head = "- " + std::to_string(record) + " `" + record_name + "`";
+      if (t.compare(0, 11, "- operands ") == 0)
+        read_code_line(head + " " + t.substr(11), codes);
+      else if (t.compare(0, 9, "- output:") == 0)
+        read_template_line(head + ":" + t.substr(9), path + ":" + std::to_string(line), out);
+      continue;
+    }
     if (t[0] == '@') {
       in_block = t == (templates ? "@templates" : "@insns");
       continue;

@@ -207,6 +207,9 @@ struct md_description {
   std::vector<md_peephole2> peephole2s;                    /* @peephole2, as read */
   std::map<int, md_added_clobbers> clobber_table;          /* the written table */
   std::vector<md_unspec> unspecs;                          /* @unspecs, as read */
+  /* @pattern records: each takes the next insn code, in the order read. */
+  int n_records = 0;
+  std::map<std::string, int> record_codes;                 /* name -> code */
   bool clobber_table_read = false;
   std::vector<std::string> files;
   /* Kinds with a file marked wholly pending: "insns", "patterns",
@@ -262,6 +265,8 @@ std::string md_coverage_report(const md_description &d);
 /* md-split-reach.cc: the codes whose "#" output template (in the
    templates file at TEMPLATES_PATH) no split entry can match. */
 std::string md_split_reach_report(const md_description &d, const std::string &templates_path);
+/* The same over several files (the pattern records' codes run on across them). */
+std::string md_split_reach_report(const md_description &d, const std::vector<std::string> &paths);
 
 /* Writing (md-write.cc). */
 bool md_write_outputs(const md_description &d, const std::string &dir);
