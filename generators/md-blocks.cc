@@ -384,7 +384,7 @@ void file_reader::bullet(const std::string &raw)
     std::string name;
     int code = r[0].first;
     while (in >> name) {
-      if (code > r[0].second || code >= MD_ALL_CODES) {
+      if (code > r[0].second || code >= md_all_codes) {
         error("more names than the range holds");
         return;
       }
@@ -460,7 +460,7 @@ void file_reader::insn_entry(const std::string &text)
   std::string c, name, counts;
   int code;
   in >> c >> name >> counts;
-  if (!to_int(c, &code) || code < 0 || code >= MD_ALL_CODES) {
+  if (!to_int(c, &code) || code < 0 || code >= md_all_codes) {
     error("bad insn code '" + c + "'");
     return;
   }
@@ -534,7 +534,7 @@ void file_reader::pattern_row(const std::vector<std::string> &cells)
   for (size_t i = 0; i < cells.size(); i++) {
     const std::string &h = header[i];
     if (h == "insn code" || h == "code") {
-      if (!to_int(cells[i], &pat.code) || pat.code < 0 || pat.code >= MD_RECOG_CODES) {
+      if (!to_int(cells[i], &pat.code) || pat.code < 0 || pat.code >= md_recog_codes) {
         error("bad insn code '" + cells[i] + "'");
         return;
       }
@@ -592,7 +592,7 @@ void file_reader::split_row(const std::vector<std::string> &cells)
   for (size_t i = 0; i < cells.size(); i++) {
     const std::string &h = header[i];
     if (h == "insn code" || h == "code") {
-      if (!to_int(cells[i], &pat.code) || pat.code < MD_RECOG_CODES || pat.code >= MD_ALL_CODES) {
+      if (!to_int(cells[i], &pat.code) || pat.code < md_recog_codes || pat.code >= md_all_codes) {
         error("bad split insn code '" + cells[i] + "'");
         return;
       }
@@ -629,7 +629,7 @@ void file_reader::expander_row(const std::vector<std::string> &cells)
   for (size_t i = 0; i < cells.size(); i++) {
     const std::string &h = header[i];
     if (h == "insn code" || h == "code") {
-      if (!to_int(cells[i], &x.code) || x.code < MD_RECOG_CODES || x.code >= MD_ALL_CODES) {
+      if (!to_int(cells[i], &x.code) || x.code < md_recog_codes || x.code >= md_all_codes) {
         error("bad expander insn code '" + cells[i] + "'");
         return;
       }
@@ -665,7 +665,7 @@ void file_reader::expander_row(const std::vector<std::string> &cells)
 
 void file_reader::never_entry(int code, const std::string &name, const std::string &tmpl)
 {
-  if (code < 0 || code >= MD_RECOG_CODES) {
+  if (code < 0 || code >= md_recog_codes) {
     error("a never-returned code lies in 0-835");
     return;
   }
@@ -720,7 +720,7 @@ void file_reader::generator_row(const std::vector<std::string> &cells)
   }
   for (size_t k = 0; k < code_list.size(); k++) {
     md_generator g;
-    if (!to_int(code_list[k], &g.code) || g.code < 0 || g.code >= MD_ALL_CODES) {
+    if (!to_int(code_list[k], &g.code) || g.code < 0 || g.code >= md_all_codes) {
       error("bad insn code '" + code_list[k] + "'");
       return;
     }
@@ -795,15 +795,15 @@ void file_reader::start_record(const std::string &name)
     error("the pattern " + name + " is given twice");
   else
     d.record_codes[name] = rec.code;
-  if (rec.code >= MD_RECOG_CODES)
-    error("more than " + std::to_string(MD_RECOG_CODES) + " pattern records");
+  if (rec.code >= md_recog_codes)
+    error("more than " + std::to_string(md_recog_codes) + " pattern records");
 }
 
 /* "- KEY: VALUE" of a record (KEY may be two words: "operands K/D/A",
    "generator N", "attr NAME"); "- never" alone. */
 void file_reader::record_bullet(const std::string &text)
 {
-  if (rec.code < 0 || rec.code >= MD_RECOG_CODES)
+  if (rec.code < 0 || rec.code >= md_recog_codes)
     return;
   if (text == "never") {
     rec.never = true;
@@ -859,7 +859,7 @@ void file_reader::finish_record()
   rec.open = false;
   int saved = line;
   line = rec.loc.line;
-  if (rec.code < 0 || rec.code >= MD_RECOG_CODES) {
+  if (rec.code < 0 || rec.code >= md_recog_codes) {
   } else if (!rec.has_operands) {
     error("the record " + rec.name + " has no operands line");
   } else if (rec.never) {
@@ -888,14 +888,40 @@ void file_reader::finish()
     if (whole_pending)
       d.kind_pending[k] = true;
     std::vector<char> &v = d.pending_codes[k];
-    v.resize(MD_ALL_CODES);
+    v.resize(md_all_codes);
     for (auto &r : pending_ranges)
-      for (int c = std::max(0, r.first); c <= r.second && c < MD_ALL_CODES; c++)
+      for (int c = std::max(0, r.first); c <= r.second && c < md_all_codes; c++)
         v[c] = 1;
   }
 }
 
 }  // namespace
+
+int md_recog_codes = 836;
+int md_all_codes = 1319;
+
+void md_count_codes(const std::vector<std::string> &paths, int *records, int *names)
+{
+  *records = *names = 0;
+  for (const std::string &path : paths) {
+    std::ifstream in(path);
+    std::string raw;
+    bool in_names = false;
+    while (std::getline(in, raw)) {
+      std::string t = trim(raw);
+      if (t.compare(0, 9, "@pattern ") == 0)
+        ++*records;
+      if (!t.empty() && t[0] == '@')
+        in_names = t == "@names";
+      else if (in_names && t.compare(0, 2, "- ") == 0 && t.find(':') != std::string::npos) {
+        std::istringstream list(t.substr(t.find(':') + 1));
+        std::string name;
+        while (list >> name)
+          ++*names;
+      }
+    }
+  }
+}
 
 bool md_read_text(md_description &d, const std::string &text, const std::string &shown)
 {

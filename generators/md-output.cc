@@ -20,7 +20,9 @@
 
 namespace {
 
-constexpr int RECOG_CODES = 836;
+/* The instruction patterns' codes: the number of pattern records read
+   (main counts them first), else the bound of the table notation. */
+int recog_codes = 836;
 
 struct code_entry {
   bool present = false;
@@ -51,7 +53,7 @@ void read_code_line(const std::string &t, std::vector<code_entry> &codes)
   char name[256];
   if (sscanf(t.c_str(), "- %d `%255[^`]` %d/%d/%d:", &code, name, &kind, &dups, &alts) != 5)
     return;
-  if (code < 0 || code >= RECOG_CODES)
+  if (code < 0 || code >= recog_codes)
     return;
   codes[code] = {true, name, kind, alts};
 }
@@ -93,7 +95,7 @@ void read_template_line(const std::string &t, const std::string &where,
     errors.push_back(where + ": expected - CODE `name`: TEXT");
     return;
   }
-  if (code < 0 || code >= RECOG_CODES || out[code].present) {
+  if (code < 0 || code >= recog_codes || out[code].present) {
     errors.push_back(where + ": bad or repeated insn code " + std::to_string(code));
     return;
   }
@@ -148,14 +150,14 @@ void read_file(const std::string &path, bool templates, std::vector<code_entry> 
       for (char c : trim(t.substr(9)))
         if (c != '`')
           record_name += c;
-      if (record >= RECOG_CODES)
+      if (record >= recog_codes)
         errors.push_back(path + ":" + std::to_string(line) + ": more than "
-                         + std::to_string(RECOG_CODES) + " pattern records");
+                         + std::to_string(recog_codes) + " pattern records");
       continue;
     }
     if (t[0] == '@')
       record = -1;
-    if (record >= 0 && record < RECOG_CODES) {
+    if (record >= 0 && record < recog_codes) {
       std::string head = "- " + std::to_string(record) + " `" + record_name + "`";
       if (t.compare(0, 11, "- operands ") == 0)
         read_code_line(head + " " + t.substr(11), codes);
@@ -178,7 +180,7 @@ void read_file(const std::string &path, bool templates, std::vector<code_entry> 
 
 void check(const std::vector<code_entry> &codes, const std::vector<output_entry> &out)
 {
-  for (int c = 0; c < RECOG_CODES; c++) {
+  for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     const code_entry &k = codes[c];
     if (!k.present)
@@ -196,6 +198,12 @@ void check(const std::vector<code_entry> &codes, const std::vector<output_entry>
       errors.push_back(e.where + ": " + std::to_string(e.templates.size())
                        + " templates for " + std::to_string(k.alternatives) + " alternatives");
   }
+}
+
+/* The output routine of a pattern: output_NAME, the name without its '*'. */
+std::string routine_name(const output_entry &e)
+{
+  return "output_" + (e.name.compare(0, 1, "*") == 0 ? e.name.substr(1) : e.name);
 }
 
 std::string cxx_string(const std::string &s)
@@ -229,10 +237,10 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
   cc << "/* generated/insn-output.cc: the output text of every insn code\n"
         "   (written by md-output from config/i386/md/templates-*.md). */\n"
         "#include \"output/output.h\"\n#include \"generated/insn-output.h\"\n\n";
-  for (int c = 0; c < RECOG_CODES; c++) {
+  for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     if (e.kind == 3 && !e.pending)
-      h << "const char *output_" << c << "(rtx *operands, rtx insn);   /* " << e.name << " */\n";
+      h << "const char *" << routine_name(e) << "(rtx *operands, rtx insn);\n";
     if (e.kind == 2) {
       cc << "static const char *const templates_" << c << "[] = {";
       for (size_t i = 0; i < e.templates.size(); i++)
@@ -242,7 +250,7 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
   }
   h << "\n#endif\n";
   cc << "\nconst insn_output_entry insn_output_table[NUM_INSN_CODES] = {\n";
-  for (int c = 0; c < RECOG_CODES; c++) {
+  for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     if (e.kind == 1)
       cc << "  {" << cxx_string(e.templates[0]) << ", nullptr, nullptr},\n";
@@ -251,7 +259,7 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
     else if (e.pending)
       cc << "  {nullptr, nullptr, nullptr},   /* " << e.name << ": routine pending */\n";
     else
-      cc << "  {nullptr, nullptr, output_" << c << "},\n";
+      cc << "  {nullptr, nullptr, " << routine_name(e) << "},\n";
   }
   cc << "};\n";
   return write_text(dir + "/insn-output.h", h.str()) && write_text(dir + "/insn-output.cc", cc.str());
@@ -265,8 +273,17 @@ int main(int argc, char **argv)
     fprintf(stderr, "usage: md-output OUTDIR TEMPLATES.md... -- INSN-CODES.md...\n");
     return 2;
   }
-  std::vector<code_entry> codes(RECOG_CODES);
-  std::vector<output_entry> out(RECOG_CODES);
+  int records = 0;
+  for (int i = 2; i < argc; i++) {
+    std::ifstream in(argv[i]);
+    std::string raw;
+    while (std::getline(in, raw))
+      records += trim(raw).compare(0, 9, "@pattern ") == 0;
+  }
+  if (records)
+    recog_codes = records;
+  std::vector<code_entry> codes(recog_codes);
+  std::vector<output_entry> out(recog_codes);
   bool templates = true;
   for (int i = 2; i < argc; i++) {
     if (!strcmp(argv[i], "--")) {

@@ -129,9 +129,9 @@ std::string md_split_reach_report(const md_description &d, const std::vector<std
     first_of_file.push_back(codes.size());
     hash_template_codes(path, &next_record, &codes);
   }
-  std::vector<const md_expr *> templates(MD_RECOG_CODES);
+  std::vector<const md_expr *> templates(md_recog_codes);
   for (const md_pattern &p : d.patterns)
-    if (p.code >= 0 && p.code < MD_RECOG_CODES && !p.never)
+    if (p.code >= 0 && p.code < md_recog_codes && !p.never)
       templates[(size_t) p.code] = p.tmpl;
   std::ostringstream unmatched;
   int checked = 0, without = 0;
@@ -141,7 +141,7 @@ std::string md_split_reach_report(const md_description &d, const std::vector<std
     while (file + 1 < first_of_file.size() && first_of_file[file + 1] <= i)
       file++;
     const std::string &templates_path = paths[file];
-    const md_expr *t = code >= 0 && code < MD_RECOG_CODES ? templates[(size_t) code] : nullptr;
+    const md_expr *t = code >= 0 && code < md_recog_codes ? templates[(size_t) code] : nullptr;
     if (!t)
       continue;                         /* never returned: nothing to split */
     checked++;

@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
-constexpr int MD_RECOG_CODES = 836;     /* codes 0-835 are instruction patterns */
-constexpr int MD_ALL_CODES = 1319;
+/* The insn codes: 0 to md_recog_codes - 1 are instruction patterns, and
+   the table has md_all_codes.  md-gen sets them from the description
+   (md_count_codes) before reading it; the first values are the bounds
+   of a description read without records (the unit tests' fixtures). */
+extern int md_recog_codes;
+extern int md_all_codes;
 constexpr int MD_NO_MODE = -1;          /* a mode that is not tested */
 
 /* Where a fact was read: for messages and #line. */
@@ -197,8 +201,8 @@ struct md_unspec {
 };
 
 struct md_description {
-  std::vector<md_insn_entry> insns = std::vector<md_insn_entry>(MD_ALL_CODES);
-  std::vector<std::string> names = std::vector<std::string>(MD_ALL_CODES);
+  std::vector<md_insn_entry> insns = std::vector<md_insn_entry>(md_all_codes);
+  std::vector<std::string> names = std::vector<std::string>(md_all_codes);
   std::map<std::string, std::string> short_predicates;     /* short -> full */
   std::vector<md_pattern> patterns;                        /* as read */
   std::vector<md_generator> generators;
@@ -227,6 +231,10 @@ struct md_description {
   std::vector<std::string> errors;                         /* build-failing */
   std::vector<std::string> warnings;                       /* coverage */
 };
+
+/* The number of @pattern records and of @names entries in the files (0
+   when there are none), read before the description is (md-blocks.cc). */
+void md_count_codes(const std::vector<std::string> &paths, int *records, int *names);
 
 /* Reading (md-read.cc). */
 bool md_read_file(md_description &d, const std::string &path, const std::string &shown);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -30,12 +31,12 @@ const char *const first_file =
     "- output: \"mov{l}\\t{%1, %0|%0, %1}\"\n"
     "- generator 2: (set %0 %1)\n";
 
-const char *const second_file =
-    "@pattern `*negsi_c`\n"
-    "- operands 1/0/1: reg:SI \"=r\"\n"
-    "- template: (parallel [(set op0:SI operand_is_register (neg:SI (dup 0))) (clobber (reg:CC 17))])\n"
-    "- omit: 1\n"
-    "- output: routine\n";
+const char *const second_file = "@pattern `*negsi_c`\n"
+                                "- operands 1/0/1: reg:SI \"=r\"\n"
+                                "- template: (parallel [(set op0:SI operand_is_register (neg:SI "
+                                "(dup 0))) (clobber (reg:CC 17))])\n"
+                                "- omit: 1\n"
+                                "- output: routine\n";
 
 TEST(MdRecords, RecordsTakeCodesInTheOrderRead)
 {
@@ -82,8 +83,9 @@ TEST(MdRecords, TheNameListCatchesAMovedCode)
   md_check(swapped);
   moved = false;
   for (const std::string &e : swapped.errors)
-    moved = moved || e.find("p1.md:7: insn 0 is named '*movsi_a', the name list says 'movsi_b'")
-                         != std::string::npos;
+    moved = moved
+            || e.find("p1.md:7: insn 0 is named '*movsi_a', the name list says 'movsi_b'")
+                   != std::string::npos;
   EXPECT_TRUE(moved) << (swapped.errors.empty() ? "no error" : swapped.errors[0]);
 }
 
@@ -93,14 +95,15 @@ struct bad_record {
 };
 
 const bad_record bad_records[] = {
-  {"@pattern `a`\n- output: routine\n- never\n", "p.md:1: the record a has no operands line"},
-  {"@pattern `a`\n- operands 1/0/0:\n- output: routine\n",
-   "p.md:1: the record a has no template and is not marked never"},
-  {"@pattern `a`\n- operands 1/0/0:\n- never\n- size: 3\n", "p.md:4: unknown record line 'size'"},
-  {"@pattern `a`\n- operands 1/0/0: as `b`\n- never\n", "p.md:2: 'as NAME' names no earlier pattern"},
-  {"@pattern `a`\n- operands 1/0/0:\n- never\n@pattern `a`\n- operands 1/0/0:\n- never\n",
-   "p.md:4: the pattern a is given twice"},
-  {"@pattern `a`\n- operands 1/0/0:\n- never\n- omit: x\n", "p.md:4: bad omit count 'x'"},
+    {"@pattern `a`\n- output: routine\n- never\n", "p.md:1: the record a has no operands line"},
+    {"@pattern `a`\n- operands 1/0/0:\n- output: routine\n",
+     "p.md:1: the record a has no template and is not marked never"},
+    {"@pattern `a`\n- operands 1/0/0:\n- never\n- size: 3\n", "p.md:4: unknown record line 'size'"},
+    {"@pattern `a`\n- operands 1/0/0: as `b`\n- never\n",
+     "p.md:2: 'as NAME' names no earlier pattern"},
+    {"@pattern `a`\n- operands 1/0/0:\n- never\n@pattern `a`\n- operands 1/0/0:\n- never\n",
+     "p.md:4: the pattern a is given twice"},
+    {"@pattern `a`\n- operands 1/0/0:\n- never\n- omit: x\n", "p.md:4: bad omit count 'x'"},
 };
 
 TEST(MdRecords, MalformedRecordsAreErrorsAtTheirLine)
@@ -115,11 +118,10 @@ TEST(MdRecords, MalformedRecordsAreErrorsAtTheirLine)
   }
 }
 
-const char *const type_attribute =
-    "@attribute type\n"
-    "- values: unclassified int_move alu\n"
-    "- asm: unclassified\n"
-    "- fallback: alu\n";
+const char *const type_attribute = "@attribute type\n"
+                                   "- values: unclassified int_move alu\n"
+                                   "- asm: unclassified\n"
+                                   "- fallback: alu\n";
 
 TEST(MdRecords, AttributeLinesGiveThePatternsRules)
 {
@@ -139,13 +141,49 @@ TEST(MdRecords, AttributeLinesGiveThePatternsRules)
   /* A record's line and a table row for the same pattern: given twice. */
   md_attr::description twice;
   md_attr::read_code_names(twice, first_file, "p1.md");
-  md_attr::read_attributes(twice, std::string(type_attribute)
-                                      + "@rules type\n| patterns | rule |\n|---|---|\n"
-                                        "| `*movsi_a` | alu |\n",
+  md_attr::read_attributes(twice,
+                           std::string(type_attribute)
+                               + "@rules type\n| patterns | rule |\n|---|---|\n"
+                                 "| `*movsi_a` | alu |\n",
                            "type.md");
   md_attr::finish_description(twice);
   ASSERT_FALSE(twice.errors.empty());
   EXPECT_EQ(twice.errors[0], "p1.md:11: type of *movsi_a given twice (also type.md:8)");
+}
+
+} // namespace
+
+namespace {
+
+/* md-gen counts the codes before it reads: one per record, and the length
+   of the name list. */
+TEST(MdRecords, TheCodesAreCountedFromTheFiles)
+{
+  char name[] = "/tmp/md-records-XXXXXX";
+  int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  std::string text = std::string("@names\n- 0-2: `*movsi_a` `movsi_b` `*negsi_c`\n") + first_file
+                     + second_file;
+  ASSERT_EQ(write(fd, text.data(), text.size()), (ssize_t) text.size());
+  close(fd);
+  int records = -1, names = -1;
+  md_count_codes({name}, &records, &names);
+  unlink(name);
+  EXPECT_EQ(records, 3);
+  EXPECT_EQ(names, 3);
+}
+
+/* A name of the list that no record describes fails (a record lost). */
+TEST(MdRecords, ANameWithoutARecordIsAnError)
+{
+  md_description d;
+  ASSERT_TRUE(md_read_text(d, "@names\n- 0-2: `*movsi_a` `movsi_b` `*lost`\n", "names.md"));
+  ASSERT_TRUE(md_read_text(d, first_file, "p1.md"));
+  md_check(d);
+  bool found = false;
+  for (const std::string &e : d.errors)
+    found = found || e == "insn 2 '*lost' of the name list has no record or insn-code entry";
+  EXPECT_TRUE(found) << (d.errors.empty() ? "no error" : d.errors[0]);
 }
 
 }  // namespace
