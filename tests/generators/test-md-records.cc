@@ -38,6 +38,15 @@ const char *const second_file = "@pattern `*negsi_c`\n"
                                 "- omit: 1\n"
                                 "- output: routine\n";
 
+/* Whether an error of D contains TEXT. */
+bool has_error(const md_description &d, const std::string &text)
+{
+  for (const std::string &e : d.errors)
+    if (e.find(text) != std::string::npos)
+      return true;
+  return false;
+}
+
 TEST(MdRecords, RecordsTakeCodesInTheOrderRead)
 {
   md_description d;
@@ -72,21 +81,15 @@ TEST(MdRecords, TheNameListCatchesAMovedCode)
   ASSERT_TRUE(md_read_text(d, "@names\n- 0-1: `*movsi_a` `movsi_b`\n", "names.md"));
   ASSERT_TRUE(md_read_text(d, first_file, "p1.md"));
   md_check(d);
-  bool moved = false;
-  for (const std::string &e : d.errors)
-    moved = moved || e.find("the name list says") != std::string::npos;
-  EXPECT_FALSE(moved);
+  EXPECT_FALSE(has_error(d, "the name list says"));
 
   md_description swapped;
   ASSERT_TRUE(md_read_text(swapped, "@names\n- 0-1: `movsi_b` `*movsi_a`\n", "names.md"));
   ASSERT_TRUE(md_read_text(swapped, first_file, "p1.md"));
   md_check(swapped);
-  moved = false;
-  for (const std::string &e : swapped.errors)
-    moved = moved
-            || e.find("p1.md:7: insn 0 is named '*movsi_a', the name list says 'movsi_b'")
-                   != std::string::npos;
-  EXPECT_TRUE(moved) << (swapped.errors.empty() ? "no error" : swapped.errors[0]);
+  EXPECT_TRUE(
+      has_error(swapped, "p1.md:7: insn 0 is named '*movsi_a', the name list says 'movsi_b'"))
+      << (swapped.errors.empty() ? "no error" : swapped.errors[0]);
 }
 
 struct bad_record {
@@ -111,10 +114,8 @@ TEST(MdRecords, MalformedRecordsAreErrorsAtTheirLine)
   for (const bad_record &c : bad_records) {
     md_description d;
     EXPECT_FALSE(md_read_text(d, c.text, "p.md")) << c.text;
-    bool found = false;
-    for (const std::string &e : d.errors)
-      found = found || e == c.message;
-    EXPECT_TRUE(found) << c.text << (d.errors.empty() ? "" : " -> " + d.errors[0]);
+    EXPECT_TRUE(has_error(d, c.message))
+        << c.text << (d.errors.empty() ? "" : " -> " + d.errors[0]);
   }
 }
 
@@ -151,10 +152,6 @@ TEST(MdRecords, AttributeLinesGiveThePatternsRules)
   EXPECT_EQ(twice.errors[0], "p1.md:11: type of *movsi_a given twice (also type.md:8)");
 }
 
-} // namespace
-
-namespace {
-
 /* md-gen counts the codes before it reads: one per record, and the length
    of the name list. */
 TEST(MdRecords, TheCodesAreCountedFromTheFiles)
@@ -180,10 +177,8 @@ TEST(MdRecords, ANameWithoutARecordIsAnError)
   ASSERT_TRUE(md_read_text(d, "@names\n- 0-2: `*movsi_a` `movsi_b` `*lost`\n", "names.md"));
   ASSERT_TRUE(md_read_text(d, first_file, "p1.md"));
   md_check(d);
-  bool found = false;
-  for (const std::string &e : d.errors)
-    found = found || e == "insn 2 '*lost' of the name list has no record or insn-code entry";
-  EXPECT_TRUE(found) << (d.errors.empty() ? "no error" : d.errors[0]);
+  EXPECT_TRUE(has_error(d, "insn 2 '*lost' of the name list has no record or insn-code entry"))
+      << (d.errors.empty() ? "no error" : d.errors[0]);
 }
 
 }  // namespace
