@@ -114,7 +114,7 @@ void start_block(reader &r, const std::vector<std::string> &w)
     attribute fresh;
     fresh.name = w[1];
     fresh.function = "get_attr_" + w[1];
-    fresh.by_code.resize(RECOG_CODES);
+    fresh.by_code.resize(recog_codes);
     fresh.where = r.where();
     r.d.attributes.push_back(fresh);
     r.current = &r.d.attributes.back();
@@ -303,20 +303,65 @@ void table_row(reader &r, const std::string &row)
 
 }  // namespace
 
+int recog_codes = 836;
+
+int count_records(const std::string &text)
+{
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line))
+    n += trim(line).compare(0, 9, "@pattern ") == 0;
+  return n;
+}
+
 void read_code_names(description &d, const std::string &text, const std::string &file)
 {
   if (d.code_names.empty())
-    d.code_names.resize(RECOG_CODES);
+    d.code_names.resize(recog_codes);
   std::istringstream in(text);
   std::string line;
-  int number = 0;
+  int number = 0, record = -1;
   while (std::getline(in, line)) {
     number++;
+    std::string t = trim(drop_backticks(line));
+    if (t.compare(0, 9, "@pattern ") == 0) {
+      record = d.n_records++;
+      std::string name = trim(t.substr(9));
+      if (record >= recog_codes) {
+        d.errors.push_back(file + ":" + std::to_string(number) + ": more than "
+                           + std::to_string(recog_codes) + " pattern records");
+        continue;
+      }
+      if (d.code_of_name.count(name))
+        d.errors.push_back(file + ":" + std::to_string(number) + ": the name " + name
+                           + " belongs to two insn codes");
+      d.code_names[(size_t) record] = name;
+      d.code_of_name[name] = record;
+      continue;
+    }
+    if (!t.empty() && t[0] == '@')
+      record = -1;
+    if (record >= 0 && record < recog_codes) {
+      if (t.compare(0, 7, "- attr ") == 0) {
+        size_t colon = t.find(':');
+        if (colon == std::string::npos) {
+          d.errors.push_back(file + ":" + std::to_string(number) + ": expected - attr NAME: RULE");
+          continue;
+        }
+        d.record_rules.push_back(
+            {trim(t.substr(7, colon - 7)),
+             d.code_names[(size_t) record],
+             record,
+             {trim(t.substr(colon + 1)), file + ":" + std::to_string(number)}});
+      }
+      continue;
+    }
     int code, kind, dups, alts;
     char name[256];
     if (sscanf(line.c_str(), "- %d `%255[^`]` %d/%d/%d:", &code, name, &kind, &dups, &alts) != 5)
       continue;
-    if (code < 0 || code >= RECOG_CODES)
+    if (code < 0 || code >= recog_codes)
       continue;
     if (d.code_of_name.count(name))
       d.errors.push_back(file + ":" + std::to_string(number) + ": the name " + name +
@@ -362,6 +407,18 @@ void read_attributes(description &d, const std::string &text, const std::string 
 
 void finish_description(description &d)
 {
+  for (const record_rule &r : d.record_rules) {
+    attribute *a = find_attribute(d, r.attribute);
+    if (!a) {
+      d.errors.push_back(r.rule.where + ": no attribute " + r.attribute);
+      continue;
+    }
+    rule_text &slot = a->by_code[(size_t) r.code];
+    if (!slot.text.empty())
+      d.errors.push_back(r.rule.where + ": " + a->name + " of " + r.pattern + " given twice (also "
+                         + slot.where + ")");
+    slot = r.rule;
+  }
   attribute *type = find_attribute(d, "type");
   for (const class_selection &s : d.selections) {
     attribute *a = find_attribute(d, s.attribute);
@@ -374,7 +431,7 @@ void finish_description(description &d)
       continue;
     }
     /* Patterns of the class whose type is that constant; explicit rows win. */
-    for (int code = 0; code < RECOG_CODES; code++)
+    for (int code = 0; code < recog_codes; code++)
       if (type->by_code[(size_t) code].text == s.type_class &&
           a->by_code[(size_t) code].text.empty())
         a->by_code[(size_t) code] = s.rule;
@@ -386,7 +443,7 @@ void finish_description(description &d)
       d.errors.push_back(a.where + ": attribute " + a.name + " needs asm and fallback values");
     if (!a.complete)
       continue;
-    for (int code = 0; code < RECOG_CODES; code++)
+    for (int code = 0; code < recog_codes; code++)
       if (a.by_code[(size_t) code].text.empty() && !d.code_names[(size_t) code].empty())
         d.errors.push_back(a.where + ": no " + a.name + " rule for " +
                            std::to_string(code) + " " + d.code_names[(size_t) code]);

@@ -431,7 +431,7 @@ void write_getter(description &d, const attribute &a, std::ostringstream &o)
   /* Codes with the same compiled rule share one case body. */
   std::vector<std::pair<std::string, std::vector<int>>> bodies;
   std::map<std::string, size_t> index;
-  for (int code = 0; code < RECOG_CODES; code++) {
+  for (int code = 0; code < recog_codes; code++) {
     const rule_text &r = a.by_code[(size_t) code];
     bool by_name = r.text.empty() && a.fallback.text == "name";
     if (r.text.empty() && !by_name)
@@ -478,7 +478,7 @@ std::string write_attrtab(description &d)
          "    return 0;\n  int code = attr_insn_code(insn);\n  if (code < 0) {\n"
          "    if (!attr_asm_insn_p(insn))\n      abort_insn_unmatched(insn, \"insn-attrtab\", "
          "__LINE__, \"insn_variable_length_p\");\n    return 0;\n  }\n  switch (code) {\n";
-    for (int code = 0; code < RECOG_CODES; code++)
+    for (int code = 0; code < recog_codes; code++)
       if (!cur->by_code[(size_t) code].text.empty())
         o << "  case " << code << ": /* " << c_string(d.code_names[(size_t) code]) << " */\n";
     o << "    return 1;\n  default:\n    return 0;\n  }\n}\n";

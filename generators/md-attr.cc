@@ -40,6 +40,12 @@ int main(int argc, char **argv)
     if (!strcmp(argv[i], "--"))
       split = i;
   std::string text;
+  int records = 0;
+  for (int i = split + 1; i < argc; i++)
+    if (read_file(argv[i], &text))
+      records += md_attr::count_records(text);
+  if (records)
+    md_attr::recog_codes = records;
   for (int i = split + 1; i < argc; i++) {
     if (!read_file(argv[i], &text)) {
       fprintf(stderr, "md-attr: cannot read %s\n", argv[i]);

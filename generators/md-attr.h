@@ -10,7 +10,12 @@
 
 namespace md_attr {
 
-constexpr int RECOG_CODES = 836;        /* define_insn codes 0-835 */
+/* The instruction patterns' codes are 0 to recog_codes - 1: md-attr sets
+   it to the number of pattern records it reads; the first value is the
+   bound of the code-list notation (the unit tests' fixtures). */
+extern int recog_codes;
+/* The number of @pattern records in TEXT. */
+int count_records(const std::string &text);
 
 /* One rule: "cond: value; cond: value; value" as written, with its place. */
 struct rule_text {
@@ -24,7 +29,7 @@ struct attribute {
   std::vector<std::string> values;      /* empty for a numeric attribute */
   rule_text asm_value, fallback;        /* fallback: codes without a rule */
   bool complete = false;                /* every code 0-835 needs a rule */
-  std::vector<rule_text> by_code;       /* RECOG_CODES entries; empty text: none */
+  std::vector<rule_text> by_code;       /* recog_codes entries; empty text: none */
   std::vector<std::pair<std::vector<std::string>, rule_text>> class_rows;  /* as read */
   std::vector<std::pair<std::vector<int>, rule_text>> by_class; /* type values */
   rule_text class_default;              /* classes without a row */
@@ -56,8 +61,18 @@ struct class_selection {
   rule_text rule;
 };
 
+/* A "- attr NAME: RULE" line of a pattern record, applied once the
+   attribute declarations are read. */
+struct record_rule {
+  std::string attribute, pattern;
+  int code = -1;
+  rule_text rule;
+};
+
 struct description {
-  std::vector<std::string> code_names;  /* RECOG_CODES entries */
+  std::vector<std::string> code_names;  /* recog_codes entries */
+  int n_records = 0;                    /* @pattern records read: the next code */
+  std::vector<record_rule> record_rules;
   std::map<std::string, int> code_of_name;
   std::vector<attribute> attributes;
   std::vector<class_selection> selections;
@@ -66,7 +81,9 @@ struct description {
   std::vector<std::string> errors;
 };
 
-/* Reads the "- N `name` K/D/A:" lines of an insn-code file. */
+/* Reads the "- N `name` K/D/A:" lines of an insn-code file, or the
+   @pattern records of a pattern file (each the next code) with their
+   "- attr NAME: RULE" lines. */
 void read_code_names(description &d, const std::string &text, const std::string &file);
 /* Reads one attributes file. */
 void read_attributes(description &d, const std::string &text, const std::string &file);

@@ -104,7 +104,7 @@ enum block_kind {
   BLOCK_NONE, BLOCK_PREDICATES, BLOCK_INSNS, BLOCK_NAMES, BLOCK_PATTERNS, BLOCK_FAMILY,
   BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS, BLOCK_SPLITS, BLOCK_EXPANDERS,
   BLOCK_PEEPHOLE2,
-  BLOCK_UNSPECS,
+  BLOCK_UNSPECS, BLOCK_RECORD,
 };
 
 const char *kind_of_block(block_kind b)
@@ -118,6 +118,7 @@ const char *kind_of_block(block_kind b)
   case BLOCK_SPLITS: return "splits";
   case BLOCK_EXPANDERS: return "expanders";
   case BLOCK_PEEPHOLE2: return "peephole2";
+  case BLOCK_RECORD: return "patterns";
   default: return nullptr;
   }
 }
@@ -134,6 +135,15 @@ struct file_reader {
   std::vector<std::pair<int, int>> pending_ranges;
   std::set<std::string> kinds;
   bool ok = true;
+  /* The @pattern record being read: its facts wait for its last line. */
+  struct {
+    bool open = false;
+    int code = -1;
+    std::string name, tmpl, cond = "none";
+    bool has_template = false, has_operands = false, never = false;
+    int omit = -1;
+    md_loc loc;
+  } rec;
 
   file_reader(md_description &desc, const std::string &name) : d(desc), file(name) {}
 
@@ -184,6 +194,11 @@ struct file_reader {
     header.clear();
     header_text.clear();
     family.clear();
+    finish_record();
+    if (name == "@pattern") {
+      start_record(drop_backticks(rest));
+      return;
+    }
     static const std::pair<const char *, block_kind> blocks[] = {
       {"@predicates", BLOCK_PREDICATES}, {"@insns", BLOCK_INSNS}, {"@names", BLOCK_NAMES},
       {"@patterns", BLOCK_PATTERNS}, {"@family", BLOCK_FAMILY}, {"@never", BLOCK_NEVER},
@@ -228,6 +243,9 @@ struct file_reader {
   void generator_row(const std::vector<std::string> &cells);
   void clobber_row(const std::vector<std::string> &cells);
   void unspec_row(const std::vector<std::string> &cells);
+  void start_record(const std::string &name);
+  void record_bullet(const std::string &text);
+  void finish_record();
   void finish();
 };
 
@@ -351,7 +369,9 @@ void file_reader::unspec_row(const std::vector<std::string> &cells)
 void file_reader::bullet(const std::string &raw)
 {
   std::string text = trim(drop_backticks(raw.substr(1)));
-  if (block == BLOCK_INSNS) {
+  if (block == BLOCK_RECORD) {
+    record_bullet(text);
+  } else if (block == BLOCK_INSNS) {
     insn_entry(text);
   } else if (block == BLOCK_NAMES) {
     size_t colon = text.find(':');
@@ -364,7 +384,7 @@ void file_reader::bullet(const std::string &raw)
     std::string name;
     int code = r[0].first;
     while (in >> name) {
-      if (code > r[0].second || code >= MD_ALL_CODES) {
+      if (code > r[0].second || code >= md_all_codes) {
         error("more names than the range holds");
         return;
       }
@@ -440,7 +460,7 @@ void file_reader::insn_entry(const std::string &text)
   std::string c, name, counts;
   int code;
   in >> c >> name >> counts;
-  if (!to_int(c, &code) || code < 0 || code >= MD_ALL_CODES) {
+  if (!to_int(c, &code) || code < 0 || code >= md_all_codes) {
     error("bad insn code '" + c + "'");
     return;
   }
@@ -514,7 +534,7 @@ void file_reader::pattern_row(const std::vector<std::string> &cells)
   for (size_t i = 0; i < cells.size(); i++) {
     const std::string &h = header[i];
     if (h == "insn code" || h == "code") {
-      if (!to_int(cells[i], &pat.code) || pat.code < 0 || pat.code >= MD_RECOG_CODES) {
+      if (!to_int(cells[i], &pat.code) || pat.code < 0 || pat.code >= md_recog_codes) {
         error("bad insn code '" + cells[i] + "'");
         return;
       }
@@ -572,7 +592,7 @@ void file_reader::split_row(const std::vector<std::string> &cells)
   for (size_t i = 0; i < cells.size(); i++) {
     const std::string &h = header[i];
     if (h == "insn code" || h == "code") {
-      if (!to_int(cells[i], &pat.code) || pat.code < MD_RECOG_CODES || pat.code >= MD_ALL_CODES) {
+      if (!to_int(cells[i], &pat.code) || pat.code < md_recog_codes || pat.code >= md_all_codes) {
         error("bad split insn code '" + cells[i] + "'");
         return;
       }
@@ -609,7 +629,7 @@ void file_reader::expander_row(const std::vector<std::string> &cells)
   for (size_t i = 0; i < cells.size(); i++) {
     const std::string &h = header[i];
     if (h == "insn code" || h == "code") {
-      if (!to_int(cells[i], &x.code) || x.code < MD_RECOG_CODES || x.code >= MD_ALL_CODES) {
+      if (!to_int(cells[i], &x.code) || x.code < md_recog_codes || x.code >= md_all_codes) {
         error("bad expander insn code '" + cells[i] + "'");
         return;
       }
@@ -645,7 +665,7 @@ void file_reader::expander_row(const std::vector<std::string> &cells)
 
 void file_reader::never_entry(int code, const std::string &name, const std::string &tmpl)
 {
-  if (code < 0 || code >= MD_RECOG_CODES) {
+  if (code < 0 || code >= md_recog_codes) {
     error("a never-returned code lies in 0-835");
     return;
   }
@@ -700,7 +720,7 @@ void file_reader::generator_row(const std::vector<std::string> &cells)
   }
   for (size_t k = 0; k < code_list.size(); k++) {
     md_generator g;
-    if (!to_int(code_list[k], &g.code) || g.code < 0 || g.code >= MD_ALL_CODES) {
+    if (!to_int(code_list[k], &g.code) || g.code < 0 || g.code >= md_all_codes) {
       error("bad insn code '" + code_list[k] + "'");
       return;
     }
@@ -759,20 +779,149 @@ void file_reader::clobber_row(const std::vector<std::string> &cells)
   d.clobber_table_read = true;
 }
 
+/* @pattern NAME: the record takes the next insn code. */
+void file_reader::start_record(const std::string &name)
+{
+  block = BLOCK_RECORD;
+  kinds.insert("patterns");
+  rec = {};
+  rec.open = true;
+  rec.name = name;
+  rec.loc = loc();
+  rec.code = d.n_records++;
+  if (name.empty() || name.find_first_of(" \t") != std::string::npos)
+    error("@pattern needs one name");
+  else if (d.record_codes.count(name))
+    error("the pattern " + name + " is given twice");
+  else
+    d.record_codes[name] = rec.code;
+  if (rec.code >= md_recog_codes)
+    error("more than " + std::to_string(md_recog_codes) + " pattern records");
+}
+
+/* "- KEY: VALUE" of a record (KEY may be two words: "operands K/D/A",
+   "generator N", "attr NAME"); "- never" alone. */
+void file_reader::record_bullet(const std::string &text)
+{
+  if (rec.code < 0 || rec.code >= md_recog_codes)
+    return;
+  if (text == "never") {
+    rec.never = true;
+    return;
+  }
+  size_t colon = text.find(':');
+  if (colon == std::string::npos) {
+    error("a record line is '- KEY: VALUE'");
+    return;
+  }
+  std::string key = trim(text.substr(0, colon)), value = trim(text.substr(colon + 1));
+  std::string word = key.substr(0, key.find(' '));
+  std::string arg = word.size() < key.size() ? trim(key.substr(word.size())) : "";
+  std::string code = std::to_string(rec.code);
+  if (word == "operands") {
+    if (rec.has_operands) {
+      error("a record has one operands line");
+      return;
+    }
+    rec.has_operands = true;
+    if (value.compare(0, 3, "as ") == 0) {
+      auto it = d.record_codes.find(trim(value.substr(3)));
+      if (it == d.record_codes.end()) {
+        error("'as NAME' names no earlier pattern");
+        return;
+      }
+      value = "as " + std::to_string(it->second);
+    }
+    insn_entry(code + " " + rec.name + " " + arg + ": " + value);
+  } else if (key == "template") {
+    rec.tmpl = value;
+    rec.has_template = true;
+  } else if (key == "condition") {
+    rec.cond = value;
+  } else if (key == "omit") {
+    if (!to_int(value, &rec.omit) || rec.omit < 0)
+      error("bad omit count '" + value + "'");
+  } else if (word == "generator") {
+    std::vector<std::string> saved = header;
+    header = {"code", "name", "arguments", "pattern"};
+    generator_row({code, rec.name, arg, value});
+    header = saved;
+  } else if (key != "output" && word != "attr") {
+    error("unknown record line '" + key + "'");
+  }
+}
+
+/* The record's template, condition and never mark as one pattern. */
+void file_reader::finish_record()
+{
+  if (!rec.open)
+    return;
+  rec.open = false;
+  int saved = line;
+  line = rec.loc.line;
+  if (rec.code < 0 || rec.code >= md_recog_codes) {
+  } else if (!rec.has_operands) {
+    error("the record " + rec.name + " has no operands line");
+  } else if (rec.never) {
+    never_entry(rec.code, rec.name, rec.tmpl);
+  } else if (!rec.has_template) {
+    error("the record " + rec.name + " has no template and is not marked never");
+  } else {
+    md_pattern pat;
+    pat.loc = loc();
+    pat.code = rec.code;
+    pat.name = rec.name;
+    pat.omit_written = rec.omit;
+    if (parse_template_and_condition(&pat, rec.tmpl, rec.cond)) {
+      pat.never = pat.cond->kind == MDC_FALSE;
+      pat.pending = pending(pat.code);
+      d.patterns.push_back(pat);
+    }
+  }
+  line = saved;
+}
+
 void file_reader::finish()
 {
+  finish_record();
   for (const std::string &k : kinds) {
     if (whole_pending)
       d.kind_pending[k] = true;
     std::vector<char> &v = d.pending_codes[k];
-    v.resize(MD_ALL_CODES);
+    v.resize(md_all_codes);
     for (auto &r : pending_ranges)
-      for (int c = std::max(0, r.first); c <= r.second && c < MD_ALL_CODES; c++)
+      for (int c = std::max(0, r.first); c <= r.second && c < md_all_codes; c++)
         v[c] = 1;
   }
 }
 
 }  // namespace
+
+int md_recog_codes = 836;
+int md_all_codes = 1319;
+
+void md_count_codes(const std::vector<std::string> &paths, int *records, int *names)
+{
+  *records = *names = 0;
+  for (const std::string &path : paths) {
+    std::ifstream in(path);
+    std::string raw;
+    bool in_names = false;
+    while (std::getline(in, raw)) {
+      std::string t = trim(raw);
+      if (t.compare(0, 9, "@pattern ") == 0)
+        ++*records;
+      if (!t.empty() && t[0] == '@')
+        in_names = t == "@names";
+      else if (in_names && t.compare(0, 2, "- ") == 0 && t.find(':') != std::string::npos) {
+        std::istringstream list(t.substr(t.find(':') + 1));
+        std::string name;
+        while (list >> name)
+          ++*names;
+      }
+    }
+  }
+}
 
 bool md_read_text(md_description &d, const std::string &text, const std::string &shown)
 {

@@ -62,16 +62,16 @@ void check_entry(md_description &d, int code)
     any = true;
     want = n;
   }
-  bool split = code >= MD_RECOG_CODES && neighbour_name(e.name);
+  bool split = code >= md_recog_codes && neighbour_name(e.name);
   int expected = split ? 0 : want;
   if (e.n_alternatives != expected)
     mismatch(d, e.pending, e.loc, "insn " + std::to_string(code) + ": n_alternatives "
                                    + std::to_string(e.n_alternatives) + ", the constraints give "
                                    + std::to_string(expected));
   /* Extraction holds four duplicates; only instruction patterns are extracted. */
-  if (code < MD_RECOG_CODES && e.n_dups > 4)
+  if (code < md_recog_codes && e.n_dups > 4)
     mismatch(d, e.pending, e.loc, "insn " + std::to_string(code) + " has more than 4 duplicates");
-  if ((e.output_kind == 0) != (code >= MD_RECOG_CODES))
+  if ((e.output_kind == 0) != (code >= md_recog_codes))
     mismatch(d, e.pending, e.loc, "insn " + std::to_string(code) + ": output kind "
                                    + std::to_string(e.output_kind));
 }
@@ -226,7 +226,7 @@ void check_counts(md_description &d)
       d.errors.push_back("the shared operand table has " + std::to_string(n)
                          + " records, not 2138");
   }
-  std::vector<const md_expr *> templates(MD_RECOG_CODES);
+  std::vector<const md_expr *> templates(md_recog_codes);
   for (const md_pattern &p : d.patterns)
     if (p.tmpl)
       templates[p.code] = p.tmpl;
@@ -294,7 +294,7 @@ void check_splits(md_description &d)
 
 void md_check(md_description &d)
 {
-  std::vector<int> seen(MD_RECOG_CODES, -1);
+  std::vector<int> seen(md_recog_codes, -1);
   for (size_t i = 0; i < d.patterns.size(); i++) {
     const md_pattern &p = d.patterns[i];
     if (seen[p.code] >= 0) {
@@ -307,9 +307,12 @@ void md_check(md_description &d)
     seen[p.code] = (int) i;
     check_pattern(d, p);
   }
-  for (int code = 0; code < MD_ALL_CODES; code++)
+  for (int code = 0; code < md_all_codes; code++)
     if (d.insns[code].present)
       check_entry(d, code);
+    else if (!d.names[code].empty() && d.n_records)
+      d.errors.push_back("insn " + std::to_string(code) + " '" + d.names[code]
+                         + "' of the name list has no record or insn-code entry");
   for (const md_generator &g : d.generators) {
     const md_insn_entry &e = d.insns[g.code];
     if (!e.present)
@@ -338,22 +341,22 @@ std::string md_coverage_report(const md_description &d)
 {
   int entries = 0, pending_entries = 0, templates = 0, never = 0, missing = 0, named = 0,
       generators = 0;
-  std::vector<bool> has(MD_RECOG_CODES);
+  std::vector<bool> has(md_recog_codes);
   for (const md_pattern &p : d.patterns) {
     has[p.code] = true;
     (p.never ? never : templates)++;
   }
   std::ostringstream missing_list;
-  for (int code = 0; code < MD_ALL_CODES; code++) {
+  for (int code = 0; code < md_all_codes; code++) {
     const md_insn_entry &e = d.insns[code];
     entries += e.present;
     pending_entries += e.present && e.pending;
-    if (code < MD_RECOG_CODES && !has[code]) {
+    if (code < md_recog_codes && !has[code]) {
       if (missing < 40)
         missing_list << " " << code;
       missing++;
     }
-    if (code < MD_RECOG_CODES && e.present && !e.name.empty() && e.name[0] != '*')
+    if (code < md_recog_codes && e.present && !e.name.empty() && e.name[0] != '*')
       named++;
   }
   std::set<int> gen_codes;
@@ -368,7 +371,7 @@ std::string md_coverage_report(const md_description &d)
       extractions.insert(md_extraction_of(p.tmpl));
   std::ostringstream out;
   out << "machine description coverage\n"
-      << "  insn-code entries: " << entries << " of " << MD_ALL_CODES << " (" << pending_entries
+      << "  insn-code entries: " << entries << " of " << md_all_codes << " (" << pending_entries
       << " pending)\n"
       << "  codes 0-835 with a template: " << templates << ", never returned: " << never
       << ", undescribed: " << missing << (missing ? " (first:" + missing_list.str() + ")" : "")

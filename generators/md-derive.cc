@@ -154,8 +154,8 @@ std::vector<md_operand_record> md_layout_operands(const md_description &d,
   /* The first record: no predicate, "", VOID, both flags 0. */
   std::vector<md_operand_record> table(1);
   table[0].eliminable = false;
-  start->assign(MD_ALL_CODES, 0);
-  for (int code = 0; code < MD_ALL_CODES; code++) {
+  start->assign(md_all_codes, 0);
+  for (int code = 0; code < md_all_codes; code++) {
     const std::vector<md_operand_record> &seq = d.insns[code].operands;
     size_t n = seq.size();
     if (n == 0)

@@ -29,6 +29,14 @@ int main(int argc, char **argv)
   }
   const char *outdir = argv[i], *root = argv[i + 1];
   size_t root_len = strlen(root);
+  /* The codes come from the description: one per pattern record, and the
+     name list's length. */
+  int records, names;
+  md_count_codes(std::vector<std::string>(argv + i + 2, argv + argc), &records, &names);
+  if (records)
+    md_recog_codes = records;
+  if (names)
+    md_all_codes = names;
   md_description d;
   for (int k = i + 2; k < argc; k++) {
     std::string path = argv[k], shown = path;
@@ -40,19 +48,21 @@ int main(int argc, char **argv)
   md_derive(d);
   md_check(d);
   if (complete) {
-    std::vector<bool> has(MD_RECOG_CODES);
+    std::vector<bool> has(md_recog_codes);
     for (const md_pattern &p : d.patterns)
       has[p.code] = true;
-    for (int c = 0; c < MD_RECOG_CODES; c++)
+    for (int c = 0; c < md_recog_codes; c++)
       if (!has[c])
         d.errors.push_back("insn code " + std::to_string(c)
                            + " has no template and is not marked never returned");
   }
   if (coverage) {
     fputs(md_coverage_report(d).c_str(), stdout);
-    fputs(md_split_reach_report(d, std::string(root) + "/config/i386/md/templates-output.md")
-              .c_str(),
-          stdout);
+    std::vector<std::string> pattern_files;
+    for (int k = i + 2; k < argc; k++)
+      if (strstr(argv[k], "/patterns-"))
+        pattern_files.push_back(argv[k]);
+    fputs(md_split_reach_report(d, pattern_files).c_str(), stdout);
     return d.errors.empty() ? 0 : 1;
   }
   for (const std::string &e : d.errors)

@@ -1,8 +1,11 @@
 /* generators/md-output.cc: the output-template generator:
+     md-output OUTDIR PATTERNS.md...
      md-output OUTDIR TEMPLATES.md... -- INSN-CODES.md...
-   reads the output templates of the insn codes (`@templates` bullets of
-   config/i386/md/templates-*.md), checks each code's kind and alternative
-   count against its insn-code entry (the `@insns` bullets), and writes
+   reads the output text of the insn codes (the `- output:` line of each
+   `@pattern` record of config/i386/md/patterns-*.md, the record taking
+   the next code, or `@templates` bullets), checks each code's kind and
+   alternative count against its operands line (or `@insns` bullet), and
+   writes
    OUTDIR/insn-output.cc (the table insn_output_table) and
    OUTDIR/insn-output.h (the output routines' declarations).  Exit status
    1 with "file:line: message" lines on any mismatch. */
@@ -17,7 +20,9 @@
 
 namespace {
 
-constexpr int RECOG_CODES = 836;
+/* The instruction patterns' codes: the number of pattern records read
+   (main counts them first), else the bound of the table notation. */
+int recog_codes = 836;
 
 struct code_entry {
   bool present = false;
@@ -48,7 +53,7 @@ void read_code_line(const std::string &t, std::vector<code_entry> &codes)
   char name[256];
   if (sscanf(t.c_str(), "- %d `%255[^`]` %d/%d/%d:", &code, name, &kind, &dups, &alts) != 5)
     return;
-  if (code < 0 || code >= RECOG_CODES)
+  if (code < 0 || code >= recog_codes)
     return;
   codes[code] = {true, name, kind, alts};
 }
@@ -90,7 +95,7 @@ void read_template_line(const std::string &t, const std::string &where,
     errors.push_back(where + ": expected - CODE `name`: TEXT");
     return;
   }
-  if (code < 0 || code >= RECOG_CODES || out[code].present) {
+  if (code < 0 || code >= recog_codes || out[code].present) {
     errors.push_back(where + ": bad or repeated insn code " + std::to_string(code));
     return;
   }
@@ -131,11 +136,35 @@ void read_file(const std::string &path, bool templates, std::vector<code_entry> 
   std::string raw;
   int line = 0;
   bool in_block = false;
+  static int next_record = 0;
+  int record = -1;
+  std::string record_name;
   while (std::getline(in, raw)) {
     line++;
     std::string t = trim(raw);
     if (t.empty() || t[0] == ';' || t[0] == '#')
       continue;
+    if (t.compare(0, 9, "@pattern ") == 0) {
+      record = next_record++;
+      record_name.clear();
+      for (char c : trim(t.substr(9)))
+        if (c != '`')
+          record_name += c;
+      if (record >= recog_codes)
+        errors.push_back(path + ":" + std::to_string(line) + ": more than "
+                         + std::to_string(recog_codes) + " pattern records");
+      continue;
+    }
+    if (t[0] == '@')
+      record = -1;
+    if (record >= 0 && record < recog_codes) {
+      std::string head = "- " + std::to_string(record) + " `" + record_name + "`";
+      if (t.compare(0, 11, "- operands ") == 0)
+        read_code_line(head + " " + t.substr(11), codes);
+      else if (t.compare(0, 9, "- output:") == 0)
+        read_template_line(head + ":" + t.substr(9), path + ":" + std::to_string(line), out);
+      continue;
+    }
     if (t[0] == '@') {
       in_block = t == (templates ? "@templates" : "@insns");
       continue;
@@ -151,7 +180,7 @@ void read_file(const std::string &path, bool templates, std::vector<code_entry> 
 
 void check(const std::vector<code_entry> &codes, const std::vector<output_entry> &out)
 {
-  for (int c = 0; c < RECOG_CODES; c++) {
+  for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     const code_entry &k = codes[c];
     if (!k.present)
@@ -169,6 +198,12 @@ void check(const std::vector<code_entry> &codes, const std::vector<output_entry>
       errors.push_back(e.where + ": " + std::to_string(e.templates.size())
                        + " templates for " + std::to_string(k.alternatives) + " alternatives");
   }
+}
+
+/* The output routine of a pattern: output_NAME, the name without its '*'. */
+std::string routine_name(const output_entry &e)
+{
+  return "output_" + (e.name.compare(0, 1, "*") == 0 ? e.name.substr(1) : e.name);
 }
 
 std::string cxx_string(const std::string &s)
@@ -202,10 +237,10 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
   cc << "/* generated/insn-output.cc: the output text of every insn code\n"
         "   (written by md-output from config/i386/md/templates-*.md). */\n"
         "#include \"output/output.h\"\n#include \"generated/insn-output.h\"\n\n";
-  for (int c = 0; c < RECOG_CODES; c++) {
+  for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     if (e.kind == 3 && !e.pending)
-      h << "const char *output_" << c << "(rtx *operands, rtx insn);   /* " << e.name << " */\n";
+      h << "const char *" << routine_name(e) << "(rtx *operands, rtx insn);\n";
     if (e.kind == 2) {
       cc << "static const char *const templates_" << c << "[] = {";
       for (size_t i = 0; i < e.templates.size(); i++)
@@ -215,7 +250,7 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
   }
   h << "\n#endif\n";
   cc << "\nconst insn_output_entry insn_output_table[NUM_INSN_CODES] = {\n";
-  for (int c = 0; c < RECOG_CODES; c++) {
+  for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     if (e.kind == 1)
       cc << "  {" << cxx_string(e.templates[0]) << ", nullptr, nullptr},\n";
@@ -224,7 +259,7 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
     else if (e.pending)
       cc << "  {nullptr, nullptr, nullptr},   /* " << e.name << ": routine pending */\n";
     else
-      cc << "  {nullptr, nullptr, output_" << c << "},\n";
+      cc << "  {nullptr, nullptr, " << routine_name(e) << "},\n";
   }
   cc << "};\n";
   return write_text(dir + "/insn-output.h", h.str()) && write_text(dir + "/insn-output.cc", cc.str());
@@ -238,8 +273,17 @@ int main(int argc, char **argv)
     fprintf(stderr, "usage: md-output OUTDIR TEMPLATES.md... -- INSN-CODES.md...\n");
     return 2;
   }
-  std::vector<code_entry> codes(RECOG_CODES);
-  std::vector<output_entry> out(RECOG_CODES);
+  int records = 0;
+  for (int i = 2; i < argc; i++) {
+    std::ifstream in(argv[i]);
+    std::string raw;
+    while (std::getline(in, raw))
+      records += trim(raw).compare(0, 9, "@pattern ") == 0;
+  }
+  if (records)
+    recog_codes = records;
+  std::vector<code_entry> codes(recog_codes);
+  std::vector<output_entry> out(recog_codes);
   bool templates = true;
   for (int i = 2; i < argc; i++) {
     if (!strcmp(argv[i], "--")) {

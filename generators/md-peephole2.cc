@@ -81,7 +81,7 @@ bool md_peephole2_row(const md_description &d, const std::vector<std::string> &h
     if (h == "insn code" || h == "code") {
       char *end;
       long v = strtol(cells[i].c_str(), &end, 10);
-      if (cells[i].empty() || *end || v < MD_RECOG_CODES || v >= MD_ALL_CODES) {
+      if (cells[i].empty() || *end || v < md_recog_codes || v >= md_all_codes) {
         *error = "bad peephole2 insn code '" + cells[i] + "'";
         return false;
       }

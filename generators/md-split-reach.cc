@@ -69,20 +69,35 @@ bool can_meet(const md_expr *a, const md_expr *b)
 }
 
 /* The codes whose output template, or one alternative's, is "#", with
-   the line they are written on. */
-std::vector<std::pair<int, int>> hash_template_codes(const std::string &path)
+   the line they are written on: "- N `name`: TEXT" bullets, or the
+   "- output: TEXT" lines of @pattern records (numbered from *NEXT_RECORD
+   on, in the order read). */
+void hash_template_codes(const std::string &path, int *next_record,
+                         std::vector<std::pair<int, int>> *out)
 {
-  std::vector<std::pair<int, int>> out;
   std::ifstream in(path);
   std::string line;
-  int number = 0;
+  int number = 0, record = -1;
   while (std::getline(in, line)) {
     number++;
+    size_t lead = line.find_first_not_of(" \t");
+    if (lead != std::string::npos && line.compare(lead, 9, "@pattern ") == 0) {
+      record = (*next_record)++;
+      continue;
+    }
+    if (lead != std::string::npos && line[lead] == '@')
+      record = -1;
     int code, used = 0;
     char name[256];
-    if (sscanf(line.c_str(), "- %d `%255[^`]`:%n", &code, name, &used) != 2 || !used)
+    std::string rest;
+    if (record >= 0 && lead != std::string::npos && line.compare(lead, 9, "- output:") == 0) {
+      code = record;
+      rest = line.substr(lead + 9);
+    } else if (sscanf(line.c_str(), "- %d `%255[^`]`:%n", &code, name, &used) == 2 && used) {
+      rest = line.substr((size_t) used);
+    } else {
       continue;
-    std::string rest = line.substr((size_t) used);
+    }
     /* A quoted "#" alone: the split is the output. */
     for (size_t at = rest.find("\"#\""); at != std::string::npos; at = rest.find("\"#\"", at + 1)) {
       size_t before = rest.find_last_not_of(" ", at == 0 ? 0 : at - 1);
@@ -91,27 +106,42 @@ std::vector<std::pair<int, int>> hash_template_codes(const std::string &path)
                     rest[before] == ':';
       bool ends = after == std::string::npos || rest[after] == ',';
       if (starts && ends) {
-        out.push_back({code, number});
+        out->push_back({code, number});
         break;
       }
     }
   }
-  return out;
 }
 
 }  // namespace
 
 std::string md_split_reach_report(const md_description &d, const std::string &templates_path)
 {
-  std::vector<std::pair<int, int>> codes = hash_template_codes(templates_path);
-  std::vector<const md_expr *> templates(MD_RECOG_CODES);
+  return md_split_reach_report(d, std::vector<std::string>{templates_path});
+}
+
+std::string md_split_reach_report(const md_description &d, const std::vector<std::string> &paths)
+{
+  std::vector<std::pair<int, int>> codes;
+  std::vector<size_t> first_of_file;
+  int next_record = 0;
+  for (const std::string &path : paths) {
+    first_of_file.push_back(codes.size());
+    hash_template_codes(path, &next_record, &codes);
+  }
+  std::vector<const md_expr *> templates(md_recog_codes);
   for (const md_pattern &p : d.patterns)
-    if (p.code >= 0 && p.code < MD_RECOG_CODES && !p.never)
+    if (p.code >= 0 && p.code < md_recog_codes && !p.never)
       templates[(size_t) p.code] = p.tmpl;
   std::ostringstream unmatched;
   int checked = 0, without = 0;
-  for (auto [code, line] : codes) {
-    const md_expr *t = code >= 0 && code < MD_RECOG_CODES ? templates[(size_t) code] : nullptr;
+  for (size_t i = 0; i < codes.size(); i++) {
+    auto [code, line] = codes[i];
+    size_t file = 0;
+    while (file + 1 < first_of_file.size() && first_of_file[file + 1] <= i)
+      file++;
+    const std::string &templates_path = paths[file];
+    const md_expr *t = code >= 0 && code < md_recog_codes ? templates[(size_t) code] : nullptr;
     if (!t)
       continue;                         /* never returned: nothing to split */
     checked++;

@@ -596,8 +596,8 @@ void write_codes(const md_description &d, out_file &o)
   for (const md_expander &x : d.expanders)
     if (!x.pending)
       gens[x.code] = gen_name(x.name);
-  o.put("const insn_code_entry insn_code_table[" + std::to_string(MD_ALL_CODES) + "] = {\n");
-  for (int code = 0; code < MD_ALL_CODES; code++) {
+  o.put("const insn_code_entry insn_code_table[" + std::to_string(md_all_codes) + "] = {\n");
+  for (int code = 0; code < md_all_codes; code++) {
     const md_insn_entry &e = d.insns[code];
     std::string name = e.present ? e.name : d.names[code];
     std::string gen = gens.count(code) ? "(insn_generator_fn) " + gens[code] : "nullptr";
@@ -753,7 +753,7 @@ void write_expander(const md_description &d, const md_expander &x, out_file &o, 
 void write_code_names(const md_description &d, out_file &h)
 {
   h.put("enum insn_code_for_name : int {\n");
-  for (int code = 0; code < MD_ALL_CODES; code++) {
+  for (int code = 0; code < md_all_codes; code++) {
     const std::string &name = d.insns[code].present ? d.insns[code].name : d.names[code];
     if (name.empty() || !(isalpha((unsigned char) name[0]) || name[0] == '_'))
       continue;

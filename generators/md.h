@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
-constexpr int MD_RECOG_CODES = 836;     /* codes 0-835 are instruction patterns */
-constexpr int MD_ALL_CODES = 1319;
+/* The insn codes: 0 to md_recog_codes - 1 are instruction patterns, and
+   the table has md_all_codes.  md-gen sets them from the description
+   (md_count_codes) before reading it; the first values are the bounds
+   of a description read without records (the unit tests' fixtures). */
+extern int md_recog_codes;
+extern int md_all_codes;
 constexpr int MD_NO_MODE = -1;          /* a mode that is not tested */
 
 /* Where a fact was read: for messages and #line. */
@@ -197,8 +201,8 @@ struct md_unspec {
 };
 
 struct md_description {
-  std::vector<md_insn_entry> insns = std::vector<md_insn_entry>(MD_ALL_CODES);
-  std::vector<std::string> names = std::vector<std::string>(MD_ALL_CODES);
+  std::vector<md_insn_entry> insns = std::vector<md_insn_entry>(md_all_codes);
+  std::vector<std::string> names = std::vector<std::string>(md_all_codes);
   std::map<std::string, std::string> short_predicates;     /* short -> full */
   std::vector<md_pattern> patterns;                        /* as read */
   std::vector<md_generator> generators;
@@ -207,6 +211,9 @@ struct md_description {
   std::vector<md_peephole2> peephole2s;                    /* @peephole2, as read */
   std::map<int, md_added_clobbers> clobber_table;          /* the written table */
   std::vector<md_unspec> unspecs;                          /* @unspecs, as read */
+  /* @pattern records: each takes the next insn code, in the order read. */
+  int n_records = 0;
+  std::map<std::string, int> record_codes;                 /* name -> code */
   bool clobber_table_read = false;
   std::vector<std::string> files;
   /* Kinds with a file marked wholly pending: "insns", "patterns",
@@ -224,6 +231,10 @@ struct md_description {
   std::vector<std::string> errors;                         /* build-failing */
   std::vector<std::string> warnings;                       /* coverage */
 };
+
+/* The number of @pattern records and of @names entries in the files (0
+   when there are none), read before the description is (md-blocks.cc). */
+void md_count_codes(const std::vector<std::string> &paths, int *records, int *names);
 
 /* Reading (md-read.cc). */
 bool md_read_file(md_description &d, const std::string &path, const std::string &shown);
@@ -262,6 +273,8 @@ std::string md_coverage_report(const md_description &d);
 /* md-split-reach.cc: the codes whose "#" output template (in the
    templates file at TEMPLATES_PATH) no split entry can match. */
 std::string md_split_reach_report(const md_description &d, const std::string &templates_path);
+/* The same over several files (the pattern records' codes run on across them). */
+std::string md_split_reach_report(const md_description &d, const std::vector<std::string> &paths);
 
 /* Writing (md-write.cc). */
 bool md_write_outputs(const md_description &d, const std::string &dir);

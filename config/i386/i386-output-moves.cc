@@ -54,22 +54,22 @@ static bool extend_move_p(rtx *operands, bool register_test)
            && !tune_holds(m_ppro | m_athlon | m_pent4));
 }
 
-const char *output_66(rtx *o, rtx)
+const char *output_movqi_extv_1(rtx *o, rtx)
 {
   return extend_move_p(o, true) ? "movs{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
-const char *output_67(rtx *o, rtx)
+const char *output_movqi_extv_1_rex64(rtx *o, rtx)
 {
   return extend_move_p(o, true) ? "movs{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
-const char *output_71(rtx *o, rtx)
+const char *output_movqi_extzv_2(rtx *o, rtx)
 {
   return extend_move_p(o, true) ? "movz{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
-const char *output_72(rtx *o, rtx)
+const char *output_movqi_extzv_2_rex64(rtx *o, rtx)
 {
   return extend_move_p(o, false) ? "movz{bl|x}\t{%h1, %k0|%k0, %h1}"
                                  : "mov{b}\t{%h1, %0|%0, %h1}";
@@ -104,18 +104,42 @@ static const char *fp_push(rtx insn, rtx *operands, const fp_push_form &f)
   abort_here("insn-output");
 }
 
-const char *output_88(rtx *o, rtx insn) { return fp_push(insn, o, {SFmode, 4, false, "push{l}\t%1", 2}); }
-const char *output_89(rtx *o, rtx insn) { return fp_push(insn, o, {SFmode, 8, true, "push{q}\t%q1", 2}); }
-const char *output_92(rtx *o, rtx insn) { return fp_push(insn, o, {DFmode, 8, false, "#", 3}); }
-const char *output_93(rtx *o, rtx insn) { return fp_push(insn, o, {DFmode, 8, true, "#", 2}); }
-const char *output_97(rtx *o, rtx insn) { return fp_push(insn, o, {XFmode, 12, false, "#", 2}); }
-const char *output_98(rtx *o, rtx insn) { return fp_push(insn, o, {XFmode, 16, true, "#", 2}); }
-const char *output_99(rtx *o, rtx insn) { return fp_push(insn, o, {XFmode, 12, false, "#", 1}); }
-const char *output_100(rtx *o, rtx insn) { return fp_push(insn, o, {XFmode, 16, true, "#", 1}); }
+const char *output_pushsf(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {SFmode, 4, false, "push{l}\t%1", 2});
+}
+const char *output_pushsf_rex64(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {SFmode, 8, true, "push{q}\t%q1", 2});
+}
+const char *output_pushdf_nointeger(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {DFmode, 8, false, "#", 3});
+}
+const char *output_pushdf_integer(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {DFmode, 8, true, "#", 2});
+}
+const char *output_pushxf_nointeger(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {XFmode, 12, false, "#", 2});
+}
+const char *output_pushtf_nointeger(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {XFmode, 16, true, "#", 2});
+}
+const char *output_pushxf_integer(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {XFmode, 12, false, "#", 1});
+}
+const char *output_pushtf_integer(rtx *o, rtx insn)
+{
+  return fp_push(insn, o, {XFmode, 16, true, "#", 1});
+}
 
 /* ---- moves and exchanges ---- */
 
-const char *output_90(rtx *operands, rtx insn)
+const char *output_movsf_1(rtx *operands, rtx insn)
 {
   switch (chosen_alternative) {
   case 0: return x87_register_move(insn, operands);
@@ -151,8 +175,8 @@ static const char *df_move(rtx insn, rtx *operands)
   }
 }
 
-const char *output_94(rtx *o, rtx insn) { return df_move(insn, o); }
-const char *output_95(rtx *o, rtx insn) { return df_move(insn, o); }
+const char *output_movdf_nointeger(rtx *o, rtx insn) { return df_move(insn, o); }
+const char *output_movdf_integer(rtx *o, rtx insn) { return df_move(insn, o); }
 
 static const char *xf_move(rtx insn, rtx *operands)
 {
@@ -165,24 +189,24 @@ static const char *xf_move(rtx insn, rtx *operands)
   }
 }
 
-const char *output_101(rtx *o, rtx insn) { return xf_move(insn, o); }
-const char *output_102(rtx *o, rtx insn) { return xf_move(insn, o); }
-const char *output_103(rtx *o, rtx insn) { return xf_move(insn, o); }
-const char *output_104(rtx *o, rtx insn) { return xf_move(insn, o); }
+const char *output_movxf_nointeger(rtx *o, rtx insn) { return xf_move(insn, o); }
+const char *output_movtf_nointeger(rtx *o, rtx insn) { return xf_move(insn, o); }
+const char *output_movxf_integer(rtx *o, rtx insn) { return xf_move(insn, o); }
+const char *output_movtf_integer(rtx *o, rtx insn) { return xf_move(insn, o); }
 
 static const char *exchange(rtx *operands)
 {
   return stack_top_p(operands[0]) ? "fxch\t%1" : "fxch\t%0";
 }
 
-const char *output_91(rtx *o, rtx) { return exchange(o); }
-const char *output_96(rtx *o, rtx) { return exchange(o); }
-const char *output_105(rtx *o, rtx) { return exchange(o); }
-const char *output_106(rtx *o, rtx) { return exchange(o); }
+const char *output_swapsf(rtx *o, rtx) { return exchange(o); }
+const char *output_swapdf(rtx *o, rtx) { return exchange(o); }
+const char *output_swapxf(rtx *o, rtx) { return exchange(o); }
+const char *output_swaptf(rtx *o, rtx) { return exchange(o); }
 
 /* ---- widening and narrowing ---- */
 
-const char *output_133(rtx *operands, rtx insn)
+const char *output_extendsfdf2_1(rtx *operands, rtx insn)
 {
   switch (chosen_alternative) {
   case 0: return x87_register_move(insn, operands);
@@ -201,10 +225,10 @@ static const char *widening_to_extended(rtx insn, rtx *operands)
   }
 }
 
-const char *output_135(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
-const char *output_136(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
-const char *output_137(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
-const char *output_138(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
+const char *output_extendsfxf2_1(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
+const char *output_extendsftf2_1(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
+const char *output_extenddfxf2_1(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
+const char *output_extenddftf2_1(rtx *o, rtx insn) { return widening_to_extended(insn, o); }
 
 /* The narrowings whose alternative 0 stores to memory; the others are
    split before final. */
@@ -215,13 +239,13 @@ static const char *narrowing_store(rtx insn, rtx *operands)
   return x87_store(insn, operands);
 }
 
-const char *output_139(rtx *o, rtx insn) { return narrowing_store(insn, o); }
-const char *output_144(rtx *o, rtx insn) { return narrowing_store(insn, o); }
-const char *output_146(rtx *o, rtx insn) { return narrowing_store(insn, o); }
-const char *output_148(rtx *o, rtx insn) { return narrowing_store(insn, o); }
-const char *output_150(rtx *o, rtx insn) { return narrowing_store(insn, o); }
+const char *output_truncdfsf2_1(rtx *o, rtx insn) { return narrowing_store(insn, o); }
+const char *output_truncxfsf2_1(rtx *o, rtx insn) { return narrowing_store(insn, o); }
+const char *output_trunctfsf2_1(rtx *o, rtx insn) { return narrowing_store(insn, o); }
+const char *output_truncxfdf2_1(rtx *o, rtx insn) { return narrowing_store(insn, o); }
+const char *output_trunctfdf2_1(rtx *o, rtx insn) { return narrowing_store(insn, o); }
 
-const char *output_140(rtx *operands, rtx insn)
+const char *output_truncdfsf2_1_sse(rtx *operands, rtx insn)
 {
   switch (chosen_alternative) {
   case 0: return x87_store(insn, operands);
@@ -230,7 +254,7 @@ const char *output_140(rtx *operands, rtx insn)
   }
 }
 
-const char *output_141(rtx *operands, rtx insn)
+const char *output_truncdfsf2_2(rtx *operands, rtx insn)
 {
   switch (chosen_alternative) {
   case 0: return "cvtsd2ss\t{%1, %0|%0, %1}";
@@ -239,11 +263,11 @@ const char *output_141(rtx *operands, rtx insn)
   }
 }
 
-const char *output_142(rtx *o, rtx insn) { return x87_store(insn, o); }
-const char *output_145(rtx *o, rtx insn) { return x87_store(insn, o); }
-const char *output_147(rtx *o, rtx insn) { return x87_store(insn, o); }
-const char *output_149(rtx *o, rtx insn) { return x87_store(insn, o); }
-const char *output_151(rtx *o, rtx insn) { return x87_store(insn, o); }
+const char *output_truncdfsf2_3(rtx *o, rtx insn) { return x87_store(insn, o); }
+const char *output_truncxfsf2_2(rtx *o, rtx insn) { return x87_store(insn, o); }
+const char *output_trunctfsf2_2(rtx *o, rtx insn) { return x87_store(insn, o); }
+const char *output_truncxfdf2_2(rtx *o, rtx insn) { return x87_store(insn, o); }
+const char *output_trunctfdf2_2(rtx *o, rtx insn) { return x87_store(insn, o); }
 
 /* ---- the SSE register save run ---- */
 
@@ -252,7 +276,7 @@ static rtx unwrap_code_label(rtx x)
   return rtx_code_of(x) == LABEL_REF ? label_ref_label(x) : x;
 }
 
-const char *output_805(rtx *operands, rtx)
+const char *output_sse_prologue_save_insn(rtx *operands, rtx)
 {
   operands[0] = make_mem_rtx(DImode, make_rtx_ee(PLUS, DImode, operands[0], operands[4]));
   write_insn_template("jmp\t%A1", operands);

@@ -3,6 +3,7 @@
    type: moves, additions, logical and, left shifts, calls, stack
    adjustment and the x87 and SSE arithmetic and compares. */
 #include "config/i386/i386.h"
+#include "generated/insn-attr.h"
 #include "generated/insn-output.h"
 #include "output/output.h"
 #include "toplevel/toplevel.h"
@@ -37,56 +38,40 @@ static rtx pattern_sum(rtx insn)
   return set_src(pattern);
 }
 
-static const int m_pentiumpro_athlon_pent4 = m_ppro | m_athlon | m_pent4;
-
 /* ---- moves ---- */
 
-static output_insn_type movsi_1_type(rtx *operands)
-{
-  int a = chosen_alternative;
-  if (a >= 2 && a <= 4)
-    return TYPE_MMX;
-  if (a >= 5 && a <= 7)
-    return TYPE_SSE;
-  if (flag_pic && symbolic_address_operand(operands[1], SImode))
-    return TYPE_LEA;
-  return TYPE_INT_MOVE;
-}
-
-const char *output_44(rtx *operands, rtx)
+const char *output_movsi_or(rtx *operands, rtx)
 {
   operands[1] = constm1_rtx();
   return "or{l}\t{%1, %0|%0, %1}";
 }
 
-const char *output_82(rtx *operands, rtx)
+const char *output_movdi_or_rex64(rtx *operands, rtx)
 {
   operands[1] = constm1_rtx();
   return "or{q}\t{%1, %0|%0, %1}";
 }
 
-const char *output_45(rtx *operands, rtx)
+/* The moves read their class and mode from the insn's attributes: the
+   alternative and the tuning choose them there. */
+const char *output_movsi_1(rtx *, rtx insn)
 {
-  switch (movsi_1_type(operands)) {
-  case TYPE_MMX:
-    return chosen_alternative == 4 ? "movq\t{%1, %0|%0, %1}" : "movd\t{%1, %0|%0, %1}";
-  case TYPE_SSE:
+  switch (get_attr_type(insn)) {
+  case ATTR_TYPE_MMX:
+    return get_attr_mode(insn) == ATTR_MODE_DI ? "movq\t{%1, %0|%0, %1}" : "movd\t{%1, %0|%0, %1}";
+  case ATTR_TYPE_SSE:
     return "movd\t{%1, %0|%0, %1}";
   default:
     return "mov{l}\t{%1, %0|%0, %1}";
   }
 }
 
-const char *output_51(rtx *operands, rtx)
+const char *output_movhi_1(rtx *, rtx insn)
 {
-  int a = chosen_alternative;
-  bool aligned = aligned_operand(operands[1], HImode) != 0;
-  bool extend = a == 2 && !aligned && tuned_for(m_pentiumpro_athlon_pent4);
-  if (extend)
+  if (get_attr_type(insn) == ATTR_TYPE_EXTEND_MOVE)
     return "movz{wl|x}\t{%1, %k0|%k0, %1}";
-  bool si_mode = a == 0 || ((a == 1 || a == 2) && aligned)
-                 || (a == 2 && tuned_for(m_pentiumpro_athlon_pent4));
-  return si_mode ? "mov{l}\t{%k1, %k0|%k0, %k1}" : "mov{w}\t{%1, %0|%0, %1}";
+  return get_attr_mode(insn) == ATTR_MODE_SI ? "mov{l}\t{%k1, %k0|%k0, %k1}"
+                                             : "mov{w}\t{%1, %0|%0, %1}";
 }
 
 static bool byte_register_p(rtx x)
@@ -97,22 +82,18 @@ static bool byte_register_p(rtx x)
   return r <= SP_REG || (r >= FIRST_REX_INT_REG && r <= LAST_REX_INT_REG);
 }
 
-const char *output_60(rtx *operands, rtx)
+const char *output_movqi_1(rtx *operands, rtx insn)
 {
-  int a = chosen_alternative;
-  bool extend = a == 5 || (a == 3 && tune_processor == PROCESSOR_PENTIUMPRO)
-                || (a == 2 && tuned_for(m_pentiumpro_athlon_pent4));
-  if (extend) {
+  if (get_attr_type(insn) == ATTR_TYPE_EXTEND_MOVE) {
     if (!byte_register_p(operands[1]) && rtx_code_of(operands[1]) != MEM)
       abort_here("insn-output");
     return "movz{bl|x}\t{%1, %k0|%k0, %1}";
   }
-  bool si_mode = (a >= 3 && a <= 5) || (a <= 1 && tuned_for(m_athlon | m_pent4))
-                 || (a == 2 && tuned_for(m_pentiumpro_athlon_pent4));
-  return si_mode ? "mov{l}\t{%k1, %k0|%k0, %k1}" : "mov{b}\t{%1, %0|%0, %1}";
+  return get_attr_mode(insn) == ATTR_MODE_SI ? "mov{l}\t{%k1, %k0|%k0, %k1}"
+                                             : "mov{b}\t{%1, %0|%0, %1}";
 }
 
-const char *output_84(rtx *operands, rtx)
+const char *output_movdi_1_rex64(rtx *operands, rtx)
 {
   int a = chosen_alternative;
   if (a == 4)
@@ -138,17 +119,17 @@ static bool short_extend_form_p(void)
   return chosen_alternative == 0 && tune_processor != PROCESSOR_K6;
 }
 
-const char *output_123(rtx *, rtx)
+const char *output_extendhisi2(rtx *, rtx)
 {
   return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%0|%0, %1}";
 }
 
-const char *output_124(rtx *, rtx)
+const char *output_extendhisi2_zext(rtx *, rtx)
 {
   return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%k0|%k0, %1}";
 }
 
-const char *output_125(rtx *, rtx)
+const char *output_extendqihi2(rtx *, rtx)
 {
   return short_extend_form_p() ? "{cbtw|cbw}" : "movs{bw|x}\t{%1,%0|%0, %1}";
 }
@@ -214,17 +195,17 @@ static const char *addition(rtx insn, rtx *operands, machine_mode mode, const ad
   return add_or_sub(operands, f, mode == DImode);
 }
 
-const char *output_202(rtx *operands, rtx insn)
+const char *output_adddi_1_rex64(rtx *operands, rtx insn)
 {
   return addition(insn, operands, DImode, add64, chosen_alternative == 2, true);
 }
 
-const char *output_207(rtx *operands, rtx insn)
+const char *output_addsi_1(rtx *operands, rtx insn)
 {
   return addition(insn, operands, SImode, add32, chosen_alternative == 2, true);
 }
 
-const char *output_208(rtx *operands, rtx insn)
+const char *output_addsi_1_zext(rtx *operands, rtx insn)
 {
   return addition(insn, operands, SImode, add32z, chosen_alternative != 0, false);
 }
@@ -304,44 +285,44 @@ static const char *narrow_addition(rtx *operands, machine_mode mode, const addit
   return add_or_sub(operands, f, false);
 }
 
-const char *output_203(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
-const char *output_204(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
-const char *output_206(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
-const char *output_205(rtx *o, rtx) { return reverse_addition(o, DImode, add64); }
-const char *output_209(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
-const char *output_211(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
-const char *output_214(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
-const char *output_210(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
-const char *output_212(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
-const char *output_213(rtx *o, rtx) { return reverse_addition(o, SImode, add32); }
+const char *output_adddi_2_rex64(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
+const char *output_adddi_3_rex64(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
+const char *output_adddi_5_rex64(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
+const char *output_adddi_4_rex64(rtx *o, rtx) { return reverse_addition(o, DImode, add64); }
+const char *output_addsi_2(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
+const char *output_addsi_3(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
+const char *output_addsi_5(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
+const char *output_addsi_2_zext(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
+const char *output_addsi_3_zext(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
+const char *output_addsi_4(rtx *o, rtx) { return reverse_addition(o, SImode, add32); }
 
-const char *output_215(rtx *o, rtx)
+const char *output_addhi_1_lea(rtx *o, rtx)
 {
   return chosen_alternative == 2 ? "#" : narrow_addition(o, HImode, add16);
 }
 
-const char *output_216(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_217(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_218(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_220(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_219(rtx *o, rtx) { return reverse_addition(o, HImode, add16); }
+const char *output_addhi_1(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_addhi_2(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_addhi_3(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_addhi_5(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
+const char *output_addhi_4(rtx *o, rtx) { return reverse_addition(o, HImode, add16); }
 
-const char *output_221(rtx *o, rtx)
+const char *output_addqi_1_lea(rtx *o, rtx)
 {
   if (chosen_alternative == 3)
     return "#";
   return narrow_addition(o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
 }
 
-const char *output_222(rtx *o, rtx)
+const char *output_addqi_1(rtx *o, rtx)
 {
   return narrow_addition(o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
 }
 
-const char *output_223(rtx *o, rtx) { return byte_addition(o); }
-const char *output_224(rtx *o, rtx) { return byte_addition(o); }
-const char *output_226(rtx *o, rtx) { return byte_addition(o); }
-const char *output_225(rtx *o, rtx) { return reverse_addition(o, QImode, add8); }
+const char *output_addqi_2(rtx *o, rtx) { return byte_addition(o); }
+const char *output_addqi_3(rtx *o, rtx) { return byte_addition(o); }
+const char *output_addqi_5(rtx *o, rtx) { return byte_addition(o); }
+const char *output_addqi_4(rtx *o, rtx) { return reverse_addition(o, QImode, add8); }
 
 static const char *high_byte_addition(rtx *operands)
 {
@@ -350,8 +331,8 @@ static const char *high_byte_addition(rtx *operands)
   return add8_high.add;
 }
 
-const char *output_227(rtx *o, rtx) { return high_byte_addition(o); }
-const char *output_228(rtx *o, rtx) { return high_byte_addition(o); }
+const char *output_addqi_ext_1(rtx *o, rtx) { return high_byte_addition(o); }
+const char *output_addqi_ext_1_rex64(rtx *o, rtx) { return high_byte_addition(o); }
 
 /* ---- logical and ---- */
 
@@ -375,7 +356,7 @@ static const char *zero_extending_and(rtx *operands, const char *qi, const char 
   return templ;
 }
 
-const char *output_290(rtx *operands, rtx)
+const char *output_anddi_1_rex64(rtx *operands, rtx)
 {
   if (chosen_alternative > 2)
     return zero_extending_and(operands, "movz{bq|x}\t{%1,%0|%0, %1}",
@@ -384,7 +365,7 @@ const char *output_290(rtx *operands, rtx)
   return chosen_alternative == 0 ? "and{l}\t{%k2, %k0|%k0, %k2}" : "and{q}\t{%2, %0|%0, %2}";
 }
 
-const char *output_292(rtx *operands, rtx)
+const char *output_andsi_1(rtx *operands, rtx)
 {
   if (chosen_alternative > 1)
     return zero_extending_and(operands, "movz{bl|x}\t{%1,%0|%0, %1}",
@@ -393,7 +374,7 @@ const char *output_292(rtx *operands, rtx)
   return "and{l}\t{%2, %0|%0, %2}";
 }
 
-const char *output_296(rtx *operands, rtx)
+const char *output_andhi_1(rtx *operands, rtx)
 {
   if (chosen_alternative > 1) {
     if (rtx_code_of(operands[2]) != CONST_INT || const_int_value(operands[2]) != 255)
@@ -412,7 +393,7 @@ static void low_byte_constant(rtx *operands, int n)
     operands[n] = make_shared_const_int(const_int_value(x) & 0xff);
 }
 
-const char *output_283(rtx *operands, rtx)
+const char *output_testqi_1(rtx *operands, rtx)
 {
   if (chosen_alternative < 3)
     return "test{b}\t{%1, %0|%0, %1}";
@@ -420,7 +401,7 @@ const char *output_283(rtx *operands, rtx)
   return "test{l}\t{%1, %k0|%k0, %1}";
 }
 
-const char *output_300(rtx *operands, rtx)
+const char *output_andqi_2(rtx *operands, rtx)
 {
   if (chosen_alternative < 2)
     return "and{b}\t{%2, %0|%0, %2}";
@@ -459,7 +440,7 @@ static const char *shift(rtx *operands, output_insn_type type, const shift_form 
   return f.immediate;
 }
 
-const char *output_403(rtx *operands, rtx)
+const char *output_ashldi3_1_rex64(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{q}\t{%b2, %0|%0, %b2}", "sal{q}\t%0",
                                "sal{q}\t{%2, %0|%0, %2}", "add{q}\t{%0, %0|%0, %0}"};
@@ -477,7 +458,7 @@ const char *output_403(rtx *operands, rtx)
   return shift(operands, type, f);
 }
 
-const char *output_408(rtx *operands, rtx)
+const char *output_ashlsi3_1(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{l}\t{%b2, %0|%0, %b2}", "sal{l}\t%0",
                                "sal{l}\t{%2, %0|%0, %2}", "add{l}\t{%0, %0|%0, %0}"};
@@ -489,7 +470,7 @@ const char *output_408(rtx *operands, rtx)
   return shift(operands, type, f);
 }
 
-const char *output_409(rtx *operands, rtx)
+const char *output_ashlsi3_1_zext(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
                                "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
@@ -499,21 +480,21 @@ const char *output_409(rtx *operands, rtx)
   return shift(operands, type, f);
 }
 
-const char *output_404(rtx *operands, rtx)
+const char *output_ashldi3_cmp_rex64(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{q}\t{%b2, %0|%0, %b2}", "sal{q}\t%0",
                                "sal{q}\t{%2, %0|%0, %2}", "add{q}\t{%0, %0|%0, %0}"};
   return shift(operands, shift_type(operands, false, true), f);
 }
 
-const char *output_410(rtx *operands, rtx)
+const char *output_ashlsi3_cmp(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{l}\t{%b2, %0|%0, %b2}", "sal{l}\t%0",
                                "sal{l}\t{%2, %0|%0, %2}", "add{l}\t{%0, %0|%0, %0}"};
   return shift(operands, shift_type(operands, false, true), f);
 }
 
-const char *output_411(rtx *operands, rtx)
+const char *output_ashlsi3_cmp_zext(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
                                "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
@@ -523,14 +504,17 @@ const char *output_411(rtx *operands, rtx)
 static const shift_form shift16 = {"sal{w}\t{%b2, %0|%0, %b2}", "sal{w}\t%0",
                                    "sal{w}\t{%2, %0|%0, %2}", "add{w}\t{%0, %0|%0, %0}"};
 
-const char *output_412(rtx *operands, rtx)
+const char *output_ashlhi3_1_lea(rtx *operands, rtx)
 {
   output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
   return type == TYPE_LEA ? "#" : shift(operands, type, shift16);
 }
 
-const char *output_413(rtx *o, rtx) { return shift(o, shift_type(o, false, true), shift16); }
-const char *output_414(rtx *o, rtx) { return shift(o, shift_type(o, false, true), shift16); }
+const char *output_ashlhi3_1(rtx *o, rtx) { return shift(o, shift_type(o, false, true), shift16); }
+const char *output_ashlhi3_cmp(rtx *o, rtx)
+{
+  return shift(o, shift_type(o, false, true), shift16);
+}
 
 /* Byte shifts: in a register without a byte form the 32-bit forms. */
 static const char *byte_shift(rtx *operands, output_insn_type type, bool si_mode)
@@ -546,18 +530,18 @@ static const char *byte_shift(rtx *operands, output_insn_type type, bool si_mode
   return shift(operands, type, si_mode ? wide : narrow);
 }
 
-const char *output_415(rtx *operands, rtx)
+const char *output_ashlqi3_1_lea(rtx *operands, rtx)
 {
   output_insn_type type = shift_type(operands, chosen_alternative == 2, true);
   return type == TYPE_LEA ? "#" : byte_shift(operands, type, chosen_alternative != 0);
 }
 
-const char *output_416(rtx *operands, rtx)
+const char *output_ashlqi3_1(rtx *operands, rtx)
 {
   return byte_shift(operands, shift_type(operands, false, true), chosen_alternative != 0);
 }
 
-const char *output_417(rtx *operands, rtx)
+const char *output_ashlqi3_cmp(rtx *operands, rtx)
 {
   static const shift_form f = {"sal{b}\t{%b2, %0|%0, %b2}", "sal{b}\t%0",
                                "sal{b}\t{%2, %0|%0, %2}", "add{b}\t{%0, %0|%0, %0}"};
@@ -566,7 +550,7 @@ const char *output_417(rtx *operands, rtx)
 
 /* ---- loop branch and PIC set-up ---- */
 
-const char *output_507(rtx *, rtx insn)
+const char *output_doloop_end_internal(rtx *, rtx insn)
 {
   if (chosen_alternative != 0)
     return "#";
@@ -578,7 +562,7 @@ static rtx unwrap_label(rtx x)
   return rtx_code_of(x) == LABEL_REF ? label_ref_label(x) : x;
 }
 
-const char *output_518(rtx *operands, rtx)
+const char *output_prologue_set_got(rtx *operands, rtx)
 {
   operands[2] = unwrap_label(operands[2]);
   if (tuned_for(tune_pic_thunk_call))
@@ -586,7 +570,7 @@ const char *output_518(rtx *operands, rtx)
   return "add{l}\t{%1+[.-%X2], %0|%0, %a1+(.-%X2)}";
 }
 
-const char *output_519(rtx *operands, rtx)
+const char *output_prologue_get_pc(rtx *operands, rtx)
 {
   operands[1] = unwrap_label(operands[1]);
   write_insn_template("call\t%X1", operands);
@@ -619,18 +603,33 @@ static const char *call_through(rtx insn, rtx *operands, int n, machine_mode mod
   return sibling_call_p(insn) ? "jmp\t%A1" : "call\t%A1";
 }
 
-const char *output_508(rtx *, rtx insn) { return direct_call(insn, 0); }
-const char *output_510(rtx *, rtx insn) { return direct_call(insn, 0); }
-const char *output_509(rtx *operands, rtx insn) { return call_through(insn, operands, 0, DImode); }
-const char *output_511(rtx *operands, rtx insn) { return call_through(insn, operands, 0, QImode); }
-const char *output_512(rtx *operands, rtx insn) { return call_through(insn, operands, 0, QImode); }
-const char *output_651(rtx *, rtx insn) { return direct_call(insn, 1); }
-const char *output_653(rtx *, rtx insn) { return direct_call(insn, 1); }
-const char *output_654(rtx *, rtx insn) { return direct_call(insn, 1); }
-const char *output_652(rtx *operands, rtx insn) { return call_through(insn, operands, 1, QImode); }
-const char *output_656(rtx *operands, rtx insn) { return call_through(insn, operands, 1, QImode); }
+const char *output_call_pop_0(rtx *, rtx insn) { return direct_call(insn, 0); }
+const char *output_call_0(rtx *, rtx insn) { return direct_call(insn, 0); }
+const char *output_call_pop_1(rtx *operands, rtx insn)
+{
+  return call_through(insn, operands, 0, DImode);
+}
+const char *output_call_1(rtx *operands, rtx insn)
+{
+  return call_through(insn, operands, 0, QImode);
+}
+const char *output_call_1_rex64(rtx *operands, rtx insn)
+{
+  return call_through(insn, operands, 0, QImode);
+}
+const char *output_call_value_pop_0(rtx *, rtx insn) { return direct_call(insn, 1); }
+const char *output_call_value_0(rtx *, rtx insn) { return direct_call(insn, 1); }
+const char *output_call_value_0_rex64(rtx *, rtx insn) { return direct_call(insn, 1); }
+const char *output_call_value_pop_1(rtx *operands, rtx insn)
+{
+  return call_through(insn, operands, 1, QImode);
+}
+const char *output_call_value_1_rex64(rtx *operands, rtx insn)
+{
+  return call_through(insn, operands, 1, QImode);
+}
 
-const char *output_655(rtx *operands, rtx insn)
+const char *output_call_value_1(rtx *operands, rtx insn)
 {
   if (direct_call_symbol_operand(operands[1], QImode))
     return direct_call(insn, 1);
@@ -659,68 +658,70 @@ static const char *stack_adjustment(rtx insn, rtx *operands, machine_mode mode,
   return f.lea;
 }
 
-const char *output_635(rtx *operands, rtx insn)
+const char *output_pro_epilogue_adjust_stack_1(rtx *operands, rtx insn)
 {
   return stack_adjustment(insn, operands, SImode, add32);
 }
 
-const char *output_636(rtx *operands, rtx insn)
+const char *output_pro_epilogue_adjust_stack_rex64(rtx *operands, rtx insn)
 {
   return stack_adjustment(insn, operands, DImode, add64);
 }
 
 /* ---- x87 and SSE arithmetic and compares ---- */
 
-const char *output_18(rtx *operands, rtx insn)
+const char *output_cmpfp_0(rtx *operands, rtx insn)
 {
   return dies_in_p(insn, operands[1]) ? "ftst\n\tfnstsw\t%0\n\tfstp\t%y0" : "ftst\n\tfnstsw\t%0";
 }
 
-const char *output_19(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
-const char *output_21(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
-const char *output_23(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
-const char *output_24(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
-const char *output_27(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 1); }
-const char *output_20(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
-const char *output_22(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
-const char *output_25(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
-const char *output_26(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
-const char *output_28(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 1); }
-const char *output_32(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
-const char *output_33(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
-const char *output_34(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
-const char *output_35(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
-const char *output_36(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
-const char *output_37(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
+const char *output_cmpfp_2_sf(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_cmpfp_2_df(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_cmpfp_2_xf(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_cmpfp_2_tf(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 0); }
+const char *output_cmpfp_2u(rtx *o, rtx insn) { return output_fp_compare(insn, o, 0, 1); }
+const char *output_cmpfp_2_sf_1(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_cmpfp_2_df_1(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_cmpfp_2_xf_1(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_cmpfp_2_tf_1(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 0); }
+const char *output_cmpfp_2u_1(rtx *o, rtx insn) { return output_fp_compare(insn, o, 2, 1); }
+const char *output_cmpfp_i(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
+const char *output_cmpfp_i_sse(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
+const char *output_cmpfp_i_sse_only(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 0); }
+const char *output_cmpfp_iu(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
+const char *output_cmpfp_iu_sse(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
+const char *output_cmpfp_iu_sse_only(rtx *o, rtx insn) { return output_fp_compare(insn, o, 1, 1); }
 
-const char *output_154(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
-const char *output_159(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
-const char *output_164(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
+const char *output_fix_truncdi_memory(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
+const char *output_fix_truncsi_memory(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
+const char *output_fix_trunchi_memory(rtx *o, rtx insn) { return output_fix_trunc(insn, o); }
 
 /* The x87 and SSE arithmetic patterns. */
-#define FP_ARITH(code)                                                    \
-  const char *output_##code(rtx *o, rtx insn) { return output_387_binary_op(insn, o); }
-FP_ARITH(525) FP_ARITH(526) FP_ARITH(527) FP_ARITH(528) FP_ARITH(529) FP_ARITH(530)
-FP_ARITH(531) FP_ARITH(532) FP_ARITH(533) FP_ARITH(534) FP_ARITH(535) FP_ARITH(538)
-FP_ARITH(539) FP_ARITH(540) FP_ARITH(543) FP_ARITH(544) FP_ARITH(545) FP_ARITH(546)
-FP_ARITH(551) FP_ARITH(552) FP_ARITH(553) FP_ARITH(554) FP_ARITH(555) FP_ARITH(556)
-FP_ARITH(557) FP_ARITH(558)
+#define FP_ARITH(name)                                                    \
+  const char *output_##name(rtx *o, rtx insn) { return output_387_binary_op(insn, o); }
+FP_ARITH(fop_sf_comm_nosse) FP_ARITH(fop_sf_comm) FP_ARITH(fop_sf_comm_sse)
+FP_ARITH(fop_df_comm_nosse) FP_ARITH(fop_df_comm) FP_ARITH(fop_df_comm_sse)
+FP_ARITH(fop_xf_comm) FP_ARITH(fop_tf_comm) FP_ARITH(fop_sf_1_nosse) FP_ARITH(fop_sf_1)
+FP_ARITH(fop_sf_1_sse) FP_ARITH(fop_df_1_nosse) FP_ARITH(fop_df_1) FP_ARITH(fop_df_1_sse)
+FP_ARITH(fop_df_4) FP_ARITH(fop_df_5) FP_ARITH(fop_xf_1) FP_ARITH(fop_tf_1) FP_ARITH(fop_xf_4)
+FP_ARITH(fop_tf_4) FP_ARITH(fop_xf_5) FP_ARITH(fop_tf_5) FP_ARITH(fop_xf_6) FP_ARITH(fop_tf_6)
+FP_ARITH(fop_xf_7) FP_ARITH(fop_tf_7)
 #undef FP_ARITH
 
 /* The patterns that also take an integer operand: split but in
    alternative 0. */
-#define FP_ARITH_INT(code)                                                \
-  const char *output_##code(rtx *o, rtx insn)                             \
+#define FP_ARITH_INT(name)                                                \
+  const char *output_##name(rtx *o, rtx insn)                             \
   {                                                                       \
     return chosen_alternative == 0 ? output_387_binary_op(insn, o) : "#"; \
   }
-FP_ARITH_INT(536) FP_ARITH_INT(537) FP_ARITH_INT(541) FP_ARITH_INT(542) FP_ARITH_INT(547)
-FP_ARITH_INT(548) FP_ARITH_INT(549) FP_ARITH_INT(550)
+FP_ARITH_INT(fop_sf_2) FP_ARITH_INT(fop_sf_3) FP_ARITH_INT(fop_df_2) FP_ARITH_INT(fop_df_3)
+FP_ARITH_INT(fop_xf_2) FP_ARITH_INT(fop_tf_2) FP_ARITH_INT(fop_xf_3) FP_ARITH_INT(fop_tf_3)
 #undef FP_ARITH_INT
 
 /* ---- the rest ---- */
 
-const char *output_658(rtx *operands, rtx)
+const char *output_conditional_trap_1(rtx *operands, rtx)
 {
   rtx label = new_code_label();
   operands[2] = label;
@@ -729,13 +730,13 @@ const char *output_658(rtx *operands, rtx)
   return "";
 }
 
-const char *output_728(rtx *operands, rtx)
+const char *output_maskncmpv4sf3(rtx *operands, rtx)
 {
   return rtx_code_of(operands[3]) == UNORDERED ? "cmpordps\t{%2, %0|%0, %2}"
                                                : "cmpn%D3ps\t{%2, %0|%0, %2}";
 }
 
-const char *output_730(rtx *operands, rtx)
+const char *output_vmmaskncmpv4sf3(rtx *operands, rtx)
 {
   return rtx_code_of(operands[3]) == UNORDERED ? "cmpordss\t{%2, %0|%0, %2}"
                                                : "cmpn%D3ss\t{%2, %0|%0, %2}";
@@ -751,15 +752,15 @@ static const char *sse_prefetch(rtx *operands)
   return forms[locality];
 }
 
-const char *output_832(rtx *operands, rtx) { return sse_prefetch(operands); }
-const char *output_833(rtx *operands, rtx) { return sse_prefetch(operands); }
+const char *output_prefetch_sse(rtx *operands, rtx) { return sse_prefetch(operands); }
+const char *output_prefetch_sse_rex(rtx *operands, rtx) { return sse_prefetch(operands); }
 
-const char *output_834(rtx *operands, rtx)
+const char *output_prefetch_3dnow(rtx *operands, rtx)
 {
   return const_int_value(operands[1]) ? "prefetchw\t%a0" : "prefetch\t%a0";
 }
 
-const char *output_835(rtx *operands, rtx)
+const char *output_prefetch_3dnow_rex(rtx *operands, rtx)
 {
   return const_int_value(operands[1]) ? "prefetchw\t%a0" : "prefetch\t%a0";
 }
