@@ -229,7 +229,9 @@ tree read_mem_path(reader &r)
     r.p += 2;
     tree inner = read_mem_path(r);
     expect(r, ')');
-    t = build(INDIRECT_REF, int_type(), inner);
+    t = make_node(INDIRECT_REF);
+    t->type = int_type();
+    tree_operand(t, 0) = inner;
   } else {
     int len;
     const char *w = take_word(r, &len);

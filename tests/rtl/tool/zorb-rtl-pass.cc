@@ -5,8 +5,9 @@
        compiles as `zorb ZORB-ARGS` (in this process); when PASS is about
        to run on the function FILE.rtl names (its ";; Function" header; the
        first function without one), the function's insn chain is replaced
-       by the chain read from FILE.rtl (the control-flow graph and register
-       life rebuilt when the pass expects them), the pass runs, and the
+       by the chain read from FILE.rtl (without its block notes; the
+       control-flow graph and register life are built anew when the pass
+       expects them), the pass runs, and the
        chain it leaves is printed to standard output.
      zorb-rtl-pass --show PASS ZORB-ARGS...
        prints the chain PASS is given, unchanged (to write inputs from).
@@ -194,6 +195,9 @@ void on_pass(const char *name)
                             ? identifier_string(function_being_compiled->decl.name) : "";
   if (wanted && strcmp(wanted, current) != 0)
     return;
+  /* The compiled function's graph goes with its chain. */
+  release_insn_block_map();
+  release_block_arrays(0);
   const char *cursor = rtl_text.c_str();
   rtl_read_function f;
   const char *problem = read_insn_chain(&cursor, rtl_text.c_str(), &f);
@@ -201,9 +205,14 @@ void on_pass(const char *name)
     fprintf(stderr, "zorb-rtl-pass: %s\n", problem ? problem : "no insn read");
     exit(1);
   }
+  /* A block note carries its block, which the text does not show: the
+     graph's builder makes them anew. */
+  for (rtx insn = f.first, next; insn; insn = next) {
+    next = insn_next(insn);
+    if (insn->code == NOTE && note_kind(insn) == NOTE_INSN_BASIC_BLOCK)
+      remove_insn(insn);
+  }
   if (find_pass(name)->blocks_writer) {
-    release_insn_block_map();
-    release_block_arrays(0);
     build_basic_blocks();
     analyse_register_liveness(current_first_insn(), nullptr, 0);
   }
