@@ -32,11 +32,11 @@ struct reader {
   bool failed;
   std::vector<rtx> chain;
   std::vector<uid_fixup> fixups;
-  std::unordered_map<tree, tree> decls;      /* identifier -> declaration */
+  std::unordered_map<tree, tree> decls; /* identifier -> declaration */
   int highest_regno;
   int lowest_label, highest_label;
-  int depth;                    /* of the rtx being read; 1 for a chain's insn */
-  std::vector<std::pair<rtx, rtx>> placeholders;   /* call placeholder, its call */
+  int depth;                                     /* of the rtx being read; 1 for a chain's insn */
+  std::vector<std::pair<rtx, rtx>> placeholders; /* call placeholder, its call */
 };
 
 int line_of(const reader &r, const char *at)
@@ -63,8 +63,8 @@ void skip_space(reader &r)
 
 bool word_char(char c)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-         || c == '_' || c == '$';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+         || c == '$';
 }
 
 /* Skips spaces, then takes C if it is next. */
@@ -285,8 +285,7 @@ void read_mem_attributes(reader &r, rtx mem)
     align = (unsigned) take_number(r);
   }
   expect(r, ']');
-  mem_attrs(mem) = intern_mem_attributes(alias, expr, offset, size, align,
-                                         rtx_mode_of(mem));
+  mem_attrs(mem) = intern_mem_attributes(alias, expr, offset, size, align, rtx_mode_of(mem));
 }
 
 rtx read_rtx(reader &r);
@@ -371,48 +370,37 @@ void set_note_datum(reader &r, rtx x, const note_datum &d)
   int kind = note_kind(x);
   x->fld[3].p = nullptr;
   switch (d.kind) {
-  case note_datum::none:
-    break;
-  case note_datum::string:
-    note_source_file(x) = d.s;
-    break;
-  case note_datum::pointer:
-    note_block(x) = make_node(BLOCK);
-    break;
-  case note_datum::number:
-    note_region(x) = (int32_t) d.n;
-    break;
-  case note_datum::expression:
-    note_rtx_datum(x) = d.x;
-    break;
+  case note_datum::none: break;
+  case note_datum::string: note_source_file(x) = d.s; break;
+  case note_datum::pointer: note_block(x) = make_node(BLOCK); break;
+  case note_datum::number: note_region(x) = (int32_t) d.n; break;
+  case note_datum::expression: note_rtx_datum(x) = d.x; break;
   }
-  if (d.kind == note_datum::pointer
-      && kind != NOTE_INSN_BLOCK_BEG && kind != NOTE_INSN_BLOCK_END)
+  if (d.kind == note_datum::pointer && kind != NOTE_INSN_BLOCK_BEG && kind != NOTE_INSN_BLOCK_END)
     fail(r, "an address on a note that holds none");
 }
 
 void read_operand(reader &r, rtx x, int i, char letter, note_datum *datum)
 {
   switch (letter) {
-  case 'e':
-    x->fld[i].x = read_rtx(r);
-    break;
-  case 'E': case 'V': {
+  case 'e': x->fld[i].x = read_rtx(r); break;
+  case 'E':
+  case 'V': {
     expect(r, '[');
     std::vector<rtx> elements;
     while (!r.failed && !take(r, ']'))
       elements.push_back(read_rtx(r));
-    x->fld[i].v = elements.empty() ? nullptr
-                                   : rtx_vector_from_array((int) elements.size(), elements.data());
+    x->fld[i].v =
+        elements.empty() ? nullptr : rtx_vector_from_array((int) elements.size(), elements.data());
     break;
   }
-  case 's': case 'S': case 'T':
-    x->fld[i].s = take_string(r);
-    break;
+  case 's':
+  case 'S':
+  case 'T': x->fld[i].s = take_string(r); break;
   case 'i': {
     if (x->code == NOTE && i == 5) {
       if (note_kind(x) != NOTE_INSN_DELETED_LABEL)
-        x->fld[i].i = 0;        /* else read with the kind */
+        x->fld[i].i = 0; /* else read with the kind */
       break;
     }
     skip_space(r);
@@ -499,7 +487,9 @@ void read_operand(reader &r, rtx x, int i, char letter, note_datum *datum)
     /* The chain's own links are made from the order of the text. */
     if (uid && !(chain_member_p(x) && i < 3 && r.depth == 1))
       r.fixups.push_back({&x->fld[i].x, uid,
-                          deleted ? deleted_label : x->code == LABEL_REF ? code_label : any_insn});
+                          deleted                ? deleted_label
+                          : x->code == LABEL_REF ? code_label
+                                                 : any_insn});
     break;
   }
   case 'b': {
@@ -536,9 +526,7 @@ void read_operand(reader &r, rtx x, int i, char letter, note_datum *datum)
       *datum = read_note_datum(r);
     }
     break;
-  default:
-    fail(r, "an operand of a kind the printer does not write");
-    break;
+  default: fail(r, "an operand of a kind the printer does not write"); break;
   }
 }
 
@@ -608,9 +596,7 @@ rtx read_rtx_1(reader &r)
   if (r.failed)
     return nullptr;
   switch (code) {
-  case NOTE:
-    set_note_datum(r, x, datum);
-    break;
+  case NOTE: set_note_datum(r, x, datum); break;
   case CODE_LABEL:
     expect(r, '[');
     label_use_count(x) = (int32_t) take_number(r);
@@ -630,17 +616,14 @@ rtx read_rtx_1(reader &r)
     x->fld[4].i = 0;
     note_label_number(r, label_number(x));
     break;
-  case MEM:
-    read_mem_attributes(r, x);
-    break;
+  case MEM: read_mem_attributes(r, x); break;
   case CALL_PLACEHOLDER:
     /* The call of its normal sequence, which the printer shows. */
     skip_space(r);
     if (*r.p == '(')
       r.placeholders.push_back({x, read_rtx(r)});
     break;
-  default:
-    break;
+  default: break;
   }
   expect(r, ')');
   if (r.failed)
@@ -651,14 +634,10 @@ rtx read_rtx_1(reader &r)
         && !x->frame_related && !x->jump_flag && !x->call_flag)
       return make_shared_const_int(const_int_value(x));
     return x;
-  case REG:
-    return finish_reg(r, x, reg_number(x), reg_original_number(x));
-  case PC:
-    return pc_rtx();
-  case CC0:
-    return cc0_rtx();
-  default:
-    return x;
+  case REG: return finish_reg(r, x, reg_number(x), reg_original_number(x));
+  case PC: return pc_rtx();
+  case CC0: return cc0_rtx();
+  default: return x;
   }
 }
 
@@ -768,8 +747,7 @@ const char *read_insn_chain(const char **text, const char *start, rtl_read_funct
       memset(target->fld, 0, rtx_length(code) * sizeof(rtx_slot));
       insn_uid(target) = f.uid;
       if (code == NOTE)
-        note_kind(target) = f.kind == deleted_label ? NOTE_INSN_DELETED_LABEL
-                                                    : NOTE_INSN_DELETED;
+        note_kind(target) = f.kind == deleted_label ? NOTE_INSN_DELETED_LABEL : NOTE_INSN_DELETED;
       target->volatil = 1;
     }
     *f.slot = target;

@@ -13,7 +13,7 @@ protected:
   static void SetUpTestSuite()
   {
     RtlTest::SetUpTestSuite();
-    tree_test_start();          /* memory expressions are declarations */
+    tree_test_start(); /* memory expressions are declarations */
   }
   rtl_read_function f = {nullptr, nullptr, nullptr};
   /* Reads TEXT; the message, or "" when it was read. */
@@ -32,27 +32,26 @@ protected:
 };
 
 /* The printed prev and next numbers are not what links the chain. */
-const char *const two_blocks =
-    ";; Function f\n"
-    "\n"
-    "(insn 7 99 98 (set (reg/v:DI 60)\n"
-    "        (plus:DI (reg/v:DI 60)\n"
-    "            (reg/f:DI 7 rsp))) -1 (nil)\n"
-    "    (nil))\n"
-    ";; End of basic block 0, registers live:\n"
-    " 0 [ax] 7 [sp]\n"
-    "\n"
-    "(jump_insn 9 7 10 (set (pc)\n"
-    "        (label_ref 12)) -1 (nil)\n"
-    "    (nil))\n"
-    "\n"
-    "(barrier 10 9 12)\n"
-    "\n"
-    "(code_label 12 10 14 4 \"\" \"\" [1 uses])\n"
-    "\n"
-    "(insn 14 12 0 (set (reg/v:DI 60)\n"
-    "        (const_int 3 [0x3])) -1 (nil)\n"
-    "    (nil))\n";
+const char *const two_blocks = ";; Function f\n"
+                               "\n"
+                               "(insn 7 99 98 (set (reg/v:DI 60)\n"
+                               "        (plus:DI (reg/v:DI 60)\n"
+                               "            (reg/f:DI 7 rsp))) -1 (nil)\n"
+                               "    (nil))\n"
+                               ";; End of basic block 0, registers live:\n"
+                               " 0 [ax] 7 [sp]\n"
+                               "\n"
+                               "(jump_insn 9 7 10 (set (pc)\n"
+                               "        (label_ref 12)) -1 (nil)\n"
+                               "    (nil))\n"
+                               "\n"
+                               "(barrier 10 9 12)\n"
+                               "\n"
+                               "(code_label 12 10 14 4 \"\" \"\" [1 uses])\n"
+                               "\n"
+                               "(insn 14 12 0 (set (reg/v:DI 60)\n"
+                               "        (const_int 3 [0x3])) -1 (nil)\n"
+                               "    (nil))\n";
 
 TEST_F(RtlReader, ChainLinksSharingAndCounters)
 {
@@ -109,19 +108,18 @@ TEST_F(RtlReader, InsnsOutsideTheChainAreDeletedNotes)
 
 TEST_F(RtlReader, MemoryAttributesAndNotesPrintBack)
 {
-  const char *text =
-      "(note 1 0 2 (\"f.c\") 12)\n"
-      "\n"
-      "(insn 2 1 3 (set (mem/s:SI (plus:DI (reg/f:DI 20 frame)\n"
-      "                (const_int -8 [0xfffffffffffffff8])) [2 s.f+4 S4 A32])\n"
-      "        (mem:DI (reg:DI 61 [58]) [0 (* p) S8 A64])) -1 (nil)\n"
-      "    (nil))\n"
-      "\n"
-      "(insn 3 2 4 (set (mem:SI (reg:DI 61 [58]) [2 s.g S4 A32])\n"
-      "        (subreg:SI (reg:DI 62) 0)) -1 (nil)\n"
-      "    (nil))\n"
-      "\n"
-      "(note 4 3 0 (\"done\") NOTE_INSN_DELETED_LABEL 7)\n";
+  const char *text = "(note 1 0 2 (\"f.c\") 12)\n"
+                     "\n"
+                     "(insn 2 1 3 (set (mem/s:SI (plus:DI (reg/f:DI 20 frame)\n"
+                     "                (const_int -8 [0xfffffffffffffff8])) [2 s.f+4 S4 A32])\n"
+                     "        (mem:DI (reg:DI 61 [58]) [0 (* p) S8 A64])) -1 (nil)\n"
+                     "    (nil))\n"
+                     "\n"
+                     "(insn 3 2 4 (set (mem:SI (reg:DI 61 [58]) [2 s.g S4 A32])\n"
+                     "        (subreg:SI (reg:DI 62) 0)) -1 (nil)\n"
+                     "    (nil))\n"
+                     "\n"
+                     "(note 4 3 0 (\"done\") NOTE_INSN_DELETED_LABEL 7)\n";
   ASSERT_EQ(read(text), "");
   EXPECT_EQ(dumped(f.first), text);
   /* One declaration per name: both memory expressions start at s. */
@@ -135,9 +133,8 @@ TEST_F(RtlReader, MemoryAttributesAndNotesPrintBack)
 
 TEST_F(RtlReader, OneFunctionAtATime)
 {
-  const char *text =
-      ";; Function a\n\n(note 1 0 0 NOTE_INSN_DELETED)\n\n\n"
-      ";; Function b\n\n(note 1 0 2 NOTE_INSN_DELETED)\n\n(barrier 2 1 0)\n";
+  const char *text = ";; Function a\n\n(note 1 0 0 NOTE_INSN_DELETED)\n\n\n"
+                     ";; Function b\n\n(note 1 0 2 NOTE_INSN_DELETED)\n\n(barrier 2 1 0)\n";
   const char *cursor = text;
   ASSERT_EQ(read_insn_chain(&cursor, text, &f), nullptr);
   EXPECT_STREQ(f.name, "a");
@@ -154,7 +151,8 @@ TEST_F(RtlReader, MessagesNameTheLine)
   struct {
     const char *text, *message;
   } cases[] = {
-      {"(insn 1 0 0 (set (reg:XX 58)\n (const_int 0 [0x0])) -1 (nil) (nil))", "line 1: unknown mode"},
+      {"(insn 1 0 0 (set (reg:XX 58)\n (const_int 0 [0x0])) -1 (nil) (nil))",
+       "line 1: unknown mode"},
       {"(note 1 0 0 NOTE_INSN_DELETED)\n(frob 2 1 0)", "line 2: unknown rtx code"},
       {"(insn 1 0 0 (use (reg:DI 58)) -1 (nil)\n (nil)", "line 2: expected ')'"},
       {"(insn 1 0 0\n (use (reg:DI))) -1 (nil) (nil))", "line 2: expected a number"},

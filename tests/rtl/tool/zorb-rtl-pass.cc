@@ -29,9 +29,9 @@ namespace {
 enum tool_mode { replace_chain, show_chain, round_trip };
 tool_mode mode;
 const char *pass_name;
-std::string rtl_text;           /* FILE.rtl */
+std::string rtl_text; /* FILE.rtl */
 std::vector<const char *> dump_names;
-bool replaced;                  /* the pass started on the read chain */
+bool replaced; /* the pass started on the read chain */
 bool done;
 
 std::string read_whole_file(const char *name)
@@ -131,7 +131,8 @@ int check_round_trips(void)
         size_t i = 0;
         while (i < want.size() && i < got.size() && want[i] == got[i])
           i++;
-        fprintf(stderr, "%s: function %s differs at its form line %zu:\n  read:    %s\n  printed: %s\n",
+        fprintf(stderr,
+                "%s: function %s differs at its form line %zu:\n  read:    %s\n  printed: %s\n",
                 name, f.name ? f.name : "?", i + 1, i < want.size() ? want[i].c_str() : "(end)",
                 i < got.size() ? got[i].c_str() : "(end)");
         failures++;
@@ -192,7 +193,8 @@ void on_pass(const char *name)
   }
   const char *wanted = named_function(rtl_text);
   const char *current = function_being_compiled && function_being_compiled->decl.name
-                            ? identifier_string(function_being_compiled->decl.name) : "";
+                            ? identifier_string(function_being_compiled->decl.name)
+                            : "";
   if (wanted && strcmp(wanted, current) != 0)
     return;
   /* The compiled function's graph goes with its chain. */
