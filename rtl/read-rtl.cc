@@ -67,6 +67,16 @@ bool word_char(char c)
          || c == '$';
 }
 
+/* Moves past the next CLOSE; the fault WHAT when there is none. */
+void skip_past(reader &r, char close, const char *what)
+{
+  const char *end = strchr(r.p, close);
+  if (end)
+    r.p = end + 1;
+  else
+    fail(r, what);
+}
+
 /* Skips spaces, then takes C if it is next. */
 bool take(reader &r, char c)
 {
@@ -121,14 +131,11 @@ int64_t take_number(reader &r)
   return value;
 }
 
-/* A copy of N bytes of TEXT that lives as long as the RTL (rtx strings
-   are not collected). */
+/* A copy of N bytes of TEXT in the string pool, which outlives the RTL
+   (rtx strings are not collected). */
 const char *copy_text(const char *text, size_t n)
 {
-  char *copy = (char *) malloc_or_exit(n + 1);
-  memcpy(copy, text, n);
-  copy[n] = 0;
-  return copy;
+  return pool_string_copy(text, (int64_t) n);
 }
 
 /* A printed string operand: ("TEXT") or "" (a null string). */
@@ -423,14 +430,8 @@ void read_operand(reader &r, rtx x, int i, char letter, note_datum *datum)
     }
     if (insn_class_p(x) && i == 4) {
       skip_space(r);
-      if (*r.p == '{') {
-        const char *end = strchr(r.p, '}');
-        if (!end) {
-          fail(r, "unterminated insn name");
-          break;
-        }
-        r.p = end + 1;
-      }
+      if (*r.p == '{')
+        skip_past(r, '}', "unterminated insn name");
     }
     break;
   }
@@ -457,14 +458,8 @@ void read_operand(reader &r, rtx x, int i, char letter, note_datum *datum)
   case 'w':
     x->fld[i].w = take_number(r);
     skip_space(r);
-    if (r.p[0] == '[' && r.p[1] == '0' && r.p[2] == 'x') {
-      const char *end = strchr(r.p, ']');
-      if (!end) {
-        fail(r, "unterminated number");
-        break;
-      }
-      r.p = end + 1;
-    }
+    if (r.p[0] == '[' && r.p[1] == '0' && r.p[2] == 'x')
+      skip_past(r, ']', "unterminated number");
     break;
   case 'u': {
     x->fld[i].x = nullptr;

@@ -20,6 +20,7 @@
 #include "driver/driver.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
+#include "tests/test-helpers.h"
 
 #include <string>
 #include <vector>
@@ -52,14 +53,7 @@ std::string read_whole_file(const char *name)
 
 std::string chain_text(rtx first)
 {
-  char *data = nullptr;
-  size_t size = 0;
-  FILE *stream = open_memstream(&data, &size);
-  write_insn_chain_dump(stream, first);
-  fclose(stream);
-  std::string text(data, size);
-  free(data);
-  return text;
+  return stream_text([first](FILE *stream) { write_insn_chain_dump(stream, first); });
 }
 
 /* The lines of the printed forms in TEXT (the dump's other lines go), an
