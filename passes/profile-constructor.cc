@@ -53,7 +53,7 @@ void emit_profiler_constructor(void)
   profile_state.need_profiler_constructor = 0;
   tree decl = declare_constructor_function();
   begin_function_compilation(decl, current_input_file, current_input_line);
-  push_binding_scope(0);
+  c_front_end_hooks.push_binding_scope(0);
   expand_function_start(decl, 0);
   char label[32];
   snprintf(label, sizeof label, "*%s%ld", "LPBX", 0L);
@@ -62,7 +62,7 @@ void emit_profiler_constructor(void)
   emit_library_call_void(make_library_symbol("__bb_init_func"), LIBCALL_NORMAL, DImode, 1,
                          address, (int) machine_pointer_mode);
   expand_function_end(current_input_file, current_input_line, 0);
-  pop_binding_scope(1, 0, 1);
+  c_front_end_hooks.pop_binding_scope(1, 0, 1);
   compile_without_profiling(decl);
   if (!quiet_flag)
     fflush(assembler_stream);

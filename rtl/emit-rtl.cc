@@ -115,6 +115,15 @@ static void grow_register_arrays(emission_state *state)
   state->regno_capacity = size;
 }
 
+void reserve_register_numbers(int limit)
+{
+  emission_state *state = current_emission_state;
+  while (state->regno_capacity <= limit)
+    grow_register_arrays(state);
+  if (state->next_regno < limit)
+    state->next_regno = limit;
+}
+
 rtx gen_reg_rtx(machine_mode mode)
 {
   if (pseudo_creation_closed)

@@ -355,6 +355,9 @@ rtx gen_reg_rtx(machine_mode mode);
 void mark_user_reg(rtx x);
 void set_reg_pointer_align(rtx reg, unsigned align);
 int reg_number_limit(void);
+/* Makes the register numbers below LIMIT known to the current function
+   (the reader's pseudos). */
+void reserve_register_numbers(int limit);
 rtx shield_value_from_store(rtx x, rtx destination);
 
 /* A saved chain of an open sequence (guarded allocation, freed on pop). */
@@ -784,6 +787,18 @@ void dump_rtx_to_stderr(rtx x);
 void dump_insns_around_to_stderr(rtx insn, int count);
 void dump_insn_range_to_stderr(rtx first, rtx last);
 rtx dump_insn_by_uid_to_stderr(rtx first, int uid);
+
+/* rtl/read-rtl.cc: the reader of the printer's insn chains. */
+struct rtl_read_function {
+  const char *name;             /* of its ";; Function" header, or null */
+  rtx first, last;              /* null when no insn is left */
+};
+/* Reads one function's insn chain from *TEXT (a dump file's text: the
+   header and block lines between the forms are skipped) into the current
+   emission state and installs it; *TEXT moves past it.  START is where
+   the text begins, for the line numbers of messages.  Null on success,
+   else a message naming the line. */
+const char *read_insn_chain(const char **text, const char *start, rtl_read_function *out);
 
 /* rtl/rtlanal.cc: predicates and walkers over expressions. */
 /* Hard registers a value of MODE occupies from REGNO; 1 for a pseudo. */

@@ -1101,6 +1101,19 @@ struct front_end_hooks {
                                   tree function);
   int (*dump_language_tree)(void *dump_info, tree node);          /* 32 */
   int (*type_qualifier_bits)(tree type);                          /* 33 */
+  /* The language's services the folders below it call. */
+  tree (*type_for_machine_mode)(machine_mode mode, int unsignedp); /* 34 */
+  tree (*type_for_precision)(unsigned precision, int unsignedp);  /* 35 */
+  tree (*unsigned_variant)(tree type);                            /* 36 */
+  tree (*signed_variant)(tree type);                              /* 37 */
+  tree (*variant_with_signedness)(int unsignedp, tree type);      /* 38 */
+  tree (*truth_value_of)(tree expression);                        /* 39 */
+  tree (*constant_value_of_decl)(tree decl);                      /* 40 */
+  void (*mark_tree_language_data)(tree node);                     /* 41 */
+  tree (*promoted_argument_type)(tree type);                      /* 42 */
+  void (*copy_decl_extra)(tree decl);                             /* 43 */
+  void (*push_binding_scope)(int tags_pass_through);              /* 44 */
+  tree (*pop_binding_scope)(int keep, int reverse, int function_body); /* 45 */
 };
 extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
 

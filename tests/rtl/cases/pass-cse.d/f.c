@@ -1,0 +1,4 @@
+int g(int a, int b)
+{
+  return (a + b) * (a + b);
+}

@@ -1,0 +1,4 @@
+int h(int *p, int *q)
+{
+  return *p + *q;
+}
