@@ -37,14 +37,7 @@ protected:
     CfgTest::TearDown();
   }
   static rtx note(int kind) { return emit_note_at_end(nullptr, kind); }
-  static rtx cond_jump_to(rtx l)
-  {
-    rtx cond = make_rtx_ee(NE, VOIDmode, reg(CCZmode, 17), const0_rtx());
-    rtx j = emit_jump_insn_at_end(
-        set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, cond, label_ref(l), pc_rtx())));
-    jump_label(j) = l;
-    return j;
-  }
+  static rtx cond_jump_to(rtx l) { return CfgTest::cond_jump_to(l, NE); }
   static rtx compare(int regno)
   {
     return emit_insn_at_end(
@@ -99,6 +92,14 @@ protected:
         return true;
     return false;
   }
+  static std::string uid(rtx insn) { return std::to_string(insn_uid(insn)); }
+  /* The dump holds TEXT; the dump itself on failure. */
+  ::testing::AssertionResult dump_has(const std::string &text)
+  {
+    if (dump.find(text) != std::string::npos)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no \"" << text << "\" in:\n" << dump;
+  }
   static bool in_chain(rtx insn)
   {
     for (rtx p = current_first_insn(); p; p = insn_next(p))
@@ -127,14 +128,10 @@ TEST_F(LoopOptimiser, InvariantProductMovesBeforeTheLoop)
   optimise();
   EXPECT_FALSE(in_chain(product));
   EXPECT_TRUE(before_loop(product, s));
-  EXPECT_NE(dump.find("\nLoop from " + std::to_string(insn_uid(s.begin)) + " to "
-                      + std::to_string(insn_uid(s.end)) + ": 5 real insns.\n"),
-            std::string::npos)
-      << dump;
-  EXPECT_NE(dump.find("Insn " + std::to_string(insn_uid(product)) + ": regno 82 (life 1), "),
-            std::string::npos)
-      << dump;
-  EXPECT_NE(dump.find(" moved to "), std::string::npos) << dump;
+  EXPECT_TRUE(dump_has("\nLoop from " + uid(s.begin) + " to "
+                      + uid(s.end) + ": 5 real insns.\n"));
+  EXPECT_TRUE(dump_has("Insn " + uid(product) + ": regno 82 (life 1), "));
+  EXPECT_TRUE(dump_has(" moved to "));
 }
 
 TEST_F(LoopOptimiser, NothingMovesWhenOptimisingForSize)
@@ -228,10 +225,8 @@ TEST_F(LoopOptimiser, LoopEnteredFromOutsideIsIgnored)
   });
   optimise();
   EXPECT_TRUE(in_chain(product));
-  EXPECT_NE(dump.find("\nLoop at " + std::to_string(insn_uid(s.begin))
-                      + " ignored due to multiple entry points.\n"),
-            std::string::npos)
-      << dump;
+  EXPECT_TRUE(dump_has("\nLoop at " + uid(s.begin)
+                      + " ignored due to multiple entry points.\n"));
 }
 
 TEST_F(LoopOptimiser, LoopAroundSetjmpIsIgnored)
@@ -247,10 +242,8 @@ TEST_F(LoopOptimiser, LoopAroundSetjmpIsIgnored)
   });
   optimise();
   EXPECT_TRUE(in_chain(product));
-  EXPECT_NE(dump.find("\nLoop at " + std::to_string(insn_uid(s.begin))
-                      + " ignored due to setjmp.\n"),
-            std::string::npos)
-      << dump;
+  EXPECT_TRUE(dump_has("\nLoop at " + uid(s.begin)
+                      + " ignored due to setjmp.\n"));
 }
 
 TEST_F(LoopOptimiser, LoopNotStartingAtALabelIsPhony)
@@ -265,10 +258,8 @@ TEST_F(LoopOptimiser, LoopNotStartingAtALabelIsPhony)
   rtx end = note(NOTE_INSN_LOOP_END);
   optimise();
   EXPECT_TRUE(in_chain(product));
-  EXPECT_NE(dump.find("\nLoop from " + std::to_string(insn_uid(begin)) + " to "
-                      + std::to_string(insn_uid(end)) + " is phony.\n\n"),
-            std::string::npos)
-      << dump;
+  EXPECT_TRUE(dump_has("\nLoop from " + uid(begin) + " to "
+                      + uid(end) + " is phony.\n\n"));
 }
 
 TEST_F(LoopOptimiser, InnerLoopIsScannedFirst)
@@ -290,10 +281,10 @@ TEST_F(LoopOptimiser, InnerLoopIsScannedFirst)
   cond_jump_to(outer_top);
   rtx outer_end = note(NOTE_INSN_LOOP_END);
   optimise();
-  size_t inner_line = dump.find("\nLoop from " + std::to_string(insn_uid(inner)) + " to "
-                                + std::to_string(insn_uid(inner_end)) + ":");
-  size_t outer_line = dump.find("\nLoop from " + std::to_string(insn_uid(outer)) + " to "
-                                + std::to_string(insn_uid(outer_end)) + ":");
+  size_t inner_line = dump.find("\nLoop from " + uid(inner) + " to "
+                                + uid(inner_end) + ":");
+  size_t outer_line = dump.find("\nLoop from " + uid(outer) + " to "
+                                + uid(outer_end) + ":");
   ASSERT_NE(inner_line, std::string::npos) << dump;
   ASSERT_NE(outer_line, std::string::npos) << dump;
   EXPECT_LT(inner_line, outer_line);
