@@ -1352,8 +1352,10 @@ int run_cse_pass(int after_loop);
 void sweep_dead_insns(void);
 
 /* passes/loop.cc: the loop optimiser (pass-sequence operations) */
-/* The loop optimiser (FLAGS: unroll 1, prefetch 4, rerun 8, after 2). */
-void loop_optimize(int flags);
+/* The loop optimiser over the chain from FIRST, writing its dump texts
+   to STREAM (or null); FLAGS: unroll 1, predict iterations 2, prefetch
+   4, first of two runs 8. */
+void loop_optimize(rtx first, FILE *stream, int flags);
 /* Pairs of registers that may share a hard register: EXPR_LIST nodes
    holding the first register and a node holding the second and the next
    pair. */

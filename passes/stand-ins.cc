@@ -52,16 +52,6 @@ int run_global_cse(void)
   return (int) stand_in_operation("run_global_cse", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the loop optimiser). */
-void loop_optimize(int flags)
-{
-  stand_in_operation("loop_optimize", nullptr, flags);
-}
-
-/* STAND-IN: the loop optimiser's register pairs that may share a hard
-   register; empty until the loop optimiser is built. */
-rtx may_share_pairs;
-
 /* STAND-IN: does nothing until built (liveness). */
 void detect_constant_function(void)
 {

@@ -318,6 +318,28 @@ static void body_cse2(void)
     jump_cleanup(cleanup_thorough);
 }
 
+/* The loop optimiser, twice under -frerun-loop-opt (the first run does
+   no unrolling, prefetching or iteration predictions).  It moves and
+   deletes insns without keeping blocks: the blocks go, the next pass
+   builds them again. */
+static void body_loop(void)
+{
+  release_insn_block_map();
+  if (!current_emission_state)
+    return;
+  release_block_arrays(0);
+  if (flag_rerun_loop_opt) {
+    tidy_barriers();
+    loop_optimize(first_insn(), dump_stream, 8);
+    sweep_dead_insns();
+    scan_register_uses(first_insn(), register_limit(), 1);
+  }
+  tidy_barriers();
+  loop_optimize(first_insn(), dump_stream,
+                2 | (flag_unroll_loops ? 1 : 0) | (flag_prefetch_loop_arrays ? 4 : 0));
+  collect();
+}
+
 static void body_addressof(void)
 {
   purge_addressof();
@@ -762,7 +784,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"cse",             DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
   {"addressof",       DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, false},
   {"gcse",            DUMP_GCSE,        phase_global_cse,          gate_gcse,            nullptr,              false, false},
-  {"loop",            DUMP_LOOP,        phase_loop_analysis,       optimizing,           nullptr,              false, false},
+  {"loop",            DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
   {"cse2",            DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
   {"life",            DUMP_LIFE,        phase_flow_analysis,       nullptr,              body_life,            true,  true},
   {"bp",              DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},

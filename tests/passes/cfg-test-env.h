@@ -53,6 +53,15 @@ protected:
     jump_label(j) = l;
     return j;
   }
+  /* A jump to L when the flags register compares CODE to zero. */
+  static rtx cond_jump_to(rtx l, rtx_code code)
+  {
+    rtx cond = make_rtx_ee(code, VOIDmode, reg(CCZmode, 17), const0_rtx());
+    rtx j = emit_jump_insn_at_end(
+        set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, cond, label_ref(l), pc_rtx())));
+    jump_label(j) = l;
+    return j;
+  }
   static rtx insn(int regno = 70)
   {
     return emit_insn_at_end(set(reg(DImode, regno), cint(1)));
