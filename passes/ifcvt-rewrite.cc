@@ -226,6 +226,18 @@ static void finish_into_target(if_rewrite_info *info, rtx result)
     emit_ifcvt_move(info->target, result);
 }
 
+/* The end of a rewrite whose result is R (null: failed, the sequence is
+   dropped). */
+static int finish_rewrite(if_rewrite_info *info, rtx r, bool refuse_jumps)
+{
+  if (!r) {
+    finish_sequence();
+    return 0;
+  }
+  finish_into_target(info, r);
+  return commit_rewrite(info, refuse_jumps);
+}
+
 /* ---- The rewrites ---- */
 
 static int rewrite_as_flag(if_rewrite_info *info)
@@ -240,12 +252,7 @@ static int rewrite_as_flag(if_rewrite_info *info)
     return 0;
   begin_sequence();
   rtx r = emit_flag_for_condition(info, info->target, reverse, 0);
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, false);
+  return finish_rewrite(info, r, false);
 }
 
 /* The condition to use for a rewrite that wants OPERAND compared, with
@@ -353,12 +360,7 @@ static int rewrite_as_min_max(if_rewrite_info *info)
   begin_sequence();
   rtx r = expand_simple_binop(rtx_mode_of(info->target), op, info->then_value,
                               info->else_value, info->target, is_unsigned, method_widen);
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, true);
+  return finish_rewrite(info, r, true);
 }
 
 /* The constant a register C holds at the condition, from a note of the
@@ -432,12 +434,7 @@ static int rewrite_as_abs(if_rewrite_info *info)
   rtx r = expand_simple_unop(m, ABS, v, info->target, 0);
   if (r && negate)
     r = expand_simple_unop(m, NEG, r, info->target, 0);
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, true);
+  return finish_rewrite(info, r, true);
 }
 
 static bool cmove_operand_p(rtx x)
@@ -453,12 +450,7 @@ static int rewrite_as_cmove(if_rewrite_info *info)
   rtx cond = info->condition;
   rtx r = emit_ifcvt_cmove(info, info->target, rtx_code_of(cond), rtx_op(cond, 0),
                            rtx_op(cond, 1), info->then_value, info->else_value);
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, false);
+  return finish_rewrite(info, r, false);
 }
 
 static bool power_of_two_p(int64_t x) { return x > 0 && (x & (x - 1)) == 0; }
@@ -528,12 +520,7 @@ static int rewrite_as_flag_arithmetic(if_rewrite_info *info)
         r = expand_simple_binop(m, PLUS, r, fc, info->target, 0, method_widen);
     }
   }
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, true);
+  return finish_rewrite(info, r, true);
 }
 
 static int rewrite_as_flag_increment(if_rewrite_info *info)
@@ -555,12 +542,7 @@ static int rewrite_as_flag_increment(if_rewrite_info *info)
   if (flag)
     r = expand_simple_binop(m, rtx_op(tv, 1) == const1_rtx() ? PLUS : MINUS, info->target, flag,
                             info->target, 0, method_widen);
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, true);
+  return finish_rewrite(info, r, true);
 }
 
 static int rewrite_as_flag_mask(if_rewrite_info *info)
@@ -581,12 +563,7 @@ static int rewrite_as_flag_mask(if_rewrite_info *info)
   rtx r = nullptr;
   if (flag)
     r = expand_simple_binop(m, AND, info->target, flag, info->target, 0, method_widen);
-  if (!r) {
-    finish_sequence();
-    return 0;
-  }
-  finish_into_target(info, r);
-  return commit_rewrite(info, true);
+  return finish_rewrite(info, r, true);
 }
 
 static int rewrite_as_cmove_of_computed(if_rewrite_info *info)

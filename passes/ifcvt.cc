@@ -197,6 +197,22 @@ static int recognize_trap_if(basic_block test, edge then_edge, edge else_edge)
   return convert_trap_if(test, then_edge, else_edge, trap, trap_insn, other);
 }
 
+/* The common step of IF-CASE-1 and IF-CASE-2: MOVED, small enough for
+   the branch cost, goes above the branch; the test block then lives out
+   into what OTHER and MOVED needed. */
+static int hoist_moved_block(basic_block test, basic_block moved, basic_block other,
+                             basic_block dest, int reverse)
+{
+  if (block_active_insn_count(moved) > branch_cost_units)
+    return 0;
+  if (!hoist_block_above_branch(test, moved, other, dest, reverse))
+    return 0;
+  mark_block_for_life_update(test);
+  if (test->live_at_end && other->live_at_start && moved->live_at_end)
+    bitmap_operation(test->live_at_end, other->live_at_start, moved->live_at_end, BITMAP_OR);
+  return 1;
+}
+
 static int recognize_if_case_1(basic_block test, edge then_edge, edge else_edge)
 {
   basic_block then_bb = then_edge->dest_block, else_bb = else_edge->dest_block;
@@ -211,14 +227,8 @@ static int recognize_if_case_1(basic_block test, edge then_edge, edge else_edge)
   if (dump_stream)
     fprintf(dump_stream, "\nIF-CASE-1 found, start %d, then %d\n", test->index,
             then_bb->index);
-  if (block_active_insn_count(then_bb) > branch_cost_units)
+  if (!hoist_moved_block(test, then_bb, else_bb, succ->dest_block, 1))
     return 0;
-  if (!hoist_block_above_branch(test, then_bb, else_bb, succ->dest_block, 1))
-    return 0;
-  mark_block_for_life_update(test);
-  if (test->live_at_end && else_bb->live_at_start && then_bb->live_at_end)
-    bitmap_operation(test->live_at_end, else_bb->live_at_start, then_bb->live_at_end,
-                     BITMAP_OR);
   intptr_t then_aux = aux_word(then_bb);
   basic_block made = redirect_edge_forcing_jump(test->successors->flags & edge_fallthru
                                                     ? test->successors
@@ -252,14 +262,8 @@ static int recognize_if_case_2(basic_block test, edge then_edge, edge else_edge)
   if (dump_stream)
     fprintf(dump_stream, "\nIF-CASE-2 found, start %d, else %d\n", test->index,
             else_bb->index);
-  if (block_active_insn_count(else_bb) > branch_cost_units)
+  if (!hoist_moved_block(test, else_bb, then_bb, succ->dest_block, 0))
     return 0;
-  if (!hoist_block_above_branch(test, else_bb, then_bb, succ->dest_block, 0))
-    return 0;
-  mark_block_for_life_update(test);
-  if (test->live_at_end && then_bb->live_at_start && else_bb->live_at_end)
-    bitmap_operation(test->live_at_end, then_bb->live_at_start, else_bb->live_at_end,
-                     BITMAP_OR);
   delete_block_and_insns(else_bb);
   blocks_deleted++;
   if_blocks_converted++;
