@@ -20,12 +20,10 @@ void mark_block_for_life_update(basic_block bb);
 int block_entry_index(basic_block bb);
 
 int block_active_insn_count(basic_block bb);
-void merge_if_block(basic_block test, basic_block then_bb, basic_block else_bb,
-                    basic_block join);
+void merge_if_block(basic_block test, basic_block then_bb, basic_block else_bb, basic_block join);
 
 /* passes/ifcvt-rewrite.cc */
-int convert_if_block(basic_block test, basic_block then_bb, basic_block else_bb,
-                     basic_block join);
+int convert_if_block(basic_block test, basic_block then_bb, basic_block else_bb, basic_block join);
 int convert_trap_if(basic_block test, edge then_edge, edge else_edge, basic_block trap,
                     rtx trap_insn, basic_block other);
 int hoist_block_above_branch(basic_block test, basic_block moved, basic_block other,

@@ -11,12 +11,12 @@
 struct if_rewrite_info {
   basic_block test_block;
   rtx then_insn;
-  rtx else_insn;                /* or null */
+  rtx else_insn; /* or null */
   rtx target;
-  rtx then_value;               /* the result when the jump is not taken */
-  rtx else_value;               /* the result when it is */
+  rtx then_value; /* the result when the jump is not taken */
+  rtx else_value; /* the result when it is */
   rtx jump;
-  rtx condition;                /* holds exactly when the jump is taken */
+  rtx condition; /* holds exactly when the jump is taken */
   rtx condition_start;
 };
 
@@ -89,7 +89,10 @@ static rtx_code reversed_code(if_rewrite_info *info)
   return opposite_comparison_code(info->condition, info->jump);
 }
 
-static bool reversible_p(if_rewrite_info *info) { return reversed_code(info) != UNKNOWN; }
+static bool reversible_p(if_rewrite_info *info)
+{
+  return reversed_code(info) != UNKNOWN;
+}
 
 /* ---- The condition ---- */
 
@@ -105,8 +108,8 @@ rtx ifcvt_jump_condition(rtx jump, rtx *start)
     *start = jump;
     if (!reverse)
       return cond;
-    return make_rtx_ee(reverse_condition(rtx_code_of(cond)), rtx_mode_of(cond),
-                       rtx_op(cond, 0), rtx_op(cond, 1));
+    return make_rtx_ee(reverse_condition(rtx_code_of(cond)), rtx_mode_of(cond), rtx_op(cond, 0),
+                       rtx_op(cond, 1));
   }
   rtx earliest = nullptr;
   rtx r = standardize_condition(jump, cond, reverse, &earliest, nullptr);
@@ -180,7 +183,8 @@ static rtx emit_flag_for_condition(if_rewrite_info *info, rtx destination, int r
   if (complex) {
     rtx src = set_src(jump_pc_set(info->jump));
     cond = rtx_op(src, 0);
-    if (rtx_op(src, 2)->code == LABEL_REF && label_ref_label(rtx_op(src, 2)) == jump_label(info->jump))
+    if (rtx_op(src, 2)->code == LABEL_REF
+        && label_ref_label(rtx_op(src, 2)) == jump_label(info->jump))
       reverse = !reverse;
   }
   rtx_code code = reverse ? opposite_comparison_code(cond, info->jump) : rtx_code_of(cond);
@@ -200,12 +204,12 @@ static rtx emit_flag_for_condition(if_rewrite_info *info, rtx destination, int r
   if (complex)
     return nullptr;
   int is_unsigned = code == GEU || code == GTU || code == LEU || code == LTU;
-  return emit_flag_from_comparison(destination, code, rtx_op(cond, 0), rtx_op(cond, 1),
-                                   VOIDmode, is_unsigned, normalize);
+  return emit_flag_from_comparison(destination, code, rtx_op(cond, 0), rtx_op(cond, 1), VOIDmode,
+                                   is_unsigned, normalize);
 }
 
-static rtx emit_ifcvt_cmove(if_rewrite_info *info, rtx destination, rtx_code code, rtx c1,
-                            rtx c2, rtx if_false, rtx if_true)
+static rtx emit_ifcvt_cmove(if_rewrite_info *info, rtx destination, rtx_code code, rtx c1, rtx c2,
+                            rtx if_false, rtx if_true)
 {
   if (info->condition_start == info->jump) {
     rtx cond = make_rtx_ee(code, rtx_mode_of(info->condition), c1, c2);
@@ -351,15 +355,29 @@ static int rewrite_as_min_max(if_rewrite_info *info)
   rtx_code op;
   int is_unsigned = 0;
   switch (code) {
-  case LT: case LE: case UNLT: case UNLE: op = SMAX; break;
-  case GT: case GE: case UNGT: case UNGE: op = SMIN; break;
-  case LTU: case LEU: op = UMAX; is_unsigned = 1; break;
-  case GTU: case GEU: op = UMIN; is_unsigned = 1; break;
+  case LT:
+  case LE:
+  case UNLT:
+  case UNLE: op = SMAX; break;
+  case GT:
+  case GE:
+  case UNGT:
+  case UNGE: op = SMIN; break;
+  case LTU:
+  case LEU:
+    op = UMAX;
+    is_unsigned = 1;
+    break;
+  case GTU:
+  case GEU:
+    op = UMIN;
+    is_unsigned = 1;
+    break;
   default: return 0;
   }
   begin_sequence();
-  rtx r = expand_simple_binop(rtx_mode_of(info->target), op, info->then_value,
-                              info->else_value, info->target, is_unsigned, method_widen);
+  rtx r = expand_simple_binop(rtx_mode_of(info->target), op, info->then_value, info->else_value,
+                              info->target, is_unsigned, method_widen);
   return finish_rewrite(info, r, true);
 }
 
@@ -367,8 +385,8 @@ static int rewrite_as_min_max(if_rewrite_info *info)
    nearest insn before it in the test block that sets C; null if none. */
 static rtx register_constant_from_note(if_rewrite_info *info, rtx c, rtx start)
 {
-  for (rtx insn = insn_prev(start); insn && block_for_insn(insn) == info->test_block
-                                    && insn != info->test_block->first_insn;
+  for (rtx insn = insn_prev(start);
+       insn && block_for_insn(insn) == info->test_block && insn != info->test_block->first_insn;
        insn = insn_prev(insn)) {
     if (!rtl_insn_code_p(insn) || !reg_set_by_insn_p(c, insn))
       continue;
@@ -425,8 +443,14 @@ static int rewrite_as_abs(if_rewrite_info *info)
   if (!((c == constm1_rtx() && code == GT) || (c == const1_rtx() && code == LT) || zero))
     return 0;
   switch (code) {
-  case GE: case GT: case UNGE: case UNGT: break;
-  case LE: case LT: case UNLE: case UNLT: negate = !negate; break;
+  case GE:
+  case GT:
+  case UNGE:
+  case UNGT: break;
+  case LE:
+  case LT:
+  case UNLE:
+  case UNLT: negate = !negate; break;
   default: return 0;
   }
   begin_sequence();
@@ -448,12 +472,15 @@ static int rewrite_as_cmove(if_rewrite_info *info)
     return 0;
   begin_sequence();
   rtx cond = info->condition;
-  rtx r = emit_ifcvt_cmove(info, info->target, rtx_code_of(cond), rtx_op(cond, 0),
-                           rtx_op(cond, 1), info->then_value, info->else_value);
+  rtx r = emit_ifcvt_cmove(info, info->target, rtx_code_of(cond), rtx_op(cond, 0), rtx_op(cond, 1),
+                           info->then_value, info->else_value);
   return finish_rewrite(info, r, false);
 }
 
-static bool power_of_two_p(int64_t x) { return x > 0 && (x & (x - 1)) == 0; }
+static bool power_of_two_p(int64_t x)
+{
+  return x > 0 && (x & (x - 1)) == 0;
+}
 
 static int exact_log2_of(int64_t x)
 {
@@ -675,8 +702,7 @@ static bool operand_safe_to_evaluate_p(rtx op)
     return false;
   if (!flag_trapping_math && float_like_mode_p(rtx_mode_of(op))) {
     switch (rtx_class(op->code)) {
-    case '1':
-      return !may_fault_p(rtx_op(op, 0));
+    case '1': return !may_fault_p(rtx_op(op, 0));
     case 'c':
     case '2':
       if (op->code == DIV || op->code == MOD || op->code == UDIV || op->code == UMOD) {
@@ -685,8 +711,7 @@ static bool operand_safe_to_evaluate_p(rtx op)
                && divisor != const0_rtx() && !may_fault_p(rtx_op(op, 0));
       }
       return !may_fault_p(rtx_op(op, 0)) && !may_fault_p(rtx_op(op, 1));
-    default:
-      break;
+    default: break;
     }
   }
   return !may_fault_p(op);
@@ -700,8 +725,8 @@ static rtx arm_insn(basic_block bb)
   return insn;
 }
 
-static int rewrite_if_block_branch_free(basic_block test, basic_block then_bb,
-                                        basic_block else_bb, basic_block join)
+static int rewrite_if_block_branch_free(basic_block test, basic_block then_bb, basic_block else_bb,
+                                        basic_block join)
 {
   if_rewrite_info info = {};
   info.test_block = test;
@@ -781,9 +806,9 @@ static int rewrite_if_block_branch_free(basic_block test, basic_block then_bb,
     real_destination = nullptr;
   } else {
     int (*const rewrites[])(if_rewrite_info *) = {
-        rewrite_as_flag,            rewrite_as_min_max,          rewrite_as_abs,
-        rewrite_as_cmove,           rewrite_as_flag_arithmetic,  rewrite_as_flag_increment,
-        rewrite_as_flag_mask,       rewrite_as_cmove_of_computed};
+        rewrite_as_flag,      rewrite_as_min_max,          rewrite_as_abs,
+        rewrite_as_cmove,     rewrite_as_flag_arithmetic,  rewrite_as_flag_increment,
+        rewrite_as_flag_mask, rewrite_as_cmove_of_computed};
     bool done = false;
     for (auto rewrite : rewrites)
       if (rewrite(&info)) {
@@ -809,8 +834,7 @@ static int rewrite_if_block_branch_free(basic_block test, basic_block then_bb,
   return 1;
 }
 
-int convert_if_block(basic_block test, basic_block then_bb, basic_block else_bb,
-                     basic_block join)
+int convert_if_block(basic_block test, basic_block then_bb, basic_block else_bb, basic_block join)
 {
   if (reload_finished)
     return 0;
@@ -866,7 +890,7 @@ int convert_trap_if(basic_block test, edge then_edge, edge else_edge, basic_bloc
 /* ---- Hoisting a block above the branch ---- */
 
 struct hoist_body {
-  rtx first;                    /* null: no body */
+  rtx first; /* null: no body */
   rtx last;
 };
 
@@ -959,7 +983,8 @@ int hoist_block_above_branch(basic_block test, basic_block moved, basic_block ot
     }
     if (ok) {
       bitmap_assign(&live, other->live_at_start);
-      block_propagation_state *s = start_block_propagation(test, &live, &insn_sets, &conditional, 0);
+      block_propagation_state *s =
+          start_block_propagation(test, &live, &insn_sets, &conditional, 0);
       for (rtx insn = jump;; insn = insn_prev(insn)) {
         if (rtl_insn_code_p(insn))
           propagate_one_insn(s, insn);
@@ -991,8 +1016,8 @@ int hoist_block_above_branch(basic_block test, basic_block moved, basic_block ot
       return 0;
     new_label = block_head_label(dest);
     int before = pending_change_count();
-    int queued = reverse ? queue_jump_inversion(jump, new_label)
-                         : queue_jump_redirection(jump, new_label);
+    int queued =
+        reverse ? queue_jump_inversion(jump, new_label) : queue_jump_redirection(jump, new_label);
     if (!queued) {
       undo_changes_back_to(before);
       return 0;
@@ -1009,8 +1034,8 @@ int hoist_block_above_branch(basic_block test, basic_block moved, basic_block ot
       for (rtx note = insn_reg_notes(jump); note; note = list_next(note))
         if (note_kind_of_list(note) == REG_BR_PROB)
           list_value(note) = make_shared_const_int(10000 - const_int_value(list_value(note)));
-    edge branch = test->successors->flags & edge_fallthru ? test->successors->next_succ
-                                                            : test->successors;
+    edge branch =
+        test->successors->flags & edge_fallthru ? test->successors->next_succ : test->successors;
     edge fall = branch == test->successors ? test->successors->next_succ : test->successors;
     retarget_edge_destination(branch, dest);
     if (reverse) {
@@ -1032,8 +1057,8 @@ int hoist_block_above_branch(basic_block test, basic_block moved, basic_block ot
       move_insns_after(first, last, insn_prev(start));
   }
   if (other == dest) {
-    edge branch = test->successors->flags & edge_fallthru ? test->successors->next_succ
-                                                            : test->successors;
+    edge branch =
+        test->successors->flags & edge_fallthru ? test->successors->next_succ : test->successors;
     delete_insn(jump);
     remove_edge(branch);
   }

@@ -15,7 +15,10 @@ bitvec **postdom_matrix;
 
 /* ---- Aux words ---- */
 
-static intptr_t aux_word(basic_block bb) { return (intptr_t) bb->aux; }
+static intptr_t aux_word(basic_block bb)
+{
+  return (intptr_t) bb->aux;
+}
 
 void mark_block_for_life_update(basic_block bb)
 {
@@ -23,7 +26,10 @@ void mark_block_for_life_update(basic_block bb)
     bb->aux = (void *) (aux_word(bb) | 1);
 }
 
-int block_entry_index(basic_block bb) { return (int) (aux_word(bb) >> 1); }
+int block_entry_index(basic_block bb)
+{
+  return (int) (aux_word(bb) >> 1);
+}
 
 /* ---- Block questions ---- */
 
@@ -90,8 +96,7 @@ static bool ends_correctly_p(basic_block bb)
   return (bb->successors->flags & edge_eh) && insn_can_throw_locally(last);
 }
 
-void merge_if_block(basic_block test, basic_block then_bb, basic_block else_bb,
-                    basic_block join)
+void merge_if_block(basic_block test, basic_block then_bb, basic_block else_bb, basic_block join)
 {
   if (then_bb)
     merge_into_test(test, then_bb);
@@ -148,8 +153,8 @@ static int recognize_if_then_else(basic_block test, edge then_edge, edge else_ed
       fprintf(dump_stream, "\nIF-THEN-ELSE block found, start %d, then %d, else %d, join %d\n",
               test->index, then_bb->index, other->index, join->index);
     else
-      fprintf(dump_stream, "\nIF-THEN block found, start %d, then %d, join %d\n",
-              test->index, then_bb->index, join->index);
+      fprintf(dump_stream, "\nIF-THEN block found, start %d, then %d, join %d\n", test->index,
+              then_bb->index, join->index);
   }
   if (other && other->index != then_bb->index + 1)
     return 0;
@@ -192,8 +197,7 @@ static int recognize_trap_if(basic_block test, edge then_edge, edge else_edge)
     return 0;
   }
   if (dump_stream)
-    fprintf(dump_stream, "\nTRAP-IF block found, start %d, trap %d\n", test->index,
-            trap->index);
+    fprintf(dump_stream, "\nTRAP-IF block found, start %d, trap %d\n", test->index, trap->index);
   return convert_trap_if(test, then_edge, else_edge, trap, trap_insn, other);
 }
 
@@ -225,15 +229,13 @@ static int recognize_if_case_1(basic_block test, edge then_edge, edge else_edge)
     return 0;
   if_blocks_searched++;
   if (dump_stream)
-    fprintf(dump_stream, "\nIF-CASE-1 found, start %d, then %d\n", test->index,
-            then_bb->index);
+    fprintf(dump_stream, "\nIF-CASE-1 found, start %d, then %d\n", test->index, then_bb->index);
   if (!hoist_moved_block(test, then_bb, else_bb, succ->dest_block, 1))
     return 0;
   intptr_t then_aux = aux_word(then_bb);
-  basic_block made = redirect_edge_forcing_jump(test->successors->flags & edge_fallthru
-                                                    ? test->successors
-                                                    : test->successors->next_succ,
-                                                else_bb);
+  basic_block made = redirect_edge_forcing_jump(
+      test->successors->flags & edge_fallthru ? test->successors : test->successors->next_succ,
+      else_bb);
   if (made)
     made->aux = (void *) then_aux;
   delete_block_and_insns(then_bb);
@@ -260,8 +262,7 @@ static int recognize_if_case_2(basic_block test, edge then_edge, edge else_edge)
     return 0;
   if_blocks_searched++;
   if (dump_stream)
-    fprintf(dump_stream, "\nIF-CASE-2 found, start %d, else %d\n", test->index,
-            else_bb->index);
+    fprintf(dump_stream, "\nIF-CASE-2 found, start %d, else %d\n", test->index, else_bb->index);
   if (!hoist_moved_block(test, else_bb, then_bb, succ->dest_block, 0))
     return 0;
   delete_block_and_insns(else_bb);
@@ -290,8 +291,9 @@ static int search_if_header(basic_block test)
   }
   int done = recognize_if_then_else(test, then_edge, else_edge)
              || recognize_trap_if(test, then_edge, else_edge)
-             || (postdom_matrix && (recognize_if_case_1(test, then_edge, else_edge)
-                                    || recognize_if_case_2(test, then_edge, else_edge)));
+             || (postdom_matrix
+                 && (recognize_if_case_1(test, then_edge, else_edge)
+                     || recognize_if_case_2(test, then_edge, else_edge)));
   if (done && dump_stream)
     fputs("Conversion succeeded.\n", dump_stream);
   return done;
