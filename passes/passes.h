@@ -1332,8 +1332,9 @@ void ssa_eliminate_dead_code(void);
 void convert_from_ssa(void);
 
 /* passes/ifcvt.cc: if-conversion (pass-sequence operations) */
-/* Converts branches into conditional code. */
-void run_if_conversion(int after_combine);
+/* Removes short conditional branches; LIFE_VALID: the blocks' live sets
+   are valid on entry and are brought up to date for every changed block. */
+void run_if_conversion(int life_valid);
 
 /* passes/gcse.cc: global CSE (pass-sequence operations) */
 /* Deletes null-pointer checks that cannot fail. */

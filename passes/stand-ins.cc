@@ -34,12 +34,6 @@ void convert_from_ssa(void)
   stand_in_operation("convert_from_ssa", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (if-conversion). */
-void run_if_conversion(int after_combine)
-{
-  stand_in_operation("run_if_conversion", nullptr, after_combine);
-}
-
 /* STAND-IN: does nothing until built (global CSE). */
 void remove_redundant_null_checks(void)
 {

@@ -430,7 +430,15 @@ static void body_rename_registers(void)
     propagate_hard_reg_copies();
 }
 
-/* The second if-conversion is not built; the splits its window holds are. */
+/* If-conversion after combination may make pseudos again. */
+static void body_if_conversion(void)
+{
+  set_no_new_pseudos(0);
+  run_if_conversion(1);
+  set_no_new_pseudos(1);
+}
+
+/* The second if-conversion, then the splits its window holds. */
 static void body_if_conversion_2(void)
 {
   run_if_conversion(1);
@@ -789,7 +797,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"life",            DUMP_LIFE,        phase_flow_analysis,       nullptr,              body_life,            true,  true},
   {"bp",              DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
   {"combine",         DUMP_COMBINE,     phase_combiner,            optimizing,           nullptr,              true,  false},
-  {"ce",              DUMP_CE,          phase_if_conversion,       optimizing,           nullptr,              true,  false},
+  {"ce",              DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
   {"regmove",         DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
   {"sched",           DUMP_SCHED,       phase_timer_count,         gate_sched,           nullptr,              true,  false},
   {"allocation",      DUMP_LREG,        phase_local_alloc,         nullptr,              body_allocation,      false, true},

@@ -221,11 +221,11 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   tree decl = function_decl("f");
   rest_of_compilation(decl);
   const char *order[] = {
-    "pass inlining", "pass sibling", "pass jump", "run_if_conversion(0)",
+    "pass inlining", "pass sibling", "pass jump",
     "remove_redundant_null_checks(0)", "pass cse", "pass addressof", "pass cse2",
-    "run_if_conversion(0)", "pass life",
-    "detect_constant_function(0)", "pass regmove", "pass allocation", "pass postreload",
-    "pass flow2", "pass peephole2", "pass rnreg", "pass ce2", "run_if_conversion(1)",
+    "pass life", "detect_constant_function(0)", "pass ce", "pass regmove",
+    "pass allocation", "pass postreload", "pass flow2", "pass peephole2", "pass rnreg",
+    "pass ce2",
     "pass stack", "pass bbro", "pass final", "function_finished",
   };
   long at = 0;

@@ -1,8 +1,9 @@
 /* At -O1 CSE reuses what it already computed: a repeated product is made
    once, a load repeated without a store between is read once, a branch on
    x == 5 lets the taken side use 5 for x, and a test whose outcome is
-   known goes away.  It respects volatile reads, stores through pointers
-   that may alias and calls, which read memory again.
+   known goes away (the 7 it leaves may be folded into a store-flag
+   sequence choosing 7 or 9).  It respects volatile reads, stores through
+   pointers that may alias and calls, which read memory again.
    RUN: zorb -S -O1 %s -o cse.s && FileCheck %s < cse.s */
 long product_twice(long a, long b) { return a * b + (a * b) * 3; }
 /* CHECK-LABEL: _product_twice:
@@ -31,7 +32,7 @@ long known_test(long x) { long t = x & 3; if (t == 2) { if ((x & 3) == 2) return
 /* CHECK-LABEL: _known_test:
    CHECK: cmpq $2, %rax
    CHECK-NOT: cmpq
-   CHECK: movl $7, %eax
+   CHECK: {{\$7, %eax|7\(%rax,%rax\)}}
    CHECK-NOT: $8
    CHECK: ret */
 long call_between(long *p, long (*f)(void)) { long x = *p; f(); return x + *p; }

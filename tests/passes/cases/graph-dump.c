@@ -8,7 +8,7 @@ int g(int a, int b)
 {
   if (a > b)
     return a - b;
-  return b;
+  return b + 1;
 }
 
 int h(int a)

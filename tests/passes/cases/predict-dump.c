@@ -1,5 +1,6 @@
 /* The predictions of the life dump: __builtin_expect, the loop branch,
-   the call and opcode heuristics and their merge into one probability.
+   the call and opcode heuristics and their merge into one probability
+   (the unlikely arm makes a call, so the branch stays).
    RUN: (zorb -S -O2 -df %s -o t.s 2>/dev/null || true); grep -e "^Predictions" -e "heuristics" predict-dump.c.15.life */
 int g(int);
 
@@ -13,6 +14,6 @@ int f(int *p, int n)
       s++;
   }
   if (__builtin_expect(n > 100, 0))
-    return -1;
+    s = g(s);
   return s;
 }
