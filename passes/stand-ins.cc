@@ -46,12 +46,6 @@ void remove_redundant_null_checks(void)
   stand_in_operation("remove_redundant_null_checks", nullptr, 0);
 }
 
-/* STAND-IN: answers 0 until built (global CSE). */
-int run_global_cse(void)
-{
-  return (int) stand_in_operation("run_global_cse", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the loop optimiser). */
 void loop_optimize(int flags)
 {
