@@ -101,4 +101,18 @@ int one_classic_elimination_pass(int pass);
 
 int one_propagation_pass(int pass, int jumps);
 
+/* ---- passes/gcse-pre.cc: partial redundancy elimination ---- */
+
+int one_pre_pass(int pass);
+rtx process_insert_insn(gcse_expression *entry);
+void insert_insn_end_bb(gcse_expression *entry, basic_block bb, int pre);
+
+/* ---- passes/gcse-hoist.cc: code hoisting ---- */
+
+int one_hoisting_pass(void);
+
+/* ---- passes/gcse-null.cc: null-pointer check removal ---- */
+
+int register_chunk_width(int n, int blocks, int limit);
+
 #endif

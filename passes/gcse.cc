@@ -672,6 +672,9 @@ static void scan_set_for_expressions(rtx set, rtx insn)
     return;
   if (insn_can_throw_locally(insn) || !expression_worth_hashing_p(src) || set_is_no_op_p(set))
     return;
+  /* Pushes change the stack pointer without naming it as a destination. */
+  if (find_reg_with_regno(STACK_POINTER_REGNUM, src))
+    return;
   rtx equiv = lookup_insn_note(insn, REG_EQUIV, nullptr);
   if (equiv && rtx_code_of(list_value(equiv)) == MEM)
     return;
@@ -882,7 +885,7 @@ void dump_gcse_table(FILE *stream, const char *name, gcse_table *table)
 
 /* ---- The entry ---- */
 
-[[maybe_unused]] static void rebuild_register_set_table(void)
+static void rebuild_register_set_table(void)
 {
   free_register_set_table();
   gcse_register_limit = reg_number_limit();
@@ -944,11 +947,24 @@ int run_global_cse(rtx first, FILE *dump)
     if (optimizing_for_size) {
       changed |= one_classic_elimination_pass(pass + 1);
     } else {
-      /* Partial redundancy elimination is not built yet. */
+      changed |= one_pre_pass(pass + 1);
+      if (changed) {
+        release_store_lists();
+        allocate_store_lists();
+      }
+      rebuild_register_set_table();
+      gcse_result = 1;
     }
     if (gcse_bytes > peak)
       peak = gcse_bytes;
     free_per_pass_tables();
+    if (optimizing_for_size) {
+      allocate_per_pass_tables();
+      changed |= one_hoisting_pass();
+      free_per_pass_tables();
+      if (gcse_bytes > peak)
+        peak = gcse_bytes;
+    }
     if (dump) {
       fprintf(dump, "\n");
       fflush(dump);

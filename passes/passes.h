@@ -1335,8 +1335,9 @@ void convert_from_ssa(void);
 /* Converts branches into conditional code. */
 void run_if_conversion(int after_combine);
 
-/* passes/gcse.cc: global CSE (pass-sequence operations) */
-/* Deletes null-pointer checks that cannot fail. */
+/* passes/gcse.cc, passes/gcse-null.cc: global CSE (pass-sequence
+   operations) */
+/* Deletes null-pointer checks that cannot fail (the CFG built). */
 void remove_redundant_null_checks(void);
 /* Global CSE over the function from FIRST (the CFG built), writing to
    DUMP when not null; non-zero when jump optimisation should run again. */

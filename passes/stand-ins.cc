@@ -40,12 +40,6 @@ void run_if_conversion(int after_combine)
   stand_in_operation("run_if_conversion", nullptr, after_combine);
 }
 
-/* STAND-IN: does nothing until built (global CSE). */
-void remove_redundant_null_checks(void)
-{
-  stand_in_operation("remove_redundant_null_checks", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the loop optimiser). */
 void loop_optimize(int flags)
 {

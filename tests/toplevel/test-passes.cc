@@ -222,7 +222,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   rest_of_compilation(decl);
   const char *order[] = {
     "pass inlining", "pass sibling", "pass jump", "run_if_conversion(0)",
-    "remove_redundant_null_checks(0)", "pass cse", "pass addressof", "pass cse2",
+    "pass cse", "pass addressof", "pass gcse", "pass cse2",
     "run_if_conversion(0)", "pass life",
     "detect_constant_function(0)", "pass regmove", "pass allocation", "pass postreload",
     "pass flow2", "pass peephole2", "pass rnreg", "pass ce2", "run_if_conversion(1)",
