@@ -90,12 +90,7 @@ static void hoist_code(void)
 {
   uint32_t n = gcse_expression_table.entry_count;
   bitvec_vector_fill_zero(hoistable, (uint32_t) n_basic_blocks);
-  gcse_expression **by_index =
-      (gcse_expression **) calloc_or_exit(n ? n : 1, sizeof(gcse_expression *));
-  gcse_table *table = &gcse_expression_table;
-  for (uint32_t h = 0; h < table->bucket_count; h++)
-    for (gcse_expression *e = table->buckets[h]; e; e = e->next_in_bucket)
-      by_index[e->index] = e;
+  gcse_expression **by_index = entries_by_index(&gcse_expression_table);
   char *visited = (char *) malloc_or_exit((size_t) n_basic_blocks + 1);
   for (int hb = 0; hb < n_basic_blocks; hb++) {
     basic_block h = basic_block_at(hb);

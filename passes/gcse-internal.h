@@ -74,6 +74,8 @@ void free_table_buckets(gcse_table *table);
 gcse_expression *find_expression(rtx x);
 gcse_expression *find_register_set(int regno, rtx pattern);
 gcse_expression *next_register_set(int regno, gcse_expression *entry);
+/* The table's entries by index (freed with free()). */
+gcse_expression **entries_by_index(gcse_table *table);
 void dump_gcse_table(FILE *stream, const char *name, gcse_table *table);
 const char *gcse_function_name(void);
 inline bool gcse_constant_p(rtx x)

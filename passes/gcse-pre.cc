@@ -301,12 +301,7 @@ static void pre_insert_copies(void)
 
 static int pre_rewrite(uint32_t n)
 {
-  gcse_expression **by_index =
-      (gcse_expression **) calloc_or_exit(n ? n : 1, sizeof(gcse_expression *));
-  gcse_table *table = &gcse_expression_table;
-  for (uint32_t h = 0; h < table->bucket_count; h++)
-    for (gcse_expression *e = table->buckets[h]; e; e = e->next_in_bucket)
-      by_index[e->index] = e;
+  gcse_expression **by_index = entries_by_index(&gcse_expression_table);
   redundant_insns = bitvec_create((uint32_t) gcse_insn_count + 1);
   bitvec_fill_zero(redundant_insns);
   int changed = pre_delete();

@@ -129,12 +129,16 @@ static void record_set_store(rtx dest, rtx store, void *data)
     record_register_set(reg_number(dest), (rtx) data);
 }
 
-static void build_register_set_table(void)
+/* The first build's array counts towards the pass memory, a rebuild's
+   does not. */
+static void build_register_set_table(bool counted)
 {
+  gcse_register_limit = reg_number_limit();
   register_set_table_size = gcse_register_limit + 100;
-  register_set_table = (register_set_record **) gcse_alloc(
-      sizeof(register_set_record *) * (size_t) register_set_table_size);
-  memset(register_set_table, 0, sizeof(register_set_record *) * (size_t) register_set_table_size);
+  size_t bytes = sizeof(register_set_record *) * (size_t) register_set_table_size;
+  register_set_table = (register_set_record **) (counted ? gcse_alloc(bytes)
+                                                         : malloc_or_exit(bytes));
+  memset(register_set_table, 0, bytes);
   obstack_init_default(&register_set_pool);
   for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
     if (rtl_insn_code_p(insn))
@@ -861,6 +865,16 @@ gcse_expression *find_register_set(int regno, rtx pattern)
   return nullptr;
 }
 
+gcse_expression **entries_by_index(gcse_table *table)
+{
+  gcse_expression **by_index = (gcse_expression **) calloc_or_exit(
+      table->entry_count ? table->entry_count : 1, sizeof(gcse_expression *));
+  for (uint32_t b = 0; b < table->bucket_count; b++)
+    for (gcse_expression *e = table->buckets[b]; e; e = e->next_in_bucket)
+      by_index[e->index] = e;
+  return by_index;
+}
+
 void dump_gcse_table(FILE *stream, const char *name, gcse_table *table)
 {
   fprintf(stream, "%s hash table (%d buckets, %d entries)\n", name, (int) table->bucket_count,
@@ -884,20 +898,6 @@ void dump_gcse_table(FILE *stream, const char *name, gcse_table *table)
 }
 
 /* ---- The entry ---- */
-
-static void rebuild_register_set_table(void)
-{
-  free_register_set_table();
-  gcse_register_limit = reg_number_limit();
-  register_set_table_size = gcse_register_limit + 100;
-  register_set_table = (register_set_record **) malloc_or_exit(
-      sizeof(register_set_record *) * (size_t) register_set_table_size);
-  memset(register_set_table, 0, sizeof(register_set_record *) * (size_t) register_set_table_size);
-  obstack_init_default(&register_set_pool);
-  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
-    if (rtl_insn_code_p(insn))
-      for_each_store(insn_pattern(insn), record_set_store, insn);
-}
 
 int run_global_cse(rtx first, FILE *dump)
 {
@@ -931,7 +931,7 @@ int run_global_cse(rtx first, FILE *dump)
   obstack_init_default(&gcse_pool);
   gcse_bytes = 0;
   alias_tables_setup();
-  build_register_set_table();
+  build_register_set_table(true);
   int64_t base_bytes = gcse_bytes;
   gcse_pool_marker = (char *) obstack_alloc(&gcse_pool, 1);
   int64_t peak = 0;
@@ -952,7 +952,8 @@ int run_global_cse(rtx first, FILE *dump)
         release_store_lists();
         allocate_store_lists();
       }
-      rebuild_register_set_table();
+      free_register_set_table();
+      build_register_set_table(false);
       gcse_result = 1;
     }
     if (gcse_bytes > peak)
