@@ -71,16 +71,25 @@ static void null_check_chunk(null_chunk *c, bitvec **in, bitvec **out, int *test
     bool one_insn = earliest == jump;
     if (!one_insn && preceding_nonnote_insn(jump) != earliest)
       continue;
+    rtx first_deleted = one_insn ? jump : earliest;
+    if (first_deleted == bb->first_insn)
+      continue;
+    rtx before = insn_prev(first_deleted);
+    rtx new_jump = nullptr;
     if (rtx_code_of(cond) == NE) {
       rtx label = jump_label(jump);
-      rtx new_jump = emit_jump_insn_preceding(gen_jump(label), jump);
+      new_jump = emit_jump_insn_preceding(gen_jump(label), jump);
       jump_label(new_jump) = label;
       label_use_count(label)++;
-      emit_barrier_following(new_jump);
     }
     delete_insn(jump);
     if (!one_insn)
       delete_insn(earliest);
+    /* Without the insn-to-block map the block's end is set here; the
+       barrier goes in once the new jump ends the block. */
+    bb->last_insn = new_jump ? new_jump : before;
+    if (new_jump)
+      emit_barrier_following(new_jump);
     purge_dead_edges(bb);
     tested[b] = 0;
   }
