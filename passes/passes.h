@@ -1336,11 +1336,13 @@ void convert_from_ssa(void);
    are valid on entry and are brought up to date for every changed block. */
 void run_if_conversion(int life_valid);
 
-/* passes/gcse.cc: global CSE (pass-sequence operations) */
-/* Deletes null-pointer checks that cannot fail. */
+/* passes/gcse.cc, passes/gcse-null.cc: global CSE (pass-sequence
+   operations) */
+/* Deletes null-pointer checks that cannot fail (the CFG built). */
 void remove_redundant_null_checks(void);
-/* Global CSE; non-zero when it changed something. */
-int run_global_cse(void);
+/* Global CSE over the function from FIRST (the CFG built), writing to
+   DUMP when not null; non-zero when jump optimisation should run again. */
+int run_global_cse(rtx first, FILE *dump);
 
 /* passes/cse-pass.cc: CSE (pass-sequence operations; the rest of CSE is
    in passes/cse-*.cc behind passes/cse-internal.h) */

@@ -34,18 +34,6 @@ void convert_from_ssa(void)
   stand_in_operation("convert_from_ssa", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (global CSE). */
-void remove_redundant_null_checks(void)
-{
-  stand_in_operation("remove_redundant_null_checks", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (global CSE). */
-int run_global_cse(void)
-{
-  return (int) stand_in_operation("run_global_cse", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (liveness). */
 void detect_constant_function(void)
 {

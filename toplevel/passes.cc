@@ -300,6 +300,43 @@ static void body_cse(void)
     renumber_insn_uids(dump_stream);
 }
 
+/* Global CSE, then CSE and jump cleanup again while either changed
+   something. */
+static void body_gcse(void)
+{
+  int save_follow = flag_cse_follow_jumps, save_skip = flag_cse_skip_blocks;
+  build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
+  int g = run_global_cse(first_insn(), dump_stream);
+  recompute_jump_labels(first_insn());
+  flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
+  release_insn_block_map();
+  int c = 0;
+  if (flag_expensive_optimizations) {
+    timevar_push(phase_cse);
+    scan_register_uses(first_insn(), register_limit(), 1);
+    c = run_cse_pass(0);
+    timevar_pop(phase_cse);
+    no_more_cse = !flag_rerun_cse_after_loop;
+  }
+  while (g || c) {
+    g = c = 0;
+    timevar_push(phase_jump);
+    recompute_jump_labels(first_insn());
+    sweep_dead_insns();
+    build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
+    release_insn_block_map();
+    timevar_pop(phase_jump);
+    if (flag_expensive_optimizations) {
+      timevar_push(phase_cse);
+      scan_register_uses(first_insn(), register_limit(), 1);
+      c = run_cse_pass(0);
+      timevar_pop(phase_cse);
+    }
+  }
+  flag_cse_follow_jumps = save_follow;
+  flag_cse_skip_blocks = save_skip;
+}
+
 static void body_cse2(void)
 {
   if (!flag_rerun_cse_after_loop)
@@ -791,7 +828,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"ussa",            DUMP_USSA,        phase_convert_from_ssa,    nullptr,              nullptr,              true,  false},
   {"cse",             DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
   {"addressof",       DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, false},
-  {"gcse",            DUMP_GCSE,        phase_global_cse,          gate_gcse,            nullptr,              false, false},
+  {"gcse",            DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
   {"loop",            DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
   {"cse2",            DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
   {"life",            DUMP_LIFE,        phase_flow_analysis,       nullptr,              body_life,            true,  true},

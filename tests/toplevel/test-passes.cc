@@ -222,7 +222,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   rest_of_compilation(decl);
   const char *order[] = {
     "pass inlining", "pass sibling", "pass jump",
-    "remove_redundant_null_checks(0)", "pass cse", "pass addressof", "pass cse2",
+    "pass cse", "pass addressof", "pass gcse", "pass loop", "pass cse2",
     "pass life", "detect_constant_function(0)", "pass ce", "pass regmove",
     "pass allocation", "pass postreload", "pass flow2", "pass peephole2", "pass rnreg",
     "pass ce2",
