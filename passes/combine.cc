@@ -567,6 +567,15 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
       return x;
     if (code == COMPARE)
       return gen_rtx(COMPARE, mode, na, nb);
+    /* A count outside the mode's width has no meaning C defines: such a
+       shift is neither folded nor made. */
+    if ((code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
+         || code == ROTATERT)
+        && nb->code == CONST_INT
+        && (const_int_value(nb) < 0 || (uint64_t) const_int_value(nb) >= mode_bits(mode))) {
+      st->failed = true;
+      return x;
+    }
     return build_simplified_binary(code, mode, na, nb);
   }
   case '<': {
