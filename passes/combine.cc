@@ -650,6 +650,8 @@ static bool reg_still_read_p(rtx reg, rtx pattern)
 
 /* ---- The combination attempt ---- */
 
+static void note_combined_insn(rtx insn);
+
 /* The code of PATTERN for INSN, or -1; *PATTERN may gain the clobbers
    of hard registers and scratches its machine pattern needs, each hard
    register dead after INSN. */
@@ -846,21 +848,43 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   if (i1)
     turn_into_deleted_note(i1);
   combine_stats[stat_successes]++;
+  note_combined_insn(i3);
   return i3;
 }
 
 /* ---- The pass ---- */
 
-#if ZORB_CHECKING
-static void verify_combined_insns(rtx first)
+/* The insns that received a merged pattern, which the checking build
+   recognises again at the end of the pass. */
+static rtx *combined_insns;
+static int combined_count, combined_capacity;
+
+static void note_combined_insn(rtx insn)
 {
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    if (insn->code == INSN && insn_icode(insn) >= 0) {
-      int clobbers = 0;
-      if (recognize_pattern(insn_pattern(insn), insn, &clobbers) != insn_icode(insn)
-          || clobbers != 0)
-        abort_with_location("combine", __LINE__, "run_combine_pass");
-    }
+#if ZORB_CHECKING
+  if (combined_count == combined_capacity) {
+    combined_capacity = combined_capacity ? 2 * combined_capacity : 64;
+    combined_insns = (rtx *) realloc_or_exit(combined_insns, (size_t) combined_capacity * sizeof(rtx));
+  }
+  combined_insns[combined_count++] = insn;
+#else
+  (void) insn;
+#endif
+}
+
+#if ZORB_CHECKING
+static void verify_combined_insns(void)
+{
+  for (int i = 0; i < combined_count; i++) {
+    rtx insn = combined_insns[i];
+    if (insn->code != INSN)
+      continue;
+    int clobbers = 0;
+    if (insn_icode(insn) < 0
+        || recognize_pattern(insn_pattern(insn), insn, &clobbers) != insn_icode(insn)
+        || clobbers != 0)
+      abort_with_location("combine", __LINE__, "run_combine_pass");
+  }
 }
 #endif
 
@@ -915,8 +939,11 @@ int run_combine_pass(void)
                      life_death_notes | life_register_statistics);
   }
 #if ZORB_CHECKING
-  verify_combined_insns(first);
+  verify_combined_insns();
 #endif
+  free(combined_insns);
+  combined_insns = nullptr;
+  combined_count = combined_capacity = 0;
   free(insn_cuid_table);
   insn_cuid_table = nullptr;
   release_undo_records();
