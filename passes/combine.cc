@@ -890,8 +890,10 @@ static void verify_combined_insns(void)
 
 int run_combine_pass(void)
 {
-  rtx first = current_first_insn();
   memset(combine_stats, 0, sizeof combine_stats);
+  rtx first = current_emission_state ? current_first_insn() : nullptr;
+  if (!first)
+    return 0;
   combine_register_limit = reg_number_limit();
   forbid_volatile_mem_operands();
   max_cuid_uid = 0;
