@@ -46,13 +46,24 @@ constexpr int scan_distance_limit = 64;
 
 static bool undo_overflow;
 
-static undo_record *take_undo_record(void)
+/* A new record of KIND for LOCATION at the head of the list (the free
+   list first), or null when the attempt has made too many changes. */
+static undo_record *push_undo_record(int kind, void *location)
 {
+  if (combine_undo_buffer.count >= undo_record_limit) {
+    undo_overflow = true;
+    return nullptr;
+  }
   undo_record *r = combine_undo_buffer.frees;
   if (r)
     combine_undo_buffer.frees = r->next;
   else
     r = (undo_record *) malloc_or_exit(sizeof *r);
+  r->kind = kind;
+  r->location = location;
+  r->next = combine_undo_buffer.undos;
+  combine_undo_buffer.undos = r;
+  combine_undo_buffer.count++;
   return r;
 }
 
@@ -73,17 +84,10 @@ void do_SUBST(rtx *location, rtx new_rtx)
   if (old && (old->code == SUBREG || old->code == ZERO_EXTEND)
       && rtx_op(old, 0)->code == CONST_INT)
     abort_with_location("combine", __LINE__, "do_SUBST");
-  if (combine_undo_buffer.count >= undo_record_limit) {
-    undo_overflow = true;
+  undo_record *r = push_undo_record(0, location);
+  if (!r)
     return;
-  }
-  undo_record *r = take_undo_record();
-  r->kind = 0;
-  r->location = location;
   r->old_rtx = old;
-  r->next = combine_undo_buffer.undos;
-  combine_undo_buffer.undos = r;
-  combine_undo_buffer.count++;
   *location = new_rtx;
 }
 
@@ -91,36 +95,11 @@ void do_SUBST_integer(int32_t *location, int32_t value)
 {
   if (*location == value)
     return;
-  if (combine_undo_buffer.count >= undo_record_limit) {
-    undo_overflow = true;
+  undo_record *r = push_undo_record(1, location);
+  if (!r)
     return;
-  }
-  undo_record *r = take_undo_record();
-  r->kind = 1;
-  r->location = location;
   r->old_int = *location;
-  r->next = combine_undo_buffer.undos;
-  combine_undo_buffer.undos = r;
-  combine_undo_buffer.count++;
   *location = value;
-}
-
-void undo_all_substitutions(void)
-{
-  undo_record *r = combine_undo_buffer.undos;
-  while (r) {
-    undo_record *next = r->next;
-    if (r->kind == 0)
-      *(rtx *) r->location = r->old_rtx;
-    else
-      *(int32_t *) r->location = r->old_int;
-    r->next = combine_undo_buffer.frees;
-    combine_undo_buffer.frees = r;
-    r = next;
-  }
-  combine_undo_buffer.undos = nullptr;
-  combine_undo_buffer.count = 0;
-  undo_overflow = false;
 }
 
 void commit_substitutions(void)
@@ -135,6 +114,16 @@ void commit_substitutions(void)
   combine_undo_buffer.undos = nullptr;
   combine_undo_buffer.count = 0;
   undo_overflow = false;
+}
+
+void undo_all_substitutions(void)
+{
+  for (undo_record *r = combine_undo_buffer.undos; r; r = r->next)
+    if (r->kind == 0)
+      *(rtx *) r->location = r->old_rtx;
+    else
+      *(int32_t *) r->location = r->old_int;
+  commit_substitutions();
 }
 
 void release_undo_records(void)
@@ -203,37 +192,28 @@ static bool hard_reg_allowed_p(int regno)
 
 /* X names a hard register other than the allowed ones, or a register
    outside the pass's tables. */
+static int foreign_register_at(rtx *location, void *)
+{
+  rtx x = *location;
+  if (!x || x->code != REG)
+    return 0;
+  return reg_number(x) < FIRST_PSEUDO_REGISTER ? !hard_reg_allowed_p(reg_number(x))
+                                               : reg_number(x) >= combine_register_limit;
+}
+
 static bool foreign_register_p(rtx x)
 {
-  if (x->code == REG)
-    return reg_number(x) < FIRST_PSEUDO_REGISTER ? !hard_reg_allowed_p(reg_number(x))
-                                                 : reg_number(x) >= combine_register_limit;
-  const char *fmt = rtx_format(x->code);
-  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && rtx_op(x, i) && foreign_register_p(rtx_op(x, i)))
-      return true;
-    if (fmt[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        if (foreign_register_p(rtx_vec_elt(x, i, j)))
-          return true;
-  }
-  return false;
+  return walk_rtx_tree(&x, foreign_register_at, nullptr) != 0;
+}
+
+static int code_at(rtx *location, void *data)
+{
+  return *location && (*location)->code == *(rtx_code *) data;
 }
 
 static bool mentions_code_p(rtx x, rtx_code code)
 {
-  if (x->code == code)
-    return true;
-  const char *fmt = rtx_format(x->code);
-  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && rtx_op(x, i) && mentions_code_p(rtx_op(x, i), code))
-      return true;
-    if (fmt[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        if (mentions_code_p(rtx_vec_elt(x, i, j), code))
-          return true;
-  }
-  return false;
+  return walk_rtx_tree(&x, code_at, &code) != 0;
 }
 
 /* Notes that tie an insn to others in ways the combiner does not follow. */
@@ -320,21 +300,15 @@ static bool stores_memory_p(rtx insn)
   return found;
 }
 
+static int reg_set_by_at(rtx *location, void *data)
+{
+  return *location && (*location)->code == REG && reg_set_by_insn_p(*location, (rtx) data);
+}
+
 /* Some register that X reads is set by INSN. */
 static bool regs_set_by_p(rtx x, rtx insn)
 {
-  if (x->code == REG)
-    return reg_set_by_insn_p(x, insn);
-  const char *fmt = rtx_format(x->code);
-  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e' && rtx_op(x, i) && regs_set_by_p(rtx_op(x, i), insn))
-      return true;
-    if (fmt[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        if (regs_set_by_p(rtx_vec_elt(x, i, j), insn))
-          return true;
-  }
-  return false;
+  return walk_rtx_tree(&x, reg_set_by_at, insn) != 0;
 }
 
 /* The source SRC of an insn at FROM that sets DEST may be computed at TO

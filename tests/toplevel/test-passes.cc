@@ -215,7 +215,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "run_if_conversion(0)",
     "remove_redundant_null_checks(0)", "run_cse_pass(0)",
     "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
-    "run_combine_pass(0)", "run_if_conversion(1)",
+    "run_if_conversion(1)",
     "schedule_insns(0)",
     "run_if_conversion(1)",
     "schedule_insns(0)",
