@@ -46,14 +46,15 @@ static const char *join_listing_texts(const char *first, ...)
 #define JOIN(...) join_listing_texts(__VA_ARGS__, (const char *) nullptr)
 
 /* An error ends the process at once, past the toplevel's closing of the
-   listing; this removes the listing then. */
+   listing; this closes it then.  The listing is an output of the
+   compilation: its temporary file goes with the others, and an earlier
+   file under its name stays. */
 static void remove_listing_after_error(void)
 {
   if (!aux_info_stream || !global_diagnostic_record.buffer.state.error_count)
     return;
   fclose(aux_info_stream);
   aux_info_stream = nullptr;
-  host_unlink(aux_info_file_name);
 }
 
 void start_aux_info_listing(void)
@@ -130,7 +131,7 @@ static void base_type_text(tree t)
   case REAL_TYPE: data_type = arithmetic_type_name(t); break;
   case VOID_TYPE: data_type = "void"; break;
   case ERROR_MARK: data_type = "[ERROR]"; break;
-  default: abort_with_location(__FILE__, __LINE__, "gen_type");
+  default: abort_with_location("c-aux-info.c", __LINE__, "gen_type");
   }
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 static bool type_unsigned(tree type) { return type->f.unsigned_flag; }

@@ -283,7 +283,7 @@ const format_flag_spec *get_flag_spec(const format_flag_spec *specs, int flag,
     }
   }
   if (!predicates)
-    abort_with_location(__FILE__, __LINE__, "get_flag_spec");
+    abort_with_location("c-format.c", __LINE__, "get_flag_spec");
   return nullptr;
 }
 
@@ -318,7 +318,7 @@ static int operand_number_value(tree expr, uint64_t *value)
 /* A failure of an attribute decoded before is an internal error. */
 [[noreturn]] static void decode_failed_again(void)
 {
-  abort_with_location(__FILE__, __LINE__, "decode_format_attr");
+  abort_with_location("c-format.c", __LINE__, "decode_format_attr");
 }
 
 int decode_format_attr(tree arguments, format_attribute_info *info,

@@ -189,7 +189,7 @@ static int maybe_read_dollar_number(int *status, const char **format,
   for (int i = 1; i < argnum && p; i++)
     p = p->chain;
   if (!p)
-    abort_with_location(__FILE__, __LINE__, "maybe_read_dollar_number");
+    abort_with_location("c-format.c", __LINE__, "maybe_read_dollar_number");
   *param_ptr = p;
   return argnum;
 }
@@ -331,7 +331,7 @@ static void check_format_types(int *status, format_type_check *checks)
       continue;
     tree wanted = check->wanted_type;
     if (!wanted || (wanted == void_type() && check->pointer_count == 0))
-      abort_with_location(__FILE__, __LINE__, "check_format_types");
+      abort_with_location("c-format.c", __LINE__, "check_format_types");
     if (check->pointer_count == 0) {
       tree promoted = c_promoted_argument_type(wanted);
       if (promoted)
@@ -890,7 +890,7 @@ static bool follow_format_arg_call(int *status, format_check_result *res,
       continue;
     tree number = strip_mode_preserving_nops(a->list.value->list.value);
     if (number->code != INTEGER_CST || int_cst_high(number) != 0)
-      abort_with_location(__FILE__, __LINE__, "check_format_info_recurse");
+      abort_with_location("c-format.c", __LINE__, "check_format_info_recurse");
     uint64_t n = int_cst_low(number);
     tree inner = tree_operand(call, 1);
     for (uint64_t i = 1; i < n && inner; i++)
@@ -940,7 +940,7 @@ static tree literal_of_address(tree addr, int64_t *array_size)
       tree size = t->decl.size_unit;
       if (size) {
         if (size->code != INTEGER_CST)
-          abort_with_location(__FILE__, __LINE__, "check_format_info_recurse");
+          abort_with_location("c-format.c", __LINE__, "check_format_info_recurse");
         if (int_cst_fits_host_p(size, 0))
           *array_size = tree_low_cst(size, 0);
       }

@@ -3,6 +3,7 @@
    save, restore and marking around nested functions, the checks of
    declarations in a for statement, and small services of the front end. */
 #include "c/c.h"
+#include "toplevel/toplevel.h"
 #include "tree/tree.h"
 #include "output/output.h"
 #include "expand/expand.h"
@@ -14,29 +15,10 @@ tree c_current_function_parms, c_current_function_parm_tags;
 c_source_position c_prototype_location;
 tree c_static_constructors, c_static_destructors;
 
-/* The saved states of the functions suspended around nested ones.
-   STAND-IN: the function layer's record has a language slot that holds
-   the saved state; until that record exists the saved states are kept
-   here, innermost first (nesting makes them strictly last in, first
-   out), each with the record it belongs to. */
-struct saved_c_function_context {
-  function_record *owner;
-  c_language_function_record *state;
-  saved_c_function_context *outer;
-};
-
-static saved_c_function_context *saved_contexts;
-
-/* The saved states are collector roots while they wait (the record that
-   will hold them would be marked as part of the function layer). */
+/* The state of a function suspended around a nested one is kept in its
+   function record's language slot (malloc'd; the function layer marks
+   it through the mark hook while the record waits). */
 static void mark_saved_state(c_language_function_record *p);
-
-static void mark_saved_contexts(void *slot)
-{
-  for (saved_c_function_context *entry = *(saved_c_function_context **) slot; entry;
-       entry = entry->outer)
-    mark_saved_state(entry->state);
-}
 
 static void register_function_roots(void)
 {
@@ -51,7 +33,6 @@ static void register_function_roots(void)
   kol_register_tree_root(&c_current_function_parm_tags, 1);
   kol_register_tree_root(&c_static_constructors, 1);
   kol_register_tree_root(&c_static_destructors, 1);
-  kol_register_root(&saved_contexts, 1, sizeof saved_contexts, mark_saved_contexts);
 }
 
 static bool main_name_p(tree name)
@@ -464,6 +445,26 @@ static void warn_after_compilation(tree fn)
   }
 }
 
+/* A function with the constructor or destructor attribute: its address
+   goes into the target's constructor or destructor table, or, on a target
+   without those sections, onto the list of the function synthesised at the
+   end of the file. */
+static void record_static_structor(tree fn)
+{
+  if (fn->decl.static_ctor_flag) {
+    if (i386_target_hooks.ctor_dtor_sections_supported)
+      i386_target_hooks.record_constructor(mem_address(fn->decl.rtl), 65535);
+    else
+      c_static_constructors = cons_list_node(nullptr, fn, c_static_constructors);
+  }
+  if (fn->decl.static_dtor_flag) {
+    if (i386_target_hooks.ctor_dtor_sections_supported)
+      i386_target_hooks.record_destructor(mem_address(fn->decl.rtl), 65535);
+    else
+      c_static_destructors = cons_list_node(nullptr, fn, c_static_destructors);
+  }
+}
+
 /* Inlines calls in the body, or keeps the body for later when the
    function may be deferred; 1 when it was deferred. */
 static int inline_or_defer(tree fn, int can_defer, int *inlinable)
@@ -516,6 +517,7 @@ void c_expand_function_body(tree fn, int nested, int can_defer)
   if (nested)
     kol_leave_context();
   warn_after_compilation(fn);
+  record_static_structor(fn);
   if (nested) {
     restore_function_context();
     function_being_compiled = saved_function;
@@ -583,16 +585,13 @@ void save_c_function_context(function_record *f)
   p->warn_about_return_type = c_warn_about_return_type;
   p->extern_inline_definition = c_extern_inline_definition;
   p->scope = current_scope;
-  saved_c_function_context *entry =
-      (saved_c_function_context *) malloc_or_exit(sizeof *entry);
-  *entry = {f, p, saved_contexts};
-  saved_contexts = entry;
+  f->language_record = p;
 }
 
 void restore_c_function_context(function_record *f)
 {
-  saved_c_function_context *entry = saved_contexts;
-  if (!entry || entry->owner != f)
+  c_language_function_record *p = (c_language_function_record *) f->language_record;
+  if (!p)
     abort_with_location("c-decl.c", __LINE__, "pop_c_function_context");
   for (tree link = shadowed_labels; link; link = link->chain) {
     tree label = link->list.value;
@@ -603,7 +602,6 @@ void restore_c_function_context(function_record *f)
     fn->decl.initial = error_mark_node();
     fn->decl.arguments = nullptr;
   }
-  c_language_function_record *p = entry->state;
   c_statement_tree_state = p->statement_tree;
   c_scope_statement_stack = p->scope_statement_stack;
   function_labels = p->function_labels;
@@ -614,9 +612,8 @@ void restore_c_function_context(function_record *f)
   c_warn_about_return_type = p->warn_about_return_type;
   c_extern_inline_definition = p->extern_inline_definition;
   current_scope = p->scope;
-  saved_contexts = entry->outer;
+  f->language_record = nullptr;
   free(p);
-  free(entry);
 }
 
 /* The saved chain of binding scopes is the outer part of the current
@@ -632,11 +629,8 @@ static void mark_saved_state(c_language_function_record *p)
 
 void mark_c_function_context(function_record *f)
 {
-  saved_c_function_context *entry = saved_contexts;
-  while (entry && entry->owner != f)
-    entry = entry->outer;
-  if (entry)
-    mark_saved_state(entry->state);
+  if (f->language_record)
+    mark_saved_state((c_language_function_record *) f->language_record);
 }
 
 void c_copy_decl_extra(tree decl)

@@ -8,7 +8,7 @@
 
 #include "output/output.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 /* An element waiting for its turn: elements given out of order are kept

@@ -1,7 +1,7 @@
 /* c/c-parse-decl.cc: the grammar actions of external definitions,
    declarations, specifiers, attributes, initializers, declarators, type
-   names, parameter lists and struct, union and enum specifiers.  Rule
-   numbers are those of c/c-grammar.txt. */
+   names, parameter lists and struct, union and enum specifiers, by the
+   action names of c/c-grammar.txt. */
 #include "c/c.h"
 
 #include "c/c-parse-internal.h"
@@ -195,7 +195,7 @@ static tree field(const char *file, int line, tree declarator, tree width, tree 
   return f;
 }
 
-/* @39 / @42: the scope of a parameter list. */
+/* The scope of a parameter list. */
 static void begin_parameter_scope(void)
 {
   push_binding_scope(0);
@@ -210,7 +210,7 @@ static tree end_parameter_scope(tree info)
   return info;
 }
 
-/* @40: the parameters declared so far are forward declarations. */
+/* The parameters declared so far are forward declarations. */
 static void mark_forward_parameters(void)
 {
   if (pedantic_flag)
@@ -236,194 +236,213 @@ static void pedantic_only(const char *message)
 }
 
 /* Translation unit, external definitions and function definitions. */
-static int unit_action(int rule, c_parser_value *v, c_parser_value *r)
+static int unit_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 1: /* program: (empty) */
+  switch (action) {
+  case act_empty_file: /* program: (empty) */
     if (pedantic_flag)
       pedantic_warning("ISO C forbids an empty source file");
     c_finish_file();
     break;
-  case 2: finish_file_scope(); break;                       /* program: extdefs */
-  case 3: r->ttype = nullptr; break;                        /* @1 */
-  case 5: r->ttype = nullptr; kol_collect_if_due(); break;  /* @2 */
-  case 9: toplevel_asm(v[2].ttype); break;
-  case 10: restore_extension_flags(v[0].ttype); break;      /* extension extdef */
-  case 11: /* datadef: setspecs notype_initdecls ';' */
+  case act_finish_file: finish_file_scope(); break;                       /* program: extdefs */
+  case act_extdefs_first: r->ttype = nullptr; break;
+  case act_extdefs_next: r->ttype = nullptr; kol_collect_if_due(); break;
+  case act_toplevel_asm: toplevel_asm(v[2].ttype); break;
+  case act_extension_extdef: restore_extension_flags(v[0].ttype); break;      /* extension extdef */
+  case act_datadef_no_specifiers: /* datadef: setspecs notype_initdecls ';' */
     if (pedantic_flag)
       report_error("ISO C forbids data definition with no type or storage class");
     if (!c_traditional)
       report_warning("data definition has no type or storage class");
     pop_specifiers();
     break;
-  case 12: case 13: pop_specifiers(); break;
-  case 14: declare_tags_only(v[0].ttype); break;            /* declspecs ';' */
-  case 15: case 16: break;                                  /* error alternatives */
-  case 17:
+  case act_datadef: pop_specifiers(); break;
+  case act_datadef_tags_only: declare_tags_only(v[0].ttype); break;            /* declspecs ';' */
+  case act_datadef_error: break;                                  /* error alternatives */
+  case act_datadef_semicolon:
     if (pedantic_flag)
       pedantic_warning("ISO C does not allow extra `;' outside of a function");
     break;
-  case 18: case 22: begin_function(current_declaration_specifiers, v[2].ttype); break;
-  case 26: begin_function(nullptr, v[1].ttype); break;
-  case 19: case 23: case 27: store_parameter_declarations(); break;
-  case 20: case 24: end_function(v[6].filename, v[7].lineno); break;
-  case 28: end_function(v[5].filename, v[6].lineno); break;
-  case 21: case 25: case 29: pop_specifiers(); break;
-  case 107: /* old_style_parm_decls: datadecls ELLIPSIS */
+  case act_function_start: begin_function(current_declaration_specifiers, v[2].ttype); break;
+  case act_function_start_untyped: begin_function(nullptr, v[1].ttype); break;
+  case act_function_parameters_done: store_parameter_declarations(); break;
+  case act_function_end: end_function(v[6].filename, v[7].lineno); break;
+  case act_function_end_untyped: end_function(v[5].filename, v[6].lineno); break;
+  case act_function_error: pop_specifiers(); break;
+  case act_parameters_ellipsis: /* old_style_parm_decls: datadecls ELLIPSIS */
     mark_function_uses_varargs();
     if (pedantic_flag)
       pedantic_warning("ISO C does not permit use of `varargs.h'");
     break;
-  case 560: r->ttype = save_extension_flags(); break;       /* extension: EXTENSION */
+  case act_extension_start: r->ttype = save_extension_flags(); break;  /* extension: EXTENSION */
   default: return 0;
   }
   return 1;
 }
 
 /* Declarations, specifiers and attributes. */
-static int declaration_action(int rule, c_parser_value *v, c_parser_value *r)
+static int declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 113: case 114: case 120: case 121: case 122: case 123: pop_specifiers(); break;
-  case 115: /* datadecl: declspecs_ts_nosa ';' */
+  switch (action) {
+  case act_declaration_end: pop_specifiers(); break;
+  case act_datadecl_tags_only_typed: /* datadecl: declspecs_ts_nosa ';' */
     declare_tags_only_warned(v[0].ttype, 1);
     pedantic_warning("empty declaration");
     break;
-  case 116: pedantic_warning("empty declaration"); break;
-  case 124: declare_tags_only(v[0].ttype); break;           /* decl: declspecs ';' */
-  case 125: restore_extension_flags(v[0].ttype); break;     /* extension decl */
-  case 118: /* setspecs: the specifiers before it are $0 */
+  case act_datadecl_tags_only: pedantic_warning("empty declaration"); break;
+  case act_decl_tags_only: declare_tags_only(v[0].ttype); break;           /* decl: declspecs ';' */
+  case act_extension_decl: restore_extension_flags(v[0].ttype); break;     /* extension decl */
+  case act_setspecs: /* setspecs: the specifiers before it are $0 */
     report_pending_wrong_tag();
     push_specifiers(v[-1].ttype);
     break;
-  case 119: declarator_attributes = append_chain(v[0].ttype, specifier_attributes); break;
+  case act_reset_attributes:
+    declarator_attributes = append_chain(v[0].ttype, specifier_attributes);
+    break;
   /* the first element of a specifier list */
-  case 126: case 134: case 141: r->ttype = specifier_node(nullptr, v[0].ttype, nullptr, 1); break;
-  case 158: r->ttype = specifier_node(nullptr, v[0].ttype, nullptr, 0); break;
-  case 132: r->ttype = specifier_node(v[0].ttype, nullptr, nullptr, 0); break;
+  case act_specifier_first: r->ttype = specifier_node(nullptr, v[0].ttype, nullptr, 1); break;
+  case act_storage_class_first: r->ttype = specifier_node(nullptr, v[0].ttype, nullptr, 0); break;
+  case act_attribute_specifiers_first:
+    r->ttype = specifier_node(v[0].ttype, nullptr, nullptr, 0);
+    break;
   /* a qualifier or type specifier appended */
-  case 127: case 128: case 130: case 131: case 135: case 136: case 137: case 138:
-  case 139: case 140: case 143: case 144: case 145: case 146: case 147: case 148:
-  case 149: case 150: case 151: case 152: case 154: case 155: case 156: case 157:
-  case 159: case 160: case 166: case 167: case 173: case 174: case 175: case 176:
-  case 177: case 178: case 184: case 185: case 186: case 187: case 188: case 189:
-  case 190: case 191: case 192: case 193: case 199: case 200: case 201: case 202:
+  case act_specifier_append:
     r->ttype = specifier_node(nullptr, v[1].ttype, v[0].ttype, 1);
     break;
   /* a storage class appended */
-  case 161: case 162: case 163: case 164: case 168: case 169: case 170: case 171:
-  case 179: case 180: case 181: case 182: case 194: case 195: case 196: case 197:
+  case act_storage_class_append:
     r->ttype = append_storage_class(v[0].ttype, v[1].ttype);
     break;
   /* attributes appended */
-  case 129: case 133: case 142: case 153: case 165: case 172: case 183: case 198:
+  case act_attributes_append:
     r->ttype = specifier_node(v[1].ttype, nullptr, v[0].ttype, v[0].ttype->f.static_flag);
     break;
-  case 259: r->ttype = nullptr; break;                      /* maybe_type_quals_attrs */
-  case 267: r->ttype = find_binding(v[0].ttype); break;     /* TYPENAME */
-  case 268: unevaluated_operand_depth--; r->ttype = v[2].ttype->type; break;
-  case 269: unevaluated_operand_depth--; r->ttype = type_name_to_type(v[2].ttype); break;
-  case 274: r->ttype = nullptr; break;                      /* maybeasm */
-  case 275: r->ttype = asm_name_string(v[2].ttype); break;
-  case 282: r->ttype = nullptr; break;                      /* maybe_attribute */
-  case 285: r->ttype = append_chain(v[0].ttype, v[1].ttype); break;
-  case 286: r->ttype = v[3].ttype; break;
-  case 288: r->ttype = append_chain(v[0].ttype, v[2].ttype); break;
-  case 289: r->ttype = nullptr; break;                      /* attrib: (empty) */
-  case 290: r->ttype = make_list_node(v[0].ttype, nullptr); break;
-  case 291: r->ttype = make_list_node(v[0].ttype, make_list_node(nullptr, v[2].ttype)); break;
-  case 292:
+  case act_no_type_qualifiers: r->ttype = nullptr; break;  /* maybe_type_quals_attrs */
+  case act_typedef_name_specifier: r->ttype = find_binding(v[0].ttype); break;     /* TYPENAME */
+  case act_typeof_expression: unevaluated_operand_depth--; r->ttype = v[2].ttype->type; break;
+  case act_typeof_type:
+    unevaluated_operand_depth--;
+    r->ttype = type_name_to_type(v[2].ttype);
+    break;
+  case act_no_asm_name: r->ttype = nullptr; break;                      /* maybeasm */
+  case act_asm_name: r->ttype = asm_name_string(v[2].ttype); break;
+  case act_no_attributes: r->ttype = nullptr; break;                      /* maybe_attribute */
+  case act_attributes_chain: r->ttype = append_chain(v[0].ttype, v[1].ttype); break;
+  case act_attribute: r->ttype = v[3].ttype; break;
+  case act_attribute_list_append: r->ttype = append_chain(v[0].ttype, v[2].ttype); break;
+  case act_attrib_empty: r->ttype = nullptr; break;                      /* attrib: (empty) */
+  case act_attrib_word: r->ttype = make_list_node(v[0].ttype, nullptr); break;
+  case act_attrib_identifier_argument:
+    r->ttype = make_list_node(v[0].ttype, make_list_node(nullptr, v[2].ttype));
+    break;
+  case act_attrib_identifier_and_arguments:
     r->ttype = make_list_node(v[0].ttype, cons_list_node(nullptr, v[2].ttype, v[4].ttype));
     break;
-  case 293: r->ttype = make_list_node(v[0].ttype, v[2].ttype); break;
+  case act_attrib_arguments: r->ttype = make_list_node(v[0].ttype, v[2].ttype); break;
   default: return 0;
   }
   return 1;
 }
 
 /* Declarators with initializers, and initializers. */
-static int initializer_action(int rule, c_parser_value *v, c_parser_value *r)
+static int initializer_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 276: case 279: /* @15, @16 */
+  switch (action) {
+  case act_initializer_start:
     r->ttype = begin_initialized_declaration(v[0].ttype, v[1].ttype, v[2].ttype);
     break;
-  case 277: case 280:
+  case act_initialized_declaration_end:
     finish_init();
     finish_declaration(v[4].ttype, v[5].ttype, v[1].ttype);
     break;
-  case 278: case 281: plain_declaration(v[0].ttype, v[1].ttype, v[2].ttype); break;
-  case 299: begin_initializer_braces(nullptr); break;       /* @17 */
-  case 300: r->ttype = pop_init_level(0); break;
-  case 301: case 314: r->ttype = error_mark_node(); break;  /* error */
-  case 302: pedantic_only("ISO C forbids empty initializer braces"); break;
-  case 306:
+  case act_declaration_without_initializer:
+    plain_declaration(v[0].ttype, v[1].ttype, v[2].ttype);
+    break;
+  case act_brace_initializer_start: begin_initializer_braces(nullptr); break;
+  case act_brace_initializer_end: r->ttype = pop_init_level(0); break;
+  case act_initializer_error: r->ttype = error_mark_node(); break;  /* error */
+  case act_initializer_list_empty: pedantic_only("ISO C forbids empty initializer braces"); break;
+  case act_designated_element:
     if (pedantic_flag && !c_iso99)
       pedantic_warning("ISO C90 forbids specifying subobject to initialize");
     break;
-  case 307: pedantic_only("obsolete use of designated initializer without `='"); break;
-  case 308: /* @18: identifier ':' */
+  case act_designator_element:
+    pedantic_only("obsolete use of designated initializer without `='");
+    break;
+  case act_field_label_start: /* identifier ':' */
     set_field_designator(v[0].ttype);
     pedantic_only("obsolete use of designated initializer with `:'");
     break;
-  case 311: push_initializer_level(0); break;               /* @19 */
-  case 312: process_init_element(pop_init_level(0)); break;
-  case 313: process_init_element(v[0].ttype); break;
-  case 317: set_field_designator(v[1].ttype); break;
-  case 318:
+  case act_nested_brace_start: push_initializer_level(0); break;
+  case act_nested_brace_end: process_init_element(pop_init_level(0)); break;
+  case act_initializer_value: process_init_element(v[0].ttype); break;
+  case act_designator_field: set_field_designator(v[1].ttype); break;
+  case act_designator_range:
     set_index_designator(v[1].ttype, v[3].ttype);
     pedantic_only("ISO C forbids specifying range of elements to initialize");
     break;
-  case 319: set_index_designator(v[1].ttype, nullptr); break;
-  case 320: case 323: begin_nested_function(v[0].ttype); break;  /* @20, @22 */
-  case 321: case 324: store_parameter_declarations(); break;     /* @21, @23 */
-  case 322: case 325: end_nested_function(v[4].filename, v[5].lineno); break;
+  case act_designator_index: set_index_designator(v[1].ttype, nullptr); break;
+  case act_nested_function_start: begin_nested_function(v[0].ttype); break;
+  case act_nested_function_parameters_done: store_parameter_declarations(); break;
+  case act_nested_function_end: end_nested_function(v[4].filename, v[5].lineno); break;
   default: return 0;
   }
   return 1;
 }
 
 /* Declarators, abstract declarators and array declarators. */
-static int declarator_action(int rule, c_parser_value *v, c_parser_value *r)
+static int declarator_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 328: case 342: case 344: case 410: /* '(' maybe_attribute D ')' */
+  switch (action) {
+  case act_parenthesized_declarator: /* '(' maybe_attribute D ')' */
     r->ttype = parenthesized_declarator(v[1].ttype, v[2].ttype);
     break;
-  case 329: case 335: case 338: case 343: case 411: /* D '(' parameters */
+  case act_function_declarator: /* D '(' parameters */
     r->ttype = call_declarator(v[0].ttype, v[2].ttype);
     break;
-  case 413: r->ttype = call_declarator(nullptr, v[1].ttype); break;
-  case 330: case 336: case 339: case 346: /* D array_declarator */
+  case act_abstract_function_declarator: r->ttype = call_declarator(nullptr, v[1].ttype); break;
+  case act_array_of_declarator: /* D array_declarator */
     r->ttype = set_array_declarator_inner(v[1].ttype, v[0].ttype, 0);
     break;
-  case 412: r->ttype = set_array_declarator_inner(v[1].ttype, v[0].ttype, 1); break;
-  case 414: r->ttype = set_array_declarator_inner(v[0].ttype, nullptr, 1); break;
-  case 331: case 340: case 341: case 345: case 407: case 409: /* '*' quals D */
+  case act_abstract_array_of:
+    r->ttype = set_array_declarator_inner(v[1].ttype, v[0].ttype, 1);
+    break;
+  case act_abstract_array: r->ttype = set_array_declarator_inner(v[0].ttype, nullptr, 1); break;
+  case act_pointer_declarator: /* '*' quals D */
     r->ttype = make_pointer_declarator(v[1].ttype, v[2].ttype);
     break;
-  case 408: r->ttype = make_pointer_declarator(v[1].ttype, nullptr); break;
-  case 397: report_pending_wrong_tag(); r->ttype = v[0].ttype; break;  /* @28 */
-  case 398: r->ttype = make_list_node(v[0].ttype, v[2].ttype); break;  /* typename */
-  case 399: r->ttype = nullptr; break;                                 /* absdcl */
-  case 401: r->ttype = attributed_parameter(nullptr, nullptr); break;
-  case 402: r->ttype = attributed_parameter(v[0].ttype, nullptr); break;
-  case 403: r->ttype = attributed_parameter(v[0].ttype, v[1].ttype); break;
-  case 415: r->ttype = build_array_declarator(v[1].ttype, nullptr, 0, 0); break;
-  case 416: r->ttype = build_array_declarator(v[2].ttype, v[1].ttype, 0, 0); break;
-  case 417: r->ttype = build_array_declarator(nullptr, nullptr, 0, 0); break;
-  case 418: r->ttype = build_array_declarator(nullptr, v[1].ttype, 0, 0); break;
-  case 419: r->ttype = build_array_declarator(nullptr, nullptr, 0, 1); break;
-  case 420: r->ttype = build_array_declarator(nullptr, v[1].ttype, 0, 1); break;
-  case 421: /* '[' SCSPEC expr ']' */
+  case act_abstract_pointer: r->ttype = make_pointer_declarator(v[1].ttype, nullptr); break;
+  case act_typename_start: report_pending_wrong_tag(); r->ttype = v[0].ttype; break;
+  case act_typename_end: r->ttype = make_list_node(v[0].ttype, v[2].ttype); break;  /* typename */
+  case act_absdcl_empty: r->ttype = nullptr; break;                                 /* absdcl */
+  case act_absdcl_maybe_attribute_empty: r->ttype = attributed_parameter(nullptr, nullptr); break;
+  case act_absdcl_maybe_attribute_declarator:
+    r->ttype = attributed_parameter(v[0].ttype, nullptr);
+    break;
+  case act_absdcl_maybe_attribute_attributes:
+    r->ttype = attributed_parameter(v[0].ttype, v[1].ttype);
+    break;
+  case act_array_bound: r->ttype = build_array_declarator(v[1].ttype, nullptr, 0, 0); break;
+  case act_array_bound_qualified:
+    r->ttype = build_array_declarator(v[2].ttype, v[1].ttype, 0, 0);
+    break;
+  case act_array_unbounded: r->ttype = build_array_declarator(nullptr, nullptr, 0, 0); break;
+  case act_array_unbounded_qualified:
+    r->ttype = build_array_declarator(nullptr, v[1].ttype, 0, 0);
+    break;
+  case act_array_star: r->ttype = build_array_declarator(nullptr, nullptr, 0, 1); break;
+  case act_array_star_qualified:
+    r->ttype = build_array_declarator(nullptr, v[1].ttype, 0, 1);
+    break;
+  case act_array_static_bound: /* '[' SCSPEC expr ']' */
     check_array_storage_class(v[1].ttype);
     r->ttype = build_array_declarator(v[2].ttype, nullptr, 1, 0);
     break;
-  case 422: /* '[' SCSPEC declspecs_nosc expr ']' */
+  case act_array_static_qualified_bound: /* '[' SCSPEC declspecs_nosc expr ']' */
     check_array_storage_class(v[1].ttype);
     r->ttype = build_array_declarator(v[3].ttype, v[2].ttype, 1, 0);
     break;
-  case 423: /* '[' declspecs_nosc SCSPEC expr ']' */
+  case act_array_qualified_static_bound: /* '[' declspecs_nosc SCSPEC expr ']' */
     check_array_storage_class(v[2].ttype);
     r->ttype = build_array_declarator(v[3].ttype, v[1].ttype, 1, 0);
     break;
@@ -433,115 +452,124 @@ static int declarator_action(int rule, c_parser_value *v, c_parser_value *r)
 }
 
 /* Struct, union and enum specifiers and their members. */
-static int tagged_action(int rule, c_parser_value *v, c_parser_value *r)
+static int tagged_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 348: case 350: case 352: r->ttype = nullptr; break;  /* heads without attributes */
-  case 349: case 351: case 353: r->ttype = v[1].ttype; break;
-  case 354: r->ttype = start_struct_definition(RECORD_TYPE, v[1].ttype); break;
-  case 357: r->ttype = start_struct_definition(UNION_TYPE, v[1].ttype); break;
-  case 355: case 358:
+  switch (action) {
+  case act_tag_head: r->ttype = nullptr; break;  /* heads without attributes */
+  case act_tag_head_attributes: r->ttype = v[1].ttype; break;
+  case act_struct_definition_start:
+    r->ttype = start_struct_definition(RECORD_TYPE, v[1].ttype);
+    break;
+  case act_union_definition_start:
+    r->ttype = start_struct_definition(UNION_TYPE, v[1].ttype);
+    break;
+  case act_named_struct_end:
     r->ttype = finish_struct_definition(v[3].ttype, v[4].ttype,
                                         append_chain(v[0].ttype, v[6].ttype));
     break;
-  case 356: case 359:
+  case act_anonymous_struct_end: case act_anonymous_union_end:
     r->ttype = finish_struct_definition(
-        start_struct_definition(rule == 356 ? RECORD_TYPE : UNION_TYPE, nullptr),
+        start_struct_definition(action == act_anonymous_struct_end ? RECORD_TYPE : UNION_TYPE,
+                                nullptr),
         v[2].ttype, append_chain(v[0].ttype, v[4].ttype));
     break;
-  case 360: r->ttype = start_enum_definition(v[1].ttype); break;  /* @26 */
-  case 361:
+  case act_enum_definition_start: r->ttype = start_enum_definition(v[1].ttype); break;
+  case act_named_enum_end:
     r->ttype = finish_enum_definition(v[3].ttype, reverse_chain(v[4].ttype),
                                       append_chain(v[0].ttype, v[7].ttype));
     break;
-  case 362: r->ttype = start_enum_definition(nullptr); break;     /* @27 */
-  case 363:
+  case act_anonymous_enum_start: r->ttype = start_enum_definition(nullptr); break;
+  case act_anonymous_enum_end:
     r->ttype = finish_enum_definition(v[2].ttype, reverse_chain(v[3].ttype),
                                       append_chain(v[0].ttype, v[6].ttype));
     break;
-  case 364: r->ttype = reference_tag(RECORD_TYPE, v[1].ttype); break;
-  case 365: r->ttype = reference_tag(UNION_TYPE, v[1].ttype); break;
-  case 366: r->ttype = enum_reference(v[1].ttype); break;
-  case 370:
+  case act_struct_reference: r->ttype = reference_tag(RECORD_TYPE, v[1].ttype); break;
+  case act_union_reference: r->ttype = reference_tag(UNION_TYPE, v[1].ttype); break;
+  case act_enum_reference: r->ttype = enum_reference(v[1].ttype); break;
+  case act_trailing_enum_comma:
     if (pedantic_flag && !c_iso99)
       pedantic_warning("comma at end of enumerator list");
     break;
   /* member lists are kept newest first while they grow, so that joining
      them stays linear; component_decl_list puts them in written order */
-  case 371: r->ttype = reverse_chain(v[0].ttype); break;
-  case 372: /* component_decl_list2 component_decl: no ';' after the last member */
+  case act_members_end: r->ttype = reverse_chain(v[0].ttype); break;
+  /* component_decl_list2 component_decl: no ';' after the last member */
+  case act_members_end_without_semicolon:
     r->ttype = reverse_chain(prepend_reversed(v[1].ttype, v[0].ttype));
     pedantic_warning("no semicolon at end of struct or union");
     break;
-  case 373: r->ttype = nullptr; break;
-  case 374: r->ttype = prepend_reversed(v[1].ttype, v[0].ttype); break;
-  case 375: pedantic_only("extra semicolon in struct or union specified"); break;
-  case 376: case 378: r->ttype = reverse_chain(v[2].ttype); pop_specifiers(); break;
-  case 377: /* an unnamed member */
+  case act_members_empty: r->ttype = nullptr; break;
+  case act_members_append: r->ttype = prepend_reversed(v[1].ttype, v[0].ttype); break;
+  case act_members_extra_semicolon:
+    pedantic_only("extra semicolon in struct or union specified");
+    break;
+  case act_member_declarations: r->ttype = reverse_chain(v[2].ttype); pop_specifiers(); break;
+  case act_member_without_declarator: /* an unnamed member */
     pedantic_only("ISO C doesn't support unnamed structs/unions");
     r->ttype = declare_field(v[2].filename, v[3].lineno, nullptr,
                              current_declaration_specifiers, nullptr);
     pop_specifiers();
     break;
-  case 379: /* declspecs_nosc_nots alone */
+  case act_member_untyped_without_declarator: /* declspecs_nosc_nots alone */
     pedantic_only("ISO C forbids member declarations with no members");
     declare_tags_only(v[0].ttype);
     r->ttype = nullptr;
     break;
-  case 380: r->ttype = nullptr; break;
-  case 381: r->ttype = v[1].ttype; restore_extension_flags(v[0].ttype); break;
-  case 383: case 385: r->ttype = prepend_reversed(v[3].ttype, v[0].ttype); break;
-  case 386: case 389:
+  case act_member_error: r->ttype = nullptr; break;
+  case act_extension_member: r->ttype = v[1].ttype; restore_extension_flags(v[0].ttype); break;
+  case act_member_declarator_append: r->ttype = prepend_reversed(v[3].ttype, v[0].ttype); break;
+  case act_member_declarator:
     r->ttype = field(v[0].filename, v[1].lineno, v[2].ttype, nullptr, v[3].ttype);
     break;
-  case 387: case 390:
+  case act_bit_field_declarator:
     r->ttype = field(v[0].filename, v[1].lineno, v[2].ttype, v[4].ttype, v[5].ttype);
     break;
-  case 388: case 391:
+  case act_unnamed_bit_field:
     r->ttype = field(v[0].filename, v[1].lineno, nullptr, v[3].ttype, v[4].ttype);
     break;
-  case 393: r->ttype = append_chain(v[2].ttype, v[0].ttype); break;
-  case 394: r->ttype = nullptr; break;
-  case 395: r->ttype = build_enumerator(v[0].ttype, nullptr); break;
-  case 396: r->ttype = build_enumerator(v[0].ttype, v[2].ttype); break;
+  case act_enumerators_append: r->ttype = append_chain(v[2].ttype, v[0].ttype); break;
+  case act_enumerators_error: r->ttype = nullptr; break;
+  case act_enumerator: r->ttype = build_enumerator(v[0].ttype, nullptr); break;
+  case act_enumerator_with_value: r->ttype = build_enumerator(v[0].ttype, v[2].ttype); break;
   default: return 0;
   }
   return 1;
 }
 
 /* Parameter lists. */
-static int parameter_action(int rule, c_parser_value *v, c_parser_value *r)
+static int parameter_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 528: case 552: begin_parameter_scope(); break;     /* @39, @42 */
-  case 529: case 553: r->ttype = end_parameter_scope(v[2].ttype); break;
-  case 531: mark_forward_parameters(); break;              /* @40 */
-  case 533: r->ttype = v[5].ttype; break;
-  case 534: r->ttype = nullptr; break;
-  case 535: r->ttype = collect_parameter_info(0); break;
-  case 536:
+  switch (action) {
+  case act_parameter_scope_start: begin_parameter_scope(); break;
+  case act_parameter_scope_end: r->ttype = end_parameter_scope(v[2].ttype); break;
+  case act_forward_parameters_done: mark_forward_parameters(); break;
+  case act_forward_parameters: r->ttype = v[5].ttype; break;
+  case act_parameter_list_error: r->ttype = nullptr; break;
+  case act_parameters_empty: r->ttype = collect_parameter_info(0); break;
+  case act_parameters_ellipsis_only:
     r->ttype = collect_parameter_info(0);
     report_error("ISO C requires a named argument before `...'");
-  case 537: r->ttype = collect_parameter_info(1); break;
-  case 538: r->ttype = collect_parameter_info(0); break;
-  case 539: bind_parameter(v[0].ttype); break;
-  case 540: bind_parameter(v[2].ttype); break;
-  case 541: case 542: case 544: case 546: case 547: case 549:
+  case act_parameters_fixed: r->ttype = collect_parameter_info(1); break;
+  case act_parameters_variadic: r->ttype = collect_parameter_info(0); break;
+  case act_parameters_first: bind_parameter(v[0].ttype); break;
+  case act_parameters_append: bind_parameter(v[2].ttype); break;
+  case act_parameter_declarator:
     r->ttype = attributed_parameter(v[2].ttype, v[3].ttype);
     pop_specifiers();
     break;
-  case 543: case 545: case 548: case 550: r->ttype = v[2].ttype; pop_specifiers(); break;
-  case 551: /* setspecs_fp: the attributes after the list's '(' are $-2 */
+  case act_parameter_abstract: r->ttype = v[2].ttype; pop_specifiers(); break;
+  /* setspecs_fp: the attributes after the list's '(' are $-2 */
+  case act_first_parameter_specifiers:
     specifier_attributes = append_chain(specifier_attributes, v[-3].ttype);
     declarator_attributes = specifier_attributes;
     break;
-  case 555: /* identifiers ')' */
+  case act_identifier_list_end: /* identifiers ')' */
     if (v[-2].ttype)
       report_syntax_error("syntax error");
     r->ttype = cons_list_node(nullptr, nullptr, v[0].ttype);
     break;
-  case 556: case 558: r->ttype = make_list_node(nullptr, v[0].ttype); break;
-  case 557: case 559:
+  case act_identifier_list_first: r->ttype = make_list_node(nullptr, v[0].ttype); break;
+  case act_identifier_list_append:
     r->ttype = append_chain(v[0].ttype, make_list_node(nullptr, v[2].ttype));
     break;
   default: return 0;
@@ -549,9 +577,9 @@ static int parameter_action(int rule, c_parser_value *v, c_parser_value *r)
   return 1;
 }
 
-int c_declaration_action(int rule, c_parser_value *v, c_parser_value *result)
+int c_declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *result)
 {
-  return unit_action(rule, v, result) || declaration_action(rule, v, result)
-         || initializer_action(rule, v, result) || declarator_action(rule, v, result)
-         || tagged_action(rule, v, result) || parameter_action(rule, v, result);
+  return unit_action(action, v, result) || declaration_action(action, v, result)
+         || initializer_action(action, v, result) || declarator_action(action, v, result)
+         || tagged_action(action, v, result) || parameter_action(action, v, result);
 }

@@ -1,6 +1,6 @@
 /* c/c-parse-expr.cc: the grammar actions of expressions and statements:
    they build checked expressions and append statements to the statement
-   tree of the function being defined.  Rule numbers are those of
+   tree of the function being defined, by the action names of
    c/c-grammar.txt. */
 #include "c/c.h"
 
@@ -84,7 +84,7 @@ static tree types_compatible(tree type_name_1, tree type_name_2)
                            0);
 }
 
-/* '(' typename ')' '{' @14: the initializer of a compound literal. */
+/* '(' typename ')' '{' @compound_literal_start: the initializer of a compound literal. */
 static tree begin_compound_literal(tree type_name)
 {
   begin_initializer(nullptr, nullptr, 0);
@@ -145,44 +145,50 @@ static tree concatenate_strings(tree first, tree next)
 }
 
 /* Expressions. */
-static int expression_action(int rule, c_parser_value *v, c_parser_value *r)
+static int expression_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 32: r->code = ADDR_EXPR; break;
-  case 33: r->code = NEGATE_EXPR; break;
-  case 34:
+  switch (action) {
+  case act_unop_address: r->code = ADDR_EXPR; break;
+  case act_unop_negate: r->code = NEGATE_EXPR; break;
+  case act_unop_plus:
     if (warn_traditional && !in_system_header_flag)
       report_warning("traditional C rejects the unary plus operator");
     r->code = CONVERT_EXPR;
     break;
-  case 35: r->code = PREINCREMENT_EXPR; break;
-  case 36: r->code = PREDECREMENT_EXPR; break;
-  case 37: r->code = BIT_NOT_EXPR; break;
-  case 38: r->code = TRUTH_NOT_EXPR; break;
-  case 39: r->ttype = build_comma_expression(v[0].ttype); break;
-  case 40: r->ttype = nullptr; break;
-  case 42: r->ttype = make_list_node(nullptr, v[0].ttype); break;
-  case 43: r->ttype = append_chain(v[0].ttype, make_list_node(nullptr, v[2].ttype)); break;
-  case 45: r->ttype = build_dereference(v[1].ttype, "unary *"); break;
-  case 46: r->ttype = v[1].ttype; restore_extension_flags(v[0].ttype); break;
-  case 47: r->ttype = unary_operation(v[0].code, v[1].ttype); break;
-  case 48: r->ttype = build_label_address(v[1].ttype); break;
-  case 49: r->ttype = sizeof_expression(v[1].ttype); break;
-  case 50:
+  case act_unop_preincrement: r->code = PREINCREMENT_EXPR; break;
+  case act_unop_predecrement: r->code = PREDECREMENT_EXPR; break;
+  case act_unop_complement: r->code = BIT_NOT_EXPR; break;
+  case act_unop_not: r->code = TRUTH_NOT_EXPR; break;
+  case act_expr_list: r->ttype = build_comma_expression(v[0].ttype); break;
+  case act_exprlist_empty: r->ttype = nullptr; break;
+  case act_expr_list_first: r->ttype = make_list_node(nullptr, v[0].ttype); break;
+  case act_expr_list_append:
+    r->ttype = append_chain(v[0].ttype, make_list_node(nullptr, v[2].ttype));
+    break;
+  case act_indirection: r->ttype = build_dereference(v[1].ttype, "unary *"); break;
+  case act_extension_expression: r->ttype = v[1].ttype; restore_extension_flags(v[0].ttype); break;
+  case act_unary_operation: r->ttype = unary_operation(v[0].code, v[1].ttype); break;
+  case act_label_address: r->ttype = build_label_address(v[1].ttype); break;
+  case act_sizeof_expression: r->ttype = sizeof_expression(v[1].ttype); break;
+  case act_sizeof_type:
     unevaluated_operand_depth--;
     r->ttype = c_sizeof_type(type_name_to_type(v[2].ttype));
     break;
-  case 51: unevaluated_operand_depth--; r->ttype = c_alignof_expression(v[1].ttype); break;
-  case 52:
+  case act_alignof_expression:
+    unevaluated_operand_depth--;
+    r->ttype = c_alignof_expression(v[1].ttype);
+    break;
+  case act_alignof_type:
     unevaluated_operand_depth--;
     r->ttype = c_alignof_type(type_name_to_type(v[2].ttype));
     break;
-  case 53: r->ttype = build_unary_operation(REALPART_EXPR, v[1].ttype, 0); break;
-  case 54: r->ttype = build_unary_operation(IMAGPART_EXPR, v[1].ttype, 0); break;
-  case 55: case 56: case 57: unevaluated_operand_depth++; break;  /* sizeof alignof typeof */
-  case 59: r->ttype = build_cast_from_type_name(v[1].ttype, v[3].ttype); break;
-  case 61: case 62: case 63: case 64: case 65: case 66: case 67: case 68: case 69:
-  case 70: case 71: case 72:
+  case act_realpart: r->ttype = build_unary_operation(REALPART_EXPR, v[1].ttype, 0); break;
+  case act_imagpart: r->ttype = build_unary_operation(IMAGPART_EXPR, v[1].ttype, 0); break;
+  case act_unevaluated_operand_start: /* sizeof alignof typeof */
+    unevaluated_operand_depth++;
+    break;
+  case act_cast: r->ttype = build_cast_from_type_name(v[1].ttype, v[3].ttype); break;
+  case act_binary_operation:
     r->ttype = parser_binary_operation(v[1].code, v[0].ttype, v[2].ttype);
     break;
   default: return 0;
@@ -191,90 +197,96 @@ static int expression_action(int rule, c_parser_value *v, c_parser_value *r)
 }
 
 /* && || ?: keep the depth raised over an operand that is not evaluated. */
-static int logical_action(int rule, c_parser_value *v, c_parser_value *r)
+static int logical_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 73: /* @9: after && */
+  switch (action) {
+  case act_andand_left: /* after && */
     v[0].ttype = truth_operand(v[0].ttype);
     unevaluated_operand_depth += v[0].ttype == c_truth_false;
     break;
-  case 74:
+  case act_andand:
     unevaluated_operand_depth -= v[0].ttype == c_truth_false;
     r->ttype = parser_binary_operation(TRUTH_ANDIF_EXPR, v[0].ttype, v[3].ttype);
     break;
-  case 75: /* @10: after || */
+  case act_oror_left: /* after || */
     v[0].ttype = truth_operand(v[0].ttype);
     unevaluated_operand_depth += v[0].ttype == c_truth_true;
     break;
-  case 76:
+  case act_oror:
     unevaluated_operand_depth -= v[0].ttype == c_truth_true;
     r->ttype = parser_binary_operation(TRUTH_ORIF_EXPR, v[0].ttype, v[3].ttype);
     break;
-  case 77: /* @11: after ? */
+  case act_conditional_condition: /* after ? */
     v[0].ttype = truth_operand(v[0].ttype);
     unevaluated_operand_depth += v[0].ttype == c_truth_false;
     break;
-  case 78: /* @12: after : */
+  case act_conditional_then: /* after : */
     unevaluated_operand_depth += (v[0].ttype == c_truth_true) - (v[0].ttype == c_truth_false);
     break;
-  case 79:
+  case act_conditional:
     unevaluated_operand_depth -= v[0].ttype == c_truth_true;
     r->ttype = build_conditional_expression(v[0].ttype, v[3].ttype, v[6].ttype);
     break;
-  case 80: /* @13: a ? : b */
+  case act_conditional_omitted_condition: /* a ? : b */
     if (pedantic_flag)
       pedantic_warning("ISO C forbids omitting the middle term of a ?: expression");
     v[1].ttype = wrap_save_expr(v[0].ttype);
     v[0].ttype = truth_operand(v[1].ttype);
     unevaluated_operand_depth += v[0].ttype == c_truth_true;
     break;
-  case 81:
+  case act_conditional_omitted:
     unevaluated_operand_depth -= v[0].ttype == c_truth_true;
     r->ttype = build_conditional_expression(v[0].ttype, v[1].ttype, v[4].ttype);
     break;
-  case 82: r->ttype = assignment(v[0].ttype, NOP_EXPR, v[2].ttype); break;
-  case 83: r->ttype = assignment(v[0].ttype, v[1].code, v[2].ttype); break;
+  case act_simple_assignment: r->ttype = assignment(v[0].ttype, NOP_EXPR, v[2].ttype); break;
+  case act_compound_assignment: r->ttype = assignment(v[0].ttype, v[1].code, v[2].ttype); break;
   default: return 0;
   }
   return 1;
 }
 
 /* Primary expressions and strings. */
-static int primary_action(int rule, c_parser_value *v, c_parser_value *r)
+static int primary_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 84: /* IDENTIFIER: is it called? */
+  switch (action) {
+  case act_identifier_reference: /* IDENTIFIER: is it called? */
     parser_read_lookahead();
     r->ttype = build_identifier_reference(v[0].ttype, parser_lookahead == '(');
     break;
-  case 86: r->ttype = combine_string_constants(v[0].ttype); break;
-  case 87:
+  case act_string_expression: r->ttype = combine_string_constants(v[0].ttype); break;
+  case act_function_name_variable:
     r->ttype = function_name_variable(identifier_reserved_word(v[0].ttype), v[0].ttype);
     break;
-  case 88: v[1].ttype = begin_compound_literal(v[1].ttype); break;  /* @14 */
-  case 89: r->ttype = finish_compound_literal(v[1].ttype); break;
-  case 90:
+  case act_compound_literal_start: v[1].ttype = begin_compound_literal(v[1].ttype); break;
+  case act_compound_literal: r->ttype = finish_compound_literal(v[1].ttype); break;
+  case act_parenthesized_expression:
     if (marked_expression_p(v[1].ttype))
       c_source_operator(v[1].ttype) = 0;
     r->ttype = v[1].ttype;
     break;
-  case 91: case 93: r->ttype = error_mark_node(); break;
-  case 92: r->ttype = finish_statement_expression(v[0].ttype); break;
-  case 94: r->ttype = build_call_expression(v[0].ttype, v[2].ttype); break;
-  case 95:
+  case act_parenthesized_error: r->ttype = error_mark_node(); break;
+  case act_statement_expression: r->ttype = finish_statement_expression(v[0].ttype); break;
+  case act_function_call: r->ttype = build_call_expression(v[0].ttype, v[2].ttype); break;
+  case act_va_arg_expression:
     r->ttype = build_va_arg_expression(v[2].ttype, type_name_to_type(v[4].ttype));
     break;
-  case 96: r->ttype = choose_expression(v[2].ttype, v[4].ttype, v[6].ttype); break;
-  case 97: r->ttype = types_compatible(v[2].ttype, v[4].ttype); break;
-  case 98: r->ttype = build_subscript(v[0].ttype, v[2].ttype); break;
-  case 99: r->ttype = build_member_reference(v[0].ttype, v[2].ttype); break;
-  case 100:
+  case act_choose_expr: r->ttype = choose_expression(v[2].ttype, v[4].ttype, v[6].ttype); break;
+  case act_types_compatible_p: r->ttype = types_compatible(v[2].ttype, v[4].ttype); break;
+  case act_array_reference: r->ttype = build_subscript(v[0].ttype, v[2].ttype); break;
+  case act_member_reference: r->ttype = build_member_reference(v[0].ttype, v[2].ttype); break;
+  case act_pointer_member_reference:
     r->ttype = build_member_reference(build_dereference(v[0].ttype, "->"), v[2].ttype);
     break;
-  case 101: r->ttype = build_unary_operation(POSTINCREMENT_EXPR, v[0].ttype, 0); break;
-  case 102: r->ttype = build_unary_operation(POSTDECREMENT_EXPR, v[0].ttype, 0); break;
-  case 104: r->ttype = concatenate_strings(v[0].ttype, v[1].ttype); break;
-  case 465: r->ttype = begin_statement_expression(); break;  /* '(' '{' */
+  case act_postincrement:
+    r->ttype = build_unary_operation(POSTINCREMENT_EXPR, v[0].ttype, 0);
+    break;
+  case act_postdecrement:
+    r->ttype = build_unary_operation(POSTDECREMENT_EXPR, v[0].ttype, 0);
+    break;
+  case act_string_concatenation: r->ttype = concatenate_strings(v[0].ttype, v[1].ttype); break;
+  case act_statement_expression_start: /* '(' '{' */
+    r->ttype = begin_statement_expression();
+    break;
   default: return 0;
   }
   return 1;
@@ -330,56 +342,62 @@ static tree label_statement(tree id, const char *file, int line, tree attributes
   return add_statement(make_statement(LABEL_STMT, label));
 }
 
-static int block_action(int rule, c_parser_value *v, c_parser_value *r)
+static int block_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 426:
+  switch (action) {
+  case act_label_at_block_end:
     pedantic_warning("deprecated use of label at end of compound statement");
     break;
-  case 434:
+  case act_declaration_after_statement:
     if (pedantic_flag && !c_iso99)
       pedantic_warning("ISO C90 forbids mixed declarations and code");
     break;
-  case 449: /* pushlevel */
+  case act_scope_push: /* pushlevel */
     push_binding_scope(0);
     forget_last_expression();
     add_scope_statement(1, 0);
     break;
-  case 450: r->ttype = add_scope_statement(0, 0); break;  /* poplevel */
-  case 451: r->ttype = begin_c99_block(); break;
-  case 452: r->ttype = end_c99_block(); break;
-  case 454:
+  case act_scope_pop: r->ttype = add_scope_statement(0, 0); break;  /* poplevel */
+  case act_c99_block_start: r->ttype = begin_c99_block(); break;
+  case act_c99_block_end: r->ttype = end_c99_block(); break;
+  case act_label_declarations:
     if (pedantic_flag)
       pedantic_warning("ISO C forbids label declarations");
     break;
-  case 457: declare_local_labels(v[1].ttype); break;
-  case 460: compound_statement_count++; r->ttype = begin_compound_statement(); break;
-  case 461: r->ttype = void_zero_constant; break;  /* compstmt_nostart: '}' */
-  case 462: {
+  case act_label_declaration: declare_local_labels(v[1].ttype); break;
+  case act_compound_start: compound_statement_count++; r->ttype = begin_compound_statement(); break;
+  case act_compound_empty: r->ttype = void_zero_constant; break;  /* compstmt_nostart: '}' */
+  case act_compound_body: {
     tree block = pop_binding_scope(scope_needs_block_p(), 1, 0);
     set_scope_blocks(v[4].ttype, block);
     r->ttype = block;
     break;
   }
-  case 466: /* compstmt: compstmt_start compstmt_nostart */
+  case act_compound_statement: /* compstmt: compstmt_start compstmt_nostart */
     close_statement(v[0].ttype, 0);
     current_statement_tree_state()->last_expression_type = nullptr;
     r->ttype = v[1].ttype;
     break;
-  case 473: parser_read_lookahead(); r->filename = current_input_file; break;
-  case 474: parser_read_lookahead(); r->lineno = current_input_line; break;
-  case 477: /* c99_block_start lineno_labeled_stmt c99_block_end */
+  case act_save_filename: parser_read_lookahead(); r->filename = current_input_file; break;
+  case act_save_lineno: parser_read_lookahead(); r->lineno = current_input_line; break;
+  case act_c99_block_statement: /* c99_block_start lineno_labeled_stmt c99_block_end */
     if (c_iso99)
       close_statement(v[0].ttype, 0);
     break;
-  case 478: case 479: set_statement_line(v[2].ttype, v[1].lineno); break;
-  case 512: statement_count++; r->ttype = build_case_label_statement(v[1].ttype, nullptr); break;
-  case 513:
+  case act_statement_line: set_statement_line(v[2].ttype, v[1].lineno); break;
+  case act_case_label:
+    statement_count++;
+    r->ttype = build_case_label_statement(v[1].ttype, nullptr);
+    break;
+  case act_case_range_label:
     statement_count++;
     r->ttype = build_case_label_statement(v[1].ttype, v[3].ttype);
     break;
-  case 514: statement_count++; r->ttype = build_case_label_statement(nullptr, nullptr); break;
-  case 515:
+  case act_default_label:
+    statement_count++;
+    r->ttype = build_case_label_statement(nullptr, nullptr);
+    break;
+  case act_named_label:
     r->ttype = label_statement(v[0].ttype, v[1].filename, v[2].lineno, v[4].ttype);
     break;
   default: return 0;
@@ -396,56 +414,56 @@ static void end_if(int count_at_if)
                              "empty body in an if-statement");
 }
 
-static int control_action(int rule, c_parser_value *v, c_parser_value *r)
+static int control_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 467: finish_then_clause(); break;                 /* simple_if */
-  case 469: r->ttype = make_empty_if_statement(); break; /* @29 */
-  case 470: /* if_prefix: IF @29 '(' expr ')', after save_filename save_lineno */
+  switch (action) {
+  case act_then_clause_end: finish_then_clause(); break;                 /* simple_if */
+  case act_if_start: r->ttype = make_empty_if_statement(); break;
+  case act_if_condition: /* if_prefix: IF @if_start '(' expr ')', after save_filename save_lineno */
     push_if_statement(c_truth_value_of(v[3].ttype), compound_statement_count, v[1].ttype);
     r->itype = statement_count;
     if_statement_file = v[-3].filename;
     if_statement_line = v[-2].lineno;
     break;
-  case 471: { /* @30 */
+  case act_do_start: {
     statement_count++;
     compound_statement_count++;
     r->ttype = add_statement(make_statement(DO_STMT, error_mark_node(), (tree) nullptr));
     break;
   }
-  case 472: close_statement(v[1].ttype, 1); r->ttype = v[1].ttype; break;
-  case 480: begin_else_clause(); v[0].itype = statement_count; break;  /* @31 */
-  case 481:
+  case act_do_body_end: close_statement(v[1].ttype, 1); r->ttype = v[1].ttype; break;
+  case act_else_start: begin_else_clause(); v[0].itype = statement_count; break;
+  case act_if_else_end:
     finish_else_clause();
     pop_if_statement();
     if (extra_warnings_flag && statement_count == v[0].itype)
       report_warning("empty body in an else-statement");
     break;
-  case 482: end_if(v[0].itype); break;
-  case 483: pop_if_statement(); break;
-  case 484: statement_count++; r->ttype = make_empty_while_statement(); break;  /* @32 */
-  case 485: /* @33 */
+  case act_if_end: end_if(v[0].itype); break;
+  case act_if_else_error: pop_if_statement(); break;
+  case act_while_start: statement_count++; r->ttype = make_empty_while_statement(); break;
+  case act_while_condition:
     v[3].ttype = c_truth_value_of(v[3].ttype);
     set_while_condition(c_truth_value_of(v[3].ttype), v[1].ttype);
     add_statement(v[1].ttype);
     break;
-  case 486: close_statement(v[1].ttype, 1); break;
-  case 487: tree_operand(v[0].ttype, 0) = c_truth_value_of(v[2].ttype); break;
-  case 489: /* @34 */
+  case act_while_end: close_statement(v[1].ttype, 1); break;
+  case act_do_while_end: tree_operand(v[0].ttype, 0) = c_truth_value_of(v[2].ttype); break;
+  case act_for_start:
     r->ttype = add_statement(make_statement(FOR_STMT, (tree) nullptr, (tree) nullptr,
                                             (tree) nullptr, (tree) nullptr));
     break;
-  case 490: statement_count++; close_statement(v[1].ttype, 0); break;  /* @35 */
-  case 491: /* @36 */
+  case act_for_init_done: statement_count++; close_statement(v[1].ttype, 0); break;
+  case act_for_condition_done:
     if (v[5].ttype)
       tree_operand(v[1].ttype, 1) = c_truth_value_of(v[5].ttype);
     break;
-  case 492: tree_operand(v[1].ttype, 2) = v[8].ttype; break;  /* @37 */
-  case 493: close_statement(v[1].ttype, 3); break;
-  case 494: statement_count++; r->ttype = start_switch_statement(v[2].ttype); break;
-  case 495: finish_switch_statement(); break;
-  case 496: add_statement(make_statement(EXPR_STMT, v[0].ttype)); break;
-  case 497: check_for_loop_declarations(); break;
+  case act_for_increment_done: tree_operand(v[1].ttype, 2) = v[8].ttype; break;
+  case act_for_end: close_statement(v[1].ttype, 3); break;
+  case act_switch_start: statement_count++; r->ttype = start_switch_statement(v[2].ttype); break;
+  case act_switch_end: finish_switch_statement(); break;
+  case act_for_init_expression: add_statement(make_statement(EXPR_STMT, v[0].ttype)); break;
+  case act_for_init_declaration: check_for_loop_declarations(); break;
   default: return 0;
   }
   return 1;
@@ -471,52 +489,67 @@ static tree goto_label(tree id)
 }
 
 /* The other statements. */
-static int statement_action(int rule, c_parser_value *v, c_parser_value *r)
+static int statement_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
-  switch (rule) {
-  case 498: statement_count++; break;                    /* compstmt */
-  case 499: statement_count++; r->ttype = c_build_expression_statement(v[0].ttype); break;
-  case 500:
+  switch (action) {
+  case act_compound_as_statement: statement_count++; break;                    /* compstmt */
+  case act_expression_statement:
+    statement_count++;
+    r->ttype = c_build_expression_statement(v[0].ttype);
+    break;
+  case act_c99_block_select_or_iter:
     if (c_iso99)
       close_statement(v[0].ttype, 0);
     r->ttype = nullptr;
     break;
-  case 501: statement_count++; r->ttype = add_statement(make_break_statement()); break;
-  case 502: statement_count++; r->ttype = add_statement(make_continue_statement()); break;
-  case 503: statement_count++; r->ttype = build_return_statement(nullptr); break;
-  case 504: statement_count++; r->ttype = build_return_statement(v[1].ttype); break;
-  case 505: statement_count++; r->ttype = build_simple_asm_statement(v[3].ttype); break;
-  case 506:
+  case act_break_statement:
+    statement_count++;
+    r->ttype = add_statement(make_break_statement());
+    break;
+  case act_continue_statement:
+    statement_count++;
+    r->ttype = add_statement(make_continue_statement());
+    break;
+  case act_return_void: statement_count++; r->ttype = build_return_statement(nullptr); break;
+  case act_return_value: statement_count++; r->ttype = build_return_statement(v[1].ttype); break;
+  case act_asm_statement:
+    statement_count++;
+    r->ttype = build_simple_asm_statement(v[3].ttype);
+    break;
+  case act_asm_statement_outputs:
     statement_count++;
     r->ttype = build_asm_statement(v[1].ttype, v[3].ttype, v[5].ttype, nullptr, nullptr);
     break;
-  case 507:
+  case act_asm_statement_inputs:
     statement_count++;
     r->ttype = build_asm_statement(v[1].ttype, v[3].ttype, v[5].ttype, v[7].ttype, nullptr);
     break;
-  case 508:
+  case act_asm_statement_clobbers:
     statement_count++;
     r->ttype = build_asm_statement(v[1].ttype, v[3].ttype, v[5].ttype, v[7].ttype, v[9].ttype);
     break;
-  case 509: r->ttype = goto_label(v[1].ttype); break;
-  case 510: r->ttype = goto_address(v[2].ttype); break;
-  case 511: r->ttype = nullptr; break;                   /* ';' */
-  case 516: case 517: /* maybe_type_qual; a line note only into an open insn chain */
+  case act_goto_label: r->ttype = goto_label(v[1].ttype); break;
+  case act_goto_computed: r->ttype = goto_address(v[2].ttype); break;
+  case act_empty_statement: r->ttype = nullptr; break;                   /* ';' */
+  /* maybe_type_qual; a line note only into an open insn chain */
+  case act_no_type_qualifier: case act_asm_type_qualifier:
     if (current_emission_state)
       emit_line_note_at_end(current_input_file, current_input_line);
-    r->ttype = rule == 517 ? v[0].ttype : nullptr;
+    r->ttype = action == act_asm_type_qualifier ? v[0].ttype : nullptr;
     break;
-  case 518: r->ttype = nullptr; break;                   /* xexpr */
-  case 520: r->ttype = nullptr; break;                   /* asm_operands */
-  case 523: r->ttype = append_chain(v[0].ttype, v[2].ttype); break;
-  case 524: r->ttype = make_list_node(make_list_node(nullptr, v[0].ttype), v[2].ttype); break;
-  case 525:
+  case act_xexpr_empty: r->ttype = nullptr; break;                   /* xexpr */
+  case act_asm_operands_empty: r->ttype = nullptr; break;                   /* asm_operands */
+  case act_asm_operands_append: r->ttype = append_chain(v[0].ttype, v[2].ttype); break;
+  case act_asm_operand:
+    r->ttype = make_list_node(make_list_node(nullptr, v[0].ttype), v[2].ttype);
+    break;
+  case act_asm_named_operand:
     r->ttype = make_list_node(make_list_node(v[1].ttype, v[3].ttype), v[5].ttype);
     break;
-  case 526:
+  case act_asm_clobbers_first:
     r->ttype = cons_list_node(nullptr, combine_string_constants(v[0].ttype), nullptr);
     break;
-  case 527:
+  case act_asm_clobbers_append:
     r->ttype = cons_list_node(nullptr, combine_string_constants(v[2].ttype), v[0].ttype);
     break;
   default: return 0;
@@ -524,9 +557,9 @@ static int statement_action(int rule, c_parser_value *v, c_parser_value *r)
   return 1;
 }
 
-int c_expression_action(int rule, c_parser_value *v, c_parser_value *result)
+int c_expression_action(c_parse_action action, c_parser_value *v, c_parser_value *result)
 {
-  return expression_action(rule, v, result) || logical_action(rule, v, result)
-         || primary_action(rule, v, result) || block_action(rule, v, result)
-         || control_action(rule, v, result) || statement_action(rule, v, result);
+  return expression_action(action, v, result) || logical_action(action, v, result)
+         || primary_action(action, v, result) || block_action(action, v, result)
+         || control_action(action, v, result) || statement_action(action, v, result);
 }

@@ -4,14 +4,15 @@
 #define ZORB_C_PARSE_INTERNAL_H
 
 #include "c/c.h"
+#include "generated/c-parse-actions.h"
 
-/* The actions of one rule, by its number in c/c-grammar.txt.  V[0] is $1
+/* The action of a rule, by the name c/c-grammar.txt gives it.  V[0] is $1
    of the rule (for a mid-rule marker: of the rule that holds it), so a
    marker's action may read and replace the values before it; *RESULT
    starts as the default value ($1, or zero for an empty rule).  Each
-   answers 0 for a rule that is not its own. */
-int c_declaration_action(int rule, c_parser_value *v, c_parser_value *result);
-int c_expression_action(int rule, c_parser_value *v, c_parser_value *result);
+   answers 0 for an action that is not its own. */
+int c_declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *result);
+int c_expression_action(c_parse_action action, c_parser_value *v, c_parser_value *result);
 
 /* Reads the lookahead now when none is held (for actions whose result
    depends on the next token or its position). */

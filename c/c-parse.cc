@@ -11,107 +11,106 @@
 
 #include "generated/c-parse-tables.inc"
 
-/* The reserved words, sorted by spelling in byte order: spelling, id, and
-   the dialect bits that exclude the row (1 traditional, 2 not C99, 4
-   -fno-asm, 8 -fno-asm outside C99, 16 not the language of code 2). */
-const reserved_word_entry c_reserved_words[RESERVED_WORD_ROWS] = {
-    {"_Bool", 65, 0},
-    {"_Complex", 15, 0},
-    {"__FUNCTION__", 62, 0},
-    {"__PRETTY_FUNCTION__", 63, 0},
-    {"__alignof", 50, 0},
-    {"__alignof__", 50, 0},
-    {"__asm", 48, 0},
-    {"__asm__", 48, 0},
-    {"__attribute", 51, 0},
-    {"__attribute__", 51, 0},
-    {"__bounded", 13, 0},
-    {"__bounded__", 13, 0},
-    {"__builtin_choose_expr", 60, 0},
-    {"__builtin_types_compatible_p", 61, 0},
-    {"__builtin_va_arg", 52, 0},
-    {"__complex", 15, 0},
-    {"__complex__", 15, 0},
-    {"__const", 3, 0},
-    {"__const__", 3, 0},
-    {"__extension__", 53, 0},
-    {"__func__", 64, 0},
-    {"__imag", 54, 0},
-    {"__imag__", 54, 0},
-    {"__inline", 8, 0},
-    {"__inline__", 8, 0},
-    {"__label__", 56, 0},
-    {"__ptrbase", 57, 0},
-    {"__ptrbase__", 57, 0},
-    {"__ptrextent", 58, 0},
-    {"__ptrextent__", 58, 0},
-    {"__ptrvalue", 59, 0},
-    {"__ptrvalue__", 59, 0},
-    {"__real", 55, 0},
-    {"__real__", 55, 0},
-    {"__restrict", 12, 0},
-    {"__restrict__", 12, 0},
-    {"__signed", 10, 0},
-    {"__signed__", 10, 0},
-    {"__typeof", 49, 0},
-    {"__typeof__", 49, 0},
-    {"__unbounded", 14, 0},
-    {"__unbounded__", 14, 0},
-    {"__volatile", 9, 0},
-    {"__volatile__", 9, 0},
-    {"asm", 48, 4},
-    {"auto", 11, 0},
-    {"break", 43, 0},
-    {"case", 41, 0},
-    {"char", 28, 0},
-    {"const", 3, 1},
-    {"continue", 44, 0},
-    {"default", 42, 0},
-    {"do", 38, 0},
-    {"double", 30, 0},
-    {"else", 36, 0},
-    {"enum", 32, 0},
-    {"extern", 4, 0},
-    {"float", 29, 0},
-    {"for", 39, 0},
-    {"goto", 46, 0},
-    {"if", 35, 0},
-    {"inline", 8, 9},
-    {"int", 27, 0},
-    {"long", 2, 0},
-    {"register", 5, 0},
-    {"restrict", 12, 3},
-    {"return", 45, 0},
-    {"short", 7, 0},
-    {"signed", 10, 1},
-    {"sizeof", 47, 0},
-    {"static", 0, 0},
-    {"struct", 33, 0},
-    {"switch", 40, 0},
-    {"typedef", 6, 0},
-    {"typeof", 49, 5},
-    {"union", 34, 0},
-    {"unsigned", 1, 0},
-    {"void", 31, 0},
-    {"volatile", 9, 1},
-    {"while", 37, 0},
+/* The reserved words, sorted by spelling in byte order: spelling, id, the
+   grammar token, and the dialect bits that exclude the row (1 traditional,
+   2 not C99, 4 -fno-asm, 8 -fno-asm outside C99, 16 not the language of
+   code 2). */
+constexpr reserved_word_entry c_reserved_words[RESERVED_WORD_ROWS] = {
+    {"_Bool", RW_BOOL, TOK_TYPESPEC, 0},
+    {"_Complex", RW_COMPLEX, TOK_TYPESPEC, 0},
+    {"__FUNCTION__", RW_FUNCTION_NAME, TOK_STRING_FUNC_NAME, 0},
+    {"__PRETTY_FUNCTION__", RW_PRETTY_FUNCTION_NAME, TOK_STRING_FUNC_NAME, 0},
+    {"__alignof", RW_ALIGNOF, TOK_ALIGNOF, 0},
+    {"__alignof__", RW_ALIGNOF, TOK_ALIGNOF, 0},
+    {"__asm", RW_ASM, TOK_ASM_KEYWORD, 0},
+    {"__asm__", RW_ASM, TOK_ASM_KEYWORD, 0},
+    {"__attribute", RW_ATTRIBUTE, TOK_ATTRIBUTE, 0},
+    {"__attribute__", RW_ATTRIBUTE, TOK_ATTRIBUTE, 0},
+    {"__bounded", RW_BOUNDED, TOK_TYPE_QUAL, 0},
+    {"__bounded__", RW_BOUNDED, TOK_TYPE_QUAL, 0},
+    {"__builtin_choose_expr", RW_CHOOSE_EXPR, TOK_CHOOSE_EXPR, 0},
+    {"__builtin_types_compatible_p", RW_TYPES_COMPATIBLE_P, TOK_TYPES_COMPATIBLE_P, 0},
+    {"__builtin_va_arg", RW_VA_ARG, TOK_VA_ARG, 0},
+    {"__complex", RW_COMPLEX, TOK_TYPESPEC, 0},
+    {"__complex__", RW_COMPLEX, TOK_TYPESPEC, 0},
+    {"__const", RW_CONST, TOK_TYPE_QUAL, 0},
+    {"__const__", RW_CONST, TOK_TYPE_QUAL, 0},
+    {"__extension__", RW_EXTENSION, TOK_EXTENSION, 0},
+    {"__func__", RW_C99_FUNCTION_NAME, TOK_VAR_FUNC_NAME, 0},
+    {"__imag", RW_IMAGPART, TOK_IMAGPART, 0},
+    {"__imag__", RW_IMAGPART, TOK_IMAGPART, 0},
+    {"__inline", RW_INLINE, TOK_SCSPEC, 0},
+    {"__inline__", RW_INLINE, TOK_SCSPEC, 0},
+    {"__label__", RW_LABEL, TOK_LABEL, 0},
+    {"__ptrbase", RW_PTRBASE, TOK_PTR_BASE, 0},
+    {"__ptrbase__", RW_PTRBASE, TOK_PTR_BASE, 0},
+    {"__ptrextent", RW_PTREXTENT, TOK_PTR_EXTENT, 0},
+    {"__ptrextent__", RW_PTREXTENT, TOK_PTR_EXTENT, 0},
+    {"__ptrvalue", RW_PTRVALUE, TOK_PTR_VALUE, 0},
+    {"__ptrvalue__", RW_PTRVALUE, TOK_PTR_VALUE, 0},
+    {"__real", RW_REALPART, TOK_REALPART, 0},
+    {"__real__", RW_REALPART, TOK_REALPART, 0},
+    {"__restrict", RW_RESTRICT, TOK_TYPE_QUAL, 0},
+    {"__restrict__", RW_RESTRICT, TOK_TYPE_QUAL, 0},
+    {"__signed", RW_SIGNED, TOK_TYPESPEC, 0},
+    {"__signed__", RW_SIGNED, TOK_TYPESPEC, 0},
+    {"__typeof", RW_TYPEOF, TOK_TYPEOF, 0},
+    {"__typeof__", RW_TYPEOF, TOK_TYPEOF, 0},
+    {"__unbounded", RW_UNBOUNDED, TOK_TYPE_QUAL, 0},
+    {"__unbounded__", RW_UNBOUNDED, TOK_TYPE_QUAL, 0},
+    {"__volatile", RW_VOLATILE, TOK_TYPE_QUAL, 0},
+    {"__volatile__", RW_VOLATILE, TOK_TYPE_QUAL, 0},
+    {"asm", RW_ASM, TOK_ASM_KEYWORD, 4},
+    {"auto", RW_AUTO, TOK_SCSPEC, 0},
+    {"break", RW_BREAK, TOK_BREAK, 0},
+    {"case", RW_CASE, TOK_CASE, 0},
+    {"char", RW_CHAR, TOK_TYPESPEC, 0},
+    {"const", RW_CONST, TOK_TYPE_QUAL, 1},
+    {"continue", RW_CONTINUE, TOK_CONTINUE, 0},
+    {"default", RW_DEFAULT, TOK_DEFAULT, 0},
+    {"do", RW_DO, TOK_DO, 0},
+    {"double", RW_DOUBLE, TOK_TYPESPEC, 0},
+    {"else", RW_ELSE, TOK_ELSE, 0},
+    {"enum", RW_ENUM, TOK_ENUM, 0},
+    {"extern", RW_EXTERN, TOK_SCSPEC, 0},
+    {"float", RW_FLOAT, TOK_TYPESPEC, 0},
+    {"for", RW_FOR, TOK_FOR, 0},
+    {"goto", RW_GOTO, TOK_GOTO, 0},
+    {"if", RW_IF, TOK_IF, 0},
+    {"inline", RW_INLINE, TOK_SCSPEC, 9},
+    {"int", RW_INT, TOK_TYPESPEC, 0},
+    {"long", RW_LONG, TOK_TYPESPEC, 0},
+    {"register", RW_REGISTER, TOK_SCSPEC, 0},
+    {"restrict", RW_RESTRICT, TOK_TYPE_QUAL, 3},
+    {"return", RW_RETURN, TOK_RETURN, 0},
+    {"short", RW_SHORT, TOK_TYPESPEC, 0},
+    {"signed", RW_SIGNED, TOK_TYPESPEC, 1},
+    {"sizeof", RW_SIZEOF, TOK_SIZEOF, 0},
+    {"static", RW_STATIC, TOK_SCSPEC, 0},
+    {"struct", RW_STRUCT, TOK_STRUCT, 0},
+    {"switch", RW_SWITCH, TOK_SWITCH, 0},
+    {"typedef", RW_TYPEDEF, TOK_SCSPEC, 0},
+    {"typeof", RW_TYPEOF, TOK_TYPEOF, 5},
+    {"union", RW_UNION, TOK_UNION, 0},
+    {"unsigned", RW_UNSIGNED, TOK_TYPESPEC, 0},
+    {"void", RW_VOID, TOK_TYPESPEC, 0},
+    {"volatile", RW_VOLATILE, TOK_TYPE_QUAL, 1},
+    {"while", RW_WHILE, TOK_WHILE, 0},
 };
 
-/* The grammar token of each reserved-word id (0: no spelling). */
-static const uint16_t reserved_word_token_table[RW_COUNT] = {
-    TOK_SCSPEC, TOK_TYPESPEC, TOK_TYPESPEC, TOK_TYPE_QUAL, TOK_SCSPEC, TOK_SCSPEC,
-    TOK_SCSPEC, TOK_TYPESPEC, TOK_SCSPEC, TOK_TYPE_QUAL, TOK_TYPESPEC, TOK_SCSPEC,
-    TOK_TYPE_QUAL, TOK_TYPE_QUAL, TOK_TYPE_QUAL, TOK_TYPESPEC,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                           /* 16-26 */
-    TOK_TYPESPEC, TOK_TYPESPEC, TOK_TYPESPEC, TOK_TYPESPEC, TOK_TYPESPEC, TOK_ENUM,
-    TOK_STRUCT, TOK_UNION, TOK_IF, TOK_ELSE, TOK_WHILE, TOK_DO, TOK_FOR, TOK_SWITCH,
-    TOK_CASE, TOK_DEFAULT, TOK_BREAK, TOK_CONTINUE, TOK_RETURN, TOK_GOTO, TOK_SIZEOF,
-    TOK_ASM_KEYWORD, TOK_TYPEOF, TOK_ALIGNOF, TOK_ATTRIBUTE, TOK_VA_ARG,
-    TOK_EXTENSION, TOK_IMAGPART, TOK_REALPART, TOK_LABEL, TOK_PTR_BASE,
-    TOK_PTR_EXTENT, TOK_PTR_VALUE, TOK_CHOOSE_EXPR, TOK_TYPES_COMPATIBLE_P,
-    TOK_STRING_FUNC_NAME, TOK_STRING_FUNC_NAME, TOK_VAR_FUNC_NAME, TOK_TYPESPEC,
-    /* 66-113 have no spelling */
+/* The grammar token of each reserved-word id, from c_reserved_words (0: an
+   id without a spelling). */
+struct reserved_word_tokens {
+  uint16_t token[RW_COUNT];
 };
+static constexpr reserved_word_tokens make_reserved_word_token_table(void)
+{
+  reserved_word_tokens t{};
+  for (const reserved_word_entry &row : c_reserved_words)
+    t.token[row.id] = row.token;
+  return t;
+}
+static constexpr reserved_word_tokens reserved_word_token_table = make_reserved_word_token_table();
 
 tree *reserved_word_identifiers;
 int parser_lookahead = -2;
@@ -176,7 +175,7 @@ int classify_identifier_token(void)
     return decl && decl->code == TYPE_DECL ? TOK_TYPENAME : TOK_IDENTIFIER;
   }
   int rw = identifier_reserved_word(id);
-  int token = reserved_word_token_table[rw];
+  int token = reserved_word_token_table.token[rw];
   if (token == TOK_STRING_FUNC_NAME) {
     const char *text = function_name_text_for_keyword(rw);
     tree s = make_string_constant((int32_t) strlen(text) + 1, text);
@@ -453,8 +452,9 @@ static void reduce(parser_stack &st, int rule)
   if (parser_trace)
     trace_reduction(rule);
   c_parser_value *first = &st.values[st.top + 1 - c_parse_action_depth[rule]];
-  if (!c_declaration_action(rule, first, &result))
-    c_expression_action(rule, first, &result);
+  c_parse_action action = (c_parse_action) c_parse_rule_action[rule];
+  if (action != act_none && !c_declaration_action(action, first, &result))
+    c_expression_action(action, first, &result);
   st.top -= length;
   if (parser_trace)
     trace_stack(st.states, st.top);

@@ -73,18 +73,34 @@ int in_parameter_scope_p(void)
   return current_scope->is_parameter_scope;
 }
 
+/* Appends CHAIN to S's nested blocks.  The walk to the end starts at the
+   block last appended, so a scope of many inner blocks stays linear. */
+static void append_nested_blocks(c_binding_scope *s, tree chain)
+{
+  if (!chain)
+    return;
+  if (!s->nested_blocks) {
+    s->nested_blocks = chain;
+  } else {
+    tree last = s->nested_blocks_tail ? s->nested_blocks_tail : s->nested_blocks;
+    while (last->chain)
+      last = last->chain;
+    last->chain = chain;
+  }
+  s->nested_blocks_tail = chain;
+}
+
 void add_block_to_current_scope(tree block)
 {
   block->block.block_used_flag = 1;
-  current_scope->nested_blocks = append_chain(current_scope->nested_blocks, block);
+  append_nested_blocks(current_scope, block);
 }
 
 void set_current_scope_block(tree block)
 {
   current_scope->block = block;
   current_scope->decls = append_chain(current_scope->decls, block->block.vars);
-  current_scope->nested_blocks = append_chain(current_scope->nested_blocks,
-                                              block->block.subblocks);
+  append_nested_blocks(current_scope, block->block.subblocks);
 }
 
 tree current_scope_decls(void) { return current_scope->decls; }
@@ -266,10 +282,9 @@ tree pop_binding_scope(int keep, int reverse, int function_body)
   if (function_body)
     function_being_compiled->decl.initial = block;
   else if (made)
-    current_scope->nested_blocks = append_chain(current_scope->nested_blocks, block);
+    append_nested_blocks(current_scope, block);
   else if (!block && s->nested_blocks)
-    current_scope->nested_blocks = append_chain(current_scope->nested_blocks,
-                                                s->nested_blocks);
+    append_nested_blocks(current_scope, s->nested_blocks);
   for (tree t = s->tags; t; t = t->chain) {
     if (function_body)
       t->list.value->typ.context = function_being_compiled;

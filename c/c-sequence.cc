@@ -4,7 +4,7 @@
 #include "c/c.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 /* The walk's result for one save_expr, reused wherever the shared node

@@ -5,7 +5,7 @@
 #ifndef ZORB_C_H
 #define ZORB_C_H
 
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 #include "preprocessor/preprocessor.h"
 
@@ -87,7 +87,7 @@ inline tree identifier_of_cpp_record(preprocessor_identifier *node)
    be assigned.
    Identifiers: language flag 0 the reserved-word mark; the public mark
    (public flag), the implicit-extern-then-static report (volatile flag)
-   and the used mark (used flag) of Part "declaration binding". */
+   and the used mark (used flag) of the declaration binding. */
 #define C_IDENTIFIER_RESERVED(id) ((id)->f.lang_flag_0)
 /* Strings: made from __FUNCTION__ or __PRETTY_FUNCTION__. */
 #define C_STRING_FROM_FUNCTION_NAME(s) ((s)->f.lang_flag_0)
@@ -182,6 +182,8 @@ struct c_binding_scope {
   tree tags;                    /* tree_list (tag identifier or null, type) */
   tree shadowed;                /* tree_list (identifier, previous "local") */
   tree nested_blocks;           /* BLOCKs of closed inner scopes */
+  tree nested_blocks_tail;      /* a BLOCK of that chain, at or before its
+                                   end (null: start from the head) */
   tree block;                   /* made before the scope closed, or null */
   c_binding_scope *outer;       /* free record: the next free one */
   uint8_t is_parameter_scope;
@@ -347,6 +349,7 @@ extern int c_lexer_line;
 struct reserved_word_entry {
   const char *spelling;
   uint16_t id;                  /* reserved_word_id */
+  uint16_t token;               /* the grammar token (TOK_*, c-parse.cc) */
   uint16_t mask;                /* dialect exclusion bits */
 };
 constexpr int RESERVED_WORD_ROWS = 80;

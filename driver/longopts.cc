@@ -155,7 +155,10 @@ static int translate_one(int argc, char **argv, int *i, const char **out,
     }
     if (!arg && has_letter(info, 'a')) {
       if (*i + 1 == argc) {
+        /* Counted: the option is dropped, and a compilation run without
+           it must not report success. */
         driver_error("missing argument to `%s' option", alias->name);
+        driver_error_count++;
         return n;
       }
       arg = argv[++*i];

@@ -1,7 +1,8 @@
-/* driver/main.cc: process entry; hands the arguments to the driver. */
+/* driver/main.cc: process entry; hands the arguments to the driver, which
+   runs on a large stack so that deeply nested input does not overflow it. */
 #include "driver/driver.h"
 
 int main(int argc, char **argv)
 {
-  return driver_main(argc, argv);
+  return run_on_large_stack(driver_main, argc, argv);
 }

@@ -42,6 +42,7 @@ struct scan_counts {
   int inputs;
   int compiled_inputs;
   bool no_link;          /* -S or -c */
+  bool preprocess_only;  /* -E: one output per input as well */
   bool output_given;     /* -o */
 };
 
@@ -86,7 +87,9 @@ static const char *const switch_words_taking_argument[] = {
 
 static bool letter_takes_argument(char c)
 {
-  return c != '\0' && strchr("DUoeTuImxLAVBb", c) != nullptr;
+  /* G as well: the compiler proper reads "-G <n>", so the number is not
+     an input file and a missing one is reported. */
+  return c != '\0' && strchr("DUoeTuImxLAVBbG", c) != nullptr;
 }
 
 static bool word_takes_argument(const char *p)
@@ -320,6 +323,10 @@ static void first_pass_switch(int argc, char **argv, int *i, scan_counts *n)
       n->switches++;
       return;
     }
+    break;
+  case 'E':
+    if (p[1] == '\0')
+      n->preprocess_only = true;
     break;
   case 'o':
     n->output_given = true;
@@ -623,7 +630,8 @@ void scan_command_line(int argc, char **argv)
 
   scan_counts n = {};
   first_pass(argc, argv, &n);
-  if (n.no_link && n.output_given && n.compiled_inputs > 1)
+  /* With -E too each input's output would replace the one before it. */
+  if ((n.no_link || n.preprocess_only) && n.output_given && n.compiled_inputs > 1)
     driver_fatal("cannot specify -o with -c or -S and multiple compilations");
   add_standard_prefixes();
 

@@ -23,8 +23,10 @@ static void push_unique(temp_file_entry **list, const char *name)
 
 void record_temp_file(const char *name, int delete_always, int delete_failure)
 {
-  if (delete_always)
+  if (delete_always) {
     push_unique(&always_delete_list, name);
+    remove_on_signal(name);
+  }
   if (delete_failure)
     push_unique(&failure_delete_list, name);
 }
@@ -61,12 +63,16 @@ void delete_temp_files(void)
   for (temp_file_entry *e = always_delete_list; e; e = e->next)
     delete_if_regular_file(e->name);
   free_list(&always_delete_list);
+  forget_removals_on_signal();
 }
 
 /* An output named like one of the inputs ("-o foo.c foo.c"), the same
    file under another name (standard input included), or one that a phase
    refused as one of its inputs, is the user's source: a failed
-   compilation must not delete it. */
+   compilation must not delete it.  Nor a file that this process did not
+   put there: the phases rename an output into place only when it is
+   whole, so what a failed input leaves under an output's name is the
+   earlier file (or another compilation's), never a partial one. */
 static bool names_an_input(const char *name)
 {
   for (int i = 0; i < input_file_count; i++)
@@ -79,7 +85,7 @@ static bool names_an_input(const char *name)
 void delete_failure_files(void)
 {
   for (temp_file_entry *e = failure_delete_list; e; e = e->next)
-    if (!names_an_input(e->name))
+    if (!names_an_input(e->name) && is_committed_output(e->name))
       delete_if_regular_file(e->name);
 }
 

@@ -173,6 +173,7 @@ int driver_main(int argc, char **argv)
 {
   driver_set_up(argc > 0 ? argv[0] : "zorb");
   clean_up_on_exit();
+  install_removal_on_signals();
   scan_command_line(argc, argv);
   copy_builtin_compiler_table();
   machine_version_suffix = join_strings(spec_machine_name, "/",

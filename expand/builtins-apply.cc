@@ -4,7 +4,7 @@
    registers in another, and __builtin_return returns from that block. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
 
@@ -237,6 +237,7 @@ rtx expand_builtin_apply(rtx function, rtx arguments, rtx argsize)
   es->defer_pop_inhibit_depth++;
   rtx old_level = nullptr;
   emit_stack_save(SAVE_BLOCK, &old_level, nullptr);
+  int32_t saved_delta = es->stack_delta_bytes;
   allocate_dynamic_stack_space(argsize, nullptr, 8);
   /* The stack arguments go where the callee finds them: the outgoing
      argument area at the new stack pointer. */
@@ -251,6 +252,10 @@ rtx expand_builtin_apply(rtx function, rtx arguments, rtx argsize)
                         result_register_vector(1, result)));
   attach_usage_to_last_call(usage);
   restore_saved_stack_pointer(SAVE_BLOCK, old_level, nullptr);
+  /* The stack pointer is back where it was saved: a constant argument
+     size reserved above is given back to the record of the delta too, or
+     a call whose argument this is finds its stack out of balance. */
+  es->stack_delta_bytes = saved_delta;
   es->defer_pop_inhibit_depth--;
   return copy_to_new_reg(mem_address(result));
 }

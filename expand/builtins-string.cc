@@ -7,7 +7,7 @@
 #include "c/c.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstring>
 

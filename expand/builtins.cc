@@ -368,7 +368,7 @@ static tree constant_p_value(tree arguments)
   tree_code tc = arg->type->code;
   /* Only a CSE pass resolves the test left in the insns: without one it is
      0 now, or it would reach the output unresolved. */
-  bool no_cse = no_cse_expected || !pass_built(PASS_CSE);
+  bool no_cse = no_cse_expected || !pass_table[PASS_CSE].body;
   if (arg->f.side_effects_flag || no_cse || tc == ARRAY_TYPE || tc == RECORD_TYPE
       || tc == UNION_TYPE || tc == QUAL_UNION_TYPE || tc == SET_TYPE || tc == POINTER_TYPE
       || tc == REFERENCE_TYPE || !current_function_record)

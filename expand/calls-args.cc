@@ -7,7 +7,7 @@
 #include "expand/expand-internal.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 uint8_t *stack_usage_map;
@@ -165,10 +165,15 @@ static int calls_function_walk(tree exp, int which)
     if (which == 0)
       return 1;
     if (tree_operand(exp, 0)->code == ADDR_EXPR
-        && tree_operand(tree_operand(exp, 0), 0)->code == FUNCTION_DECL
-        && (classify_special_function_name(tree_operand(tree_operand(exp, 0), 0), 0)
-            & CALL_MAY_BE_ALLOCA))
-      return 1;
+        && tree_operand(tree_operand(exp, 0), 0)->code == FUNCTION_DECL) {
+      tree fn = tree_operand(tree_operand(exp, 0), 0);
+      if (classify_special_function_name(fn, 0) & CALL_MAY_BE_ALLOCA)
+        return 1;
+      /* __builtin_apply allocates its stack arguments dynamically too,
+         which may not happen between the pushes of another call. */
+      if (fn->decl.built_in_class == BUILT_IN_NORMAL && fn->decl.a.function_code == BUILT_IN_APPLY)
+        return 1;
+    }
     break;
   case CONSTRUCTOR:
     return any_list_value_calls(tree_operand(exp, 1), which);

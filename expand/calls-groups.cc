@@ -2,7 +2,7 @@
    several registers loaded from and stored into memory, runs of hard
    registers stored into a block, BLK values copied out of registers. */
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 /* The first element that names a register (a null first register means

@@ -6,7 +6,7 @@
 
 #include "c/c.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 /* One argument of a library call. */

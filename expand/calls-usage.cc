@@ -3,7 +3,7 @@
    argument block. */
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 void use_reg(rtx *usage, rtx reg)

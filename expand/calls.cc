@@ -7,7 +7,7 @@
 #include "c/c.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 /* How many expand_calls are active (only the outermost may get sibling
@@ -751,6 +751,23 @@ static rtx try_tail_recursion(tree arguments, bool *drop_all)
   return sequence;
 }
 
+/* A __builtin_setjmp in the arguments puts a receiver label on the
+   function's handler list in every alternative it is expanded in.  Such a
+   function keeps its calls normal, and a handler label inside a
+   placeholder lies outside the insn chain the graph is built from, so the
+   alternatives are dropped with the labels their expansion added: those
+   from the head AFTER down to the list as it was before, BEFORE. */
+static void drop_alternatives_handler_labels(rtx after, rtx before)
+{
+  function_record *f = current_function_record;
+  rtx *link = &f->nonlocal_handler_labels;
+  while (*link && *link != after)
+    link = &list_next(*link);
+  if (*link)
+    *link = before;
+  nonlocal_goto_handler_labels = f->nonlocal_handler_labels;
+}
+
 /* Emits the normal sequence, or a placeholder of it and the sibling-call
    and tail-recursion sequences. */
 static void emit_call_alternatives(rtx normal, rtx sibling, rtx tail)
@@ -803,6 +820,7 @@ rtx expand_call(tree exp, rtx target, int ignore)
   bool possible = alternatives_possible_p(&c, nested_call_count++);
   bool try_tail = possible && tail_recursion_candidate_p(&c);
   bool try_sibling = possible && sibling_candidate_p(&c);
+  rtx handlers_before = current_function_record->nonlocal_handler_labels;
   rtx tail_sequence = nullptr;
   if (try_tail || try_sibling) {
     tree arguments;
@@ -825,10 +843,15 @@ rtx expand_call(tree exp, rtx target, int ignore)
   rtx sibling_sequence = nullptr;
   if (try_sibling)
     expand_call_pass(&c, 0, &sibling_sequence);
+  rtx handlers_after_alternatives = f->nonlocal_handler_labels;
   rtx normal_sequence = nullptr;
   rtx value = expand_call_pass(&c, 1, &normal_sequence);
   if (c.sibling_unsafe)
     sibling_sequence = nullptr;
+  if (f->nonlocal_handler_labels != handlers_before) {
+    drop_alternatives_handler_labels(handlers_after_alternatives, handlers_before);
+    tail_sequence = sibling_sequence = nullptr;
+  }
   emit_call_alternatives(normal_sequence, sibling_sequence, tail_sequence);
   nested_call_count--;
   free(c.own_usage_map);

@@ -5,7 +5,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -3,7 +3,7 @@
    resolved and dropped, and regions that lost their code are removed. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 

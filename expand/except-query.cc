@@ -3,7 +3,7 @@
    reaches, whether it throws locally or out of the function. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 

@@ -3,7 +3,7 @@
    function-context record type of the setjmp/longjmp run time. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 #include <string.h>

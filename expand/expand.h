@@ -1,7 +1,5 @@
 /* expand/expand.h: interface of expression, call, function and statement
-   expansion.  Sections follow the source files.  The expansion itself is
-   not built yet: the services below have marked stand-in definitions in
-   expand/stand-ins.cc that the real ones will replace. */
+   expansion.  Sections follow the source files. */
 #ifndef ZORB_EXPAND_H
 #define ZORB_EXPAND_H
 

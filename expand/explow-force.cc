@@ -3,7 +3,7 @@
    disturbing an rtx that is to receive a value. */
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 rtx subtarget_or_null(rtx x)
 {
@@ -220,6 +220,7 @@ static int safe_from_expression(rtx x, tree exp, rtx *r)
 
 static int safe_from_tree(rtx x, tree exp)
 {
+  check_stack_depth();
   rtx r = nullptr;
   switch (tree_code_class(exp->code)) {
   case 'd':
@@ -230,9 +231,13 @@ static int safe_from_tree(rtx x, tree exp)
   case 'c':
     return 1;
   case 'x':
-    if (exp->code == TREE_LIST)
-      return (!exp->list.value || safe_from_tree(x, exp->list.value))
-             && (!exp->chain || safe_from_tree(x, exp->chain));
+    if (exp->code == TREE_LIST) {
+      /* Along the chain by a loop: lists may be long. */
+      for (; exp && exp->code == TREE_LIST; exp = exp->chain)
+        if (exp->list.value && !safe_from_tree(x, exp->list.value))
+          return 0;
+      return !exp || safe_from_tree(x, exp);
+    }
     return exp->code == ERROR_MARK;
   case '1':
     return safe_from_tree(x, tree_operand(exp, 0));

@@ -5,7 +5,7 @@
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 static rtx shared_reg(shared_register_slot slot) { return shared_register_rtxes[slot]; }

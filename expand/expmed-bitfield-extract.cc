@@ -3,7 +3,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool register_object_p(rtx x)
 {

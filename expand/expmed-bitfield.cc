@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static const char *const bitfield_pattern_names[3] = {"insv", "extv", "extzv"};
 static int bitfield_pattern_cache[3] = {-1, -1, -1};

@@ -3,7 +3,7 @@
    modulo a power of two for exact division. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 typedef unsigned __int128 uint128;
 
@@ -96,7 +96,7 @@ static rtx widened_product_high(machine_mode mode, machine_mode wider, optab_rec
   return convert_rtx_between_modes(mode, wider, high, 0);
 }
 
-/* Strategies 2 and 3: a high-part multiply pattern of either signedness. */
+/* A high-part multiply pattern of either signedness. */
 static rtx highpart_by_pattern(machine_mode mode, rtx op0, rtx op1, rtx *target,
                                int is_unsigned, int limit)
 {

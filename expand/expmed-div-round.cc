@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "generated/insn-emit.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static optab_record *table_of(operation_table_id id)
 {

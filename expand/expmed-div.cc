@@ -4,8 +4,8 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 int64_t last_divisor_constant;
 
@@ -322,7 +322,8 @@ static rtx divmod_special_cases(divmod_call *d, rtx *result)
   }
 }
 
-/* Setup steps 4-10. */
+/* The set-up: the target, the operation code, the compute mode and the
+   operands in it. */
 static void divmod_setup(divmod_call *d)
 {
   rtx t = d->target;
@@ -371,7 +372,7 @@ static void divmod_setup(divmod_call *d)
   }
 }
 
-/* General tail steps 1 and 2: the divide insns and library calls. */
+/* The general case: the divide insns, then library calls. */
 static rtx divmod_general_tail(divmod_call *d, rtx quotient)
 {
   machine_mode cm = d->cmode;

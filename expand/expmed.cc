@@ -5,8 +5,8 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 #include <cstring>
 
 int32_t cost_of_zero, cost_of_add, cost_of_negate;

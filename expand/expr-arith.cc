@@ -7,7 +7,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 [[noreturn]] static void expr_abort(int line)
 {

@@ -7,7 +7,7 @@
 #include "passes/passes.h"
 #include "generated/insn-emit.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 static rtx expand_normal(tree exp, rtx target)

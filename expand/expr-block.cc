@@ -3,7 +3,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The alignment every piece routine assumes: no mode is ruled out. */
 static const unsigned piece_alignment = 128;

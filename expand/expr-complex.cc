@@ -3,8 +3,8 @@
    the modulus. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* What the conditional's arms have in common. */
 struct cond_shape {

@@ -5,7 +5,7 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static optab_record *table_of(operation_table_id id)
 {

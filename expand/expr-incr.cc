@@ -4,7 +4,7 @@
    other forms compute the new value in place or by an assignment. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 /* The pattern ICODE's operand N accepts X. */

@@ -4,7 +4,7 @@
 #include "expand/expand-internal.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The move pattern of MODE, or NO_INSN_CODE. */
 static int move_insn_code(machine_mode mode)

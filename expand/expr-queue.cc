@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 uint8_t direct_load_flags[MAX_MACHINE_MODE];
 uint8_t direct_store_flags[MAX_MACHINE_MODE];

@@ -5,7 +5,7 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <algorithm>
 

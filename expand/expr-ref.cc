@@ -5,7 +5,7 @@
 #include "c/c.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }
 static tree sizetype_node(void) { return size_type_table[SIZETYPE]; }

@@ -4,7 +4,7 @@
    calls, va_arg and the control transfers. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 [[noreturn]] static void expr_abort(int line)

@@ -3,7 +3,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 #include "generated/insn-emit.h"
 

@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 int no_cse_expected;
@@ -302,6 +302,7 @@ static bool void_conversion_code_p(int code)
 
 rtx expand_expr(tree exp, rtx target, machine_mode tmode, expansion_modifier modifier)
 {
+  check_stack_depth();
   if (exp->code == ERROR_MARK || (exp->type && exp->type->code == ERROR_MARK))
     return mode_constants[0][tmode] ? mode_constants[0][tmode] : const0_rtx();
   expr_case c;

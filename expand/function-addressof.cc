@@ -4,7 +4,7 @@
    table lets the fixups visit only the insns of one register. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 
 /* ---- The register-to-insns table ---- */

@@ -5,8 +5,8 @@
 #include "expand/expand.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 #include <vector>
 

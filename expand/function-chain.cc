@@ -5,7 +5,7 @@
 
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Bytes of a trampoline slot: the code plus the alignment less one. */
 static const int trampoline_slot_bytes = 23;

@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Offsets of the virtual registers 53 .. 57 for the current function. */
 static int64_t virtual_register_offsets[5];

@@ -5,7 +5,7 @@
 
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- Returns in memory ---- */
 

@@ -7,7 +7,7 @@
 #include "generated/insn-emit.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- records ---- */
 

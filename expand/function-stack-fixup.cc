@@ -3,7 +3,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* One replacement of an insn: every reference equal to OLD gets the same
    REPLACEMENT, so that duplicated operands stay identical. */

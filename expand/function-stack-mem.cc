@@ -3,7 +3,7 @@
    for their mode, and bit fields that are whole bytes or words. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 rtx fixup_memory_subreg(rtx x, rtx insn, machine_mode promoted, int uncritical)
 {

@@ -3,7 +3,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The record of a suspended outer function whose declaration is FN. */
 static function_record *suspended_record_of(tree fn)

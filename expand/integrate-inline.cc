@@ -7,7 +7,7 @@
 #include "c/c.h"
 #include "output/output.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 function_record *inlining_source_record;
 

@@ -300,9 +300,10 @@ static void install_function_record(function_record *record)
   function_being_compiled = record ? record->declaration : nullptr;
   current_emission_state = record ? record->emission_state : nullptr;
   /* The passes read the forced labels (label addresses in initializers)
-     of the function they compile. */
+     and the nonlocal-goto handler labels of the function they compile. */
   expansion_state *state = record ? record->expansion_state : nullptr;
   forced_labels = state ? state->forced_label_list : nullptr;
+  nonlocal_goto_handler_labels = record ? record->nonlocal_handler_labels : nullptr;
   if (current_emission_state)
     install_virtual_reg_rtxes(current_emission_state);
 }

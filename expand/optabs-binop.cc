@@ -4,8 +4,8 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 #include <utility>
 
 static optab_record *table_of(operation_table_id id)
@@ -71,7 +71,7 @@ static rtx fit_pattern_operand(int icode, int n, machine_mode pmode, rtx x,
   return x;
 }
 
-/* Strategy 1: the pattern ICODE of MODE.  Sets *RETRY when the pattern's
+/* The direct way: the pattern ICODE of MODE.  Sets *RETRY when the pattern's
    sequence cannot carry a truthful note (expand again without target). */
 static rtx binop_by_pattern(machine_mode mode, optab_record *table, int icode, rtx op0,
                             rtx op1, rtx target, int is_unsigned, bool commutative,
@@ -101,7 +101,7 @@ static rtx binop_by_pattern(machine_mode mode, optab_record *table, int icode, r
   return temp;
 }
 
-/* The value TEMP of mode WIDE handed back in MODE (steps 10 and 13). */
+/* The value TEMP of mode WIDE handed back in MODE (after a wider-mode pattern or routine). */
 static rtx narrow_result(machine_mode mode, rtx temp, rtx target, int is_unsigned,
                          bool convert_by_move)
 {
@@ -128,7 +128,7 @@ static rtx binop_in_wider_mode(machine_mode mode, machine_mode wide, optab_recor
   return temp ? narrow_result(mode, temp, target, is_unsigned, true) : nullptr;
 }
 
-/* Strategy 10: the table's routine for MODE, as a library-call block. */
+/* The fallback: the table's routine for MODE, as a library-call block. */
 static rtx binop_by_library(machine_mode mode, optab_record *table, rtx op0, rtx op1,
                             int is_unsigned)
 {
@@ -185,9 +185,9 @@ static void prepare_binop_operands(machine_mode mode, optab_record **table, rtx 
     std::swap(*op0, *op1);
 }
 
-/* Whether the wider mode W can serve: strategy 3 (FOR_LIBRARY false)
+/* Whether the wider mode W can serve: the pattern search (FOR_LIBRARY false)
    takes a pattern in W or, for a multiply, a widening multiply into the
-   mode above W; step 18 takes a pattern or, when INNER allows library
+   mode above W; the late search takes a pattern or, when INNER allows library
    calls, a routine in W. */
 static bool wider_mode_qualifies(optab_record *table, machine_mode w, int is_unsigned,
                                  bool for_library, expansion_method inner)
@@ -201,7 +201,7 @@ static bool wider_mode_qualifies(optab_record *table, machine_mode w, int is_uns
                 != NO_INSN_CODE;
 }
 
-/* Strategy 3 and step 18: the operation in each qualifying wider mode in
+/* Widening: the operation in each qualifying wider mode in
    turn, what a failed attempt emitted discarded. */
 static rtx binop_in_wider_modes(machine_mode mode, optab_record *table, rtx op0, rtx op1,
                                 rtx target, int is_unsigned, bool for_library,

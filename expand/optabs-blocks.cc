@@ -4,8 +4,8 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 static void add_expr_note(rtx insn, reg_note_kind kind, rtx value)
 {

@@ -5,8 +5,8 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "passes/passes.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 #include <utility>
 
 static optab_record *table_of(operation_table_id id)

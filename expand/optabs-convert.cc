@@ -6,8 +6,8 @@
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
 #include "output/output.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 static optab_record *table_of(operation_table_id id)
 {

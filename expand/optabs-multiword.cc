@@ -4,7 +4,7 @@
    double-word product from word multiplies. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ static void fresh_target_unless_distinct(multiword_op *o, bool require_reg)
     o->target = gen_reg_rtx(o->mode);
 }
 
-/* Strategy 4: and, ior, xor word by word. */
+/* Double-word and, ior, xor word by word. */
 static rtx logic_by_words(multiword_op *o)
 {
   fresh_target_unless_distinct(o, false);
@@ -154,7 +154,7 @@ static rtx shift_within_word(multiword_op *o, shift_words *w, bool left, int64_t
                     o->next);
 }
 
-/* Strategy 5: a double-word shift by a constant.  Counts outside 1..127
+/* A double-word shift by a constant.  Counts outside 1..127
    are left to the later strategies: the word shifts by 64 - count they
    would need are not defined. */
 static rtx shift_double_word(multiword_op *o)
@@ -195,7 +195,7 @@ static rtx rotate_word(multiword_op *o, optab_record *forward, optab_record *rev
   return inter;
 }
 
-/* Strategy 6: a double-word rotate by a constant; by 64 it is a swap of
+/* A double-word rotate by a constant; by 64 it is a swap of
    the words.  The target must not share a register with the value:
    the into word is written before the outof word's inputs are read. */
 static rtx rotate_double_word(multiword_op *o)
@@ -272,7 +272,7 @@ static bool add_word_with_carry(multiword_op *o, rtx xop0, rtx xop1, rtx piece, 
   return true;
 }
 
-/* Strategy 7: a sum or difference word by word with carries, straight
+/* A double-word sum or difference word by word with carries, straight
    into the chain. */
 static rtx add_with_carries(multiword_op *o, rtx last)
 {
@@ -349,7 +349,7 @@ static rtx low_words_product(multiword_op *o, rtx target, rtx low0, rtx high0, r
   return product;
 }
 
-/* Strategy 8: the double-word product of the low words, the two cross
+/* Open-coded multiplication: the double-word product of the low words, the two cross
    products added into its high word. */
 static rtx multiply_double_word(multiword_op *o, rtx last)
 {

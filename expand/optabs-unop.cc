@@ -4,8 +4,8 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 static optab_record *table_of(operation_table_id id)
 {

@@ -10,7 +10,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 enum { asm_operand_limit = 30, asm_alternative_limit = 30 };

@@ -5,7 +5,7 @@
 
 #include "c/c.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include "generated/insn-emit.h"
 

@@ -4,7 +4,7 @@
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 int use_character_costs;

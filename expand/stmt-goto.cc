@@ -6,7 +6,7 @@
 #include "c/c.h"
 #include "passes/passes.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include "generated/insn-emit.h"
 

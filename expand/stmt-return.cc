@@ -3,7 +3,7 @@
    calls in tail position turned into jumps. */
 #include "expand/expand-internal.h"
 
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- Return points ---- */
 

@@ -4,7 +4,7 @@
 #include "expand/expand-internal.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 

@@ -3,7 +3,7 @@
 #include "expand/expand-internal.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include "generated/insn-emit.h"
 

@@ -1,7 +1,9 @@
-/* generators/lalr-read.cc: reading a grammar file into symbols, rules,
-   precedence levels and the allowed conflicts. */
+/* generators/lalr-read.cc: reading a grammar file into symbols, rules
+   (numbered in order), their action names, precedence levels and the
+   allowed conflicts. */
 #include "generators/lalr.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -12,6 +14,7 @@ namespace {
 struct written_rule {
   std::string lhs;
   std::vector<std::string> rhs;
+  std::string action;   /* empty: none */
   int line;
 };
 
@@ -57,10 +60,13 @@ int find_symbol(const reader &r, const std::string &name)
   return it == r.symbol_numbers.end() ? -1 : it->second;
 }
 
-int add_symbol(reader &r, const std::string &name, int token_number)
+/* NAME is the symbol as the file writes it; SHOWN, when given, is the
+   name the generated tables hold (a marker's "@N"). */
+int add_symbol(reader &r, const std::string &name, int token_number,
+               const std::string &shown = "")
 {
   int n = (int)r.g.symbols.size();
-  r.g.symbols.push_back({name, token_number, 0, ASSOC_NONE, false});
+  r.g.symbols.push_back({shown.empty() ? name : shown, token_number, 0, ASSOC_NONE, false});
   r.symbol_numbers[name] = n;
   return n;
 }
@@ -96,48 +102,52 @@ void read_precedence(reader &r, const std::vector<std::string> &w, grammar_assoc
   }
 }
 
-/* "N lhs: a b | c" or "N-M lhs: ..." */
+bool is_marker(const std::string &name)
+{
+  return name.size() > 1 && name[0] == '@';
+}
+
+/* An action name as written after an alternative: {name}. */
+bool is_action_word(const std::string &w)
+{
+  if (w.size() < 3 || w.front() != '{' || w.back() != '}')
+    return false;
+  for (size_t i = 1; i + 1 < w.size(); i++)
+    if (!(std::islower((unsigned char)w[i]) || std::isdigit((unsigned char)w[i]) || w[i] == '_'))
+      return false;
+  return true;
+}
+
+/* "lhs: a b {action} | c | (empty) {action}"; a marker's line is
+   "@name: (empty)", its action `name' unless {action} follows. */
 void read_rules(reader &r, const std::vector<std::string> &w)
 {
-  int first, last;
-  std::string range = w[0];
-  size_t dash = range.find('-');
-  if (dash == std::string::npos) {
-    if (!parse_number(range, first))
-      return r.error("expected a rule number");
-    last = first;
-  } else if (!parse_number(range.substr(0, dash), first)
-             || !parse_number(range.substr(dash + 1), last) || last < first) {
-    return r.error("bad rule number range `" + range + "'");
-  }
-  if (w.size() < 2 || w[1].size() < 2 || w[1].back() != ':')
-    return r.error("expected `lhs:' after the rule number");
-  std::string lhs = w[1].substr(0, w[1].size() - 1);
+  if (w[0].size() < 2 || w[0].back() != ':')
+    return r.error("expected `lhs:' at the start of a rule line");
+  std::string lhs = w[0].substr(0, w[0].size() - 1);
   std::vector<std::vector<std::string>> alternatives(1);
-  for (size_t i = 2; i < w.size(); i++) {
+  for (size_t i = 1; i < w.size(); i++) {
     if (w[i] == "|")
       alternatives.emplace_back();
     else
       alternatives.back().push_back(w[i]);
   }
-  if (first != (int)r.written.size())
-    return r.error("rule " + std::to_string(first) + " where rule "
-                   + std::to_string(r.written.size()) + " is next");
-  if (last - first + 1 != (int)alternatives.size())
-    return r.error("the line holds " + std::to_string(alternatives.size())
-                   + " alternatives, its numbers say " + std::to_string(last - first + 1));
+  if (is_marker(lhs) && alternatives.size() != 1)
+    return r.error("marker " + lhs + " must be empty");
   for (auto &alt : alternatives) {
+    std::string action;
+    if (!alt.empty() && is_action_word(alt.back())) {
+      action = alt.back().substr(1, alt.back().size() - 2);
+      alt.pop_back();
+    }
+    if (action.empty() && is_marker(lhs))
+      action = lhs.substr(1);
     if (alt.size() == 1 && alt[0] == "(empty)")
       alt.clear();
     else if (alt.empty())
       return r.error("an empty alternative is written (empty)");
-    r.written.push_back({lhs, alt, r.line});
+    r.written.push_back({lhs, alt, action, r.line});
   }
-}
-
-bool is_marker(const std::string &name)
-{
-  return name.size() > 1 && name[0] == '@';
 }
 
 /* Nonterminals are numbered as they appear as a left-hand side, a
@@ -148,6 +158,11 @@ void number_nonterminals(reader &r)
     r.error("no rules");
     return;
   }
+  /* markers are shown as "@N", N counting their rules from 1 */
+  std::map<std::string, std::string> shown;
+  for (const written_rule &w : r.written)
+    if (is_marker(w.lhs) && !shown.count(w.lhs))
+      shown[w.lhs] = "@" + std::to_string(shown.size() + 1);
   add_symbol(r, r.written[0].lhs, -1);
   for (size_t i = 0; i < r.written.size(); i++) {
     const written_rule &w = r.written[i];
@@ -157,7 +172,7 @@ void number_nonterminals(reader &r)
       add_symbol(r, w.lhs, -1);
     for (const std::string &s : w.rhs)
       if (is_marker(s) && find_symbol(r, s) < 0)
-        add_symbol(r, s, -1);
+        add_symbol(r, s, -1, shown.count(s) ? shown[s] : "");
   }
 }
 
@@ -189,11 +204,27 @@ void check_markers(reader &r)
   }
 }
 
+/* The index of action NAME in g.actions, added on first use. */
+int action_index(reader &r, const std::string &name, std::map<std::string, int> &indices)
+{
+  if (name.empty())
+    return 0;
+  auto it = indices.find(name);
+  if (it != indices.end())
+    return it->second;
+  int n = (int)r.g.actions.size();
+  r.g.actions.push_back(name);
+  indices[name] = n;
+  return n;
+}
+
 void convert_rules(reader &r)
 {
+  std::map<std::string, int> indices;
   for (const written_rule &w : r.written) {
     r.line = w.line;
-    grammar_rule rule{find_symbol(r, w.lhs), {}, 0, w.line};
+    grammar_rule rule{find_symbol(r, w.lhs), {}, 0, w.line,
+                      action_index(r, w.action, indices)};
     if (rule.lhs < r.g.terminal_count) {
       r.error("terminal `" + w.lhs + "' as a left-hand side");
       continue;
@@ -228,7 +259,7 @@ void read_conflict(reader &r, const std::vector<std::string> &w)
   }
   size_t i = 2;
   if (w.size() < 5 || w[1] != "shift")
-    return r.error("expected %conflict precedence LHS or %conflict shift TOKENS : RULES");
+    return r.error("expected %conflict precedence LHS or %conflict shift TOKENS : ACTIONS");
   for (; i < w.size() && w[i] != ":"; i++) {
     int t = find_symbol(r, w[i]);
     if (t < 0 || t >= r.g.terminal_count)
@@ -236,13 +267,15 @@ void read_conflict(reader &r, const std::vector<std::string> &w)
     c.tokens.push_back(t);
   }
   for (i++; i < w.size(); i++) {
-    int n;
-    if (!parse_number(w[i], n) || n >= (int)r.g.rules.size())
-      return r.error("`" + w[i] + "' is not a rule number");
-    c.rules.push_back(n);
+    size_t before = c.rules.size();
+    for (size_t n = 0; n < r.g.rules.size(); n++)
+      if (r.g.actions[r.g.rules[n].action] == w[i] && !w[i].empty())
+        c.rules.push_back((int)n);
+    if (c.rules.size() == before)
+      return r.error("`" + w[i] + "' is the action of no rule");
   }
   if (c.tokens.empty() || c.rules.empty())
-    return r.error("a shift conflict names tokens and rules");
+    return r.error("a shift conflict names tokens and actions");
   r.g.conflicts.push_back(c);
 }
 

@@ -1,12 +1,32 @@
 /* generators/lalr-tables.cc: the build's LALR(1) table generator:
-   lalr-tables GRAMMAR OUTPUT [NAME] reads GRAMMAR, checks the automaton
-   against the grammar's expectations and writes its tables to OUTPUT
-   (NAME names the grammar in the banner and in messages). */
+   lalr-tables GRAMMAR OUTPUT ACTIONS [NAME] reads GRAMMAR, checks the
+   automaton against the grammar's expectations, writes its tables to
+   OUTPUT and the enumeration of its action names to ACTIONS (NAME names
+   the grammar in the banners and in messages). */
 #include "generators/lalr.h"
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+/* Writes TEXT to PATH through a temporary file renamed over it. */
+static bool write_file(const std::string &path, const std::string &text)
+{
+  std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      std::fprintf(stderr, "lalr-tables: cannot write %s\n", temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "lalr-tables: cannot rename %s\n", temporary.c_str());
+    return false;
+  }
+  return true;
+}
 
 static int fail(const generator_messages &messages)
 {
@@ -17,11 +37,11 @@ static int fail(const generator_messages &messages)
 
 int main(int argc, char **argv)
 {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: lalr-tables GRAMMAR OUTPUT [NAME]\n");
+  if (argc < 4 || argc > 5) {
+    std::fprintf(stderr, "usage: lalr-tables GRAMMAR OUTPUT ACTIONS [NAME]\n");
     return 2;
   }
-  std::string name = argc == 4 ? argv[3] : argv[1];
+  std::string name = argc == 5 ? argv[4] : argv[1];
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "lalr-tables: cannot read %s\n", argv[1]);
@@ -40,18 +60,9 @@ int main(int argc, char **argv)
     return fail(messages);
   packed_tables p;
   pack_tables(g, a, p);
-  std::string temporary = std::string(argv[2]) + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << write_tables(g, a, p, name, "generators/lalr-tables");
-    if (!out.flush()) {
-      std::fprintf(stderr, "lalr-tables: cannot write %s\n", temporary.c_str());
-      return 1;
-    }
-  }
-  if (std::rename(temporary.c_str(), argv[2]) != 0) {
-    std::fprintf(stderr, "lalr-tables: cannot rename %s\n", temporary.c_str());
+  const char *generator = "generators/lalr-tables";
+  if (!write_file(argv[2], write_tables(g, a, p, name, generator))
+      || !write_file(argv[3], write_action_names(g, name, generator)))
     return 1;
-  }
   return 0;
 }

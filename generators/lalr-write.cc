@@ -133,6 +133,11 @@ void emit_rules(std::ostringstream &out, const grammar &g)
   emit_array(out, "uint16_t", "c_parse_rline", rline);
   out << "/* Per rule: the values its action reads ($1 is top - depth + 1). */\n";
   emit_array(out, "uint8_t", "c_parse_action_depth", action_depths(g));
+  std::vector<int> action;
+  for (const grammar_rule &r : g.rules)
+    action.push_back(r.action);
+  out << "/* Per rule: its action (enum c_parse_action), act_none for none. */\n";
+  emit_array(out, "uint16_t", "c_parse_rule_action", action);
 }
 
 void emit_names(std::ostringstream &out, const grammar &g, const automaton &a)
@@ -250,5 +255,20 @@ std::string write_tables(const grammar &g, const automaton &a, const packed_tabl
   emit_array(out, "int16_t", "c_parse_check", p.check);
   emit_rules(out, g);
   emit_names(out, g, a);
+  return out.str();
+}
+
+std::string write_action_names(const grammar &g, const std::string &source,
+                               const std::string &generator)
+{
+  std::ostringstream out;
+  out << "/* Generated from " << source << " by " << generator << ".\n"
+      << "   Do not edit: the build makes this file again. */\n"
+      << "#ifndef ZORB_GENERATED_C_PARSE_ACTIONS_H\n#define ZORB_GENERATED_C_PARSE_ACTIONS_H\n\n"
+      << "/* The grammar actions by the names the rules give them. */\n"
+      << "enum c_parse_action {\n  act_none,\n";
+  for (size_t i = 1; i < g.actions.size(); i++)
+    out << "  act_" << g.actions[i] << ",\n";
+  out << "  c_parse_action_count\n};\n\n#endif\n";
   return out.str();
 }

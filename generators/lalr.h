@@ -22,6 +22,7 @@ struct grammar_rule {
   std::vector<int> rhs;
   int prec;             /* level of the last terminal that has one, 0 none */
   int line;             /* line of the grammar file */
+  int action;           /* index into grammar::actions, 0 none */
 };
 
 enum conflict_kind { CONFLICT_PRECEDENCE, CONFLICT_SHIFT };
@@ -31,7 +32,7 @@ struct allowed_conflict {
   conflict_kind kind;
   int lhs;                  /* CONFLICT_PRECEDENCE: rules of this symbol */
   std::vector<int> tokens;  /* CONFLICT_SHIFT: these terminals ... */
-  std::vector<int> rules;   /* ... against these rules */
+  std::vector<int> rules;   /* ... against the rules of these actions */
   int line;
   int uses;                 /* conflicts it resolved */
 };
@@ -41,6 +42,8 @@ struct grammar {
   int terminal_count = 0;
   std::vector<grammar_rule> rules;      /* rule 0 is the start rule */
   std::vector<allowed_conflict> conflicts;
+  /* The action names in order of first use; [0] is "" (no action). */
+  std::vector<std::string> actions{""};
   int expect_states = -1;
   int expect_rules = -1;
   int error_symbol = -1;                /* the terminal named "error" */
@@ -95,6 +98,9 @@ void pack_tables(const grammar &g, const automaton &a, packed_tables &p);
 /* The generated C++ text; SOURCE and GENERATOR name them in the banner. */
 std::string write_tables(const grammar &g, const automaton &a, const packed_tables &p,
                          const std::string &source, const std::string &generator);
+/* The header of the action names, `enum c_parse_action` (act_NAME). */
+std::string write_action_names(const grammar &g, const std::string &source,
+                               const std::string &generator);
 
 /* Item helpers: an item is (rule, dot) numbered over all rules in order. */
 int item_rule(const grammar &g, int item);

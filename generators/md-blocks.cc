@@ -104,6 +104,7 @@ enum block_kind {
   BLOCK_NONE, BLOCK_PREDICATES, BLOCK_INSNS, BLOCK_NAMES, BLOCK_PATTERNS, BLOCK_FAMILY,
   BLOCK_NEVER, BLOCK_GENERATORS, BLOCK_CLOBBERS, BLOCK_SPLITS, BLOCK_EXPANDERS,
   BLOCK_PEEPHOLE2,
+  BLOCK_UNSPECS,
 };
 
 const char *kind_of_block(block_kind b)
@@ -188,7 +189,7 @@ struct file_reader {
       {"@patterns", BLOCK_PATTERNS}, {"@family", BLOCK_FAMILY}, {"@never", BLOCK_NEVER},
       {"@generators", BLOCK_GENERATORS}, {"@added-clobbers", BLOCK_CLOBBERS},
       {"@splits", BLOCK_SPLITS}, {"@expanders", BLOCK_EXPANDERS},
-      {"@peephole2", BLOCK_PEEPHOLE2},
+      {"@peephole2", BLOCK_PEEPHOLE2}, {"@unspecs", BLOCK_UNSPECS},
     };
     if (name == "@pending") {
       if (rest.empty())
@@ -226,6 +227,7 @@ struct file_reader {
   void never_entry(int code, const std::string &name, const std::string &tmpl);
   void generator_row(const std::vector<std::string> &cells);
   void clobber_row(const std::vector<std::string> &cells);
+  void unspec_row(const std::vector<std::string> &cells);
   void finish();
 };
 
@@ -308,9 +310,42 @@ void file_reader::row(const std::string &raw)
   case BLOCK_CLOBBERS:
     clobber_row(cells);
     break;
+  case BLOCK_UNSPECS:
+    unspec_row(cells);
+    break;
   default:
     error("a table row outside a table block");
   }
+}
+
+/* | name | rtx | number |: the rtx is unspec or unspec_volatile; a name
+   is given once per rtx (two names may share a number). */
+void file_reader::unspec_row(const std::vector<std::string> &cells)
+{
+  if (header != std::vector<std::string>{"name", "rtx", "number"}) {
+    error("the @unspecs header is | name | rtx | number |");
+    return;
+  }
+  md_unspec u{cells[0], cells[1] == "unspec_volatile", 0};
+  if (cells[1] != "unspec" && !u.is_volatile) {
+    error("an unspec's rtx is unspec or unspec_volatile");
+    return;
+  }
+  if (u.name.empty() || u.name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_")
+                            != std::string::npos) {
+    error("an unspec's name is lower case letters, digits and '_'");
+    return;
+  }
+  if (!to_int(cells[2], &u.number) || u.number < 0) {
+    error("bad unspec number");
+    return;
+  }
+  for (const md_unspec &o : d.unspecs)
+    if (o.name == u.name && o.is_volatile == u.is_volatile) {
+      error("the unspec " + u.name + " is given twice");
+      return;
+    }
+  d.unspecs.push_back(u);
 }
 
 void file_reader::bullet(const std::string &raw)

@@ -174,6 +174,7 @@ struct rtl_reader {
   md_expr *parenthesised();
   bool kids_by_format(md_expr *e, const char *format);
   md_expr *field(char letter);
+  md_expr *unspec_number(bool is_volatile);
 };
 
 bool parse_int(const std::string &w, int64_t *v)
@@ -265,6 +266,33 @@ md_expr *rtl_reader::field(char letter)
   return expr();
 }
 
+/* An unspec's selector: a name of the description's @unspecs table; a
+   number only where no table was read (the parser alone). */
+md_expr *rtl_reader::unspec_number(bool is_volatile)
+{
+  std::string w = word();
+  md_expr *e = new_expr();
+  if (w == "_")
+    return e;
+  bool have_table = d && !d->unspecs.empty();
+  if (have_table) {
+    for (const md_unspec &u : d->unspecs)
+      if (u.is_volatile == is_volatile && u.name == w) {
+        e->kind = MDX_INT;
+        e->value = u.number;
+        return e;
+      }
+    return fail(std::string("'") + w + "' is not an " + (is_volatile ? "unspec_volatile" : "unspec")
+                + " name of @unspecs"),
+           nullptr;
+  }
+  if (!parse_int(w, &e->value))
+    return fail("expected an unspec number, found '" + w + "' (no @unspecs table read before)"),
+           nullptr;
+  e->kind = MDX_INT;
+  return e;
+}
+
 bool rtl_reader::kids_by_format(md_expr *e, const char *format)
 {
   for (const char *f = format; *f; f++) {
@@ -275,7 +303,10 @@ bool rtl_reader::kids_by_format(md_expr *e, const char *format)
       e->kids.push_back(new_expr());
       continue;
     }
-    md_expr *k = field(*f);
+    std::string code = md_code_name(e->code);
+    md_expr *k = f - format == 1 && *f == 'i' && (code == "unspec" || code == "unspec_volatile")
+                     ? unspec_number(code == "unspec_volatile")
+                     : field(*f);
     if (!k)
       return false;
     e->kids.push_back(k);

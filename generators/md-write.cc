@@ -907,14 +907,38 @@ std::string md_condition_cxx(const md_cond *c, std::string *error)
   return s;
 }
 
+/* The @unspecs table as enumerators: UNSPEC_<NAME> and UNSPECV_<NAME>
+   (unspec_volatile). */
+void write_unspecs(const md_description &d, out_file &h)
+{
+  h.put("#ifndef ZORB_GENERATED_INSN_UNSPECS_H\n#define ZORB_GENERATED_INSN_UNSPECS_H\n\n");
+  for (int is_volatile = 0; is_volatile < 2; is_volatile++) {
+    h.put(is_volatile ? "enum unspec_volatile_number : int {\n" : "enum unspec_number : int {\n");
+    for (const md_unspec &u : d.unspecs) {
+      if (u.is_volatile != (bool) is_volatile)
+        continue;
+      std::string name;
+      for (char c : u.name)
+        name += (char) toupper((unsigned char) c);
+      h.put(std::string(is_volatile ? "  UNSPECV_" : "  UNSPEC_") + name + " = "
+            + std::to_string(u.number) + ",\n");
+    }
+    h.put("};\n\n");
+  }
+  h.put("#endif\n");
+}
+
 bool md_write_outputs(const md_description &d, const std::string &dir)
 {
   const char *includes =
       "#include \"rtl/rtl.h\"\n#include \"config/i386/i386.h\"\n"
-      "#include \"config/i386/i386-md.h\"\n#include \"toplevel/toplevel.h\"\n"
-      "#include \"toplevel/flag-options.h\"\n#include \"passes/passes.h\"\n";
+      "#include \"config/i386/i386-md.h\"\n#include \"base/base.h\"\n"
+      "#include \"base/flag-options.h\"\n#include \"passes/passes.h\"\n";
   std::string error;
-  out_file codes, emit, emit_h, extract, recog;
+  out_file codes, emit, emit_h, extract, recog, unspecs_h;
+  unspecs_h.name = "generated/insn-unspecs.h";
+  unspecs_h.put(banner(d, "generated/insn-unspecs.h: the unspec selector numbers by name."));
+  write_unspecs(d, unspecs_h);
   codes.name = "generated/insn-codes.cc";
   emit.name = "generated/insn-emit.cc";
   emit_h.name = "generated/insn-emit.h";
@@ -945,7 +969,7 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
     return false;
   }
   bool ok = true;
-  for (out_file *f : {&codes, &emit, &emit_h, &extract, &recog}) {
+  for (out_file *f : {&codes, &emit, &emit_h, &extract, &recog, &unspecs_h}) {
     std::string base = f->name.substr(f->name.find('/') + 1);
     ok &= write_if_changed(dir + "/" + base, f->text);
   }

@@ -189,6 +189,13 @@ struct md_added_clobbers {
   md_loc loc;
 };
 
+/* One row of @unspecs: a selector number of UNSPEC or UNSPEC_VOLATILE. */
+struct md_unspec {
+  std::string name;
+  bool is_volatile;
+  int number;
+};
+
 struct md_description {
   std::vector<md_insn_entry> insns = std::vector<md_insn_entry>(MD_ALL_CODES);
   std::vector<std::string> names = std::vector<std::string>(MD_ALL_CODES);
@@ -199,6 +206,7 @@ struct md_description {
   std::vector<md_expander> expanders;                      /* @expanders, as read */
   std::vector<md_peephole2> peephole2s;                    /* @peephole2, as read */
   std::map<int, md_added_clobbers> clobber_table;          /* the written table */
+  std::vector<md_unspec> unspecs;                          /* @unspecs, as read */
   bool clobber_table_read = false;
   std::vector<std::string> files;
   /* Kinds with a file marked wholly pending: "insns", "patterns",

@@ -2,7 +2,7 @@
    references, and the type descriptions written inside stab strings. */
 #include "output/output.h"
 #include "output/dbxout-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -4,7 +4,7 @@
 #include "output/output.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 #include <string.h>

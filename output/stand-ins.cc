@@ -3,7 +3,7 @@
    when the real one lands. */
 #include "output/output.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -2,7 +2,7 @@
    real constants of RTL, and initialiser output (aggregates, strings,
    bit-fields, zero padding). */
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "rtl/rtl.h"

@@ -3,7 +3,7 @@
 #include "output/output.h"
 
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool integral_code_p(tree_code code)
 {

@@ -3,7 +3,7 @@
    form of addresses and their equality, and the local-only-function test. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -5,7 +5,7 @@
    provably cannot overlap. */
 #include "passes/passes.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <utility>
 

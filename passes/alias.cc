@@ -3,7 +3,7 @@
    over sets, MEMs and types (type-based alias analysis). */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Set numbers handed out so far; a set number is never reused. */
 static int64_t alias_set_counter;
@@ -53,12 +53,58 @@ int64_t alias_set_for_frame(void)
   return frame_alias_set;
 }
 
-/* A is a subset of B's record, or B's record holds a zero subset. */
+/* Recordings of subsets so far: the moment of the next is one more. */
+static uint64_t alias_subset_moment;
+/* Conflict queries so far, which mark the records they visit. */
+static uint64_t alias_walk_number;
+
+struct alias_walk_item {
+  alias_set_record *record;
+  uint64_t bound;               /* what the record held before this moment */
+};
+/* The walk's stack, kept between queries. */
+static growable_array *alias_walk_stack;
+
+static uint64_t subset_moment(const splay_map_node *node)
+{
+  return node->value >> 1;
+}
+
+/* B is in A's closure, or set 0 is: a walk over the links from A, each
+   linked set seen as it was when it was recorded. */
 static bool record_admits(int64_t a, int64_t b)
 {
   alias_set_record *r = lookup_alias_set_record(a);
-  return r && (r->has_zero_subset
-               || splay_map_lookup(r->subsets, (splay_map_key) b) != nullptr);
+  if (!r)
+    return false;
+  if (!alias_walk_stack)
+    alias_walk_stack = growable_array_create(16, sizeof(alias_walk_item), "alias_walk_stack");
+  uint64_t number = ++alias_walk_number;
+  alias_walk_item item = {r, UINT64_MAX};
+  alias_walk_stack->in_use = 0;
+  growable_array_push(&alias_walk_stack, &item);
+  while (alias_walk_stack->in_use) {
+    item = *(alias_walk_item *) growable_array_pop(alias_walk_stack);
+    alias_set_record *n = item.record;
+    if (n->walk_number == number && n->walk_bound >= item.bound)
+      continue;
+    n->walk_number = number;
+    n->walk_bound = item.bound;
+    if (n->zero_moment < item.bound)
+      return true;
+    splay_map_node *hit = splay_map_lookup(n->subsets, (splay_map_key) b);
+    if (hit && subset_moment(hit) < item.bound)
+      return true;
+    for (uint64_t i = 0; n->linked && i < n->linked->in_use; i++) {
+      alias_set_record *sub = *(alias_set_record **) growable_array_at(n->linked, i);
+      uint64_t moment = subset_moment(splay_map_lookup(n->subsets, (splay_map_key) sub->set));
+      if (moment < item.bound) {
+        alias_walk_item next = {sub, moment};
+        growable_array_push(&alias_walk_stack, &next);
+      }
+    }
+  }
+  return false;
 }
 
 int alias_sets_may_conflict_p(int64_t a, int64_t b)
@@ -71,12 +117,6 @@ int alias_sets_may_conflict_p(int64_t a, int64_t b)
 int mem_alias_sets_disjoint_p(rtx mem1, rtx mem2)
 {
   return !alias_sets_may_conflict_p(mem_alias_set(mem1), mem_alias_set(mem2));
-}
-
-static int copy_subset_key(splay_map_node *node, void *data)
-{
-  splay_map_insert((splay_map *) data, node->key, 0);
-  return 0;
 }
 
 /* The closure is taken now: subsets given to SUBSET later do not reach
@@ -93,18 +133,26 @@ void record_alias_subset(int64_t superset, int64_t subset)
     r = (alias_set_record *) calloc_or_exit(1, sizeof *r);
     r->set = superset;
     r->subsets = splay_map_create(compare_alias_set_keys, nullptr, nullptr);
+    r->zero_moment = UINT64_MAX;
     splay_map_insert(alias_set_records, (splay_map_key) superset, (splay_map_value) r);
   }
+  uint64_t moment = ++alias_subset_moment;
   if (subset == 0) {
-    r->has_zero_subset = 1;
+    if (r->zero_moment == UINT64_MAX)
+      r->zero_moment = moment;
     return;
   }
-  if (alias_set_record *sub = lookup_alias_set_record(subset)) {
-    if (sub->has_zero_subset)
-      r->has_zero_subset = 1;
-    splay_map_walk(sub->subsets, copy_subset_key, r->subsets);
+  splay_map_node *old = splay_map_lookup(r->subsets, (splay_map_key) subset);
+  bool linked = old && (old->value & 1);
+  if (!linked) {
+    if (alias_set_record *sub = lookup_alias_set_record(subset)) {
+      if (!r->linked)
+        r->linked = growable_array_create(2, sizeof(alias_set_record *), "alias_set_links");
+      growable_array_push(&r->linked, &sub);
+      linked = true;
+    }
   }
-  splay_map_insert(r->subsets, (splay_map_key) subset, 0);
+  splay_map_insert(r->subsets, (splay_map_key) subset, (splay_map_value) (moment << 1 | linked));
 }
 
 /* One step down a reference chain: the object a placeholder stands for,

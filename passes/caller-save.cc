@@ -4,7 +4,7 @@
    around calls in reload's insn chain. */
 #include "passes/global-alloc-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 machine_mode register_save_modes[FIRST_PSEUDO_REGISTER];
 rtx register_save_slots[FIRST_PSEUDO_REGISTER];

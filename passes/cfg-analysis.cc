@@ -2,7 +2,7 @@
    and fall-through tests, retreating edges, reachability, depth-first
    orders, fake edges to the exit block, and numbered edge lists. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

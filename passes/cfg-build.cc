@@ -3,7 +3,7 @@
    the insns imply, and the tidying of fall-throughs. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool jump_table_p(rtx insn)
 {

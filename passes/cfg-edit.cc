@@ -3,7 +3,7 @@
    merging blocks) and the insn-to-block map the RTL emitters keep. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The insn-to-block map. */
 
@@ -112,8 +112,12 @@ static void drop_nonlocal_handler_label(rtx label)
   for (rtx *p = &nonlocal_goto_handler_labels; *p; p = &list_next(*p))
     if (list_value(*p) == label) {
       *p = list_next(*p);
-      return;
+      break;
     }
+  /* The record keeps the list for a later compilation of a deferred
+     function. */
+  if (current_function_record)
+    current_function_record->nonlocal_handler_labels = nonlocal_goto_handler_labels;
 }
 
 /* The label keeps its place as a NOTE_INSN_DELETED_LABEL holding its

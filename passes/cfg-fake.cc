@@ -1,7 +1,7 @@
 /* passes/cfg-fake.cc: fake edges to the exit block after calls and
    volatile asms that may not return, splitting blocks where needed. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

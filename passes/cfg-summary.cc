@@ -2,7 +2,7 @@
    (per-pseudo usage statistics, then every block with its edges and live
    sets) and the purge of dead edges over every block. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The register-class clause of a pseudo's summary line. */
 static void write_class_preferences(FILE *stream, int regno)

@@ -1,7 +1,7 @@
 /* passes/cfg.cc: basic blocks and edges: their storage and recycling, the
    primitive edits of the graph, the aux areas and the edge summary. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static obstack cfg_obstack;
 static void *cfg_obstack_base;

@@ -1,7 +1,7 @@
 /* passes/compare-codes.cc: the algebra of comparison codes: reversal,
    swapping, signedness, implication and the operand-aware reversal. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* One row per comparison code, NE .. LTGT in enumeration order; UNKNOWN
    in the last two columns and in maybe-unordered marks the codes outside

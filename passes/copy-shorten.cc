@@ -2,7 +2,7 @@
    and extensions inside one block, for the register-move pass; the death
    notes and the per-register counters are kept up to date by hand. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool pseudo_reg_p(rtx x)
 {

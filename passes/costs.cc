@@ -2,7 +2,7 @@
    (4 is one ordinary insn) by the tuned processor's cost record, and the
    cost views CSE keeps of its table elements. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <limits.h>
 

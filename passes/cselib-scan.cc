@@ -2,7 +2,7 @@
    reset, scanning insns, invalidating registers and memory, pruning dead
    values. */
 #include "passes/cselib-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 /* passes/cselib.cc: value numbering within a block: the value records and
    their storage, hashing, lookup, substitution and equality by value. */
 #include "passes/cselib-internal.h"
-#include "toplevel/toplevel.h"
-#include "toplevel/flag-options.h"
+#include "base/base.h"
+#include "base/flag-options.h"
 
 rtx all_memory_rtx;
 cselib_state_record cselib_state;

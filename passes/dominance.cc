@@ -2,7 +2,7 @@
    control-flow graph, forward or reverse (post-dominators), by the
    almost-linear Lengauer-Tarjan method with a balanced forest. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
    the per-function reset. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static void mark_reg_callback(rtx reg, void *data)
 {

@@ -3,7 +3,7 @@
    REG_UNUSED notes, log links, per-register statistics and the deletion
    of insns whose results are dead. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
 

@@ -2,7 +2,7 @@
    analysis: setjmp danger, a register's single use as an address, a
    block's first insn after its block note. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int setjmp_endangers_reg_p(int regno)
 {

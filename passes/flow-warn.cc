@@ -3,7 +3,7 @@
    full set, and the warnings about how control leaves the function. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int (*noreturn_exemption_hook)(tree decl);
 

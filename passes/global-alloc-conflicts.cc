@@ -2,7 +2,7 @@
    units, built by one forward scan per block, the hard-register
    preferences collected from copies, and their dump. */
 #include "passes/global-alloc-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The registers stored by the insn being scanned. */
 static rtx *stores_in_insn;

@@ -4,7 +4,7 @@
    spilled pseudos, and the register dispositions of the dump. */
 #include "passes/global-alloc-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cmath>
 #include <climits>

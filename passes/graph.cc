@@ -4,7 +4,7 @@
 #include "passes/passes.h"
 #include "expand/expand.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cerrno>
 #include <cstring>
@@ -102,7 +102,7 @@ void clean_graph_dump_file(const char *base, const char *suffix)
   if (!graph_dump_flag)
     abort_here("graph");
   char *name = graph_file_name(base, suffix);
-  FILE *f = fopen(name, "w");
+  FILE *f = open_output_file(name, 0);
   if (!f)
     fatal_system_error("can't open %s", name);
   free(name);
@@ -115,7 +115,7 @@ void finish_graph_dump_file(const char *base, const char *suffix)
   if (!graph_dump_flag)
     abort_here("graph");
   char *name = graph_file_name(base, suffix);
-  FILE *f = fopen(name, "a");
+  FILE *f = open_output_file(name, 1);
   free(name);
   if (!f)
     return;
@@ -193,7 +193,7 @@ void write_graph_dump_of_function(const char *base, const char *suffix, rtx firs
   if (!basic_block_info)
     return;
   char *name = graph_file_name(base, suffix);
-  graph_stream = fopen(name, "a");
+  graph_stream = open_output_file(name, 1);
   free(name);
   if (!graph_stream)
     return;

@@ -2,7 +2,7 @@
    insn and label with the registers live across it and those it kills or
    sets, and the renaming of eliminated registers in the block live sets. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 insn_chain *insn_chain_head;
 insn_chain *free_insn_chain_entries;

@@ -1,7 +1,7 @@
 /* passes/jump-tidy.cc: tidying of the insn chain by the jump pass: line
    notes that repeat the last one, and barriers. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 void delete_barrier(rtx insn)
 {

@@ -4,7 +4,7 @@
    allocation sees them. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
 
@@ -239,7 +239,7 @@ static bool jump_table_insn_p(rtx insn)
          && (insn_pattern(insn)->code == ADDR_VEC || insn_pattern(insn)->code == ADDR_DIFF_VEC);
 }
 
-/* Steps 1 and 2: delete the insn itself; false when it was deleted
+/* Deletes the insn itself; false when it was deleted
    already (the frame's result is then its next). */
 static bool delete_frame_insn(deletion_frame &f)
 {

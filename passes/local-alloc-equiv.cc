@@ -4,7 +4,7 @@
    moving of single-use settings. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int recorded_label_ref;
 
@@ -330,6 +330,30 @@ void remove_death_note(int regno, rtx insn)
   reg_info(regno)->death_count--;
 }
 
+/* Whether X mentions a pseudo that lives in one block other than BLOCK:
+   substituting X there, or moving its insn there, would carry that
+   pseudo's use out of the block local allocation gives it. */
+bool mentions_register_local_elsewhere(rtx x, int block)
+{
+  if (x->code == REG) {
+    int regno = reg_number(x);
+    if (regno < FIRST_PSEUDO_REGISTER)
+      return false;
+    int home = reg_info(regno)->block;
+    return home >= 0 && home != block;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && mentions_register_local_elsewhere(rtx_op(x, i), block))
+      return true;
+    if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (mentions_register_local_elsewhere(rtx_vec_elt(x, i, j), block))
+          return true;
+  }
+  return false;
+}
+
 /* The single use INSN of replaceable R in block BB: substitute or move. */
 void replace_or_move(int r, rtx insn, basic_block bb, register_set moved, int *moved_count)
 {
@@ -338,7 +362,7 @@ void replace_or_move(int r, rtx insn, basic_block bb, register_set moved, int *m
       list_next(e->initialising_insns))
     abort_with_location("local-alloc", 1078, "update_equiv_regs");
   rtx setting = list_value(e->initialising_insns);
-  if (insn_can_throw_locally(setting))
+  if (insn_can_throw_locally(setting) || mentions_register_local_elsewhere(*e->source_slot, bb->index))
     return;
   rtx reg = current_emission_state->regno_reg[r];
   if (asm_operand_count(insn_pattern(setting)) < 0 &&

@@ -4,7 +4,7 @@
 #include "passes/passes-internal.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <utility>
 
@@ -296,7 +296,7 @@ rtx inner_register(rtx x)
   return x;
 }
 
-/* The operand tie of step 2; returns the combined register or null. */
+/* Ties an output operand to an input it may share a register with; returns the combined register or null. */
 rtx tie_operands(rtx insn, int n)
 {
   insn_operand_record_type &r = insn_operand_record;
@@ -334,7 +334,7 @@ rtx tie_operands(rtx insn, int n)
   return nullptr;
 }
 
-/* The libcall tie of step 3; returns the combined register or null. */
+/* Ties a library call's value to the register it is copied into; returns the combined register or null. */
 rtx tie_libcall_value(rtx insn, int n)
 {
   rtx pattern = insn_pattern(insn);

@@ -3,7 +3,7 @@
    the loop is entered by falling through the copied test. */
 #include "passes/passes.h"
 #include "generated/insn-emit.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
    control-flow graph: their blocks, entry and exit edges, pre-headers,
    the loop tree with depths and levels, and the loop dumps. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <algorithm>
 

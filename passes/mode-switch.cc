@@ -3,7 +3,7 @@
    lazy code motion, and their emission.  On this target the one entity
    is the x87 control word that the truncating conversions need. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -14,7 +14,6 @@ struct edge_record;
 struct basic_block_record;
 typedef edge_record *edge;
 typedef basic_block_record *basic_block;
-typedef bitmap *register_set;
 
 struct basic_block_record {
   rtx first_insn;               /* its label, else its block note */
@@ -648,10 +647,22 @@ void derive_reverse_insert_and_delete(edge_list *list, bitvec **st_avloc, bitvec
 /* passes/alias.cc: alias sets.  A set is a positive number from
    allocate_alias_set; 0 conflicts with every set; without
    -fstrict-aliasing every set is 0. */
+/* A recording of a subset takes the subset's closure at that moment.
+   Instead of copying that closure, each recording is stamped with a
+   moment (a count of recordings) and a set's record links to the
+   recorded sets that had records; the closure at moment M is what the
+   record got before M plus, for each link recorded at moment L < M, the
+   linked set's closure at L.  Memory is linear in the recordings. */
 struct alias_set_record {
   int64_t set;
-  splay_map *subsets;           /* keys: the subset numbers; no values */
-  int has_zero_subset;          /* set 0 (or a set holding it) is a subset */
+  splay_map *subsets;           /* keys: the sets recorded into this one;
+                                   values: moment of the latest recording x 2,
+                                   plus 1 when the key is on `linked` */
+  growable_array *linked;       /* alias_set_record *: the recorded sets that
+                                   had records when recorded */
+  uint64_t zero_moment;         /* when set 0 was recorded; UINT64_MAX never */
+  uint64_t walk_number;         /* the last conflict query that visited it */
+  uint64_t walk_bound;          /* the largest moment bound it visited with */
 };
 /* Every record by set number; made by alias_analysis_init_once. */
 extern splay_map *alias_set_records;
@@ -799,6 +810,9 @@ extern int16_t *reload_reg_marks;
 extern int last_output_reload;
 extern rtx secondary_memory_slots[MAX_MACHINE_MODE];
 extern rtx secondary_memory_for_operand[MAX_MACHINE_MODE][MAX_RECOG_OPERANDS];
+/* Set when an entry of secondary_memory_for_operand is stored: the table
+   is cleared for each insn only when something is in it. */
+extern bool secondary_memory_for_operand_used;
 
 int push_secondary_reload(int in_p, rtx x, int opnum, int optional, reg_class reload_class,
                           machine_mode reload_mode, reload_type type, int *icode_out);
@@ -1143,6 +1157,10 @@ extern char *reload_insn_mark;
    per hard register the insn that last stored it from a reload. */
 extern rtx *remembered_reload_reg;
 extern char *has_output_reload;
+/* The lowest and highest entries of has_output_reload set since it was
+   last cleared (low > high: none), so that clearing it for each insn does
+   not cost the number of pseudos. */
+extern int has_output_reload_low, has_output_reload_high;
 extern hard_reg_set output_reload_regs;
 extern hard_reg_set valid_reload_regs;
 extern rtx spill_reg_value[FIRST_PSEUDO_REGISTER];
@@ -1169,7 +1187,9 @@ rtx first_unreloaded_insn(rtx first);
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
    current function (one byte each). */
 
-/* passes/combine.cc: the low part of a constant or a MEM, emitting nothing */
+/* passes/cse-fold.cc: the low part of a constant or a MEM, emitting
+   nothing; null when there is none (or the MEM's address does not allow
+   the mode). */
 rtx lowpart_if_representable(machine_mode mode, rtx x);
 
 /* passes/cfg-bitvec.cc: combinations of ARRAY[n] over the successor or
@@ -1321,10 +1341,14 @@ void remove_redundant_null_checks(void);
 /* Global CSE; non-zero when it changed something. */
 int run_global_cse(void);
 
-/* passes/cse.cc: CSE (pass-sequence operations) */
-/* Common-subexpression elimination; non-zero when jumps need cleaning. */
+/* passes/cse-pass.cc: CSE (pass-sequence operations; the rest of CSE is
+   in passes/cse-*.cc behind passes/cse-internal.h) */
+/* Common-subexpression elimination over the current chain along extended
+   basic blocks; non-zero when jumps need cleaning (a jump changed, or an
+   insn refers to a label without a REG_LABEL note). */
 int run_cse_pass(int after_loop);
-/* Deletes insns whose results are never used. */
+/* passes/dead-insns.cc: deletes the sets of pseudos nothing reads and
+   self-copies, in one backward sweep. */
 void sweep_dead_insns(void);
 
 /* passes/loop.cc: the loop optimiser (pass-sequence operations) */

@@ -3,7 +3,7 @@
    an addition as one addition, within each stretch between labels. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* What each hard register is known to hold: a constant (base -1) or the
    value of a base register, as it was at the recorded position, plus an
@@ -65,7 +65,7 @@ static void rewrite_constant_load(rtx insn, rtx dest, rtx src)
   machine_mode mode = rtx_mode_of(dest);
   if (register_contents_base[r] < 0) {
     rtx delta = make_shared_const_int(
-        sign_extend_for_mode(mode, const_int_value(src) - register_contents_offset[r]));
+        sign_extend_for_mode(mode, (int64_t) ((uint64_t) const_int_value(src) - (uint64_t) register_contents_offset[r])));
     if (const_int_value(delta) == 0)
       validate_change(insn, &set_src(insn_pattern(insn)), dest, 0);
     else if (expression_cost_estimate(delta, PLUS) < expression_cost_estimate(src, SET))
@@ -101,7 +101,8 @@ static rtx rewrite_copy_and_add(rtx insn, rtx dest, int s)
     return nullptr;
   rtx k = rtx_op(set_src(set), 1);
   rtx delta = make_shared_const_int(sign_extend_for_mode(
-      mode, const_int_value(k) + register_contents_offset[s] - register_contents_offset[r]));
+      mode, (int64_t) ((uint64_t) const_int_value(k) + (uint64_t) register_contents_offset[s]
+                      - (uint64_t) register_contents_offset[r])));
   bool done = false;
   if (const_int_value(delta) == 0)
     done = validate_change(next, &set_src(set), dest, 0);
@@ -111,7 +112,7 @@ static rtx rewrite_copy_and_add(rtx insn, rtx dest, int s)
     delete_insn(insn);
   register_contents_mode[r] = mode;
   register_contents_offset[r]
-      = sign_extend_for_mode(mode, const_int_value(k) + register_contents_offset[s]);
+      = sign_extend_for_mode(mode, (int64_t) ((uint64_t) const_int_value(k) + (uint64_t) register_contents_offset[s]));
   return next;
 }
 
@@ -195,7 +196,7 @@ static void record_register_store(int r, rtx store, machine_mode m, machine_mode
   register_contents_mode[r] = m;
   register_contents_luid[r] = register_contents_luid[b];
   register_contents_base[r] = register_contents_base[b];
-  register_contents_offset[r] = sign_extend_for_mode(dm, offset + register_contents_offset[b]);
+  register_contents_offset[r] = sign_extend_for_mode(dm, (int64_t) ((uint64_t) offset + (uint64_t) register_contents_offset[b]));
 }
 
 static void add_rewrite_note_store(rtx dest, rtx store, void *)

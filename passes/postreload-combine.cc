@@ -3,7 +3,7 @@
    index addressing with the constant in an index register.  Walks the
    insns backwards, recording each hard register's later uses. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
    that are not registers by hard registers known to hold the same value,
    in the constraint alternative that allows it. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ int reload_cse_simplify_operands(rtx insn)
   if (rec.alternative_count == 0 || rec.operand_count == 0)
     return 0;
   if (!check_operand_constraints(1))
-    abort_insn_unmatched(insn, __FILE__, __LINE__, __func__);
+    abort_insn_unmatched(insn, "reload1", __LINE__, "reload_cse_simplify_operands");
   if (chosen_alternative < 0)
     return 0;
   static operand_choice c;

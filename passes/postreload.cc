@@ -2,8 +2,8 @@
    hard registers and memory that removes reloads of values a register
    already holds, and the driver that runs the post-reload cleanups. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
-#include "toplevel/flag-options.h"
+#include "base/base.h"
+#include "base/flag-options.h"
 
 void post_reload_cleanup(void)
 {

@@ -94,7 +94,7 @@ static char *profile_file_name(const char *extension)
 static FILE *create_profile_file(const char *extension)
 {
   char *name = profile_file_name(extension);
-  FILE *stream = fopen(name, "wb");
+  FILE *stream = open_output_file(name, 0);
   if (!stream)
     fatal_system_error("can't open %s", name);
   free(name);
@@ -108,6 +108,7 @@ static void open_count_file(void)
   if (!profile_state.da_stream)
     report_warning("file %s not found, execution counts assumed to be zero", name);
   else {
+    note_file_read(fileno(profile_state.da_stream));
     int64_t ignored;
     read_profile_number(&ignored, profile_state.da_stream, 8);
   }

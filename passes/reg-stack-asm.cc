@@ -40,14 +40,10 @@ static rtx *through_subreg(rtx *location)
 }
 
 /* Extracts and checks the insn strictly; false when no alternative
-   matches. */
+   matches (the operands, clobbers and notes are filled in all the same). */
 static bool load_asm_view(rtx insn, asm_stack_view *view)
 {
   extract_insn(insn);
-  if (!check_operand_constraints(1))
-    return false;
-  view->alternative = chosen_alternative;
-  build_operand_alternatives();
   view->n_inputs = get_asm_operand_n_inputs(insn_pattern(insn));
   view->n_outputs = insn_operand_record.operand_count - view->n_inputs;
   for (int i = 0; i < insn_operand_record.operand_count; i++) {
@@ -78,6 +74,10 @@ static bool load_asm_view(rtx insn, asm_stack_view *view)
       view->note_kinds[view->n_notes++] = kind;
     }
   }
+  if (!check_operand_constraints(1))
+    return false;
+  view->alternative = chosen_alternative;
+  build_operand_alternatives();
   return true;
 }
 
@@ -173,8 +173,11 @@ int validate_asm_stack_operands(rtx insn)
 }
 
 /* The layout the inputs need: each input restricted to st(0) or st(1)
-   sits at its own register's position. */
-static void arrange_asm_inputs(rtx insn, reg_stack_record *regstack, const asm_stack_view *view)
+   sits at its own register's position.  An input whose position lies
+   deeper than the stack reaches (st(1) with nothing in st(0)) cannot be
+   placed: like inputs the asm pops, the inputs must then fill the stack
+   from its top, and the asm is reported and dropped; false then. */
+static bool arrange_asm_inputs(rtx insn, reg_stack_record *regstack, const asm_stack_view *view)
 {
   reg_stack_record temp = *regstack;
   for (int i = view->n_outputs; i < view->n_outputs + view->n_inputs; i++) {
@@ -188,12 +191,18 @@ static void arrange_asm_inputs(rtx insn, reg_stack_record *regstack, const asm_s
     int r = reg_number(op);
     if (p == r)
       continue;
+    if (r - FIRST_STACK_REG > temp.top) {
+      report_asm_error(insn, "implicitly popped regs must be grouped at top of stack");
+      insn_pattern(insn) = make_rtx_e(USE, VOIDmode, const0_rtx());
+      return false;
+    }
     int a = temp.top - (p - FIRST_STACK_REG), b = temp.top - (r - FIRST_STACK_REG);
     uint8_t held = temp.order[a];
     temp.order[a] = temp.order[b];
     temp.order[b] = held;
   }
   change_stack(insn, regstack, &temp, PLACE_BEFORE);
+  return true;
 }
 
 /* Operands, death notes and clobbers name positions. */
@@ -248,12 +257,13 @@ static bool has_note_for(const asm_stack_view *view, reg_note_kind kind, int reg
   return false;
 }
 
-/* Unused outputs, then dying inputs the asm left on the stack, are
-   popped after it. */
-static void pop_after_asm(rtx insn, reg_stack_record *regstack, const asm_stack_view *view)
+/* Unused outputs (when POP_UNUSED_OUTPUTS), then dying inputs the asm
+   left on the stack, are popped after it. */
+static void pop_after_asm(rtx insn, reg_stack_record *regstack, const asm_stack_view *view,
+                          bool pop_unused_outputs)
 {
   rtx last = insn;
-  for (int i = 0; i < view->n_outputs; i++) {
+  for (int i = 0; i < view->n_outputs && pop_unused_outputs; i++) {
     rtx op = view->operands[i];
     if (stack_reg_p(op) && has_note_for(view, REG_UNUSED, reg_number(op)))
       last = emit_pop_insn(last, regstack, op, PLACE_AFTER);
@@ -266,15 +276,43 @@ static void pop_after_asm(rtx insn, reg_stack_record *regstack, const asm_stack_
   }
 }
 
+/* An asm dropped after its errors leaves the record as if it had pushed
+   its outputs and popped nothing itself, and its dying inputs are popped
+   after it.  Its outputs stay: the notes of an asm that breaks the rules
+   (an output also clobbered) need not say which of them is read.  The
+   insns after it then find the registers they name, and the conversion
+   goes on: the compilation fails with the errors already given, not with
+   an internal error about those insns. */
+static void step_over_dropped_asm(rtx insn, reg_stack_record *regstack, const asm_stack_view *view)
+{
+  for (int i = 0; i < view->n_outputs; i++) {
+    rtx op = view->operands[i];
+    if (stack_reg_p(op) && !(regstack->live & reg_bit(reg_number(op)))
+        && regstack->top < STACK_REG_COUNT - 1)
+      push_stack_reg(regstack, reg_number(op));
+  }
+  pop_after_asm(insn, regstack, view, false);
+}
+
 void subst_asm_stack_regs(rtx insn, reg_stack_record *regstack)
 {
-  if (!validate_asm_stack_operands(insn))
+  /* An asm no alternative matches was reported by reload, which drops
+     such an asm itself; it leaves the record alone. */
+  asm_stack_view dropped;
+  bool matched = load_asm_view(insn, &dropped);
+  if (!validate_asm_stack_operands(insn)) {
+    if (matched)
+      step_over_dropped_asm(insn, regstack, &dropped);
     return;
+  }
   asm_stack_view view;
   if (!load_asm_view(insn, &view))
     stack_abort(1904, "subst_asm_stack_regs");
-  arrange_asm_inputs(insn, regstack, &view);
+  if (!arrange_asm_inputs(insn, regstack, &view)) {
+    step_over_dropped_asm(insn, regstack, &view);
+    return;
+  }
   substitute_asm_positions(regstack, &view);
   update_record_for_asm(regstack, &view);
-  pop_after_asm(insn, regstack, &view);
+  pop_after_asm(insn, regstack, &view, true);
 }

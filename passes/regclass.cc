@@ -3,8 +3,8 @@
    every insn, and the preferred and alternate class chosen from them. */
 #include "passes/passes.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
-#include "toplevel/flag-options.h"
+#include "base/base.h"
+#include "base/flag-options.h"
 
 namespace {
 
@@ -33,6 +33,7 @@ struct operand_costing {
   class_cost_record this_alternative[MAX_RECOG_OPERANDS];
   const char *constraints[MAX_RECOG_OPERANDS];
   machine_mode modes[MAX_RECOG_OPERANDS];
+  bool word_access[MAX_RECOG_OPERANDS]; /* a narrower SUBREG of a multi-word pseudo */
 };
 
 machine_mode register_mode_of(int regno)
@@ -453,8 +454,13 @@ void cost_insn_operands(operand_costing &c, rtx insn)
   for (int i = 0; i < n; i++) {
     c.best[i] = initial_cost_record;
     rtx op = r.operands[i];
-    if (op->code == SUBREG)
-      r.operands[i] = op = rtx_op(op, 0);
+    c.word_access[i] = false;
+    if (op->code == SUBREG) {
+      rtx inner = rtx_op(op, 0);
+      unsigned inner_bytes = mode_bytes((machine_mode) inner->mode);
+      c.word_access[i] = inner_bytes > 8 && mode_bytes((machine_mode) op->mode) < inner_bytes;
+      r.operands[i] = op = inner;
+    }
     if (op->code == MEM)
       cost_address_registers(mem_address(op), GENERAL_REGS, 2 * current_frequency);
     else if (c.constraints[i][0] == 'p')
@@ -515,6 +521,23 @@ rtx tie_constant_operand(rtx insn)
   return insn_prev(move);
 }
 
+/* A pseudo whose words are read or written one at a time (a SUBREG
+   narrower than its mode) cannot live in a register that holds the whole
+   value in fewer registers than it has words: an SSE or x87 register has
+   no register for the second word, so the SUBREG would denote the first.
+   Every class with such a register costs the most. */
+void rule_out_single_register_classes(class_cost_record &p, machine_mode m)
+{
+  unsigned words = (mode_bytes(m) + 7) / 8;
+  for (int k = 0; k < LIM_REG_CLASSES; k++)
+    for (int regno = 0; regno < FIRST_PSEUDO_REGISTER; regno++)
+      if (((class_contents[k] >> regno) & 1) && ix86_hard_reg_mode_ok_p(regno, m) &&
+          (unsigned) ix86_hard_regno_nregs(regno, m) < words) {
+        p.cost[k] = INT32_MAX;
+        break;
+      }
+}
+
 /* Costs INSN; returns the insn after which the scan goes on. */
 rtx cost_one_insn(rtx insn, int pass)
 {
@@ -554,6 +577,8 @@ rtx cost_one_insn(rtx insn, int pass)
     add_cost(p.memory_cost, (int64_t) c.best[i].memory_cost * current_frequency);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
       add_cost(p.cost[k], (int64_t) c.best[i].cost[k] * current_frequency);
+    if (c.word_access[i])
+      rule_out_single_register_classes(p, (machine_mode) op->mode);
   }
   return insn;
 }

@@ -6,7 +6,7 @@
 #include "passes/regmove-internal.h"
 #include "expand/expand.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool pseudo_reg_p(rtx x) { return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER; }
 

@@ -5,7 +5,7 @@
 #include "passes/passes.h"
 #include "passes/regmove-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 bool stable_except_for_p(rtx x, rtx src, rtx dst)
 {

@@ -5,7 +5,7 @@
 #include "passes/regmove-internal.h"
 #include "expand/expand.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 operand_match_info operand_matches;
 int32_t *copy_origin;

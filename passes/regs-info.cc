@@ -4,7 +4,7 @@
    the use and set counts. */
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
    register variables. */
 #include "passes/passes.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <algorithm>
 #include <initializer_list>

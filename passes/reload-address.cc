@@ -4,7 +4,7 @@
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int equiv_substitution_made;
 

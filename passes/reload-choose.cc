@@ -2,7 +2,7 @@
    (inherited, equivalent or spill register) and merging equal input reloads. */
 #include "passes/reload-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -532,6 +532,12 @@ static void record_output_reloads(void)
     int count = n < FIRST_PSEUDO_REGISTER ? reload_nregs(n, rl_mode(rl)) : 1;
     for (int k = 0; k < count; k++)
       has_output_reload[n + k] = 1;
+    if (count > 0) {
+      if (n < has_output_reload_low)
+        has_output_reload_low = n;
+      if (n + count - 1 > has_output_reload_high)
+        has_output_reload_high = n + count - 1;
+    }
     int h = reload_hard_regno[r];
     if (h >= 0)
       for (int k = 0, nh = reload_nregs(h, rl_mode(rl)); k < nh; k++)

@@ -95,8 +95,10 @@ void combine_output_reload(void)
     out.reload_out = nullptr;
     in.type = RELOAD_OTHER;
     machine_mode om = (machine_mode) in.out_mode;
-    if (secondary_memory_for_operand[om][out.opnum])
+    if (secondary_memory_for_operand[om][out.opnum]) {
       secondary_memory_for_operand[om][in.opnum] = secondary_memory_for_operand[om][out.opnum];
+      secondary_memory_for_operand_used = true;
+    }
     if (reg_class_contained_p((reg_class) out.reload_class, (reg_class) in.reload_class))
       in.reload_class = out.reload_class;
     move_replacements(i, o);

@@ -6,7 +6,7 @@
 #include "expand/expand.h"
 #include "output/output.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool pseudo_has_rtx(int r)
 {

@@ -3,7 +3,7 @@
    insns around a throwing insn. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Control may leave BB abnormally from its last call or throwing insn,
    but that insn is not the block's end. */

@@ -4,7 +4,7 @@
 #include "passes/reload-internal.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The pattern and notes of INSN replaced by copies, so that the needs
    pass can put the originals back. */

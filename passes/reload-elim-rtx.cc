@@ -3,7 +3,7 @@
    expression does to the elimination offsets. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -4,7 +4,7 @@
 #include "passes/reload-internal.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -2,7 +2,7 @@
    each alternative of the constraints is from fitting, with the
    early-clobber check and the commutative second pass. */
 #include "passes/reload-find.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
    that merge reloads and settle their kinds. */
 #include "passes/reload-find.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

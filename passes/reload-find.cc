@@ -2,7 +2,7 @@
    preparation of the operands and the choice of the cheapest alternative
    of the insn's constraints. */
 #include "passes/reload-find.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 find_reloads_state frs;
 int reload_replace_pass;
@@ -159,7 +159,10 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
   frs.ind_levels = ind_levels;
   frs.no_output_reloads = insn->code == JUMP_INSN || insn->code == CALL_INSN;
   frs.commutative = -1;
-  memset(secondary_memory_for_operand, 0, sizeof secondary_memory_for_operand);
+  if (secondary_memory_for_operand_used) {
+    memset(secondary_memory_for_operand, 0, sizeof secondary_memory_for_operand);
+    secondary_memory_for_operand_used = false;
+  }
   if (cheap_hard_copy_p(insn)) {
     *done = 1;
     return true;

@@ -1,7 +1,7 @@
 /* passes/reload-life.cc: the hard registers the reloads of the insn being
    reloaded hold, by reload kind and operand, and the lifetime tests on them. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 hard_reg_set busy_input[MAX_RECOG_OPERANDS];
 hard_reg_set busy_output[MAX_RECOG_OPERANDS];

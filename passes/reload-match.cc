@@ -2,7 +2,7 @@
    whether two operands match, the register or byte range an operand
    occupies, and whether a store into one can change another. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool reg_or_subreg_of_reg(rtx x)
 {

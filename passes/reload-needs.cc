@@ -2,7 +2,9 @@
    insn without changing it and keeps them for spilling, and the final
    walk, which emits the reloads and tracks reload-register contents. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
+
+#include <climits>
 
 insn_chain *reload_needing_chain;
 int elimination_needed;
@@ -10,6 +12,7 @@ int operand_change_needed;
 char *reload_insn_mark;
 rtx *remembered_reload_reg;
 char *has_output_reload;
+int has_output_reload_low = INT_MAX, has_output_reload_high = -1;
 hard_reg_set output_reload_regs;
 hard_reg_set valid_reload_regs;
 rtx spill_reg_value[FIRST_PSEUDO_REGISTER];
@@ -188,7 +191,13 @@ static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
   if (!(e->flags & need_flags)) {
     reload_count = 0;
   } else {
-    memset(has_output_reload, 0, (size_t) reload_register_count);
+    int high = has_output_reload_high < reload_register_count - 1
+                   ? has_output_reload_high : reload_register_count - 1;
+    if (has_output_reload_low <= high)
+      memset(has_output_reload + has_output_reload_low, 0,
+             (size_t) (high - has_output_reload_low + 1));
+    has_output_reload_low = INT_MAX;
+    has_output_reload_high = -1;
     output_reload_regs = 0;
     find_reloads(insn, 1, indirect_address_depth, global, spill_reg_index);
   }
@@ -214,6 +223,8 @@ void reload_insns_as_needed(int global)
   size_t count = (size_t) (reload_register_count > 0 ? reload_register_count : 1);
   remembered_reload_reg = (rtx *) calloc_or_exit(count, sizeof(rtx));
   has_output_reload = (char *) calloc_or_exit(count, 1);
+  has_output_reload_low = INT_MAX;
+  has_output_reload_high = -1;
   valid_reload_regs = 0;
   reset_elimination_offsets();
   for (insn_chain *e = insn_chain_head; e; e = e->next) {

@@ -2,7 +2,7 @@
    sharing with earlier records, SUBREG handling, class narrowing and the
    registers that can be chosen from the operands in advance. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool class_has(int cls, int r)
 {

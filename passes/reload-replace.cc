@@ -2,7 +2,7 @@
    conflict tests that see pseudos as their memory homes, and the dump of
    the reload records. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static rtx reg_in_mode(rtx r, int mode)
 {

@@ -2,7 +2,7 @@
    address facts and flags, and the least of register elimination. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 rtx *pseudo_equiv_constant;
 rtx *pseudo_equiv_memory;
@@ -83,10 +83,12 @@ void note_pseudo_hard_regs_ever_live(int regno)
 
 void compute_use_by_pseudos(hard_reg_set *set, register_set regs)
 {
-  int64_t last = bitmap_highest_bit(regs);
-  for (int64_t p = FIRST_PSEUDO_REGISTER; p <= last; p++) {
-    if (!bitmap_member_p(regs, (uint32_t) p))
-      continue;
+  /* Only the set bits: walking every number up to the highest made reload
+     quadratic in the size of one function. */
+  bitmap_iterator it;
+  uint32_t p;
+  for (bitmap_iter_init(&it, regs, FIRST_PSEUDO_REGISTER);
+       bitmap_iter_next(&it, &p);) {
     int r = reload_pseudo_hard_reg((int) p);
     if (r < 0) {
       if (!reload_finished)

@@ -3,7 +3,7 @@
    deletion of output stores that later reuse made useless. */
 #include "passes/reload-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

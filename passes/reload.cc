@@ -2,7 +2,7 @@
    the intermediate memory slots and push_reload, which makes every record. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 const char *const reload_type_names[11] = {
     "RELOAD_FOR_INPUT", "RELOAD_FOR_OUTPUT", "RELOAD_FOR_INSN",
@@ -26,6 +26,7 @@ int16_t *reload_reg_marks;
 int last_output_reload;
 rtx secondary_memory_slots[MAX_MACHINE_MODE];
 rtx secondary_memory_for_operand[MAX_MACHINE_MODE][MAX_RECOG_OPERANDS];
+bool secondary_memory_for_operand_used;
 
 /* The tables are sized for 30 operands; running past one is a fault in
    the caller, never a write past its end. */
@@ -118,6 +119,7 @@ rtx secondary_memory_location(rtx x, machine_mode mode, int opnum, reload_type t
                           kind, 0, nullptr);
   }
   secondary_memory_for_operand[mode][opnum] = loc;
+  secondary_memory_for_operand_used = true;
   return loc;
 }
 

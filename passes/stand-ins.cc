@@ -7,15 +7,6 @@
 #include "config/i386/i386.h"
 #include "toplevel/toplevel.h"
 
-/* STAND-IN: Scalar optimisation: the low part of a constant or of a MEM, without
-   emitting. */
-rtx lowpart_if_representable(machine_mode mode, rtx x)
-{
-  if (x->code == MEM)
-    return mem_at_offset(x, mode, 0, 0, 1);
-  return gen_lowpart_common(mode, x);
-}
-
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
@@ -53,18 +44,6 @@ void run_if_conversion(int after_combine)
 void remove_redundant_null_checks(void)
 {
   stand_in_operation("remove_redundant_null_checks", nullptr, 0);
-}
-
-/* STAND-IN: answers 0 until built (CSE). */
-int run_cse_pass(int after_loop)
-{
-  return (int) stand_in_operation("run_cse_pass", nullptr, after_loop);
-}
-
-/* STAND-IN: does nothing until built (CSE). */
-void sweep_dead_insns(void)
-{
-  stand_in_operation("sweep_dead_insns", nullptr, 0);
 }
 
 /* STAND-IN: answers 0 until built (global CSE). */

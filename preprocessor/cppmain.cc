@@ -366,7 +366,7 @@ static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
   if (*r->opts.output_name) {
     if (output_overwrites_input(r, r->opts.output_name) || !main_file_readable(r))
       return;
-    out = fopen(r->opts.output_name, "w");
+    out = open_output_file(r->opts.output_name, 0);
     if (!out) {
       cpp_report_errno_notice(r, r->opts.output_name);
       return;
@@ -395,6 +395,26 @@ static void run_preprocessor(preprocessor_reader *r, int argc, char **argv)
   close_output(r);
 }
 
+/* The outputs go into place only when the run succeeded and none of them
+   would replace a file it read (an included header found only while
+   preprocessing); otherwise the earlier files under their names stay. */
+static void finish_outputs(preprocessor_reader *r)
+{
+  if (r->errors) {
+    discard_output_files();
+    return;
+  }
+  int refused;
+  const char *name = commit_output_files(&refused);
+  if (!name)
+    return;
+  if (refused) {
+    record_refused_output(name);
+    cpp_report_error(r, "output file %s is the same file as an input", name);
+  } else
+    cpp_report_errno_notice(r, name);
+}
+
 int preprocessor_main(int argc, char **argv)
 {
   /* The name outlives this run's argument vector: messages of later
@@ -407,6 +427,7 @@ int preprocessor_main(int argc, char **argv)
   hex_tables_setup();
   reader = cpp_new_reader(lang_c89_extended);
   run_preprocessor(reader, argc, argv);
+  finish_outputs(reader);
   uint32_t errors = cpp_destroy_reader(reader);
   reader = nullptr;
   return errors ? 1 : 0;

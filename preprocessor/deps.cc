@@ -119,7 +119,7 @@ void cpp_write_dependency_output(preprocessor_reader *r)
   if (file && *file) {
     if (output_overwrites_input(r, file))
       return;
-    stream = fopen(file, r->opts.deps_append ? "a" : "w");
+    stream = open_output_file(file, r->opts.deps_append);
     if (!stream) {
       cpp_report_errno_notice(r, file);
       return;

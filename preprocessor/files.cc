@@ -86,6 +86,8 @@ static include_file_entry *open_include_file(preprocessor_reader *r, const char 
   if (never_reread_p(e) || e->text)
     return e;
   e->descriptor = *e->name ? host_open(e->name, host_open_read, 0666) : 0;
+  if (e->descriptor == 0)
+    note_file_read(0);
   if (e->descriptor >= 0 && host_fstat(e->descriptor, &e->status) == 0) {
     if ((e->status.mode & host_mode_type_mask) != host_mode_directory)
       return e;
@@ -423,6 +425,7 @@ static header_map_entry *load_header_map(preprocessor_reader *r, const char *dir
   FILE *f = fopen(file, "r");
   free(file);
   if (f) {
+    note_file_read(fileno(f));
     for (;;) {
       int c;
       while ((c = getc(f)) == ' ' || c == '\t' || c == '\n' || c == '\r')

@@ -64,8 +64,19 @@ struct expansion_context {
   preprocessor_identifier *macro;
   /* In a pointer context, the place read as the end token instead. */
   const preprocessor_token **end_mark;
+  /* In a pointer context: where the parenthesis at a slot is closed, for
+     spans of at least long_paren_span slots that an argument read over
+     this context (or the one its tokens were borrowed from) took whole;
+     indexed from matches_base, null where unknown.  A later read of the
+     same slots steps over such a span at once, so nested calls
+     F(F(...)) take time linear in their depth. */
+  const preprocessor_token ***matches;
+  const preprocessor_token **matches_base;
+  uint32_t matches_count;
+  uint8_t owns_matches;
   uint8_t direct;
 };
+enum { long_paren_span = 64 };
 
 enum { MACRO_FUNCTION_LIKE = 1, MACRO_VARIADIC = 2, MACRO_SYSTEM_HEADER = 4 };
 
@@ -85,6 +96,7 @@ struct macro_argument {
   uint32_t count;
   uint32_t expanded_count;
   uint8_t borrowed;   /* tokens is a range of a context, with no end token */
+  expansion_context *borrowed_from;   /* that context, when borrowed */
 };
 
 struct conditional_record {

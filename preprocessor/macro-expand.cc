@@ -43,6 +43,18 @@ static void push_pointer_context(preprocessor_reader *r, preprocessor_identifier
   c->end_mark = nullptr;
   c->first.ptr = tokens;
   c->last.ptr = tokens + count;
+  c->matches = nullptr;
+  c->matches_base = tokens;
+  c->matches_count = count;
+  c->owns_matches = 0;
+}
+
+static void release_matches(expansion_context *c)
+{
+  if (c->owns_matches)
+    free(c->matches);
+  c->matches = nullptr;
+  c->owns_matches = 0;
 }
 
 void pop_expansion_context(preprocessor_reader *r)
@@ -53,6 +65,7 @@ void pop_expansion_context(preprocessor_reader *r)
   if (c->buffer)
     memory_buffer_release(r, c->buffer);
   c->buffer = nullptr;
+  release_matches(c);
   r->context = c->prev;
 }
 
@@ -61,6 +74,7 @@ void free_expansion_contexts(preprocessor_reader *r)
   expansion_context *c = r->base_context.next;
   while (c) {
     expansion_context *next = c->next;
+    release_matches(c);
     free(c);
     c = next;
   }
@@ -281,6 +295,49 @@ static bool borrowable(const preprocessor_reader *r, const expansion_context *c,
    nested calls F(F(...)) take memory linear in their depth.  Before the
    context could end or paste, or on a token not its own, the tokens so
    far are copied and the reading goes on copying. */
+/* The slot where the parenthesis at slot OPEN of the pointer context C is
+   closed, when an earlier read took that span whole; or null. */
+static const preprocessor_token **known_close(const expansion_context *c,
+                                             const preprocessor_token **open)
+{
+  if (!c->matches || open < c->matches_base || open >= c->matches_base + c->matches_count)
+    return nullptr;
+  const preprocessor_token **close = c->matches[open - c->matches_base];
+  const preprocessor_token **end = c->end_mark ? c->end_mark : c->last.ptr;
+  return close && close > open && close < end ? close : nullptr;
+}
+
+/* Keeps that the span from OPEN to CLOSE in C's slots was taken whole. */
+static void note_close(expansion_context *c, const preprocessor_token **open,
+                       const preprocessor_token **close)
+{
+  if (close - open < long_paren_span || open < c->matches_base
+      || close >= c->matches_base + c->matches_count)
+    return;
+  if (!c->matches) {
+    c->matches = (const preprocessor_token ***) calloc_or_exit(c->matches_count,
+                                                               sizeof *c->matches);
+    c->owns_matches = 1;
+  }
+  c->matches[open - c->matches_base] = close;
+}
+
+/* The open parentheses of the span a read is taking whole. */
+struct open_parens {
+  const preprocessor_token ***slots;   /* at each, its opening slot */
+  uint32_t count, room;
+};
+
+static void push_open_paren(open_parens *p, const preprocessor_token **slot)
+{
+  if (p->count == p->room) {
+    p->room = p->room ? 2 * p->room : 64;
+    p->slots = (const preprocessor_token ***) realloc_or_exit(p->slots,
+                                                               p->room * sizeof *p->slots);
+  }
+  p->slots[p->count++] = slot;
+}
+
 static const preprocessor_token *read_one_argument(preprocessor_reader *r, memory_buffer **cur,
                                                    macro_argument *arg, bool takes_commas)
 {
@@ -289,6 +346,7 @@ static const preprocessor_token *read_one_argument(preprocessor_reader *r, memor
   bool borrowing = c->prev && !c->direct;
   const preprocessor_token **toks = borrowing ? nullptr : argument_slots(r, cur, nullptr, 0);
   const preprocessor_token *t;
+  open_parens open = {nullptr, 0, 0};
   for (;;) {
     if (borrowing && (r->context != c || context_exhausted(c) || c->first.ptr == c->end_mark
                       || ((*c->first.ptr)->flags & TF_PASTE_NEXT))) {
@@ -315,9 +373,22 @@ static const preprocessor_token *read_one_argument(preprocessor_reader *r, memor
       break;
     if (borrowing) {
       if (borrowable(r, c, t, toks, count)) {
+        const preprocessor_token **at = c->first.ptr - 1;
         if (!count)
-          toks = c->first.ptr - 1;
+          toks = at;
         count++;
+        if (t->kind == CPP_OPEN_PAREN) {
+          /* A span taken whole before is taken again at once: its
+             tokens are all inside the parenthesis, and the reads see the
+             same slots with the same macros disabled. */
+          if (const preprocessor_token **close = known_close(c, at)) {
+            count += (uint32_t) (close - at);
+            c->first.ptr = close + 1;
+            depth--;
+          } else
+            push_open_paren(&open, at);
+        } else if (t->kind == CPP_CLOSE_PAREN && open.count)
+          note_close(c, open.slots[--open.count], at);
         continue;
       }
       borrowing = false;
@@ -325,6 +396,7 @@ static const preprocessor_token *read_one_argument(preprocessor_reader *r, memor
     }
     toks[count++] = t;
   }
+  free(open.slots);
   while (count > 0 && toks[count - 1]->kind == CPP_PADDING)
     count--;
   if (borrowing && !count) {
@@ -334,6 +406,7 @@ static const preprocessor_token *read_one_argument(preprocessor_reader *r, memor
   }
   arg->count = count;
   arg->borrowed = borrowing;
+  arg->borrowed_from = borrowing ? c : nullptr;
   if (!borrowing)
     toks[count] = &r->eof_token;
   arg->tokens = toks;
@@ -457,14 +530,31 @@ static uint32_t take_plain_tokens(preprocessor_reader *r, const preprocessor_tok
   return n;
 }
 
+/* Arguments are expanded by recursion, one level per nested call. */
+[[noreturn]] static void stop_at_stack_limit(preprocessor_reader *r)
+{
+  cpp_report_fatal(r, "macro calls nested too deeply for the preprocessor's stack");
+  cpp_release_held_diagnostics_at_exit();
+  exit_with_cleanup(1);
+}
+
 static void expand_argument(preprocessor_reader *r, macro_argument *arg)
 {
   if (arg->count == 0)
     return;
+  if (stack_nearly_exhausted())
+    stop_at_stack_limit(r);
   size_t cap = 256;
   arg->expanded = (const preprocessor_token **) malloc_or_exit(cap * sizeof(void *));
   push_pointer_context(r, nullptr, nullptr, arg->tokens, arg->count + 1);
   r->context->end_mark = arg->tokens + arg->count;
+  /* Borrowed tokens are slots of the context below, whose spans hold. */
+  expansion_context *from = arg->borrowed_from;
+  if (from && from->matches) {
+    r->context->matches = from->matches;
+    r->context->matches_base = from->matches_base;
+    r->context->matches_count = from->matches_count;
+  }
   for (;;) {
     if (arg->expanded_count + 1 >= cap) {
       cap *= 2;

@@ -374,6 +374,13 @@ int cpp_process_option(preprocessor_reader *r, int argc, char **argv, int take_a
   int used = 1;
   if (opt->missing_message) {
     arg = text + 1 + opt->name_length;
+    /* "-ftabstop=" takes its number joined: an empty one must not take
+       the next word ("-ftabstop= -o x.s"), and text that does not start
+       with a digit is no number at all. */
+    if (opt->code == OPT_TABSTOP && !(*arg >= '0' && *arg <= '9')) {
+      cpp_report_fatal(r, opt->missing_message, text);
+      return argc;
+    }
     if (!*arg && opt->code != OPT_W) {
       if (argc < 2) {
         cpp_report_fatal(r, opt->missing_message, text);

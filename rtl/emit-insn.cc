@@ -3,6 +3,8 @@
    notes, choosing the insn kind of a pattern, and nested sequences. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
 
 int line_notes_suppressed;
 int pending_split_probability = -1;

@@ -2,7 +2,10 @@
    operations that derive a MEM from another (new mode, new address,
    constant or variable offset) while keeping the attributes right. */
 #include "rtl/rtl.h"
+#include "base/base.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
 
 open_hash_table *mem_attributes_table;
 

@@ -4,6 +4,9 @@
    so a low part is always at byte 0. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
+#include "output/output.h"
 #include "config/i386/i386.h"
 
 static unsigned words_of(machine_mode mode)

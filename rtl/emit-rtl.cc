@@ -2,7 +2,9 @@
    labels and their numbering, and the one-time and per-function set-up
    of the RTL layer. */
 #include "rtl/rtl.h"
+#include "toplevel/toplevel.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
 
 rtx shared_register_rtxes[SHARED_REGISTER_COUNT];
 rtx static_chain_rtxes[2];

@@ -4,6 +4,8 @@
    INSN_LIST and EXPR_LIST nodes. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "output/output.h"
 
 const insn_block_map_hooks *insn_block_map;
 

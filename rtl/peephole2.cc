@@ -6,8 +6,8 @@
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 constexpr int PEEP2_SLOTS = 5;          /* 4 insns and the slot after them */
 

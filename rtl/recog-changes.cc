@@ -4,6 +4,8 @@
    an insn, and the sole later use of a register. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
 
 struct pending_change {
   rtx object;                   /* insn or MEM to revalidate; null: none */

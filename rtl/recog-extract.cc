@@ -5,7 +5,7 @@
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 insn_operand_record_type insn_operand_record;
 int chosen_alternative = -1;

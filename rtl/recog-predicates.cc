@@ -3,6 +3,8 @@
    they share with constraint checking. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
 #include "config/i386/i386.h"
 
 int volatile_mem_ok;

@@ -50,7 +50,7 @@ static void mark_special_slot(rtx x, int i)
 }
 
 /* Marks what X's slots refer to; the chain links of an insn are left to
-   scan_rtx. Strings are not collected objects. */
+   scan_pending_rtx. Strings are not collected objects. */
 static void scan_slots(rtx x, bool skip_links)
 {
   const char *format = rtx_format_table[x->code];
@@ -76,22 +76,25 @@ static void scan_slots(rtx x, bool skip_links)
   }
 }
 
-/* Chain insns reached while marking wait here until their neighbours are
-   marked.  The links are followed like any other field, through this
-   worklist instead of recursion: a walk may not stop at an insn merely
+/* Rtxes reached while marking wait here until they are scanned, so that
+   the depth of the walk does not follow the depth of the RTL: operand
+   nesting, an insn's log links to the insn before it, one chain of insns
+   after another.  The chain links of an insn are followed like any other
+   field, through this worklist: a walk may not stop at an insn merely
    because it is marked, since a deleted insn's stale links can step over
-   insns linked in after it was deleted. */
-static rtx *pending_insns;
+   insns linked in after it was deleted; every insn is queued once, when
+   it is marked, and its neighbours are looked at when it is scanned. */
+static rtx *pending_rtxes;
 static size_t pending_count, pending_capacity;
-static bool draining_insns;
+static bool draining_rtxes;
 
-static void push_pending_insn(rtx insn)
+static void push_pending_rtx(rtx x)
 {
   if (pending_count == pending_capacity) {
     pending_capacity = pending_capacity ? 2 * pending_capacity : 256;
-    pending_insns = (rtx *) realloc_or_exit(pending_insns, pending_capacity * sizeof(rtx));
+    pending_rtxes = (rtx *) realloc_or_exit(pending_rtxes, pending_capacity * sizeof(rtx));
   }
-  pending_insns[pending_count++] = insn;
+  pending_rtxes[pending_count++] = x;
 }
 
 static void mark_chain_neighbour(rtx n)
@@ -99,28 +102,31 @@ static void mark_chain_neighbour(rtx n)
   if (!n || kol_mark_once(n))
     return;
   kol_count_rtx(n);
-  scan_slots(n, true);
-  push_pending_insn(n);
+  push_pending_rtx(n);
 }
 
-static void scan_rtx(void *node)
+static void scan_pending_rtx(rtx x)
 {
-  rtx x = (rtx) node;
   if (!chain_member_p(x)) {
     scan_slots(x, false);
     return;
   }
   scan_slots(x, true);
-  push_pending_insn(x);
-  if (draining_insns)
+  mark_chain_neighbour(insn_next(x));
+  mark_chain_neighbour(insn_prev(x));
+}
+
+/* The collector's scan of a marked rtx: queued, and the queue drained by
+   the outermost scan only. */
+static void scan_rtx(void *node)
+{
+  push_pending_rtx((rtx) node);
+  if (draining_rtxes)
     return;
-  draining_insns = true;
-  while (pending_count) {
-    rtx n = pending_insns[--pending_count];
-    mark_chain_neighbour(insn_next(n));
-    mark_chain_neighbour(insn_prev(n));
-  }
-  draining_insns = false;
+  draining_rtxes = true;
+  while (pending_count)
+    scan_pending_rtx(pending_rtxes[--pending_count]);
+  draining_rtxes = false;
 }
 
 static int rtx_code_of_node(const void *node)

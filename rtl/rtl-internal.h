@@ -4,7 +4,7 @@
 #define ZORB_RTL_INTERNAL_H
 
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <utility>
 
@@ -26,14 +26,6 @@ inline bool sequence_insn_p(rtx insn)
   return insn && insn->code == INSN && insn_pattern(insn)
          && insn_pattern(insn)->code == SEQUENCE;
 }
-
-/* Services of other subsystems that the RTL layer calls, declared in
-   their owners' headers; where the owner is not built yet its folder holds
-   a marked stand-in definition. */
-#include "expand/expand.h"
-#include "passes/passes.h"
-#include "output/output.h"
-#include "config/i386/i386.h"
 
 /* The collector's view of the RTL layer (rtl/rtl-gc.cc). */
 void register_rtl_roots(void);

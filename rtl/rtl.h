@@ -951,12 +951,21 @@ int check_operand_constraints(int strictness);
 void build_operand_alternatives(void);
 int hard_regs_in_class_p(rtx reg, int reg_class, int offset, machine_mode mode);
 
-/* rtl/rtl-check.cc: the insn-chain verifier: null when the chain from
-   FIRST is sound (links agree, only insns, notes, labels and barriers, no
-   uid twice, ending at LAST when LAST is given), else what is wrong.  The
-   checking build runs it after every pass. */
+/* rtl/rtl-check.cc: the RTL verifier.  insn_chain_problem: null when the
+   chain from FIRST is sound (links agree, only insns, notes, labels and
+   barriers, no uid twice, ending at LAST when LAST is given), else what
+   is wrong.  The pass sequence runs verify_function_rtl_after after every
+   pass in the checking build and under ZORB_VERIFY. */
 const char *insn_chain_problem(rtx first, rtx last);
 void verify_insn_chain_after(const char *pass, rtx first, rtx last);
+/* The blocks (when there are any) against the chain from FIRST: null when
+   they agree, else what is wrong. */
+const char *cfg_chain_problem(rtx first);
+/* The whole check after PASS: the chain, every insn recognised once the
+   virtual registers are instantiated (after reload also within its strict
+   constraints, with no pseudo left), the blocks against the chain.  A
+   failure is an internal error naming PASS. */
+void verify_function_rtl_after(const char *pass, rtx first, rtx last);
 
 /* rtl/split.cc: the splitting pass */
 /* Splits INSN (after reload a no-op move becomes a deleted note instead);
@@ -969,6 +978,8 @@ void split_all_insns(int update_life);
 void split_insns_in_chain(void);
 
 /* rtl/peephole2.cc: the peephole2 pass and its window */
+/* A set of registers (the life sets of the flow pass and the window). */
+typedef bitmap *register_set;
 /* Slides the window backwards through every basic block and puts the
    matcher's replacements in place; STREAM is not used. */
 void peephole2_optimize(FILE *stream);

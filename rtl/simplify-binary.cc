@@ -3,6 +3,8 @@
    algebraic rules of each code; and the binary simplifying builder. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "output/output.h"
 
 static bool float_like_p(machine_mode mode)
 {

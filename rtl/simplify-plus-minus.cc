@@ -3,6 +3,7 @@
    rebuilt as a canonical left-leaning chain. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
 
 enum { MAX_SUM_TERMS = 7 };
 

@@ -3,6 +3,8 @@
    without making a SUBREG when a simpler rtx says the same. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "passes/passes.h"
 #include "config/i386/i386.h"
 
 /* The checks shared by both entry points; LINE is the first of the

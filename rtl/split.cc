@@ -5,7 +5,7 @@
 #include "rtl/rtl-internal.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The insn becomes a deleted note in place, so the chain stays linked. */
 static void make_deleted_note(rtx insn)

@@ -4,6 +4,8 @@
    copy_insn_pattern. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
+#include "expand/expand.h"
+#include "output/output.h"
 
 /* Unsharing by the used mark. */
 

@@ -81,9 +81,19 @@ void convert_section(converter &c, const std::string &operands)
   for (char &ch : name)
     if (ch == '$')
       ch = '.';
-  /* Constructor tables go where the ELF start-up code finds them. */
-  if (name == ".ctors" || starts_with(name, ".ctors."))
+  /* Constructor and destructor tables go where the start-up code finds
+     them.  ".ctors.N" holds priority 65535 - N and ".ctors" the default
+     priority 65535, so ".ctors" becomes ".init_array.00000" and the
+     linker's sort by suffix lays out the lowest priority first; the
+     start-up code runs the constructors from the end (highest priority
+     first, and later entries of one priority first) and the destructors
+     from the start, the reverse order. */
+  if (name == ".ctors" || name == ".dtors")
+    name += ".00000";
+  if (starts_with(name, ".ctors."))
     name = ".init_array" + name.substr(6);
+  else if (starts_with(name, ".dtors."))
+    name = ".fini_array" + name.substr(6);
   bool code = letters.find('x') != std::string::npos;
   bool write = letters.find('w') != std::string::npos;
   bool bss = letters.find('b') != std::string::npos || starts_with(name, ".bss");

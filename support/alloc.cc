@@ -38,8 +38,11 @@ void support_internal_error(const char *module, int line, const char *function)
   exit_with_cleanup(1);
 }
 
+/* An output not committed when the process ends is not whole: the earlier
+   file under its name stays. */
 void exit_with_cleanup(int status)
 {
+  discard_output_files();
   if (exit_cleanup_hook)
     exit_cleanup_hook(status);
   exit(status);

@@ -35,6 +35,9 @@ int host_open(const char *path, int flags, int creation_mode)
     if (!stream)
       return -1;
     host_stream_table[fd] = stream;
+    /* No output of this process may replace a file it reads. */
+    if ((flags & 7) == host_open_read)
+      note_file_read(fileno(stream));
     return fd;
   }
   return -1;

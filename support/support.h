@@ -891,6 +891,16 @@ struct kol_statistics_record {
    the tree and rtx tables to STREAM and removes STATS. */
 void kol_print_node_statistics(FILE *stream, kol_statistics_record *stats);
 
+/* support/stack.cc: the stack for deep input */
+/* Runs ENTRY (ARGC, ARGV) on a thread with a stack of 1 GiB, reserved and
+   given pages as used, and returns its status; where no such stack can be
+   had, runs it directly.  An exit inside ends the process as usual. */
+int run_on_large_stack(int (*entry)(int, char **), int argc, char **argv);
+/* Whether the running thread has used its stack down to the reserve kept
+   for the code between two tests and for a fatal report; recursive walks
+   test it and end with a clear error instead of overflowing. */
+bool stack_nearly_exhausted(void);
+
 /* support/files-same.cc: outputs that would overwrite inputs */
 /* 1 when OUTPUT, a name about to be opened for writing, is the same file
    (device and inode) as INPUT; an empty, null or "-" INPUT is standard
@@ -900,5 +910,37 @@ int names_same_file(const char *output, const char *input);
    a failed run must not delete them. */
 void record_refused_output(const char *name);
 int is_refused_output(const char *name);
+
+/* support/output-files.cc: outputs renamed into place when whole, the
+   files read, removal of temporary files on a signal */
+/* Opens NAME for writing (or appending, when APPEND) through a temporary
+   file created exclusively beside it; the file under NAME is replaced only
+   by commit_output_files.  A later open of the same name reopens that
+   temporary file.  An existing device or pipe, and a name under /dev/ or
+   /proc/, is opened where it is.  Null
+   with errno set on failure.  The caller closes the stream as usual. */
+FILE *open_output_file(const char *name, int append);
+/* Renames every pending output (its stream closed) into place.  Null when
+   all went; else the name that failed: *REFUSED is 1 when that name is a
+   file this process has read, 0 when the rename failed (errno says why);
+   the outputs not yet renamed are then discarded. */
+const char *commit_output_files(int *refused);
+/* Removes every pending output's temporary file: the earlier files under
+   their names stay as they were. */
+void discard_output_files(void);
+/* Whether the file under NAME is one this process renamed into place. */
+int is_committed_output(const char *name);
+/* Records the file open on DESCRIPTOR (a regular file) as read. */
+void note_file_read(int descriptor);
+/* Whether NAME is a file recorded as read (device and inode). */
+int output_replaces_file_read(const char *name);
+/* NAME is removed (when a regular file) on SIGINT, SIGTERM or SIGHUP. */
+void remove_on_signal(const char *name);
+void forget_removals_on_signal(void);
+/* Installs the handler of those signals (where their action is the
+   default one, not where they are ignored or handled already): it
+   removes the pending outputs' temporary files and the names given to
+   remove_on_signal, then ends the process with the signal. */
+void install_removal_on_signals(void);
 
 #endif

@@ -217,7 +217,7 @@ static tree *file_scope_decl_array(int *count)
 static void finish_profiling_files(void)
 {
   if (!(flag_profile_arcs || flag_test_coverage || flag_branch_probabilities)
-      || !pass_built(PASS_BRANCH_PROB))
+      || !pass_table[PASS_BRANCH_PROB].body)
     return;
   timevar_push(phase_dump_files);
   open_pass_dump(DUMP_BP, nullptr);
@@ -228,7 +228,7 @@ static void finish_profiling_files(void)
 
 static void write_combine_statistics_dump(void)
 {
-  if (optimization_level < 1 || !pass_built(PASS_COMBINE))
+  if (optimization_level < 1 || !pass_table[PASS_COMBINE].body)
     return;
   if (!open_pass_dump(DUMP_COMBINE, nullptr))
     return;

@@ -7,6 +7,7 @@
 #include "passes/passes.h"
 
 #include <cerrno>
+#include <climits>
 
 static bool all_digits(const char *text)
 {
@@ -18,10 +19,23 @@ static bool all_digits(const char *text)
   return true;
 }
 
+/* The value of a string of digits, or -1 when it does not fit an int (an
+   overflowing number must not come out as some other value). */
+static int digits_value(const char *text)
+{
+  long value = 0;
+  for (const char *p = text; *p; p++) {
+    value = 10 * value + (*p - '0');
+    if (value > INT_MAX)
+      return -1;
+  }
+  return (int) value;
+}
+
 int parse_decimal_option(const char *text, const char *option, int default_value)
 {
-  if (all_digits(text))
-    return atoi(text);
+  if (all_digits(text) && digits_value(text) >= 0)
+    return digits_value(text);
   if (option)
     report_error("invalid option `%s'", option);
   return default_value;
@@ -321,11 +335,11 @@ static int decode_param_option(int remaining, char **arguments)
   const char *equals = strchr(setting, '=');
   if (!equals)
     report_error("invalid --param option: %s", setting);
-  if (!all_digits(equals + 1))
+  if (!all_digits(equals + 1) || digits_value(equals + 1) < 0)
     report_error("invalid parameter value `%s'", equals + 1);
   char *name = strdup_or_exit(setting);
   name[equals - setting] = 0;
-  set_param_value(name, atoi(equals + 1));
+  set_param_value(name, digits_value(equals + 1));
   free(name);
   return 2;
 }
@@ -636,7 +650,7 @@ void finish_option_processing(void)
     active_debug_hooks = &no_debug_hooks;
   if (aux_info_flag) {
     refuse_output_over_input(aux_info_file_name, input_file_name);
-    aux_info_stream = fopen(aux_info_file_name, "w");
+    aux_info_stream = open_output_file(aux_info_file_name, 0);
     if (!aux_info_stream)
       fatal_system_error("can't open %s", aux_info_file_name);
   }

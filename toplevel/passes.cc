@@ -83,7 +83,7 @@ int open_pass_dump(int n, tree decl)
     mode = "w";
   }
   char *name = pass_dump_file_name(n);
-  dump_stream = fopen(name, mode);
+  dump_stream = open_output_file(name, mode[0] == 'a');
   if (!dump_stream)
     fatal_system_error("can't open %s", name);
   free(name);
@@ -127,6 +127,7 @@ struct pass_run {
   bool inlinable;               /* decided inlinable at this level */
   bool deferred;                /* held back for the end of the file */
   bool life_up_to_date;         /* register life needs no recomputing */
+  bool stopped;                 /* a group ended the sequence early */
   int local_alloc_result;
 };
 static pass_run run;
@@ -189,15 +190,19 @@ static bool optimizing(void)
   return optimization_level >= 1;
 }
 
-/* The checking build verifies the insn chain at the end of every pass. */
+/* The insn chain is verified after every pass in the checking build, and
+   in any build when the environment sets ZORB_VERIFY (read once at
+   start-up by start_pass_sequence). */
+#if ZORB_CHECKING
+int verify_after_each_pass = 1;
+#else
+int verify_after_each_pass;
+#endif
+
 static void verify_after(const char *pass)
 {
-#if ZORB_CHECKING
-  if (current_emission_state)
-    verify_insn_chain_after(pass, first_insn(), current_last_insn());
-#else
-  (void) pass;
-#endif
+  if (verify_after_each_pass && current_emission_state)
+    verify_function_rtl_after(pass, first_insn(), current_last_insn());
 }
 
 /* A window: timer T (phase_timer_count for none) and dump N. */
@@ -216,13 +221,22 @@ static void window_end(int n, int t, void (*writer)(FILE *, rtx))
     timevar_pop((phase_timer_id) t);
 }
 
-/* Runs pass ID in its window when it is built and its gate is open;
-   false when it did not run. */
+void (*pass_ran_hook)(const char *name);
+
+/* Runs pass ID when it is built (has a body) and its gate is open: in its
+   window, or on its own when it is a group that opens its windows itself.
+   False when it did not run. */
 static bool run_pass(pass_id id)
 {
   const pass_entry &p = pass_table[id];
-  if (!p.built || (p.gate && !p.gate()))
+  if (!p.body || (p.gate && !p.gate()))
     return false;
+  if (pass_ran_hook)
+    pass_ran_hook(p.name);
+  if (p.own_windows) {
+    p.body();
+    return true;
+  }
   window_begin(p.dump, p.timer);
   p.body();
   window_end(p.dump, p.timer, p.blocks_writer ? blocks_writer : plain_writer);
@@ -258,24 +272,13 @@ static void body_sibling(void) { run_sibling_call_pass(); }
 static bool gate_eh(void) { return exceptions_enabled(0) != 0; }
 static void body_eh(void) { lower_exception_handling(); }
 
+/* The gates of passes not built yet stay with their rows. */
 static bool gate_ssa(void) { return optimizing() && flag_ssa; }
-static void body_ssa(void)
-{
-  build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
-  convert_to_ssa();
-}
-
 static bool gate_ssa_ccp(void) { return flag_ssa_ccp; }
-static void body_ssa_ccp(void) { run_ssa_constant_propagation(); }
-
 static bool gate_ssa_dce(void) { return flag_ssa_dce; }
-static void body_ssa_dce(void) { ssa_eliminate_dead_code(); }
-
-static void body_ussa(void)
-{
-  convert_from_ssa();
-  scan_register_uses(first_insn(), register_limit(), 1);
-}
+static bool gate_gcse(void) { return optimizing() && flag_gcse; }
+static bool gate_sched(void) { return optimizing() && flag_schedule_insns; }
+static bool gate_sched2(void) { return optimizing() && flag_schedule_insns_after_reload; }
 
 static void body_cse(void)
 {
@@ -297,66 +300,6 @@ static void body_cse(void)
     renumber_insn_uids(dump_stream);
 }
 
-static void body_addressof(void)
-{
-  purge_addressof();
-  scan_register_uses(first_insn(), register_limit(), 1);
-}
-
-static int timed_cse(int after_loop)
-{
-  timevar_push(phase_cse);
-  int changed = run_cse_pass(after_loop);
-  timevar_pop(phase_cse);
-  return changed;
-}
-
-static bool gate_gcse(void) { return optimizing() && flag_gcse; }
-static void body_gcse(void)
-{
-  build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
-  int g = run_global_cse();
-  recompute_jump_labels(first_insn());
-  int saved_follow = flag_cse_follow_jumps, saved_skip = flag_cse_skip_blocks;
-  flag_cse_follow_jumps = flag_cse_skip_blocks = 0;
-  release_insn_block_map();
-  int c = 0;
-  if (flag_expensive_optimizations) {
-    scan_register_uses(first_insn(), register_limit(), 1);
-    c = timed_cse(0);
-    no_more_cse = !flag_rerun_cse_after_loop;
-  }
-  while (g || c) {
-    g = c = 0;
-    timevar_push(phase_jump);
-    recompute_jump_labels(first_insn());
-    sweep_dead_insns();
-    build_cfg_and_tidy(cleanup_keep_loop_headers | cleanup_thorough);
-    release_insn_block_map();
-    timevar_pop(phase_jump);
-    if (flag_expensive_optimizations)
-      c = timed_cse(0);
-  }
-  flag_cse_follow_jumps = saved_follow;
-  flag_cse_skip_blocks = saved_skip;
-}
-
-/* The loop optimiser's flags: after loop 2, unroll 1, prefetch 4, rerun 8. */
-static void body_loop(void)
-{
-  release_insn_block_map();
-  if (flag_rerun_loop_opt) {
-    if (current_emission_state)
-      tidy_barriers();
-    loop_optimize(8);
-    sweep_dead_insns();
-    scan_register_uses(first_insn(), register_limit(), 1);
-  }
-  if (current_emission_state)
-    tidy_barriers();
-  loop_optimize(2 + (flag_unroll_loops ? 1 : 0) + (flag_prefetch_loop_arrays ? 4 : 0));
-}
-
 static void body_cse2(void)
 {
   if (!flag_rerun_cse_after_loop)
@@ -375,30 +318,17 @@ static void body_cse2(void)
     jump_cleanup(cleanup_thorough);
 }
 
+static void body_addressof(void)
+{
+  purge_addressof();
+  scan_register_uses(first_insn(), register_limit(), 1);
+}
+
 static bool gate_branch_prob(void)
 {
   return flag_profile_arcs || flag_test_coverage || flag_branch_probabilities;
 }
 static void body_branch_prob(void) { branch_prob(); }
-
-static void body_combine(void)
-{
-  int r = run_combine_pass();
-  int d = purge_dead_edges_everywhere(1);
-  if (r || d) {
-    timevar_push(phase_jump);
-    recompute_jump_labels(first_insn());
-    timevar_pop(phase_jump);
-    tidy_control_flow_graph(cleanup_update_life | cleanup_thorough);
-  }
-}
-
-static void body_if_conversion(void)
-{
-  set_no_new_pseudos(0);
-  run_if_conversion(1);
-  set_no_new_pseudos(1);
-}
 
 static bool gate_regmove(void)
 {
@@ -408,13 +338,6 @@ static void body_regmove(void)
 {
   if (current_emission_state)
     run_regmove_pass(first_insn(), (int) register_limit(), dump_stream);
-}
-
-static bool gate_sched(void) { return optimizing() && flag_schedule_insns; }
-static void body_sched(void)
-{
-  schedule_insns();
-  run.life_up_to_date = true;
 }
 
 static bool gate_postreload(void) { return true; }
@@ -431,6 +354,37 @@ static void body_postreload(void)
     recompute_jump_labels(first_insn());
     timevar_pop(phase_jump);
   }
+}
+
+int second_flow_crossjump_mode(int64_t blocks, int64_t edges)
+{
+  if (blocks <= 1000 || edges / blocks <= 19)
+    return cleanup_cross_jump;
+  if (optimization_level && warn_disabled_optimization)
+    report_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 "
+                   "edges/basic block", (int) blocks, (int) (edges / blocks));
+  return 0;
+}
+
+/* The second flow pass: the prologue and epilogue go in, the CFG is
+   cleaned (cross jumping unless the graph is too big) and life redone. */
+static void body_flow2(void)
+{
+  if (optimizing())
+    split_all_insns(0);
+  tidy_control_flow_graph(optimization_level ? cleanup_thorough : 0);
+  if (current_emission_state)
+    thread_prologue_and_epilogue_insns(first_insn());
+  int crossjump = second_flow_crossjump_mode(count_basic_blocks(), count_edges());
+  if (optimization_level) {
+    tidy_control_flow_graph(crossjump | cleanup_thorough);
+    if (current_emission_state)
+      analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
+    if (current_emission_state)
+      merge_stack_adjustments();
+    collect();
+  }
+  after_second_flow = 1;
 }
 
 static bool gate_peephole2(void) { return optimizing() && flag_peephole2; }
@@ -454,17 +408,11 @@ static void body_rename_registers(void)
     propagate_hard_reg_copies();
 }
 
+/* The second if-conversion is not built; the splits its window holds are. */
 static void body_if_conversion_2(void)
 {
   run_if_conversion(1);
   split_all_insns(1);
-}
-
-static bool gate_sched2(void) { return optimizing() && flag_schedule_insns_after_reload; }
-static void body_sched2(void)
-{
-  split_all_insns(1);
-  schedule_insns();
 }
 
 static void body_reg_stack(void)
@@ -483,41 +431,7 @@ static void body_reorder_blocks(void)
   }
 }
 
-/* Every pass is marked not built until its subsystem exists: the
-   sequence then runs without it, and its window writes no dump. */
-/*  name               dump              timer                      gate                  body                  blocks built */
-pass_entry pass_table[PASS_COUNT] = {
-  {"inlining",         -1,               phase_integration,         nullptr,              nullptr,              false, true},
-  {"sibling",          DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, true},
-  {"eh",               DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, true},
-  {"jump",             DUMP_JUMP,        phase_jump,                nullptr,              nullptr,              false, true},
-  {"ssa",              DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             body_ssa,             true,  false},
-  {"ssaccp",           DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
-  {"ssadce",           DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         body_ssa_dce,         true,  false},
-  {"cse",              DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
-  {"addressof",        DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, true},
-  {"gcse",             DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
-  {"loop",             DUMP_LOOP,        phase_loop_analysis,       optimizing,           body_loop,            false, false},
-  {"cse2",             DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
-  {"bp",               DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  true},
-  {"life",             DUMP_LIFE,        phase_flow_analysis,       nullptr,              nullptr,              true,  true},
-  {"combine",          DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
-  {"ce",               DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
-  {"regmove",          DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  true},
-  {"sched",            DUMP_SCHED,       phase_timer_count,         gate_sched,           body_sched,           true,  false},
-  {"allocation",       DUMP_LREG,        phase_local_alloc,         nullptr,              nullptr,              false, true},
-  {"postreload",       DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
-  {"flow2",            DUMP_FLOW2,       phase_flow_2,              nullptr,              nullptr,              true,  true},
-  {"peephole2",        DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
-  {"rnreg",            DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true, true},
-  {"ce2",              DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  true},
-  {"sched2",           DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched2,          true,  false},
-  {"stack",            DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  true},
-  {"bbro",             DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  true},
-  {"final",            -1,               phase_final,               nullptr,              nullptr,              false, true},
-};
-
-/* ---- The sequence ---- */
+/* ---- The groups: passes that open their windows themselves ---- */
 
 /* A function nested in an external inline function is never compiled on
    its own. */
@@ -529,20 +443,17 @@ static bool inside_external_inline_function(tree decl)
   return false;
 }
 
-/* The inlining decision.  False: the function goes to the end.  With the
-   inlining pass marked not built every function is refused (silently). */
+/* The inlining decision.  False: the function goes to the end. */
 static bool decide_inlining(tree decl)
 {
   if (!((decl->decl.inline_flag && !no_inline_flag) || flag_inline_functions))
     return true;
   const char *reason = nullptr;
-  if (pass_built(PASS_INLINING)) {
-    timevar_push(phase_integration);
-    if (current_function_record)
-      reason = inline_refusal_reason(decl);
-    timevar_pop(phase_integration);
-  }
-  if (reason || !pass_built(PASS_INLINING) || optimization_level == 0) {
+  timevar_push(phase_integration);
+  if (current_function_record)
+    reason = inline_refusal_reason(decl);
+  timevar_pop(phase_integration);
+  if (reason || optimization_level == 0) {
     if (reason && warn_inline && decl->decl.inline_flag)
       warning_about_decl(decl, reason);
     decl->decl.abstract_origin = nullptr;
@@ -626,66 +537,28 @@ static bool inline_and_defer(tree decl)
   return !decl->decl.external_flag;
 }
 
-/* The preparations before the passes.  False: the passes do not run. */
-static bool prepare_for_passes(tree decl)
-{
-  for (tree p = decl->decl.context; p && decl_p(p); p = p->decl.context)
-    if (p->code == FUNCTION_DECL && p->decl.assembler_name)
-      p->decl.assembler_name->f.static_flag = 1;
-  if (decl->decl.inline_flag)
-    debug_outlined_inline(decl);
-  if (current_emission_state)
-    remove_unnecessary_notes();
-  rebuild_block_tree();
-  collect();
-  reset_function_compile_state();
-  if (!run.deferred)
-    decl->f.asm_written_flag = 1;
-  set_function_value_regs_distinct(0);
-  drop_hard_subreg_sets();
-  const message_buffer_state &counts = global_diagnostic_record.buffer.state;
-  if (counts.error_count || counts.sorry_count)
-    return false;
-  return !((dump_and_exit_flag || flag_syntax_only) && !warn_return_type);
-}
-
-/* The sibling-call and exception windows, then the virtual registers. */
-static void early_passes(void)
-{
-  run_pass(PASS_SIBLING);
-  collect_eh_handler_labels();
-  run_pass(PASS_EH);
-  emit_entry_value_copies();
-  if (flag_pic)
-    mark_pic_register_if_profiled();
-  if (current_emission_state)
-    unshare_function_rtl(run.decl, first_insn());
-  instantiate_virtual_registers(run.decl, first_insn());
-}
+/* A function whose insns were saved for inlining has been through it. */
+static bool gate_inlining(void) { return !run.decl->decl.u2.saved_insns; }
+static void body_inlining(void) { run.stopped = !inline_and_defer(run.decl); }
 
 /* The jump window; it stays open across the SSA passes until
    finish_jump_pass.  False: the sequence stops after the jump pass. */
-static bool jump_pass(void)
+static bool start_jump_pass(void)
 {
-  bool built = pass_built(PASS_JUMP);
-  if (built) {
-    open_pass_dump(DUMP_JUMP, run.decl);
-    timevar_push(phase_jump);
-    if (current_emission_state)
-      expected_value_to_br_prob();
-    scan_register_uses(first_insn(), register_limit(), 0);
-    recompute_jump_labels(first_insn());
-    build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
-                                          : cleanup_keep_loop_headers);
-    release_insn_block_map();
-    duplicate_loop_headers(first_insn());
-    remove_repeated_line_notes(first_insn());
-  }
+  open_pass_dump(DUMP_JUMP, run.decl);
+  timevar_push(phase_jump);
+  if (current_emission_state)
+    expected_value_to_br_prob();
+  scan_register_uses(first_insn(), register_limit(), 0);
+  recompute_jump_labels(first_insn());
+  build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
+                                        : cleanup_keep_loop_headers);
+  release_insn_block_map();
+  duplicate_loop_headers(first_insn());
+  remove_repeated_line_notes(first_insn());
   if (dump_and_exit_flag || flag_syntax_only || run.deferred) {
-    if (built) {
-      timevar_pop(phase_jump);
-      close_pass_dump(DUMP_JUMP, plain_writer, first_insn());
-    }
+    timevar_pop(phase_jump);
+    close_pass_dump(DUMP_JUMP, plain_writer, first_insn());
     return false;
   }
   return true;
@@ -697,9 +570,7 @@ static void ssa_passes(void)
     return;
   run_pass(PASS_SSA_CCP);
   run_pass(PASS_SSA_DCE);
-  window_begin(DUMP_USSA, phase_convert_from_ssa);
-  body_ussa();
-  window_end(DUMP_USSA, phase_convert_from_ssa, blocks_writer);
+  run_pass(PASS_USSA);
   collect();
   release_insn_block_map();
 }
@@ -707,8 +578,6 @@ static void ssa_passes(void)
 /* The rest of the jump window. */
 static void finish_jump_pass(void)
 {
-  if (!pass_built(PASS_JUMP))
-    return;
   if (optimizing()) {
     build_cfg_and_tidy(thread_jumps_mode());
     timevar_push(phase_if_conversion);
@@ -726,26 +595,32 @@ static void finish_jump_pass(void)
   collect();
 }
 
+static void body_jump(void)
+{
+  if (!start_jump_pass()) {
+    run.stopped = true;
+    return;
+  }
+  ssa_passes();
+  finish_jump_pass();
+}
+
 /* The CFG, branch probabilities and register life, all under the flow
    timer. */
-static void flow_passes(void)
+static void body_life(void)
 {
   timevar_push(phase_flow_analysis);
-  if (pass_built(PASS_JUMP)) {
-    open_pass_dump(DUMP_CFG, run.decl);
-    build_basic_blocks();
-    tidy_control_flow_graph((flag_thread_jumps ? cleanup_thread : 0)
-                            | (optimization_level ? cleanup_thorough : 0));
-    if (current_emission_state)
-      report_return_path_warnings();
-    detect_constant_function();
-    verify_after("cfg");
-    close_pass_dump(DUMP_CFG, blocks_writer, first_insn());
-  }
+  open_pass_dump(DUMP_CFG, run.decl);
+  build_basic_blocks();
+  tidy_control_flow_graph((flag_thread_jumps ? cleanup_thread : 0)
+                          | (optimization_level ? cleanup_thorough : 0));
+  if (current_emission_state)
+    report_return_path_warnings();
+  detect_constant_function();
+  verify_after("cfg");
+  close_pass_dump(DUMP_CFG, blocks_writer, first_insn());
   run_pass(PASS_BRANCH_PROB);
-  bool life = pass_built(PASS_LIFE);
-  if (life)
-    open_pass_dump(DUMP_LIFE, run.decl);
+  open_pass_dump(DUMP_LIFE, run.decl);
   if (optimization_level) {
     /* The loop finder's summary goes into the open dump. */
     flow_loops_find(&function_loops, loop_scan_tree);
@@ -767,77 +642,16 @@ static void flow_passes(void)
       && clear_partially_set_pseudos_at_entry())
     analyse_register_liveness(first_insn(), dump_stream,
                               life_death_notes | life_log_links | life_register_statistics);
-  if (life) {
-    verify_after("life");
-    close_pass_dump(DUMP_LIFE, blocks_writer, first_insn());
-  }
+  verify_after("life");
+  close_pass_dump(DUMP_LIFE, blocks_writer, first_insn());
   collect();
 }
 
-/* Combination, if-conversion, register moves, the splits before mode
-   switching, and the first scheduling. */
-static void combine_to_scheduling(void)
-{
-  if (run_pass(PASS_COMBINE))
-    collect();
-  run_pass(PASS_IF_CONVERSION);
-  if (run_pass(PASS_REGMOVE))
-    collect();
-  split_all_insns(1);
-  timevar_push(phase_mode_switching);
-  set_no_new_pseudos(0);
-  run.life_up_to_date = current_emission_state && optimize_mode_switching(nullptr) != 0;
-  set_no_new_pseudos(1);
-  timevar_pop(phase_mode_switching);
-  timevar_push(phase_scheduling);
-  run_pass(PASS_SCHED);
-  collect();
-  timevar_pop(phase_scheduling);
-}
-
-static void mark_return_register(rtx reg, void *data)
-{
-  mark_reg(reg, (register_set) data);
-}
-
-/* While the CFG and life passes are not built, allocation makes the
-   blocks and the register life it needs itself: the jump labels, the
-   blocks, the registers live at exit, then life with its death notes and
-   register statistics. */
-static void prepare_blocks_and_life(void)
-{
-  rtx first = first_insn();
-  recompute_jump_labels(first);
-  build_basic_blocks(first);
-  reset_register_life_statistics();
-  allocate_block_live_sets();
-  register_set at_exit = exit_block->live_at_start;
-  int fixed_regs[] = {STACK_POINTER_REGNUM, FRAME_POINTER_REGNUM, HARD_FRAME_POINTER_REGNUM};
-  for (int r : fixed_regs)
-    bitmap_add_bit(at_exit, (uint32_t) r);
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (global_register_flags[r])
-      bitmap_add_bit(at_exit, (uint32_t) r);
-  for_each_return_register(mark_return_register, at_exit);
-  memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
-  update_life_info(nullptr, life_update_global, life_death_notes | life_register_statistics);
-  run.life_up_to_date = true;
-}
-
-/* Local and global allocation with reload.  False: allocation failed (or
-   is not built), and the rest of the passes and final are skipped. */
+/* Local and global allocation with reload.  False: allocation failed, and
+   the rest of the passes and final are skipped. */
 static bool register_allocation(void)
 {
   function_is_leaf_flag = is_leaf_function() != 0;
-  if (!pass_built(PASS_ALLOCATION)) {
-    /* No assembler text can be written for the function: say so rather
-       than leave it out of the output silently. */
-    report_not_implemented("register allocation and reload of `%s'",
-                           decl_name_text(run.decl, 1));
-    return false;
-  }
-  if (current_emission_state && !pass_built(PASS_LIFE))
-    prepare_blocks_and_life();
   timevar_push(phase_local_alloc);
   open_pass_dump(DUMP_LREG, run.decl);
   if (!run.life_up_to_date && current_emission_state)
@@ -876,55 +690,7 @@ static bool register_allocation(void)
   return !failed;
 }
 
-int second_flow_crossjump_mode(int64_t blocks, int64_t edges)
-{
-  if (blocks <= 1000 || edges / blocks <= 19)
-    return cleanup_cross_jump;
-  if (optimization_level && warn_disabled_optimization)
-    report_warning("crossjump disabled: %d > 1000 basic blocks and %d >= 20 "
-                   "edges/basic block", (int) blocks, (int) (edges / blocks));
-  return 0;
-}
-
-/* The second flow pass: the prologue and epilogue go in, the CFG is
-   cleaned (cross jumping unless the graph is too big) and life redone. */
-static void second_flow_pass(void)
-{
-  window_begin(DUMP_FLOW2, phase_flow_2);
-  if (optimizing())
-    split_all_insns(0);
-  tidy_control_flow_graph(optimization_level ? cleanup_thorough : 0);
-  if (current_emission_state)
-    thread_prologue_and_epilogue_insns(first_insn());
-  int crossjump = second_flow_crossjump_mode(count_basic_blocks(), count_edges());
-  if (optimization_level) {
-    tidy_control_flow_graph(crossjump | cleanup_thorough);
-    if (current_emission_state)
-      analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
-    if (current_emission_state)
-      merge_stack_adjustments();
-    collect();
-  }
-  after_second_flow = 1;
-  window_end(DUMP_FLOW2, phase_flow_2, blocks_writer);
-}
-
-/* From post-reload cleanup to block reordering. */
-static void post_reload_passes(void)
-{
-  collect();
-  run_pass(PASS_POSTRELOAD);
-  if (pass_built(PASS_FLOW2))
-    second_flow_pass();
-  run_pass(PASS_PEEPHOLE2);
-  run_pass(PASS_RENAME_REGISTERS);
-  run_pass(PASS_IF_CONVERSION_2);
-  if (run_pass(PASS_SCHED2))
-    collect();
-  if (run_pass(PASS_REG_STACK))
-    collect();
-  run_pass(PASS_REORDER_BLOCKS);
-}
+static void body_allocation(void) { run.stopped = !register_allocation(); }
 
 /* The symbol name of DECL's RTL, which must be a MEM of a SYMBOL_REF
    (the fixed line numbers are those the compiler's reports give). */
@@ -939,10 +705,10 @@ static const char *function_symbol_name(tree decl)
   return symbol_name(x);
 }
 
-/* Branch shortening and the final pass.  While final is not built no
-   function text is written. */
-static void final_pass(tree decl)
+/* Branch shortening and the final pass. */
+static void body_final(void)
 {
+  tree decl = run.decl;
   compute_label_alignments();
   release_insn_block_map();
   remove_repeated_line_notes(first_insn());
@@ -953,8 +719,6 @@ static void final_pass(tree decl)
   shorten_branches();
   timevar_pop(phase_shorten_branches);
   note_nothrow(decl);
-  if (!pass_built(PASS_FINAL))
-    return;
   timevar_push(phase_final);
   if (!decl->decl.rtl)
     make_decl_rtl(decl, nullptr);
@@ -979,6 +743,181 @@ static void final_pass(tree decl)
   timevar_push(phase_symout);
   debug_function_end(decl);
   timevar_pop(phase_symout);
+}
+
+/* Every pass, in the order it runs.  A pass whose subsystem is not built
+   yet has no body: it does not run and writes no dump.  A group opens its
+   dumps and timers itself, and runs the rows nested in it (the SSA passes
+   in the jump window, branch probabilities between the CFG and life). */
+/*  name             dump              timer                      gate                  body                  blocks own windows */
+pass_entry pass_table[PASS_COUNT] = {
+  {"inlining",        DUMP_RTL,         phase_integration,         gate_inlining,        body_inlining,        false, true},
+  {"sibling",         DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, false},
+  {"eh",              DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, false},
+  {"jump",            DUMP_JUMP,        phase_jump,                nullptr,              body_jump,            false, true},
+  {"ssa",             DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             nullptr,              true,  false},
+  {"ssaccp",          DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         nullptr,              true,  false},
+  {"ssadce",          DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         nullptr,              true,  false},
+  {"ussa",            DUMP_USSA,        phase_convert_from_ssa,    nullptr,              nullptr,              true,  false},
+  {"cse",             DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
+  {"addressof",       DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, false},
+  {"gcse",            DUMP_GCSE,        phase_global_cse,          gate_gcse,            nullptr,              false, false},
+  {"loop",            DUMP_LOOP,        phase_loop_analysis,       optimizing,           nullptr,              false, false},
+  {"cse2",            DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
+  {"life",            DUMP_LIFE,        phase_flow_analysis,       nullptr,              body_life,            true,  true},
+  {"bp",              DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
+  {"combine",         DUMP_COMBINE,     phase_combiner,            optimizing,           nullptr,              true,  false},
+  {"ce",              DUMP_CE,          phase_if_conversion,       optimizing,           nullptr,              true,  false},
+  {"regmove",         DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
+  {"sched",           DUMP_SCHED,       phase_timer_count,         gate_sched,           nullptr,              true,  false},
+  {"allocation",      DUMP_LREG,        phase_local_alloc,         nullptr,              body_allocation,      false, true},
+  {"postreload",      DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
+  {"flow2",           DUMP_FLOW2,       phase_flow_2,              nullptr,              body_flow2,           true,  false},
+  {"peephole2",       DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
+  {"rnreg",           DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true,  false},
+  {"ce2",             DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  false},
+  {"sched2",          DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          nullptr,              true,  false},
+  {"stack",           DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  false},
+  {"bbro",            DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
+  {"final",           -1,               phase_final,               nullptr,              body_final,           false, true},
+};
+
+/* The order the sequence relies on: the first pass of each pair runs
+   before the second (what it leaves is what the second expects). */
+const pass_order_rule pass_order_rules[PASS_ORDER_RULE_COUNT] = {
+  {"inlining", "sibling"},      /* a deferred function runs no pass */
+  {"sibling", "jump"},          /* sibling calls are chosen before the CFG */
+  {"eh", "jump"},               /* the landing pads exist before the CFG */
+  {"jump", "cse"},              /* CSE follows the jump labels */
+  {"cse", "addressof"},         /* ADDRESSOFs are purged after CSE saw them */
+  {"gcse", "loop"},
+  {"loop", "cse2"},
+  {"cse2", "life"},             /* life is computed on the final pseudos */
+  {"life", "bp"},               /* branch probabilities on the CFG */
+  {"life", "combine"},          /* the combiner follows the log links */
+  {"combine", "regmove"},
+  {"regmove", "allocation"},
+  {"sched", "allocation"},
+  {"allocation", "postreload"}, /* hard registers from here on */
+  {"postreload", "flow2"},
+  {"flow2", "peephole2"},       /* the prologue is in and life redone */
+  {"peephole2", "rnreg"},
+  {"sched2", "stack"},          /* the register stack after scheduling */
+  {"stack", "bbro"},
+  {"bbro", "final"},
+};
+
+static int pass_row(const pass_entry *table, int count, const char *name)
+{
+  for (int i = 0; i < count; i++)
+    if (strcmp(table[i].name, name) == 0)
+      return i;
+  return -1;
+}
+
+const char *pass_order_problem(const pass_entry *table, int count,
+                               const pass_order_rule *rules, int rule_count)
+{
+  static char problem[128];
+  for (int i = 0; i < rule_count; i++) {
+    int before = pass_row(table, count, rules[i].before);
+    int after = pass_row(table, count, rules[i].after);
+    if (before < 0 || after < 0)
+      snprintf(problem, sizeof problem, "no pass %s", before < 0 ? rules[i].before : rules[i].after);
+    else if (before >= after)
+      snprintf(problem, sizeof problem, "pass %s must run before pass %s", rules[i].before,
+               rules[i].after);
+    else
+      continue;
+    return problem;
+  }
+  return nullptr;
+}
+
+void start_pass_sequence(void)
+{
+  if (const char *problem = pass_order_problem(pass_table, PASS_COUNT, pass_order_rules,
+                                               PASS_ORDER_RULE_COUNT))
+    report_internal_error("pass table out of order: %s", problem);
+  const char *verify = getenv("ZORB_VERIFY");
+  if (verify && *verify && strcmp(verify, "0") != 0)
+    verify_after_each_pass = 1;
+}
+
+/* ---- The sequence ---- */
+
+/* The preparations before the passes.  False: the passes do not run. */
+static bool prepare_for_passes(tree decl)
+{
+  for (tree p = decl->decl.context; p && decl_p(p); p = p->decl.context)
+    if (p->code == FUNCTION_DECL && p->decl.assembler_name)
+      p->decl.assembler_name->f.static_flag = 1;
+  if (decl->decl.inline_flag)
+    debug_outlined_inline(decl);
+  if (current_emission_state)
+    remove_unnecessary_notes();
+  rebuild_block_tree();
+  collect();
+  reset_function_compile_state();
+  if (!run.deferred)
+    decl->f.asm_written_flag = 1;
+  set_function_value_regs_distinct(0);
+  drop_hard_subreg_sets();
+  const message_buffer_state &counts = global_diagnostic_record.buffer.state;
+  if (counts.error_count || counts.sorry_count)
+    return false;
+  return !((dump_and_exit_flag || flag_syntax_only) && !warn_return_type);
+}
+
+/* The sibling-call and exception windows, then the virtual registers. */
+static void early_passes(void)
+{
+  run_pass(PASS_SIBLING);
+  collect_eh_handler_labels();
+  run_pass(PASS_EH);
+  emit_entry_value_copies();
+  if (flag_pic)
+    mark_pic_register_if_profiled();
+  if (current_emission_state)
+    unshare_function_rtl(run.decl, first_insn());
+  instantiate_virtual_registers(run.decl, first_insn());
+}
+
+/* Combination, if-conversion, register moves, the splits before mode
+   switching, and the first scheduling. */
+static void combine_to_scheduling(void)
+{
+  if (run_pass(PASS_COMBINE))
+    collect();
+  run_pass(PASS_IF_CONVERSION);
+  if (run_pass(PASS_REGMOVE))
+    collect();
+  split_all_insns(1);
+  timevar_push(phase_mode_switching);
+  set_no_new_pseudos(0);
+  run.life_up_to_date = current_emission_state && optimize_mode_switching(nullptr) != 0;
+  set_no_new_pseudos(1);
+  timevar_pop(phase_mode_switching);
+  timevar_push(phase_scheduling);
+  run_pass(PASS_SCHED);
+  collect();
+  timevar_pop(phase_scheduling);
+}
+
+/* From post-reload cleanup to block reordering. */
+static void post_reload_passes(void)
+{
+  collect();
+  run_pass(PASS_POSTRELOAD);
+  run_pass(PASS_FLOW2);
+  run_pass(PASS_PEEPHOLE2);
+  run_pass(PASS_RENAME_REGISTERS);
+  run_pass(PASS_IF_CONVERSION_2);
+  if (run_pass(PASS_SCHED2))
+    collect();
+  if (run_pass(PASS_REG_STACK))
+    collect();
+  run_pass(PASS_REORDER_BLOCKS);
 }
 
 /* Every path ends here: the function's state is released. */
@@ -1012,7 +951,7 @@ static void release_function(tree decl)
 void rest_of_compilation(tree decl)
 {
   pass_run outer = run;         /* a function compiled while another is */
-  run = pass_run{decl, false, false, false, 0};
+  run = pass_run{decl, false, false, false, false, 0};
   timevar_push(phase_rest_of_compilation);
   set_complex_pairs_allowed(0);
   no_more_cse = optimization_level == 0;
@@ -1021,12 +960,11 @@ void rest_of_compilation(tree decl)
   else
     attach_blocks_to_notes();
   reset_flow_state();
-  bool go_on = decl->decl.u2.saved_insns || inline_and_defer(decl);
-  if (go_on && prepare_for_passes(decl)) {
+  run_pass(PASS_INLINING);
+  if (!run.stopped && prepare_for_passes(decl)) {
     early_passes();
-    if (jump_pass()) {
-      ssa_passes();
-      finish_jump_pass();
+    run_pass(PASS_JUMP);
+    if (!run.stopped) {
       run_pass(PASS_CSE);
       if (run_pass(PASS_ADDRESSOF))
         collect();
@@ -1038,11 +976,12 @@ void rest_of_compilation(tree decl)
         collect();
       no_more_cse = 1;
       reset_class_costs();
-      flow_passes();
+      run_pass(PASS_LIFE);
       combine_to_scheduling();
-      if (register_allocation()) {
+      run_pass(PASS_ALLOCATION);
+      if (!run.stopped) {
         post_reload_passes();
-        final_pass(decl);
+        run_pass(PASS_FINAL);
       }
     }
   }

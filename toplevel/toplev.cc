@@ -169,7 +169,7 @@ void open_assembler_file(const char *source_name)
       assembler_stream = stdout;
     else {
       refuse_output_over_input(assembler_file_name, input_file_name);
-      assembler_stream = fopen(assembler_file_name, "w");
+      assembler_stream = open_output_file(assembler_file_name, 0);
       if (!assembler_stream)
         fatal_system_error("can't open %s for writing", assembler_file_name);
     }
@@ -193,8 +193,6 @@ static void finish_compilation(void)
   if (aux_info_flag && aux_info_stream) {
     fclose(aux_info_stream);
     aux_info_stream = nullptr;
-    if (global_diagnostic_record.buffer.state.error_count)
-      host_unlink(aux_info_file_name);
   }
   if (assembler_stream) {
     if (ferror(assembler_stream))
@@ -226,13 +224,36 @@ static void compile_whole_input(void)
   print_phase_timers(stderr);
 }
 
+/* The outputs go into place only when the compilation succeeded and none
+   of them would replace a file it read (a header found only while
+   preprocessing, the source of a -save-temps run); otherwise the earlier
+   files under their names stay. */
+static void finish_outputs(int failed)
+{
+  if (failed) {
+    discard_output_files();
+    return;
+  }
+  int refused;
+  const char *name = commit_output_files(&refused);
+  if (!name)
+    return;
+  if (refused) {
+    record_refused_output(name);
+    error_at_file_and_line(nullptr, 0, "output file %s is the same file as an input", name);
+  }
+  fatal_system_error("error closing %s", name);
+}
+
 int compiler_main(int argc, char **argv)
 {
   hex_tables_setup();
   init_program_state(argc > 0 ? argv[0] : nullptr);
+  start_pass_sequence();
   decode_options_and_defaults(argc, argv);
   const message_buffer_state &counts = global_diagnostic_record.buffer.state;
   if (counts.error_count == 0 && !options_early_exit)
     compile_whole_input();
+  finish_outputs(counts.error_count || counts.sorry_count);
   return counts.error_count || counts.sorry_count ? 1 : 0;
 }

@@ -6,8 +6,10 @@
 
 #include "config/i386/i386.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
+#include "output/output.h"
 
 int general_attributes_enabled = 1;
 const attribute_entry empty_attribute_table[] = {{}};

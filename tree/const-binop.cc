@@ -4,8 +4,9 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
 
 static open_hash_table *size_constant_table;
 static tree spare_size_constant;    /* the probe of every lookup */

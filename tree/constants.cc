@@ -4,7 +4,7 @@
 
 #include "support/support.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
 
 tree make_int_constant(uint64_t low, int64_t high)

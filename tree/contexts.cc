@@ -6,6 +6,8 @@
 #include "support/support.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
+#include "output/output.h"
 
 static unsigned precision_of(tree t) { return t->type->typ.precision; }
 

@@ -3,7 +3,7 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
 
 identifier_table *identifier_pool;

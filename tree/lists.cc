@@ -5,7 +5,7 @@
 #include <cstdarg>
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
 
 tree make_list_node(tree purpose, tree value)

@@ -4,7 +4,7 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
 
 int (*reevaluation_safety_hook)(tree expr);

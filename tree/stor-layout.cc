@@ -5,8 +5,10 @@
 
 #include "config/i386/i386.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
+#include "expand/expand.h"
 
 /* Fixed target parameters of this system, in bits. */
 enum {

@@ -1,7 +1,7 @@
 /* tree/tree-check.cc: the report of the checking build's operand
    accessor. */
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #if ZORB_CHECKING
 void tree_operand_check_failed(tree t, int i)

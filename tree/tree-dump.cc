@@ -2,7 +2,7 @@
    with their suffixes and flags, the option decoder that enables them, and
    the writer of numbered node records. */
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 tree_dump_record tree_dump_table[TREE_DUMP_KIND_COUNT] = {
   {".tu", "dump-translation-unit", 0, 0},
@@ -72,7 +72,7 @@ FILE *tree_dump_open(int kind, uint32_t *flags)
   if (r.state == 0)
     return nullptr;
   char *name = join_strings(dump_name_base, r.suffix, nullptr);
-  FILE *stream = fopen(name, r.state < 0 ? "w" : "a");
+  FILE *stream = open_output_file(name, r.state >= 0);
   if (!stream)
     report_error("could not open dump file `%s'", name);
   free(name);

@@ -135,6 +135,7 @@ static tree walk_by_code(tree t, language_walk_callback callback, void *data,
 tree walk_tree(tree *slot, language_walk_callback callback, void *data,
                open_hash_table *visited)
 {
+  check_stack_depth();
   for (;;) {
     if (!*slot)
       return nullptr;

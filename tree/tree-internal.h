@@ -1,10 +1,8 @@
-/* tree/tree-internal.h: helpers shared inside the tree layer, and the
-   stand-ins for services of subsystems that do not exist yet. */
+/* tree/tree-internal.h: helpers shared inside the tree layer. */
 #ifndef ZORB_TREE_INTERNAL_H
 #define ZORB_TREE_INTERNAL_H
 
 #include "tree/tree.h"
-#include "c/c.h"
 
 /* Consistency failure in the tree layer, reported as in module "tree". */
 #define tree_abort() abort_here("tree")
@@ -23,8 +21,5 @@ extern const kol_node_kind tree_node_kind;
 
 /* tree/real.cc: the real constants 0, 1, 2 and -1 (WHICH 0 to 3). */
 ereal_value standard_real_value(int which);
-
-#include "expand/expand.h"
-#include "output/output.h"
 
 #endif

@@ -2,7 +2,7 @@
    (flags and fields by class, nested nodes indented) and the one-line
    brief form, each node in full at most once per request. */
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "rtl/rtl.h"
 
 static const char *const built_in_class_names[] = {

@@ -4,7 +4,7 @@
 
 #include "config/i386/i386.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
 
 /* Indexed by code; the C front end appends its codes 147-171 and

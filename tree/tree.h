@@ -1048,4 +1048,101 @@ tree convert_into_integer(tree type, tree expr);
 tree convert_into_complex(tree type, tree expr);
 tree convert_into_vector(tree type, tree expr);
 
+/* tree/langhooks.cc: front-end hooks record and defaults */
+/* The language-independent code reaches the language only through a
+   front_end_hooks record, which the language fills once, and the two hook
+   variables below.  Slots are in the record's fixed order. */
+struct rtx_def;
+typedef rtx_def *rtx;
+enum machine_mode : uint8_t;
+
+/* The tree walker's callback: (slot, walk-subtrees flag, data) -> a
+   non-null tree stops the walk. */
+typedef tree (*language_walk_callback)(tree *slot, int *walk_subtrees, void *data);
+
+struct front_end_hooks {
+  const char *language_name;                                      /* 0 */
+  int identifier_node_bytes;                                      /* 1 */
+  void (*prepare_options)();                                      /* 2 */
+  /* Arguments used; negative keeps them from the common decoder. */
+  int (*handle_option)(int remaining, char **arguments);          /* 3 */
+  void (*after_options)();                                        /* 4 */
+  const char *(*start_language)(const char *input_name);          /* 5 */
+  void (*end_language)();                                         /* 6 */
+  void (*unwind_scopes)();                                        /* 7 */
+  int64_t (*alias_set_of)(tree expression);     /* -1: no opinion    8 */
+  tree (*lower_constant)(tree expression);                        /* 9 */
+  int (*safe_from_test)(rtx x, tree expression);                  /* 10 */
+  int (*static_address_test)(tree expression);                    /* 11 */
+  int readonly_means_unchanging;                                  /* 12 */
+  void (*print_language_statistics)();                            /* 13 */
+  void (*print_extra_node)(FILE *stream, tree node, int indent);  /* 14 */
+  void (*print_decl_extras)(FILE *stream, tree node, int indent); /* 15 */
+  void (*print_type_extras)(FILE *stream, tree node, int indent); /* 16 */
+  void (*print_identifier_extras)(FILE *stream, tree node, int indent); /* 17 */
+  void (*set_parser_trace)(int on);                               /* 18 */
+  tree (*expression_size)(tree expression);                       /* 19 */
+  tree (*walk_language_subtrees)(tree *slot, int *walk_subtrees,  /* 20 */
+                                 language_walk_callback callback, void *data,
+                                 open_hash_table *visited);
+  int (*cannot_inline_test)(tree *function_slot);                 /* 21 */
+  int (*ignore_inline_limits_test)(tree function);                /* 22 */
+  tree (*add_pending_inline_decls)(void *function_stack, tree last); /* 23 */
+  int (*chain_matters_test)(tree node, void *data);               /* 24 */
+  int (*local_auto_var_test)(tree node, tree function);           /* 25 */
+  tree (*copy_result_decl)(tree decl, tree from_function,         /* 26 */
+                           tree to_function, void *decl_map,
+                           int *needs_declaration, void *target_exprs);
+  int (*anonymous_aggregate_test)(tree type);                     /* 27 */
+  int (*language_variably_modified_test)(tree type);              /* 28 */
+  int (*begin_inline_expansion)(tree function);                   /* 29 */
+  void (*end_inline_expansion)(tree function);                    /* 30 */
+  tree (*convert_inline_argument)(tree parameter, tree value,     /* 31 */
+                                  tree function);
+  int (*dump_language_tree)(void *dump_info, tree node);          /* 32 */
+  int (*type_qualifier_bits)(tree type);                          /* 33 */
+};
+extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
+
+/* The expander of tree codes the middle end does not know; the toplevel
+   installs default_language_expand, the C front end its own. */
+extern rtx (*language_expand_hook)(tree expression, rtx target, machine_mode mode,
+                                   int modifier);
+rtx default_language_expand(tree expression, rtx target, machine_mode mode,
+                            int modifier);           /* do_abort */
+/* The text of DECL's name identifier, whatever the verbosity. */
+const char *decl_name_text(tree decl, int verbosity);
+
+/* Default bodies a language may put in a slot.  C++ gives every slot its
+   own type, so the bodies that return 0 come in typed forms. */
+void hook_do_nothing();
+tree hook_return_argument(tree argument);
+void *hook_return_null();
+void hook_ignore_four(FILE *stream, tree node, int indent);
+int hook_return_one();
+int hook_return_zero();
+tree hook_return_zero_walk(tree *slot, int *walk_subtrees,
+                           language_walk_callback callback, void *data,
+                           open_hash_table *visited);
+int hook_return_zero_dump(void *dump_info, tree node);
+int hook_return_zero_two(tree node, void *data);
+int hook_return_zero_one(tree node);
+int hook_return_minus_one();
+tree hook_return_second_argument(void *first, tree second);
+int hook_return_true(tree function);
+void hook_ignore_one(tree function);
+void default_set_parser_trace(int on);
+int default_cannot_inline_test(tree *function_slot);
+int default_ignore_inline_limits_test(tree function);
+tree default_expression_size(tree expression);
+int default_local_auto_var_test(tree node, tree function);
+int default_type_qualifier_bits(tree type);
+
+/* Default bodies of the target-hook record. */
+void target_hook_do_nothing();
+int target_hook_return_zero();
+void write_nothing_for_frame(FILE *stream, int64_t frame_size);
+void write_nothing_for_stream(FILE *stream);
+bool jumps_never_frozen(void);
+
 #endif

@@ -5,8 +5,9 @@
 
 #include "config/i386/i386.h"
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
 
 tree standard_nodes[SN_COUNT];
 tree standard_integer_types[SIT_COUNT];

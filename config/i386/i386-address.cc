@@ -4,7 +4,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool reg_or_subreg_p(rtx x)
 {

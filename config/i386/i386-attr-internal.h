@@ -6,7 +6,7 @@
 
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The insn's code, recognising it when not yet done; -1 when it matches
    no pattern. */

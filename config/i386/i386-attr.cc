@@ -4,7 +4,7 @@
 #include "config/i386/i386-attr-internal.h"
 #include "generated/insn-attr.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int attr_insn_code(rtx insn)
 {

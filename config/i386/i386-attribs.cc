@@ -3,7 +3,7 @@
    PE attributes dllimport, dllexport and shared), the va_list type, and
    the alignment rules for constants, static and stack data and fields. */
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static const char *attribute_text(tree name)
 {

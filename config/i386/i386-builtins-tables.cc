@@ -4,7 +4,7 @@
 #include "c/c.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include <iterator>
 
 enum : int32_t {

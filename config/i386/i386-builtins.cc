@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static const operand_descriptor &operand_of(int icode, int n)
 {

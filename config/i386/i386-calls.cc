@@ -2,7 +2,7 @@
    return values go, the eightbyte classification, callee pops. */
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <initializer_list>
 #include <stdio.h>

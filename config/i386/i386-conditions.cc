@@ -4,7 +4,7 @@
 #include "config/i386/i386.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static const char conditions_module[] = "config/i386/i386";
 

@@ -3,10 +3,8 @@
    loaded by one instruction, an SSE zero; and whether it mentions a
    symbol or label. */
 #include "config/i386/i386.h"
+#include "generated/insn-unspecs.h"
 #include "rtl/rtl.h"
-
-/* The selector of (unspec [x] 15): a GOT-relative address. */
-constexpr int UNSPEC_GOTPCREL = 15;
 
 static bool fits_int32(int64_t v)
 {

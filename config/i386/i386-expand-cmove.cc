@@ -6,7 +6,7 @@
 #include "generated/insn-emit.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 rtx pending_compare_operands[2];
 

@@ -5,10 +5,11 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
+#include "generated/insn-unspecs.h"
 #include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ rtx flags_test(rtx_code code, machine_mode mode)
 rtx status_word_store(rtx scratch, rtx compare)
 {
   return make_rtx_ee(SET, VOIDmode, scratch,
-                     make_rtx_Ei(UNSPEC, HImode, rtx_vector_from_args(1, compare), 9));
+                     make_rtx_Ei(UNSPEC, HImode, rtx_vector_from_args(1, compare), UNSPEC_FNSTSW));
 }
 
 /* Op1 may stay in memory; op0 ends in a register. */

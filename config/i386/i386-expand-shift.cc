@@ -7,7 +7,7 @@
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

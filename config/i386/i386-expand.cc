@@ -5,7 +5,7 @@
 #include "expand/expand.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
    fcomi and sahf can answer. */
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool ieee_comparisons_p(void)
 {

@@ -3,7 +3,7 @@
    section and attribute operations and capability flags. */
 #include "config/i386/i386.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 const target_hooks i386_target_hooks = {
   "", "",                                   /* sub-expressions are never grouped */

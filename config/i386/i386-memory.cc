@@ -3,7 +3,7 @@
    machine code of a trampoline. */
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool red_zone_p(void)
 {

@@ -5,7 +5,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
    options and derives the tuning state the back end reads. */
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 uint32_t target_flag_word;
 

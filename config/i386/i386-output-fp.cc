@@ -6,7 +6,7 @@
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -2,11 +2,9 @@
    the machine description names for its operands next to the generic ones
    of the RTL layer.  Each takes (operand, mode) and returns 0 or 1. */
 #include "config/i386/i386.h"
+#include "generated/insn-unspecs.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
-
-/* UNSPEC selectors of position-independent references. */
-constexpr int UNSPEC_GOT = 6, UNSPEC_GOTOFF = 7, UNSPEC_GOTPCREL = 15;
+#include "base/base.h"
 
 /* A mode-tested predicate: VOID accepts any mode. */
 static bool mode_matches(rtx op, machine_mode mode)

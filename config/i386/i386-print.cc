@@ -1,9 +1,10 @@
 /* config/i386/i386-print.cc: operands, registers, condition suffixes and
    memory addresses as assembler text in the AT&T and Intel dialects. */
 #include "config/i386/i386.h"
+#include "generated/insn-unspecs.h"
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 
@@ -158,10 +159,10 @@ void put_condition_code(rtx_code code, machine_mode mode, int reverse, int fcmov
 static const char *pic_unspec_suffix(int number)
 {
   switch (number) {
-  case 6: return "@GOT";
-  case 7: return "@GOTOFF";
-  case 8: return "@PLT";
-  case 15: return "@GOTPCREL(%RIP)";
+  case UNSPEC_GOT: return "@GOT";
+  case UNSPEC_GOTOFF: return "@GOTOFF";
+  case UNSPEC_PLT: return "@PLT";
+  case UNSPEC_GOTPCREL: return "@GOTPCREL(%RIP)";
   default: return nullptr;
   }
 }

@@ -199,11 +199,85 @@ int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
 /* The split entries of top code TOP and PARALLEL length N_ELEMENTS, in
    code order: the first whose template and condition hold gives its
    emitter's result, null included (a failed emitter ends the search). */
-static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
+/* What an rtx must be for a node to match it: its code, or any. */
+static uint32_t node_code_filter(int index)
 {
+  const md_match_node &n = md_match_nodes[index];
+  return n.kind == MDN_RTX ? n.code : MD_KEY_WILD;
+}
+
+/* The codes a split entry's pattern must have where its template names
+   one: the (first) SET's destination and source, packed as in
+   split_pattern_codes; wildcards where the template has an operand. */
+struct split_entry_filter {
+  uint32_t mask;
+  uint32_t codes;
+};
+
+static split_entry_filter split_filters[256];
+static bool split_filters_made;
+
+static uint32_t pack_codes(uint32_t dest, uint32_t src)
+{
+  return dest | src << 16;
+}
+
+/* The filters, made once: each looks at the nodes of the template's set
+   (the root for a SET, the first element of a PARALLEL). */
+static void make_split_filters(void)
+{
+  if (md_split_entry_count > (int) (sizeof split_filters / sizeof split_filters[0]))
+    abort_with_location("recog", __LINE__, "make_split_filters");
   for (int i = 0; i < md_split_entry_count; i++) {
     const md_split_entry &e = md_split_entries[i];
-    if (e.top_code != top || e.n_elements != n_elements)
+    split_filters[i] = {0, 0};
+    int set = -1;
+    const md_match_node &root = md_match_nodes[e.root];
+    if (e.top_code == SET && root.kind == MDN_RTX && root.code == SET) {
+      set = e.root;
+    } else if (e.top_code == PARALLEL && root.kind == MDN_RTX && root.code == PARALLEL
+               && root.n_kids == 1) {
+      const md_match_node &vector = md_match_nodes[root.kids];
+      if (vector.kind == MDN_VECTOR && vector.n_kids > 0
+          && md_match_nodes[vector.kids].kind == MDN_RTX
+          && md_match_nodes[vector.kids].code == SET)
+        set = vector.kids;
+    }
+    if (set < 0 || md_match_nodes[set].n_kids != 2)
+      continue;
+    uint32_t dest = node_code_filter(md_match_nodes[set].kids);
+    uint32_t src = node_code_filter(md_match_nodes[set].kids + 1);
+    split_filters[i].mask = pack_codes(dest == MD_KEY_WILD ? 0 : 0xffff,
+                                       src == MD_KEY_WILD ? 0 : 0xffff);
+    split_filters[i].codes = pack_codes(dest == MD_KEY_WILD ? 0 : dest,
+                                        src == MD_KEY_WILD ? 0 : src);
+  }
+  split_filters_made = true;
+}
+
+/* The destination and source codes of PATTERN's (first) SET; zero codes
+   when there is none (then only entries without a filter are tried). */
+static uint32_t split_pattern_codes(rtx pattern)
+{
+  rtx set = pattern;
+  if (pattern->code == PARALLEL)
+    set = rtx_vec_length(pattern, 0) > 0 ? rtx_vec_elt(pattern, 0, 0) : nullptr;
+  if (!set || set->code != SET || !set_dest(set) || !set_src(set))
+    return 0xffffffffu;
+  return pack_codes(set_dest(set)->code, set_src(set)->code);
+}
+
+static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
+{
+  if (!split_filters_made)
+    make_split_filters();
+  /* An entry whose template names a code the pattern does not have
+     cannot match; skipping it leaves the order of the others. */
+  uint32_t codes = split_pattern_codes(pattern);
+  for (int i = 0; i < md_split_entry_count; i++) {
+    const md_split_entry &e = md_split_entries[i];
+    if (e.top_code != top || e.n_elements != n_elements
+        || (codes & split_filters[i].mask) != split_filters[i].codes)
       continue;
     if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       return e.emit(insn_operand_record.operands);

@@ -2,7 +2,7 @@
    modes each register holds, the allocation order, and the register and
    memory move costs the allocators and reload ask for. */
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "rtl/rtl.h"
 #include "passes/passes.h"
 

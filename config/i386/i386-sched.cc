@@ -4,7 +4,7 @@
 #include "config/i386/i386.h"
 #include "generated/insn-attr.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstdlib>
 

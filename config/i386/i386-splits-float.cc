@@ -6,7 +6,7 @@
 #include "config/i386/i386-md.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- condition terms ---- */
 

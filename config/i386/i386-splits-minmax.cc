@@ -4,7 +4,7 @@
 #include "config/i386/i386-md.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- condition terms ---- */
 

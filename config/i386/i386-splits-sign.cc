@@ -6,7 +6,7 @@
 #include "config/i386/i386-md.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* A REG in an SSE register (xmm0-7, xmm8-15). */
 int sse_reg_p(rtx x)

@@ -5,8 +5,8 @@
 #include "config/i386/i386-md.h"
 #include "expand/expand.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/flag-options.h"
+#include "base/base.h"
 
 /* ---- condition terms ---- */
 

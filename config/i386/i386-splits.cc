@@ -8,7 +8,7 @@
 #include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/flag-options.h"
+#include "base/flag-options.h"
 #include "toplevel/toplevel.h"
 
 /* ---- condition terms ---- */

@@ -30,6 +30,7 @@ void exit(int status)
 {
   while (exit_function_count > 0)
     exit_functions[--exit_function_count]();
+  __run_destructors();
   __flush_all_streams();
   __sys_exit(status & 255);
 }

@@ -20,6 +20,8 @@ long __sys_unlink(const char *name);
 long __sys_rename(const char *from, const char *to);
 long __sys_clock_gettime(long clock, long *seconds, long *nanoseconds);
 void __sys_exit(long status) __attribute__((noreturn));
+/* start.s: runs the destructor table (the .dtors entries), once. */
+void __run_destructors(void);
 /* The result of a system call as C returns it: -1 with errno set. */
 long __sys_result(long value);
 

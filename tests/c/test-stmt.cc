@@ -315,8 +315,7 @@ TEST_F(StatementTree, ExpressionStatementsRecordTheirType)
    the inner definition, restored. */
 TEST_F(StatementTree, FunctionContextIsSavedAndRestored)
 {
-  int owner;
-  function_record *record = (function_record *) &owner;
+  function_record *record = (function_record *) kol_alloc_zeroed(sizeof(function_record));
   tree last = c_statement_tree_state.last_statement;
   c_returns_value_seen = 1;
   function_labels = cons_list_node(nullptr, int_cst(1), nullptr);

@@ -247,12 +247,21 @@ TEST_F(TempFilesTest, RecordingIsUniquePerList)
   delete_temp_files();
 }
 
+/* Only what this process renamed into place goes: the file that was under
+   an output's name before stays. */
 TEST_F(TempFilesTest, FailureFilesAreDeletedAndTheListKept)
 {
-  make_file("out.s");
+  FILE *f = open_output_file(path("out.s").c_str(), 0);
+  ASSERT_NE(f, nullptr);
+  fclose(f);
+  int refused;
+  ASSERT_EQ(commit_output_files(&refused), nullptr);
+  make_file("earlier.s");
   record_temp_file(path("out.s").c_str(), 0, 1);
+  record_temp_file(path("earlier.s").c_str(), 0, 1);
   delete_failure_files();
   EXPECT_FALSE(exists("out.s"));
+  EXPECT_TRUE(exists("earlier.s"));
   EXPECT_NE(failure_delete_list, nullptr);
   clear_failure_queue();
   EXPECT_EQ(failure_delete_list, nullptr);

@@ -2,7 +2,7 @@
    real operand, products, quotients, negation and the modulus. */
 #include "tests/expand/optab-test-env.h"
 #include "tests/test-helpers.h"
-#include "toplevel/flag-options.h"
+#include "base/flag-options.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 /* tests/generators/test-lalr.cc: the LALR(1) table generator's reading,
-   conflict checks, default reductions and packing, on small grammars and
+   action names, conflict checks, default reductions and packing, on small grammars and
    on the C grammar. */
 #include "generators/lalr.h"
 
@@ -84,36 +84,64 @@ std::string parse(const built &b, const std::vector<std::string> &input)
   return trace + "loop";
 }
 
-TEST(LalrRead, RuleNumbersAreChecked)
+/* Rules are numbered in order; {name} names an alternative's action
+   (shared names give one action), a marker's action is its own name unless
+   {name} follows, and markers are shown as @N in line order. */
+TEST(LalrRead, ActionNamesAndMarkers)
 {
-  built b = build(std::string(expr_tokens) + "0 $accept: e $end\n2 e: NUM\n");
-  EXPECT_FALSE(b.read_ok);
-  EXPECT_NE(joined(b.messages).find("t.txt:9: rule 2 where rule 1 is next"), std::string::npos)
+  built b = build(std::string(expr_tokens) + "$accept: s $end\n"
+                  "@second: (empty)\n@first: (empty) {shared}\n"
+                  "s: NUM @second @first e {shared} | e\ne: NUM {leaf}\n");
+  ASSERT_EQ(joined(b.messages), "");
+  ASSERT_EQ(b.g.rules.size(), 6u);
+  auto action = [&](int rule) { return b.g.actions[b.g.rules[rule].action]; };
+  EXPECT_EQ(action(0), "");
+  EXPECT_EQ(action(1), "second");
+  EXPECT_EQ(action(2), "shared");
+  EXPECT_EQ(action(3), "shared");
+  EXPECT_EQ(action(4), "");
+  EXPECT_EQ(action(5), "leaf");
+  EXPECT_EQ(b.g.symbols[b.g.rules[1].lhs].name, "@1");
+  EXPECT_EQ(b.g.symbols[b.g.rules[2].lhs].name, "@2");
+  EXPECT_EQ(b.g.rules[2].line, 10);
+  std::string names = write_action_names(b.g, "t.txt", "test");
+  EXPECT_NE(names.find("  act_none,\n  act_second,\n  act_shared,\n  act_leaf,\n"),
+            std::string::npos)
+      << names;
+  b = build(std::string(expr_tokens) + "%conflict shift '+' : nothing\n$accept: e $end\n"
+            "e: NUM {leaf}\n");
+  EXPECT_NE(joined(b.messages).find("t.txt:8: `nothing' is the action of no rule"),
+            std::string::npos)
       << joined(b.messages);
-  b = build(std::string(expr_tokens) + "0 $accept: e $end\n1-3 e: NUM | e '+' e\n");
-  EXPECT_NE(joined(b.messages).find("holds 2 alternatives, its numbers say 3"), std::string::npos);
+  b = build(std::string(expr_tokens) + "$accept: e $end\n@m: (empty) | NUM\ne: @m NUM\n");
+  EXPECT_NE(joined(b.messages).find("t.txt:9: marker @m must be empty"), std::string::npos)
+      << joined(b.messages);
+  b = build(std::string(expr_tokens) + "$accept: e $end\n7 e: NUM\n");
+  EXPECT_NE(joined(b.messages).find("t.txt:9: expected `lhs:' at the start of a rule line"),
+            std::string::npos)
+      << joined(b.messages);
 }
 
 TEST(LalrRead, UnknownSymbolsAndMarkers)
 {
-  built b = build(std::string(expr_tokens) + "0 $accept: e $end\n1 e: NUM x\n");
+  built b = build(std::string(expr_tokens) + "$accept: e $end\ne: NUM x\n");
   EXPECT_NE(joined(b.messages).find("`x' is neither a terminal nor a left-hand side"),
             std::string::npos);
-  b = build(std::string(expr_tokens) + "0 $accept: e $end\n1 @1: (empty)\n2 e: NUM\n"
-            "3 f: @1 NUM\n");
-  EXPECT_NE(joined(b.messages).find("marker @1 must be used once, by the rule after it"),
+  b = build(std::string(expr_tokens) + "$accept: e $end\n@m: (empty)\ne: NUM\n"
+            "f: @m NUM\n");
+  EXPECT_NE(joined(b.messages).find("marker @m must be used once, by the rule after it"),
             std::string::npos);
 }
 
 TEST(LalrBuild, UnlistedConflictsFail)
 {
   /* e + e + e is ambiguous; without precedence the conflict is reported */
-  built b = build(std::string(expr_tokens) + "0 $accept: e $end\n1-2 e: NUM | e '+' e\n");
+  built b = build(std::string(expr_tokens) + "$accept: e $end\ne: NUM | e '+' e\n");
   ASSERT_TRUE(b.read_ok);
   EXPECT_NE(joined(b.messages).find("conflict between shifting '+' and reducing by rule 2 e: e '+' e"),
             std::string::npos)
       << joined(b.messages);
-  b = build(std::string(expr_tokens) + "0 $accept: s $end\n1-2 s: a | b\n3 a: NUM\n4 b: NUM\n");
+  b = build(std::string(expr_tokens) + "$accept: s $end\ns: a | b\na: NUM\nb: NUM\n");
   EXPECT_NE(joined(b.messages).find("conflict on $end between reducing by rule 3 a: NUM and by rule 4 b: NUM"),
             std::string::npos)
       << joined(b.messages);
@@ -123,7 +151,7 @@ TEST(LalrBuild, PrecedenceDecidesListedConflicts)
 {
   built b = build(std::string(expr_tokens)
                   + "%right '='\n%left '+'\n%left '*'\n%conflict precedence e\n"
-                    "0 $accept: e $end\n1-4 e: NUM | e '+' e | e '*' e | e '=' e\n");
+                    "$accept: e $end\ne: NUM | e '+' e | e '*' e | e '=' e\n");
   ASSERT_EQ(joined(b.messages), "");
   /* NUM + NUM * NUM: the product first; NUM + NUM + NUM: to the left */
   EXPECT_EQ(parse(b, {"NUM", "'+'", "NUM", "'*'", "NUM"}), "1 1 1 3 2 accept");
@@ -136,11 +164,11 @@ TEST(LalrBuild, PrecedenceDecidesListedConflicts)
 TEST(LalrBuild, ListedShiftConflictAndUnusedLines)
 {
   const std::string base = std::string(expr_tokens) + "%token IF 259\n%token ELSE 260\n";
-  const std::string rules = "0 $accept: s $end\n1-3 s: IF s | IF s ELSE s | NUM\n";
-  built b = build(base + "%conflict shift ELSE : 1\n" + rules);
+  const std::string rules = "$accept: s $end\ns: IF s {if_then} | IF s ELSE s | NUM {leaf}\n";
+  built b = build(base + "%conflict shift ELSE : if_then\n" + rules);
   ASSERT_EQ(joined(b.messages), "");
   EXPECT_EQ(parse(b, {"IF", "IF", "NUM", "ELSE", "NUM"}), "3 3 2 1 accept");
-  b = build(base + "%conflict shift ELSE : 1\n%conflict shift '+' : 3\n" + rules);
+  b = build(base + "%conflict shift ELSE : if_then\n%conflict shift '+' : leaf\n" + rules);
   EXPECT_NE(joined(b.messages).find("the allowed conflict of line 11 never arises"),
             std::string::npos)
       << joined(b.messages);
@@ -149,7 +177,7 @@ TEST(LalrBuild, ListedShiftConflictAndUnusedLines)
 TEST(LalrBuild, CountsAreChecked)
 {
   built b = build(std::string(expr_tokens) + "%expect-states 9\n%expect-rules 3\n"
-                  "0 $accept: e $end\n1 e: NUM\n");
+                  "$accept: e $end\ne: NUM\n");
   EXPECT_NE(joined(b.messages).find("2 rules, expected 3"), std::string::npos);
   EXPECT_NE(joined(b.messages).find("4 states, expected 9"), std::string::npos);
 }
@@ -159,7 +187,7 @@ TEST(LalrBuild, CountsAreChecked)
 TEST(LalrBuild, DefaultReductionHasMostLookaheads)
 {
   built b = build(std::string(expr_tokens) + "%token X 259\n"
-                  "0 $accept: s $end\n1-4 s: a NUM | a '+' | a '*' | b '='\n5 a: X\n6 b: X\n");
+                  "$accept: s $end\ns: a NUM | a '+' | a '*' | b '='\na: X\nb: X\n");
   ASSERT_EQ(joined(b.messages), "");
   for (size_t s = 0; s < b.a.states.size(); s++)
     if (b.a.states[s].reductions == std::vector<int>{5, 6}) {
@@ -175,7 +203,7 @@ TEST(LalrBuild, DefaultReductionHasMostLookaheads)
 TEST(LalrBuild, ErrorShiftMeansNoDefault)
 {
   built b = build(std::string(expr_tokens)
-                  + "0 $accept: s $end\n1-3 s: (empty) | error | s NUM\n");
+                  + "$accept: s $end\ns: (empty) | error | s NUM\n");
   ASSERT_EQ(joined(b.messages), "");
   EXPECT_EQ(b.a.default_rule[0], -1);
   EXPECT_EQ(b.a.actions[0][symbol(b.g, "NUM")], -1);
@@ -251,9 +279,9 @@ TEST(LalrCGrammar, RemovedLinesFailTheChecks)
       << joined(b.messages).substr(0, 400);
   /* without its %conflict line the dangling else is unlisted */
   std::string no_else = text;
-  at = no_else.find("%conflict shift ELSE : 482\n");
+  at = no_else.find("%conflict shift ELSE : if_end\n");
   ASSERT_NE(at, std::string::npos);
-  no_else.erase(at, std::string("%conflict shift ELSE : 482\n").size());
+  no_else.erase(at, std::string("%conflict shift ELSE : if_end\n").size());
   b = build(no_else);
   EXPECT_NE(joined(b.messages).find("conflict between shifting ELSE and reducing by rule 482"),
             std::string::npos);

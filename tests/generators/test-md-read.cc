@@ -1,6 +1,6 @@
 /* tests/generators/test-md-read.cc: the description reader: the worked
-   example, the RTL notation, conditions and their C++, and the errors a
-   malformed file reports. */
+   example, the RTL notation, unspec names, conditions and their C++, and
+   the errors a malformed file reports. */
 #include "generators/md.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +150,51 @@ TEST(MdRead, MalformedFilesReportTheirLine)
     EXPECT_FALSE(md_read_text(d, c.text, "f.md")) << c.text;
     ASSERT_FALSE(d.errors.empty());
     EXPECT_EQ(d.errors[0].rfind("f.md:" + std::to_string(c.line) + ":", 0), 0u) << d.errors[0];
+  }
+}
+
+/* With an @unspecs table an unspec's selector is one of its names, looked
+   up apart for unspec and unspec_volatile (two names may share a number);
+   a number is refused. */
+TEST(MdRead, UnspecNames)
+{
+  md_description d;
+  ASSERT_TRUE(md_read_text(d,
+                           "@unspecs\n| name | rtx | number |\n|---|---|---|\n"
+                           "| sin | unspec | 1 |\n| blockage | unspec_volatile | 0 |\n"
+                           "| fldcw | unspec | 12 |\n| add_carry | unspec | 12 |\n",
+                           "u.md"))
+      << (d.errors.empty() ? "" : d.errors[0]);
+  struct {
+    const char *text;
+    int64_t number;
+  } good[] = {
+    {"(unspec:DF [(reg:DF 8)] sin)", 1},
+    {"(unspec:CC [(reg:DF 8)] add_carry)", 12},
+    {"(unspec_volatile [(const_int 0)] blockage)", 0},
+  };
+  for (auto &c : good) {
+    std::string error;
+    md_expr *e = md_parse_rtl(c.text, &d, &error);
+    ASSERT_NE(e, nullptr) << c.text << ": " << error;
+    ASSERT_EQ(e->kids.size(), 2u);
+    EXPECT_EQ(e->kids[1]->kind, MDX_INT) << c.text;
+    EXPECT_EQ(e->kids[1]->value, c.number) << c.text;
+  }
+  std::string error;
+  EXPECT_EQ(md_parse_rtl("(unspec_volatile [(const_int 0)] sin)", &d, &error), nullptr);
+  EXPECT_NE(error.find("'sin' is not an unspec_volatile name"), std::string::npos) << error;
+  error.clear();
+  EXPECT_EQ(md_parse_rtl("(unspec:DF [(reg:DF 8)] 1)", &d, &error), nullptr);
+  EXPECT_NE(error.find("'1' is not an unspec name"), std::string::npos) << error;
+  const char *bad[] = {
+    "@unspecs\n| name | rtx | number |\n| sin | unspec | 1 |\n| sin | unspec | 2 |\n",
+    "@unspecs\n| name | rtx | number |\n| sin | unspec_other | 1 |\n",
+    "@unspecs\n| name | number | rtx |\n| sin | 1 | unspec |\n",
+  };
+  for (const char *text : bad) {
+    md_description b;
+    EXPECT_FALSE(md_read_text(b, text, "b.md")) << text;
   }
 }
 

@@ -103,6 +103,52 @@ TEST_F(Alias, SubsetClosureIsTakenWhenRecorded)
   EXPECT_FALSE(alias_sets_may_conflict_p(outer, late));
 }
 
+/* Each level of a chain sees the levels below as they were when it was
+   recorded; recording again takes the closure anew; a zero subset counts
+   only when it was there at the recording; cycles end. */
+TEST_F(Alias, ClosuresThroughSeveralLevelsAreTakenWhenRecorded)
+{
+  int64_t top = allocate_alias_set(), mid = allocate_alias_set();
+  int64_t low = allocate_alias_set(), leaf = allocate_alias_set();
+  int64_t later = allocate_alias_set(), other = allocate_alias_set();
+  record_alias_subset(low, leaf);
+  record_alias_subset(mid, low);
+  record_alias_subset(top, mid);
+  record_alias_subset(low, later);
+  EXPECT_TRUE(alias_sets_may_conflict_p(top, leaf));
+  EXPECT_TRUE(alias_sets_may_conflict_p(leaf, top));
+  EXPECT_TRUE(alias_sets_may_conflict_p(top, low));
+  EXPECT_TRUE(alias_sets_may_conflict_p(low, later));
+  EXPECT_FALSE(alias_sets_may_conflict_p(mid, later));
+  EXPECT_FALSE(alias_sets_may_conflict_p(top, later));
+  EXPECT_FALSE(alias_sets_may_conflict_p(top, other));
+  record_alias_subset(mid, low);                /* taken anew: now with later */
+  EXPECT_TRUE(alias_sets_may_conflict_p(mid, later));
+  EXPECT_FALSE(alias_sets_may_conflict_p(top, later));
+  record_alias_subset(top, mid);
+  EXPECT_TRUE(alias_sets_may_conflict_p(top, later));
+
+  int64_t zero_first = allocate_alias_set(), holds_it = allocate_alias_set();
+  record_alias_subset(zero_first, 0);
+  record_alias_subset(holds_it, zero_first);
+  EXPECT_TRUE(alias_sets_may_conflict_p(holds_it, other));
+  int64_t zero_late = allocate_alias_set(), held_before = allocate_alias_set();
+  record_alias_subset(zero_late, leaf);
+  record_alias_subset(held_before, zero_late);
+  record_alias_subset(zero_late, 0);
+  EXPECT_TRUE(alias_sets_may_conflict_p(zero_late, other));
+  EXPECT_FALSE(alias_sets_may_conflict_p(held_before, other));
+  EXPECT_TRUE(alias_sets_may_conflict_p(held_before, leaf));
+
+  int64_t x = allocate_alias_set(), y = allocate_alias_set();
+  record_alias_subset(x, y);
+  record_alias_subset(y, x);
+  record_alias_subset(x, y);
+  EXPECT_TRUE(alias_sets_may_conflict_p(x, y));
+  EXPECT_FALSE(alias_sets_may_conflict_p(x, other));
+  EXPECT_FALSE(alias_sets_may_conflict_p(other, y));
+}
+
 TEST_F(Alias, SetsAboveThirtyTwoBitsAreDistinctKeys)
 {
   int64_t big = (int64_t) 1 << 33, low = allocate_alias_set();

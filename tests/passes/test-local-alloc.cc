@@ -168,4 +168,39 @@ TEST_F(LocalAlloc, APseudoSetTwiceToDifferentValuesHasNoEquivalence)
   EXPECT_EQ(lookup_insn_note(second, REG_EQUIV, nullptr), nullptr);
 }
 
+/* A pseudo set once and used once in a later block, whose source reads a
+   pseudo local to the first block (itself replaceable): substituting the
+   source there, or moving its insn there, would carry the local pseudo's
+   use into the other block.  Both stay where they are. */
+TEST_F(LocalAlloc, ASourceReadingAPseudoOfAnotherBlockIsNotSubstituted)
+{
+  optimization_level = 2;
+  rtx r = gen_reg_rtx(DImode), d = gen_reg_rtx(DImode);
+  rtx setting_r = emit(set(r, cint(5)));
+  rtx setting_d = emit(set(d, make_rtx_ee(PLUS, DImode, r, cint(1))), { r });
+  insn_reg_notes(setting_d) = new_expr_list_node(REG_EQUAL, cint(6), insn_reg_notes(setting_d));
+  rtx use = emit(set(reg(DImode, 0), d), { d });
+  basic_block_record second = {};
+  block.first_insn = setting_r;
+  block.last_insn = setting_d;
+  block.index = 0;
+  second.first_insn = second.last_insn = use;
+  second.index = 1;
+  basic_block_info = growable_array_create(2, sizeof(basic_block), "basic_block_info");
+  n_basic_blocks = 2;
+  set_basic_block_at(0, &block);
+  set_basic_block_at(1, &second);
+  uint64_t count = (uint64_t) reg_number_limit();
+  grow_register_info(count, 1, 1);
+  scan_register_uses(current_first_insn(), count, 0);
+  for (rtx p : { r, d })
+    reg_info(reg_number(p))->ref_count = 2;   /* a set and a use each */
+  reg_info(reg_number(r))->block = 0;
+  reg_info(reg_number(d))->block = -1;
+  update_equiv_regs();
+  EXPECT_TRUE(rtx_mentioned_in_p(d, insn_pattern(use))) << printed(insn_pattern(use));
+  EXPECT_FALSE(rtx_mentioned_in_p(r, insn_pattern(use))) << printed(insn_pattern(use));
+  EXPECT_FALSE(insn_deleted_p(setting_d));
+}
+
 } // namespace

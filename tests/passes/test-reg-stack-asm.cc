@@ -185,6 +185,42 @@ TEST_F(RegStackAsm, UnusedOutputAndDyingInputArePoppedAfter)
   EXPECT_EQ(text[2], "st0=st0 dead:st0");
 }
 
+/* An input required in st(1) while it is the only entry cannot be
+   placed: the asm is reported and dropped, its output is on the record
+   for the insns after it, and its dying input is popped after it. */
+TEST_F(RegStackAsm, SecondRegisterInputWithNothingAboveIsRefused)
+{
+  rtx insn = asm_insn({{"=t", 8}}, {{"u", 9}});
+  dies(insn, 9);
+  reg_stack_record r = stack({9});
+  testing::internal::CaptureStderr();
+  convert_insn_stack_regs(insn, &r);
+  std::string text = testing::internal::GetCapturedStderr();
+  global_diagnostic_record.buffer.state.error_count = 0;
+  EXPECT_NE(text.find("t.c:7: implicitly popped regs must be grouped at top of stack\n"),
+            std::string::npos)
+      << text;
+  EXPECT_TRUE(dropped(insn));
+  EXPECT_EQ(order_of(r), (ints{8}));
+}
+
+/* An asm dropped for breaking a rule leaves its outputs on the record,
+   even one its notes call unused, and pops the inputs that die. */
+TEST_F(RegStackAsm, DroppedAsmLeavesItsOutputsOnTheRecord)
+{
+  rtx insn = asm_insn({{"=t", 8}}, {{"f", 10}}, {8});
+  note(insn, REG_UNUSED, st(8));
+  dies(insn, 10);
+  reg_stack_record r = stack({9, 10});
+  testing::internal::CaptureStderr();
+  convert_insn_stack_regs(insn, &r);
+  std::string text = testing::internal::GetCapturedStderr();
+  global_diagnostic_record.buffer.state.error_count = 0;
+  EXPECT_NE(text.find("clobber"), std::string::npos) << text;
+  EXPECT_TRUE(dropped(insn));
+  EXPECT_EQ(order_of(r), (ints{9, 8}));
+}
+
 TEST_F(RegStackAsm, InputCountOfEachShape)
 {
   rtx in = st(8);

@@ -5,11 +5,11 @@
 
 namespace {
 
-class Regclass : public RtlTest {
+class Regclass : public RtlTargetFlagsTest {
 protected:
   void SetUp() override
   {
-    RtlTest::SetUp();
+    RtlTargetFlagsTest::SetUp();
     saved_level = optimization_level;
     optimization_level = 0;
     reset_class_costs();
@@ -18,7 +18,9 @@ protected:
   {
     optimization_level = saved_level;
     class_preferences = nullptr;
-    RtlTest::TearDown();
+    RtlTargetFlagsTest::TearDown();
+    load_target_register_tables();   /* the classes of the start-up flags */
+    register_info_init();
   }
   /* Emits PATTERN, recognised; with a REG_DEAD note for DEAD when given. */
   static rtx emit(rtx pattern, rtx dead = nullptr)
@@ -45,6 +47,7 @@ protected:
     return text;
   }
   int saved_level = 0;
+  static rtx emit_sse_ior_uses(bool high_word_written);
 };
 
 TEST_F(Regclass, BeforeThePassEveryPseudoPrefersGeneralRegisters)
@@ -91,6 +94,40 @@ TEST_F(Regclass, ABlockModePseudoIsPreferredInAllRegisters)
   std::string dump = run_pass();
   EXPECT_EQ(pseudo_first_choice_class(58), ALL_REGS);
   EXPECT_NE(dump.find("  Register 58 pref ALL_REGS\n"), std::string::npos) << dump;
+}
+
+/* A 128-bit pseudo that an SSE logical operation wants in an xmm register
+   goes there, unless a word of it is written alone: an xmm register has
+   no register for the high word, so that word would land in the low half.
+   Such a pseudo is kept out of every class with an SSE register. */
+rtx Regclass::emit_sse_ior_uses(bool high_word_written)
+{
+  target_flag_word |= MASK_SSE | MASK_SSE2;
+  load_target_register_tables();     /* the classes with the SSE registers */
+  register_info_init();
+  rtx t = gen_reg_rtx(TImode), u = gen_reg_rtx(TImode), w = gen_reg_rtx(DImode);
+  emit(set(w, cint(1)));
+  if (high_word_written)
+    emit(set(gen_rtx_SUBREG(DImode, t, 8), w));
+  emit(set(t, make_rtx_ee(IOR, TImode, t, u)));
+  emit(set(t, make_rtx_ee(IOR, TImode, t, u)));
+  return t;
+}
+
+TEST_F(Regclass, A128BitOperandOfAnSseOperationPrefersSseRegisters)
+{
+  rtx t = emit_sse_ior_uses(false);
+  std::string dump = run_pass();
+  EXPECT_EQ(pseudo_first_choice_class(reg_number(t)), SSE_REGS) << dump;
+}
+
+TEST_F(Regclass, A128BitPseudoWrittenByWordsStaysOutOfSseRegisters)
+{
+  rtx t = emit_sse_ior_uses(true);
+  std::string dump = run_pass();
+  reg_class c = pseudo_first_choice_class(reg_number(t)), alt = pseudo_fallback_class(reg_number(t));
+  EXPECT_FALSE(class_contents[c] & class_contents[SSE_REGS]) << reg_class_names[c] << "\n" << dump;
+  EXPECT_FALSE(class_contents[alt] & class_contents[SSE_REGS]) << reg_class_names[alt] << "\n" << dump;
 }
 
 } // namespace

@@ -262,7 +262,10 @@ struct run_result {
 };
 
 /* Preprocesses TEXT through the stand-alone front with OPTIONS. */
-static run_result preprocess(const std::string &text, std::vector<std::string> options = {})
+/* With TO_STDOUT the text goes to standard output, which is written as it
+   comes also when the run fails (a file output is then not made). */
+static run_result preprocess(const std::string &text, std::vector<std::string> options = {},
+                             bool to_stdout = false)
 {
   char dir[] = "/tmp/zorb-pp-XXXXXX";
   EXPECT_NE(mkdtemp(dir), nullptr);
@@ -273,15 +276,20 @@ static run_result preprocess(const std::string &text, std::vector<std::string> o
   std::vector<std::string> args = {"wix0"};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(in);
-  args.push_back(out);
+  if (!to_stdout)
+    args.push_back(out);
   std::vector<char *> argv;
   for (auto &a : args)
     argv.push_back(a.data());
   testing::internal::CaptureStderr();
+  if (to_stdout)
+    testing::internal::CaptureStdout();
   run_result r;
   r.status = preprocessor_main((int) argv.size(), argv.data());
+  if (to_stdout)
+    r.out = testing::internal::GetCapturedStdout();
   r.err = testing::internal::GetCapturedStderr();
-  f = fopen(out.c_str(), "r");
+  f = to_stdout ? nullptr : fopen(out.c_str(), "r");
   char buf[4096];
   size_t n;
   while (f && (n = fread(buf, 1, sizeof buf, f)) > 0)
@@ -333,7 +341,7 @@ TEST(PreprocessorRuns, FirstTokenNeedsNoBlankLines)
 TEST(PreprocessorRuns, DirectiveEchoesStartOnTheirOwnLine)
 {
   run_result r = preprocess("#define f(x) x\n#define q\nf(a\n#undef q\n#pragma unknown\n)\n",
-                            {"-P", "-dD"});
+                            {"-P", "-dD"}, true);
   EXPECT_NE(r.out.find("\n#undef q\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n#pragma unknown\n"), std::string::npos) << r.out;
 }

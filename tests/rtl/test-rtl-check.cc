@@ -1,6 +1,8 @@
-/* Tests of the insn-chain verifier and, in the checking build, of the
-   accessors' checks. */
+/* Tests of the RTL verifier (the chain, recognition, pseudos after
+   reload, the blocks against the chain) and, in the checking build, of
+   the accessors' checks. */
 #include "tests/rtl/rtl-test-env.h"
+#include "tests/passes/cfg-fixture.h"
 
 #include <string>
 
@@ -35,6 +37,62 @@ TEST_F(ChainCheck, BrokenChainsAreNamed)
   EXPECT_STREQ(insn_chain_problem(a, b), "the chain does not end at the last insn");
   EXPECT_EXIT(verify_insn_chain_after("cse", a, b), testing::ExitedWithCode(1),
               "insn chain broken after pass cse: the chain does not end at the last insn");
+}
+
+rtx move(machine_mode dest_mode, int dest, machine_mode src_mode, int src)
+{
+  return make_rtx_ee(SET, VOIDmode, reg_rtx_for_regno(dest_mode, dest),
+                     reg_rtx_for_regno(src_mode, src));
+}
+
+/* Once the virtual registers are gone every insn must match a pattern;
+   after reload no pseudo may be left.  Each failure names the pass. */
+TEST_F(ChainCheck, UnrecognisedInsnsAndLeftPseudosAreNamed)
+{
+  int saved_volatile = volatile_mem_ok;
+  volatile_mem_ok = 1;
+  rtx a = emit_insn_at_end(move(DImode, 0, DImode, 1));
+  verify_function_rtl_after("cse", a, current_last_insn());   /* sound: returns */
+  rtx bad = emit_insn_at_end(move(DImode, 0, SImode, 1));
+  EXPECT_EXIT(verify_function_rtl_after("combine", a, bad), testing::ExitedWithCode(1),
+              "unrecognised insn [0-9]+ after pass combine");
+  /* Before instantiation only the chain is checked. */
+  volatile_mem_ok = 0;
+  verify_function_rtl_after("sibling", a, bad);
+  volatile_mem_ok = 1;
+  remove_insn(bad);
+  emit_insn_at_end(move(DImode, 0, DImode, FIRST_PSEUDO_REGISTER + 3));
+  verify_function_rtl_after("regmove", a, current_last_insn());
+  reload_finished = 1;
+  EXPECT_EXIT(verify_function_rtl_after("greg", a, current_last_insn()),
+              testing::ExitedWithCode(1), "after pass greg: .*pseudo");
+  reload_finished = 0;
+  volatile_mem_ok = saved_volatile;
+}
+
+/* The blocks lie in the chain in index order, each from its first insn
+   to its last. */
+TEST_F(ChainCheck, BlocksAgainstTheChain)
+{
+  rtx a = emit_insn_at_end(use_of(0));
+  rtx b = emit_insn_at_end(use_of(1));
+  rtx c = emit_insn_at_end(use_of(2));
+  test_cfg g(2, {{-1, 0}, {0, 1}, {1, -2}});
+  g.blocks[0].first_insn = a;
+  g.blocks[0].last_insn = a;
+  g.blocks[1].first_insn = b;
+  g.blocks[1].last_insn = c;
+  EXPECT_EQ(cfg_chain_problem(a), nullptr);
+  g.blocks[1].last_insn = a;
+  EXPECT_STREQ(cfg_chain_problem(a), "a block's last insn is not in the chain after its first");
+  g.blocks[1].last_insn = c;
+  g.blocks[0].first_insn = b;
+  g.blocks[0].last_insn = b;
+  g.blocks[1].first_insn = a;
+  g.blocks[1].last_insn = a;
+  EXPECT_STREQ(cfg_chain_problem(a), "a block's first insn is not in the chain in block order");
+  EXPECT_EXIT(verify_function_rtl_after("bbro", a, c), testing::ExitedWithCode(1),
+              "CFG and insn chain disagree after pass bbro: a block's first insn");
 }
 
 #if ZORB_CHECKING

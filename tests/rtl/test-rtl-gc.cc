@@ -83,6 +83,37 @@ TEST_F(RtlCollection, AnInsnLinkedInWhereARemovedOneWasSurvives)
   EXPECT_EQ(current_last_insn(), b);
 }
 
+/* Marking goes as deep as the RTL without going as deep on the stack:
+   an operand nested a million levels, and insns whose log links lead
+   from each to its neighbours along a long chain. */
+TEST_F(RtlCollection, DeepRtlIsMarkedWithoutDeepRecursion)
+{
+  rtx value = cint(424242);
+  for (int i = 0; i < 1000000; i++)
+    value = make_rtx_e(NEG, DImode, value);
+  rtx head = emit_insn_at_end(set(gen_reg_rtx(DImode), cint(5)));
+  set_unique_reg_note(head, REG_EQUAL, value);
+  rtx prev = head;
+  for (int i = 0; i < 200000; i++) {
+    rtx insn = emit_insn_at_end(set(gen_reg_rtx(DImode), cint(6)));
+    insn_log_links(insn) = new_insn_list_node(prev, nullptr);
+    insn_log_links(prev) = new_insn_list_node(insn, insn_log_links(prev));
+    prev = insn;
+  }
+  collect();
+  for (int i = 0; i < 20000; i++)
+    make_rtx_ee(PLUS, DImode, nullptr, nullptr);
+  rtx x = list_value(insn_reg_notes(head));
+  int depth = 0;
+  while (x->code == NEG) {
+    x = rtx_op(x, 0);
+    depth++;
+  }
+  EXPECT_EQ(depth, 1000000);
+  EXPECT_EQ(const_int_value(x), 424242);
+  EXPECT_EQ(list_value(insn_log_links(current_last_insn())), insn_prev(current_last_insn()));
+}
+
 TEST_F(RtlCollection, ListCachesAreEmptiedByACollection)
 {
   rtx node = new_expr_list_node(REG_DEAD, nullptr, nullptr);

@@ -104,6 +104,9 @@ void zr___signal_dispatch(long sig);
 // The program the start-up code would call; never called here.
 int zr_main() { return 0; }
 
+// The destructor runner of the start-up code; no table here.
+void zr___run_destructors(void) {}
+
 // The system-call stub of the target, on the host's system calls: errors
 // come back as -errno, as the kernel returns them.
 long zr___syscall6(long n, long a, long b, long c, long d, long e, long f)

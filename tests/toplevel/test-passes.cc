@@ -1,6 +1,7 @@
-/* Tests of the per-function pass sequence: the order of its operations
-   as their stand-ins report them, the branches that stop it, the passes
-   not built yet, the numbered dump files and their "w" then "a" rule. */
+/* Tests of the per-function pass sequence: the passes that run and the
+   order of the operations their stand-ins report, the order rules of the
+   table, the branches that stop it, the passes not built yet, the
+   numbered dump files and their "w" then "a" rule. */
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
 #include "expand/expand.h"
@@ -30,11 +31,10 @@ int64_t record_operation(const char *name, tree, int64_t argument)
   return it == answers.end() ? 0 : it->second;
 }
 
-/* The sequence as it runs once every subsystem is built. */
-void mark_all_passes(bool built)
+/* Each pass that runs is recorded as "pass NAME". */
+void record_pass(const char *name)
 {
-  for (pass_entry &p : pass_table)
-    p.built = built;
+  calls.push_back(std::string("pass ") + name);
 }
 
 /* The RTL a defined function has: a MEM of a SYMBOL_REF. */
@@ -68,8 +68,16 @@ tree function_decl(const char *name)
   return decl;
 }
 
+/* A dump goes into place when the compilation's outputs are committed. */
+void commit_dumps(void)
+{
+  int refused;
+  EXPECT_EQ(commit_output_files(&refused), nullptr);
+}
+
 std::string read_file(const std::string &name)
 {
+  commit_dumps();
   std::ifstream in(name);
   std::stringstream s;
   s << in.rdbuf();
@@ -78,6 +86,7 @@ std::string read_file(const std::string &name)
 
 bool file_exists(const std::string &name)
 {
+  commit_dumps();
   return std::ifstream(name).good();
 }
 
@@ -114,7 +123,7 @@ struct PassSequence : TreeTest {
     saved_hooks = active_debug_hooks;
     active_debug_hooks = &recording_hooks;
     finished_function = nullptr;
-    mark_all_passes(true);
+    pass_ran_hook = record_pass;
     for (pass_dump_entry &d : pass_dump_table)
       d.enabled = d.opened = 0;
     strcpy(directory, "/tmp/zorb-passes-XXXXXX");
@@ -130,7 +139,7 @@ struct PassSequence : TreeTest {
   {
     stand_in_operation_hook = nullptr;
     active_debug_hooks = saved_hooks;
-    mark_all_passes(false);
+    pass_ran_hook = nullptr;
     for (pass_dump_entry &d : pass_dump_table)
       d.enabled = d.opened = 0;
     std::string command = std::string("rm -rf ") + directory;
@@ -212,14 +221,12 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   tree decl = function_decl("f");
   rest_of_compilation(decl);
   const char *order[] = {
-    "run_if_conversion(0)",
-    "remove_redundant_null_checks(0)", "run_cse_pass(0)",
-    "run_global_cse(0)", "loop_optimize(8)", "loop_optimize(2)", "run_cse_pass(1)",
-    "run_if_conversion(1)",
-    "schedule_insns(0)",
-    "run_if_conversion(1)",
-    "schedule_insns(0)",
-    "function_finished",
+    "pass inlining", "pass sibling", "pass jump", "run_if_conversion(0)",
+    "remove_redundant_null_checks(0)", "pass cse", "pass addressof", "pass cse2",
+    "run_if_conversion(0)", "pass life",
+    "detect_constant_function(0)", "pass regmove", "pass allocation", "pass postreload",
+    "pass flow2", "pass peephole2", "pass rnreg", "pass ce2", "run_if_conversion(1)",
+    "pass stack", "pass bbro", "pass final", "function_finished",
   };
   long at = 0;
   for (const char *call : order) {
@@ -244,12 +251,12 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   EXPECT_TRUE(decl->f.asm_written_flag);
 }
 
-/* Without RTL inlining every function is refused inlining; an unreferenced
-   static inline one is still held back for the end of the file. */
+/* Under -fno-inline no function is inlined; an unreferenced static
+   inline one is still held back for the end of the file. */
 TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
 {
   set_level(2);
-  pass_table[PASS_INLINING].built = false;
+  no_inline_flag = 1;
   tree decl = function_decl("g");
   decl->decl.inline_flag = 1;
   decl->decl.assembler_name = id("g");
@@ -332,18 +339,45 @@ TEST_F(PassSequence, CseDumpNeedsOptimization)
   EXPECT_FALSE(file_exists(dump_name(8)));
 }
 
-TEST_F(PassSequence, MissingSubsystemsWriteNoDumpButTheRtlOne)
+/* A pass not built has no body: it never runs and its dump is never
+   written, whatever -d asks. */
+TEST_F(PassSequence, PassesWithoutBodyWriteNoDump)
 {
-  mark_all_passes(false);
   set_level(2);
-  for (pass_dump_entry &d : pass_dump_table)
-    d.enabled = 1;
+  pass_dump_table[DUMP_RTL].enabled = pass_dump_table[DUMP_JUMP].enabled = 1;
+  for (const pass_entry &p : pass_table)
+    if (!p.body)
+      pass_dump_table[p.dump].enabled = 1;
   tree decl = function_decl("f");
   rest_of_compilation(decl);
-  EXPECT_TRUE(file_exists(dump_name(0)));
-  for (int n = 1; n < PASS_DUMP_COUNT; n++)
-    EXPECT_FALSE(file_exists(dump_name(n))) << dump_name(n);
+  EXPECT_TRUE(file_exists(dump_name(DUMP_RTL)));
+  EXPECT_TRUE(file_exists(dump_name(DUMP_JUMP)));
+  for (const pass_entry &p : pass_table)
+    if (!p.body) {
+      EXPECT_FALSE(file_exists(dump_name(p.dump))) << dump_name(p.dump);
+      EXPECT_EQ(find_call(std::string("pass ") + p.name), -1) << p.name;
+    }
   EXPECT_TRUE(decl->f.asm_written_flag);
+}
+
+/* The table keeps the order its rules ask; a table with two passes
+   swapped, or a rule naming no pass, is refused with the rule broken. */
+TEST_F(PassSequence, OrderRulesHoldAndCatchASwap)
+{
+  EXPECT_EQ(pass_order_problem(pass_table, PASS_COUNT, pass_order_rules, PASS_ORDER_RULE_COUNT),
+            nullptr);
+  pass_entry swapped[PASS_COUNT];
+  std::copy(pass_table, pass_table + PASS_COUNT, swapped);
+  std::swap(swapped[PASS_ALLOCATION], swapped[PASS_POSTRELOAD]);
+  EXPECT_STREQ(pass_order_problem(swapped, PASS_COUNT, pass_order_rules, PASS_ORDER_RULE_COUNT),
+               "pass allocation must run before pass postreload");
+  const pass_order_rule unknown[] = {{"jump", "cse"}, {"jump", "nosuch"}};
+  EXPECT_STREQ(pass_order_problem(pass_table, PASS_COUNT, unknown, 2), "no pass nosuch");
+  EXPECT_EXIT({
+    std::copy(swapped, swapped + PASS_COUNT, pass_table);
+    start_pass_sequence();
+  }, testing::ExitedWithCode(1),
+              "pass table out of order: pass allocation must run before pass postreload");
 }
 
 /* (blocks, edges, warned) */

@@ -103,6 +103,8 @@ TEST_F(TreeDump, FileIsCreatedThenAppended)
   stream = tree_dump_open(TREE_DUMP_TRANSLATION_UNIT, nullptr);
   fputs("two\n", stream);
   tree_dump_close(TREE_DUMP_TRANSLATION_UNIT, stream);
+  int refused;
+  EXPECT_EQ(commit_output_files(&refused), nullptr);
   std::ifstream in(base + ".tu");
   std::stringstream text;
   text << in.rdbuf();

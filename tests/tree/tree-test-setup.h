@@ -6,6 +6,9 @@
 #include "tree/tree.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
+#include "c/c.h"
+#include "expand/expand.h"
+#include "output/output.h"
 
 #include <gtest/gtest.h>
 #include <string>

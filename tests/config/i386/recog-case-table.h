@@ -9,7 +9,7 @@
 #include "rtl/rtl.h"
 #include "tests/config/i386/md-test-reader.h"
 #include "tests/rtl/rtl-test-env.h"
-#include "toplevel/flag-options.h"
+#include "base/flag-options.h"
 #include "toplevel/toplevel.h"
 
 /* How a case departs from the default state: 80387 on, no SSE, fpmath 387,

@@ -8,7 +8,7 @@
 #include "rtl/rtl.h"
 #include "tests/config/i386/md-test-reader.h"
 #include "tests/rtl/rtl-test-env.h"
-#include "toplevel/flag-options.h"
+#include "base/flag-options.h"
 #include "toplevel/toplevel.h"
 
 namespace {

@@ -142,11 +142,6 @@ namespace {
    an EH edge of its own. */
 TEST_F(Peephole2Pass, FaultingNewInsnsInheritTheRegionAndEndTheBlock)
 {
-#if ZORB_CHECKING
-  /* The hand-made graph has no block notes and no insn-to-block map, which
-     the checking build verifies after the pass's closing cleanup. */
-  GTEST_SKIP() << "hand-made graph without block notes";
-#endif
   int saved_non_call = flag_non_call_exceptions;
   flag_non_call_exceptions = 1;
   test_cfg g(3, {{-1, 0}, {1, -2}, {2, -2}});
@@ -159,10 +154,19 @@ TEST_F(Peephole2Pass, FaultingNewInsnsInheritTheRegionAndEndTheBlock)
       "(clobber (reg:CC 17))])"));
   insn_reg_notes(op) = new_expr_list_node(REG_EH_REGION, make_shared_const_int(1), nullptr);
   rtx use1 = emit_insn_at_end(md_test_rtx("(use (reg:SI 1))"));
+  emit_barrier_at_end();        /* block 1 leaves for the exit, as a return does */
   rtx use2 = emit_insn_at_end(md_test_rtx("(use (reg:SI 2))"));
-  g.blocks[0].first_insn = g.blocks[0].last_insn = op;
-  g.blocks[1].first_insn = g.blocks[1].last_insn = use1;
-  g.blocks[2].first_insn = g.blocks[2].last_insn = use2;
+  g.blocks[2].successors->flags |= edge_fallthru;
+  /* Each block starts with its block note, and the insn-to-block map is
+     made, as the checking build's verifier of the closing cleanup wants. */
+  rtx firsts[] = {op, use1, use2};
+  for (int i = 0; i < 3; i++) {
+    rtx note = emit_note_preceding(NOTE_INSN_BASIC_BLOCK, firsts[i]);
+    note->fld[3].p = &g.blocks[(size_t) i];
+    g.blocks[(size_t) i].first_insn = note;
+    g.blocks[(size_t) i].last_insn = firsts[i];
+  }
+  map_insns_to_blocks(insn_uid_limit());
   allocate_block_live_sets();
   bitmap_add_bit(g.blocks[0].live_at_end, 1);
   peephole2_optimize(nullptr);
@@ -191,6 +195,7 @@ TEST_F(Peephole2Pass, FaultingNewInsnsInheritTheRegionAndEndTheBlock)
     for (edge e = basic_block_at(i)->successors; e; e = e->next_succ)
       EXPECT_FALSE(e->flags & edge_eh);
   }
+  release_insn_block_map();
 }
 
 }  // namespace

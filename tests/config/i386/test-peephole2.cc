@@ -6,7 +6,7 @@
 #include "config/i386/i386-md.h"
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/flag-options.h"
+#include "base/flag-options.h"
 #include "toplevel/toplevel.h"
 #include "tests/config/i386/md-test-reader.h"
 #include "tests/rtl/rtl-test-env.h"

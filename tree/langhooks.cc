@@ -1,7 +1,7 @@
-/* toplevel/langhooks.cc: the default bodies of the front-end hooks and the
+/* tree/langhooks.cc: the default bodies of the front-end hooks and the
    target hooks, and the hook variables the toplevel initialises. */
-#include "toplevel/toplevel.h"
 #include "tree/tree.h"
+#include "base/base.h"
 
 rtx default_language_expand(tree, rtx, machine_mode, int)
 {

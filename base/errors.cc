@@ -1,6 +1,6 @@
-/* toplevel/errors.cc: internal errors: the one abort routine of the
+/* base/errors.cc: internal errors: the one abort routine of the
    consistency checks, the re-entry report and fatal signals. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 void (*internal_error_hook)(const char *, va_list *);
 const char *bug_report_address = "<URL:https://zorb.example.org/bugs.html>";

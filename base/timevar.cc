@@ -1,6 +1,6 @@
-/* toplevel/timevar.cc: the phase timers: a stack of timers charged from
+/* base/timevar.cc: the phase timers: a stack of timers charged from
    the processor clock, standalone timers, and the -ftime-report table. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <ctime>
 

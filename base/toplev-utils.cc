@@ -1,8 +1,8 @@
-/* toplevel/toplev-utils.cc: small toplevel helpers: base-2 logarithms,
+/* base/toplev-utils.cc: small toplevel helpers: base-2 logarithms,
    the floating-point trap guard, file-suffix cutting, quoted strings and
    the ".file" line in assembler text, and the refusal of an output that
    is the same file as an input. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <csetjmp>
 #include <csignal>

@@ -1,7 +1,7 @@
-/* toplevel/diagnostic.cc: diagnostics of the compiler proper: the message
+/* base/diagnostic.cc: diagnostics of the compiler proper: the message
    buffer with its prefix and wrapping rules, the reporters, the include
    chain and function context lines, and the error-ends-compilation rule. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 #include <cerrno>
@@ -628,6 +628,12 @@ void report_error(const char *format, ...)
   report_at(current_input_file, current_input_line, 0, format, &args);
   va_end(args);
   compilation_terminated();
+}
+
+void check_stack_depth(void)
+{
+  if (stack_nearly_exhausted())
+    report_error("program nested too deeply for the compiler's stack");
 }
 
 void report_plain_error(const char *format, ...)

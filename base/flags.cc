@@ -1,6 +1,6 @@
-/* toplevel/flags.cc: the global option variables of the compiler proper,
+/* base/flags.cc: the global option variables of the compiler proper,
    set by the option decoder and read everywhere. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #define DEFINE_FLAG_VARIABLE(var, start) int var = start;
 FLAG_VARIABLES(DEFINE_FLAG_VARIABLE)

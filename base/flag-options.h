@@ -1,8 +1,8 @@
-/* toplevel/flag-options.h: the -f and -W option lists of the compiler
-   proper, as data.  Each list builds its variables (toplevel/flags.cc) and
+/* base/flag-options.h: the -f and -W option lists of the compiler
+   proper, as data.  Each list builds its variables (base/flags.cc) and
    its option table (toplevel/opts-tables.cc). */
-#ifndef ZORB_TOPLEVEL_FLAG_OPTIONS_H
-#define ZORB_TOPLEVEL_FLAG_OPTIONS_H
+#ifndef ZORB_BASE_FLAG_OPTIONS_H
+#define ZORB_BASE_FLAG_OPTIONS_H
 
 /* The int variables behind -f options, with their start values; rows that
    share a variable name it once.  Variables of other files (the

@@ -1,6 +1,6 @@
-/* toplevel/params.cc: the --param parameters: the default table and the
+/* base/params.cc: the --param parameters: the default table and the
    registered array that passes read by index. */
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 const parameter_entry default_parameter_table[default_parameter_count] = {
 #define X(index, name, value, help) {name, value, help},
