@@ -13,7 +13,6 @@
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -144,18 +143,12 @@ enum { stat_attempts, stat_substitutions, stat_new_space, stat_successes };
 static int combine_stats[4];
 static int combine_totals[4];
 
-void write_combine_totals(FILE *stream)
+void write_combine_statistics(FILE *stream)
 {
   print_notice(stream,
                "\n;; Combiner totals: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n",
                combine_totals[stat_attempts], combine_totals[stat_substitutions],
                combine_totals[stat_new_space], combine_totals[stat_successes]);
-}
-
-void write_combine_statistics(void)
-{
-  if (dump_stream)
-    write_combine_totals(dump_stream);
 }
 
 /* ---- Pass state ---- */
@@ -795,14 +788,6 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   if (!p3 || p3 == pat3 || p3->code == CLOBBER || reg_number_limit() != reg_limit)
     return nullptr;
   if (reg_still_read_p(d2, p3) || (d1 && reg_still_read_p(d1, p3)))
-    return nullptr;
-  /* The memory alternatives of the SSE half-merges store another part
-     of the vector than their pattern says: no vector operation is merged
-     into a store. */
-  rtx s3 = p3->code == PARALLEL ? rtx_vec_elt(p3, 0, 0) : p3;
-  if (s3->code == SET && set_dest(s3)->code == MEM
-      && mode_class(rtx_mode_of(set_dest(s3))) >= MODE_CLASS_VECTOR_INT
-      && rtx_class(set_src(s3)->code) != 'o')
     return nullptr;
   int code = recognize_combined_pattern(&p3, i3);
   if (code < 0)

@@ -1425,10 +1425,8 @@ void compute_branch_probabilities(void);
 /* passes/combine.cc: the combiner (pass-sequence operations) */
 /* Instruction combination; non-zero when jumps need rebuilding. */
 int run_combine_pass(void);
-/* Writes the combiner's statistics into the open dump. */
-void write_combine_statistics(void);
-/* The combiner's totals over the compilation, as the dump shows them. */
-void write_combine_totals(FILE *stream);
+/* Writes the combiner's totals over the compilation into STREAM. */
+void write_combine_statistics(FILE *stream);
 /* The undo buffer of a combination attempt: every change to existing
    RTL goes through do_SUBST or do_SUBST_integer; undo_all_substitutions
    restores each changed slot, commit_substitutions keeps the changes. */

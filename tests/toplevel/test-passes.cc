@@ -224,7 +224,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
     "pass inlining", "pass sibling", "pass jump", "run_if_conversion(0)",
     "remove_redundant_null_checks(0)", "pass cse", "pass addressof", "pass cse2",
     "run_if_conversion(0)", "pass life",
-    "detect_constant_function(0)", "pass regmove", "pass allocation", "pass postreload",
+    "detect_constant_function(0)", "pass combine", "pass regmove", "pass allocation", "pass postreload",
     "pass flow2", "pass peephole2", "pass rnreg", "pass ce2", "run_if_conversion(1)",
     "pass stack", "pass bbro", "pass final", "function_finished",
   };
