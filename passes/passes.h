@@ -1430,8 +1430,21 @@ void compute_branch_probabilities(void);
 /* passes/combine.cc: the combiner (pass-sequence operations) */
 /* Instruction combination; non-zero when jumps need rebuilding. */
 int run_combine_pass(void);
-/* Writes the combiner's statistics into the open dump. */
-void write_combine_statistics(void);
+/* Writes the combiner's totals over the compilation into STREAM. */
+void write_combine_statistics(FILE *stream);
+/* The undo buffer of a combination attempt: every change to existing
+   RTL goes through do_SUBST or do_SUBST_integer; undo_all_substitutions
+   restores each changed slot, commit_substitutions keeps the changes. */
+void do_SUBST(rtx *location, rtx new_rtx);
+void do_SUBST_integer(int32_t *location, int32_t value);
+void undo_all_substitutions(void);
+void commit_substitutions(void);
+void release_undo_records(void);
+/* PATTERN with each read of REG replaced by a copy of VALUE and the
+   changed expressions resimplified; null when that is impossible. */
+rtx combine_substitute(rtx pattern, rtx reg, rtx value);
+bool hard_register_copy_insn_p(rtx insn);
+int insn_cuid(rtx insn);
 
 /* passes/regmove.cc: the register-move pass (pass-sequence operations) */
 /* The register-move pass over the insns from FIRST; REGISTER_COUNT is one

@@ -40,21 +40,9 @@ void detect_constant_function(void)
   stand_in_operation("detect_constant_function", nullptr, 0);
 }
 
-/* STAND-IN: answers 0 until built (the combiner). */
-int run_combine_pass(void)
-{
-  return (int) stand_in_operation("run_combine_pass", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the scheduler). */
 void schedule_insns(void)
 {
   stand_in_operation("schedule_insns", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the combiner). */
-void write_combine_statistics(void)
-{
-  stand_in_operation("write_combine_statistics", nullptr, 0);
 }
 

@@ -389,6 +389,18 @@ static bool gate_branch_prob(void)
 }
 static void body_branch_prob(void) { branch_prob(); }
 
+static void body_combine(void)
+{
+  int r = run_combine_pass();
+  int d = purge_dead_edges_everywhere(1);
+  if (r || d) {
+    timevar_push(phase_jump);
+    recompute_jump_labels(first_insn());
+    timevar_pop(phase_jump);
+    tidy_control_flow_graph(cleanup_update_life | cleanup_thorough);
+  }
+}
+
 static bool gate_regmove(void)
 {
   return optimizing() && (flag_regmove || flag_expensive_optimizations);
@@ -833,7 +845,7 @@ pass_entry pass_table[PASS_COUNT] = {
   {"cse2",            DUMP_CSE2,        phase_cse_2,               optimizing,           body_cse2,            false, false},
   {"life",            DUMP_LIFE,        phase_flow_analysis,       nullptr,              body_life,            true,  true},
   {"bp",              DUMP_BP,          phase_branch_prediction,   gate_branch_prob,     body_branch_prob,     true,  false},
-  {"combine",         DUMP_COMBINE,     phase_combiner,            optimizing,           nullptr,              true,  false},
+  {"combine",         DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
   {"ce",              DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
   {"regmove",         DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
   {"sched",           DUMP_SCHED,       phase_timer_count,         gate_sched,           nullptr,              true,  false},

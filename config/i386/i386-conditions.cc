@@ -1,6 +1,7 @@
 /* config/i386/i386-conditions.cc: the helpers the insn conditions of the
    machine description call: flags-mode matching and choice, the costs of
-   the floating compare strategies, and the two-address operand checks. */
+   the floating compare strategies, the two-address operand checks and
+   the operand forms of the SSE half moves. */
 #include "config/i386/i386.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
@@ -156,4 +157,23 @@ int ix86_unary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands)
   if (rtx_code_of(operands[0]) != MEM && rtx_code_of(operands[1]) != MEM)
     return 1;
   return rtx_equal_p(operands[0], operands[1]);
+}
+
+/* The SSE half moves (movhps, movlps) as one pattern of two forms: a
+   half load into a register (destination a register, the 8-byte source
+   in memory) and a half store (destination and merged vector the same
+   memory, the source a register).  Each form has its own alternative and
+   reload must never take the other's, which does another operation: a
+   load whose destination is the merged vector's own pseudo would become
+   a store when the pseudo is spilled, so that shape is refused before
+   reload; a memory destination must be the merged vector itself. */
+int ix86_sse_half_move_operands_ok_p(rtx *operands)
+{
+  rtx dest = operands[0], merged = operands[1], half = operands[2];
+  if (rtx_code_of(dest) == MEM)
+    return rtx_equal_p(dest, merged);
+  if (rtx_code_of(half) != MEM)
+    return 0;
+  return !(rtx_code_of(dest) == REG && reg_number(dest) >= FIRST_PSEUDO_REGISTER
+           && rtx_equal_p(dest, merged));
 }

@@ -350,6 +350,8 @@ int ix86_fp_jump_compound_p(rtx_code code);
 /* OPERANDS: destination, sources; can one two-address insn do it? */
 int ix86_binary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands);
 int ix86_unary_operands_ok_p(rtx_code code, machine_mode mode, rtx *operands);
+/* OPERANDS of an SSE half move: a half load or a half store, never a mix. */
+int ix86_sse_half_move_operands_ok_p(rtx *operands);
 
 /* config/i386/i386-calls.cc: the calling convention.  Integer-class
    arguments travel in ax, dx, cx, bx, si, di (regparm_count of them),

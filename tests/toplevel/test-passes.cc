@@ -223,7 +223,7 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   const char *order[] = {
     "pass inlining", "pass sibling", "pass jump",
     "pass cse", "pass addressof", "pass gcse", "pass loop", "pass cse2",
-    "pass life", "detect_constant_function(0)", "pass ce", "pass regmove",
+    "pass life", "detect_constant_function(0)", "pass combine", "pass ce", "pass regmove",
     "pass allocation", "pass postreload", "pass flow2", "pass peephole2", "pass rnreg",
     "pass ce2",
     "pass stack", "pass bbro", "pass final", "function_finished",

@@ -18,7 +18,7 @@ long store_between(long *p, long *q) { long x = *p; *q = 1; return x + *p; }
 /* CHECK-LABEL: _store_between:
    CHECK: movq (%rax), %rax
    CHECK-NEXT: movq $1, (%rdx)
-   CHECK-NEXT: movq (%rcx), %rdx */
+   CHECK-NEXT: addq (%rcx), %rax */
 volatile long v;
 long volatile_twice(void) { long x = v; long y = v; return x - y; }
 /* CHECK-LABEL: _volatile_twice:
@@ -39,4 +39,5 @@ long call_between(long *p, long (*f)(void)) { long x = *p; f(); return x + *p; }
 /* CHECK-LABEL: _call_between:
    CHECK: movq (%rax), %rbp
    CHECK-NEXT: call *%rdx
-   CHECK-NEXT: movq (%rbx), %rax */
+   CHECK-NEXT: movq %rbp, %rax
+   CHECK-NEXT: addq (%rbx), %rax */

@@ -1,0 +1,169 @@
+/* tests/passes/test-combine.cc: the instruction combiner: the undo
+   buffer restores every slot it changed, substitution with
+   resimplification over a table of patterns, and a merge the machine
+   cannot recognise leaves the insns as they were. */
+#include "toplevel/toplevel.h"
+#include "config/i386/i386.h"
+#include "tests/passes/insn-chain-fixture.h"
+
+#include <string>
+
+namespace {
+
+struct Combine : InsnChainTest {
+  using InsnChainTest::r;
+  static rtx plus(rtx a, rtx b) { return make_rtx_ee(PLUS, DImode, a, b); }
+  static rtx flags_clobber() { return make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, FLAGS_REG)); }
+  static rtx parallel2(rtx a, rtx b)
+  {
+    rtx_vector *v = alloc_rtx_vector(2);
+    v->elem[0] = a;
+    v->elem[1] = b;
+    return make_rtx_E(PARALLEL, VOIDmode, v);
+  }
+  static std::string totals()
+  {
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *stream = open_memstream(&buffer, &size);
+    write_combine_statistics(stream);
+    fclose(stream);
+    std::string text(buffer, size);
+    free(buffer);
+    return text;
+  }
+};
+
+/* Nested changes, one slot changed twice and an integer: undoing puts
+   back the very objects of before, the oldest value in the slot changed
+   twice. */
+TEST_F(Combine, UndoRestoresEverySlot)
+{
+  rtx a = r(60), b = r(61);
+  rtx sum = plus(a, cint(1));
+  rtx pattern = set(b, sum);
+  int32_t code = 17;
+  rtx equal_copy = copy_rtx(sum);
+  do_SUBST(&set_src(pattern), equal_copy);
+  do_SUBST(&rtx_op(sum, 0), r(62));
+  do_SUBST(&rtx_op(sum, 0), r(63));
+  do_SUBST(&set_dest(pattern), r(64));
+  do_SUBST_integer(&code, 5);
+  do_SUBST(&set_dest(pattern), set_dest(pattern));   /* the same object: nothing */
+  EXPECT_NE(set_src(pattern), sum);
+  undo_all_substitutions();
+  EXPECT_EQ(set_src(pattern), sum);
+  EXPECT_EQ(set_dest(pattern), b);
+  EXPECT_EQ(rtx_op(sum, 0), a);
+  EXPECT_EQ(code, 17);
+  /* Committed changes stay, and a later undo does not reach them. */
+  do_SUBST(&rtx_op(sum, 1), cint(2));
+  commit_substitutions();
+  undo_all_substitutions();
+  EXPECT_EQ(rtx_op(sum, 1), cint(2));
+  release_undo_records();
+}
+
+/* A constant replacing a narrow register must be sign-extended for its
+   mode. */
+TEST_F(Combine, ConstantMustFitTheReplacedMode)
+{
+  rtx pattern = set(r(60, QImode), r(61, QImode));
+  EXPECT_EXIT(do_SUBST(&set_src(pattern), cint(200)), testing::ExitedWithCode(1),
+              "do_SUBST, at combine:");
+  do_SUBST(&set_src(pattern), cint(-56));
+  EXPECT_EQ(set_src(pattern), cint(-56));
+  undo_all_substitutions();
+  release_undo_records();
+}
+
+struct SubstCase {
+  const char *what;
+  rtx (*pattern)();
+  rtx (*reg)();
+  rtx (*value)();
+  rtx (*expected)();            /* null: the substitution is refused */
+};
+
+rtx r(int regno, machine_mode mode = DImode) { return reg(mode, regno); }
+rtx r60() { return r(60); }
+
+const SubstCase subst_cases[] = {
+  {"a constant folds into the sum",
+   [] { return set(r(62), Combine::plus(r60(), cint(3))); }, r60, [] { return cint(4); },
+   [] { return set(r(62), cint(7)); }},
+  {"the destination is set, not read",
+   [] { return set(r60(), Combine::plus(r60(), cint(1))); }, r60, [] { return r(61); },
+   [] { return set(r60(), Combine::plus(r(61), cint(1))); }},
+  {"a low part of a constant is folded, never left in a SUBREG",
+   [] { return set(r(62), make_rtx_e(ZERO_EXTEND, DImode, gen_rtx_SUBREG(QImode, r60(), 0))); },
+   r60, [] { return cint(0x1ff); }, [] { return set(r(62), cint(255)); }},
+  {"an address inside a stored MEM is substituted",
+   [] { return set(make_mem_rtx(DImode, r60()), r(61)); }, r60,
+   [] { return Combine::plus(stack_pointer_rtx(), cint(8)); },
+   [] { return set(make_mem_rtx(DImode, Combine::plus(stack_pointer_rtx(), cint(8))), r(61)); }},
+  {"a constant shift count within the width is substituted",
+   [] { return set(r(62), make_rtx_ee(ASHIFT, DImode, r(61), r60())); }, r60,
+   [] { return cint(3); }, [] { return set(r(62), make_rtx_ee(ASHIFT, DImode, r(61), cint(3))); }},
+  {"a shift count of the width or more refuses",
+   [] { return set(r(62), make_rtx_ee(LSHIFTRT, DImode, cint(5), r60())); }, r60,
+   [] { return cint(64); }, nullptr},
+  {"a negative shift count refuses",
+   [] { return set(r(62), make_rtx_ee(ASHIFT, DImode, r(61), r60())); }, r60,
+   [] { return cint(-1); }, nullptr},
+  {"a read of the register in another mode refuses",
+   [] { return set(r(62, SImode), r(60, SImode)); }, r60, [] { return r(61); }, nullptr},
+  {"a partial store of the register refuses",
+   [] {
+     return set(make_rtx_e(STRICT_LOW_PART, VOIDmode, gen_rtx_SUBREG(QImode, r60(), 0)),
+                r(61, QImode));
+   },
+   r60, [] { return r(63); }, nullptr},
+};
+
+TEST_F(Combine, SubstitutionTable)
+{
+  for (const SubstCase &c : subst_cases) {
+    rtx pattern = c.pattern();
+    rtx before = copy_rtx(pattern);
+    rtx result = combine_substitute(pattern, c.reg(), c.value());
+    if (!c.expected)
+      EXPECT_EQ(result, nullptr) << c.what;
+    else
+      EXPECT_TRUE(result && rtx_equal_p(result, c.expected())) << c.what;
+    EXPECT_TRUE(rtx_equal_p(pattern, before)) << c.what << ": the pattern itself changed";
+  }
+}
+
+/* A load into a register stored to memory would make a memory-to-memory
+   move, which the machine has not: the attempt is made and undone, and
+   both insns, their codes, notes and links are exactly as before. */
+TEST_F(Combine, UnrecognisableMergeLeavesTheInsns)
+{
+  rtx load = emit(set(r(54), slot(8)));
+  rtx store = emit(set(slot(16), r(54)));
+  note(store, REG_DEAD, r(54));
+  insn_log_links(store) = new_insn_list_node(load, nullptr);
+  basic_block bb = whole_chain_block();
+  bb->live_at_end = &live_head;
+  rtx load_pattern = insn_pattern(load), store_pattern = insn_pattern(store);
+  rtx load_src = set_src(load_pattern), store_src = set_src(store_pattern);
+  int load_code = insn_icode(load), store_code = insn_icode(store);
+  rtx notes = insn_reg_notes(store), links = insn_log_links(store);
+  ASSERT_GT(reg_number_limit(), 54) << "the pseudo registers lie outside the pass's tables";
+  std::string before = totals();
+  EXPECT_EQ(run_combine_pass(), 0);
+  EXPECT_NE(totals(), before) << "no attempt was made";
+  EXPECT_EQ(load->code, INSN);
+  EXPECT_EQ(insn_pattern(load), load_pattern);
+  EXPECT_EQ(set_src(load_pattern), load_src);
+  EXPECT_EQ(insn_pattern(store), store_pattern);
+  EXPECT_EQ(set_src(store_pattern), store_src);
+  EXPECT_EQ(insn_icode(load), load_code);
+  EXPECT_EQ(insn_icode(store), store_code);
+  EXPECT_EQ(insn_reg_notes(store), notes);
+  EXPECT_EQ(insn_log_links(store), links);
+  EXPECT_NE(totals().find("0 successes"), std::string::npos) << totals();
+}
+
+}  // namespace
