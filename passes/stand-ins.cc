@@ -74,12 +74,6 @@ int run_combine_pass(void)
   return (int) stand_in_operation("run_combine_pass", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the scheduler). */
-void schedule_insns(void)
-{
-  stand_in_operation("schedule_insns", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (the combiner). */
 void write_combine_statistics(void)
 {
