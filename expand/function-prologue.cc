@@ -344,6 +344,10 @@ static void reposition_prologue_note(rtx first)
   rtx after = last;
   if (insn_next(after) && insn_next(after)->code == CODE_LABEL)
     after = insn_next(after);
+  /* Not between a label and its block's note. */
+  if (after->code == CODE_LABEL && insn_next(after) && insn_next(after)->code == NOTE
+      && note_kind(insn_next(after)) == NOTE_INSN_BASIC_BLOCK)
+    after = insn_next(after);
   if (note != after)
     move_insn_after(note, after);
 }

@@ -1481,9 +1481,12 @@ bool try_rebase_stack_adjustment(rtx insn, stack_memref *list, int64_t new_const
    The dump stream is not written to. */
 int optimize_mode_switching(FILE *dump);
 
-/* passes/sched.cc: the scheduler (pass-sequence operations) */
-/* Instruction scheduling. */
-void schedule_insns(void);
+/* passes/sched-rgn.cc: the instruction scheduler (sched*.cc) */
+/* Reorders the insns of the current function's blocks; DUMP is the pass's
+   dump stream or null. */
+void schedule_insns(FILE *dump);
+/* The value of -fsched-verbose=, for the whole compilation. */
+extern int sched_verbose_setting;
 
 /* passes/local-alloc.cc: local allocation */
 /* A pseudo living across calls got a call-clobbered register (caller

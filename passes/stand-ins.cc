@@ -40,9 +40,3 @@ void detect_constant_function(void)
   stand_in_operation("detect_constant_function", nullptr, 0);
 }
 
-/* STAND-IN: does nothing until built (the scheduler). */
-void schedule_insns(void)
-{
-  stand_in_operation("schedule_insns", nullptr, 0);
-}
-

@@ -76,14 +76,11 @@ static void enable_fast_math(int on)
   flag_errno_math = !on;
 }
 
-/* The scheduler's parameters.  Only "verbose" exists; the scheduler reads
-   it when it is built. */
-int sched_verbose_param;
-
+/* The scheduler's parameters.  Only "verbose" exists. */
 static void fix_sched_param(const char *param, const char *value)
 {
   if (strcmp(param, "verbose") == 0)
-    sched_verbose_param = atoi(value);
+    sched_verbose_setting = atoi(value);
   else
     report_warning("fix_sched_param: unknown param: %s", param);
 }

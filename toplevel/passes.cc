@@ -279,6 +279,7 @@ static bool gate_ssa_dce(void) { return flag_ssa_dce; }
 static bool gate_gcse(void) { return optimizing() && flag_gcse; }
 static bool gate_sched(void) { return optimizing() && flag_schedule_insns; }
 static bool gate_sched2(void) { return optimizing() && flag_schedule_insns_after_reload; }
+static void body_sched(void) { schedule_insns(dump_stream); }
 
 static void body_cse(void)
 {
@@ -848,14 +849,14 @@ pass_entry pass_table[PASS_COUNT] = {
   {"combine",         DUMP_COMBINE,     phase_combiner,            optimizing,           body_combine,         true,  false},
   {"ce",              DUMP_CE,          phase_if_conversion,       optimizing,           body_if_conversion,   true,  false},
   {"regmove",         DUMP_REGMOVE,     phase_regmove,             gate_regmove,         body_regmove,         true,  false},
-  {"sched",           DUMP_SCHED,       phase_timer_count,         gate_sched,           nullptr,              true,  false},
+  {"sched",           DUMP_SCHED,       phase_timer_count,         gate_sched,           body_sched,           true,  false},
   {"allocation",      DUMP_LREG,        phase_local_alloc,         nullptr,              body_allocation,      false, true},
   {"postreload",      DUMP_POSTRELOAD,  phase_timer_count,         gate_postreload,      body_postreload,      true,  false},
   {"flow2",           DUMP_FLOW2,       phase_flow_2,              nullptr,              body_flow2,           true,  false},
   {"peephole2",       DUMP_PEEPHOLE2,   phase_peephole_2,          gate_peephole2,       body_peephole2,       true,  false},
   {"rnreg",           DUMP_RNREG,       phase_rename_registers,    gate_rename_registers, body_rename_registers, true,  false},
   {"ce2",             DUMP_CE2,         phase_if_conversion_2,     optimizing,           body_if_conversion_2, true,  false},
-  {"sched2",          DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          nullptr,              true,  false},
+  {"sched2",          DUMP_SCHED2,      phase_scheduling_2,        gate_sched2,          body_sched,           true,  false},
   {"stack",           DUMP_STACK,       phase_reg_stack,           nullptr,              body_reg_stack,       true,  false},
   {"bbro",            DUMP_BBRO,        phase_reorder_blocks,      optimizing,           body_reorder_blocks,  true,  false},
   {"final",           -1,               phase_final,               nullptr,              body_final,           false, true},
@@ -1006,6 +1007,8 @@ static void release_function(tree decl)
     coff_write_pending_types();
   reload_finished = 0;
   after_second_flow = 0;
+  /* Their uids would name other insns of the next function. */
+  reset_prologue_epilogue_records();
   set_no_new_pseudos(0);
   timevar_push(phase_final);
   release_insn_lengths();
