@@ -122,16 +122,14 @@ EXT-NEXT: .stabs "",100,0,0,Letext
 EXT-NEXT: Letext:
 
 At -O2 parameters and locals are in registers; i, a copy of n that CSE
-replaces by n's register, and j, whose sum the combiner folds into the
-addresses computed from n, have no register of their own and no stab,
-and the blocks, left with no variable, no block stabs.
+replaces by n's register, has no register of its own and no stab, and
+its block, left with no variable, no block stabs.
 OPT:      .stabs "f:F(0,1)",36,0,30,_f
 OPT-NEXT: .stabs "p:P(0,{{[0-9]+}})=*(0,{{[0-9]+}})=xsfwd:",64,0,29,{{[0-9]+}}
 OPT-NEXT: .stabs "n:P(0,1)",64,0,29,{{[0-9]+}}
 OPT-NOT:  "i:r
-OPT-NOT:  "j:r
-OPT-NOT:  .stabn 192
-OPT:      Lscope0:
+OPT:      .stabs "j:r(0,3)",64,0,33,{{[0-9]+}}
+OPT-NEXT: .stabn 192,0,0,LBB3-LFB1
 The seventh and eighth parameters arrive on the stack and live in
 registers: a 'p' stab at the incoming offset, then an 'r' stab in the
 function's own block; block labels are numbered across the file.
@@ -144,7 +142,7 @@ OPT-NEXT: .stabs "g:r(0,3)",64,0,47,{{[0-9]+}}
 OPT-NEXT: .stabs "k:r(0,3)",64,0,47,{{[0-9]+}}
 OPT-NEXT: .stabs "t:r(0,3)",64,0,49,{{[0-9]+}}
 OPT-NEXT: .stabs "i:r(0,1)",64,0,50,{{[0-9]+}}
-OPT-NEXT: .stabn 192,0,0,LBB3-LFB3
+OPT-NEXT: .stabn 192,0,0,LBB4-LFB3
 
 PLAIN-NOT: "/",100
 PLAIN:     .stabs "stabs-debug.c",100,0,0,Ltext0

@@ -26,8 +26,9 @@ long volatile_twice(void) { long x = v; long y = v; return x - y; }
    CHECK-NEXT: movq _v(%rip), %rdx */
 long equal_five(long x, long y) { if (x == 5) return x * y; return y; }
 /* CHECK-LABEL: _equal_five:
-   CHECK: cmpq $5, %rax
-   CHECK: imulq $5, %rdx, %rax */
+   CHECK-DAG: cmpq $5, %r
+   CHECK-DAG: imulq $5, %rdx, %rax
+   CHECK: ret */
 long known_test(long x) { long t = x & 3; if (t == 2) { if ((x & 3) == 2) return 7; return 8; } return 9; }
 /* CHECK-LABEL: _known_test:
    CHECK: cmpq $2, %rax

@@ -16,12 +16,13 @@ long diamond(long *p, long c)
     x = c - 1;
   return x * *p;
 }
+long ext(long);
 long copies(long a, long c)
 {
   long b = a;
   long r = 0;
   if (c)
-    r = b * 3;
+    r = ext(b * 3);
   return r + b;
 }
 long hoisted(long *p, long c)

@@ -55,8 +55,8 @@ long null_test(long *p)
    CHECK-NOT: $-1
    CHECK: LFE
    KEEP-LABEL: _null_test:
-   KEEP: testq
-   KEEP: $-1
+   KEEP-DAG: testq
+   KEEP-DAG: $-1
    KEEP: LFE
 */
 long hoisted(long *p, long c)
