@@ -182,7 +182,34 @@ static rtx constant_operand(rtx op, bool *undefined)
   return v->state == ccp_constant ? v->constant : op;
 }
 
-static void ccp_visit_insn(rtx insn, basic_block bb)
+/* The flags register is no SSA name, but a jump on it compares what the
+   compare just before it in its block compares: for a jump testing the
+   flags against zero, the COMPARE whose operands give the condition, or
+   null. */
+static rtx flags_compare_before(rtx jump)
+{
+  for (rtx insn = insn_prev(jump); insn; insn = insn_prev(insn)) {
+    if (rtx_code_of(insn) == NOTE)
+      continue;
+    if (rtx_code_of(insn) != INSN)
+      return nullptr;
+    rtx pat = insn_pattern(insn);
+    if (rtx_code_of(pat) != SET || rtx_code_of(set_dest(pat)) != REG
+        || reg_number(set_dest(pat)) != FLAGS_REG || rtx_code_of(set_src(pat)) != COMPARE)
+      return nullptr;
+    rtx cmp = set_src(pat);
+    rtx a = rtx_op(cmp, 0), b = rtx_op(cmp, 1);
+    machine_mode m = rtx_code_of(a) == REG ? rtx_mode_of(a) : rtx_mode_of(b);
+    bool operands_ok = (rtx_code_of(a) == REG || rtx_code_of(a) == CONST_INT)
+                       && (rtx_code_of(b) == REG || rtx_code_of(b) == CONST_INT);
+    return operands_ok && mode_class(m) == MODE_CLASS_INT ? cmp : nullptr;
+  }
+  return nullptr;
+}
+
+static void ccp_visit_insn(rtx insn, basic_block bb);
+
+static void ccp_visit_insn_1(rtx insn, basic_block bb)
 {
   if (rtx_code_of(insn) == CALL_INSN && insn == bb->last_insn)
     push_all_successors(bb);
@@ -220,6 +247,13 @@ static void ccp_visit_insn(rtx insn, basic_block bb)
       return;
     }
     rtx x = rtx_op(c, 0), y = rtx_op(c, 1);
+    machine_mode cmode = rtx_mode_of(c);
+    if (rtx_code_of(x) == REG && reg_number(x) == FLAGS_REG && y == const0_rtx())
+      if (rtx cmp = flags_compare_before(insn)) {
+        x = rtx_op(cmp, 0);
+        y = rtx_op(cmp, 1);
+        cmode = rtx_code_of(x) == REG ? rtx_mode_of(x) : rtx_mode_of(y);
+      }
     bool undefined = false;
     rtx cx = constant_operand(x, &undefined), cy = constant_operand(y, &undefined);
     if (undefined)
@@ -230,7 +264,7 @@ static void ccp_visit_insn(rtx insn, basic_block bb)
       return;
     }
     rtx cond = gen_rtx(rtx_code_of(c), rtx_mode_of(c), cx, cy);
-    rtx r = simplify_ternary_operation(IF_THEN_ELSE, VOIDmode, rtx_mode_of(c), cond,
+    rtx r = simplify_ternary_operation(IF_THEN_ELSE, VOIDmode, cmode, cond,
                                        rtx_op(src, 1), rtx_op(src, 2));
     for (edge e = bb->successors; e; e = e->next_succ)
       if (!r || (r == pc_rtx() && (e->flags & edge_fallthru))
@@ -293,6 +327,17 @@ static void ccp_visit_insn(rtx insn, basic_block bb)
     set_constant(dest, answer, false);
   else
     defs_varying(insn, false);
+}
+
+/* A compare that feeds the jump ending its block sends the jump to be
+   looked at again. */
+static void ccp_visit_insn(rtx insn, basic_block bb)
+{
+  ccp_visit_insn_1(insn, bb);
+  rtx last = bb->last_insn;
+  if (insn != last && rtx_code_of(last) == JUMP_INSN && rtx_code_of(insn) == INSN
+      && flags_compare_before(last) && insn_pattern(insn) == insn_pattern(preceding_nonnote_insn(last)))
+    ccp_visit_insn_1(last, bb);
 }
 
 static void ccp_process_flow_edges(void)

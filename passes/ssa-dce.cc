@@ -74,9 +74,66 @@ static int hard_reg_outside_clobber_p(rtx *loc, void *)
     return -1;
   if (rtx_code_of(x) == CLOBBER)
     return -1;
-  if (rtx_code_of(x) == REG)
-    return reg_number(x) < FIRST_VIRTUAL_REGNO ? 1 : -1;
+  if (rtx_code_of(x) == REG) {
+    int r = reg_number(x);
+    return r < FIRST_VIRTUAL_REGNO && r != ARG_POINTER_REGNUM && r != FLAGS_REG ? 1 : -1;
+  }
   return 0;
+}
+
+/* The flags register is no SSA name: a reader of it needs the insn before
+   it in its block that set it, and a setter whose value leaves the block
+   is needed in itself. */
+static int reads_flags_p(rtx *loc, void *)
+{
+  rtx x = *loc;
+  if (!x)
+    return -1;
+  switch (rtx_code_of(x)) {
+  case CLOBBER:
+    return -1;
+  case SET:
+    if (walk_rtx_tree(&set_src(x), reads_flags_p, nullptr))
+      return 1;
+    if (rtx_code_of(set_dest(x)) != REG)
+      return walk_rtx_tree(&set_dest(x), reads_flags_p, nullptr);
+    return -1;
+  case REG:
+    return reg_number(x) == FLAGS_REG ? 1 : -1;
+  default:
+    return 0;
+  }
+}
+
+static void note_flags_store(rtx dest, rtx store, void *data)
+{
+  if (rtx_code_of(dest) == REG && reg_number(dest) == FLAGS_REG)
+    *(int *) data |= rtx_code_of(store) == SET ? 1 : 2;
+}
+
+/* 1 when INSN sets the flags, 2 when it clobbers them, 3 both. */
+static int flags_stores_of(rtx insn)
+{
+  int kinds = 0;
+  for_each_store(insn_pattern(insn), note_flags_store, &kinds);
+  return kinds;
+}
+
+static void mark_flags_setter(rtx reader)
+{
+  basic_block bb = block_for_insn(reader);
+  if (!bb)
+    return;
+  for (rtx insn = reader; insn != bb->first_insn;) {
+    insn = insn_prev(insn);
+    if (!rtl_insn_code_p(insn))
+      continue;
+    if (int kinds = flags_stores_of(insn)) {
+      if ((kinds & 1) && unnecessary_p(insn))
+        make_necessary(insn);
+      return;
+    }
+  }
 }
 
 struct store_check {
@@ -114,11 +171,20 @@ static bool find_inherently_necessary(rtx insn)
     abort_here("ssa-dce");
   }
   rtx pat = insn_pattern(insn);
+  /* A lone USE or CLOBBER says something to the passes after this one
+     (a value kept alive, a register given a new life). */
+  if (rtx_code_of(pat) == USE || rtx_code_of(pat) == CLOBBER)
+    return true;
   if (walk_rtx_tree(&insn_pattern(insn), hard_reg_outside_clobber_p, nullptr))
     return true;
   if (rtx_code_of(insn) == JUMP_INSN)
     return rtx_code_of(pat) == ADDR_VEC || rtx_code_of(pat) == ADDR_DIFF_VEC
            || jump_is_computed_p(insn);
+  if (flags_stores_of(insn) & 1) {
+    basic_block bb = block_for_insn(insn);
+    if (!bb || !bb->live_at_end || bitmap_member_p(bb->live_at_end, FLAGS_REG))
+      return true;
+  }
   store_check s = {false};
   for_each_store(pat, check_store, &s);
   /* Volatile references and volatile unspecs stay, whatever they set. */
@@ -216,6 +282,11 @@ static void redirect_dead_jump(rtx jump, const int32_t *pdom)
   if (jump_label(jump) && rtx_code_of(jump_label(jump)) == CODE_LABEL)
     label_use_count(jump_label(jump))--;
   set_src(set) = make_rtx_u00(LABEL_REF, VOIDmode, label);
+  /* The branch predictions were the condition's. */
+  while (rtx note = lookup_insn_note(jump, REG_BR_PRED, nullptr))
+    remove_note(jump, note);
+  while (rtx note = lookup_insn_note(jump, REG_BR_PROB, nullptr))
+    remove_note(jump, note);
   insn_icode(jump) = -1;
   jump_label(jump) = label;
   label_use_count(label)++;
@@ -260,6 +331,8 @@ void ssa_eliminate_dead_code(void)
     if (basic_block bb = block_for_insn(x))
       mark_jumps_of_row(&map, list, bb);
     walk_rtx_tree(&insn_pattern(x), mark_definitions, nullptr);
+    if (walk_rtx_tree(&insn_pattern(x), reads_flags_p, nullptr))
+      mark_flags_setter(x);
     walk_rtx_tree(&insn_reg_notes(x), mark_definitions, nullptr);
     if (rtx_code_of(x) == CALL_INSN)
       walk_rtx_tree(&call_usage(x), mark_definitions, nullptr);
