@@ -822,6 +822,25 @@ static void df_block_positions(int *post_position, int *rc_position)
   free(post);
 }
 
+/* Solves one problem whose four sets per block the members name; SETS
+   has room for four arrays of them. */
+typedef bitmap *df_block_info::*df_set_member;
+static void df_solve_problem(dataflow_record *df, bitmap **sets, df_set_member in,
+                             df_set_member out, df_set_member gen, df_set_member kill,
+                             int backward, const int *priority)
+{
+  uint32_t n = df->n_blocks;
+  df_problem p = {sets, sets + n, sets + 2 * n, sets + 3 * n, backward,
+                  backward ? df_backward_transfer : df_rd_transfer, nullptr, nullptr};
+  for (uint32_t b = 0; b < n; b++) {
+    p.in[b] = df->blocks[b].*in;
+    p.out[b] = df->blocks[b].*out;
+    p.gen[b] = df->blocks[b].*gen;
+    p.kill[b] = df->blocks[b].*kill;
+  }
+  df_solve(df, &p, priority);
+}
+
 static void df_analyse_blocks(dataflow_record *df, int flags)
 {
   int work = df_widen_flags(flags);
@@ -841,18 +860,11 @@ static void df_analyse_blocks(dataflow_record *df, int flags)
   int *rc_position = (int *) malloc_or_exit(((size_t) n + 1) * sizeof(int));
   df_block_positions(post_position, rc_position);
   auto **sets = (bitmap **) malloc_or_exit(((size_t) n + 1) * 4 * sizeof(bitmap *));
-  bitmap **in = sets, **out = sets + n, **gen = sets + 2 * n, **kill = sets + 3 * n;
   int to_free = 0;
   if (work & DF_REACHING_DEFS) {
     df_rd_local(df);
-    for (uint32_t b = 0; b < n; b++) {
-      in[b] = df->blocks[b].rd_in;
-      out[b] = df->blocks[b].rd_out;
-      gen[b] = df->blocks[b].rd_gen;
-      kill[b] = df->blocks[b].rd_kill;
-    }
-    df_problem p = {in, out, gen, kill, 0, df_rd_transfer, nullptr, nullptr};
-    df_solve(df, &p, rc_position);
+    df_solve_problem(df, sets, &df_block_info::rd_in, &df_block_info::rd_out,
+                     &df_block_info::rd_gen, &df_block_info::rd_kill, 0, rc_position);
   }
   if (work & DF_USE_DEF_CHAINS) {
     df_build_ud_chains(df);
@@ -861,14 +873,8 @@ static void df_analyse_blocks(dataflow_record *df, int flags)
   }
   if (work & DF_REACHING_USES) {
     df_ru_local(df);
-    for (uint32_t b = 0; b < n; b++) {
-      in[b] = df->blocks[b].ru_in;
-      out[b] = df->blocks[b].ru_out;
-      gen[b] = df->blocks[b].ru_gen;
-      kill[b] = df->blocks[b].ru_kill;
-    }
-    df_problem p = {in, out, gen, kill, 1, df_backward_transfer, nullptr, nullptr};
-    df_solve(df, &p, post_position);
+    df_solve_problem(df, sets, &df_block_info::ru_in, &df_block_info::ru_out,
+                     &df_block_info::ru_gen, &df_block_info::ru_kill, 1, post_position);
   }
   if (work & DF_DEF_USE_CHAINS) {
     df_build_du_chains(df);
@@ -879,14 +885,8 @@ static void df_analyse_blocks(dataflow_record *df, int flags)
     df_free_block_sets(df, to_free);
   if (work & DF_LIVE_REGS) {
     df_live_local(df);
-    for (uint32_t b = 0; b < n; b++) {
-      in[b] = df->blocks[b].lr_in;
-      out[b] = df->blocks[b].lr_out;
-      gen[b] = df->blocks[b].lr_use;
-      kill[b] = df->blocks[b].lr_def;
-    }
-    df_problem p = {in, out, gen, kill, 1, df_backward_transfer, nullptr, nullptr};
-    df_solve(df, &p, post_position);
+    df_solve_problem(df, sets, &df_block_info::lr_in, &df_block_info::lr_out,
+                     &df_block_info::lr_use, &df_block_info::lr_def, 1, post_position);
   }
   if (work & DF_REG_STATS)
     df_compute_reg_stats(df);

@@ -1354,6 +1354,9 @@ rtx ssa_rename_from_find(int regno);
 int base_register_number(int regno);
 rtx *phi_alternative_slot(rtx phi_set, int block_index);
 int drop_phi_alternative(rtx phi_set, basic_block bb);
+/* Drops the alternatives E's source gives the phi nodes of E's
+   destination, writing each to REPORT when it is not null. */
+void drop_phi_alternatives_of_edge(edge e, FILE *report);
 /* Calls FN (phi insn, target regno, argument regno, DATA) for every phi
    argument BB supplies to its successors; a nonzero result stops the walk
    and is returned. */

@@ -459,17 +459,7 @@ static void ccp_remove_unexecutable_edges(void)
     edge e = ccp.edges->edges[i];
     if (bitvec_bit_p(ccp.executable_edges, (uint32_t) i) || (e->flags & edge_abnormal))
       continue;
-    if (e->dest_block != exit_block)
-      for (rtx insn = first_insn_after_basic_block_note(e->dest_block); insn;
-           insn = insn_next(insn)) {
-        if (rtx_code_of(insn) == NOTE)
-          continue;
-        if (!phi_node_p(insn))
-          break;
-        if (drop_phi_alternative(insn_pattern(insn), e->source_block) && dump_stream)
-          fprintf(dump_stream, "Removing alternative for bb %d of phi %d\n",
-                  e->source_block->index, reg_number(set_dest(insn_pattern(insn))));
-      }
+    drop_phi_alternatives_of_edge(e, dump_stream);
     if (dump_stream)
       fprintf(dump_stream, "Removing unexecutable edge from %d to %d\n", e->source_block->index,
               e->dest_block->index);
@@ -596,7 +586,8 @@ static void ccp_fast_dce(dataflow_record *df)
       continue;
     rtx def = ssa_definition_of((uint64_t) r);
     if (deleted_insn_p(def) || has_side_effects_p(insn_pattern(def))
-        || !only_sets_p(def, (int) r))
+        || !only_sets_p(def, (int) r) || lookup_insn_note(def, REG_LIBCALL, nullptr)
+        || lookup_insn_note(def, REG_RETVAL, nullptr))
       continue;
     bool used = false;
     if ((uint32_t) r < df->reg_size)

@@ -172,8 +172,10 @@ static bool find_inherently_necessary(rtx insn)
   }
   rtx pat = insn_pattern(insn);
   /* A lone USE or CLOBBER says something to the passes after this one
-     (a value kept alive, a register given a new life). */
-  if (rtx_code_of(pat) == USE || rtx_code_of(pat) == CLOBBER)
+     (a value kept alive, a register given a new life); the ends of a
+     libcall block name each other. */
+  if (rtx_code_of(pat) == USE || rtx_code_of(pat) == CLOBBER
+      || lookup_insn_note(insn, REG_LIBCALL, nullptr) || lookup_insn_note(insn, REG_RETVAL, nullptr))
     return true;
   if (walk_rtx_tree(&insn_pattern(insn), hard_reg_outside_clobber_p, nullptr))
     return true;
@@ -218,20 +220,6 @@ static int mark_definitions(rtx *loc, void *)
   return -1;
 }
 
-static void drop_phi_alternatives_of_edge(edge e)
-{
-  if (e->dest_block == exit_block)
-    return;
-  for (rtx insn = first_insn_after_basic_block_note(e->dest_block); insn;
-       insn = insn_next(insn)) {
-    if (rtx_code_of(insn) == NOTE)
-      continue;
-    if (!phi_node_p(insn))
-      break;
-    drop_phi_alternative(insn_pattern(insn), e->source_block);
-  }
-}
-
 static rtx block_label(basic_block bb)
 {
   if (rtx_code_of(bb->first_insn) == CODE_LABEL)
@@ -249,7 +237,7 @@ static void redirect_dead_jump(rtx jump, const int32_t *pdom)
     for (edge e = bb->successors; e;) {
       edge next = e->next_succ;
       if (!(e->flags & edge_fallthru)) {
-        drop_phi_alternatives_of_edge(e);
+        drop_phi_alternatives_of_edge(e, nullptr);
         remove_edge(e);
       }
       e = next;
@@ -269,7 +257,7 @@ static void redirect_dead_jump(rtx jump, const int32_t *pdom)
       if (e->dest_block == d)
         had_edge_to_d = true;
       else
-        drop_phi_alternatives_of_edge(e);
+        drop_phi_alternatives_of_edge(e, nullptr);
       remove_edge(e);
     }
     e = next;

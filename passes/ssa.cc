@@ -117,25 +117,27 @@ int drop_phi_alternative(rtx phi_set, basic_block bb)
   return 0;
 }
 
-/* The phi nodes at the head of BB, in order. */
-static rtx first_phi_of(basic_block bb)
+/* The phi nodes at the head of a block, in order: INSN or the first
+   insn after it that is not a note, when that is a phi node. */
+static rtx phi_from(rtx insn)
 {
-  for (rtx insn = first_insn_after_basic_block_note(bb); insn; insn = insn_next(insn)) {
-    if (rtx_code_of(insn) == NOTE)
-      continue;
-    return phi_node_p(insn) ? insn : nullptr;
-  }
-  return nullptr;
+  while (insn && rtx_code_of(insn) == NOTE)
+    insn = insn_next(insn);
+  return phi_node_p(insn) ? insn : nullptr;
 }
 
-static rtx next_phi(rtx phi)
+static rtx first_phi_of(basic_block bb) { return phi_from(first_insn_after_basic_block_note(bb)); }
+
+static rtx next_phi(rtx phi) { return phi_from(insn_next(phi)); }
+
+void drop_phi_alternatives_of_edge(edge e, FILE *report)
 {
-  for (rtx insn = insn_next(phi); insn; insn = insn_next(insn)) {
-    if (rtx_code_of(insn) == NOTE)
-      continue;
-    return phi_node_p(insn) ? insn : nullptr;
-  }
-  return nullptr;
+  if (e->dest_block == exit_block || e->dest_block == entry_block)
+    return;
+  for (rtx phi = first_phi_of(e->dest_block); phi; phi = next_phi(phi))
+    if (drop_phi_alternative(insn_pattern(phi), e->source_block) && report)
+      fprintf(report, "Removing alternative for bb %d of phi %d\n", e->source_block->index,
+              reg_number(set_dest(insn_pattern(phi))));
 }
 
 int visit_successor_phi_args(basic_block bb, phi_arg_fn fn, void *data)
