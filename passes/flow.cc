@@ -225,7 +225,15 @@ basic_block queue_take(block_queue *q)
   return bb;
 }
 
+/* In SSA form the phi arguments a block supplies are live at its end. */
+int add_phi_argument_to_set(rtx, int, int argument, void *data)
+{
+  bitmap_add_bit((register_set) data, (uint32_t) argument);
+  return 0;
+}
+
 /* The registers live at BB's end from its successors and the forced ones. */
+
 void live_at_end_from_successors(basic_block bb, register_set to, register_set call_used)
 {
   bitmap_make_empty(to);
@@ -237,6 +245,8 @@ void live_at_end_from_successors(basic_block bb, register_set to, register_set c
     else
       bitmap_operation(to, to, e->dest_block->live_at_start, BITMAP_OR);
   }
+  if (ssa_form_active)
+    visit_successor_phi_args(bb, add_phi_argument_to_set, to);
   bitmap_add_bit(to, STACK_POINTER_REG);
   if (!reload_finished) {
     bitmap_add_bit(to, FRAME_POINTER_REG);

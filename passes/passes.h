@@ -1324,12 +1324,128 @@ reg_class pseudo_fallback_class(int regno);
 /* passes/ssa.cc: the SSA passes (pass-sequence operations) */
 /* Converts the function to SSA form. */
 void convert_to_ssa(void);
-/* Propagates constants in SSA form. */
+/* Propagates constants in SSA form (passes/ssa-ccp.cc). */
 void run_ssa_constant_propagation(void);
-/* Removes dead code in SSA form. */
+/* Removes dead code in SSA form (passes/ssa-dce.cc). */
 void ssa_eliminate_dead_code(void);
 /* Converts the function out of SSA form. */
 void convert_from_ssa(void);
+
+/* passes/ssa.cc: SSA form.  A phi node is an INSN whose pattern is
+   (set (reg D) (phi [V1 B1 V2 B2 ...])): Vk the value reaching from the
+   predecessor block numbered by the CONST_INT Bk.  Convertible registers
+   are the pseudos (virtual ones included), the argument pointer and the
+   flags register. */
+extern int ssa_form_active;
+/* The function's register limit when the renaming began. */
+extern int ssa_register_limit;
+/* rtx per register number: the insn defining that SSA name, or null. */
+extern growable_array *ssa_definition;
+inline rtx ssa_definition_of(uint64_t regno)
+{
+  return ssa_definition && regno < ssa_definition->allocated
+             ? *(rtx *) growable_array_at(ssa_definition, regno)
+             : nullptr;
+}
+bool ssa_convertible_regno_p(int regno);
+bool phi_node_p(rtx insn);
+/* The register an SSA name stands for, or null. */
+rtx ssa_rename_from_find(int regno);
+int base_register_number(int regno);
+rtx *phi_alternative_slot(rtx phi_set, int block_index);
+int drop_phi_alternative(rtx phi_set, basic_block bb);
+/* Drops the alternatives E's source gives the phi nodes of E's
+   destination, writing each to REPORT when it is not null. */
+void drop_phi_alternatives_of_edge(edge e, FILE *report);
+/* Calls FN (phi insn, target regno, argument regno, DATA) for every phi
+   argument BB supplies to its successors; a nonzero result stops the walk
+   and is returned. */
+typedef int (*phi_arg_fn)(rtx phi, int target, int argument, void *data);
+int visit_successor_phi_args(basic_block bb, phi_arg_fn fn, void *data);
+
+/* passes/conflict.cc: the register conflict graph of SSA names */
+struct conflict_graph;
+conflict_graph *conflict_graph_create(int register_count);
+void conflict_graph_destroy(conflict_graph *graph);
+int conflict_graph_add(conflict_graph *graph, int r1, int r2);
+int conflict_graph_has_arc_p(conflict_graph *graph, int r1, int r2);
+/* TARGET gains an arc to every register SOURCE has one to. */
+void conflict_graph_absorb(conflict_graph *graph, int target, int source);
+/* Conflicts among the registers of SET, in the classes of PARTITION; needs
+   the live-at-end sets and death notes. */
+conflict_graph *conflict_graph_build(register_set set, union_find *partition);
+
+/* passes/df.cc: the dataflow framework: register references, their lists
+   and chains, reaching definitions, reaching uses and live registers. */
+enum df_flag_bits {
+  DF_REACHING_DEFS = 1,
+  DF_REACHING_USES = 2,
+  DF_LIVE_REGS = 4,
+  DF_DEF_USE_CHAINS = 8,
+  DF_USE_DEF_CHAINS = 16,
+  DF_REG_STATS = 32,
+  DF_REG_DEF_LISTS = 64,
+  DF_REG_USE_LISTS = 128,
+  DF_WITH_HARD_REGS = 1024,
+  DF_NOTE_USES = 2048
+};
+enum df_ref_kind { df_ref_def = 0, df_ref_use = 1, df_ref_mem_read = 2, df_ref_mem_write = 3 };
+enum { DF_REF_READ_WRITE = 1 };
+struct df_ref;
+struct df_chain_link {
+  df_chain_link *next;
+  df_ref *ref;
+};
+struct df_ref {
+  rtx reg;                      /* a REG, or a SUBREG kept whole */
+  rtx insn;
+  rtx *loc;                     /* the slot holding reg */
+  df_chain_link *chain;         /* use: its reaching defs; def: its uses */
+  int32_t kind;                 /* df_ref_kind */
+  uint32_t id;
+  int32_t flags;                /* DF_REF_READ_WRITE */
+};
+struct df_block_info {
+  bitmap *rd_kill, *rd_gen, *rd_in, *rd_out;   /* definition ids */
+  bitmap *ru_kill, *ru_gen, *ru_in, *ru_out;   /* use ids */
+  bitmap *lr_def, *lr_use, *lr_in, *lr_out;    /* register numbers */
+  int32_t rd_valid, ru_valid, lr_valid;
+};
+struct df_reg_info {
+  df_chain_link *defs, *uses;
+  int32_t lifetime, def_count, use_count;
+};
+struct df_insn_info {
+  df_chain_link *defs, *uses;   /* newest first */
+  int32_t luid;
+};
+struct dataflow_record {
+  uint32_t flags;               /* the caller's, less problems freed */
+  df_block_info *blocks;
+  df_ref **defs, **uses;
+  df_ref **reg_def_last;
+  df_reg_info *regs;
+  uint32_t reg_size;
+  df_insn_info *insns;
+  uint32_t insn_size;
+  uint32_t def_count, def_size, n_defs;
+  uint32_t use_count, use_size, n_uses;
+  uint32_t n_blocks, n_regs;
+  uint32_t def_mark, use_mark;
+  bitmap *modified_insns, *modified_blocks, *all_blocks;
+};
+dataflow_record *df_create(void);
+/* 1 when it analysed the function, 0 when nothing was marked and FLAGS
+   equal the last analysis's. */
+int df_analyse(dataflow_record *df, int flags);
+void df_mark_insn_modified(dataflow_record *df, basic_block bb, rtx insn);
+/* Deletes INSN of BB; the insn that followed it. */
+rtx df_insn_delete(dataflow_record *df, basic_block bb, rtx insn);
+void df_destroy(dataflow_record *df);
+int df_ref_regno(const df_ref *ref);
+df_chain_link *df_new_link(df_ref *ref, df_chain_link *next);
+rtx df_make_reg_use(int regno);
+rtx df_make_reg_clobber(int regno);
 
 /* passes/ifcvt.cc: if-conversion (pass-sequence operations) */
 /* Removes short conditional branches; LIFE_VALID: the blocks' live sets

@@ -10,30 +10,6 @@
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */
 
-/* STAND-IN: does nothing until built (the SSA passes). */
-void convert_to_ssa(void)
-{
-  stand_in_operation("convert_to_ssa", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the SSA passes). */
-void run_ssa_constant_propagation(void)
-{
-  stand_in_operation("run_ssa_constant_propagation", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the SSA passes). */
-void ssa_eliminate_dead_code(void)
-{
-  stand_in_operation("ssa_eliminate_dead_code", nullptr, 0);
-}
-
-/* STAND-IN: does nothing until built (the SSA passes). */
-void convert_from_ssa(void)
-{
-  stand_in_operation("convert_from_ssa", nullptr, 0);
-}
-
 /* STAND-IN: does nothing until built (liveness). */
 void detect_constant_function(void)
 {

@@ -54,6 +54,7 @@ static bool unrecognisable_pattern_p(rtx pattern)
 {
   return pattern->code == USE || pattern->code == CLOBBER || pattern->code == ASM_INPUT
          || pattern->code == ADDR_VEC || pattern->code == ADDR_DIFF_VEC
+         || (pattern->code == SET && set_src(pattern)->code == PHI)
          || asm_operand_count(pattern) >= 0;
 }
 

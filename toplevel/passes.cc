@@ -276,6 +276,17 @@ static void body_eh(void) { lower_exception_handling(); }
 static bool gate_ssa(void) { return optimizing() && flag_ssa; }
 static bool gate_ssa_ccp(void) { return flag_ssa_ccp; }
 static bool gate_ssa_dce(void) { return flag_ssa_dce; }
+/* Loop-header duplication changed the chain after the jump pass built
+   its graph: the conversion works on a fresh one. */
+static void body_ssa(void)
+{
+  build_cfg_and_tidy(cleanup_keep_loop_headers);
+  release_insn_block_map();
+  convert_to_ssa();
+}
+static void body_ssa_ccp(void) { run_ssa_constant_propagation(); }
+static void body_ssa_dce(void) { ssa_eliminate_dead_code(); }
+static void body_ussa(void) { convert_from_ssa(); }
 static bool gate_gcse(void) { return optimizing() && flag_gcse; }
 static bool gate_sched(void) { return optimizing() && flag_schedule_insns; }
 static bool gate_sched2(void) { return optimizing() && flag_schedule_insns_after_reload; }
@@ -835,10 +846,10 @@ pass_entry pass_table[PASS_COUNT] = {
   {"sibling",         DUMP_SIBLING,     phase_jump,                gate_sibling,         body_sibling,         false, false},
   {"eh",              DUMP_EH,          phase_jump,                gate_eh,              body_eh,              false, false},
   {"jump",            DUMP_JUMP,        phase_jump,                nullptr,              body_jump,            false, true},
-  {"ssa",             DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             nullptr,              true,  false},
-  {"ssaccp",          DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         nullptr,              true,  false},
-  {"ssadce",          DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         nullptr,              true,  false},
-  {"ussa",            DUMP_USSA,        phase_convert_from_ssa,    nullptr,              nullptr,              true,  false},
+  {"ssa",             DUMP_SSA,         phase_convert_to_ssa,      gate_ssa,             body_ssa,             true,  false},
+  {"ssaccp",          DUMP_SSA_CCP,     phase_ssa_ccp,             gate_ssa_ccp,         body_ssa_ccp,         true,  false},
+  {"ssadce",          DUMP_SSA_DCE,     phase_ssa_aggressive_dce,  gate_ssa_dce,         body_ssa_dce,         true,  false},
+  {"ussa",            DUMP_USSA,        phase_convert_from_ssa,    nullptr,              body_ussa,            true,  false},
   {"cse",             DUMP_CSE,         phase_cse,                 optimizing,           body_cse,             false, false},
   {"addressof",       DUMP_ADDRESSOF,   phase_timer_count,         nullptr,              body_addressof,       false, false},
   {"gcse",            DUMP_GCSE,        phase_global_cse,          gate_gcse,            body_gcse,            false, false},
