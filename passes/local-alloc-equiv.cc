@@ -354,6 +354,41 @@ bool mentions_register_local_elsewhere(rtx x, int block)
   return false;
 }
 
+/* Whether X names a pseudo register. */
+static bool mentions_pseudo_p(rtx x)
+{
+  if (x->code == REG)
+    return reg_number(x) >= FIRST_PSEUDO_REGISTER;
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i) && mentions_pseudo_p(rtx_op(x, i)))
+      return true;
+    if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (mentions_pseudo_p(rtx_vec_elt(x, i, j)))
+          return true;
+  }
+  return false;
+}
+
+/* Whether INSN follows SETTING in one straight run with no call between.
+   Only then can a source that reads pseudos be carried down to INSN: the
+   pseudos' lives grow by that run alone, which the death notes moved with
+   it describe, while their call counts and the blocks' live sets stay
+   right.  Carried further, a pseudo would live across calls and blocks the
+   allocators were never told of (and could be given a register a call
+   clobbers). */
+static bool straight_run_without_call_p(rtx setting, rtx insn)
+{
+  for (rtx p = insn_next(setting); p; p = insn_next(p)) {
+    if (p == insn)
+      return true;
+    if (p->code == CALL_INSN || p->code == JUMP_INSN || p->code == CODE_LABEL || p->code == BARRIER)
+      return false;
+  }
+  return false;
+}
+
 /* The single use INSN of replaceable R in block BB: substitute or move. */
 void replace_or_move(int r, rtx insn, basic_block bb, register_set moved, int *moved_count)
 {
@@ -363,6 +398,8 @@ void replace_or_move(int r, rtx insn, basic_block bb, register_set moved, int *m
     abort_with_location("local-alloc", 1078, "update_equiv_regs");
   rtx setting = list_value(e->initialising_insns);
   if (insn_can_throw_locally(setting) || mentions_register_local_elsewhere(*e->source_slot, bb->index))
+    return;
+  if (mentions_pseudo_p(*e->source_slot) && !straight_run_without_call_p(setting, insn))
     return;
   rtx reg = current_emission_state->regno_reg[r];
   if (asm_operand_count(insn_pattern(setting)) < 0 &&
