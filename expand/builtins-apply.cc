@@ -270,5 +270,5 @@ void expand_return_builtin(rtx result)
   /* The uses follow all the loads, so that no load is taken as dead. */
   for (int i = 0; i < count; i++)
     emit_insn_at_end(make_rtx_e(USE, VOIDmode, regs[i]));
-  expand_valueless_return();
+  expand_return_of_loaded_registers();
 }

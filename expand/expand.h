@@ -397,6 +397,8 @@ struct function_record {
   rtx nonlocal_stack_save;
   rtx cleanup_point_label;
   rtx return_point_label;
+  rtx loaded_return_label;              /* after the copy into the return registers, for
+                                           a return that loaded them itself; or null */
   rtx save_expr_registers;
   rtx stack_slot_chain;                 /* EXPR_LIST of every slot MEM */
   tree rtl_expression_chain;
@@ -1386,6 +1388,8 @@ void expand_valueless_return(void);
 void expand_return(tree value);
 void expand_return_of_value(rtx value);
 void jump_to_return_point(rtx last_insn);
+/* A return whose return registers are loaded already (__builtin_return). */
+void expand_return_of_loaded_registers(void);
 int falls_through_at_end_p(void);
 int turn_tail_recursion_into_jump(tree arguments, rtx last_insn);
 int store_tail_recursion_arguments(tree arguments, tree parameters);

@@ -273,6 +273,9 @@ void expand_function_end(const char *file, int line, int end_bindings)
   finish_sequence();
   if (clobbers)
     f->return_clobber_insn = emit_insns_after(clobbers, clobber_after);
+  /* The return registers hold the value from here on. */
+  if (f->loaded_return_label)
+    emit_label_at_end(f->loaded_return_label);
   use_return_registers();
   fix_gotos_at_function_end(current_first_insn());
 }

@@ -144,6 +144,7 @@ static void clear_record_lists(function_record *r)
   r->nonlocal_label_list = nullptr;
   r->nonlocal_handler_slots = r->nonlocal_handler_labels = r->nonlocal_stack_save = nullptr;
   r->cleanup_point_label = r->return_point_label = r->save_expr_registers = nullptr;
+  r->loaded_return_label = nullptr;
   r->stack_slot_chain = nullptr;
   r->rtl_expression_chain = nullptr;
   r->tail_call_label = r->tail_call_reentry = r->argument_pointer_save_slot = nullptr;
@@ -177,8 +178,9 @@ void free_function_compile_data(function_record *record)
 static void mark_record_rtxes(function_record *f)
 {
   rtx fields[] = {f->anonymous_argument_offset, f->return_value_rtx, f->cleanup_point_label,
-                  f->return_point_label, f->save_expr_registers, f->stack_slot_chain,
-                  f->parameter_birth_insn, f->tail_call_label, f->tail_call_reentry,
+                  f->return_point_label, f->loaded_return_label, f->save_expr_registers,
+                  f->stack_slot_chain, f->parameter_birth_insn, f->tail_call_label,
+                  f->tail_call_reentry,
                   f->internal_argument_pointer, f->argument_pointer_save_slot,
                   f->last_parameter_insn, f->epilogue_delay_insns, f->return_clobber_insn,
                   f->nonlocal_handler_slots, f->nonlocal_handler_labels,

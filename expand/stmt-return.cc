@@ -7,16 +7,22 @@
 
 /* ---- Return points ---- */
 
+/* The jump of a return to LABEL at the function's end. */
+static void jump_to_end_label(rtx label, rtx last_insn)
+{
+  discard_pending_stack_adjust();
+  flush_pending_stack_adjust();
+  forget_last_expression();
+  expand_goto_internal(nullptr, label, last_insn);
+}
+
 void jump_to_return_point(rtx last_insn)
 {
   function_record *f = current_function_record;
   rtx end_label = f->cleanup_point_label ? f->cleanup_point_label : f->return_point_label;
-  discard_pending_stack_adjust();
-  flush_pending_stack_adjust();
-  forget_last_expression();
   if (!end_label)
     end_label = f->return_point_label = new_code_label();
-  expand_goto_internal(nullptr, end_label, last_insn);
+  jump_to_end_label(end_label, last_insn);
 }
 
 void expand_valueless_return(void)
@@ -24,6 +30,19 @@ void expand_valueless_return(void)
   rtx last = current_last_insn();
   clobber_return_registers();
   jump_to_return_point(last);
+}
+
+/* The jump goes past the function end's copy of the result into the
+   return registers (and past its clobbers of them), which would overwrite
+   the values loaded; the stack restores of the contours left are emitted
+   as for any return. */
+void expand_return_of_loaded_registers(void)
+{
+  function_record *f = current_function_record;
+  rtx last = current_last_insn();
+  if (!f->loaded_return_label)
+    f->loaded_return_label = new_code_label();
+  jump_to_end_label(f->loaded_return_label, last);
 }
 
 static tree result_decl(void)

@@ -3,9 +3,14 @@
    (1 to 8 integer arguments, doubles, which travel on the stack, and a
    mix) and return its int or double value; the argument block is made
    once per function; a void target is forwarded too; an inline forwarder
-   is not inlined (it would forward its caller's arguments).
+   is not inlined (it would forward its caller's arguments).  The value
+   registers __builtin_return loads reach the caller untouched: the
+   function end's copy of the (never set) result into them is jumped
+   over, also where the scheduler reorders the insns around it.
    RUN: zorb-exec -O0 %s
-   RUN: zorb-exec -O2 %s */
+   RUN: zorb-exec -O2 %s
+   RUN: zorb-exec -O2 -fschedule-insns -mcpu=athlon %s
+   RUN: zorb-exec -O2 -fschedule-insns -mcpu=pentium4 %s */
 #include <stdio.h>
 
 typedef void (*any_function)();
