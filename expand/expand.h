@@ -397,8 +397,9 @@ struct function_record {
   rtx nonlocal_stack_save;
   rtx cleanup_point_label;
   rtx return_point_label;
-  rtx loaded_return_label;              /* after the copy into the return registers, for
-                                           a return that loaded them itself; or null */
+  /* After the copy into the return registers, for a return that loaded
+     them itself (__builtin_return); or null. */
+  rtx loaded_return_label;
   rtx save_expr_registers;
   rtx stack_slot_chain;                 /* EXPR_LIST of every slot MEM */
   tree rtl_expression_chain;

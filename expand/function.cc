@@ -177,14 +177,16 @@ void free_function_compile_data(function_record *record)
 
 static void mark_record_rtxes(function_record *f)
 {
-  rtx fields[] = {f->anonymous_argument_offset, f->return_value_rtx, f->cleanup_point_label,
-                  f->return_point_label, f->loaded_return_label, f->save_expr_registers,
-                  f->stack_slot_chain, f->parameter_birth_insn, f->tail_call_label,
-                  f->tail_call_reentry,
-                  f->internal_argument_pointer, f->argument_pointer_save_slot,
-                  f->last_parameter_insn, f->epilogue_delay_insns, f->return_clobber_insn,
-                  f->nonlocal_handler_slots, f->nonlocal_handler_labels,
-                  f->nonlocal_stack_save, f->inline_last_parameter_insn};
+  rtx fields[] = {f->anonymous_argument_offset,  f->return_value_rtx,
+                  f->cleanup_point_label,        f->return_point_label,
+                  f->save_expr_registers,        f->stack_slot_chain,
+                  f->parameter_birth_insn,       f->tail_call_label,
+                  f->tail_call_reentry,          f->internal_argument_pointer,
+                  f->argument_pointer_save_slot, f->last_parameter_insn,
+                  f->epilogue_delay_insns,       f->return_clobber_insn,
+                  f->nonlocal_handler_slots,     f->nonlocal_handler_labels,
+                  f->nonlocal_stack_save,        f->inline_last_parameter_insn,
+                  f->loaded_return_label};
   for (rtx x : fields)
     if (x)
       kol_mark_rtx(x);
