@@ -411,6 +411,45 @@ TEST_F(FunctionBodyTest, StackParametersLiveWhereTheyArrived)
   current_function_record = nullptr;
 }
 
+/* A return that loaded the return register itself (__builtin_return)
+   jumps past the end's clobbers of it and its copy of the never set
+   result into it: from its label on, the register is only used. */
+TEST_F(FunctionBodyTest, LoadedRegisterReturnJumpsPastTheResultCopy)
+{
+  tree fn = function(sn(SN_DOUBLE), {});
+  function_being_compiled = fn;
+  begin_function_compilation(fn, "t.c", 0);
+  expand_function_start(fn, 0);
+  expand_return_of_loaded_registers();
+  rtx jump = current_last_insn();
+  while (jump && jump->code != JUMP_INSN)
+    jump = insn_prev(jump);
+  expand_function_end("t.c", 0, 0);
+  function_record *f = current_function_record;
+  ASSERT_NE(jump, nullptr);
+  ASSERT_NE(f->loaded_return_label, nullptr);
+  EXPECT_EQ(label_ref_label(set_src(insn_pattern(jump))), f->loaded_return_label);
+  bool copy_seen = false, label_seen = false;
+  for (rtx insn = insn_next(jump); insn; insn = insn_next(insn)) {
+    if (insn == f->loaded_return_label) {
+      label_seen = true;
+      continue;
+    }
+    if (insn->code != INSN)
+      continue;
+    rtx pattern = insn_pattern(insn);
+    if (pattern->code == SET && set_dest(pattern) == f->return_value_rtx)
+      copy_seen = true;
+    if (label_seen)
+      EXPECT_EQ(pattern->code, USE);
+  }
+  EXPECT_TRUE(copy_seen);
+  EXPECT_TRUE(label_seen);
+  free_function_parse_data(f);
+  free_function_compile_data(f);
+  current_function_record = nullptr;
+}
+
 TEST_F(FunctionBodyTest, FirstNotesAndTheReturnLabel)
 {
   tree fn = function(void_type(), {});
