@@ -123,12 +123,7 @@ static void hoist_code(void)
           o = o->next;
         if (!o)
           abort_here("gcse");
-        rtx set = single_set_of(o->insn);
-        if (!set)
-          abort_here("gcse");
-        if (!e->reaching_reg)
-          e->reaching_reg = gen_reg_rtx(rtx_mode_of(set_dest(set)));
-        if (validate_change(o->insn, &set_src(set), e->reaching_reg, 0)) {
+        if (use_reaching_register(e, o->insn)) {
           o->deleted = 1;
           if (!inserted) {
             insert_insn_end_bb(e, h, 0);

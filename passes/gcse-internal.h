@@ -107,6 +107,9 @@ int one_propagation_pass(int pass, int jumps);
 
 int one_pre_pass(int pass);
 rtx process_insert_insn(gcse_expression *entry);
+/* Replaces the source of INSN, which computes ENTRY, by ENTRY's reaching
+   register (made on first use); true when the insn accepts it. */
+bool use_reaching_register(gcse_expression *entry, rtx insn);
 void insert_insn_end_bb(gcse_expression *entry, basic_block bb, int pre);
 
 /* ---- passes/gcse-hoist.cc: code hoisting ---- */

@@ -7,6 +7,16 @@
 #include "expand/expand.h"
 #include <cstring>
 
+bool use_reaching_register(gcse_expression *entry, rtx insn)
+{
+  rtx set = single_set_of(insn);
+  if (!set)
+    abort_here("gcse");
+  if (!entry->reaching_reg)
+    entry->reaching_reg = gen_reg_rtx(rtx_mode_of(set_dest(set)));
+  return validate_change(insn, &set_src(set), entry->reaching_reg, 0);
+}
+
 static int substitutions, insns_created;
 static bitvec **transparent, **computed, **anticipatable, **kill;
 static bitvec **insert_on_edge, **delete_in_block;
@@ -161,12 +171,7 @@ static int pre_delete(void)
         basic_block bb = block_for_insn(o->insn);
         if (!bitvec_bit_p(delete_in_block[bb->index], (uint32_t) e->index))
           continue;
-        rtx set = single_set_of(o->insn);
-        if (!set)
-          abort_here("gcse");
-        if (!e->reaching_reg)
-          e->reaching_reg = gen_reg_rtx(rtx_mode_of(set_dest(set)));
-        if (validate_change(o->insn, &set_src(set), e->reaching_reg, 0)) {
+        if (use_reaching_register(e, o->insn)) {
           o->deleted = 1;
           bitvec_set_bit(redundant_insns, (uint32_t) insn_ordinal(o->insn));
           substitutions++;
