@@ -111,6 +111,21 @@ rtx process_insert_insn(gcse_expression *entry);
    register (made on first use); true when the insn accepts it. */
 bool use_reaching_register(gcse_expression *entry, rtx insn);
 void insert_insn_end_bb(gcse_expression *entry, basic_block bb, int pre);
+/* Counts an insn PRE created (for its summary line). */
+void count_pre_insn_created(void);
+
+/* ---- passes/gcse-lm.cc: load motion ---- */
+
+/* True while a PRE pass holds a non-empty load-motion list. */
+bool load_motion_list_p(void);
+void collect_load_motion_mems(void);
+/* After the expression table is built: drops the invalid locations and
+   those not in the table; dumps the list. */
+void prune_load_motion_list(void);
+bool valid_memory_entry_p(rtx mem);
+/* Makes every store into ENTRY's location also set its reaching register. */
+void reroute_location_stores(gcse_expression *entry);
+void free_memory_list(void);
 
 /* ---- passes/gcse-hoist.cc: code hoisting ---- */
 

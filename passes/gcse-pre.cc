@@ -18,6 +18,11 @@ bool use_reaching_register(gcse_expression *entry, rtx insn)
 }
 
 static int substitutions, insns_created;
+
+void count_pre_insn_created(void)
+{
+  insns_created++;
+}
 static bitvec **transparent, **computed, **anticipatable, **kill;
 static bitvec **insert_on_edge, **delete_in_block;
 static edge_list *lcm_edges;
@@ -212,6 +217,7 @@ static int pre_edge_insert(gcse_expression **by_index, uint32_t n)
                   ed->dest_block->index);
           fprintf(gcse_dump, "copy expression %d\n", (int) k);
         }
+        reroute_location_stores(e);
         bitvec_set_bit(inserted[x], k);
         insns_created++;
         inserted_any = 1;
@@ -254,6 +260,7 @@ static void pre_insert_copy_insn(gcse_expression *entry, rtx insn)
     fprintf(gcse_dump, "PRE: bb %d, insn %d, copy expression %d in insn %d to reg %d\n",
             block_for_insn(insn)->index, insn_uid(copy), entry->index, insn_uid(insn),
             reg_number(entry->reaching_reg));
+  reroute_location_stores(entry);
 }
 
 static int copy_reaches_p(basic_block from, uint32_t i, basic_block bb, char *visited)
@@ -327,7 +334,10 @@ int one_pre_pass(int pass)
   substitutions = insns_created = 0;
   size_table(&gcse_expression_table, 0);
   link_sink_blocks_to_exit();
+  if (flag_gcse_lm)
+    collect_load_motion_mems();
   build_expression_table();
+  prune_load_motion_list();
   if (gcse_dump)
     dump_gcse_table(gcse_dump, "Expression", &gcse_expression_table);
   int changed = 0;
@@ -351,6 +361,7 @@ int one_pre_pass(int pass)
     free(computed);
     transparent = computed = nullptr;
   }
+  free_memory_list();
   drop_all_fake_edges();
   free_table_buckets(&gcse_expression_table);
   if (gcse_dump) {

@@ -317,6 +317,12 @@ static void store_kill_check(rtx dest, rtx store, void *data)
     dest = rtx_op(dest, 0);
   if (rtx_code_of(dest) != MEM)
     return;
+  /* A listed location's own load is kept up to date through its stores. */
+  if (dest == d->x && load_motion_list_p()) {
+    if (!valid_memory_entry_p(dest))
+      d->killed = 1;
+    return;
+  }
   if (read_after_write_conflict_p(dest, rtx_mode_of(dest), d->x, varying_mem_mentioned_p))
     d->killed = 1;
 }
