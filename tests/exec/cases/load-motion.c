@@ -44,6 +44,13 @@ static long twice(long c)
   return a * 100 + h;
 }
 
+static void acc(long *a, long n)
+{
+  long i;
+  for (i = 0; i < n; i++)
+    g += a[i];
+}
+
 int main(void)
 {
   long c, r;
@@ -58,5 +65,12 @@ int main(void)
   printf("loop = %ld, g = %ld, h = %ld\n", r, g, h);
   for (c = 0; c < 5; c++)
     printf("twice(%ld) = %ld\n", c, twice(c));
+  {
+    long a[6] = {1, 20, 300, 4000, 50000, 600000};
+    g = 7;
+    acc(a, 6);
+    acc(a, 0);
+    printf("acc: g = %ld\n", g);
+  }
   return 0;
 }
