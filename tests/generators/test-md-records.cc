@@ -101,7 +101,7 @@ const bad_record bad_records[] = {
     {"@pattern `a`\n- output: routine\n- never\n", "p.md:1: the record a has no operands line"},
     {"@pattern `a`\n- operands 1/0/0:\n- output: routine\n",
      "p.md:1: the record a has no template and is not marked never"},
-    {"@pattern `a`\n- operands 1/0/0:\n- never\n- size: 3\n", "p.md:4: unknown record line 'size'"},
+    {"@pattern `a`\n- operands 1/0/0:\n- never\n- size: 3\n", "p.md:4: unknown pattern record line 'size'"},
     {"@pattern `a`\n- operands 1/0/0: as `b`\n- never\n",
      "p.md:2: 'as NAME' names no earlier pattern"},
     {"@pattern `a`\n- operands 1/0/0:\n- never\n@pattern `a`\n- operands 1/0/0:\n- never\n",
@@ -163,10 +163,11 @@ TEST(MdRecords, TheCodesAreCountedFromTheFiles)
                      + second_file;
   ASSERT_EQ(write(fd, text.data(), text.size()), (ssize_t) text.size());
   close(fd);
-  int records = -1, names = -1;
-  md_count_codes({name}, &records, &names);
+  int records = -1, all_records = -1, names = -1;
+  md_count_codes({name}, &records, &all_records, &names);
   unlink(name);
   EXPECT_EQ(records, 3);
+  EXPECT_EQ(all_records, 3);
   EXPECT_EQ(names, 3);
 }
 
