@@ -93,45 +93,49 @@ const char *output_movqi_1(rtx *operands, rtx insn)
                                              : "mov{b}\t{%1, %0|%0, %1}";
 }
 
-const char *output_movdi_1_rex64(rtx *operands, rtx)
+/* By class and mode: the split form, SSE and MMX moves, a 32-bit move
+   of a constant that fits, the 64-bit immediate (its own alternative) and
+   the plain move. */
+const char *output_movdi_1_rex64(rtx *operands, rtx insn)
 {
-  int a = chosen_alternative;
-  if (a == 4)
+  switch (get_attr_type(insn)) {
+  case ATTR_TYPE_COMPOUND:
     return "#";
-  if (a == 7 || a == 8) {
+  case ATTR_TYPE_SSE:
     if (operand_is_register(operands[0], DImode) && operand_is_register(operands[1], DImode))
       return "movdqa\t{%1, %0|%0, %1}";
     return "movq\t{%1, %0|%0, %1}";
-  }
-  if (a == 5 || a == 6)
+  case ATTR_TYPE_MMX:
     return "movq\t{%1, %0|%0, %1}";
-  if (a == 0)
+  default:
+    break;
+  }
+  if (get_attr_mode(insn) == ATTR_MODE_SI)
     return "mov{l}\t{%k1, %k0|%k0, %k1}";
-  if (a == 2)
+  if (chosen_alternative == 2)
     return "movabs{q}\t{%1, %0|%0, %1}";
   return "mov{q}\t{%1, %0|%0, %1}";
 }
 
 /* ---- sign extensions ---- */
 
-static bool short_extend_form_p(void)
+/* The accumulator's own sign extension is the form without the 0f
+   prefix (the attribute chooses it by alternative and tuning). */
+static bool short_extend_form_p(rtx insn) { return get_attr_prefix_0f(insn) == 0; }
+
+const char *output_extendhisi2(rtx *, rtx insn)
 {
-  return chosen_alternative == 0 && tune_processor != PROCESSOR_K6;
+  return short_extend_form_p(insn) ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%0|%0, %1}";
 }
 
-const char *output_extendhisi2(rtx *, rtx)
+const char *output_extendhisi2_zext(rtx *, rtx insn)
 {
-  return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%0|%0, %1}";
+  return short_extend_form_p(insn) ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%k0|%k0, %1}";
 }
 
-const char *output_extendhisi2_zext(rtx *, rtx)
+const char *output_extendqihi2(rtx *, rtx insn)
 {
-  return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%k0|%k0, %1}";
-}
-
-const char *output_extendqihi2(rtx *, rtx)
-{
-  return short_extend_form_p() ? "{cbtw|cbw}" : "movs{bw|x}\t{%1,%0|%0, %1}";
+  return short_extend_form_p(insn) ? "{cbtw|cbw}" : "movs{bw|x}\t{%1,%0|%0, %1}";
 }
 
 /* ---- additions ---- */

@@ -766,8 +766,9 @@ namespace {
 
 TEST_F(Final, OutputRoutinesOfPrefetchCallsAndMoves)
 {
-  /* The additions and shifts, which read the insn's attributes, are
-     tested on recognised insns in tests/config/i386/test-output-routines.cc. */
+  /* The additions, shifts and 64-bit moves, which read the insn's
+     attributes, are tested on recognised insns in
+     tests/config/i386/test-output-routines.cc. */
   tune_processor = PROCESSOR_ATHLON;
   rtx prefetch[2] = {reg(DImode, 0), cint(3)};
   EXPECT_STREQ(output_prefetch_sse(prefetch, nullptr), "prefetcht0\t%a0");
@@ -788,15 +789,6 @@ TEST_F(Final, OutputRoutinesOfPrefetchCallsAndMoves)
   EXPECT_STREQ(output_movsf_1(sf, nullptr), "movaps\t{%1, %0|%0, %1}");
   tune_processor = PROCESSOR_PENTIUMPRO;
   EXPECT_STREQ(output_movsf_1(sf, nullptr), "movss\t{%1, %0|%0, %1}");
-  tune_processor = PROCESSOR_ATHLON;
-  rtx di[2] = {reg(DImode, 0), cint(5)};
-  chosen_alternative = 0;
-  EXPECT_STREQ(output_movdi_1_rex64(di, nullptr), "mov{l}\t{%k1, %k0|%k0, %k1}");
-  chosen_alternative = 2;
-  EXPECT_STREQ(output_movdi_1_rex64(di, nullptr), "movabs{q}\t{%1, %0|%0, %1}");
-  rtx xmm[2] = {reg(DImode, 21), reg(DImode, 22)};
-  chosen_alternative = 8;
-  EXPECT_STREQ(output_movdi_1_rex64(xmm, nullptr), "movdqa\t{%1, %0|%0, %1}");
 }
 
 TEST_F(Final, X87TemplatesByStackTopAndDeaths)

@@ -2,7 +2,9 @@
    attributes (additions, stack adjustment, left shifts): recognised insns
    on hard registers after reload, under the tuning and alternative each
    case names, give their template through the final pass's lookup, and
-   the operands they rewrite (a negated constant, a scaled lea index). */
+   the operands they rewrite (a negated constant, a scaled lea index); the
+   64-bit moves and the sign extensions choose by class, mode and 0f
+   prefix the same way. */
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -145,6 +147,23 @@ const routine_case cases[] = {
   {"*ashlsi3_1 lea alternative is split", PROCESSOR_PENTIUM,
    "(parallel [(set (reg:SI 0) (ashift:SI (reg:SI 1) (const_int 2))) " FLAGS "])", "*ashlsi3_1",
    1, "#", -1, 0},
+  {"*movdi_1_rex64 of a small constant is a 32-bit move", PROCESSOR_ATHLON,
+   "(set (reg:DI 0) (const_int 5))", "*movdi_1_rex64", 0, "mov{l}\t{%k1, %k0|%k0, %k1}", -1, 0},
+  {"*movdi_1_rex64 64-bit immediate", PROCESSOR_ATHLON, "(set (reg:DI 0) (const_int 5))",
+   "*movdi_1_rex64", 2, "movabs{q}\t{%1, %0|%0, %1}", -1, 0},
+  {"*movdi_1_rex64 between general registers", PROCESSOR_ATHLON,
+   "(set (reg:DI 0) (reg:DI 1))", "*movdi_1_rex64", 3, "mov{q}\t{%1, %0|%0, %1}", -1, 0},
+  {"*movdi_1_rex64 between SSE registers", PROCESSOR_ATHLON, "(set (reg:DI 21) (reg:DI 22))",
+   "*movdi_1_rex64", 8, "movdqa\t{%1, %0|%0, %1}", -1, 0},
+  {"*movdi_1_rex64 split form", PROCESSOR_ATHLON, "(set (reg:DI 0) (const_int 5))",
+   "*movdi_1_rex64", 4, "#", -1, 0},
+  {"extendhisi2 in the accumulator", PROCESSOR_PENTIUMPRO,
+   "(set (reg:SI 0) (sign_extend:SI (reg:HI 0)))", "extendhisi2", 0, "{cwtl|cwde}", -1, 0},
+  {"extendhisi2 in the accumulator on the k6", PROCESSOR_K6,
+   "(set (reg:SI 0) (sign_extend:SI (reg:HI 0)))", "extendhisi2", 0,
+   "movs{wl|x}\t{%1,%0|%0, %1}", -1, 0},
+  {"extendqihi2 elsewhere", PROCESSOR_PENTIUMPRO, "(set (reg:HI 1) (sign_extend:HI (reg:QI 2)))",
+   "extendqihi2", 1, "movs{bw|x}\t{%1,%0|%0, %1}", -1, 0},
 };
 
 TEST_F(OutputRoutines, TemplatesFollowTheTypeAttribute)
