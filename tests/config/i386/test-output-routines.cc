@@ -3,8 +3,8 @@
    on hard registers after reload, under the tuning and alternative each
    case names, give their template through the final pass's lookup, and
    the operands they rewrite (a negated constant, a scaled lea index); the
-   64-bit moves and the sign extensions choose by class, mode and 0f
-   prefix the same way. */
+   64-bit moves, the sign extensions and the high-byte moves choose by
+   class, mode and 0f prefix the same way. */
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -164,6 +164,18 @@ const routine_case cases[] = {
    "movs{wl|x}\t{%1,%0|%0, %1}", -1, 0},
   {"extendqihi2 elsewhere", PROCESSOR_PENTIUMPRO, "(set (reg:HI 1) (sign_extend:HI (reg:QI 2)))",
    "extendqihi2", 1, "movs{bw|x}\t{%1,%0|%0, %1}", -1, 0},
+  {"*movqi_extv_1_rex64 on the pentium keeps the byte", PROCESSOR_PENTIUM,
+   "(set (reg:QI 1) (sign_extract:QI (reg:SI 0) (const_int 8) (const_int 8)))",
+   "*movqi_extv_1_rex64", -1, "mov{b}\t{%h1, %0|%0, %h1}", -1, 0},
+  {"*movqi_extv_1_rex64 on the pentiumpro widens", PROCESSOR_PENTIUMPRO,
+   "(set (reg:QI 1) (sign_extract:QI (reg:SI 0) (const_int 8) (const_int 8)))",
+   "*movqi_extv_1_rex64", -1, "movs{bl|x}\t{%h1, %k0|%k0, %h1}", -1, 0},
+  {"*movqi_extzv_2_rex64 on the athlon widens", PROCESSOR_ATHLON,
+   "(set (reg:QI 1) (subreg:QI (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8)) 0))",
+   "*movqi_extzv_2_rex64", -1, "movz{bl|x}\t{%h1, %k0|%k0, %h1}", -1, 0},
+  {"*movqi_extzv_2_rex64 on the k6 keeps the byte", PROCESSOR_K6,
+   "(set (reg:QI 1) (subreg:QI (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8)) 0))",
+   "*movqi_extzv_2_rex64", -1, "mov{b}\t{%h1, %0|%0, %h1}", -1, 0},
 };
 
 TEST_F(OutputRoutines, TemplatesFollowTheTypeAttribute)
