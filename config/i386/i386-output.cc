@@ -379,27 +379,32 @@ static const char *zero_extending_and(rtx *operands, const char *qi, const char 
   return templ;
 }
 
-const char *output_anddi_1_rex64(rtx *operands, rtx)
+/* The masks of the low byte or halfword into another register are zero
+   extensions: the type attribute says which alternative is one. */
+static bool extend_move_p(rtx insn) { return get_attr_type(insn) == ATTR_TYPE_EXTEND_MOVE; }
+
+const char *output_anddi_1_rex64(rtx *operands, rtx insn)
 {
-  if (chosen_alternative > 2)
+  if (extend_move_p(insn))
     return zero_extending_and(operands, "movz{bq|x}\t{%1,%0|%0, %1}",
                               "movz{wq|x}\t{%1,%0|%0, %1}");
   require_same(operands);
-  return chosen_alternative == 0 ? "and{l}\t{%k2, %k0|%k0, %k2}" : "and{q}\t{%2, %0|%0, %2}";
+  return get_attr_mode(insn) == ATTR_MODE_SI ? "and{l}\t{%k2, %k0|%k0, %k2}"
+                                             : "and{q}\t{%2, %0|%0, %2}";
 }
 
-const char *output_andsi_1(rtx *operands, rtx)
+const char *output_andsi_1(rtx *operands, rtx insn)
 {
-  if (chosen_alternative > 1)
+  if (extend_move_p(insn))
     return zero_extending_and(operands, "movz{bl|x}\t{%1,%0|%0, %1}",
                               "movz{wl|x}\t{%1,%0|%0, %1}");
   require_same(operands);
   return "and{l}\t{%2, %0|%0, %2}";
 }
 
-const char *output_andhi_1(rtx *operands, rtx)
+const char *output_andhi_1(rtx *operands, rtx insn)
 {
-  if (chosen_alternative > 1) {
+  if (extend_move_p(insn)) {
     if (rtx_code_of(operands[2]) != CONST_INT || const_int_value(operands[2]) != 255)
       abort_here("insn-output");
     return "movz{bl|x}\t{%b1, %k0|%k0, %b1}";

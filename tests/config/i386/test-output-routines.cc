@@ -3,8 +3,8 @@
    on hard registers after reload, under the tuning and alternative each
    case names, give their template through the final pass's lookup, and
    the operands they rewrite (a negated constant, a scaled lea index); the
-   64-bit moves, the sign extensions and the high-byte moves choose by
-   class, mode and 0f prefix the same way. */
+   64-bit moves, the sign extensions, the high-byte moves and the masks
+   (and) choose by class, mode and 0f prefix the same way. */
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -176,6 +176,21 @@ const routine_case cases[] = {
   {"*movqi_extzv_2_rex64 on the k6 keeps the byte", PROCESSOR_K6,
    "(set (reg:QI 1) (subreg:QI (zero_extract:SI (reg:SI 0) (const_int 8) (const_int 8)) 0))",
    "*movqi_extzv_2_rex64", -1, "mov{b}\t{%h1, %0|%0, %h1}", -1, 0},
+  {"*anddi_1_rex64 by a 32-bit mask", PROCESSOR_PENTIUMPRO,
+   "(parallel [(set (reg:DI 0) (and:DI (reg:DI 0) (const_int 1000))) " FLAGS "])",
+   "*anddi_1_rex64", 0, "and{l}\t{%k2, %k0|%k0, %k2}", 2, 1000},
+  {"*anddi_1_rex64 by a wide mask", PROCESSOR_PENTIUMPRO,
+   "(parallel [(set (reg:DI 0) (and:DI (reg:DI 0) (const_int -16))) " FLAGS "])",
+   "*anddi_1_rex64", 1, "and{q}\t{%2, %0|%0, %2}", 2, -16},
+  {"*anddi_1_rex64 of the low byte into another register", PROCESSOR_PENTIUMPRO,
+   "(parallel [(set (reg:DI 0) (and:DI (reg:DI 1) (const_int 255))) " FLAGS "])",
+   "*anddi_1_rex64", 3, "movz{bq|x}\t{%1,%0|%0, %1}", 2, 255},
+  {"*andsi_1 of the low halfword into another register", PROCESSOR_PENTIUMPRO,
+   "(parallel [(set (reg:SI 0) (and:SI (reg:SI 1) (const_int 65535))) " FLAGS "])",
+   "*andsi_1", 2, "movz{wl|x}\t{%1,%0|%0, %1}", 2, 65535},
+  {"*andhi_1 in place", PROCESSOR_PENTIUMPRO,
+   "(parallel [(set (reg:HI 0) (and:HI (reg:HI 0) (const_int 12))) " FLAGS "])", "*andhi_1", 0,
+   "and{w}\t{%2, %0|%0, %2}", 2, 12},
 };
 
 TEST_F(OutputRoutines, TemplatesFollowTheTypeAttribute)
