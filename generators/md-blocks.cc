@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -135,13 +136,17 @@ struct file_reader {
   std::vector<std::pair<int, int>> pending_ranges;
   std::set<std::string> kinds;
   bool ok = true;
-  /* The @pattern record being read: its facts wait for its last line. */
+  /* The record being read (@pattern, @expander, @split, @peephole2 or
+     @entry NAME): its facts wait for its last line. */
   struct {
     bool open = false;
+    std::string kind;                   /* the directive without its '@' */
     int code = -1;
     std::string name, tmpl, cond = "none";
     bool has_template = false, has_operands = false, never = false;
+    bool has_generator = false, has_body = false;
     int omit = -1;
+    std::string emits = "none", body, emitter, insns, scratch = "none";
     md_loc loc;
   } rec;
 
@@ -195,8 +200,9 @@ struct file_reader {
     header_text.clear();
     family.clear();
     finish_record();
-    if (name == "@pattern") {
-      start_record(drop_backticks(rest));
+    if (name == "@pattern" || name == "@expander" || name == "@split" || name == "@entry"
+        || (name == "@peephole2" && !rest.empty())) {
+      start_record(name.substr(1), drop_backticks(rest));
       return;
     }
     static const std::pair<const char *, block_kind> blocks[] = {
@@ -243,7 +249,7 @@ struct file_reader {
   void generator_row(const std::vector<std::string> &cells);
   void clobber_row(const std::vector<std::string> &cells);
   void unspec_row(const std::vector<std::string> &cells);
-  void start_record(const std::string &name);
+  void start_record(const std::string &kind, const std::string &name);
   void record_bullet(const std::string &text);
   void finish_record();
   void finish();
@@ -779,33 +785,52 @@ void file_reader::clobber_row(const std::vector<std::string> &cells)
   d.clobber_table_read = true;
 }
 
-/* @pattern NAME: the record takes the next insn code. */
-void file_reader::start_record(const std::string &name)
+/* @KIND NAME: the record takes the next insn code.  The instruction
+   patterns come first (codes 0 to md_recog_codes - 1), the expanders,
+   splits, peephole2 entries and bare entries after them. */
+void file_reader::start_record(const std::string &kind, const std::string &name)
 {
   block = BLOCK_RECORD;
-  kinds.insert("patterns");
   rec = {};
   rec.open = true;
+  rec.kind = kind;
   rec.name = name;
   rec.loc = loc();
   rec.code = d.n_records++;
+  kinds.insert(kind == "pattern" ? "patterns" : kind == "expander" ? "expanders"
+               : kind == "split" ? "splits" : kind == "peephole2" ? "peephole2" : "insns");
   if (name.empty() || name.find_first_of(" \t") != std::string::npos)
-    error("@pattern needs one name");
+    error("@" + kind + " needs one name");
   else if (d.record_codes.count(name))
     error("the pattern " + name + " is given twice");
   else
     d.record_codes[name] = rec.code;
-  if (rec.code >= md_recog_codes)
-    error("more than " + std::to_string(md_recog_codes) + " pattern records");
+  if (kind == "pattern") {
+    if (rec.code >= md_recog_codes) {
+      error("more than " + std::to_string(md_recog_codes)
+            + " pattern records before this one (they come before every other record)");
+      rec.code = -1;
+    }
+  } else {
+    if (rec.code < md_recog_codes)
+      error("the " + kind + " record " + name + " takes code " + std::to_string(rec.code)
+            + ", below the last pattern record's");
+    else if (rec.code >= md_all_codes)
+      error("more than " + std::to_string(md_all_codes) + " records");
+  }
+  if (rec.code >= md_all_codes)
+    rec.code = -1;
 }
 
 /* "- KEY: VALUE" of a record (KEY may be two words: "operands K/D/A",
-   "generator N", "attr NAME"); "- never" alone. */
+   "generator N", "attr NAME"); "- never" alone.  Each kind takes its own
+   keys. */
 void file_reader::record_bullet(const std::string &text)
 {
-  if (rec.code < 0 || rec.code >= md_recog_codes)
+  if (rec.code < 0)
     return;
-  if (text == "never") {
+  const std::string &kind = rec.kind;
+  if (text == "never" && kind == "pattern") {
     rec.never = true;
     return;
   }
@@ -818,6 +843,7 @@ void file_reader::record_bullet(const std::string &text)
   std::string word = key.substr(0, key.find(' '));
   std::string arg = word.size() < key.size() ? trim(key.substr(word.size())) : "";
   std::string code = std::to_string(rec.code);
+  bool pattern = kind == "pattern", split = kind == "split", peephole2 = kind == "peephole2";
   if (word == "operands") {
     if (rec.has_operands) {
       error("a record has one operands line");
@@ -826,42 +852,85 @@ void file_reader::record_bullet(const std::string &text)
     rec.has_operands = true;
     if (value.compare(0, 3, "as ") == 0) {
       auto it = d.record_codes.find(trim(value.substr(3)));
-      if (it == d.record_codes.end()) {
+      if (it == d.record_codes.end() || it->second >= rec.code) {
         error("'as NAME' names no earlier pattern");
         return;
       }
       value = "as " + std::to_string(it->second);
     }
     insn_entry(code + " " + rec.name + " " + arg + ": " + value);
-  } else if (key == "template") {
+  } else if (key == "template" && (pattern || split)) {
     rec.tmpl = value;
     rec.has_template = true;
-  } else if (key == "condition") {
+  } else if (key == "condition" && (pattern || split || peephole2)) {
     rec.cond = value;
-  } else if (key == "omit") {
+  } else if (key == "omit" && pattern) {
     if (!to_int(value, &rec.omit) || rec.omit < 0)
       error("bad omit count '" + value + "'");
-  } else if (word == "generator") {
+  } else if (word == "generator" && (pattern || kind == "expander")) {
+    rec.has_generator = true;
     std::vector<std::string> saved = header;
     header = {"code", "name", "arguments", "pattern"};
     generator_row({code, rec.name, arg, value});
     header = saved;
-  } else if (key != "output" && word != "attr") {
-    error("unknown record line '" + key + "'");
+  } else if (key == "emits" && kind == "expander") {
+    rec.emits = value;
+  } else if (key == "body" && kind == "expander") {
+    rec.body = value;
+    rec.has_body = true;
+  } else if (key == "emitter" && (split || peephole2)) {
+    rec.emitter = value;
+  } else if (key == "insns" && peephole2) {
+    rec.insns = value;
+  } else if (key == "scratch" && peephole2) {
+    rec.scratch = value;
+  } else if (!(pattern && (key == "output" || word == "attr"))) {
+    error("unknown " + kind + " record line '" + key + "'");
   }
 }
 
-/* The record's template, condition and never mark as one pattern. */
+/* The record's facts as the entry of its kind: a pattern (template,
+   condition and never mark), an expander (its sequence form or its
+   generator), a split or a peephole2 entry. */
 void file_reader::finish_record()
 {
   if (!rec.open)
     return;
   rec.open = false;
   int saved = line;
+  std::vector<std::string> saved_header = header;
   line = rec.loc.line;
-  if (rec.code < 0 || rec.code >= md_recog_codes) {
+  std::string code = std::to_string(rec.code);
+  const std::string &kind = rec.kind;
+  if (rec.code < 0) {
   } else if (!rec.has_operands) {
     error("the record " + rec.name + " has no operands line");
+  } else if (kind == "expander") {
+    if (rec.has_body == rec.has_generator) {
+      error("the expander " + rec.name + " has a body line or a generator line, not both");
+    } else if (rec.has_body) {
+      header = {"insn code", "name", "pattern", "body"};
+      expander_row({code, rec.name, rec.emits, rec.body});
+    } else if (rec.emits != "none") {
+      error("the expander " + rec.name + " emits its generator's RTL, not an emits line");
+    }
+  } else if (kind == "split") {
+    header = {"insn code", "name", "template", "condition", "emitter"};
+    split_row({code, rec.name, rec.tmpl, rec.cond, rec.emitter});
+  } else if (kind == "peephole2") {
+    header = {"insn code", "name", "insns", "condition", "scratch", "emitter"};
+    md_peephole2 x;
+    std::string message;
+    x.loc = loc();
+    if (!md_peephole2_row(d, header, {code, rec.name, rec.insns, rec.cond, rec.scratch,
+                                      rec.emitter}, &x, &message)) {
+      error(message);
+    } else {
+      x.pending = pending(x.code);
+      d.peephole2s.push_back(x);
+    }
+  } else if (kind == "entry") {
+    /* The operands line alone: the code exists, nothing is generated. */
   } else if (rec.never) {
     never_entry(rec.code, rec.name, rec.tmpl);
   } else if (!rec.has_template) {
@@ -878,6 +947,7 @@ void file_reader::finish_record()
       d.patterns.push_back(pat);
     }
   }
+  header = saved_header;
   line = saved;
 }
 
@@ -900,9 +970,10 @@ void file_reader::finish()
 int md_recog_codes = 836;
 int md_all_codes = 1319;
 
-void md_count_codes(const std::vector<std::string> &paths, int *records, int *names)
+void md_count_codes(const std::vector<std::string> &paths, int *records, int *all_records,
+                    int *names)
 {
-  *records = *names = 0;
+  *records = *all_records = *names = 0;
   for (const std::string &path : paths) {
     std::ifstream in(path);
     std::string raw;
@@ -911,6 +982,9 @@ void md_count_codes(const std::vector<std::string> &paths, int *records, int *na
       std::string t = trim(raw);
       if (t.compare(0, 9, "@pattern ") == 0)
         ++*records;
+      for (const char *kind : {"@pattern ", "@expander ", "@split ", "@peephole2 ", "@entry "})
+        if (t.compare(0, strlen(kind), kind) == 0 && trim(t.substr(strlen(kind))) != "")
+          ++*all_records;
       if (!t.empty() && t[0] == '@')
         in_names = t == "@names";
       else if (in_names && t.compare(0, 2, "- ") == 0 && t.find(':') != std::string::npos) {

@@ -29,14 +29,23 @@ int main(int argc, char **argv)
   }
   const char *outdir = argv[i], *root = argv[i + 1];
   size_t root_len = strlen(root);
-  /* The codes come from the description: one per pattern record, and the
-     name list's length. */
-  int records, names;
-  md_count_codes(std::vector<std::string>(argv + i + 2, argv + argc), &records, &names);
+  /* The codes come from the description: one per record, the pattern
+     records first; without records past the patterns, the name list's
+     length bounds the table.  The name list must give every code. */
+  int records, all_records, names;
+  md_count_codes(std::vector<std::string>(argv + i + 2, argv + argc), &records, &all_records,
+                 &names);
   if (records)
     md_recog_codes = records;
-  if (names)
+  if (all_records > records)
+    md_all_codes = all_records;
+  else if (names)
     md_all_codes = names;
+  if (names && names != md_all_codes) {
+    fprintf(stderr, "md-gen: the name list has %d names, the description %d insn codes\n",
+            names, md_all_codes);
+    return 1;
+  }
   md_description d;
   for (int k = i + 2; k < argc; k++) {
     std::string path = argv[k], shown = path;

@@ -10,7 +10,10 @@
 #include <memory>
 #include <sstream>
 
-#include "rtl/rtl.h"
+/* The rtx codes and machine modes, without rtl/rtl.h: that includes a
+   header this generator writes. */
+#include "rtl/rtl-codes.h"
+#include "tree/tree.h"
 
 namespace {
 
@@ -376,7 +379,7 @@ md_expr *rtl_reader::parenthesised()
   e->code = code;
   if (!mode_suffix(&e->mode))
     return nullptr;
-  if (code == REG) {
+  if (code == md_code_by_name("reg")) {
     std::string w = word();
     md_expr *k = new_expr();
     k->kind = MDX_INT;

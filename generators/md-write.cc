@@ -935,7 +935,14 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
       "#include \"config/i386/i386-md.h\"\n#include \"base/base.h\"\n"
       "#include \"base/flag-options.h\"\n#include \"passes/passes.h\"\n";
   std::string error;
-  out_file codes, emit, emit_h, extract, recog, unspecs_h;
+  out_file codes, emit, emit_h, extract, recog, unspecs_h, count_h;
+  /* The size of the insn-code table, one code per record (rtl/rtl.h
+     includes it; it may include nothing itself). */
+  count_h.name = "generated/insn-count.h";
+  count_h.put(banner(d, "generated/insn-count.h: the number of insn codes."));
+  count_h.put("#ifndef ZORB_GENERATED_INSN_COUNT_H\n#define ZORB_GENERATED_INSN_COUNT_H\n\n"
+              "enum { NUM_INSN_CODES = " + std::to_string(md_all_codes) + ", NO_INSN_CODE = "
+              + std::to_string(md_all_codes) + " };\n\n#endif\n");
   unspecs_h.name = "generated/insn-unspecs.h";
   unspecs_h.put(banner(d, "generated/insn-unspecs.h: the unspec selector numbers by name."));
   write_unspecs(d, unspecs_h);
@@ -969,7 +976,7 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
     return false;
   }
   bool ok = true;
-  for (out_file *f : {&codes, &emit, &emit_h, &extract, &recog, &unspecs_h}) {
+  for (out_file *f : {&codes, &emit, &emit_h, &extract, &recog, &unspecs_h, &count_h}) {
     std::string base = f->name.substr(f->name.find('/') + 1);
     ok &= write_if_changed(dir + "/" + base, f->text);
   }

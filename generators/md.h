@@ -232,9 +232,12 @@ struct md_description {
   std::vector<std::string> warnings;                       /* coverage */
 };
 
-/* The number of @pattern records and of @names entries in the files (0
-   when there are none), read before the description is (md-blocks.cc). */
-void md_count_codes(const std::vector<std::string> &paths, int *records, int *names);
+/* The number of @pattern records, of all records (patterns, expanders,
+   splits, peephole2 entries and bare entries) and of @names entries in
+   the files (0 when there are none), read before the description is
+   (md-blocks.cc). */
+void md_count_codes(const std::vector<std::string> &paths, int *records, int *all_records,
+                    int *names);
 
 /* Reading (md-read.cc). */
 bool md_read_file(md_description &d, const std::string &path, const std::string &shown);

@@ -886,8 +886,9 @@ int jump_is_computed_p(rtx insn);
 int insn_range_movable_p(rtx start, rtx end, rtx *new_end_out);
 
 /* The insn-code table and the shared operand table, generated from the
-   machine description (generated/insn-codes.cc). */
-enum { NUM_INSN_CODES = 1319, NO_INSN_CODE = 1319 };
+   machine description (generated/insn-codes.cc); the generator counts
+   the codes (NUM_INSN_CODES, NO_INSN_CODE). */
+#include "generated/insn-count.h"
 typedef int (*operand_predicate_fn)(rtx op, machine_mode mode);
 /* Generators take as many rtx arguments as their pattern has; callers cast
    to that arity. */

@@ -1,6 +1,6 @@
 /* config/i386/i386-expanders.cc: the expander protocol's emission by kind
-   and the bodies the description's expanders name (config/i386/md/
-   expanders-*.md).  Each body runs inside the expander's open sequence and
+   and the bodies the description's expander records name (config/i386/md/
+   patterns-*.md).  Each body runs inside the expander's open sequence and
    returns MD_EXPAND_FAIL, MD_EXPAND_DONE, or MD_EXPAND_EMIT to have the
    description's elements emitted after it. */
 #include "config/i386/i386-md.h"

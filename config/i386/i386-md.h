@@ -150,7 +150,7 @@ inline void md_emit_with_flags_clobber(rtx set)
 
 /* config/i386/i386-peephole2.cc: the terms of the peephole2 conditions
    and the bodies of the peephole2 emitters, named by the description's
-   @peephole2 rows.  A body runs inside the sequence the generated
+   @peephole2 records.  A body runs inside the sequence the generated
    gen_peephole2_<code> opens after its scratch requests; it prepares the
    operands and emits the replacement. */
 int peep2_long_insn_p(rtx insn);
@@ -198,7 +198,7 @@ bool peephole2_stack_release_two_with_barrier(rtx *operands);
 bool peephole2_stack_release_two_into_one_with_barrier(rtx *operands);
 
 /* config/i386/i386-splits.cc: the bodies of the split emitters, named by
-   the description's @splits rows.  Each runs inside the emitter's open
+   the description's @split records.  Each runs inside the emitter's open
    sequence: it prepares the operands, emits the replacement and returns
    false when the split fails. */
 bool split_push_double_word_immediate(rtx *operands);
@@ -328,7 +328,7 @@ void md_emit_expander_element(rtx x);
 /* The internal error of an expander the description marks pending. */
 [[noreturn]] void md_expander_not_written(const char *generator);
 
-/* The bodies the description's @expanders rows name; OPERANDS is the
+/* The bodies the description's @expander records name; OPERANDS is the
    expander's operand array. */
 int expand_integer_compare(machine_mode mode, rtx *operands);
 int expand_float_compare(rtx *operands);

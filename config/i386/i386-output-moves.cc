@@ -2,6 +2,7 @@
    moves, pushes, exchanges, widenings and narrowings, the high-byte
    extractions and the SSE register save run. */
 #include "config/i386/i386.h"
+#include "generated/insn-attr.h"
 #include "generated/insn-output.h"
 #include "output/output.h"
 #include "toplevel/toplevel.h"
@@ -46,33 +47,28 @@ static const char *x87_constant_load(rtx *operands)
 
 /* ---- high-byte extractions ---- */
 
-static bool extend_move_p(rtx *operands, bool register_test)
+/* A high byte into a register is widened where the type attribute says
+   (a register without a byte form, or a tuning that prefers it). */
+static bool extend_move_p(rtx insn) { return get_attr_type(insn) == ATTR_TYPE_EXTEND_MOVE; }
+
+const char *output_movqi_extv_1(rtx *, rtx insn)
 {
-  if (register_test && !operand_is_register(operands[0], QImode))
-    return false;
-  return !(byte_register_operand(operands[0], QImode)
-           && !tune_holds(m_ppro | m_athlon | m_pent4));
+  return extend_move_p(insn) ? "movs{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
-const char *output_movqi_extv_1(rtx *o, rtx)
+const char *output_movqi_extv_1_rex64(rtx *, rtx insn)
 {
-  return extend_move_p(o, true) ? "movs{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
+  return extend_move_p(insn) ? "movs{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
-const char *output_movqi_extv_1_rex64(rtx *o, rtx)
+const char *output_movqi_extzv_2(rtx *, rtx insn)
 {
-  return extend_move_p(o, true) ? "movs{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
+  return extend_move_p(insn) ? "movz{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
-const char *output_movqi_extzv_2(rtx *o, rtx)
+const char *output_movqi_extzv_2_rex64(rtx *, rtx insn)
 {
-  return extend_move_p(o, true) ? "movz{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
-}
-
-const char *output_movqi_extzv_2_rex64(rtx *o, rtx)
-{
-  return extend_move_p(o, false) ? "movz{bl|x}\t{%h1, %k0|%k0, %h1}"
-                                 : "mov{b}\t{%h1, %0|%0, %h1}";
+  return extend_move_p(insn) ? "movz{bl|x}\t{%h1, %k0|%k0, %h1}" : "mov{b}\t{%h1, %0|%0, %h1}";
 }
 
 /* ---- pushes of floating values ---- */

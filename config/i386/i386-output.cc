@@ -93,45 +93,49 @@ const char *output_movqi_1(rtx *operands, rtx insn)
                                              : "mov{b}\t{%1, %0|%0, %1}";
 }
 
-const char *output_movdi_1_rex64(rtx *operands, rtx)
+/* By class and mode: the split form, SSE and MMX moves, a 32-bit move
+   of a constant that fits, the 64-bit immediate (its own alternative) and
+   the plain move. */
+const char *output_movdi_1_rex64(rtx *operands, rtx insn)
 {
-  int a = chosen_alternative;
-  if (a == 4)
+  switch (get_attr_type(insn)) {
+  case ATTR_TYPE_COMPOUND:
     return "#";
-  if (a == 7 || a == 8) {
+  case ATTR_TYPE_SSE:
     if (operand_is_register(operands[0], DImode) && operand_is_register(operands[1], DImode))
       return "movdqa\t{%1, %0|%0, %1}";
     return "movq\t{%1, %0|%0, %1}";
-  }
-  if (a == 5 || a == 6)
+  case ATTR_TYPE_MMX:
     return "movq\t{%1, %0|%0, %1}";
-  if (a == 0)
+  default:
+    break;
+  }
+  if (get_attr_mode(insn) == ATTR_MODE_SI)
     return "mov{l}\t{%k1, %k0|%k0, %k1}";
-  if (a == 2)
+  if (chosen_alternative == 2)
     return "movabs{q}\t{%1, %0|%0, %1}";
   return "mov{q}\t{%1, %0|%0, %1}";
 }
 
 /* ---- sign extensions ---- */
 
-static bool short_extend_form_p(void)
+/* The accumulator's own sign extension is the form without the 0f
+   prefix (the attribute chooses it by alternative and tuning). */
+static bool short_extend_form_p(rtx insn) { return get_attr_prefix_0f(insn) == 0; }
+
+const char *output_extendhisi2(rtx *, rtx insn)
 {
-  return chosen_alternative == 0 && tune_processor != PROCESSOR_K6;
+  return short_extend_form_p(insn) ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%0|%0, %1}";
 }
 
-const char *output_extendhisi2(rtx *, rtx)
+const char *output_extendhisi2_zext(rtx *, rtx insn)
 {
-  return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%0|%0, %1}";
+  return short_extend_form_p(insn) ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%k0|%k0, %1}";
 }
 
-const char *output_extendhisi2_zext(rtx *, rtx)
+const char *output_extendqihi2(rtx *, rtx insn)
 {
-  return short_extend_form_p() ? "{cwtl|cwde}" : "movs{wl|x}\t{%1,%k0|%k0, %1}";
-}
-
-const char *output_extendqihi2(rtx *, rtx)
-{
-  return short_extend_form_p() ? "{cbtw|cbw}" : "movs{bw|x}\t{%1,%0|%0, %1}";
+  return short_extend_form_p(insn) ? "{cbtw|cbw}" : "movs{bw|x}\t{%1,%0|%0, %1}";
 }
 
 /* ---- additions ---- */
@@ -178,10 +182,14 @@ static const char *inc_or_dec(rtx *operands, const addition_form &f)
   abort_here("insn-output");
 }
 
+/* The additions read their class from the insn's type attribute: an lea
+   (its alternative or a GOT reference), an increment or decrement (a unit
+   constant where the tuning wants one), or an add. */
 static const char *addition(rtx insn, rtx *operands, machine_mode mode, const addition_form &f,
-                            bool lea_alternative, bool check)
+                            bool check)
 {
-  if (lea_alternative || got_reference_operand(operands[2], mode)) {
+  int type = get_attr_type(insn);
+  if (type == ATTR_TYPE_LEA) {
     rtx sum = pattern_sum(insn);
     if (rtx_code_of(sum) == ZERO_EXTEND)
       sum = rtx_op(sum, 0);
@@ -190,24 +198,24 @@ static const char *addition(rtx insn, rtx *operands, machine_mode mode, const ad
   }
   if (check)
     require_same(operands);
-  if (inc_dec_constant_operand(operands[2], mode))
+  if (type == ATTR_TYPE_INC_DEC)
     return inc_or_dec(operands, f);
   return add_or_sub(operands, f, mode == DImode);
 }
 
 const char *output_adddi_1_rex64(rtx *operands, rtx insn)
 {
-  return addition(insn, operands, DImode, add64, chosen_alternative == 2, true);
+  return addition(insn, operands, DImode, add64, true);
 }
 
 const char *output_addsi_1(rtx *operands, rtx insn)
 {
-  return addition(insn, operands, SImode, add32, chosen_alternative == 2, true);
+  return addition(insn, operands, SImode, add32, true);
 }
 
 const char *output_addsi_1_zext(rtx *operands, rtx insn)
 {
-  return addition(insn, operands, SImode, add32z, chosen_alternative != 0, false);
+  return addition(insn, operands, SImode, add32z, false);
 }
 
 static const addition_form add16 = {"#", "inc{w}\t%0", "dec{w}\t%0", "add{w}\t{%2, %0|%0, %2}",
@@ -219,13 +227,16 @@ static const addition_form add8_in32 = {nullptr, "inc{l}\t%k0", "dec{l}\t%k0",
 static const addition_form add8_high = {nullptr, "inc{b}\t%h0", "dec{b}\t%h0",
                                         "add{b}\t{%2, %h0|%h0, %2}", nullptr};
 
+static bool inc_dec_p(rtx insn) { return get_attr_type(insn) == ATTR_TYPE_INC_DEC; }
+
 /* The flag-setting additions without an lea alternative. */
-static const char *flag_addition(rtx *operands, machine_mode mode, const addition_form &f,
-                                 bool check)
+static const char *flag_addition(rtx insn, rtx *operands, machine_mode mode,
+                                 const addition_form &f, bool check)
 {
+  bool inc_dec = inc_dec_p(insn);
   if (check)
     require_same(operands);
-  if (inc_dec_constant_operand(operands[2], mode))
+  if (inc_dec)
     return inc_or_dec(operands, f);
   return add_or_sub(operands, f, mode == DImode);
 }
@@ -245,10 +256,12 @@ static int unit_constant(rtx x, machine_mode mode)
 }
 
 /* The _4 patterns: the difference of operand 1 and the constant operand
-   2; increment and decrement swap. */
-static const char *reverse_addition(rtx *operands, machine_mode mode, const addition_form &f)
+   2; increment and decrement swap.  INC_DEC: the type attribute's
+   choice. */
+static const char *reverse_addition(rtx *operands, machine_mode mode, const addition_form &f,
+                                    bool inc_dec)
 {
-  if (inc_dec_constant_operand(operands[2], mode))
+  if (inc_dec)
     return unit_constant(operands[2], mode) < 0 ? f.inc : f.dec;
   require_same(operands);
   int64_t v = const_int_value(operands[2]);
@@ -266,9 +279,9 @@ static const char *reverse_addition(rtx *operands, machine_mode mode, const addi
 }
 
 /* The byte rule of the 8-bit flag-setting forms. */
-static const char *byte_addition(rtx *operands)
+static const char *byte_addition(rtx insn, rtx *operands)
 {
-  if (inc_dec_constant_operand(operands[2], QImode))
+  if (inc_dec_p(insn))
     return unit_constant(operands[2], QImode) > 0 ? add8.inc : add8.dec;
   rtx x = operands[2];
   if (rtx_code_of(x) == CONST_INT && const_int_value(x) < 0) {
@@ -278,61 +291,71 @@ static const char *byte_addition(rtx *operands)
   return add8.add;
 }
 
-static const char *narrow_addition(rtx *operands, machine_mode mode, const addition_form &f)
+static const char *narrow_addition(rtx insn, rtx *operands, machine_mode mode,
+                                   const addition_form &f)
 {
-  if (inc_dec_constant_operand(operands[2], mode))
+  if (inc_dec_p(insn))
     return unit_constant(operands[2], mode) > 0 ? f.inc : f.dec;
   return add_or_sub(operands, f, false);
 }
 
-const char *output_adddi_2_rex64(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
-const char *output_adddi_3_rex64(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
-const char *output_adddi_5_rex64(rtx *o, rtx) { return flag_addition(o, DImode, add64, true); }
-const char *output_adddi_4_rex64(rtx *o, rtx) { return reverse_addition(o, DImode, add64); }
-const char *output_addsi_2(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
-const char *output_addsi_3(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
-const char *output_addsi_5(rtx *o, rtx) { return flag_addition(o, SImode, add32, true); }
-const char *output_addsi_2_zext(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
-const char *output_addsi_3_zext(rtx *o, rtx) { return flag_addition(o, SImode, add32z, false); }
-const char *output_addsi_4(rtx *o, rtx) { return reverse_addition(o, SImode, add32); }
-
-const char *output_addhi_1_lea(rtx *o, rtx)
+const char *output_adddi_2_rex64(rtx *o, rtx i) { return flag_addition(i, o, DImode, add64, true); }
+const char *output_adddi_3_rex64(rtx *o, rtx i) { return flag_addition(i, o, DImode, add64, true); }
+const char *output_adddi_5_rex64(rtx *o, rtx i) { return flag_addition(i, o, DImode, add64, true); }
+const char *output_adddi_4_rex64(rtx *o, rtx i)
 {
-  return chosen_alternative == 2 ? "#" : narrow_addition(o, HImode, add16);
+  return reverse_addition(o, DImode, add64, inc_dec_p(i));
+}
+const char *output_addsi_2(rtx *o, rtx i) { return flag_addition(i, o, SImode, add32, true); }
+const char *output_addsi_3(rtx *o, rtx i) { return flag_addition(i, o, SImode, add32, true); }
+const char *output_addsi_5(rtx *o, rtx i) { return flag_addition(i, o, SImode, add32, true); }
+const char *output_addsi_2_zext(rtx *o, rtx i) { return flag_addition(i, o, SImode, add32z, false); }
+const char *output_addsi_3_zext(rtx *o, rtx i) { return flag_addition(i, o, SImode, add32z, false); }
+const char *output_addsi_4(rtx *o, rtx i) { return reverse_addition(o, SImode, add32, inc_dec_p(i)); }
+
+/* The lea alternative is split after reload. */
+const char *output_addhi_1_lea(rtx *o, rtx i)
+{
+  return get_attr_type(i) == ATTR_TYPE_LEA ? "#" : narrow_addition(i, o, HImode, add16);
 }
 
-const char *output_addhi_1(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_addhi_2(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_addhi_3(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_addhi_5(rtx *o, rtx) { return narrow_addition(o, HImode, add16); }
-const char *output_addhi_4(rtx *o, rtx) { return reverse_addition(o, HImode, add16); }
+const char *output_addhi_1(rtx *o, rtx i) { return narrow_addition(i, o, HImode, add16); }
+const char *output_addhi_2(rtx *o, rtx i) { return narrow_addition(i, o, HImode, add16); }
+const char *output_addhi_3(rtx *o, rtx i) { return narrow_addition(i, o, HImode, add16); }
+const char *output_addhi_5(rtx *o, rtx i) { return narrow_addition(i, o, HImode, add16); }
+const char *output_addhi_4(rtx *o, rtx i) { return reverse_addition(o, HImode, add16, inc_dec_p(i)); }
 
-const char *output_addqi_1_lea(rtx *o, rtx)
+const char *output_addqi_1_lea(rtx *o, rtx i)
 {
-  if (chosen_alternative == 3)
+  if (get_attr_type(i) == ATTR_TYPE_LEA)
     return "#";
-  return narrow_addition(o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
+  return narrow_addition(i, o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
 }
 
-const char *output_addqi_1(rtx *o, rtx)
+const char *output_addqi_1(rtx *o, rtx i)
 {
-  return narrow_addition(o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
+  return narrow_addition(i, o, QImode, chosen_alternative == 2 ? add8_in32 : add8);
 }
 
-const char *output_addqi_2(rtx *o, rtx) { return byte_addition(o); }
-const char *output_addqi_3(rtx *o, rtx) { return byte_addition(o); }
-const char *output_addqi_5(rtx *o, rtx) { return byte_addition(o); }
-const char *output_addqi_4(rtx *o, rtx) { return reverse_addition(o, QImode, add8); }
-
-static const char *high_byte_addition(rtx *operands)
+const char *output_addqi_2(rtx *o, rtx i) { return byte_addition(i, o); }
+const char *output_addqi_3(rtx *o, rtx i) { return byte_addition(i, o); }
+const char *output_addqi_5(rtx *o, rtx i) { return byte_addition(i, o); }
+/* The type attribute of *addqi_4 tests its constant in HImode, the byte
+   form needs the QImode test. */
+const char *output_addqi_4(rtx *o, rtx)
 {
-  if (inc_dec_constant_operand(operands[2], QImode))
+  return reverse_addition(o, QImode, add8, inc_dec_constant_operand(o[2], QImode));
+}
+
+static const char *high_byte_addition(rtx insn, rtx *operands)
+{
+  if (inc_dec_p(insn))
     return unit_constant(operands[2], QImode) > 0 ? add8_high.inc : add8_high.dec;
   return add8_high.add;
 }
 
-const char *output_addqi_ext_1(rtx *o, rtx) { return high_byte_addition(o); }
-const char *output_addqi_ext_1_rex64(rtx *o, rtx) { return high_byte_addition(o); }
+const char *output_addqi_ext_1(rtx *o, rtx i) { return high_byte_addition(i, o); }
+const char *output_addqi_ext_1_rex64(rtx *o, rtx i) { return high_byte_addition(i, o); }
 
 /* ---- logical and ---- */
 
@@ -356,27 +379,32 @@ static const char *zero_extending_and(rtx *operands, const char *qi, const char 
   return templ;
 }
 
-const char *output_anddi_1_rex64(rtx *operands, rtx)
+/* The masks of the low byte or halfword into another register are zero
+   extensions: the type attribute says which alternative is one. */
+static bool extend_move_p(rtx insn) { return get_attr_type(insn) == ATTR_TYPE_EXTEND_MOVE; }
+
+const char *output_anddi_1_rex64(rtx *operands, rtx insn)
 {
-  if (chosen_alternative > 2)
+  if (extend_move_p(insn))
     return zero_extending_and(operands, "movz{bq|x}\t{%1,%0|%0, %1}",
                               "movz{wq|x}\t{%1,%0|%0, %1}");
   require_same(operands);
-  return chosen_alternative == 0 ? "and{l}\t{%k2, %k0|%k0, %k2}" : "and{q}\t{%2, %0|%0, %2}";
+  return get_attr_mode(insn) == ATTR_MODE_SI ? "and{l}\t{%k2, %k0|%k0, %k2}"
+                                             : "and{q}\t{%2, %0|%0, %2}";
 }
 
-const char *output_andsi_1(rtx *operands, rtx)
+const char *output_andsi_1(rtx *operands, rtx insn)
 {
-  if (chosen_alternative > 1)
+  if (extend_move_p(insn))
     return zero_extending_and(operands, "movz{bl|x}\t{%1,%0|%0, %1}",
                               "movz{wl|x}\t{%1,%0|%0, %1}");
   require_same(operands);
   return "and{l}\t{%2, %0|%0, %2}";
 }
 
-const char *output_andhi_1(rtx *operands, rtx)
+const char *output_andhi_1(rtx *operands, rtx insn)
 {
-  if (chosen_alternative > 1) {
+  if (extend_move_p(insn)) {
     if (rtx_code_of(operands[2]) != CONST_INT || const_int_value(operands[2]) != 255)
       abort_here("insn-output");
     return "movz{bl|x}\t{%b1, %k0|%k0, %b1}";
@@ -411,14 +439,19 @@ const char *output_andqi_2(rtx *operands, rtx)
 
 /* ---- left shifts ---- */
 
-static output_insn_type shift_type(rtx *operands, bool lea_alternative, bool register_test)
+/* A left shift's class, from its type attribute: an lea (its
+   alternative), an add of the register to itself (a shift by one where
+   the tuning prefers it), or a shift. */
+static output_insn_type shift_type(rtx insn)
 {
-  if (lea_alternative)
+  switch (get_attr_type(insn)) {
+  case ATTR_TYPE_LEA:
     return TYPE_LEA;
-  if (tune_processor != PROCESSOR_I386 && one_rtx_operand(operands[2], VOIDmode)
-      && (!register_test || operand_is_register(operands[0], VOIDmode)))
+  case ATTR_TYPE_ALU_TWO_OPERAND:
     return TYPE_ALU;
-  return TYPE_SHIFT;
+  default:
+    return TYPE_SHIFT;
+  }
 }
 
 struct shift_form {
@@ -440,11 +473,11 @@ static const char *shift(rtx *operands, output_insn_type type, const shift_form 
   return f.immediate;
 }
 
-const char *output_ashldi3_1_rex64(rtx *operands, rtx)
+const char *output_ashldi3_1_rex64(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{q}\t{%b2, %0|%0, %b2}", "sal{q}\t%0",
                                "sal{q}\t{%2, %0|%0, %2}", "add{q}\t{%0, %0|%0, %0}"};
-  output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
+  output_insn_type type = shift_type(insn);
   if (type == TYPE_LEA) {
     rtx count = operands[2];
     if (rtx_code_of(count) != CONST_INT || (uint64_t) const_int_value(count) > 3)
@@ -458,11 +491,11 @@ const char *output_ashldi3_1_rex64(rtx *operands, rtx)
   return shift(operands, type, f);
 }
 
-const char *output_ashlsi3_1(rtx *operands, rtx)
+const char *output_ashlsi3_1(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{l}\t{%b2, %0|%0, %b2}", "sal{l}\t%0",
                                "sal{l}\t{%2, %0|%0, %2}", "add{l}\t{%0, %0|%0, %0}"};
-  output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
+  output_insn_type type = shift_type(insn);
   if (type == TYPE_LEA)
     return "#";
   if (type == TYPE_ALU)
@@ -470,50 +503,50 @@ const char *output_ashlsi3_1(rtx *operands, rtx)
   return shift(operands, type, f);
 }
 
-const char *output_ashlsi3_1_zext(rtx *operands, rtx)
+const char *output_ashlsi3_1_zext(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
                                "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
-  output_insn_type type = shift_type(operands, chosen_alternative == 1, false);
+  output_insn_type type = shift_type(insn);
   if (type == TYPE_LEA)
     return "#";
   return shift(operands, type, f);
 }
 
-const char *output_ashldi3_cmp_rex64(rtx *operands, rtx)
+const char *output_ashldi3_cmp_rex64(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{q}\t{%b2, %0|%0, %b2}", "sal{q}\t%0",
                                "sal{q}\t{%2, %0|%0, %2}", "add{q}\t{%0, %0|%0, %0}"};
-  return shift(operands, shift_type(operands, false, true), f);
+  return shift(operands, shift_type(insn), f);
 }
 
-const char *output_ashlsi3_cmp(rtx *operands, rtx)
+const char *output_ashlsi3_cmp(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{l}\t{%b2, %0|%0, %b2}", "sal{l}\t%0",
                                "sal{l}\t{%2, %0|%0, %2}", "add{l}\t{%0, %0|%0, %0}"};
-  return shift(operands, shift_type(operands, false, true), f);
+  return shift(operands, shift_type(insn), f);
 }
 
-const char *output_ashlsi3_cmp_zext(rtx *operands, rtx)
+const char *output_ashlsi3_cmp_zext(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{l}\t{%b2, %k0|%k0, %b2}", "sal{l}\t%k0",
                                "sal{l}\t{%2, %k0|%k0, %2}", "add{l}\t{%k0, %k0|%k0, %k0}"};
-  return shift(operands, shift_type(operands, false, false), f);
+  return shift(operands, shift_type(insn), f);
 }
 
 static const shift_form shift16 = {"sal{w}\t{%b2, %0|%0, %b2}", "sal{w}\t%0",
                                    "sal{w}\t{%2, %0|%0, %2}", "add{w}\t{%0, %0|%0, %0}"};
 
-const char *output_ashlhi3_1_lea(rtx *operands, rtx)
+const char *output_ashlhi3_1_lea(rtx *operands, rtx insn)
 {
-  output_insn_type type = shift_type(operands, chosen_alternative == 1, true);
+  output_insn_type type = shift_type(insn);
   return type == TYPE_LEA ? "#" : shift(operands, type, shift16);
 }
 
-const char *output_ashlhi3_1(rtx *o, rtx) { return shift(o, shift_type(o, false, true), shift16); }
-const char *output_ashlhi3_cmp(rtx *o, rtx)
+const char *output_ashlhi3_1(rtx *o, rtx i) { return shift(o, shift_type(i), shift16); }
+const char *output_ashlhi3_cmp(rtx *o, rtx i)
 {
-  return shift(o, shift_type(o, false, true), shift16);
+  return shift(o, shift_type(i), shift16);
 }
 
 /* Byte shifts: in a register without a byte form the 32-bit forms. */
@@ -530,22 +563,22 @@ static const char *byte_shift(rtx *operands, output_insn_type type, bool si_mode
   return shift(operands, type, si_mode ? wide : narrow);
 }
 
-const char *output_ashlqi3_1_lea(rtx *operands, rtx)
+const char *output_ashlqi3_1_lea(rtx *operands, rtx insn)
 {
-  output_insn_type type = shift_type(operands, chosen_alternative == 2, true);
+  output_insn_type type = shift_type(insn);
   return type == TYPE_LEA ? "#" : byte_shift(operands, type, chosen_alternative != 0);
 }
 
-const char *output_ashlqi3_1(rtx *operands, rtx)
+const char *output_ashlqi3_1(rtx *operands, rtx insn)
 {
-  return byte_shift(operands, shift_type(operands, false, true), chosen_alternative != 0);
+  return byte_shift(operands, shift_type(insn), chosen_alternative != 0);
 }
 
-const char *output_ashlqi3_cmp(rtx *operands, rtx)
+const char *output_ashlqi3_cmp(rtx *operands, rtx insn)
 {
   static const shift_form f = {"sal{b}\t{%b2, %0|%0, %b2}", "sal{b}\t%0",
                                "sal{b}\t{%2, %0|%0, %2}", "add{b}\t{%0, %0|%0, %0}"};
-  return shift(operands, shift_type(operands, false, true), f);
+  return shift(operands, shift_type(insn), f);
 }
 
 /* ---- loop branch and PIC set-up ---- */
@@ -638,10 +671,13 @@ const char *output_call_value_1(rtx *operands, rtx insn)
 
 /* ---- stack adjustment ---- */
 
+/* By the type attribute: an add or sub (the first alternative), a move
+   (adding zero) or an lea. */
 static const char *stack_adjustment(rtx insn, rtx *operands, machine_mode mode,
                                     const addition_form &f)
 {
-  if (chosen_alternative == 0) {
+  int type = get_attr_type(insn);
+  if (type == ATTR_TYPE_ALU_TWO_OPERAND) {
     rtx x = operands[2];
     if (rtx_code_of(x) == CONST_INT) {
       int64_t v = const_int_value(x);
@@ -652,7 +688,7 @@ static const char *stack_adjustment(rtx insn, rtx *operands, machine_mode mode,
     }
     return f.add;
   }
-  if (zero_constant_operand(operands[2], mode))
+  if (type == ATTR_TYPE_INT_MOVE)
     return mode == DImode ? "mov{q}\t{%1, %0|%0, %1}" : "mov{l}\t{%1, %0|%0, %1}";
   operands[2] = pattern_sum(insn);
   return f.lea;

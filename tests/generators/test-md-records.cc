@@ -2,7 +2,9 @@
    they take from their order across files, what each line gives the
    description (operand records, `as NAME`, template, condition, never,
    generator), the name list catching a code that moved, the errors of a
-   malformed record, and the attribute lines md-attr reads from them. */
+   malformed record, the attribute lines md-attr reads from them, and the
+   entry records after the patterns (@expander, @split, @peephole2,
+   @entry) with their codes and kinds. */
 #include "generators/md-attr.h"
 #include "generators/md.h"
 
@@ -101,7 +103,7 @@ const bad_record bad_records[] = {
     {"@pattern `a`\n- output: routine\n- never\n", "p.md:1: the record a has no operands line"},
     {"@pattern `a`\n- operands 1/0/0:\n- output: routine\n",
      "p.md:1: the record a has no template and is not marked never"},
-    {"@pattern `a`\n- operands 1/0/0:\n- never\n- size: 3\n", "p.md:4: unknown record line 'size'"},
+    {"@pattern `a`\n- operands 1/0/0:\n- never\n- size: 3\n", "p.md:4: unknown pattern record line 'size'"},
     {"@pattern `a`\n- operands 1/0/0: as `b`\n- never\n",
      "p.md:2: 'as NAME' names no earlier pattern"},
     {"@pattern `a`\n- operands 1/0/0:\n- never\n@pattern `a`\n- operands 1/0/0:\n- never\n",
@@ -163,10 +165,11 @@ TEST(MdRecords, TheCodesAreCountedFromTheFiles)
                      + second_file;
   ASSERT_EQ(write(fd, text.data(), text.size()), (ssize_t) text.size());
   close(fd);
-  int records = -1, names = -1;
-  md_count_codes({name}, &records, &names);
+  int records = -1, all_records = -1, names = -1;
+  md_count_codes({name}, &records, &all_records, &names);
   unlink(name);
   EXPECT_EQ(records, 3);
+  EXPECT_EQ(all_records, 3);
   EXPECT_EQ(names, 3);
 }
 
@@ -179,6 +182,122 @@ TEST(MdRecords, ANameWithoutARecordIsAnError)
   md_check(d);
   EXPECT_TRUE(has_error(d, "insn 2 '*lost' of the name list has no record or insn-code entry"))
       << (d.errors.empty() ? "no error" : d.errors[0]);
+}
+
+/* The entry records: codes after the pattern records, in order. */
+const char *const entries_file =
+    "@expander `movsi`\n"
+    "- operands 0/0/0: operand_is_nonimmediate:SI; operand_is_general:SI\n"
+    "- body: expand_move(SImode)\n"
+    "@expander `negsi2`\n"
+    "- operands 0/0/0: operand_is_register:SI; operand_is_register:SI\n"
+    "- generator 2: (set %0 (neg:SI %1))\n"
+    "@split `negsi2+1`\n"
+    "- operands 0/0/0: as `negsi2`\n"
+    "- template: (set op0:SI operand_is_register (neg:SI op1:SI operand_is_register))\n"
+    "- condition: reload_finished\n"
+    "- emitter: split_negation\n"
+    "@entry `negsi2+2`\n"
+    "- operands 0/0/0: operand_is_register:SI\n"
+    "@peephole2 `negsi2+3`\n"
+    "- operands 0/0/0: operand_is_register:SI; operand_is_register:SI \"r\" [ne]\n"
+    "- insns: (set op0:SI operand_is_register (const_int 0))\n"
+    "- scratch: op1 (0, 0, r, SI)\n"
+    "- emitter: peephole2_clear\n";
+
+/* The code bounds of a small description for one test. */
+struct code_bounds {
+  int recog = md_recog_codes, all = md_all_codes;
+  code_bounds(int r, int a)
+  {
+    md_recog_codes = r;
+    md_all_codes = a;
+  }
+  ~code_bounds()
+  {
+    md_recog_codes = recog;
+    md_all_codes = all;
+  }
+};
+
+TEST(MdRecords, EntryRecordsTakeTheCodesAfterThePatterns)
+{
+  code_bounds bounds(3, 8);
+  md_description d;
+  ASSERT_TRUE(md_read_text(d, first_file, "p1.md")) << d.errors[0];
+  ASSERT_TRUE(md_read_text(d, second_file, "p2.md")) << d.errors[0];
+  ASSERT_TRUE(md_read_text(d, entries_file, "p3.md")) << d.errors[0];
+  EXPECT_EQ(d.n_records, 8);
+  EXPECT_EQ(d.insns[3].name, "movsi");
+  EXPECT_EQ(d.insns[7].name, "negsi2+3");
+  ASSERT_EQ(d.expanders.size(), 1u);
+  EXPECT_EQ(d.expanders[0].code, 3);
+  EXPECT_EQ(d.expanders[0].body, "expand_move(SImode)");
+  EXPECT_TRUE(d.expanders[0].elements.empty());
+  ASSERT_EQ(d.generators.size(), 2u);
+  EXPECT_EQ(d.generators[1].code, 4);
+  EXPECT_EQ(d.generators[1].n_args, 2);
+  ASSERT_EQ(d.splits.size(), 1u);
+  EXPECT_EQ(d.splits[0].code, 5);
+  EXPECT_EQ(d.splits[0].emitter, "split_negation");
+  EXPECT_EQ(d.splits[0].cond_text, "reload_finished");
+  EXPECT_TRUE(d.insns[5].operands == d.insns[4].operands);
+  /* The bare entry holds its code and operand records, nothing else. */
+  EXPECT_TRUE(d.insns[6].present);
+  EXPECT_EQ(d.insns[6].operands.size(), 1u);
+  ASSERT_EQ(d.peephole2s.size(), 1u);
+  EXPECT_EQ(d.peephole2s[0].code, 7);
+  EXPECT_EQ(d.peephole2s[0].cond_text, "none");
+  ASSERT_EQ(d.peephole2s[0].scratches.size(), 1u);
+  EXPECT_EQ(d.peephole2s[0].scratches[0].slot, 1);
+}
+
+/* An entry moved among the entries fails the name list, as a pattern does. */
+TEST(MdRecords, TheNameListCatchesAMovedEntry)
+{
+  code_bounds bounds(3, 8);
+  const char *names = "@names\n- 0-7: `*movsi_a` `movsi_b` `*negsi_c` `movsi` `negsi2` "
+                      "`negsi2+2` `negsi2+1` `negsi2+3`\n";
+  md_description d;
+  ASSERT_TRUE(md_read_text(d, names, "names.md"));
+  ASSERT_TRUE(md_read_text(d, first_file, "p1.md"));
+  ASSERT_TRUE(md_read_text(d, second_file, "p2.md"));
+  ASSERT_TRUE(md_read_text(d, entries_file, "p3.md"));
+  md_check(d);
+  EXPECT_TRUE(has_error(d, "insn 5 is named 'negsi2+1', the name list says 'negsi2+2'"))
+      << (d.errors.empty() ? "no error" : d.errors[0]);
+}
+
+const bad_record bad_entries[] = {
+    /* An entry record before the last pattern record. */
+    {"@entry `e`\n- operands 0/0/0:\n",
+     "p.md:1: the entry record e takes code 0, below the last pattern record's"},
+    {"@expander `x`\n- operands 0/0/0:\n- body: b\n- generator 1: (set %0 %0)\n",
+     "p.md:1: the expander x has a body line or a generator line, not both"},
+    {"@expander `x`\n- operands 0/0/0:\n", "p.md:1: the expander x has a body line or a "
+                                             "generator line, not both"},
+    {"@split `s`\n- operands 0/0/0:\n- output: routine\n",
+     "p.md:3: unknown split record line 'output'"},
+    {"@entry `e`\n- operands 0/0/0:\n- emitter: f\n", "p.md:3: unknown entry record line 'emitter'"},
+};
+
+TEST(MdRecords, MalformedEntryRecordsAreErrorsAtTheirLine)
+{
+  for (const bad_record &c : bad_entries) {
+    code_bounds bounds(c.text == bad_entries[0].text ? 1 : 0, 4);
+    md_description d;
+    EXPECT_FALSE(md_read_text(d, c.text, "p.md")) << c.text;
+    EXPECT_TRUE(has_error(d, c.message))
+        << c.text << (d.errors.empty() ? "" : " -> " + d.errors[0]);
+  }
+  /* A pattern record after the entries: more pattern records than counted. */
+  code_bounds bounds(1, 4);
+  md_description d;
+  EXPECT_FALSE(md_read_text(d, "@pattern `a`\n- operands 1/0/0:\n- never\n@entry `e`\n"
+                               "- operands 0/0/0:\n@pattern `b`\n- operands 1/0/0:\n- never\n",
+                            "p.md"));
+  EXPECT_TRUE(has_error(d, "p.md:6: more than 1 pattern records before this one"))
+      << (d.errors.empty() ? "" : d.errors[0]);
 }
 
 }  // namespace

@@ -764,70 +764,12 @@ TEST_F(Final, ProfiledFunctionCallsMcountAfterThePrologue)
 
 namespace {
 
-struct routine_case {
-  const char *what;
-  const char *(*routine)(rtx *, rtx);
-  int alternative;
-  machine_mode mode;
-  int64_t constant;
-  const char *templ;
-  int64_t constant_after;
-};
-
-TEST_F(Final, OutputRoutinesChooseByConstantAndAlternative)
+TEST_F(Final, OutputRoutinesOfPrefetchCallsAndMoves)
 {
-  const routine_case cases[] = {
-    {"*addsi_1 128", output_addsi_1, 0, SImode, 128, "sub{l}\t{%2, %0|%0, %2}", -128},
-    {"*addsi_1 -128", output_addsi_1, 0, SImode, -128, "add{l}\t{%2, %0|%0, %2}", -128},
-    {"*addsi_1 -5", output_addsi_1, 0, SImode, -5, "sub{l}\t{%2, %0|%0, %2}", 5},
-    {"*addsi_1 5", output_addsi_1, 0, SImode, 5, "add{l}\t{%2, %0|%0, %2}", 5},
-    {"*addsi_1 1", output_addsi_1, 0, SImode, 1, "inc{l}\t%0", 1},
-    {"*adddi_1_rex64 INT32_MIN", output_adddi_1_rex64, 0, DImode, INT32_MIN,
-     "add{q}\t{%2, %0|%0, %2}", INT32_MIN},
-    {"*adddi_1_rex64 -7", output_adddi_1_rex64, 0, DImode, -7, "sub{q}\t{%2, %0|%0, %2}", 7},
-    {"*addsi_4 3", output_addsi_4, 0, SImode, 3, "sub{l}\t{%2, %0|%0, %2}", 3},
-    {"*addsi_4 -3", output_addsi_4, 0, SImode, -3, "add{l}\t{%2, %0|%0, %2}", 3},
-    {"*addsi_4 128", output_addsi_4, 0, SImode, 128, "add{l}\t{%2, %0|%0, %2}", -128},
-    {"*addqi_2 -1", output_addqi_2, 0, QImode, -1, "dec{b}\t%0", -1},
-    {"*addqi_2 -3", output_addqi_2, 0, QImode, -3, "sub{b}\t{%2, %0|%0, %2}", 3},
-    {"*addqi_1 alternative 2", output_addqi_1, 2, QImode, 1, "inc{l}\t%k0", 1},
-    {"*addhi_4 -1", output_addhi_4, 0, HImode, -1, "inc{w}\t%0", -1},
-    {"*testqi_1 alternative 3", output_testqi_1, 3, QImode, 0x1ff, "test{l}\t{%1, %k0|%k0, %1}",
-     0xff},
-    {"*pro_epilogue_adjust_stack_rex64 -8", output_pro_epilogue_adjust_stack_rex64, 0, DImode, -8,
-     "sub{q}\t{%2, %0|%0, %2}", 8},
-  };
-  for (const routine_case &c : cases) {
-    rtx r = reg(c.mode, 0);
-    rtx ops[4] = {r, r, cint(c.constant), nullptr};
-    if (c.routine == output_testqi_1) {
-      ops[1] = cint(c.constant);
-      ops[2] = nullptr;
-    }
-    chosen_alternative = c.alternative;
-    EXPECT_STREQ(c.routine(ops, nullptr), c.templ) << c.what;
-    rtx after = c.routine == output_testqi_1 ? ops[1] : ops[2];
-    EXPECT_EQ(const_int_value(after), c.constant_after) << c.what;
-  }
-}
-
-TEST_F(Final, OutputRoutinesOfShiftsCallsAndMoves)
-{
-  rtx r = reg(SImode, 0);
-  rtx ops[4] = {r, r, const1_rtx(), nullptr};
-  chosen_alternative = 0;
-  tune_processor = PROCESSOR_PENTIUM;
-  EXPECT_STREQ(output_ashlsi3_1(ops, nullptr), "add{l}\t{%0, %0|%0, %0}");
-  rtx m = mem(SImode, reg(DImode, 6));
-  rtx shift_mem[3] = {m, m, const1_rtx()};
-  EXPECT_STREQ(output_ashlsi3_1(shift_mem, nullptr), "sal{l}\t%0");
+  /* The additions, shifts and 64-bit moves, which read the insn's
+     attributes, are tested on recognised insns in
+     tests/config/i386/test-output-routines.cc. */
   tune_processor = PROCESSOR_ATHLON;
-  EXPECT_STREQ(output_ashlsi3_1(shift_mem, nullptr), "sal{l}\t{%2, %0|%0, %2}");
-  rtx lea[3] = {reg(DImode, 0), reg(DImode, 1), cint(3)};
-  chosen_alternative = 1;
-  EXPECT_STREQ(output_ashldi3_1_rex64(lea, nullptr), "lea{q}\t{%a1, %0|%0, %a1}");
-  EXPECT_EQ(rtx_code_of(lea[1]), MULT);
-  EXPECT_EQ(const_int_value(rtx_op(lea[1], 1)), 8);
   rtx prefetch[2] = {reg(DImode, 0), cint(3)};
   EXPECT_STREQ(output_prefetch_sse(prefetch, nullptr), "prefetcht0\t%a0");
   prefetch[1] = cint(0);
@@ -847,15 +789,6 @@ TEST_F(Final, OutputRoutinesOfShiftsCallsAndMoves)
   EXPECT_STREQ(output_movsf_1(sf, nullptr), "movaps\t{%1, %0|%0, %1}");
   tune_processor = PROCESSOR_PENTIUMPRO;
   EXPECT_STREQ(output_movsf_1(sf, nullptr), "movss\t{%1, %0|%0, %1}");
-  tune_processor = PROCESSOR_ATHLON;
-  rtx di[2] = {reg(DImode, 0), cint(5)};
-  chosen_alternative = 0;
-  EXPECT_STREQ(output_movdi_1_rex64(di, nullptr), "mov{l}\t{%k1, %k0|%k0, %k1}");
-  chosen_alternative = 2;
-  EXPECT_STREQ(output_movdi_1_rex64(di, nullptr), "movabs{q}\t{%1, %0|%0, %1}");
-  rtx xmm[2] = {reg(DImode, 21), reg(DImode, 22)};
-  chosen_alternative = 8;
-  EXPECT_STREQ(output_movdi_1_rex64(xmm, nullptr), "movdqa\t{%1, %0|%0, %1}");
 }
 
 TEST_F(Final, X87TemplatesByStackTopAndDeaths)
