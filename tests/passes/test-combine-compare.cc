@@ -2,6 +2,7 @@
    simplifier over a table of the canonical forms: smaller constants,
    comparisons with zero, operations moved into the constant, sign tests,
    and the inputs where a rewrite would change the truth value. */
+#include "config/i386/i386.h"
 #include "tests/passes/combine-fixture.h"
 
 namespace {
@@ -110,6 +111,30 @@ TEST_F(CombineCompare, CanonicalFormsTable)
     EXPECT_TRUE(rtx_equal_p(op0, c.result0())) << c.what;
     EXPECT_TRUE(rtx_equal_p(op1, c.result1())) << c.what;
   }
+}
+
+/* Substitution rewrites a compare whose flags are read only for
+   equality, and only into a compare of the same sense. */
+TEST_F(CombineCompare, SubstitutionIntoAnEqualityCompare)
+{
+  rtx flags = reg(CCZmode, FLAGS_REG);
+  rtx pattern = set(flags, make_rtx_ee(COMPARE, CCZmode, r(61), cint(5)));
+  rtx got = combine_substitute(pattern, r(61), bin(XOR, DImode, x64(), cint(12)));
+  EXPECT_TRUE(got && rtx_equal_p(got, set(flags, make_rtx_ee(COMPARE, CCZmode, x64(), cint(9)))));
+  /* (and X 8) against 8 is (and X 8) against 0 of the opposite sense:
+     left as it is. */
+  pattern = set(flags, make_rtx_ee(COMPARE, CCZmode, r(61), cint(8)));
+  got = combine_substitute(pattern, r(61), bin(AND, DImode, x64(), cint(8)));
+  EXPECT_TRUE(got && rtx_equal_p(got, set(flags, make_rtx_ee(COMPARE, CCZmode,
+                                                              bin(AND, DImode, x64(), cint(8)),
+                                                              cint(8)))));
+  /* A compare read for the order is not rewritten. */
+  pattern = set(reg(CCGCmode, FLAGS_REG), make_rtx_ee(COMPARE, CCGCmode, r(61), cint(5)));
+  got = combine_substitute(pattern, r(61), bin(XOR, DImode, x64(), cint(12)));
+  EXPECT_TRUE(got && rtx_equal_p(got, set(reg(CCGCmode, FLAGS_REG),
+                                          make_rtx_ee(COMPARE, CCGCmode,
+                                                      bin(XOR, DImode, x64(), cint(12)),
+                                                      cint(5)))));
 }
 
 TEST_F(CombineCompare, ReversedCode)

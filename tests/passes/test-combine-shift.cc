@@ -91,6 +91,14 @@ TEST_F(CombineShift, SimplifyConstantShiftTable)
   }
 }
 
+/* Substitution rebuilds a shift through the simplifier. */
+TEST_F(CombineShift, SubstitutionMergesShifts)
+{
+  rtx pattern = set(r(62), bin(ASHIFT, DImode, r(61), cint(4)));
+  rtx got = combine_substitute(pattern, r(61), bin(LSHIFTRT, DImode, x64(), cint(4)));
+  EXPECT_TRUE(got && rtx_equal_p(got, set(r(62), bin(AND, DImode, x64(), cint(-16)))));
+}
+
 /* Given the shift itself, an unchanged count returns it. */
 TEST_F(CombineShift, OutOfRangeCountReturnsTheShift)
 {
