@@ -612,6 +612,8 @@ rtx libcall_block_tail_of(rtx insn)
   return tail;
 }
 
+} // namespace
+
 bool mentions_likely_spilled_reg(rtx x)
 {
   if (!x)
@@ -629,6 +631,8 @@ bool mentions_likely_spilled_reg(rtx x)
   }
   return false;
 }
+
+namespace {
 
 /* Before reload, an insn naming a hard register of a likely-spilled class
    (argument and value registers, fixed operands) keeps its place among

@@ -160,14 +160,64 @@ void build_forward_dependences(rtx head, rtx tail);
 void add_dependence(rtx consumer, rtx producer, int kind);
 void remove_dependence(rtx consumer, rtx producer);
 rtx insn_list_find(rtx insn, rtx list);
+bool mentions_likely_spilled_reg(rtx x);
 
-/* passes/sched-rgn.cc: the region scheduler. */
+/* passes/sched-rgn.cc: regions and the per-region driver. */
 extern int sched_verbose_setting;
 extern int interblock_motions, speculative_motions;
-extern sched_pass_hooks interblock_sched_hooks;
+
+struct region_record {
+  int block_count;
+  int first_entry; /* in region_block_list */
+};
+extern region_record *region_table;
+extern int *region_block_list; /* each region's blocks in scheduling order */
+extern int *block_region;      /* by block */
+extern int *block_position;    /* by block: its place in its region */
+extern int region_count;
+
+/* The edge graph of loop-region formation: edges numbered from 1 (0 is
+   none), each block's outgoing and incoming edges in circular lists. */
+struct region_edge_record {
+  int from, to;
+  int next_in, next_out;
+};
+extern region_edge_record *region_edges;
+extern int region_edge_count; /* one more than the highest number */
+extern int *block_first_out, *block_first_in;
+
+/* The region being scheduled and its target position. */
+extern int current_region_blocks, current_region_first;
+extern int target_position;
+inline int position_block(int position)
+{
+  return region_block_list[current_region_first + position];
+}
+
+void form_regions(void);
+void free_regions(void);
+void debug_regions(void);
 void schedule_region(int region);
+/* The dependences of a region's insns, backward and forward, and their
+   release. */
+void region_dependences_begin(int region);
+void region_dependences_end(void);
 void pin_block_end_insns(rtx head, rtx tail);
 void block_backward_dependences(int position);
+void propagate_deps_to_successors(int position, deps_context *pred);
+void release_region_pending_lists(void);
+
+/* passes/sched-interblock.cc: interblock and speculative motion, and the
+   region scheduler's callbacks. */
+extern sched_pass_hooks interblock_sched_hooks;
+extern int block_insns_issued; /* insns the callbacks issued in the block */
+enum trap_class { trap_free, safe_load, base_register_load, other_load, volatile_load, may_trap };
+int classify_trap_expression(rtx x, int is_store);
+int classify_insn_trap(rtx insn);
+void interblock_region_data_create(void);
+void interblock_region_data_free(void);
+void compute_block_probability(int position);
+void candidate_table_free(void);
 
 /* passes/sched-notes.cc: notes across scheduling. */
 extern rtx *block_first_line_note;

@@ -563,42 +563,45 @@ void dump_region_dependences(void)
 {
   FILE *f = sched_dump_stream;
   fprintf(f, ";;   --------------- forward dependences: ------------ \n");
-  sched_pass_hooks *h = current_sched_hooks;
-  rtx head = insn_next(h->prev_head), tail = insn_prev(h->next_tail);
-  basic_block bb = block_for_insn(head);
-  fprintf(f, "\n;;   --- Region Dependences --- b %d bb %d \n", bb ? bb->index : -1, 0);
-  fprintf(f, ";;   %7s%6s%6s%6s%6s%6s%11s%6s\n", "insn", "code", "bb", "dep", "prio", "cost",
-          "blockage", "units");
-  fprintf(f, ";;   %7s%6s%6s%6s%6s%6s%11s%6s\n", "----", "----", "--", "---", "----", "----",
-          "--------", "-----");
-  for (rtx x = head;; x = insn_next(x)) {
-    if (insn_class_p(x)) {
-      int unit = insn_function_unit(x);
-      int range = 0;
-      if (unit >= 0 && function_unit_table[unit].blockage_range_op)
-        range = function_unit_table[unit].blockage_range_op(x);
-      fprintf(f, ";;   %s%5d%6d%6d%6d%6d%6d  %3d -%3d   ", sched_group_p(x) ? "+" : " ",
-              insn_uid(x), insn_icode(x), 0, sched_info(x).dep_count, sched_info(x).priority,
-              insn_latency(x, nullptr, nullptr), range >> 16, range & 0xffff);
-      dump_insn_unit_names(x);
-      fprintf(f, "\t: ");
-      for (rtx l = sched_info(x).forward_deps; l; l = list_next(l))
-        fprintf(f, "%d ", insn_uid(list_value(l)));
-      fprintf(f, "\n");
-    } else if (x->code == NOTE && note_line(x) >= 0) {
-      fprintf(f, ";;   %6d ", insn_uid(x));
-      fprintf(f, "line %d, file %s\n", note_line(x),
-              note_source_file(x) ? note_source_file(x) : "");
-    } else if (x->code == NOTE) {
-      fprintf(f, ";;   %6d ", insn_uid(x));
-      int k = note_kind(x);
-      fprintf(f, "%s\n", k > NOTE_INSN_BIAS && k < NOTE_INSN_MAX ? note_kind_names[k + 100] : "");
-    } else {
-      fprintf(f, ";;   %6d ", insn_uid(x));
-      fprintf(f, " {%s}\n", rtx_name(x->code));
+  for (int position = 0; position < current_region_blocks; position++) {
+    rtx head, tail;
+    block_head_tail(basic_block_at(position_block(position)), &head, &tail);
+    fprintf(f, "\n;;   --- Region Dependences --- b %d bb %d \n", position_block(position),
+            position);
+    fprintf(f, ";;   %7s%6s%6s%6s%6s%6s%11s%6s\n", "insn", "code", "bb", "dep", "prio", "cost",
+            "blockage", "units");
+    fprintf(f, ";;   %7s%6s%6s%6s%6s%6s%11s%6s\n", "----", "----", "--", "---", "----", "----",
+            "--------", "-----");
+    for (rtx x = head;; x = insn_next(x)) {
+      if (insn_class_p(x)) {
+        int unit = insn_function_unit(x);
+        int range = 0;
+        if (unit >= 0 && function_unit_table[unit].blockage_range_op)
+          range = function_unit_table[unit].blockage_range_op(x);
+        fprintf(f, ";;   %s%5d%6d%6d%6d%6d%6d  %3d -%3d   ", sched_group_p(x) ? "+" : " ",
+                insn_uid(x), insn_icode(x), position, sched_info(x).dep_count,
+                sched_info(x).priority, insn_latency(x, nullptr, nullptr), range >> 16,
+                range & 0xffff);
+        dump_insn_unit_names(x);
+        fprintf(f, "\t: ");
+        for (rtx l = sched_info(x).forward_deps; l; l = list_next(l))
+          fprintf(f, "%d ", insn_uid(list_value(l)));
+        fprintf(f, "\n");
+      } else if (x->code == NOTE && note_line(x) >= 0) {
+        fprintf(f, ";;   %6d ", insn_uid(x));
+        fprintf(f, "line %d, file %s\n", note_line(x),
+                note_source_file(x) ? note_source_file(x) : "");
+      } else if (x->code == NOTE) {
+        fprintf(f, ";;   %6d ", insn_uid(x));
+        int k = note_kind(x);
+        fprintf(f, "%s\n", k > NOTE_INSN_BIAS && k < NOTE_INSN_MAX ? note_kind_names[k + 100] : "");
+      } else {
+        fprintf(f, ";;   %6d ", insn_uid(x));
+        fprintf(f, " {%s}\n", rtx_name(x->code));
+      }
+      if (x == tail)
+        break;
     }
-    if (x == tail)
-      break;
   }
   fprintf(f, "\n");
 }
