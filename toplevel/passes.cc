@@ -27,16 +27,6 @@ pass_dump_entry pass_dump_table[PASS_DUMP_COUNT] = {
   {"mach", 'M', 1, 0, 0},       {"dbr", 'd', 0, 0, 0},
 };
 
-FILE *dump_stream;
-int complex_pairs_allowed;
-int no_more_cse;
-int function_value_regs_distinct;
-int no_new_pseudos;
-int reload_finished;
-int after_second_flow;
-int function_is_leaf_flag;
-int function_nothrow_flag;
-
 /* ---- Dump files ---- */
 
 static char *pass_dump_file_name(int n)
@@ -131,13 +121,6 @@ struct pass_run {
   int local_alloc_result;
 };
 static pass_run run;
-
-int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
-
-int64_t stand_in_operation(const char *name, tree decl, int64_t argument)
-{
-  return stand_in_operation_hook ? stand_in_operation_hook(name, decl, argument) : 0;
-}
 
 static rtx first_insn(void)
 {
