@@ -920,6 +920,35 @@ const char *insn_code_name(int code);
    insn_operand_record for a recognised insn (generated). */
 void insn_extract(rtx insn);
 
+/* rtl/jump-predicates.cc: jumps classified by the shape of their
+   pattern. */
+int unconditional_label_jump_p(rtx insn);
+int jump_through_table_p(rtx insn);
+int bare_jump_p(rtx insn);
+int jump_inside_parallel_p(rtx insn);
+rtx jump_pc_set(rtx insn);
+int unconditional_jump_p(rtx insn);
+int conditional_jump_p(rtx insn);
+rtx jump_target_label_ref(rtx insn);
+int jump_returns_p(rtx insn);
+int pure_jump_p(rtx insn);
+/* The jump table after LABEL (notes skipped), or null. */
+rtx jump_table_after_label(rtx label);
+
+/* rtl/compare-codes.cc: the algebra of comparison codes */
+rtx_code reverse_condition(rtx_code code);
+rtx_code reverse_condition_maybe_unordered(rtx_code code);
+/* The comparison true exactly when CODE is false, for the integer codes
+   and ORDERED/UNORDERED; UNKNOWN for the others (no internal error). */
+rtx_code reverse_integer_condition(rtx_code code);
+rtx_code swap_condition(rtx_code code);
+rtx_code unsigned_condition(rtx_code code);
+rtx_code signed_condition(rtx_code code);
+int comparison_implies_p(rtx_code code1, rtx_code code2);
+rtx_code opposite_comparison_code_for_operands(rtx_code code, rtx op0, rtx op1,
+                                               rtx insn);
+rtx_code opposite_comparison_code(rtx comparison, rtx insn);
+
 /* rtl/recog-extract.cc: the insn operand record, operand extraction and
    constraint checking of the insn last extracted, the alternatives table */
 enum { MAX_RECOG_OPERANDS = 30, MAX_DUP_OPERANDS = 4, MAX_RECOG_ALTERNATIVES = 30 };
