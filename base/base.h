@@ -369,6 +369,9 @@ extern int no_more_cse;                  /* no CSE pass runs any more */
 extern int function_value_regs_distinct; /* return-value marks compare */
 extern int no_new_pseudos;               /* making a pseudo is an error */
 extern int reload_finished;
+extern int reload_running;               /* reload is working on the function */
+/* Set when spill registers could not be found: the result of reload. */
+extern int reload_failed;
 extern int after_second_flow;
 extern int function_is_leaf_flag;
 extern int function_nothrow_flag;

@@ -12,6 +12,8 @@ int no_more_cse;
 int function_value_regs_distinct;
 int no_new_pseudos;
 int reload_finished;
+int reload_running;
+int reload_failed;
 int after_second_flow;
 int function_is_leaf_flag;
 int function_nothrow_flag;

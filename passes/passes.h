@@ -844,8 +844,6 @@ extern obstack reload_obstack;
 extern char *reload_obstack_base;
 extern bitmap spilled_pseudo_set;
 extern bitmap counted_pseudo_set;
-/* Set when spill registers could not be found: the result of reload. */
-extern int reload_failed;
 /* The obstack's top at the start of the pass and after caller saves. */
 extern char *reload_pass_mark;
 /* assigned_hard_reg as the pass started, updated as pseudos move. */

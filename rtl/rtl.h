@@ -396,7 +396,6 @@ extern emission_state *current_emission_state;
 extern int &pseudo_creation_closed;
 extern int &complex_pseudos_as_pairs;
 extern int reload_finished;
-extern int reload_running;      /* reload's (passes/stand-ins.cc until reload exists) */
 
 extern int line_notes_suppressed;
 extern int pending_split_probability;   /* -1: none */
@@ -801,6 +800,10 @@ struct rtl_read_function {
 const char *read_insn_chain(const char **text, const char *start, rtl_read_function *out);
 
 /* rtl/rtlanal.cc: predicates and walkers over expressions. */
+/* VALUE reduced to MODE's width and sign-extended from its top bit. */
+int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
+/* The tree code of the same real arithmetic (LAST_TREE_CODE for none). */
+int tree_code_for_rtx_code(rtx_code code);
 /* Hard registers a value of MODE occupies from REGNO; 1 for a pseudo. */
 int register_extent(int regno, machine_mode mode);
 int rtx_may_change_p(rtx x);
