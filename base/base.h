@@ -356,6 +356,36 @@ void add_parameters(const parameter_entry *table, size_t count);
 void set_param_value(const char *name, int value);
 inline int param_value(parameter_index index) { return parameter_array[index].value; }
 
+/* base/compile-state.cc: the state of the compilation that every folder
+   reads: the output streams, the main source file, the marks the pass
+   sequence sets for the function being compiled, and the stand-ins'
+   reports. */
+extern FILE *assembler_stream;
+extern const char *main_source_name;
+extern FILE *dump_stream;       /* the pass dump open now, or null */
+/* State flags the sequence sets and the passes read. */
+extern int complex_pairs_allowed;        /* complex pseudos made as pairs */
+extern int no_more_cse;                  /* no CSE pass runs any more */
+extern int function_value_regs_distinct; /* return-value marks compare */
+extern int no_new_pseudos;               /* making a pseudo is an error */
+extern int reload_finished;
+extern int reload_running;               /* reload is working on the function */
+/* Set when spill registers could not be found: the result of reload. */
+extern int reload_failed;
+extern int after_second_flow;
+extern int function_is_leaf_flag;
+extern int function_nothrow_flag;
+/* The stand-ins of pass-sequence operations report here: each call with
+   its name, the declaration it concerns (or null) and its number argument;
+   the answer is what the stand-in returns (0 without a hook).  Tests of
+   the sequence set the hook to follow it. */
+extern int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
+int64_t stand_in_operation(const char *name, tree decl, int64_t argument);
+/* Enter and leave a file (an include, an inlined body) on the
+   source-location stack (base/diagnostic.cc). */
+void push_source_location(const char *file, int line);
+void pop_srcloc(void);
+
 /* base/toplev-utils.cc: small utilities */
 /* The exponent of a power of two; -1 for 0 and every other value. */
 int log2_of_power_of_two(uint64_t x);

@@ -1,6 +1,7 @@
 /* base/diagnostic.cc: diagnostics of the compiler proper: the message
    buffer with its prefix and wrapping rules, the reporters, the include
-   chain and function context lines, and the error-ends-compilation rule. */
+   chain and function context lines, the error-ends-compilation rule, and
+   the source-location stack's push and pop. */
 #include "base/base.h"
 #include "tree/tree.h"
 
@@ -841,4 +842,32 @@ void warn_deprecated_reference(tree node)
   const char *name = decl_plain_name(node);
   report_warning("`%s' is deprecated (declared at %s:%d)", name ? name : "",
                  node->decl.filename, node->decl.linenum);
+}
+
+/* ---- The source-location stack ---- */
+
+void push_source_location(const char *file, int line)
+{
+  if (source_location_top) {
+    source_location_top->file = current_input_file;
+    source_location_top->line = current_input_line;
+  }
+  auto *e = (source_location_entry *) malloc_or_exit(sizeof(source_location_entry));
+  *e = source_location_entry{file, source_location_top, line, 0};
+  source_location_top = e;
+  current_input_file = file;
+  current_input_line = line;
+  source_location_tick++;
+}
+
+void pop_srcloc(void)
+{
+  source_location_entry *e = source_location_top;
+  if (!e || !e->next)
+    abort_with_location("toplev", 2121, "pop_srcloc");
+  source_location_top = e->next;
+  free(e);
+  source_location_tick++;
+  current_input_file = source_location_top->file;
+  current_input_line = source_location_top->line;
 }

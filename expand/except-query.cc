@@ -420,7 +420,7 @@ int insn_can_throw_outward(rtx insn)
 
 int function_never_throws(void)
 {
-  if (!flag_exceptions || !current_emission_state)
+  if (!flag_exceptions)
     return 1;
   for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
     if (insn_can_throw_outward(insn))

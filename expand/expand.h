@@ -17,8 +17,6 @@ machine_mode mode_for_extraction(int kind, int operand);
 /* expand/explow.cc: addresses, register copies and value modes */
 /* LABEL_REF, SYMBOL_REF, CONST_INT, CONST, CONST_DOUBLE. */
 int constant_address_p(rtx x);
-/* VALUE reduced to MODE's width and sign-extended from its top bit. */
-int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
 /* X + C, folded where X is or ends in a constant. */
 rtx add_constant_to_rtx(rtx x, int64_t c);
 /* X without its CONST_INT terms, which are added into *CONSTANT. */
@@ -46,8 +44,6 @@ rtx expand_expression_size(tree exp);
 /* The size in bytes, or -1 when it is no host constant. */
 int64_t expression_size_constant(tree exp);
 void mark_mem_readonly_from_tree(rtx mem, tree t);
-/* The tree code of the same real arithmetic (LAST_TREE_CODE for none). */
-int tree_code_for_rtx_code(rtx_code code);
 /* The next insn after INSN that uses REG, or null. */
 rtx find_next_ref(rtx reg, rtx insn);
 

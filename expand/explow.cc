@@ -28,17 +28,6 @@ void mark_pointer_register(rtx reg, unsigned align)
     set_reg_pointer_align(reg, align);
 }
 
-int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode)
-{
-  if (mode == BImode)
-    return value & 1;
-  unsigned bits = mode_bits(mode);
-  if (bits >= 64)
-    return value;
-  uint64_t m = (uint64_t) 1 << (bits - 1);
-  return (int64_t) ((((uint64_t) value & (2 * m - 1)) ^ m) - m);
-}
-
 /* X + C where X is a MEM of the constant pool: the sum's own pool entry
    when its address is valid, else null. */
 static rtx add_constant_to_pool_mem(rtx x, int64_t c)
@@ -421,19 +410,6 @@ void mark_mem_readonly_from_tree(rtx mem, tree t)
     tree init = t->decl.initial;
     if (t->code == PARM_DECL || !init || tree_code_class(init->code) == 'c')
       mem->unchanging = 1;
-  }
-}
-
-int tree_code_for_rtx_code(rtx_code code)
-{
-  switch (code) {
-  case PLUS: return PLUS_EXPR;
-  case MINUS: return MINUS_EXPR;
-  case MULT: return MULT_EXPR;
-  case DIV: return RDIV_EXPR;
-  case SMIN: return MIN_EXPR;
-  case SMAX: return MAX_EXPR;
-  default: return LAST_TREE_CODE;
   }
 }
 

@@ -324,9 +324,7 @@ void purge_addressof_in(rtx first)
 
 void purge_addressof(void)
 {
-  /* Without an insn chain (a function never expanded) there is nothing. */
-  if (current_emission_state && function_being_compiled)
-    purge_addressof_in(current_first_insn());
+  purge_addressof_in(current_first_insn());
 }
 
 /* ---- Hard-register SUBREG destinations ---- */

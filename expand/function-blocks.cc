@@ -112,7 +112,7 @@ static void attach_note(rtx note, void *data)
 void attach_blocks_to_notes(void)
 {
   tree outer = function_block_tree();
-  if (!outer || !current_emission_state)
+  if (!outer)
     return;
   attach_state s;
   s.blocks = block_vector_of(outer, &s.count);
@@ -216,7 +216,7 @@ static void repair_fragments(tree block)
 void rebuild_block_tree(void)
 {
   tree outer = function_block_tree();
-  if (!outer || !current_emission_state)
+  if (!outer)
     return;
   clear_seen_marks(outer);
   outer->block.subblocks = nullptr;

@@ -367,8 +367,6 @@ static void forget_incoming_argument_facts(void)
 
 void run_sibling_call_pass(void)
 {
-  if (!current_emission_state || !current_function_record)
-    return;
   rtx first = current_first_insn();
   collect_eh_handler_labels();
   recompute_jump_labels(first);

@@ -127,8 +127,6 @@ static int block_label_alignment(basic_block bb, basic_block before)
 
 void compute_label_alignments(void)
 {
-  if (!current_emission_state)
-    return;
   make_label_table(function_first_label_number(), label_number_limit());
   if (!optimization_level || optimizing_for_size || !basic_block_info)
     return;
@@ -417,7 +415,7 @@ void shorten_branches(rtx first)
 
 void shorten_branches(void)
 {
-  if (current_emission_state && current_first_insn())
+  if (current_first_insn())
     shorten_branches(current_first_insn());
 }
 

@@ -526,7 +526,7 @@ int is_leaf_function(void)
 {
   if ((current_function_record && current_function_record->profiled) || flag_profile_arcs)
     return 0;
-  rtx first = current_emission_state ? current_first_insn() : nullptr;
+  rtx first = current_first_insn();
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (real_call_p(insn))
       return 0;

@@ -453,6 +453,5 @@ int tidy_control_flow_graph(int mode)
 
 void build_basic_blocks(void)
 {
-  if (current_emission_state)
-    build_basic_blocks(current_first_insn());
+  build_basic_blocks(current_first_insn());
 }

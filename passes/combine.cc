@@ -875,7 +875,7 @@ static void verify_combined_insns(void)
 int run_combine_pass(void)
 {
   memset(combine_stats, 0, sizeof combine_stats);
-  rtx first = current_emission_state ? current_first_insn() : nullptr;
+  rtx first = current_first_insn();
   if (!first)
     return 0;
   combine_register_limit = reg_number_limit();

@@ -463,7 +463,7 @@ static int run_cse_pass_on(rtx first, int register_count, int post_loop, FILE *d
 
 int run_cse_pass(int after_loop)
 {
-  if (!current_emission_state || !current_first_insn())
+  if (!current_first_insn())
     return 0;
 
   return run_cse_pass_on(current_first_insn(), reg_number_limit(), after_loop, dump_stream);

@@ -115,8 +115,6 @@ static bool collapse_libcall_block(rtx insn)
 
 void sweep_dead_insns(void)
 {
-  if (!current_emission_state)
-    return;
   rtx first = current_first_insn();
   int limit = reg_number_limit();
   if (!first)

@@ -330,7 +330,7 @@ void run_if_conversion(int life_valid)
 {
   if_blocks_searched = if_blocks_converted = blocks_deleted = 0;
   life_data_valid = life_valid != 0;
-  if (!current_emission_state || !basic_block_info)
+  if (!basic_block_info)
     return;
   bool own_map = false;
   if (!basic_block_for_insn) {

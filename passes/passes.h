@@ -219,34 +219,6 @@ rtx last_loop_begin_note(rtx insn);
 bool crosses_loop_back_p(basic_block b1, basic_block b2);
 void sync_branch_probability_note(basic_block bb);
 
-/* passes/jump-predicates.cc: jumps classified by the shape of their
-   pattern. */
-int unconditional_label_jump_p(rtx insn);
-int jump_through_table_p(rtx insn);
-int bare_jump_p(rtx insn);
-int jump_inside_parallel_p(rtx insn);
-rtx jump_pc_set(rtx insn);
-int unconditional_jump_p(rtx insn);
-int conditional_jump_p(rtx insn);
-rtx jump_target_label_ref(rtx insn);
-int jump_returns_p(rtx insn);
-int pure_jump_p(rtx insn);
-/* The jump table after LABEL (notes skipped), or null. */
-rtx jump_table_after_label(rtx label);
-
-/* passes/compare-codes.cc: the algebra of comparison codes */
-rtx_code reverse_condition(rtx_code code);
-rtx_code reverse_condition_maybe_unordered(rtx_code code);
-/* The comparison true exactly when CODE is false, for the integer codes
-   and ORDERED/UNORDERED; UNKNOWN for the others (no internal error). */
-rtx_code reverse_integer_condition(rtx_code code);
-rtx_code swap_condition(rtx_code code);
-rtx_code unsigned_condition(rtx_code code);
-rtx_code signed_condition(rtx_code code);
-int comparison_implies_p(rtx_code code1, rtx_code code2);
-rtx_code opposite_comparison_code_for_operands(rtx_code code, rtx op0, rtx op1,
-                                               rtx insn);
-rtx_code opposite_comparison_code(rtx comparison, rtx insn);
 
 /* passes/jump.cc: jump labels and jump utilities */
 void recompute_jump_labels(rtx first);
@@ -872,8 +844,6 @@ extern obstack reload_obstack;
 extern char *reload_obstack_base;
 extern bitmap spilled_pseudo_set;
 extern bitmap counted_pseudo_set;
-/* Set when spill registers could not be found: the result of reload. */
-extern int reload_failed;
 /* The obstack's top at the start of the pass and after caller saves. */
 extern char *reload_pass_mark;
 /* assigned_hard_reg as the pass started, updated as pseudos move. */

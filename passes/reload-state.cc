@@ -13,8 +13,6 @@ int indirect_address_depth;
 int symbol_address_indirect_ok;
 int frame_plus_reg_address_ok;
 int pairs_off_entry_offset;
-int reload_running;
-int reload_failed;
 char *reload_pass_mark;
 int16_t *previous_assigned_hard_reg;
 rtx *pseudo_equiv_init_insns;

@@ -396,7 +396,6 @@ extern emission_state *current_emission_state;
 extern int &pseudo_creation_closed;
 extern int &complex_pseudos_as_pairs;
 extern int reload_finished;
-extern int reload_running;      /* reload's (passes/stand-ins.cc until reload exists) */
 
 extern int line_notes_suppressed;
 extern int pending_split_probability;   /* -1: none */
@@ -801,6 +800,10 @@ struct rtl_read_function {
 const char *read_insn_chain(const char **text, const char *start, rtl_read_function *out);
 
 /* rtl/rtlanal.cc: predicates and walkers over expressions. */
+/* VALUE reduced to MODE's width and sign-extended from its top bit. */
+int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode);
+/* The tree code of the same real arithmetic (LAST_TREE_CODE for none). */
+int tree_code_for_rtx_code(rtx_code code);
 /* Hard registers a value of MODE occupies from REGNO; 1 for a pseudo. */
 int register_extent(int regno, machine_mode mode);
 int rtx_may_change_p(rtx x);
@@ -920,6 +923,35 @@ const char *insn_code_name(int code);
 /* Fills the operand values and locations and the duplicate entries of
    insn_operand_record for a recognised insn (generated). */
 void insn_extract(rtx insn);
+
+/* rtl/jump-predicates.cc: jumps classified by the shape of their
+   pattern. */
+int unconditional_label_jump_p(rtx insn);
+int jump_through_table_p(rtx insn);
+int bare_jump_p(rtx insn);
+int jump_inside_parallel_p(rtx insn);
+rtx jump_pc_set(rtx insn);
+int unconditional_jump_p(rtx insn);
+int conditional_jump_p(rtx insn);
+rtx jump_target_label_ref(rtx insn);
+int jump_returns_p(rtx insn);
+int pure_jump_p(rtx insn);
+/* The jump table after LABEL (notes skipped), or null. */
+rtx jump_table_after_label(rtx label);
+
+/* rtl/compare-codes.cc: the algebra of comparison codes */
+rtx_code reverse_condition(rtx_code code);
+rtx_code reverse_condition_maybe_unordered(rtx_code code);
+/* The comparison true exactly when CODE is false, for the integer codes
+   and ORDERED/UNORDERED; UNKNOWN for the others (no internal error). */
+rtx_code reverse_integer_condition(rtx_code code);
+rtx_code swap_condition(rtx_code code);
+rtx_code unsigned_condition(rtx_code code);
+rtx_code signed_condition(rtx_code code);
+int comparison_implies_p(rtx_code code1, rtx_code code2);
+rtx_code opposite_comparison_code_for_operands(rtx_code code, rtx op0, rtx op1,
+                                               rtx insn);
+rtx_code opposite_comparison_code(rtx comparison, rtx insn);
 
 /* rtl/recog-extract.cc: the insn operand record, operand extraction and
    constraint checking of the insn last extracted, the alternatives table */

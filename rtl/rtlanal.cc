@@ -1,11 +1,36 @@
-/* rtl/rtlanal.cc: questions asked about rtx expressions: stability,
-   side effects and traps, mentions and register overlap, the generic
-   walkers, in-place replacement, the canonical operand order and the
-   register offsets of SUBREGs of hard registers. */
+/* rtl/rtlanal.cc: questions asked about rtx expressions: a value's sign
+   extension to a mode's width and the tree code of an arithmetic code,
+   stability, side effects and traps, mentions and register overlap, the
+   generic walkers, in-place replacement, the canonical operand order and
+   the register offsets of SUBREGs of hard registers. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
+
+int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode)
+{
+  if (mode == BImode)
+    return value & 1;
+  unsigned bits = mode_bits(mode);
+  if (bits >= 64)
+    return value;
+  uint64_t m = (uint64_t) 1 << (bits - 1);
+  return (int64_t) ((((uint64_t) value & (2 * m - 1)) ^ m) - m);
+}
+
+int tree_code_for_rtx_code(rtx_code code)
+{
+  switch (code) {
+  case PLUS: return PLUS_EXPR;
+  case MINUS: return MINUS_EXPR;
+  case MULT: return MULT_EXPR;
+  case DIV: return RDIV_EXPR;
+  case SMIN: return MIN_EXPR;
+  case SMAX: return MAX_EXPR;
+  default: return LAST_TREE_CODE;
+  }
+}
 
 int register_extent(int regno, machine_mode mode)
 {

@@ -1,6 +1,6 @@
 /* toplevel/compile.cc: the whole-file compile step: the parse, the end of
-   file (pending globals, unused-declaration warnings, end records), the
-   source-location stack, and declarations and types handed to output. */
+   file (pending globals, unused-declaration warnings, end records), and
+   declarations and types handed to output. */
 #include "toplevel/toplevel.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
@@ -8,34 +8,6 @@
 #include "output/output.h"
 #include "passes/passes.h"
 #include "tree/tree.h"
-
-/* ---- The source-location stack ---- */
-
-void push_source_location(const char *file, int line)
-{
-  if (source_location_top) {
-    source_location_top->file = current_input_file;
-    source_location_top->line = current_input_line;
-  }
-  auto *e = (source_location_entry *) malloc_or_exit(sizeof(source_location_entry));
-  *e = source_location_entry{file, source_location_top, line, 0};
-  source_location_top = e;
-  current_input_file = file;
-  current_input_line = line;
-  source_location_tick++;
-}
-
-void pop_srcloc(void)
-{
-  source_location_entry *e = source_location_top;
-  if (!e || !e->next)
-    abort_with_location("toplev", 2121, "pop_srcloc");
-  source_location_top = e->next;
-  free(e);
-  source_location_tick++;
-  current_input_file = source_location_top->file;
-  current_input_line = source_location_top->line;
-}
 
 /* ---- Declarations and types handed to output ---- */
 

@@ -27,16 +27,6 @@ pass_dump_entry pass_dump_table[PASS_DUMP_COUNT] = {
   {"mach", 'M', 1, 0, 0},       {"dbr", 'd', 0, 0, 0},
 };
 
-FILE *dump_stream;
-int complex_pairs_allowed;
-int no_more_cse;
-int function_value_regs_distinct;
-int no_new_pseudos;
-int reload_finished;
-int after_second_flow;
-int function_is_leaf_flag;
-int function_nothrow_flag;
-
 /* ---- Dump files ---- */
 
 static char *pass_dump_file_name(int n)
@@ -132,23 +122,15 @@ struct pass_run {
 };
 static pass_run run;
 
-int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
-
-int64_t stand_in_operation(const char *name, tree decl, int64_t argument)
-{
-  return stand_in_operation_hook ? stand_in_operation_hook(name, decl, argument) : 0;
-}
-
 static rtx first_insn(void)
 {
-  return current_emission_state ? current_first_insn() : nullptr;
+  return current_first_insn();
 }
 
-/* One more than the function's highest register number (the hard
-   registers alone while no function is being emitted). */
+/* One more than the function's highest register number. */
 static uint64_t register_limit(void)
 {
-  return current_emission_state ? (uint64_t) reg_number_limit() : FIRST_PSEUDO_REGISTER;
+  return (uint64_t) reg_number_limit();
 }
 
 static void plain_writer(FILE *stream, rtx first)
@@ -201,7 +183,7 @@ int verify_after_each_pass;
 
 static void verify_after(const char *pass)
 {
-  if (verify_after_each_pass && current_emission_state)
+  if (verify_after_each_pass)
     verify_function_rtl_after(pass, first_insn(), current_last_insn());
 }
 
@@ -308,8 +290,7 @@ static void body_cse(void)
     release_insn_block_map();
     timevar_pop(phase_jump);
   }
-  if (current_emission_state)
-    renumber_insn_uids(dump_stream);
+  renumber_insn_uids(dump_stream);
 }
 
 /* Global CSE, then CSE and jump cleanup again while either changed
@@ -374,8 +355,6 @@ static void body_cse2(void)
 static void body_loop(void)
 {
   release_insn_block_map();
-  if (!current_emission_state)
-    return;
   release_block_arrays(0);
   if (flag_rerun_loop_opt) {
     tidy_barriers();
@@ -419,8 +398,7 @@ static bool gate_regmove(void)
 }
 static void body_regmove(void)
 {
-  if (current_emission_state)
-    run_regmove_pass(first_insn(), (int) register_limit(), dump_stream);
+  run_regmove_pass(first_insn(), (int) register_limit(), dump_stream);
 }
 
 static bool gate_postreload(void) { return true; }
@@ -429,8 +407,7 @@ static void body_postreload(void)
   if (!optimizing())
     return;
   timevar_push(phase_reload_cse_regs);
-  if (current_emission_state)
-    post_reload_cleanup();
+  post_reload_cleanup();
   timevar_pop(phase_reload_cse_regs);
   if (run.local_alloc_result) {
     timevar_push(phase_jump);
@@ -456,15 +433,12 @@ static void body_flow2(void)
   if (optimizing())
     split_all_insns(0);
   tidy_control_flow_graph(optimization_level ? cleanup_thorough : 0);
-  if (current_emission_state)
-    thread_prologue_and_epilogue_insns(first_insn());
+  thread_prologue_and_epilogue_insns(first_insn());
   int crossjump = second_flow_crossjump_mode(count_basic_blocks(), count_edges());
   if (optimization_level) {
     tidy_control_flow_graph(crossjump | cleanup_thorough);
-    if (current_emission_state)
-      analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
-    if (current_emission_state)
-      merge_stack_adjustments();
+    analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
+    merge_stack_adjustments();
     collect();
   }
   after_second_flow = 1;
@@ -473,8 +447,7 @@ static void body_flow2(void)
 static bool gate_peephole2(void) { return optimizing() && flag_peephole2; }
 static void body_peephole2(void)
 {
-  if (current_emission_state)
-    peephole2_optimize(dump_stream);
+  peephole2_optimize(dump_stream);
 }
 
 static bool gate_rename_registers(void)
@@ -483,8 +456,6 @@ static bool gate_rename_registers(void)
 }
 static void body_rename_registers(void)
 {
-  if (!current_emission_state)
-    return;
   if (flag_rename_registers)
     run_register_renaming();
   if (flag_cprop_registers)
@@ -508,16 +479,14 @@ static void body_if_conversion_2(void)
 
 static void body_reg_stack(void)
 {
-  if (current_emission_state)
-    convert_register_stack(first_insn(), dump_stream);
+  convert_register_stack(first_insn(), dump_stream);
 }
 
 static void body_reorder_blocks(void)
 {
   tidy_control_flow_graph(cleanup_stack_deaths | cleanup_thorough);
   if (flag_reorder_blocks) {
-    if (current_emission_state)
-      reorder_blocks_pass();
+    reorder_blocks_pass();
     tidy_control_flow_graph(cleanup_stack_deaths | cleanup_thorough);
   }
 }
@@ -541,8 +510,7 @@ static bool decide_inlining(tree decl)
     return true;
   const char *reason = nullptr;
   timevar_push(phase_integration);
-  if (current_function_record)
-    reason = inline_refusal_reason(decl);
+  reason = inline_refusal_reason(decl);
   timevar_pop(phase_integration);
   if (reason || optimization_level == 0) {
     if (reason && warn_inline && decl->decl.inline_flag)
@@ -597,8 +565,7 @@ static void save_deferred_function(tree decl)
   }
   note_nothrow(decl);
   timevar_push(phase_integration);
-  if (current_emission_state)
-    save_for_inline(run.inlinable);
+  save_for_inline(run.inlinable);
   timevar_pop(phase_integration);
 }
 
@@ -638,8 +605,7 @@ static bool start_jump_pass(void)
 {
   open_pass_dump(DUMP_JUMP, run.decl);
   timevar_push(phase_jump);
-  if (current_emission_state)
-    expected_value_to_br_prob();
+  expected_value_to_br_prob();
   scan_register_uses(first_insn(), register_limit(), 0);
   recompute_jump_labels(first_insn());
   build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
@@ -678,8 +644,7 @@ static void finish_jump_pass(void)
     if (flag_delete_null_pointer_checks)
       remove_redundant_null_checks();
   }
-  if (current_emission_state)
-    renumber_insn_uids(dump_stream);
+  renumber_insn_uids(dump_stream);
   timevar_pop(phase_jump);
   verify_after("jump");
   close_pass_dump(DUMP_JUMP, plain_writer, first_insn());
@@ -705,8 +670,7 @@ static void body_life(void)
   build_basic_blocks();
   tidy_control_flow_graph((flag_thread_jumps ? cleanup_thread : 0)
                           | (optimization_level ? cleanup_thorough : 0));
-  if (current_emission_state)
-    report_return_path_warnings();
+  report_return_path_warnings();
   detect_constant_function();
   verify_after("cfg");
   close_pass_dump(DUMP_CFG, blocks_writer, first_insn());
@@ -716,12 +680,11 @@ static void body_life(void)
     /* The loop finder's summary goes into the open dump. */
     flow_loops_find(&function_loops, loop_scan_tree);
     write_loops_dump(&function_loops, dump_stream, nullptr, 0);
-    if (flag_guess_branch_prob && current_emission_state)
+    if (flag_guess_branch_prob)
       apply_static_branch_heuristics(&function_loops);
     flow_loops_free(&function_loops);
   }
-  if (current_emission_state)
-    analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
+  analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
   timevar_pop(phase_flow_analysis);
   set_no_new_pseudos(1);
   if (warn_uninitialized || extra_warnings_flag) {
@@ -729,8 +692,7 @@ static void body_life(void)
     if (extra_warnings_flag)
       warn_clobbered_arguments();
   }
-  if (optimization_level && current_emission_state
-      && clear_partially_set_pseudos_at_entry())
+  if (optimization_level && clear_partially_set_pseudos_at_entry())
     analyse_register_liveness(first_insn(), dump_stream,
                               life_death_notes | life_log_links | life_register_statistics);
   verify_after("life");
@@ -745,13 +707,13 @@ static bool register_allocation(void)
   function_is_leaf_flag = is_leaf_function() != 0;
   timevar_push(phase_local_alloc);
   open_pass_dump(DUMP_LREG, run.decl);
-  if (!run.life_up_to_date && current_emission_state)
+  if (!run.life_up_to_date)
     recount_register_usage(first_insn(), !optimizing_for_size);
   grow_register_info(register_limit(), 0, 1);
   allocate_pseudo_equiv_memory((int) register_limit());
   assign_entry_value_homes();
   compute_register_class_preferences(first_insn(), register_limit(), dump_stream);
-  run.local_alloc_result = current_emission_state ? run_local_allocation() : 0;
+  run.local_alloc_result = run_local_allocation();
   timevar_pop(phase_local_alloc);
   if (dump_stream) {
     timevar_push(phase_dump_files);
@@ -765,8 +727,8 @@ static bool register_allocation(void)
   open_pass_dump(DUMP_GREG, run.decl);
   int failed = 0;
   if (optimization_level)
-    failed = current_emission_state ? global_alloc(dump_stream) : 0;
-  else if (current_emission_state) {
+    failed = global_alloc(dump_stream);
+  else {
     build_insn_chain(first_insn());
     failed = reload(first_insn(), 0);
   }
@@ -803,8 +765,7 @@ static void body_final(void)
   compute_label_alignments();
   release_insn_block_map();
   remove_repeated_line_notes(first_insn());
-  if (current_emission_state)
-    tidy_barriers();
+  tidy_barriers();
   prepare_eh_ranges_for_output();
   timevar_push(phase_shorten_branches);
   shorten_branches();
@@ -814,8 +775,7 @@ static void body_final(void)
   if (!decl->decl.rtl)
     make_decl_rtl(decl, nullptr);
   const char *name = function_symbol_name(decl);
-  /* The function's text; the pass-sequence tests run without RTL. */
-  bool text = current_emission_state && assembler_stream;
+  bool text = assembler_stream != nullptr;
   if (text) {
     open_function_in_asm(decl, name);
     write_function_prologue(current_first_insn(), assembler_stream);
@@ -945,8 +905,7 @@ static bool prepare_for_passes(tree decl)
       p->decl.assembler_name->f.static_flag = 1;
   if (decl->decl.inline_flag)
     debug_outlined_inline(decl);
-  if (current_emission_state)
-    remove_unnecessary_notes();
+  remove_unnecessary_notes();
   rebuild_block_tree();
   collect();
   reset_function_compile_state();
@@ -969,8 +928,7 @@ static void early_passes(void)
   emit_entry_value_copies();
   if (flag_pic)
     mark_pic_register_if_profiled();
-  if (current_emission_state)
-    unshare_function_rtl(run.decl, first_insn());
+  unshare_function_rtl(run.decl, first_insn());
   instantiate_virtual_registers(run.decl, first_insn());
 }
 
@@ -986,7 +944,7 @@ static void combine_to_scheduling(void)
   split_all_insns(1);
   timevar_push(phase_mode_switching);
   set_no_new_pseudos(0);
-  run.life_up_to_date = current_emission_state && optimize_mode_switching(nullptr) != 0;
+  run.life_up_to_date = optimize_mode_switching(nullptr) != 0;
   set_no_new_pseudos(1);
   timevar_pop(phase_mode_switching);
   timevar_push(phase_scheduling);

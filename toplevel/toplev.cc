@@ -10,8 +10,6 @@
 
 #include <cerrno>
 
-FILE *assembler_stream;
-const char *main_source_name;
 rtx stack_limit_rtx;
 tree function_begin_label;
 

@@ -14,8 +14,6 @@ void init_program_state(const char *argv0);
 /* The collected heap's progress reporter that init_program_state installs. */
 void report_collection_progress(int starting, uint64_t bytes_in_use);
 void open_assembler_file(const char *source_name);
-extern FILE *assembler_stream;
-extern const char *main_source_name;
 struct rtx_def;
 struct tree_node;
 extern rtx_def *stack_limit_rtx;     /* -fstack-limit-register= / -symbol= */
@@ -26,9 +24,6 @@ extern tree_node *function_begin_label;    /* set by the call-frame output */
 struct tree_node;
 typedef tree_node *tree;
 void compile_source_file(void);
-/* Enter and leave a file (an include, an inlined body). */
-void push_source_location(const char *file, int line);
-void pop_srcloc(void);
 /* Writes what the file still owes; non-zero when anything was written. */
 int emit_pending_globals(tree *decls, int count);
 /* What emit_pending_globals compiles a wanted deferred function with. */
@@ -108,17 +103,6 @@ struct pass_dump_entry {
 };
 constexpr int PASS_DUMP_COUNT = 32;
 extern pass_dump_entry pass_dump_table[PASS_DUMP_COUNT];
-extern FILE *dump_stream;       /* the pass dump open now, or null */
-
-/* State flags the sequence sets and the passes read. */
-extern int complex_pairs_allowed;        /* complex pseudos made as pairs */
-extern int no_more_cse;                  /* no CSE pass runs any more */
-extern int function_value_regs_distinct; /* return-value marks compare */
-extern int no_new_pseudos;               /* making a pseudo is an error */
-extern int reload_finished;
-extern int after_second_flow;
-extern int function_is_leaf_flag;
-extern int function_nothrow_flag;
 
 /* The dump files by number: the N of base.NN.suffix. */
 enum pass_dump_id {
@@ -173,12 +157,6 @@ extern int verify_after_each_pass;
    follow the sequence through it. */
 extern void (*pass_ran_hook)(const char *name);
 
-/* The stand-ins of pass-sequence operations report here: each call with
-   its name, the declaration it concerns (or null) and its number argument;
-   the answer is what the stand-in returns (0 without a hook).  Tests of
-   the sequence set the hook to follow it. */
-extern int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
-int64_t stand_in_operation(const char *name, tree decl, int64_t argument);
 
 int open_pass_dump(int n, tree decl);
 void close_pass_dump(int n, void (*writer)(FILE *stream, rtx first), rtx first);

@@ -1,13 +1,18 @@
 /* Tests of the per-function pass sequence: the passes that run and the
    order of the operations their stand-ins report, the order rules of the
    table, the branches that stop it, the passes not built yet, the
-   numbered dump files and their "w" then "a" rule. */
+   numbered dump files and their "w" then "a" rule.  The sequence runs on
+   small functions compiled from C by the whole compiler, in a child
+   process. */
 #include "toplevel/toplevel.h"
+#include "driver/driver.h"
 #include "rtl/rtl.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
+#include "tests/test-helpers.h"
 #include "tests/tree/tree-test-setup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
@@ -19,53 +24,307 @@
 
 namespace {
 
-/* The stand-ins of the pass sequence report each call here: recorded as
-   "name(argument)", answered from ANSWERS (0 for the others). */
-std::vector<std::string> calls;
-std::map<std::string, int64_t> answers;
+std::string read_whole(const std::string &name)
+{
+  std::ifstream in(name);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool exists(const std::string &name)
+{
+  return std::ifstream(name).good();
+}
+
+/* What a compilation left, as the child process reports it. */
+struct function_facts {
+  bool deferred = false;        /* defer_output_flag */
+  bool written = false;         /* asm_written_flag */
+  bool body_dropped = false;    /* DECL_INITIAL cleared */
+  bool released = false;        /* its compile data freed (no return label) */
+};
+
+struct compile_outcome {
+  int status = -1;
+  std::string err;
+  /* Each call in order: "pass NAME" for a pass that runs, "NAME(ARG)" for
+     an operation's stand-in, "function_finished" for the function-end
+     hook; OWNERS holds the function each was made in. */
+  std::vector<std::string> calls, owners;
+  std::map<std::string, function_facts> functions;
+  bool record_left = true;      /* current_function_record at the end */
+  int no_new_pseudos = -1, after_second_flow = -1;
+
+  /* Position of the first call TEXT of function FN (any function when
+     empty) at or after FROM; -1 when there is none. */
+  long find(const std::string &text, const std::string &fn = "", long from = 0) const
+  {
+    for (size_t i = (size_t) from; i < calls.size(); i++)
+      if (calls[i] == text && (fn.empty() || owners[i] == fn))
+        return (long) i;
+    return -1;
+  }
+  /* The calls made in function FN. */
+  std::vector<std::string> calls_of(const std::string &fn) const
+  {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < calls.size(); i++)
+      if (owners[i] == fn)
+        out.push_back(calls[i]);
+    return out;
+  }
+};
+
+/* ---- The child's side: hooks that record, facts kept alive ---- */
+
+/* ---- The child: the test program run again, compiling before any test ---- */
+
+/* What the child does before each pass besides recording it, by name. */
+void scenario_pass(const char *scenario, const char *pass, tree fn)
+{
+  if (strcmp(scenario, "error-before-the-passes") == 0 && strcmp(pass, "inlining") == 0)
+    global_diagnostic_record.buffer.state.sorry_count = 1;
+  if (strcmp(scenario, "symbol-without-mem") == 0 && strcmp(pass, "final") == 0)
+    fn->decl.rtl = mem_address(fn->decl.rtl);
+}
+
+const char *child_scenario;
+std::vector<std::string> child_calls, child_owners;
+const int held_count = 16;
+tree held_decls[held_count];
+function_record *held_records[held_count];
+debug_output_hooks recording_hooks;
+const debug_output_hooks *hooks_in_force;
+
+const char *current_function_name(void)
+{
+  tree fn = function_being_compiled;
+  return fn && fn->decl.name ? identifier_string(fn->decl.name) : "";
+}
+
+void child_record(const std::string &call)
+{
+  child_calls.push_back(call);
+  child_owners.push_back(current_function_name());
+}
 
 int64_t record_operation(const char *name, tree, int64_t argument)
 {
-  calls.push_back(std::string(name) + "(" + std::to_string(argument) + ")");
-  auto it = answers.find(name);
-  return it == answers.end() ? 0 : it->second;
+  child_record(std::string(name) + "(" + std::to_string(argument) + ")");
+  return 0;
 }
 
-/* Each pass that runs is recorded as "pass NAME". */
+/* A function held back for the end of the file reaches the debug format
+   when it is marked deferred. */
+void record_inline_deferred(tree decl)
+{
+  child_record(decl->decl.defer_output_flag ? "inline_deferred" : "inline_deferred(not marked)");
+  hooks_in_force->inline_deferred(decl);
+}
+
+void record_function_finished(tree decl)
+{
+  child_calls.push_back("function_finished");
+  child_owners.push_back(decl && decl->decl.name ? identifier_string(decl->decl.name) : "");
+  hooks_in_force->function_finished(decl);
+}
+
+void mark_held_record(void *element)
+{
+  if (void *record = *(void **) element)
+    kol_mark_once(record);
+}
+
+/* The function and its record, kept alive to be read at the end. */
+void hold_function(tree fn)
+{
+  for (int i = 0; i < held_count; i++) {
+    if (held_decls[i] == fn)
+      return;
+    if (!held_decls[i]) {
+      held_decls[i] = fn;
+      held_records[i] = current_function_record;
+      return;
+    }
+  }
+}
+
 void record_pass(const char *name)
 {
-  calls.push_back(std::string("pass ") + name);
+  if (!hooks_in_force) {
+    /* The debug format is chosen by then: its function end is seen. */
+    hooks_in_force = active_debug_hooks;
+    recording_hooks = *active_debug_hooks;
+    recording_hooks.function_finished = record_function_finished;
+    recording_hooks.inline_deferred = record_inline_deferred;
+    active_debug_hooks = &recording_hooks;
+  }
+  if (function_being_compiled)
+    hold_function(function_being_compiled);
+  child_record(std::string("pass ") + name);
+  scenario_pass(child_scenario, name, function_being_compiled);
 }
 
-/* The RTL a defined function has: a MEM of a SYMBOL_REF. */
-rtx function_rtl(const char *name)
+/* Compiles with the words of $ZORB_PASS_CHILD (one a line) and writes the
+   report $ZORB_PASS_CHILD_REPORT, then ends the process with the
+   compiler's status. */
+void run_child_compilation(const char *words_text)
 {
-  rtx symbol = alloc_rtx_node(SYMBOL_REF);
-  symbol->mode = DImode;
-  symbol_name(symbol) = name;
-  rtx mem = alloc_rtx_node(MEM);
-  mem->mode = QImode;
-  mem_address(mem) = symbol;
-  mem_attrs(mem) = nullptr;
-  return mem;
+  child_scenario = getenv("ZORB_PASS_CHILD_SCENARIO");
+  if (!child_scenario)
+    child_scenario = "";
+  pass_ran_hook = record_pass;
+  stand_in_operation_hook = record_operation;
+  kol_register_tree_root(held_decls, held_count);
+  kol_register_root(held_records, held_count, sizeof(function_record *), mark_held_record);
+  std::vector<std::string> words;
+  std::stringstream lines(words_text);
+  for (std::string line; std::getline(lines, line);)
+    words.push_back(line);
+  std::vector<char *> argv;
+  for (std::string &w : words)
+    argv.push_back(w.data());
+  argv.push_back(nullptr);
+  int status = driver_main((int) argv.size() - 1, argv.data());
+  FILE *f = fopen(getenv("ZORB_PASS_CHILD_REPORT"), "w");
+  for (size_t i = 0; i < child_calls.size(); i++)
+    fprintf(f, "call %s %s\n", child_owners[i].empty() ? "-" : child_owners[i].c_str(),
+            child_calls[i].c_str());
+  for (int i = 0; i < held_count && held_decls[i]; i++) {
+    tree d = held_decls[i];
+    fprintf(f, "function %s %d %d %d %d\n", identifier_string(d->decl.name),
+            (int) d->decl.defer_output_flag, (int) d->f.asm_written_flag,
+            d->decl.initial == nullptr, held_records[i]->return_point_label == nullptr);
+  }
+  fprintf(f, "end %d %d %d\n", current_function_record != nullptr, no_new_pseudos,
+          after_second_flow);
+  fclose(f);
+  fflush(stderr);
+  _exit(status);
 }
 
-/* The function record the sequence releases: its return label is
-   cleared when the compile data are freed. */
-function_record *fresh_record(void)
+/* The child compiles before the first test sets anything up. */
+struct ChildCompilation : testing::Environment {
+  void SetUp() override
+  {
+    if (const char *words = getenv("ZORB_PASS_CHILD"))
+      run_child_compilation(words);
+  }
+};
+testing::Environment *const child_environment =
+    testing::AddGlobalTestEnvironment(new ChildCompilation);
+
+/* Compiles SOURCE as DIR/foo.c with `zorb -S` and OPTIONS in a child
+   process (this program run again in DIR, where the dumps go), SCENARIO naming what it does besides
+   recording (scenario_pass). */
+compile_outcome compile_in_child(const std::string &dir, const std::string &source,
+                                 const std::vector<std::string> &options,
+                                 const char *scenario)
 {
-  function_record *record = (function_record *) kol_alloc_zeroed(sizeof(function_record));
-  record->return_point_label = alloc_rtx_node(CODE_LABEL);
-  current_function_record = record;
-  return record;
+  std::string file = dir + "/foo.c", report = dir + "/report.txt";
+  {
+    std::ofstream out(file);
+    out << source;
+  }
+  std::string words = "zorb\n-S\n" + file + "\n-o\n" + dir + "/foo.s\n";
+  for (const std::string &o : options)
+    words += o + "\n";
+  unlink(report.c_str());
+  child_result r = run_in_child([&] {
+    setenv("ZORB_PASS_CHILD", words.c_str(), 1);
+    setenv("ZORB_PASS_CHILD_REPORT", report.c_str(), 1);
+    setenv("ZORB_PASS_CHILD_SCENARIO", scenario, 1);
+    if (chdir(dir.c_str()) != 0)
+      _exit(126);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    char *argv[] = {(char *) "test_toplevel", nullptr};
+    execv("/proc/self/exe", argv);
+    _exit(127);
+  });
+  compile_outcome o;
+  o.status = r.status;
+  o.err = r.err;
+  std::ifstream in(report);
+  std::string word;
+  while (in >> word) {
+    if (word == "call") {
+      std::string owner, call;
+      in >> owner;
+      in.get();
+      std::getline(in, call);
+      o.owners.push_back(owner == "-" ? "" : owner);
+      o.calls.push_back(call);
+    } else if (word == "function") {
+      std::string name;
+      int deferred, written, dropped, released;
+      in >> name >> deferred >> written >> dropped >> released;
+      o.functions[name] = {deferred != 0, written != 0, dropped != 0, released != 0};
+    } else if (word == "end") {
+      int left;
+      in >> left >> o.no_new_pseudos >> o.after_second_flow;
+      o.record_left = left != 0;
+    }
+  }
+  return o;
 }
 
+const char *const small_function = "int f(void) { return 0; }\n";
+
+/* The options that give the passes of the level as the sequence knows
+   them (this target leaves the first scheduling off at -O2). */
+std::vector<std::string> level_options(int level)
+{
+  if (level == 0)
+    return {"-O0"};
+  return {"-O" + std::to_string(level), "-fschedule-insns"};
+}
+
+struct PassSequence : TreeTest {
+  char directory[64];
+  void SetUp() override
+  {
+    TreeTest::SetUp();
+    for (pass_dump_entry &d : pass_dump_table)
+      d.enabled = d.opened = 0;
+    strcpy(directory, "/tmp/zorb-passes-XXXXXX");
+    ASSERT_TRUE(mkdtemp(directory));
+    static std::string base;
+    base = std::string(directory) + "/foo.c";
+    dump_name_base = base.c_str();
+  }
+  void TearDown() override
+  {
+    for (pass_dump_entry &d : pass_dump_table)
+      d.enabled = d.opened = 0;
+    std::string command = std::string("rm -rf ") + directory;
+    (void) !system(command.c_str());
+  }
+  compile_outcome compile(const std::string &source, const std::vector<std::string> &options,
+                          const char *scenario = "")
+  {
+    return compile_in_child(directory, source, options, scenario);
+  }
+  std::string dump_name(int n)
+  {
+    char buffer[32];
+    snprintf(buffer, sizeof buffer, ".%02d.%s", n, pass_dump_table[n].suffix);
+    return std::string(dump_name_base) + buffer;
+  }
+  /* The -d option that turns on dump N. */
+  static std::string dump_option(int n)
+  {
+    return std::string("-d") + pass_dump_table[n].letter;
+  }
+};
+
+/* A function declaration for the dump-file tests, which need only its
+   name. */
 tree function_decl(const char *name)
 {
   tree type = function_type_of(int_type(), nullptr);
-  tree decl = make_decl_node(FUNCTION_DECL, id(name), type);
-  decl->decl.rtl = function_rtl(name);
-  return decl;
+  return make_decl_node(FUNCTION_DECL, id(name), type);
 }
 
 /* A dump goes into place when the compilation's outputs are committed. */
@@ -78,102 +337,14 @@ void commit_dumps(void)
 std::string read_file(const std::string &name)
 {
   commit_dumps();
-  std::ifstream in(name);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return read_whole(name);
 }
 
 bool file_exists(const std::string &name)
 {
   commit_dumps();
-  return std::ifstream(name).good();
+  return exists(name);
 }
-
-/* Position of the first call equal to TEXT at or after FROM; npos-like -1. */
-long find_call(const std::string &text, long from = 0)
-{
-  for (size_t i = (size_t) from; i < calls.size(); i++)
-    if (calls[i] == text)
-      return (long) i;
-  return -1;
-}
-
-static tree finished_function;
-static void record_function_finished(tree decl)
-{
-  calls.push_back("function_finished");
-  finished_function = decl;
-}
-
-/* Every test sees the function-end hook as a "function_finished" call:
-   the sign that the function went through the whole sequence. */
-struct PassSequence : TreeTest {
-  char directory[64];
-  debug_output_hooks recording_hooks;
-  const debug_output_hooks *saved_hooks;
-  void SetUp() override
-  {
-    TreeTest::SetUp();
-    calls.clear();
-    answers.clear();
-    stand_in_operation_hook = record_operation;
-    recording_hooks = no_debug_hooks;
-    recording_hooks.function_finished = record_function_finished;
-    saved_hooks = active_debug_hooks;
-    active_debug_hooks = &recording_hooks;
-    finished_function = nullptr;
-    pass_ran_hook = record_pass;
-    for (pass_dump_entry &d : pass_dump_table)
-      d.enabled = d.opened = 0;
-    strcpy(directory, "/tmp/zorb-passes-XXXXXX");
-    ASSERT_TRUE(mkdtemp(directory));
-    static std::string base;
-    base = std::string(directory) + "/foo.c";
-    dump_name_base = base.c_str();
-    set_level(0);
-    global_diagnostic_record.buffer.state.error_count = 0;
-    global_diagnostic_record.buffer.state.sorry_count = 0;
-  }
-  void TearDown() override
-  {
-    stand_in_operation_hook = nullptr;
-    active_debug_hooks = saved_hooks;
-    pass_ran_hook = nullptr;
-    for (pass_dump_entry &d : pass_dump_table)
-      d.enabled = d.opened = 0;
-    std::string command = std::string("rm -rf ") + directory;
-    (void) !system(command.c_str());
-  }
-  /* The level and the flags it implies, as far as the sequence reads them. */
-  static void set_level(int level)
-  {
-    optimization_level = level;
-    int on = level >= 2;
-    flag_optimize_sibling_calls = flag_cse_follow_jumps = flag_cse_skip_blocks = on;
-    flag_gcse = flag_expensive_optimizations = flag_rerun_cse_after_loop = on;
-    flag_rerun_loop_opt = flag_delete_null_pointer_checks = flag_regmove = on;
-    flag_schedule_insns = flag_schedule_insns_after_reload = flag_reorder_blocks = on;
-    flag_peephole2 = flag_cprop_registers = on;
-    flag_thread_jumps = flag_guess_branch_prob = level >= 1;
-    flag_rename_registers = flag_ssa = flag_inline_functions = 0;
-    flag_unroll_loops = flag_prefetch_loop_arrays = flag_pic = 0;
-    flag_profile_arcs = flag_test_coverage = flag_branch_probabilities = 0;
-    warn_return_type = warn_uninitialized = extra_warnings_flag = 0;
-    warn_inline = warn_disabled_optimization = 0;
-    dump_and_exit_flag = flag_syntax_only = 0;
-    flag_keep_inline_functions = 0;
-    no_inline_flag = 0;
-    optimizing_for_size = 0;
-    debug_format_kind = 0;
-  }
-  std::string dump_name(int n)
-  {
-    char buffer[32];
-    snprintf(buffer, sizeof buffer, ".%02d.%s", n, pass_dump_table[n].suffix);
-    return std::string(dump_name_base) + buffer;
-  }
-};
 
 /* The whole order of one function's operations at -O0 and -O2, written to
    the file $ZORB_PASS_TRACE when it is set: the end-to-end case
@@ -183,43 +354,40 @@ TEST_F(PassSequence, TraceOfTheOrder)
   const char *trace_name = getenv("ZORB_PASS_TRACE");
   FILE *trace = trace_name ? fopen(trace_name, "w") : nullptr;
   for (int level : {0, 2}) {
-    calls.clear();
-    set_level(level);
-    function_record *record = fresh_record();
-    rest_of_compilation(function_decl("f"));
-    EXPECT_EQ(record->return_point_label, nullptr);
-    EXPECT_EQ(current_function_record, nullptr);
+    compile_outcome o = compile(small_function, level_options(level));
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(o.functions["f"].released);
+    EXPECT_FALSE(o.record_left);
+    EXPECT_EQ(o.no_new_pseudos, 0);
+    EXPECT_EQ(o.after_second_flow, 0);
     if (trace) {
       fprintf(trace, "-O%d\n", level);
-      for (const std::string &call : calls)
+      for (const std::string &call : o.calls_of("f"))
         fprintf(trace, "  %s\n", call.c_str());
     }
   }
   if (trace)
     fclose(trace);
-  EXPECT_EQ(no_new_pseudos, 0);
-  EXPECT_EQ(after_second_flow, 0);
 }
 
 /* The end of a function reaches the debug format in force: its
    function_finished operation runs once, after the exception table. */
-
 TEST_F(PassSequence, FunctionEndCallsTheHooksInForce)
 {
-  tree decl = function_decl("f");
-  fresh_record();
-  rest_of_compilation(decl);
-  long finished = find_call("function_finished");
-  EXPECT_GE(finished, 0);
-  EXPECT_EQ(find_call("function_finished", finished + 1), -1);
-  EXPECT_EQ(finished_function, decl);
+  for (const char *debug : {"-g0", "-g"}) {
+    compile_outcome o = compile(small_function, {"-O0", debug});
+    EXPECT_EQ(o.status, 0) << o.err;
+    long finished = o.find("function_finished", "f");
+    EXPECT_GE(finished, 0) << debug;
+    EXPECT_EQ(o.find("function_finished", "", finished + 1), -1) << debug;
+    EXPECT_EQ(o.find("function_finished"), finished) << debug;
+  }
 }
 
 TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
 {
-  set_level(2);
-  tree decl = function_decl("f");
-  rest_of_compilation(decl);
+  compile_outcome o = compile(small_function, level_options(2));
+  EXPECT_EQ(o.status, 0) << o.err;
   const char *order[] = {
     "pass inlining", "pass sibling", "pass jump",
     "pass cse", "pass addressof", "pass gcse", "pass loop", "pass cse2",
@@ -230,134 +398,150 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   };
   long at = 0;
   for (const char *call : order) {
-    long found = find_call(call, at);
+    long found = o.find(call, "f", at);
     EXPECT_GE(found, 0) << call << " after position " << at;
     if (found >= 0)
       at = found + 1;
   }
-  EXPECT_TRUE(decl->f.asm_written_flag);
+  EXPECT_TRUE(o.functions["f"].written);
+  EXPECT_NE(read_whole(std::string(directory) + "/foo.s").find("f:"), std::string::npos);
 }
 
+/* An error counted before the sequence starts (set here as the first pass
+   begins) stops it before any pass, but the function is still released. */
 TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
 {
-  global_diagnostic_record.buffer.state.sorry_count = 1;
-  tree decl = function_decl("f");
-  function_record *record = fresh_record();
-  rest_of_compilation(decl);
-  global_diagnostic_record.buffer.state.sorry_count = 0;
-  EXPECT_EQ(find_call("detect_constant_function(0)"), -1);
-  EXPECT_EQ(find_call("function_finished"), -1);
-  EXPECT_EQ(record->return_point_label, nullptr);
-  EXPECT_TRUE(decl->f.asm_written_flag);
+  compile_outcome o = compile(small_function, {"-O0"}, "error-before-the-passes");
+  EXPECT_NE(o.status, 0);
+  EXPECT_EQ(o.find("pass jump"), -1);
+  EXPECT_EQ(o.find("detect_constant_function(0)"), -1);
+  EXPECT_EQ(o.find("function_finished"), -1);
+  EXPECT_TRUE(o.functions["f"].released);
+  EXPECT_TRUE(o.functions["f"].written);
+  EXPECT_FALSE(o.record_left);
 }
 
 /* Under -fno-inline no function is inlined; an unreferenced static
    inline one is still held back for the end of the file. */
 TEST_F(PassSequence, UnreferencedStaticInlineFunctionIsDeferred)
 {
-  set_level(2);
-  no_inline_flag = 1;
-  tree decl = function_decl("g");
-  decl->decl.inline_flag = 1;
-  decl->decl.assembler_name = id("g");
-  function_record *record = fresh_record();
-  rest_of_compilation(decl);
-  EXPECT_TRUE(decl->decl.defer_output_flag);
-  EXPECT_EQ(find_call("detect_constant_function(0)"), -1);
-  EXPECT_NE(record->return_point_label, nullptr);
-  EXPECT_FALSE(decl->f.asm_written_flag);
+  compile_outcome o = compile("static inline int g(void) { return 0; }\n",
+                              {"-O2", "-fno-inline"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.calls_of("g"), std::vector<std::string>({"pass inlining", "inline_deferred"}));
+  EXPECT_FALSE(o.functions["g"].released);
+  EXPECT_FALSE(o.functions["g"].written);
 }
 
 /* A public inline function with no refusal reason is held back as
-   inlinable (a public inline function is otherwise compiled at once). */
+   inlinable by its first run of the sequence (at -O0, where nothing is
+   inlined, it is compiled at once).  The C front end leaves inlining to
+   the RTL only for instrumented functions. */
 TEST_F(PassSequence, InlinableFunctionIsDeferred)
 {
-  set_level(2);
-  tree decl = function_decl("h");
-  decl->decl.inline_flag = 1;
-  decl->f.public_flag = 1;
-  rest_of_compilation(decl);
-  EXPECT_TRUE(decl->decl.defer_output_flag);
-  EXPECT_EQ(find_call("function_finished"), -1);
+  const char *source = "inline int h(void) { return 0; }\n";
+  for (int level : {0, 2}) {
+    compile_outcome o = compile(source, {"-O" + std::to_string(level), "-finstrument-functions"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> calls = o.calls_of("h");
+    ASSERT_GE(calls.size(), 3u) << level;
+    EXPECT_EQ(calls[0], "pass inlining");
+    EXPECT_EQ(calls[1], level ? "inline_deferred" : "inline_deferred(not marked)");
+    if (level) {
+      /* The first run ends there; the function is compiled at the end of
+         the file from its saved insns, without the inlining pass. */
+      EXPECT_EQ(calls[2], "reset_function_compile_state(0)");
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "pass inlining"), 1);
+    } else {
+      EXPECT_EQ(calls[2], "reset_function_compile_state(0)");
+      EXPECT_GE(o.find("function_finished", "h"), 0);
+    }
+    EXPECT_GE(o.find("pass final", "h"), 0) << level;
+  }
 }
 
 TEST_F(PassSequence, RefusedInlineGivesTheReasonUnderWinline)
 {
-  set_level(2);
-  warn_inline = 1;
-  tree decl = function_decl("k");
-  decl->decl.inline_flag = 1;
-  decl->f.public_flag = 1;
-  fresh_record()->alloca_called = 1;
-  testing::internal::CaptureStderr();
-  rest_of_compilation(decl);
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("warning: function using alloca cannot be inline"), std::string::npos) << err;
-  EXPECT_FALSE(decl->decl.defer_output_flag);
-  EXPECT_GE(find_call("function_finished"), 0);
+  compile_outcome o = compile("inline int k(int n) { char *p = __builtin_alloca(n); p[0] = 1;"
+                              " return p[0]; }\n",
+                              {"-O2", "-Winline", "-finstrument-functions"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_NE(o.err.find("warning: function using alloca cannot be inline"), std::string::npos)
+      << o.err;
+  std::vector<std::string> calls = o.calls_of("k");
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[1], "inline_deferred(not marked)");
+  EXPECT_GE(o.find("function_finished", "k"), 0);
 }
 
 TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
 {
-  tree outer = function_decl("outer");
-  outer->decl.inline_flag = outer->decl.external_flag = 1;
-  tree decl = function_decl("inner");
-  decl->decl.context = outer;
-  decl->decl.initial = error_mark_node();
-  rest_of_compilation(decl);
-  EXPECT_EQ(decl->decl.initial, nullptr);
-  EXPECT_EQ(find_call("reset_function_compile_state(0)"), -1);
-  EXPECT_EQ(current_function_record, nullptr);
+  compile_outcome o = compile("extern inline int outer(void)\n"
+                              "{\n"
+                              "  int inner(void) { return 1; }\n"
+                              "  return inner();\n"
+                              "}\n",
+                              {"-O0"});
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(o.calls_of("inner"), std::vector<std::string>({"pass inlining"}));
+  EXPECT_TRUE(o.functions["inner"].body_dropped);
+  EXPECT_EQ(o.find("reset_function_compile_state(0)", "inner"), -1);
+  EXPECT_FALSE(o.record_left);
 }
 
 TEST_F(PassSequence, DumpAndExitStopsAfterTheRtlDump)
 {
-  dump_and_exit_flag = 1;
-  pass_dump_table[0].enabled = pass_dump_table[3].enabled = 1;
-  rest_of_compilation(function_decl("f"));
-  EXPECT_EQ(read_file(dump_name(0)), "\n;; Function f\n\n");
-  EXPECT_FALSE(file_exists(dump_name(3)));
-  EXPECT_EQ(find_call("unshare_function_rtl(0)"), -1);
+  compile_outcome o = compile(small_function, {"-O0", "-dx", dump_option(DUMP_RTL),
+                                               dump_option(DUMP_JUMP)});
+  std::string rtl = read_whole(dump_name(DUMP_RTL));
+  EXPECT_EQ(rtl.rfind("\n;; Function f\n\n", 0), 0u) << rtl;
+  EXPECT_NE(rtl.find("(note "), std::string::npos) << rtl;
+  EXPECT_FALSE(exists(dump_name(DUMP_JUMP)));
+  EXPECT_EQ(o.find("pass jump"), -1);
 }
 
 TEST_F(PassSequence, DumpAndExitWithReturnTypeWarningsRunsUpToJump)
 {
-  dump_and_exit_flag = 1;
-  warn_return_type = 1;
-  pass_dump_table[3].enabled = 1;
-  rest_of_compilation(function_decl("f"));
-  EXPECT_EQ(read_file(dump_name(3)), "\n;; Function f\n\n");
-  EXPECT_EQ(find_call("renumber_insn_uids(0)"), -1);
-  EXPECT_EQ(find_call("function_finished"), -1);
+  compile_outcome o = compile(small_function, {"-O0", "-dx", "-Wreturn-type",
+                                               dump_option(DUMP_JUMP)});
+  std::string jump = read_whole(dump_name(DUMP_JUMP));
+  EXPECT_EQ(jump.rfind("\n;; Function f\n\n", 0), 0u) << jump;
+  EXPECT_NE(jump.find("(insn "), std::string::npos) << jump;
+  EXPECT_GE(o.find("pass jump"), 0);
+  EXPECT_EQ(o.find("pass cse"), -1);
+  EXPECT_EQ(o.find("pass life"), -1);
+  EXPECT_EQ(o.find("function_finished"), -1);
 }
 
 TEST_F(PassSequence, CseDumpNeedsOptimization)
 {
-  pass_dump_table[8].enabled = pass_dump_table[3].enabled = 1;
-  rest_of_compilation(function_decl("f"));
-  EXPECT_TRUE(file_exists(dump_name(3)));
-  EXPECT_FALSE(file_exists(dump_name(8)));
+  compile(small_function, {"-O0", dump_option(DUMP_CSE), dump_option(DUMP_JUMP)});
+  EXPECT_TRUE(exists(dump_name(DUMP_JUMP)));
+  EXPECT_FALSE(exists(dump_name(DUMP_CSE)));
+  compile(small_function, {"-O1", dump_option(DUMP_CSE)});
+  EXPECT_TRUE(exists(dump_name(DUMP_CSE)));
 }
 
 /* A pass not built has no body: it never runs and its dump is never
    written, whatever -d asks. */
 TEST_F(PassSequence, PassesWithoutBodyWriteNoDump)
 {
-  set_level(2);
-  pass_dump_table[DUMP_RTL].enabled = pass_dump_table[DUMP_JUMP].enabled = 1;
+  std::vector<std::string> options = level_options(2);
+  options.push_back(dump_option(DUMP_RTL));
+  options.push_back(dump_option(DUMP_JUMP));
   for (const pass_entry &p : pass_table)
     if (!p.body)
-      pass_dump_table[p.dump].enabled = 1;
-  tree decl = function_decl("f");
-  rest_of_compilation(decl);
-  EXPECT_TRUE(file_exists(dump_name(DUMP_RTL)));
-  EXPECT_TRUE(file_exists(dump_name(DUMP_JUMP)));
+      options.push_back(dump_option(p.dump));
+  compile_outcome o = compile(small_function, options);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_TRUE(exists(dump_name(DUMP_RTL)));
+  EXPECT_TRUE(exists(dump_name(DUMP_JUMP)));
   for (const pass_entry &p : pass_table)
     if (!p.body) {
-      EXPECT_FALSE(file_exists(dump_name(p.dump))) << dump_name(p.dump);
-      EXPECT_EQ(find_call(std::string("pass ") + p.name), -1) << p.name;
+      EXPECT_FALSE(exists(dump_name(p.dump))) << dump_name(p.dump);
+      EXPECT_EQ(o.find(std::string("pass ") + p.name), -1) << p.name;
     }
-  EXPECT_TRUE(decl->f.asm_written_flag);
+  EXPECT_TRUE(o.functions["f"].written);
 }
 
 /* The table keeps the order its rules ask; a table with two passes
@@ -391,7 +575,7 @@ TEST_F(PassSequence, CrossjumpLimit)
     {1000, 1000 * 40, false},
   };
   for (const crossjump_case &c : cases) {
-    set_level(2);
+    optimization_level = 2;
     warn_disabled_optimization = 1;
     testing::internal::CaptureStderr();
     int mode = second_flow_crossjump_mode(c.blocks, c.edges);
@@ -408,12 +592,14 @@ TEST_F(PassSequence, CrossjumpLimit)
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+/* The final pass names the function by the symbol of its RTL, which
+   must be a MEM of a SYMBOL_REF (made the SYMBOL_REF alone here). */
 TEST_F(PassSequence, FunctionRtlMustBeAMemOfASymbol)
 {
-  tree decl = function_decl("f");
-  decl->decl.rtl = mem_address(decl->decl.rtl);   /* the SYMBOL_REF alone */
-  EXPECT_EXIT(rest_of_compilation(decl), testing::ExitedWithCode(1),
-              "Internal compiler error in rest_of_compilation, at toplev:3514");
+  compile_outcome o = compile(small_function, {"-O0"}, "symbol-without-mem");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Internal compiler error in rest_of_compilation, at toplev:3514"),
+            std::string::npos) << o.err;
 }
 
 TEST_F(PassSequence, DumpFileIsCreatedThenAppended)

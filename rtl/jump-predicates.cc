@@ -1,7 +1,7 @@
-/* passes/jump-predicates.cc: jumps classified by the shape of their
+/* rtl/jump-predicates.cc: jumps classified by the shape of their
    pattern: plain and conditional jumps, returns, table jumps, pure jumps,
    and the pc set and label reference of a jump. */
-#include "passes/passes-internal.h"
+#include "rtl/rtl.h"
 
 static bool jump_table_pattern_p(rtx pattern)
 {

@@ -1,6 +1,6 @@
-/* passes/compare-codes.cc: the algebra of comparison codes: reversal,
+/* rtl/compare-codes.cc: the algebra of comparison codes: reversal,
    swapping, signedness, implication and the operand-aware reversal. */
-#include "passes/passes-internal.h"
+#include "rtl/rtl.h"
 #include "base/base.h"
 
 /* One row per comparison code, NE .. LTGT in enumeration order; UNKNOWN
