@@ -7,7 +7,7 @@
    two shifts among them).  The simplifier never changes the expression
    it is given: a rewrite builds new nodes, so a rejected combination
    leaves nothing to undo here. */
-#include "passes/passes.h"
+#include "passes/combine-internal.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 
@@ -46,6 +46,12 @@ static rtx reversed_comparison(rtx p, machine_mode mode)
 static bool const_int_of_p(rtx x, int64_t value)
 {
   return x->code == CONST_INT && const_int_value(x) == value;
+}
+
+/* The bits of X that may be nonzero, within MODE. */
+static uint64_t known_nonzero(rtx x, machine_mode mode)
+{
+  return nonzero_bits(x, mode) & mode_mask(mode);
 }
 
 static bool address_constant_p(rtx x)
@@ -104,6 +110,12 @@ static rtx simplify_plus(rtx x, machine_mode mode)
   /* A truth value less one is the negated opposite truth value. */
   if (op1 == constm1_rtx() && integer_comparison_p(op0))
     return build_simplified_unary(NEG, mode, reversed_comparison(op0, mode), mode);
+  /* A sum without carries is an inclusive or, kept when that simplifies. */
+  if ((known_nonzero(op0, mode) & known_nonzero(op1, mode)) == 0) {
+    rtx y = combine_simplify_rtx(build_simplified_binary(IOR, mode, op0, op1), mode, 0, 0);
+    if (y->code != IOR && y->code != CLOBBER)
+      return y;
+  }
   return x;
 }
 
@@ -138,6 +150,9 @@ static rtx simplify_neg(rtx x, machine_mode mode)
     return build_simplified_binary(PLUS, mode, rtx_op(op0, 0), const1_rtx());
   if (op0->code == MINUS)
     return build_simplified_binary(MINUS, mode, rtx_op(op0, 1), rtx_op(op0, 0));
+  if (op0->code == XOR && rtx_op(op0, 1) == const1_rtx()
+      && known_nonzero(rtx_op(op0, 0), mode) == 1)
+    return build_simplified_binary(PLUS, mode, rtx_op(op0, 0), constm1_rtx());
   if (op0->code == ASHIFT) {
     rtx v = simplify_unary_operation(NEG, mode, rtx_op(op0, 0), mode);
     if (v)
@@ -227,6 +242,23 @@ static rtx simplify_float_truncate(rtx x, machine_mode mode)
   return x;
 }
 
+/* A store-flag of a value against 0, in the value's own mode, where the
+   value is known to be 0 or 1, or 0 or -1. */
+static rtx simplify_flag_of_known_value(rtx x, machine_mode mode)
+{
+  rtx_code code = rtx_code_of(x);
+  rtx a = rtx_op(x, 0);
+  if ((code != NE && code != EQ) || rtx_op(x, 1) != const0_rtx() || !word_integer_mode_p(mode)
+      || rtx_mode_of(a) != mode)
+    return x;
+  if (known_nonzero(a, mode) == 1)
+    return code == NE ? a : build_simplified_binary(XOR, mode, a, const1_rtx());
+  if (count_sign_bit_copies(a, mode) == mode_bits(mode))
+    return code == NE ? build_simplified_unary(NEG, mode, a, mode)
+                      : build_simplified_binary(PLUS, mode, a, const1_rtx());
+  return x;
+}
+
 /* X with operand 0 replaced by OP. */
 static rtx with_operand0(rtx x, rtx op)
 {
@@ -246,6 +278,11 @@ static rtx simplify_abs(rtx x, machine_mode mode)
     return x;
   if (op0->code == FFS || op0->code == ABS)
     return op0;
+  machine_mode m = rtx_mode_of(op0);
+  if (word_integer_mode_p(m) && (known_nonzero(op0, m) & ((uint64_t) 1 << (mode_bits(m) - 1))) == 0)
+    return op0;
+  if (word_integer_mode_p(mode) && count_sign_bit_copies(op0, mode) == mode_bits(mode))
+    return make_rtx_e(NEG, mode, op0);
   return x;
 }
 
@@ -288,8 +325,24 @@ static rtx simplify_logical(rtx x, machine_mode mode)
   rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
   if (!word_integer_mode_p(mode))
     return x;
+  /* Two masks of one value: the value under the masks combined. */
+  if (op0->code == AND && op1->code == AND && rtx_op(op0, 1)->code == CONST_INT
+      && rtx_op(op1, 1)->code == CONST_INT && same_value_p(rtx_op(op0, 0), rtx_op(op1, 0))) {
+    rtx k = simplify_binary_operation(code, mode, rtx_op(op0, 1), rtx_op(op1, 1));
+    if (k && k->code == CONST_INT)
+      return build_simplified_binary(AND, mode, rtx_op(op0, 0), k);
+  }
   switch (code) {
   case AND:
+    /* A mask that keeps every bit that may be set is not needed, one
+       that keeps none of them leaves 0. */
+    if (op1->code == CONST_INT && rtx_mode_of(op0) == mode) {
+      uint64_t nz = known_nonzero(op0, mode), k = (uint64_t) const_int_value(op1) & mode_mask(mode);
+      if ((nz & k) == 0 && !has_side_effects_p(op0))
+        return const0_rtx();
+      if ((nz & ~k) == 0)
+        return op0;
+    }
     /* (A ^ B) & A is A & ~B; ~(A ^ B) & A is A & B. */
     if (op0->code == XOR) {
       rtx a = rtx_op(op0, 0), b = rtx_op(op0, 1);
@@ -310,6 +363,9 @@ static rtx simplify_logical(rtx x, machine_mode mode)
       return op1;
     return x;
   case IOR:
+    if (op1->code == CONST_INT && !has_side_effects_p(op0)
+        && (known_nonzero(op0, mode) & ~(uint64_t) const_int_value(op1)) == 0)
+      return op1;
     if (op0->code == AND && (same_value_p(rtx_op(op0, 0), op1) || same_value_p(rtx_op(op0, 1), op1))
         && !has_side_effects_p(op0))
       return op1;
@@ -331,6 +387,8 @@ static rtx simplify_logical(rtx x, machine_mode mode)
     }
     return x;
   case XOR:
+    if ((known_nonzero(op0, mode) & known_nonzero(op1, mode)) == 0)
+      return build_simplified_binary(IOR, mode, op0, op1);
     if (op0->code == NOT && op1->code == NOT)
       return build_simplified_binary(XOR, mode, rtx_op(op0, 0), rtx_op(op1, 0));
     if (op0->code == NOT || op1->code == NOT) {
@@ -464,6 +522,8 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, int final_pass, int insid
     return x;
   case VEC_SELECT:
     return simplify_vec_select(x, mode);
+  case NE: case EQ:
+    return simplify_flag_of_known_value(x, mode);
   case AND: case IOR: case XOR:
     return simplify_logical(x, mode);
   default:

@@ -4,6 +4,7 @@
    one of those forms. */
 #include "toplevel/toplevel.h"
 #include "tests/passes/insn-chain-fixture.h"
+#include "passes/combine-internal.h"
 
 #include <string>
 
@@ -119,6 +120,9 @@ const SimplifyCase simplify_cases[] = {
    [] { return e2(IOR, e2(ASHIFT, X(), cint(5)), e2(LSHIFTRT, Y(), cint(59))); }, nullptr},
   {"shifts whose counts miss the width are no rotation",
    [] { return e2(IOR, e2(ASHIFT, X(), cint(5)), e2(LSHIFTRT, X(), cint(58))); }, nullptr},
+  {"an exclusive or of two masks of one register",
+   [] { return e2(XOR, e2(AND, X(), cint(6)), e2(AND, X(), cint(3))); },
+   [] { return e2(AND, X(), cint(5)); }},
   {"an and with an exclusive or of itself",
    [] { return e2(AND, e2(XOR, X(), Y()), X()); }, [] { return e2(AND, e1(NOT, Y()), X()); }},
   {"an and with the complement of an exclusive or of itself",
@@ -138,6 +142,39 @@ const SimplifyCase simplify_cases[] = {
   {"the flipped sign bit tells the value is not negative",
    [] { return e2(XOR, e2(LSHIFTRT, X(), cint(63)), cint(1)); },
    [] { return e2(GE, X(), cint(0)); }},
+  {"a sum without carries of two masks of one register",
+   [] { return e2(PLUS, e2(AND, X(), cint(1)), e2(AND, X(), cint(2))); },
+   [] { return e2(AND, X(), cint(3)); }},
+  {"a sum of overlapping masks stays",
+   [] { return e2(PLUS, e2(AND, X(), cint(3)), e2(AND, X(), cint(2))); }, nullptr},
+  {"a mask that keeps every bit that may be set",
+   [] { return e2(AND, e1(ZERO_EXTEND, r(60, QImode)), cint(511)); },
+   [] { return e1(ZERO_EXTEND, r(60, QImode)); }},
+  {"a mask that keeps none of the bits that may be set",
+   [] { return e2(AND, e2(ASHIFT, X(), cint(4)), cint(15)); }, [] { return cint(0); }},
+  {"an inclusive or with a constant that has every bit that may be set",
+   [] { return e2(IOR, e2(AND, X(), cint(6)), cint(7)); }, [] { return cint(7); }},
+  {"an exclusive or without common bits is an inclusive or",
+   [] { return e2(XOR, e2(AND, X(), cint(12)), e2(AND, Y(), cint(3))); },
+   [] { return e2(IOR, e2(AND, X(), cint(12)), e2(AND, Y(), cint(3))); }},
+  {"a negated flipped bit is the bit less one",
+   [] { return e1(NEG, e2(XOR, e2(AND, X(), cint(1)), cint(1))); },
+   [] { return e2(PLUS, e2(AND, X(), cint(1)), cint(-1)); }},
+  {"a bit compared unequal to 0 is the bit",
+   [] { return e2(NE, e2(AND, X(), cint(1)), cint(0)); }, [] { return e2(AND, X(), cint(1)); }},
+  {"a bit compared equal to 0 is the flipped bit",
+   [] { return e2(EQ, e2(AND, X(), cint(1)), cint(0)); },
+   [] { return e2(AND, e1(NOT, X()), cint(1)); }},
+  {"a sign mask compared unequal to 0 is its negation",
+   [] { return e2(NE, e2(ASHIFTRT, X(), cint(63)), cint(0)); },
+   [] { return e1(NEG, e2(ASHIFTRT, X(), cint(63))); }},
+  {"a register compared with 0 stays",
+   [] { return e2(NE, X(), cint(0)); }, nullptr},
+  {"the absolute value of a value known not negative",
+   [] { return e1(ABS, e2(LSHIFTRT, X(), cint(1))); }, [] { return e2(LSHIFTRT, X(), cint(1)); }},
+  {"the absolute value of a sign mask is its negation",
+   [] { return e1(ABS, e2(ASHIFTRT, X(), cint(63))); },
+   [] { return e1(NEG, e2(ASHIFTRT, X(), cint(63))); }},
   {"a sum with nothing to simplify stays",
    [] { return e2(PLUS, X(), Y()); }, nullptr},
 };
