@@ -181,8 +181,9 @@ static rtx simplify_not(rtx x, machine_mode mode)
   /* De Morgan: a lone NOT goes first. */
   if (op0->code == IOR || op0->code == AND) {
     rtx a = rtx_op(op0, 0), b = rtx_op(op0, 1);
+    machine_mode am = rtx_mode_of(a) != VOIDmode ? rtx_mode_of(a) : mode;
     machine_mode bm = rtx_mode_of(b) != VOIDmode ? rtx_mode_of(b) : mode;
-    rtx a2 = build_simplified_unary(NOT, rtx_mode_of(a), a, rtx_mode_of(a));
+    rtx a2 = build_simplified_unary(NOT, am, a, am);
     rtx b2 = build_simplified_unary(NOT, bm, b, bm);
     if (b2->code == NOT && a2->code != NOT) {
       rtx t = a2;
