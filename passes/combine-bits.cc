@@ -363,7 +363,7 @@ unsigned int count_sign_bit_copies(rtx x, machine_mode mode)
   }
   case SIGN_EXTRACT: {
     rtx n = rtx_op(x, 1);
-    if (n->code == CONST_INT)
+    if (n->code == CONST_INT && const_int_value(n) >= 0)
       return max1((int) w - (int) (const_int_value(n) > (int64_t) w ? w : const_int_value(n)));
     return sign_copies_from_nonzero_bits(x, mode);
   }

@@ -44,4 +44,35 @@ uint64_t nonzero_bits(rtx x, machine_mode mode);
    are known equal to its sign bit, the sign bit included; at least 1. */
 unsigned int count_sign_bit_copies(rtx x, machine_mode mode);
 
+/* ---- passes/combine-shift.cc: shift simplification and builders ---- */
+
+/* Folds an operation CODE with CONSTANT, applied to a value before the
+   pending outer operation *OUTER_CODE with *OUTER_CONST, into that
+   pending operation (UNKNOWN: none; SET: the result is the constant
+   itself; AND, IOR, XOR, PLUS or NEG).  *COMPLEMENT is set when the value
+   must be complemented first.  0, nothing changed, when they do not
+   combine. */
+int merge_outer_operation(rtx_code *outer_code, int64_t *outer_const, rtx_code code,
+                          int64_t constant, machine_mode mode, bool *complement);
+/* The simplest rtx equal to (CODE MODE VAROP COUNT); X, when given, is
+   that shift itself, returned or reused where nothing simpler exists.  A
+   count outside MODE's width is never folded. */
+rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, int count);
+/* X's low part in MODE, or the failure marker (a CLOBBER of CONST_INT
+   0). */
+rtx combine_lowpart(machine_mode mode, rtx x);
+/* The simplified (CODE MODE A B). */
+rtx combine_binary_op(rtx_code code, machine_mode mode, rtx a, rtx b);
+
+/* ---- passes/combine-compare.cc: comparison simplification ---- */
+
+/* Rewrites (CODE *OP0 *OP1) into the simplest equal comparison and
+   returns its code; both locations receive the new operands. */
+rtx_code simplify_compare_operands(rtx_code code, rtx *op0, rtx *op1);
+/* The code of the reverse of COMPARISON, or UNKNOWN. */
+rtx_code combiner_reversed_code(rtx comparison);
+/* (reverse-code MODE OP0 OP1) simplified, or null when the reverse is
+   not known. */
+rtx combiner_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op1);
+
 #endif

@@ -11,6 +11,7 @@
    sources read.  Death notes are moved along during the pass and life
    is recomputed afresh at its end. */
 #include "passes/passes.h"
+#include "passes/combine-internal.h"
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
 
@@ -533,8 +534,15 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     rtx nb = subst_expr(b, st, depth + 1);
     if (st->failed || (na == a && nb == b))
       return x;
-    if (code == COMPARE)
+    if (code == COMPARE) {
+      /* Flags read only for equality: the simplest equal comparison. */
+      if (mode == CCZmode && mode_class(rtx_mode_of(na)) == MODE_CLASS_INT) {
+        rtx p = na, q = nb;
+        if (simplify_compare_operands(EQ, &p, &q) == EQ)
+          na = p, nb = q;
+      }
       return gen_rtx(COMPARE, mode, na, nb);
+    }
     /* A count outside the mode's width has no meaning C defines: such a
        shift is neither folded nor made. */
     if ((code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
@@ -543,6 +551,13 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
         && (const_int_value(nb) < 0 || (uint64_t) const_int_value(nb) >= mode_bits(mode))) {
       st->failed = true;
       return x;
+    }
+    /* Shifts by a constant go through the combiner's shift simplifier. */
+    if ((code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
+         || code == ROTATERT) && nb->code == CONST_INT && mode_class(mode) == MODE_CLASS_INT) {
+      rtx r = simplify_constant_shift(nullptr, code, mode, na, (int) const_int_value(nb));
+      st->failed = r->code == CLOBBER;
+      return st->failed ? x : r;
     }
     return combine_resimplify(build_simplified_binary(code, mode, na, nb), rtx_mode_of(a), 0);
   }
@@ -557,6 +572,11 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     machine_mode op_mode = rtx_mode_of(a) != VOIDmode ? rtx_mode_of(a) : rtx_mode_of(b);
     if (op_mode == VOIDmode)
       op_mode = rtx_mode_of(na) != VOIDmode ? rtx_mode_of(na) : rtx_mode_of(nb);
+    if (mode_class(op_mode) == MODE_CLASS_INT) {
+      code = simplify_compare_operands(code, &na, &nb);
+      if (rtx_mode_of(na) != VOIDmode || rtx_mode_of(nb) != VOIDmode)
+        op_mode = rtx_mode_of(na) != VOIDmode ? rtx_mode_of(na) : rtx_mode_of(nb);
+    }
     if (op_mode == VOIDmode || mode_class(op_mode) == MODE_CLASS_CC) {
       rtx y = copy_rtx_top_level(x);
       rtx_op(y, 0) = na;
@@ -628,6 +648,11 @@ static int recognize_combined_pattern(rtx *pattern, rtx insn)
 {
   int clobbers = 0;
   rtx pat = *pattern;
+  /* A builder's failure marker anywhere in a PARALLEL: not a pattern. */
+  if (pat->code == PARALLEL)
+    for (int i = 0; i < rtx_vec_length(pat, 0); i++)
+      if (rtx_vec_elt(pat, 0, i)->code == CLOBBER && rtx_op(rtx_vec_elt(pat, 0, i), 0) == const0_rtx())
+        return -1;
   int code = recognize_pattern(pat, insn, &clobbers);
   if (code < 0 && pat->code == PARALLEL) {
     /* Clobbers the original pattern carried may not be needed now. */

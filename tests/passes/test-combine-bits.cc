@@ -2,11 +2,12 @@
    and sign-bit copies over a table of extensions, shifts, masks,
    arithmetic and comparisons, the register facts of the pass and the
    stack pointer's alignment. */
-#include "passes/combine-internal.h"
 #include "config/i386/i386.h"
-#include "tests/passes/insn-chain-fixture.h"
+#include "tests/passes/combine-fixture.h"
 
 namespace {
+
+using namespace combine_test;
 
 struct CombineBits : InsnChainTest {
   void TearDown() override
@@ -18,9 +19,6 @@ struct CombineBits : InsnChainTest {
   }
 };
 
-rtx r(int regno, machine_mode mode = DImode) { return reg(mode, regno); }
-rtx bin(rtx_code code, machine_mode mode, rtx a, rtx b) { return make_rtx_ee(code, mode, a, b); }
-rtx un(rtx_code code, machine_mode mode, rtx a) { return make_rtx_e(code, mode, a); }
 /* A pseudo register known to be 0 or 1. */
 rtx zero_or_one() { return bin(AND, DImode, r(60), cint(1)); }
 

@@ -1,0 +1,164 @@
+/* tests/passes/test-combine-shift.cc: the combiner's shift simplifier
+   over a table of nested shifts, masks and constants moved outside the
+   shift, the merging of outer operations, and the builders' low parts
+   and failure markers. */
+#include "tests/passes/combine-fixture.h"
+
+namespace {
+
+using namespace combine_test;
+
+struct CombineShift : InsnChainTest {};
+
+struct ShiftCase {
+  const char *what;
+  rtx_code code;
+  machine_mode mode;
+  rtx (*operand)();
+  int count;
+  rtx (*expected)();
+};
+
+const ShiftCase shift_cases[] = {
+  {"two logical right shifts add up", LSHIFTRT, SImode,
+   [] { return bin(LSHIFTRT, SImode, x32(), cint(3)); }, 5,
+   [] { return bin(LSHIFTRT, SImode, x32(), cint(8)); }},
+  {"a right then a left shift is a mask", ASHIFT, SImode,
+   [] { return bin(LSHIFTRT, SImode, x32(), cint(4)); }, 4,
+   [] { return bin(AND, SImode, x32(), cint(-16)); }},
+  {"a left then a longer right shift is a shift and a mask", LSHIFTRT, DImode,
+   [] { return bin(ASHIFT, DImode, x64(), cint(8)); }, 12,
+   [] { return bin(AND, DImode, bin(LSHIFTRT, DImode, x64(), cint(4)), cint(0x000fffffffffffffll)); }},
+  {"left shifts past the width give 0", ASHIFT, SImode,
+   [] { return bin(ASHIFT, SImode, x32(), cint(20)); }, 20, [] { return cint(0); }},
+  {"arithmetic right shifts saturate at the width", ASHIFTRT, SImode,
+   [] { return bin(ASHIFTRT, SImode, x32(), cint(20)); }, 20,
+   [] { return bin(ASHIFTRT, SImode, x32(), cint(31)); }},
+  {"rotates add modulo the width", ROTATE, SImode,
+   [] { return bin(ROTATE, SImode, x32(), cint(20)); }, 20,
+   [] { return bin(ROTATE, SImode, x32(), cint(8)); }},
+  {"a rotate right is a rotate left", ROTATERT, DImode, x64, 5,
+   [] { return bin(ROTATE, DImode, x64(), cint(59)); }},
+  {"a count of the width is left alone", LSHIFTRT, SImode, x32, 32,
+   [] { return bin(LSHIFTRT, SImode, x32(), cint(32)); }},
+  {"a negative count is left alone", ASHIFT, DImode, x64, -1,
+   [] { return bin(ASHIFT, DImode, x64(), cint(-1)); }},
+  {"an arithmetic shift of 0 or -1 is the value",
+   ASHIFTRT, DImode, [] { return make_rtx_e(NEG, DImode, bin(AND, DImode, x64(), cint(1))); }, 31,
+   [] { return make_rtx_e(NEG, DImode, bin(AND, DImode, x64(), cint(1))); }},
+  {"an arithmetic shift of a clear sign bit is logical", ASHIFTRT, DImode,
+   [] { return bin(AND, DImode, x64(), cint(0xff00)); }, 5,
+   [] { return bin(AND, DImode, bin(LSHIFTRT, DImode, x64(), cint(5)), cint(0x7f8)); }},
+  {"an exclusive or moves outside the shift", LSHIFTRT, SImode,
+   [] { return bin(XOR, SImode, x32(), cint(4)); }, 2,
+   [] { return bin(XOR, SImode, bin(LSHIFTRT, SImode, x32(), cint(2)), cint(1)); }},
+  {"a mask shifted out entirely leaves 0", LSHIFTRT, DImode,
+   [] { return bin(AND, DImode, x64(), cint(0xf)); }, 4, [] { return cint(0); }},
+  {"a sum moves outside a left shift", ASHIFT, DImode,
+   [] { return bin(PLUS, DImode, x64(), cint(3)); }, 2,
+   [] { return bin(PLUS, DImode, bin(ASHIFT, DImode, x64(), cint(2)), cint(12)); }},
+  {"a product by a power of two is a left shift", LSHIFTRT, DImode,
+   [] { return bin(MULT, DImode, x64(), cint(8)); }, 3,
+   [] { return bin(AND, DImode, x64(), cint(0x1fffffffffffffffll)); }},
+  {"an arithmetic shift after a left shift that loses nothing",
+   ASHIFTRT, DImode, [] { return bin(ASHIFT, DImode, make_rtx_e(SIGN_EXTEND, DImode, r(61, QImode)), cint(8)); },
+   10, [] { return bin(ASHIFTRT, DImode, make_rtx_e(SIGN_EXTEND, DImode, r(61, QImode)), cint(2)); }},
+  {"an arithmetic shift after a left shift that may lose bits stays",
+   ASHIFTRT, DImode, [] { return bin(ASHIFT, DImode, x64(), cint(8)); }, 8,
+   [] { return bin(ASHIFTRT, DImode, bin(ASHIFT, DImode, x64(), cint(8)), cint(8)); }},
+  {"the sign bit of a negated 0 or 1 is the value", LSHIFTRT, DImode,
+   [] { return make_rtx_e(NEG, DImode, bin(AND, DImode, x64(), cint(1))); }, 63,
+   [] { return bin(AND, DImode, x64(), cint(1)); }},
+  {"the sign bit of 0 or 1 less one is its complement", LSHIFTRT, DImode,
+   [] { return bin(PLUS, DImode, bin(AND, DImode, x64(), cint(1)), constm1_rtx()); }, 63,
+   [] { return bin(XOR, DImode, bin(AND, DImode, x64(), cint(1)), cint(1)); }},
+  {"the sign bit survives an arithmetic shift", LSHIFTRT, DImode,
+   [] { return bin(ASHIFTRT, DImode, x64(), cint(7)); }, 63,
+   [] { return bin(LSHIFTRT, DImode, x64(), cint(63)); }},
+  {"a complement moves outside as an exclusive or", LSHIFTRT, DImode,
+   [] { return make_rtx_e(NOT, DImode, x64()); }, 60,
+   [] { return bin(XOR, DImode, bin(LSHIFTRT, DImode, x64(), cint(60)), cint(15)); }},
+  {"a register count stays", LSHIFTRT, DImode,
+   [] { return bin(LSHIFTRT, DImode, x64(), r(61)); }, 3,
+   [] { return bin(LSHIFTRT, DImode, bin(LSHIFTRT, DImode, x64(), r(61)), cint(3)); }},
+};
+
+TEST_F(CombineShift, SimplifyConstantShiftTable)
+{
+  for (const ShiftCase &c : shift_cases) {
+    rtx got = simplify_constant_shift(nullptr, c.code, c.mode, c.operand(), c.count);
+    EXPECT_TRUE(rtx_equal_p(got, c.expected())) << c.what;
+  }
+}
+
+/* Given the shift itself, an unchanged count returns it. */
+TEST_F(CombineShift, OutOfRangeCountReturnsTheShift)
+{
+  rtx x = bin(ASHIFT, SImode, x32(), cint(40));
+  EXPECT_EQ(simplify_constant_shift(x, ASHIFT, SImode, x32(), 40), x);
+}
+
+struct MergeCase {
+  const char *what;
+  rtx_code outer;
+  int64_t outer_const;
+  rtx_code code;
+  int64_t constant;
+  int ok;
+  rtx_code result;
+  int64_t result_const;
+  bool complement;
+};
+
+const MergeCase merge_cases[] = {
+  {"nothing pending takes the new one", UNKNOWN, 0, AND, 0xff, 1, AND, 0xff, false},
+  {"two masks intersect", AND, 0xff, AND, 0xf0f, 1, AND, 0xf, false},
+  {"two sums add", PLUS, 3, PLUS, 4, 1, PLUS, 7, false},
+  {"two negations cancel", NEG, 0, NEG, 0, 1, UNKNOWN, 0, false},
+  {"exclusive or over inclusive or is a mask of the complement", XOR, 0xc, IOR, 0xc, 1, AND, -13, false},
+  {"exclusive or over a mask complements first", XOR, 0xc, AND, 0xc, 1, AND, 0xc, true},
+  {"inclusive or over a mask is the constant", IOR, 0xc, AND, 0xc, 1, SET, 0xc, false},
+  {"a mask over an exclusive or complements first", AND, 0xc, XOR, 0xfc, 1, AND, 0xc, true},
+  {"different constants do not merge", IOR, 0xc, XOR, 0x3, 0, IOR, 0xc, false},
+  {"a sum under a mask does not merge", AND, 0xc, PLUS, 0xc, 0, AND, 0xc, false},
+  {"a mask of every bit is no mask", UNKNOWN, 0, AND, -1, 1, UNKNOWN, -1, false},
+  {"an exclusive or that cancels is none", XOR, 5, XOR, 5, 1, UNKNOWN, 0, false},
+  {"a byte mask in QImode is sign-extended", UNKNOWN, 0, IOR, 0x80, 1, IOR, -128, false},
+};
+
+TEST_F(CombineShift, MergeOuterOperationTable)
+{
+  for (const MergeCase &c : merge_cases) {
+    rtx_code code = c.outer;
+    int64_t constant = c.outer_const;
+    bool complement = false;
+    machine_mode mode = c.result_const == -128 ? QImode : DImode;
+    EXPECT_EQ(merge_outer_operation(&code, &constant, c.code, c.constant, mode, &complement), c.ok)
+        << c.what;
+    EXPECT_EQ(code, c.result) << c.what;
+    if (code != UNKNOWN)
+      EXPECT_EQ(constant, c.result_const) << c.what;
+    EXPECT_EQ(complement, c.complement) << c.what;
+  }
+}
+
+TEST_F(CombineShift, LowPartAndBinaryBuilder)
+{
+  rtx m = make_mem_rtx(DImode, r(61));
+  rtx vm = make_mem_rtx(DImode, r(61));
+  vm->volatil = 1;
+  EXPECT_TRUE(rtx_equal_p(combine_lowpart(SImode, m), make_mem_rtx(SImode, r(61))));
+  rtx f = combine_lowpart(SImode, vm);
+  EXPECT_EQ(f->code, CLOBBER);
+  EXPECT_EQ(rtx_op(f, 0), const0_rtx());
+  rtx lt = combine_lowpart(QImode, bin(LT, DImode, x64(), r(61)));
+  EXPECT_TRUE(rtx_equal_p(lt, bin(LT, QImode, x64(), r(61))));
+  /* A mask that keeps every bit the value may have is no mask. */
+  rtx byte = make_rtx_e(ZERO_EXTEND, DImode, r(61, QImode));
+  EXPECT_EQ(combine_binary_op(AND, DImode, byte, cint(0x1ff)), byte);
+  /* A shift by the width is built, not folded. */
+  rtx s = combine_binary_op(ASHIFT, DImode, cint(1), cint(64));
+  EXPECT_TRUE(rtx_equal_p(s, bin(ASHIFT, DImode, cint(1), cint(64))));
+}
+
+}  // namespace
