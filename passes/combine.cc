@@ -523,7 +523,8 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     rtx n = subst_expr(op, st, depth + 1);
     if (st->failed || n == op)
       return x;
-    return build_simplified_unary(code, mode, n, rtx_mode_of(op));
+    return combine_resimplify(build_simplified_unary(code, mode, n, rtx_mode_of(op)),
+                              rtx_mode_of(op), 0);
   }
   case '2': case 'c': {
     rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
@@ -558,7 +559,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
       st->failed = r->code == CLOBBER;
       return st->failed ? x : r;
     }
-    return build_simplified_binary(code, mode, na, nb);
+    return combine_resimplify(build_simplified_binary(code, mode, na, nb), rtx_mode_of(a), 0);
   }
   case '<': {
     rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
@@ -582,7 +583,8 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
       rtx_op(y, 1) = nb;
       return y;
     }
-    return build_simplified_relational(code, mode, op_mode, na, nb);
+    return combine_resimplify(build_simplified_relational(code, mode, op_mode, na, nb), op_mode,
+                              0);
   }
   case '3': case 'b': {
     rtx a = rtx_op(x, 0), b = rtx_op(x, 1), c = rtx_op(x, 2);
@@ -596,7 +598,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     if (st->failed || (na == a && nb == b && nc == c))
       return x;
     machine_mode m0 = rtx_mode_of(a) != VOIDmode ? rtx_mode_of(a) : rtx_mode_of(na);
-    return build_simplified_ternary(code, mode, m0, na, nb, nc);
+    return combine_resimplify(build_simplified_ternary(code, mode, m0, na, nb, nc), m0, 0);
   }
   default:
     return subst_operands(x, st, depth, false);

@@ -1529,6 +1529,12 @@ void release_undo_records(void);
 /* PATTERN with each read of REG replaced by a copy of VALUE and the
    changed expressions resimplified; null when that is impossible. */
 rtx combine_substitute(rtx pattern, rtx reg, rtx value);
+/* passes/combine-simplify.cc: a simplified equivalent of X, built anew
+   (X itself is not changed); OP0_MODE is operand 0's mode before
+   substitution, or VOID.  combine_resimplify applies it until the code
+   stays, at most four times. */
+rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, int final_pass, int inside_destination);
+rtx combine_resimplify(rtx x, machine_mode op0_mode, int inside_destination);
 bool hard_register_copy_insn_p(rtx insn);
 int insn_cuid(rtx insn);
 
