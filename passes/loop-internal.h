@@ -27,6 +27,14 @@ struct loop_reg_table {
 
 struct movable;
 
+/* A memory location of the loop body: its MEM, the register that
+   stands for it inside the loop once hoisted, and whether it may be. */
+struct loop_mem_entry {
+  rtx mem;
+  rtx reg;
+  int32_t optimise;
+};
+
 struct loop_scan_record {
   int32_t contains_call;
   int32_t contains_nonconst_call;
@@ -43,6 +51,9 @@ struct loop_scan_record {
   movable *movables_tail;
   loop_reg_table regs;
   int32_t call_before_loop;
+  loop_mem_entry *mem_table;      /* the survey's memory locations */
+  int32_t mem_count;
+  int32_t mem_capacity;
 };
 
 /* Per-loop fields the optimiser keeps beside the shared loop record. */
@@ -126,5 +137,12 @@ int invariant_in_loop_p(const loop *l, rtx x);
    optimising for size, moves them. */
 void find_and_move_movables(loop *l, int threshold, int insn_count);
 void free_movables(loop *l);
+
+/* ---- passes/loop-mem.cc: memory hoisting and copy propagation ---- */
+
+/* walk_rtx_tree callback of the survey; DATA is the loop_scan_record. */
+int record_loop_mem(rtx *location, void *data);
+/* Keeps the loop's invariant, unaliased memory locations in registers. */
+void load_mems(loop *l);
 
 #endif
