@@ -145,4 +145,24 @@ int record_loop_mem(rtx *location, void *data);
 /* Keeps the loop's invariant, unaliased memory locations in registers. */
 void load_mems(loop *l);
 
+/* ---- passes/loop-iter.cc: iteration counting ---- */
+
+/* MULT1 * MULT2 + ADD1 in MODE, folded where possible. */
+rtx fold_rtx_mult_add(rtx mult1, rtx mult2, rtx add1, machine_mode mode);
+/* The value REG is known to hold on entry to the loop, else REG. */
+rtx register_value_at_loop_entry(const loop *l, rtx reg);
+/* A REG that is a term of both A and B (each a REG or a PLUS), or null. */
+rtx shared_register_term(rtx a, rtx b);
+/* X without its term REG. */
+rtx subtract_reg_term(rtx x, rtx reg);
+/* The off-by-one of a loop's final comparison CODE, with whether it
+   compares unsigned and the direction the register must move (0 either). */
+int comparison_off_by_one(rtx_code code, int *is_unsigned, int *direction);
+/* The number of iterations of a loop whose register starts at INITIAL,
+   changes by STEP each iteration and is compared by CODE with COMPARE at
+   the end of the body, in MODE; 0 when unknown (never ending, not
+   normal, or wrapping around the mode). */
+uint64_t constant_iteration_count(rtx_code code, int64_t initial, int64_t compare,
+                                  int64_t step, machine_mode mode);
+
 #endif
