@@ -517,7 +517,7 @@ void rescan_after_change(loop *l)
   loop_max_reg = reg_number_limit();
 }
 
-void scan_loop(loop *l, int)
+void scan_loop(loop *l, int flags)
 {
   loop_notes *notes = notes_of(l);
   loop_scan_record *record = loop_record(l);
@@ -574,6 +574,12 @@ void scan_loop(loop *l, int)
   for (int i = 0; i < record->regs.count; i++)
     if (record->regs.entries[i].set_count < 0)
       record->regs.entries[i].set_count = record->regs.entries[i].set_count_before_motion;
+
+  if (flag_strength_reduce) {
+    reduce_loop_ivs(l, flags);
+    if (reg_number_limit() > record->regs.count)
+      rescan_after_change(l);
+  }
 
   free_movables(l);
   free(record->regs.entries);
