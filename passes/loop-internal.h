@@ -54,6 +54,12 @@ struct loop_scan_record {
   loop_mem_entry *mem_table;      /* the survey's memory locations */
   int32_t mem_count;
   int32_t mem_capacity;
+  /* Induction variables of the loop (passes/loop-iv.cc), live during its
+     strength reduction only. */
+  struct reg_iv_entry *reg_iv_table;
+  int32_t reg_iv_count;
+  struct iv_class *iv_classes;
+  uint64_t iteration_count;       /* 0: not known */
 };
 
 /* Per-loop fields the optimiser keeps beside the shared loop record. */
@@ -164,5 +170,131 @@ int comparison_off_by_one(rtx_code code, int *is_unsigned, int *direction);
    normal, or wrapping around the mode). */
 uint64_t constant_iteration_count(rtx_code code, int64_t initial, int64_t compare,
                                   int64_t step, machine_mode mode);
+
+/* ---- passes/loop-iv.cc: induction variable discovery ---- */
+
+enum { IV_KIND_UNKNOWN, IV_KIND_BASIC, IV_KIND_NOT_BASIC, IV_KIND_GENERAL };
+enum { GIV_IN_ADDRESS, GIV_IN_REGISTER };
+
+/* iv_record flags. */
+enum {
+  IV_REPLACEABLE = 1,
+  IV_NEVER_REPLACEABLE = 2,
+  IV_IGNORED = 4,
+  IV_COMPUTABLE_ANYWHERE = 8,
+  IV_EVERY_ITERATION = 16,
+  IV_MAYBE_MULTIPLE = 32,
+  IV_UNDERIVABLE = 64,
+  IV_DIES_AFTER_REDUCTION = 128,
+};
+/* iv_record flags2. */
+enum { IV_HAS_OWN_SPLIT_REG = 2, IV_SHARES_COMBINED_REG = 4, IV_NO_CONST_ADDEND = 8 };
+/* iv_class flags. */
+enum {
+  IV_CLASS_INCREMENTED = 1,
+  IV_CLASS_ELIMINABLE = 2,
+  IV_CLASS_NONNEG = 4,
+  IV_CLASS_REVERSED = 8,
+  IV_CLASS_FULLY_REDUCED = 16,
+};
+
+/* One biv step or one giv.  A step's multiplier is 1 for an increment by
+   ADDEND and 0 for a set to the invariant ADDEND; a giv's value is
+   MULTIPLIER * SRC_REG + ADDEND. */
+struct iv_record {
+  rtx insn;
+  rtx reduced_reg;
+  rtx src_reg;
+  int32_t giv_kind;
+  rtx dest_reg;
+  rtx *address_slot;
+  machine_mode mode;
+  rtx mem_ref;
+  rtx multiplier;
+  rtx addend;
+  int32_t benefit;
+  rtx final_value;
+  int32_t combine_count;
+  uint32_t flags;
+  uint32_t flags2;
+  int32_t lifetime;
+  rtx step_adjust;
+  rtx ext_dependent;
+  iv_record *next;
+  iv_record *combined_into;
+  int64_t split_offset;
+  iv_record *same_insn_giv;
+};
+
+/* One biv register with its steps and the givs computed from it. */
+struct iv_class {
+  uint32_t regno;
+  int32_t step_count;
+  iv_record *steps;
+  int32_t giv_count;
+  iv_record *givs;
+  int32_t benefit_sum;
+  rtx initial_value;
+  rtx initial_test;
+  rtx final_value;
+  iv_class *next;
+  rtx init_insn;
+  rtx init_set;
+  uint32_t flags;
+};
+
+struct reg_iv_entry {
+  int32_t kind;
+  void *info;                     /* iv_class of a biv, iv_record of a register giv */
+};
+
+/* Pseudo of the pointer mode standing for the register of address givs. */
+extern rtx address_giv_placeholder;
+
+inline reg_iv_entry *reg_iv(const loop *l, int regno)
+{
+  loop_scan_record *record = loop_record(l);
+  return regno >= 0 && regno < record->reg_iv_count ? &record->reg_iv_table[regno] : nullptr;
+}
+inline int reg_iv_kind(const loop *l, int regno)
+{
+  reg_iv_entry *e = reg_iv(l, regno);
+  return e ? e->kind : IV_KIND_UNKNOWN;
+}
+inline iv_class *reg_iv_class(const loop *l, int regno)
+{
+  reg_iv_entry *e = reg_iv(l, regno);
+  return e && e->kind == IV_KIND_BASIC ? (iv_class *) e->info : nullptr;
+}
+
+void loop_biv_dump(const iv_record *v, FILE *stream);
+void loop_giv_dump(const iv_record *v, FILE *stream);
+void find_loop_bivs(loop *l);
+void find_biv_init_insns(loop *l);
+void find_biv_initial_values(loop *l);
+void find_loop_givs(loop *l);
+/* Frees the classes, their records and the register table of the loop. */
+void free_loop_ivs(loop *l);
+int valid_biv_initial_value_p(rtx x, rtx insn, rtx loop_start);
+/* INSN comes before REFERENCE in the loop's luid order. */
+int loop_insn_first_p(rtx insn, rtx reference);
+/* REG's recorded last use lies between INSN and the next label or jump. */
+int last_use_before_label_or_jump_p(rtx reg, rtx insn);
+/* A jump after INSN, up to the loop's last insn, goes back to a label
+   from the loop's start note up to INSN. */
+int back_jump_into_range_p(const loop *l, rtx insn);
+rtx extend_for_giv(const iv_record *v, rtx value);
+
+/* ---- passes/loop-iv-giv.cc: giv expression analysis ---- */
+
+int general_induction_var(const loop *l, rtx x, rtx *src_reg, rtx *addend, rtx *multiplier,
+                          rtx *extension, int is_address, int *benefit, machine_mode address_mode);
+rtx simplify_giv_expr(const loop *l, rtx x, rtx *extension, int *benefit);
+rtx invariant_sum_plus_const(rtx sum, rtx c);
+rtx invariant_sum_plus(machine_mode mode, rtx a, rtx b);
+
+/* ---- passes/loop-strength.cc: the induction-variable driver ---- */
+
+void reduce_loop_ivs(loop *l, int flags);
 
 #endif

@@ -528,7 +528,7 @@ void rescan_after_change(loop *l)
   loop_max_reg = reg_number_limit();
 }
 
-void scan_loop(loop *l, int)
+void scan_loop(loop *l, int flags)
 {
   loop_notes *notes = notes_of(l);
   loop_scan_record *record = loop_record(l);
@@ -589,6 +589,12 @@ void scan_loop(loop *l, int)
   load_mems(l);
   if (reg_number_limit() > record->regs.count)
     rescan_after_change(l);
+
+  if (flag_strength_reduce) {
+    reduce_loop_ivs(l, flags);
+    if (reg_number_limit() > record->regs.count)
+      rescan_after_change(l);
+  }
 
   free_movables(l);
   free(record->mem_table);
