@@ -54,6 +54,17 @@ struct loop_scan_record {
   loop_mem_entry *mem_table;      /* the survey's memory locations */
   int32_t mem_count;
   int32_t mem_capacity;
+  /* What iteration counting found (passes/loop-iter.cc). */
+  rtx initial_value;
+  rtx compare_value;
+  rtx final_value;
+  rtx initial_value_reduced;
+  rtx final_value_reduced;
+  rtx iteration_register;
+  rtx step;
+  int32_t compare_code;
+  struct iv_class *iteration_class;
+  int32_t unroll_factor;
   /* Induction variables of the loop (passes/loop-iv.cc), live during its
      strength reduction only. */
   struct reg_iv_entry *reg_iv_table;
@@ -170,6 +181,16 @@ int comparison_off_by_one(rtx_code code, int *is_unsigned, int *direction);
    normal, or wrapping around the mode). */
 uint64_t constant_iteration_count(rtx_code code, int64_t initial, int64_t compare,
                                   int64_t step, machine_mode mode);
+/* The condition under which the loop's jump JUMP is taken, with an
+   operand that varies in the loop first; null when there is none. */
+rtx extract_loop_jump_condition(const loop *l, rtx jump);
+/* The sum of the constant increments of the biv class, or null. */
+rtx biv_class_increment(const struct iv_class *c);
+/* How often the loop body runs (0: unknown); fills the record's
+   iteration fields. */
+uint64_t loop_iterations(loop *l);
+/* On the main pass, a known count predicts the loop's last jump. */
+void predict_loop_iterations(loop *l, int flags);
 
 /* ---- passes/loop-iv.cc: induction variable discovery ---- */
 

@@ -204,7 +204,6 @@ void rewrite_through_map(loop *l, rtx *reg_map, int map_size)
 
 void reduce_loop_ivs(loop *l, int flags)
 {
-  (void) flags;
   loop_scan_record *record = loop_record(l);
   int threshold = (record->contains_call ? 1 : 2) * (3 + non_fixed_register_count);
   int insn_count = count_loop_insns(l);
@@ -220,6 +219,7 @@ void reduce_loop_ivs(loop *l, int flags)
     find_biv_initial_values(l);
     address_giv_placeholder = gen_reg_rtx(pointer_machine_mode);
     find_loop_givs(l);
+    loop_iterations(l);
     if (strength_reduction_enabled) {
       rtx *reg_map = (rtx *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(rtx));
       bool any_map = false;
@@ -236,6 +236,7 @@ void reduce_loop_ivs(loop *l, int flags)
       free(reg_map);
     }
   }
+  predict_loop_iterations(l, flags);
   if (loop_dump_stream)
     fputc('\n', loop_dump_stream);
   free_loop_ivs(l);
