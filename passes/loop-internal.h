@@ -192,6 +192,12 @@ uint64_t loop_iterations(loop *l);
 /* On the main pass, a known count predicts the loop's last jump. */
 void predict_loop_iterations(loop *l, int flags);
 
+/* ---- passes/loop-prefetch.cc: prefetch insertion ---- */
+
+int rtx_equal_for_prefetch_p(rtx x, rtx y);
+/* Prefetches for the loop's address givs that walk memory. */
+void insert_loop_prefetches(loop *l);
+
 /* ---- passes/loop-iv.cc: induction variable discovery ---- */
 
 enum { IV_KIND_UNKNOWN, IV_KIND_BASIC, IV_KIND_NOT_BASIC, IV_KIND_GENERAL };

@@ -220,6 +220,8 @@ void reduce_loop_ivs(loop *l, int flags)
     address_giv_placeholder = gen_reg_rtx(pointer_machine_mode);
     find_loop_givs(l);
     loop_iterations(l);
+    if (flags & 4)
+      insert_loop_prefetches(l);
     if (strength_reduction_enabled) {
       rtx *reg_map = (rtx *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(rtx));
       bool any_map = false;
