@@ -21,61 +21,18 @@ int mem_varies_in_loop(rtx x, int for_alias)
   return rtx_not_invariant_p(x, for_alias);
 }
 
-/* Queues the replacement of every MEM equal to MEM in *LOCATION by REG. */
-void queue_mem_replacements(rtx insn, rtx *location, rtx mem, rtx reg)
-{
-  rtx x = *location;
-  if (!x || x->code == CONST_DOUBLE)
-    return;
-  if (x->code == MEM && rtx_equal_p(x, mem)) {
-    validate_change(insn, location, reg, 1);
-    return;
-  }
-  const char *format = rtx_format_table[x->code];
-  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--) {
-    if (format[i] == 'e')
-      queue_mem_replacements(insn, &rtx_op(x, i), mem, reg);
-    else if (format[i] == 'E')
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        queue_mem_replacements(insn, &rtx_vec_elt(x, i, j), mem, reg);
-  }
-}
-
+/* Queues, in the change group, the replacement of every MEM of INSN
+   equal to MEM by REG. */
 void replace_loop_mems(rtx insn, rtx mem, rtx reg)
 {
-  queue_mem_replacements(insn, &insn_pattern(insn), mem, reg);
+  queue_replacements_in(&insn_pattern(insn), mem, reg, insn);
 }
 
-/* Set when a register to replace is met in another mode than its
-   replacement's. */
-int mode_mismatch;
-
-/* Queues the replacement of register REG in *LOCATION by REPLACEMENT. */
-void queue_reg_replacements(rtx insn, rtx *location, rtx reg, rtx replacement)
-{
-  rtx x = *location;
-  if (!x)
-    return;
-  if (x->code == REG && reg_number(x) == reg_number(reg)) {
-    if (x->mode != replacement->mode)
-      mode_mismatch = 1;
-    else
-      validate_change(insn, location, replacement, 1);
-    return;
-  }
-  const char *format = rtx_format_table[x->code];
-  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--) {
-    if (format[i] == 'e')
-      queue_reg_replacements(insn, &rtx_op(x, i), reg, replacement);
-    else if (format[i] == 'E')
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        queue_reg_replacements(insn, &rtx_vec_elt(x, i, j), reg, replacement);
-  }
-}
-
+/* Queues the replacement of register REG in INSN by REPLACEMENT (only
+   where it stands in REG's own mode). */
 void replace_loop_regs(rtx insn, rtx reg, rtx replacement)
 {
-  queue_reg_replacements(insn, &insn_pattern(insn), reg, replacement);
+  queue_replacements_in(&insn_pattern(insn), reg, replacement, insn);
 }
 
 /* Drops the value notes of INSN that mention X: what they state about
@@ -154,6 +111,7 @@ void try_copy_prop(const loop *l, rtx replacement, int regno)
   const loop_notes *notes = notes_of(l);
   rtx reg_rtx = nullptr;
   rtx init_insn = nullptr;
+  rtx last_walked = nullptr;
   bool init_is_first_use = false;
   bool last_use_replaced = false;
   reg_info_record *info = info_of(regno);
@@ -168,9 +126,9 @@ void try_copy_prop(const loop *l, rtx replacement, int regno)
         abort_with_location("loop", __LINE__, "try_copy_prop");
       init_insn = insn;
       reg_rtx = set_dest(set);
-      mode_mismatch = 0;
       init_is_first_use = info && info->first_uid == insn_uid(insn);
     } else if (init_insn) {
+      last_walked = insn;
       replace_loop_regs(insn, reg_rtx, replacement);
       if (info && info->last_uid == insn_uid(insn))
         last_use_replaced = true;
@@ -186,10 +144,6 @@ void try_copy_prop(const loop *l, rtx replacement, int regno)
   }
   if (!init_insn)
     abort_with_location("loop", __LINE__, "try_copy_prop");
-  if (mode_mismatch) {
-    undo_changes_back_to(0);
-    return;
-  }
   if (!apply_pending_changes())
     return;
   /* What the notes said of the register now holds of its replacement
@@ -197,8 +151,14 @@ void try_copy_prop(const loop *l, rtx replacement, int regno)
   for (rtx insn = loop_insn_after(l, init_insn); insn; insn = loop_insn_after(l, insn)) {
     if (insn->code == CODE_LABEL)
       break;
-    if (real_insn_p(insn))
-      drop_notes_mentioning(insn, reg_rtx);
+    if (!real_insn_p(insn))
+      continue;
+    drop_notes_mentioning(insn, reg_rtx);
+    /* A use in another mode stays: the register is still needed. */
+    if (find_reg_with_regno(regno, insn_pattern(insn)))
+      last_use_replaced = false;
+    if (insn == last_walked)
+      break;
   }
   if (loop_dump_stream)
     fprintf(loop_dump_stream, "  Replaced reg %d", regno);
