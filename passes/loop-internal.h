@@ -159,8 +159,10 @@ void free_movables(loop *l);
 
 /* walk_rtx_tree callback of the survey; DATA is the loop_scan_record. */
 int record_loop_mem(rtx *location, void *data);
-/* Keeps the loop's invariant, unaliased memory locations in registers. */
+/* Keeps the loop's invariant, unaliased memory locations in registers
+   (when loop_mem_hoisting_enabled). */
 void load_mems(loop *l);
+extern int loop_mem_hoisting_enabled;
 
 /* ---- passes/loop-iter.cc: iteration counting ---- */
 

@@ -340,11 +340,16 @@ int record_loop_mem(rtx *location, void *data)
   return 0;
 }
 
+/* Off until the csmith mismatch of seed 432118 at -O2 is understood: the
+   hoisting there is right, but another function of the file then comes
+   out wrong. */
+int loop_mem_hoisting_enabled = 0;
+
 void load_mems(loop *l)
 {
   loop_scan_record *record = loop_record(l);
   loop_notes *notes = notes_of(l);
-  if (record->mem_count == 0)
+  if (record->mem_count == 0 || !loop_mem_hoisting_enabled)
     return;
   int reg_limit = reg_number_limit();
   rtx end_label = insn_next(notes->end_note);

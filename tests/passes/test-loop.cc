@@ -5,6 +5,7 @@
    after a branch, a register read before its set, a load of memory the
    loop stores to, anything under -Os). */
 #include "tests/passes/cfg-test-env.h"
+#include "passes/loop-internal.h"
 #include "base/base.h"
 #include "base/flag-options.h"
 
@@ -31,6 +32,7 @@ protected:
   }
   void TearDown() override
   {
+    loop_mem_hoisting_enabled = 0;
     optimization_level = saved_level;
     optimizing_for_size = saved_size;
     flag_move_all_movables = saved_all;
@@ -214,6 +216,7 @@ static int mems_between(rtx first, rtx last)
 
 TEST_F(LoopOptimiser, StoredMemoryLivesInARegisterAcrossTheLoop)
 {
+  loop_mem_hoisting_enabled = 1;
   loop_shape s = make_loop([&](rtx) {
     emit_set(82, make_rtx_e0(MEM, DImode, reg(DImode, 87)));
     emit_set(81, sum(81, 82));
