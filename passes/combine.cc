@@ -736,7 +736,12 @@ static rtx merged_notes(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx pattern)
         if (reg_overlap_mentioned_p(d2, v) || (d1 && reg_overlap_mentioned_p(d1, v)))
           continue;
       }
-      result = new_expr_list_node(k, v, result);
+      if (n->code == INSN_LIST) {
+        result = new_insn_list_node(v, result);
+        set_rtx_mode(result, (machine_mode) k);
+      } else {
+        result = new_expr_list_node(k, v, result);
+      }
     }
   }
   return result;

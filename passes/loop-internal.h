@@ -27,6 +27,14 @@ struct loop_reg_table {
 
 struct movable;
 
+/* A memory location of the loop body: its MEM, the register that
+   stands for it inside the loop once hoisted, and whether it may be. */
+struct loop_mem_entry {
+  rtx mem;
+  rtx reg;
+  int32_t optimise;
+};
+
 struct loop_scan_record {
   int32_t contains_call;
   int32_t contains_nonconst_call;
@@ -43,6 +51,26 @@ struct loop_scan_record {
   movable *movables_tail;
   loop_reg_table regs;
   int32_t call_before_loop;
+  loop_mem_entry *mem_table;      /* the survey's memory locations */
+  int32_t mem_count;
+  int32_t mem_capacity;
+  /* What iteration counting found (passes/loop-iter.cc). */
+  rtx initial_value;
+  rtx compare_value;
+  rtx final_value;
+  rtx initial_value_reduced;
+  rtx final_value_reduced;
+  rtx iteration_register;
+  rtx step;
+  int32_t compare_code;
+  struct iv_class *iteration_class;
+  int32_t unroll_factor;
+  /* Induction variables of the loop (passes/loop-iv.cc), live during its
+     strength reduction only. */
+  struct reg_iv_entry *reg_iv_table;
+  int32_t reg_iv_count;
+  struct iv_class *iv_classes;
+  uint64_t iteration_count;       /* 0: not known */
 };
 
 /* Per-loop fields the optimiser keeps beside the shared loop record. */
@@ -126,5 +154,176 @@ int invariant_in_loop_p(const loop *l, rtx x);
    optimising for size, moves them. */
 void find_and_move_movables(loop *l, int threshold, int insn_count);
 void free_movables(loop *l);
+
+/* ---- passes/loop-mem.cc: memory hoisting and copy propagation ---- */
+
+/* walk_rtx_tree callback of the survey; DATA is the loop_scan_record. */
+int record_loop_mem(rtx *location, void *data);
+/* Keeps the loop's invariant, unaliased memory locations in registers
+   (when loop_mem_hoisting_enabled). */
+void load_mems(loop *l);
+extern int loop_mem_hoisting_enabled;
+
+/* ---- passes/loop-iter.cc: iteration counting ---- */
+
+/* MULT1 * MULT2 + ADD1 in MODE, folded where possible. */
+rtx fold_rtx_mult_add(rtx mult1, rtx mult2, rtx add1, machine_mode mode);
+/* The value REG is known to hold on entry to the loop, else REG. */
+rtx register_value_at_loop_entry(const loop *l, rtx reg);
+/* A REG that is a term of both A and B (each a REG or a PLUS), or null. */
+rtx shared_register_term(rtx a, rtx b);
+/* X without its term REG. */
+rtx subtract_reg_term(rtx x, rtx reg);
+/* The off-by-one of a loop's final comparison CODE, with whether it
+   compares unsigned and the direction the register must move (0 either). */
+int comparison_off_by_one(rtx_code code, int *is_unsigned, int *direction);
+/* The number of iterations of a loop whose register starts at INITIAL,
+   changes by STEP each iteration and is compared by CODE with COMPARE at
+   the end of the body, in MODE; 0 when unknown (never ending, not
+   normal, or wrapping around the mode). */
+uint64_t constant_iteration_count(rtx_code code, int64_t initial, int64_t compare,
+                                  int64_t step, machine_mode mode);
+/* The condition under which the loop's jump JUMP is taken, with an
+   operand that varies in the loop first; null when there is none. */
+rtx extract_loop_jump_condition(const loop *l, rtx jump);
+/* The sum of the constant increments of the biv class, or null. */
+rtx biv_class_increment(const struct iv_class *c);
+/* How often the loop body runs (0: unknown); fills the record's
+   iteration fields. */
+uint64_t loop_iterations(loop *l);
+/* On the main pass, a known count predicts the loop's last jump. */
+void predict_loop_iterations(loop *l, int flags);
+
+/* ---- passes/loop-prefetch.cc: prefetch insertion ---- */
+
+int rtx_equal_for_prefetch_p(rtx x, rtx y);
+/* Prefetches for the loop's address givs that walk memory. */
+void insert_loop_prefetches(loop *l);
+
+/* ---- passes/loop-iv.cc: induction variable discovery ---- */
+
+enum { IV_KIND_UNKNOWN, IV_KIND_BASIC, IV_KIND_NOT_BASIC, IV_KIND_GENERAL };
+enum { GIV_IN_ADDRESS, GIV_IN_REGISTER };
+
+/* iv_record flags. */
+enum {
+  IV_REPLACEABLE = 1,
+  IV_NEVER_REPLACEABLE = 2,
+  IV_IGNORED = 4,
+  IV_COMPUTABLE_ANYWHERE = 8,
+  IV_EVERY_ITERATION = 16,
+  IV_MAYBE_MULTIPLE = 32,
+  IV_UNDERIVABLE = 64,
+  IV_DIES_AFTER_REDUCTION = 128,
+};
+/* iv_record flags2. */
+enum { IV_HAS_OWN_SPLIT_REG = 2, IV_SHARES_COMBINED_REG = 4, IV_NO_CONST_ADDEND = 8 };
+/* iv_class flags. */
+enum {
+  IV_CLASS_INCREMENTED = 1,
+  IV_CLASS_ELIMINABLE = 2,
+  IV_CLASS_NONNEG = 4,
+  IV_CLASS_REVERSED = 8,
+  IV_CLASS_FULLY_REDUCED = 16,
+};
+
+/* One biv step or one giv.  A step's multiplier is 1 for an increment by
+   ADDEND and 0 for a set to the invariant ADDEND; a giv's value is
+   MULTIPLIER * SRC_REG + ADDEND. */
+struct iv_record {
+  rtx insn;
+  rtx reduced_reg;
+  rtx src_reg;
+  int32_t giv_kind;
+  rtx dest_reg;
+  rtx *address_slot;
+  machine_mode mode;
+  rtx mem_ref;
+  rtx multiplier;
+  rtx addend;
+  int32_t benefit;
+  rtx final_value;
+  int32_t combine_count;
+  uint32_t flags;
+  uint32_t flags2;
+  int32_t lifetime;
+  rtx step_adjust;
+  rtx ext_dependent;
+  iv_record *next;
+  iv_record *combined_into;
+  int64_t split_offset;
+  iv_record *same_insn_giv;
+};
+
+/* One biv register with its steps and the givs computed from it. */
+struct iv_class {
+  uint32_t regno;
+  int32_t step_count;
+  iv_record *steps;
+  int32_t giv_count;
+  iv_record *givs;
+  int32_t benefit_sum;
+  rtx initial_value;
+  rtx initial_test;
+  rtx final_value;
+  iv_class *next;
+  rtx init_insn;
+  rtx init_set;
+  uint32_t flags;
+};
+
+struct reg_iv_entry {
+  int32_t kind;
+  void *info;                     /* iv_class of a biv, iv_record of a register giv */
+};
+
+/* Pseudo of the pointer mode standing for the register of address givs. */
+extern rtx address_giv_placeholder;
+
+inline reg_iv_entry *reg_iv(const loop *l, int regno)
+{
+  loop_scan_record *record = loop_record(l);
+  return regno >= 0 && regno < record->reg_iv_count ? &record->reg_iv_table[regno] : nullptr;
+}
+inline int reg_iv_kind(const loop *l, int regno)
+{
+  reg_iv_entry *e = reg_iv(l, regno);
+  return e ? e->kind : IV_KIND_UNKNOWN;
+}
+inline iv_class *reg_iv_class(const loop *l, int regno)
+{
+  reg_iv_entry *e = reg_iv(l, regno);
+  return e && e->kind == IV_KIND_BASIC ? (iv_class *) e->info : nullptr;
+}
+
+void loop_biv_dump(const iv_record *v, FILE *stream);
+void loop_giv_dump(const iv_record *v, FILE *stream);
+void find_loop_bivs(loop *l);
+void find_biv_init_insns(loop *l);
+void find_biv_initial_values(loop *l);
+void find_loop_givs(loop *l);
+/* Frees the classes, their records and the register table of the loop. */
+void free_loop_ivs(loop *l);
+int valid_biv_initial_value_p(rtx x, rtx insn, rtx loop_start);
+/* INSN comes before REFERENCE in the loop's luid order. */
+int loop_insn_first_p(rtx insn, rtx reference);
+/* REG's recorded last use lies between INSN and the next label or jump. */
+int last_use_before_label_or_jump_p(rtx reg, rtx insn);
+/* A jump after INSN, up to the loop's last insn, goes back to a label
+   from the loop's start note up to INSN. */
+int back_jump_into_range_p(const loop *l, rtx insn);
+rtx extend_for_giv(const iv_record *v, rtx value);
+
+/* ---- passes/loop-iv-giv.cc: giv expression analysis ---- */
+
+int general_induction_var(const loop *l, rtx x, rtx *src_reg, rtx *addend, rtx *multiplier,
+                          rtx *extension, int is_address, int *benefit, machine_mode address_mode);
+rtx simplify_giv_expr(const loop *l, rtx x, rtx *extension, int *benefit);
+rtx invariant_sum_plus_const(rtx sum, rtx c);
+rtx invariant_sum_plus(machine_mode mode, rtx a, rtx b);
+
+/* ---- passes/loop-strength.cc: the induction-variable driver ---- */
+
+void reduce_loop_ivs(loop *l, int flags);
 
 #endif

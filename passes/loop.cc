@@ -258,6 +258,7 @@ void survey_loop_body(loop *l)
   record->unknown_constant_store = record->store_count = 0;
   record->stored_mems = nullptr;
   record->first_store_insn = nullptr;
+  record->mem_count = 0;
   l->level = 1;
 
   rtx target = exit_target(l);
@@ -314,6 +315,16 @@ void survey_loop_body(loop *l)
     if (insn == notes->end_note)
       break;
   }
+
+  /* The memory locations the body refers to, for memory hoisting. */
+  if (!record->contains_nonconst_call && !record->multiple_exit_targets
+      && !(current_function_record && current_function_record->alloca_called))
+    for (rtx insn = insn_next(notes->start_note);; insn = insn_next(insn)) {
+      if (rtl_insn_code_p(insn))
+        walk_rtx_tree(&insn_pattern(insn), record_loop_mem, record);
+      if (insn == notes->end_note)
+        break;
+    }
 }
 
 /* ---- the loop register table ---- */
@@ -517,7 +528,7 @@ void rescan_after_change(loop *l)
   loop_max_reg = reg_number_limit();
 }
 
-void scan_loop(loop *l, int)
+void scan_loop(loop *l, int flags)
 {
   loop_notes *notes = notes_of(l);
   loop_scan_record *record = loop_record(l);
@@ -559,7 +570,7 @@ void scan_loop(loop *l, int)
     return;
   }
 
-  scan_loop_regs(l, 16);
+  scan_loop_regs(l, record->mem_count + 16);
   int insn_count = count_loop_insns(l);
   if (loop_dump_stream) {
     fprintf(loop_dump_stream, "\nLoop from %d to %d: %d real insns.\n",
@@ -575,7 +586,20 @@ void scan_loop(loop *l, int)
     if (record->regs.entries[i].set_count < 0)
       record->regs.entries[i].set_count = record->regs.entries[i].set_count_before_motion;
 
+  load_mems(l);
+  if (reg_number_limit() > record->regs.count)
+    rescan_after_change(l);
+
+  if (flag_strength_reduce) {
+    reduce_loop_ivs(l, flags);
+    if (reg_number_limit() > record->regs.count)
+      rescan_after_change(l);
+  }
+
   free_movables(l);
+  free(record->mem_table);
+  record->mem_table = nullptr;
+  record->mem_count = record->mem_capacity = 0;
   free(record->regs.entries);
   record->regs.entries = nullptr;
   record->regs.count = record->regs.capacity = 0;
@@ -647,8 +671,10 @@ void loop_optimize(rtx first, FILE *stream, int flags)
     rebuild_block_tree();
 
   alias_tables_release();
-  for (int i = 0; i < loop_count; i++)
+  for (int i = 0; i < loop_count; i++) {
     release_expr_list(&scans[i].stored_mems);
+    free(scans[i].mem_table);
+  }
   free(scans);
   free(uid_luid_map);
   free(uid_loop_map);

@@ -5,6 +5,7 @@
    after a branch, a register read before its set, a load of memory the
    loop stores to, anything under -Os). */
 #include "tests/passes/cfg-test-env.h"
+#include "passes/loop-internal.h"
 #include "base/base.h"
 #include "base/flag-options.h"
 
@@ -31,6 +32,7 @@ protected:
   }
   void TearDown() override
   {
+    loop_mem_hoisting_enabled = 0;
     optimization_level = saved_level;
     optimizing_for_size = saved_size;
     flag_move_all_movables = saved_all;
@@ -195,9 +197,42 @@ TEST_F(LoopOptimiser, LoadOfStoredMemoryStays)
     load = emit_set(82, make_rtx_e0(MEM, DImode, reg(DImode, 87)));
     emit_set(81, sum(81, 82));
     emit_insn_at_end(set(make_rtx_e0(MEM, DImode, reg(DImode, 87)), reg(DImode, 81)));
+    /* A store that may hit the same place keeps it in memory too. */
+    emit_insn_at_end(set(make_rtx_e0(MEM, DImode, reg(DImode, 88)), reg(DImode, 80)));
   });
   optimise();
   EXPECT_TRUE(in_chain(load));
+}
+
+/* The memory references of the loop's insns between its notes. */
+static int mems_between(rtx first, rtx last)
+{
+  int count = 0;
+  for (rtx p = first; p && p != last; p = insn_next(p))
+    if (rtl_insn_code_p(p))
+      count += count_rtx_occurrences(insn_pattern(p), make_rtx_e0(MEM, DImode, reg(DImode, 87)), 1);
+  return count;
+}
+
+TEST_F(LoopOptimiser, StoredMemoryLivesInARegisterAcrossTheLoop)
+{
+  loop_mem_hoisting_enabled = 1;
+  loop_shape s = make_loop([&](rtx) {
+    emit_set(82, make_rtx_e0(MEM, DImode, reg(DImode, 87)));
+    emit_set(81, sum(81, 82));
+    emit_insn_at_end(set(make_rtx_e0(MEM, DImode, reg(DImode, 87)), reg(DImode, 81)));
+  });
+  optimise();
+  EXPECT_TRUE(dump_has("r/w from (mem:DI (reg:DI 87)"));
+  EXPECT_EQ(mems_between(s.begin, s.end), 0);
+  EXPECT_EQ(mems_between(current_first_insn(), s.begin), 1);
+  EXPECT_EQ(mems_between(s.end, nullptr), 1);
+  /* The store back follows the loop's end note. */
+  rtx after = insn_next(s.end);
+  ASSERT_TRUE(after && after->code == CODE_LABEL);
+  rtx store = insn_next(after);
+  ASSERT_TRUE(store && store->code == INSN);
+  EXPECT_EQ(set_dest(insn_pattern(store))->code, MEM);
 }
 
 TEST_F(LoopOptimiser, LoadOfUnstoredMemoryMoves)

@@ -1,0 +1,245 @@
+/* passes/loop-strength.cc: the induction-variable driver of one loop and
+   strength reduction: the bivs and givs are found, and each worthwhile
+   giv of a biv whose steps are constant increments gets a new register,
+   set before the loop to its value on entry and advanced next to every
+   step of the biv; the giv's address or register uses then read that
+   register. */
+#include "passes/loop-internal.h"
+#include "expand/expand.h"
+#include "base/base.h"
+#include "base/flag-options.h"
+
+#include <cstdlib>
+
+namespace {
+
+enum { FLAGS_REGNUM = 17 };
+
+/* Strength reduction proper; off leaves discovery and its dump alone. */
+const bool strength_reduction_enabled = false;
+
+/* The insn's pattern clobbers the flags, so an addition before it can
+   clobber them too. */
+bool clobbers_flags_p(rtx insn)
+{
+  rtx pattern = insn_pattern(insn);
+  if (pattern->code != PARALLEL)
+    return false;
+  for (int i = 0; i < rtx_vec_length(pattern, 0); i++) {
+    rtx x = rtx_vec_elt(pattern, 0, i);
+    if (x->code == CLOBBER && rtx_op(x, 0)->code == REG && reg_number(rtx_op(x, 0)) == FLAGS_REGNUM)
+      return true;
+  }
+  return false;
+}
+
+int mem_walk(rtx *location, void *)
+{
+  rtx x = *location;
+  if (!x)
+    return 0;
+  return x->code == MEM || x->code == ASM_OPERANDS || x->code == UNSPEC_VOLATILE ? 1 : 0;
+}
+
+/* X can be computed before the loop without reading memory or trapping. */
+bool hoistable_value_p(rtx x)
+{
+  if (!x)
+    return false;
+  if (x->code == CONST_INT || x->code == SYMBOL_REF || x->code == LABEL_REF)
+    return true;
+  if (walk_rtx_tree(&x, mem_walk, nullptr))
+    return false;
+  return !may_fault_p(x) && !has_side_effects_p(x);
+}
+
+/* Every step of the class adds a constant in an insn that clobbers the
+   flags, and its entry value can be computed before the loop. */
+bool reducible_class_p(const iv_class *c)
+{
+  if (!c->steps)
+    return false;
+  for (const iv_record *s = c->steps; s; s = s->next) {
+    if (s->insn->code != INSN || !has_luid(s->insn) || s->multiplier != const1_rtx()
+        || s->addend->code != CONST_INT || !clobbers_flags_p(s->insn))
+      return false;
+  }
+  rtx init = c->initial_value;
+  return init && (init->code == CONST_INT || init->code == REG);
+}
+
+bool step_insn_p(const iv_class *c, rtx insn)
+{
+  for (const iv_record *s = c->steps; s; s = s->next)
+    if (s->insn == insn)
+      return true;
+  return false;
+}
+
+/* REG = B * M + A as a sequence. */
+rtx build_mult_add_seq(rtx b, rtx m, rtx a, rtx reg)
+{
+  begin_sequence();
+  rtx result = expand_multiply_add(b, nullptr, m, a, rtx_mode_of(reg), 1);
+  if (result != reg)
+    emit_move_insn(reg, result);
+  rtx seq = collect_sequence();
+  finish_sequence();
+  return seq;
+}
+
+/* The register's uses in the loop go to the insn of a giv of the class:
+   it only feeds other givs. */
+void mark_dies_after_reduction(iv_class *c)
+{
+  for (iv_record *v = c->givs; v; v = v->next) {
+    if (v->giv_kind != GIV_IN_REGISTER || (v->flags & IV_IGNORED))
+      continue;
+    int regno = reg_number(v->dest_reg);
+    if ((uint64_t) regno >= register_info_count)
+      continue;
+    const reg_info_record *info = reg_info((uint64_t) regno);
+    if (info->first_uid != insn_uid(v->insn))
+      continue;
+    for (iv_record *u = c->givs; u; u = u->next)
+      if (u != v && insn_uid(u->insn) == info->last_uid) {
+        v->flags |= IV_DIES_AFTER_REDUCTION;
+        break;
+      }
+  }
+}
+
+bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, int insn_count)
+{
+  if (v->flags & IV_IGNORED)
+    return false;
+  if (v->multiplier->code != CONST_INT || v->multiplier == const0_rtx()
+      || !hoistable_value_p(v->addend))
+    return false;
+  if (v->giv_kind == GIV_IN_REGISTER) {
+    if (!(v->flags & IV_REPLACEABLE) || (v->flags & IV_DIES_AFTER_REDUCTION))
+      return false;
+  } else if (step_insn_p(c, v->insn)) {
+    return false;
+  }
+  /* The additions per iteration weigh against the saving. */
+  int benefit = v->benefit - 4 * c->step_count;
+  if (!flag_reduce_all_givs && (int64_t) v->lifetime * threshold * benefit < insn_count) {
+    if (loop_dump_stream)
+      fprintf(loop_dump_stream, "giv of insn %d not worth while, %d vs %d.\n", insn_uid(v->insn),
+              (int) ((int64_t) v->lifetime * threshold * benefit), insn_count);
+    v->flags |= IV_IGNORED;
+    return false;
+  }
+  (void) l;
+  return true;
+}
+
+/* Gives V its register, its entry value and its increments. */
+void emit_giv_increments(loop *l, iv_class *c, iv_record *v)
+{
+  v->reduced_reg = gen_reg_rtx(v->mode);
+  for (iv_record *s = c->steps; s; s = s->next) {
+    rtx seq = build_mult_add_seq(copy_rtx(s->addend), copy_rtx(v->multiplier), v->reduced_reg,
+                                 v->reduced_reg);
+    emit_insn_preceding(seq, s->insn);
+  }
+  rtx init = build_mult_add_seq(copy_rtx(c->initial_value), copy_rtx(v->multiplier),
+                                copy_rtx(v->addend), v->reduced_reg);
+  loop_insn_hoist(l, init);
+}
+
+void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_count)
+{
+  mark_dies_after_reduction(c);
+  for (iv_record *v = c->givs; v; v = v->next) {
+    if (!worth_reducing_p(l, c, v, threshold, insn_count))
+      continue;
+    if (v->giv_kind == GIV_IN_ADDRESS) {
+      /* The insn must still be recognised with a register address. */
+      rtx probe = gen_reg_rtx(v->mode);
+      if (!validate_change(v->insn, v->address_slot, probe, 0))
+        continue;
+      v->reduced_reg = probe;
+      for (iv_record *s = c->steps; s; s = s->next) {
+        rtx seq = build_mult_add_seq(copy_rtx(s->addend), copy_rtx(v->multiplier),
+                                     v->reduced_reg, v->reduced_reg);
+        emit_insn_preceding(seq, s->insn);
+      }
+      loop_insn_hoist(l, build_mult_add_seq(copy_rtx(c->initial_value),
+                                            copy_rtx(v->multiplier), copy_rtx(v->addend),
+                                            v->reduced_reg));
+    } else {
+      emit_giv_increments(l, c, v);
+      reg_map[reg_number(v->dest_reg)] = v->reduced_reg;
+    }
+    if (loop_dump_stream) {
+      fprintf(loop_dump_stream, "giv at %d reduced to ", insn_uid(v->insn));
+      write_insn_chain_brief(loop_dump_stream, v->reduced_reg);
+      fputc('\n', loop_dump_stream);
+    }
+  }
+}
+
+/* Rewrites the loop's insns through the register map; a changed insn
+   that is no longer recognised keeps its old pattern. */
+void rewrite_through_map(loop *l, rtx *reg_map, int map_size)
+{
+  const loop_notes *notes = notes_of(l);
+  for (rtx insn = notes->start_note; insn && insn != notes->end_note; insn = insn_next(insn)) {
+    if (!rtl_insn_code_p(insn))
+      continue;
+    rtx pattern = insn_pattern(insn);
+    rtx changed = substitute_regs_by_map(copy_rtx(pattern), reg_map, map_size, 0);
+    if (rtx_equal_p(changed, pattern))
+      continue;
+    if (!validate_change(insn, &insn_pattern(insn), changed, 0))
+      continue;
+    if (insn_reg_notes(insn))
+      insn_reg_notes(insn) = substitute_regs_by_map(insn_reg_notes(insn), reg_map, map_size, 0);
+  }
+}
+
+}  // namespace
+
+void reduce_loop_ivs(loop *l, int flags)
+{
+  loop_scan_record *record = loop_record(l);
+  int threshold = (record->contains_call ? 1 : 2) * (3 + non_fixed_register_count);
+  int insn_count = count_loop_insns(l);
+  record->reg_iv_count = max_reg_before_loop;
+  record->reg_iv_table =
+      (reg_iv_entry *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(reg_iv_entry));
+  record->iv_classes = nullptr;
+  record->iteration_count = 0;
+
+  find_loop_bivs(l);
+  if (record->iv_classes) {
+    find_biv_init_insns(l);
+    find_biv_initial_values(l);
+    address_giv_placeholder = gen_reg_rtx(pointer_machine_mode);
+    find_loop_givs(l);
+    loop_iterations(l);
+    if (flags & 4)
+      insert_loop_prefetches(l);
+    if (strength_reduction_enabled) {
+      rtx *reg_map = (rtx *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(rtx));
+      bool any_map = false;
+      for (iv_class *c = record->iv_classes; c; c = c->next) {
+        if (!reducible_class_p(c))
+          continue;
+        reduce_class(l, c, reg_map, threshold, insn_count);
+        for (iv_record *v = c->givs; v; v = v->next)
+          if (v->giv_kind == GIV_IN_REGISTER && v->reduced_reg)
+            any_map = true;
+      }
+      if (any_map)
+        rewrite_through_map(l, reg_map, max_reg_before_loop);
+      free(reg_map);
+    }
+  }
+  predict_loop_iterations(l, flags);
+  if (loop_dump_stream)
+    fputc('\n', loop_dump_stream);
+  free_loop_ivs(l);
+}
