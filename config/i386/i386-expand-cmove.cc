@@ -89,10 +89,17 @@ struct cmove_state {
    not be a signed overflow of the host. */
 int64_t wrapping_sub(int64_t a, int64_t b) { return (int64_t) ((uint64_t) a - (uint64_t) b); }
 
+/* The opposite comparison; with floating operands the reverse keeps
+   unordered results unordered (the reverse of LT is UNGE), so a NaN
+   still picks the arm it picked before. */
 void reverse_codes(cmove_state *s)
 {
+  mode_class_kind mc = mode_class(rtx_mode_of(s->op0));
+  bool floating = mc == MODE_CLASS_FLOAT || mc == MODE_CLASS_COMPLEX_FLOAT
+                  || mc == MODE_CLASS_VECTOR_FLOAT;
   s->compare_code = reverse_integer_condition(s->compare_code);
-  s->code = reverse_integer_condition(s->code);
+  s->code = floating ? reverse_condition_maybe_unordered(s->code)
+                     : reverse_integer_condition(s->code);
 }
 
 rtx simple(rtx_code code, machine_mode mode, rtx a, rtx b, rtx target)
@@ -148,6 +155,9 @@ int lea_form(cmove_state *s, int64_t cf, int64_t diff)
 {
   machine_mode mode = s->mode;
   rtx out = emit_flag_from_comparison(s->operands[0], s->code, s->op0, s->op1, VOIDmode, 0, 1);
+  /* No store-flag sequence for this comparison: the expansion fails. */
+  if (!out)
+    return 0;
   rtx tmp = out;
   int nops = 0;
   if (diff != 1) {
@@ -185,6 +195,9 @@ int setcc_dec_form(cmove_state *s, int64_t ct, int64_t cf)
     reverse_codes(s);
   }
   rtx out = emit_flag_from_comparison(s->operands[0], s->code, s->op0, s->op1, VOIDmode, 0, 1);
+  /* No store-flag sequence for this comparison: the expansion fails. */
+  if (!out)
+    return 0;
   out = simple(PLUS, mode, out, constm1_rtx(), out);
   out = simple(AND, mode, out,
                make_shared_const_int(sign_extend_to_mode_width(wrapping_sub(cf, ct), mode)), out);

@@ -264,6 +264,9 @@ static const char *reverse_addition(rtx *operands, machine_mode mode, const addi
   if (inc_dec)
     return unit_constant(operands[2], mode) < 0 ? f.inc : f.dec;
   require_same(operands);
+  /* A symbolic operand can only be subtracted. */
+  if (rtx_code_of(operands[2]) != CONST_INT)
+    return f.sub;
   int64_t v = const_int_value(operands[2]);
   bool sub;
   if (mode == QImode)
