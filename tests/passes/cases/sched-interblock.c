@@ -5,10 +5,12 @@
    -fno-sched-interblock every block is a region of its own and the line is
    not written (the second pass, after reload, writes its verbose text to
    standard error, having no dump).  The program gives the same result
-   either way.
-   RUN: zorb -S -O2 -fschedule-insns -fsched-verbose=3 -dS %s -o moved.s 2> after.txt && FileCheck %s < sched-interblock.c.19.sched
-   RUN: zorb -S -O2 -fschedule-insns -fno-sched-interblock -fsched-verbose=3 -dS %s -o kept.s 2> after-kept.txt && FileCheck %s --check-prefix=OFFCHECK < sched-interblock.c.19.sched
-   RUN: zorb-exec -O2 -fschedule-insns %s && zorb-exec -O2 -fschedule-insns -fsched-spec-load %s && zorb-exec -O2 -fschedule-insns -fno-sched-interblock %s */
+   either way.  Load motion is off (-fno-gcse-lm): the loop stores gl
+   through the MEM it loads, so it would otherwise keep gl in a register
+   across the whole loop and leave no load to move.
+   RUN: zorb -S -O2 -fno-gcse-lm -fschedule-insns -fsched-verbose=3 -dS %s -o moved.s 2> after.txt && FileCheck %s < sched-interblock.c.19.sched
+   RUN: zorb -S -O2 -fno-gcse-lm -fschedule-insns -fno-sched-interblock -fsched-verbose=3 -dS %s -o kept.s 2> after-kept.txt && FileCheck %s --check-prefix=OFFCHECK < sched-interblock.c.19.sched
+   RUN: zorb-exec -O2 -fno-gcse-lm -fschedule-insns %s && zorb-exec -O2 -fno-gcse-lm -fschedule-insns -fsched-spec-load %s && zorb-exec -O2 -fno-gcse-lm -fschedule-insns -fno-sched-interblock %s */
 #include <stdio.h>
 
 long gl = 3;
