@@ -22,7 +22,9 @@ uint8_t pending_barrier;
 
 /* Bit p of vector c: consumer c has a link of the kind to producer p
    (logical uids); null for functions of moderate block size. */
-bitvec **true_dependence_cache, **anti_dependence_cache, **output_dependence_cache;
+/* One sparse set of producers per consumer: the caches cost memory in
+   proportion to the dependences, not to the square of the insns. */
+bitmap *true_dependence_cache, *anti_dependence_cache, *output_dependence_cache;
 int dependence_cache_size;
 
 void reg_set_create(reg_number_set *s, int n)
@@ -67,7 +69,7 @@ void mark_in_use(deps_context *deps, int r)
   deps->in_use_list[deps->in_use_count++] = r;
 }
 
-bitvec **cache_vector(int kind)
+bitmap *cache_vector(int kind)
 {
   return kind == dep_true   ? true_dependence_cache
          : kind == dep_anti ? anti_dependence_cache
@@ -661,19 +663,24 @@ void dependence_caches_create(int luid_count)
   if (n_basic_blocks <= 0 || luid_count / n_basic_blocks <= 500)
     return;
   dependence_cache_size = luid_count;
-  true_dependence_cache = bitvec_create_vector((uint32_t) luid_count, (uint32_t) luid_count);
-  anti_dependence_cache = bitvec_create_vector((uint32_t) luid_count, (uint32_t) luid_count);
-  output_dependence_cache = bitvec_create_vector((uint32_t) luid_count, (uint32_t) luid_count);
-  bitvec_vector_fill_zero(true_dependence_cache, (uint32_t) luid_count);
-  bitvec_vector_fill_zero(anti_dependence_cache, (uint32_t) luid_count);
-  bitvec_vector_fill_zero(output_dependence_cache, (uint32_t) luid_count);
+  bitmap **caches[3] = {&true_dependence_cache, &anti_dependence_cache, &output_dependence_cache};
+  for (bitmap **cache : caches) {
+    *cache = (bitmap *) malloc_or_exit(sizeof(bitmap) * (size_t) luid_count);
+    for (int i = 0; i < luid_count; i++)
+      bitmap_init_head(&(*cache)[i]);
+  }
 }
 
 void dependence_caches_free(void)
 {
-  free(true_dependence_cache);
-  free(anti_dependence_cache);
-  free(output_dependence_cache);
+  bitmap *caches[3] = {true_dependence_cache, anti_dependence_cache, output_dependence_cache};
+  for (bitmap *cache : caches) {
+    if (!cache)
+      continue;
+    for (int i = 0; i < dependence_cache_size; i++)
+      bitmap_make_empty(&cache[i]);
+    free(cache);
+  }
   true_dependence_cache = anti_dependence_cache = output_dependence_cache = nullptr;
   dependence_cache_size = 0;
 }
@@ -769,11 +776,11 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       abort_here("sched-deps");
     uint32_t c = luid(consumer), p = luid(producer);
     int recorded = -1;
-    if (bitvec_bit_p(true_dependence_cache[c], p))
+    if (bitmap_member_p(&true_dependence_cache[c], p))
       recorded = dep_true;
-    else if (bitvec_bit_p(anti_dependence_cache[c], p))
+    else if (bitmap_member_p(&anti_dependence_cache[c], p))
       recorded = dep_anti;
-    else if (bitvec_bit_p(output_dependence_cache[c], p))
+    else if (bitmap_member_p(&output_dependence_cache[c], p))
       recorded = dep_output;
     if (recorded >= 0 && kind >= recorded)
       return;
@@ -782,7 +789,7 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       link->mode = (uint8_t) kind;
       link->jump_flag = link->call_flag = 0;
       insn_log_links(consumer) = link;
-      bitvec_set_bit(cache_vector(kind)[c], p);
+      bitmap_add_bit(&cache_vector(kind)[c], p);
       return;
     }
   }
@@ -791,12 +798,12 @@ void add_dependence(rtx consumer, rtx producer, int kind)
     if (caches) {
       if (old != dep_anti && old != dep_output)
         abort_here("sched-deps");
-      bitvec_clear_bit(cache_vector(old)[luid(consumer)], luid(producer));
+      bitmap_remove_bit(&cache_vector(old)[luid(consumer)], luid(producer));
     }
     if (kind < old)
       link->mode = (uint8_t) kind;
     if (caches)
-      bitvec_set_bit(cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
+      bitmap_add_bit(&cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
     return;
   }
   rtx link = new_insn_list_node(producer, insn_log_links(consumer));
@@ -804,7 +811,7 @@ void add_dependence(rtx consumer, rtx producer, int kind)
   link->jump_flag = link->call_flag = 0;
   insn_log_links(consumer) = link;
   if (caches)
-    bitvec_set_bit(cache_vector(kind)[luid(consumer)], luid(producer));
+    bitmap_add_bit(&cache_vector(kind)[luid(consumer)], luid(producer));
 }
 
 void remove_dependence(rtx consumer, rtx producer)
@@ -815,7 +822,7 @@ void remove_dependence(rtx consumer, rtx producer)
     if (list_value(link) == producer) {
       found = true;
       if (true_dependence_cache)
-        bitvec_clear_bit(cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
+        bitmap_remove_bit(&cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
       *loc = list_next(link);
       release_insn_list_node(link);
     } else {
