@@ -16,7 +16,7 @@ namespace {
 enum { FLAGS_REGNUM = 17 };
 
 /* Strength reduction proper; off leaves discovery and its dump alone. */
-const bool strength_reduction_enabled = false;
+const bool strength_reduction_enabled = true;
 
 /* The insn's pattern clobbers the flags, so an addition before it can
    clobber them too. */
@@ -68,6 +68,23 @@ bool reducible_class_p(const iv_class *c)
   return init && (init->code == CONST_INT || init->code == REG);
 }
 
+/* The flags are read at the loop's start before being set, so nothing
+   that clobbers them may go before it. */
+bool flags_live_at_loop_start_p(const loop *l)
+{
+  const loop_notes *notes = notes_of(l);
+  rtx flags = reg_rtx_for_regno(CCmode, FLAGS_REGNUM);
+  for (rtx p = insn_next(notes->start_note); p && p != notes->end_note; p = insn_next(p)) {
+    if (!rtl_insn_code_p(p))
+      continue;
+    if (reg_read_in_pattern_p(flags, insn_pattern(p)))
+      return true;
+    if (reg_set_by_insn_p(flags, p))
+      return false;
+  }
+  return false;
+}
+
 bool step_insn_p(const iv_class *c, rtx insn)
 {
   for (const iv_record *s = c->steps; s; s = s->next)
@@ -81,6 +98,22 @@ rtx build_mult_add_seq(rtx b, rtx m, rtx a, rtx reg)
 {
   begin_sequence();
   rtx result = expand_multiply_add(b, nullptr, m, a, rtx_mode_of(reg), 1);
+  if (result != reg)
+    emit_move_insn(reg, result);
+  rtx seq = collect_sequence();
+  finish_sequence();
+  return seq;
+}
+
+/* REG += INCREMENT * MULTIPLIER (constants) as a sequence. */
+rtx build_increment_seq(rtx increment, rtx multiplier, rtx reg)
+{
+  machine_mode mode = rtx_mode_of(reg);
+  rtx amount = make_const_int_in_mode(
+      (int64_t) ((uint64_t) const_int_value(increment) * (uint64_t) const_int_value(multiplier)),
+      mode);
+  begin_sequence();
+  rtx result = expand_simple_binop(mode, PLUS, reg, amount, reg, 0, method_widen);
   if (result != reg)
     emit_move_insn(reg, result);
   rtx seq = collect_sequence();
@@ -109,6 +142,21 @@ void mark_dies_after_reduction(iv_class *c)
   }
 }
 
+/* The register's last use computes another register giv of the class:
+   reducing that one leaves this one dead, so it needs no register of its
+   own. */
+bool feeds_register_giv_p(const iv_class *c, const iv_record *v)
+{
+  int regno = reg_number(v->dest_reg);
+  if ((uint64_t) regno >= register_info_count)
+    return false;
+  const reg_info_record *info = reg_info((uint64_t) regno);
+  for (const iv_record *u = c->givs; u; u = u->next)
+    if (u != v && u->giv_kind == GIV_IN_REGISTER && insn_uid(u->insn) == info->last_uid)
+      return true;
+  return false;
+}
+
 bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, int insn_count)
 {
   if (v->flags & IV_IGNORED)
@@ -117,7 +165,7 @@ bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, i
       || !hoistable_value_p(v->addend))
     return false;
   if (v->giv_kind == GIV_IN_REGISTER) {
-    if (!(v->flags & IV_REPLACEABLE) || (v->flags & IV_DIES_AFTER_REDUCTION))
+    if (!(v->flags & IV_REPLACEABLE) || feeds_register_giv_p(c, v))
       return false;
   } else if (step_insn_p(c, v->insn)) {
     return false;
@@ -140,9 +188,7 @@ void emit_giv_increments(loop *l, iv_class *c, iv_record *v)
 {
   v->reduced_reg = gen_reg_rtx(v->mode);
   for (iv_record *s = c->steps; s; s = s->next) {
-    rtx seq = build_mult_add_seq(copy_rtx(s->addend), copy_rtx(v->multiplier), v->reduced_reg,
-                                 v->reduced_reg);
-    emit_insn_preceding(seq, s->insn);
+    emit_insn_preceding(build_increment_seq(s->addend, v->multiplier, v->reduced_reg), s->insn);
   }
   rtx init = build_mult_add_seq(copy_rtx(c->initial_value), copy_rtx(v->multiplier),
                                 copy_rtx(v->addend), v->reduced_reg);
@@ -162,9 +208,8 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
         continue;
       v->reduced_reg = probe;
       for (iv_record *s = c->steps; s; s = s->next) {
-        rtx seq = build_mult_add_seq(copy_rtx(s->addend), copy_rtx(v->multiplier),
-                                     v->reduced_reg, v->reduced_reg);
-        emit_insn_preceding(seq, s->insn);
+        emit_insn_preceding(build_increment_seq(s->addend, v->multiplier, v->reduced_reg),
+                            s->insn);
       }
       loop_insn_hoist(l, build_mult_add_seq(copy_rtx(c->initial_value),
                                             copy_rtx(v->multiplier), copy_rtx(v->addend),
@@ -220,7 +265,7 @@ void reduce_loop_ivs(loop *l, int flags)
     find_biv_initial_values(l);
     address_giv_placeholder = gen_reg_rtx(pointer_machine_mode);
     find_loop_givs(l);
-    if (strength_reduction_enabled) {
+    if (strength_reduction_enabled && !flags_live_at_loop_start_p(l)) {
       rtx *reg_map = (rtx *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(rtx));
       bool any_map = false;
       for (iv_class *c = record->iv_classes; c; c = c->next) {
