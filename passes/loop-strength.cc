@@ -183,10 +183,12 @@ bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, i
   return true;
 }
 
-/* Gives V its register, its entry value and its increments. */
+/* Gives V its register (unless it has one), its entry value and its
+   increments. */
 void emit_giv_increments(loop *l, iv_class *c, iv_record *v)
 {
-  v->reduced_reg = gen_reg_rtx(v->mode);
+  if (!v->reduced_reg)
+    v->reduced_reg = gen_reg_rtx(v->mode);
   for (iv_record *s = c->steps; s; s = s->next) {
     emit_insn_preceding(build_increment_seq(s->addend, v->multiplier, v->reduced_reg), s->insn);
   }
@@ -207,13 +209,7 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
       if (!validate_change(v->insn, v->address_slot, probe, 0))
         continue;
       v->reduced_reg = probe;
-      for (iv_record *s = c->steps; s; s = s->next) {
-        emit_insn_preceding(build_increment_seq(s->addend, v->multiplier, v->reduced_reg),
-                            s->insn);
-      }
-      loop_insn_hoist(l, build_mult_add_seq(copy_rtx(c->initial_value),
-                                            copy_rtx(v->multiplier), copy_rtx(v->addend),
-                                            v->reduced_reg));
+      emit_giv_increments(l, c, v);
     } else {
       emit_giv_increments(l, c, v);
       reg_map[reg_number(v->dest_reg)] = v->reduced_reg;
