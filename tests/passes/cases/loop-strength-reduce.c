@@ -1,9 +1,11 @@
 /* Strength reduction: the address of a[i].y, i * 24 + a + 8, gets a
    register set before the loop to a + 8 and stepped by 24 next to the
-   counter's step, so the loop computes no product.  A value 3i + k
-   stored in each iteration becomes a register stepped by 3.  Without
-   -fstrength-reduce the products stay.
-RUN: zorb -S -O2 -dL %s -o t.s && grep -E "^(Dest|giv)" loop-strength-reduce.c.11.loop
+   counter's step, so the loop computes no product; the counter, left
+   with no other use, goes: the exit test compares the address with its
+   value at the bound (a + 8 + 24 * 9).  A value 3i + k stored in each
+   iteration becomes a register stepped by 3.  Without -fstrength-reduce
+   the products stay.
+RUN: zorb -S -O2 -dL %s -o t.s && grep -E "^(Dest|giv|Reg)" loop-strength-reduce.c.11.loop
 RUN: zorb -S -O2 %s -o - | FileCheck %s
 RUN: zorb -S -O2 -fno-strength-reduce %s -o - | FileCheck --check-prefix=PLAIN %s
 */
@@ -17,12 +19,12 @@ void fill(long k)
 }
 /* CHECK-LABEL: _fill:
    CHECK: movq $_a+8, [[P:%r[a-z0-9]+]]
+   CHECK: movq $_a+224, [[E:%r[a-z0-9]+]]
    CHECK: [[L:L[0-9]+]]:
-   CHECK-NOT: sal
-   CHECK-NOT: lea
-   CHECK: movq %rax, ([[P]])
+   CHECK-NEXT: movq %rax, ([[P]])
    CHECK-NEXT: addq $24, [[P]]
-   CHECK: jle [[L]]
+   CHECK-NEXT: cmpq [[E]], [[P]]
+   CHECK-NEXT: jle [[L]]
 
    PLAIN-LABEL: _fill:
    PLAIN: L{{[0-9]+}}:
