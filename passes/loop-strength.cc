@@ -253,11 +253,22 @@ rtx prev_nonnote_insn(rtx insn)
    exit test: a positive constant multiplier, its memory read or written
    on every iteration (so every value the test sees, but for the last,
    is a valid address, and the last is one step past one). */
+int asm_walk(rtx *location, void *)
+{
+  return *location && (*location)->code == ASM_OPERANDS ? 1 : 0;
+}
+
 iv_record *giv_for_exit_test(const iv_class *c)
 {
   machine_mode mode = rtx_mode_of(c->steps->dest_reg);
+  /* Steps small enough that one past the last address cannot wrap. */
+  for (const iv_record *s = c->steps; s; s = s->next)
+    if (const_int_value(s->addend) > ((int64_t) 1 << 31)
+        || const_int_value(s->addend) < -((int64_t) 1 << 31))
+      return nullptr;
   for (iv_record *v = c->givs; v; v = v->next)
     if (v->giv_kind == GIV_IN_ADDRESS && v->reduced_reg && (v->flags & IV_EVERY_ITERATION)
+        && !walk_rtx_tree(&insn_pattern(v->insn), asm_walk, nullptr)
         && !(v->flags & IV_MAYBE_MULTIPLE) && v->mode == mode
         && v->multiplier->code == CONST_INT && const_int_value(v->multiplier) > 0
         && const_int_value(v->multiplier) <= 4096)
