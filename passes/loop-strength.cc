@@ -157,21 +157,7 @@ bool feeds_register_giv_p(const iv_class *c, const iv_record *v)
   return false;
 }
 
-rtx exit_test_insn(const loop *l, const iv_class *c);
-bool counter_only_p(const loop *l, const iv_class *c, rtx f);
-
-/* An address giv the exit test could take over from a counter that is
-   otherwise unused: worth reducing whatever its own saving. */
-bool exit_test_candidate_p(const iv_record *v)
-{
-  return v->giv_kind == GIV_IN_ADDRESS && (v->flags & IV_EVERY_ITERATION)
-         && !(v->flags & IV_MAYBE_MULTIPLE) && v->multiplier->code == CONST_INT
-         && const_int_value(v->multiplier) > 0
-         && const_int_value(v->multiplier) <= 4096;
-}
-
-bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, int insn_count,
-                      bool counter_only)
+bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, int insn_count)
 {
   if (v->flags & IV_IGNORED)
     return false;
@@ -184,8 +170,6 @@ bool worth_reducing_p(const loop *l, iv_class *c, iv_record *v, int threshold, i
   } else if (step_insn_p(c, v->insn)) {
     return false;
   }
-  if (counter_only && exit_test_candidate_p(v))
-    return true;
   /* The additions per iteration weigh against the saving. */
   int benefit = v->benefit - 4 * c->step_count;
   if (!flag_reduce_all_givs && (int64_t) v->lifetime * threshold * benefit < insn_count) {
@@ -216,10 +200,8 @@ void emit_giv_increments(loop *l, iv_class *c, iv_record *v)
 void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_count)
 {
   mark_dies_after_reduction(c);
-  rtx f = exit_test_insn(l, c);
-  bool counter_only = f && counter_only_p(l, c, f);
   for (iv_record *v = c->givs; v; v = v->next) {
-    if (!worth_reducing_p(l, c, v, threshold, insn_count, counter_only))
+    if (!worth_reducing_p(l, c, v, threshold, insn_count))
       continue;
     if (v->giv_kind == GIV_IN_ADDRESS) {
       /* The insn must still be recognised with a register address. */
@@ -285,8 +267,11 @@ iv_record *giv_for_exit_test(const iv_class *c)
         || const_int_value(s->addend) < -((int64_t) 1 << 31))
       return nullptr;
   for (iv_record *v = c->givs; v; v = v->next)
-    if (exit_test_candidate_p(v) && v->reduced_reg && v->mode == mode
-        && !walk_rtx_tree(&insn_pattern(v->insn), asm_walk, nullptr))
+    if (v->giv_kind == GIV_IN_ADDRESS && v->reduced_reg && (v->flags & IV_EVERY_ITERATION)
+        && !walk_rtx_tree(&insn_pattern(v->insn), asm_walk, nullptr)
+        && !(v->flags & IV_MAYBE_MULTIPLE) && v->mode == mode
+        && v->multiplier->code == CONST_INT && const_int_value(v->multiplier) > 0
+        && const_int_value(v->multiplier) <= 4096)
       return v;
   return nullptr;
 }
@@ -338,45 +323,19 @@ void mark_dead_register_givs(const loop *l, iv_class *c, const rtx *reg_map, int
   }
 }
 
-/* No insn after the loop's end names the register. */
-bool reg_life_ends_in_loop_p(const loop *l, rtx reg)
-{
-  const loop_notes *notes = notes_of(l);
-  if ((uint64_t) reg_number(reg) >= register_info_count)
-    return false;
-  const reg_info_record *info = reg_info((uint64_t) reg_number(reg));
-  return info->last_uid < loop_uid_limit && info->last_note_uid < loop_uid_limit
-         && uid_luid_map[info->last_uid] < luid_of(notes->end_note)
-         && uid_luid_map[info->last_note_uid] < luid_of(notes->end_note);
-}
-
-/* The register is set before it is read after the loop's end, within the
-   straight code that follows; only then does its value die at the exit. */
-bool dead_after_loop_p(const loop *l, rtx reg)
-{
-  rtx p = insn_next(notes_of(l)->end_note);
-  for (int n = 0; p && n < 64; p = insn_next(p), n++) {
-    if (p->code == CODE_LABEL || p->code == JUMP_INSN || p->code == CALL_INSN
-        || p->code == BARRIER)
-      return false;
-    if (p->code != INSN)
-      continue;
-    if (reg_read_in_pattern_p(reg, insn_pattern(p)) || rtx_mentioned_in_p(reg, insn_reg_notes(p)))
-      return false;
-    rtx set = single_set_of(p);
-    if (set && set_dest(set)->code == REG && reg_number(set_dest(set)) == reg_number(reg))
-      return true;
-  }
-  return false;
-}
-
 /* The biv is used in the loop only by its steps, the compare F and the
    insns of register givs now replaced or dead, and not after the loop. */
 bool biv_only_counts_p(const loop *l, iv_class *c, rtx biv, rtx f, const rtx *reg_map,
                        int map_size)
 {
   const loop_notes *notes = notes_of(l);
-  if (!dead_after_loop_p(l, biv) && !reg_life_ends_in_loop_p(l, biv))
+  int regno = reg_number(biv);
+  if ((uint64_t) regno >= register_info_count)
+    return false;
+  const reg_info_record *info = reg_info((uint64_t) regno);
+  if (info->last_uid >= loop_uid_limit || info->last_note_uid >= loop_uid_limit
+      || uid_luid_map[info->last_uid] >= luid_of(notes->end_note)
+      || uid_luid_map[info->last_note_uid] >= luid_of(notes->end_note))
     return false;
   for (rtx insn = notes->start_note; insn != notes->end_note; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn) || insn == f || step_insn_p(c, insn))
@@ -390,49 +349,38 @@ bool biv_only_counts_p(const loop *l, iv_class *c, rtx biv, rtx f, const rtx *re
   return true;
 }
 
-/* The compare of the biv of C against an invariant bound just before the
-   loop's final jump, in a loop entered at its top and left only through
-   that jump: the exit test a reduced address may take over; or null. */
-rtx exit_test_insn(const loop *l, const iv_class *c)
+/* Rewrites the loop's exit test on the biv of C, a compare against an
+   invariant just before the final jump, into a compare of a reduced
+   address giv against the giv's value at the bound, so that the biv is
+   left with no use.  Only for a loop entered at its top and left only
+   through that test. */
+void eliminate_biv_in_exit_test(loop *l, iv_class *c, const rtx *reg_map, int map_size)
 {
   const loop_notes *notes = notes_of(l);
   const loop_scan_record *record = loop_record(l);
   if (notes->top_label || notes->exit_count || record->multiple_exit_targets)
-    return nullptr;
+    return;
   rtx j = prev_nonnote_insn(notes->end_note);
   if (!j || j->code != JUMP_INSN || !conditional_jump_p(j))
-    return nullptr;
+    return;
   rtx f = prev_nonnote_insn(j);
   if (!f || f->code != INSN || step_insn_p(c, f))
-    return nullptr;
+    return;
   rtx set = single_set_of(f);
   if (!set || insn_pattern(f) != set || set_dest(set)->code != REG
       || reg_number(set_dest(set)) != FLAGS_REGNUM || set_src(set)->code != COMPARE)
-    return nullptr;
+    return;
   rtx compare = set_src(set);
   rtx biv = rtx_op(compare, 0), bound = rtx_op(compare, 1);
   if (biv->code != REG || reg_number(biv) != (int) c->regno)
-    return nullptr;
+    return;
   if (bound->code == CONST_INT) {
     if (const_int_value(bound) > ((int64_t) 1 << 31) || const_int_value(bound) < -((int64_t) 1 << 31))
-      return nullptr;
+      return;
   } else if (bound->code != REG || reg_number(bound) < FIRST_PSEUDO_REGISTER
              || invariant_in_loop_p(l, bound) != 1) {
-    return nullptr;
-  }
-  return f;
-}
-
-/* Rewrites the exit test F on the biv of C into a compare of a reduced
-   address giv against the giv's value at the bound, so that the biv is
-   left with no use. */
-void eliminate_biv_in_exit_test(loop *l, iv_class *c, const rtx *reg_map, int map_size)
-{
-  rtx f = exit_test_insn(l, c);
-  if (!f)
     return;
-  rtx compare = set_src(insn_pattern(f));
-  rtx biv = rtx_op(compare, 0), bound = rtx_op(compare, 1);
+  }
   iv_record *v = giv_for_exit_test(c);
   if (!v)
     return;
@@ -448,36 +396,6 @@ void eliminate_biv_in_exit_test(loop *l, iv_class *c, const rtx *reg_map, int ma
                                         copy_rtx(v->addend), end_value));
   if (loop_dump_stream)
     fprintf(loop_dump_stream, "Reg %d: biv eliminated\n", c->regno);
-}
-
-/* Before reduction: every use of the biv of C in the loop but its steps
-   and the exit test F is in the insn of a register giv or inside the
-   addresses of address givs, and none is after the loop; reducing those
-   addresses can then leave the biv dead. */
-bool counter_only_p(const loop *l, const iv_class *c, rtx f)
-{
-  const loop_notes *notes = notes_of(l);
-  rtx biv = c->steps->dest_reg;
-  if (!dead_after_loop_p(l, biv) && !reg_life_ends_in_loop_p(l, biv))
-    return false;
-  for (rtx insn = notes->start_note; insn != notes->end_note; insn = insn_next(insn)) {
-    if (!rtl_insn_code_p(insn) || insn == f || step_insn_p(c, insn)
-        || !rtx_mentioned_in_p(biv, insn_pattern(insn)))
-      continue;
-    int in_addresses = 0;
-    bool register_giv = false;
-    for (const iv_record *v = c->givs; v; v = v->next) {
-      if (v->insn != insn)
-        continue;
-      if (v->giv_kind == GIV_IN_REGISTER)
-        register_giv = true;
-      else
-        in_addresses += count_rtx_occurrences(*v->address_slot, biv, 0);
-    }
-    if (!register_giv && count_rtx_occurrences(insn_pattern(insn), biv, 0) != in_addresses)
-      return false;
-  }
-  return true;
 }
 
 }  // namespace

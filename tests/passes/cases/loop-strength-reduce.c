@@ -3,9 +3,8 @@
    counter's step, so the loop computes no product; the counter, left
    with no other use, goes: the exit test compares the address with its
    value at the bound (a + 8 + 24 * 9).  A value 3i + k stored in each
-   iteration becomes a register stepped by 3, and the store's address,
-   though free on this machine, one stepped by 8 so that the counter
-   goes there too.  Without -fstrength-reduce the products stay.
+   iteration becomes a register stepped by 3.  Without -fstrength-reduce
+   the products stay.
 RUN: zorb -S -O2 -dL %s -o t.s && grep -E "^(Dest|giv|Reg)" loop-strength-reduce.c.11.loop
 RUN: zorb -S -O2 %s -o - | FileCheck %s
 RUN: zorb -S -O2 -fno-strength-reduce %s -o - | FileCheck --check-prefix=PLAIN %s
@@ -39,11 +38,9 @@ void thrice(long k)
     b[i] = i * 3 + k;
 }
 /* CHECK-LABEL: _thrice:
-   CHECK: movq $_b+72, [[F:%r[a-z0-9]+]]
    CHECK: [[M:L[0-9]+]]:
-   CHECK-NEXT: movq [[V:%r[a-z0-9]+]], ([[Q:%r[a-z0-9]+]])
-   CHECK-NEXT: addq $8, [[Q]]
-   CHECK-NEXT: addq $3, [[V]]
-   CHECK-NEXT: cmpq [[F]], [[Q]]
-   CHECK-NEXT: jle [[M]]
+   CHECK-NOT: lea
+   CHECK: movq [[V:%r[a-z0-9]+]], (%{{r[a-z0-9]+}},%{{r[a-z0-9]+}},8)
+   CHECK: addq $3, [[V]]
+   CHECK: jle [[M]]
 */
