@@ -98,14 +98,31 @@ rtx simplify_invariant_leaf(const loop *l, rtx x, rtx *extension, int *benefit)
   return use_rtx(x);
 }
 
+/* The simplification of CODE (INNER's operand 0, CODE (INNER's operand 1,
+   Y)): a sum or product regrouped to the right. */
+rtx simplify_regrouped(const loop *l, rtx_code code, machine_mode mode, rtx inner, rtx y,
+                       rtx *extension, int *benefit)
+{
+  rtx regrouped =
+      make_rtx_ee(code, mode, rtx_op(inner, 0), make_rtx_ee(code, mode, rtx_op(inner, 1), y));
+  return simplify_giv_expr(l, regrouped, extension, benefit);
+}
+
+/* Both operands of X in canonical form; false when one is no giv. */
+bool simplify_operands(const loop *l, rtx x, rtx *extension, int *benefit, rtx *arg0, rtx *arg1)
+{
+  *arg0 = simplify_giv_expr(l, rtx_op(x, 0), extension, benefit);
+  if (!*arg0)
+    return false;
+  *arg1 = simplify_giv_expr(l, rtx_op(x, 1), extension, benefit);
+  return *arg1 != nullptr;
+}
+
 rtx simplify_plus(const loop *l, rtx x, rtx *extension, int *benefit)
 {
   machine_mode mode = rtx_mode_of(x);
-  rtx arg0 = simplify_giv_expr(l, rtx_op(x, 0), extension, benefit);
-  if (!arg0)
-    return nullptr;
-  rtx arg1 = simplify_giv_expr(l, rtx_op(x, 1), extension, benefit);
-  if (!arg1)
+  rtx arg0, arg1;
+  if (!simplify_operands(l, x, extension, benefit, &arg0, &arg1))
     return nullptr;
   if (invariant_form_p(arg0) && arg1->code != CONST_INT
       && !(arg0->code == USE && arg1->code == USE))
@@ -127,9 +144,7 @@ rtx simplify_plus(const loop *l, rtx x, rtx *extension, int *benefit)
     case MULT:
       return plus_rtx(mode, arg0, arg1);
     case PLUS:
-      return simplify_giv_expr(
-          l, plus_rtx(mode, rtx_op(arg0, 0), plus_rtx(mode, rtx_op(arg0, 1), arg1)), extension,
-          benefit);
+      return simplify_regrouped(l, PLUS, mode, arg0, arg1, extension, benefit);
     default:
       abort_with_location("loop.c", __LINE__, "simplify_giv_expr");
     }
@@ -156,11 +171,8 @@ rtx simplify_plus(const loop *l, rtx x, rtx *extension, int *benefit)
 rtx simplify_mult(const loop *l, rtx x, rtx *extension, int *benefit)
 {
   machine_mode mode = rtx_mode_of(x);
-  rtx arg0 = simplify_giv_expr(l, rtx_op(x, 0), extension, benefit);
-  if (!arg0)
-    return nullptr;
-  rtx arg1 = simplify_giv_expr(l, rtx_op(x, 1), extension, benefit);
-  if (!arg1)
+  rtx arg0, arg1;
+  if (!simplify_operands(l, x, extension, benefit, &arg0, &arg1))
     return nullptr;
   if (invariant_form_p(arg0) && arg1->code != CONST_INT)
     std::swap(arg0, arg1);
@@ -176,9 +188,7 @@ rtx simplify_mult(const loop *l, rtx x, rtx *extension, int *benefit)
       return nullptr;
     rtx e = rtx_op(arg0, 0);
     if (e->code == MULT)
-      return simplify_giv_expr(
-          l, mult_rtx(mode, rtx_op(e, 0), mult_rtx(mode, rtx_op(e, 1), arg1)), extension,
-          benefit);
+      return simplify_regrouped(l, MULT, mode, e, arg1, extension, benefit);
     if (e->code == PLUS)
       return simplify_giv_expr(l,
                                plus_rtx(mode, mult_rtx(mode, rtx_op(e, 0), arg1),
@@ -196,9 +206,7 @@ rtx simplify_mult(const loop *l, rtx x, rtx *extension, int *benefit)
                                       mult_rtx(mode, rtx_op(arg0, 1), arg1)),
                              extension, benefit);
   case MULT:
-    return simplify_giv_expr(
-        l, mult_rtx(mode, rtx_op(arg0, 0), mult_rtx(mode, rtx_op(arg0, 1), arg1)), extension,
-        benefit);
+    return simplify_regrouped(l, MULT, mode, arg0, arg1, extension, benefit);
   default:
     abort_with_location("loop.c", __LINE__, "simplify_giv_expr");
   }

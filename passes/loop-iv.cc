@@ -507,9 +507,11 @@ void record_giv(loop *l, iv_record *v, rtx insn, rtx src_reg, rtx dest_reg, rtx 
     c->giv_count++;
   c->benefit_sum += benefit;
 
+  /* A register note after the loop naming the register counts as a use. */
   if (kind == GIV_IN_REGISTER && uses && uses->first_uid == insn_uid(insn)
-      && uses->last_uid < loop_uid_limit
+      && uses->last_uid < loop_uid_limit && uses->last_note_uid < loop_uid_limit
       && uid_luid_map[uses->last_uid] < luid_of(notes_of(l)->end_note)
+      && uid_luid_map[uses->last_note_uid] < luid_of(notes_of(l)->end_note)
       && (!not_every_iteration || last_use_before_label_or_jump_p(dest_reg, insn))) {
     int first = uid_luid_map[uses->first_uid], last = uid_luid_map[uses->last_uid];
     v->flags |= IV_REPLACEABLE;
