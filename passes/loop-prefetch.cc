@@ -261,7 +261,7 @@ void insert_loop_prefetches(loop *l)
       if (v->flags & IV_EVERY_ITERATION)
         for_each_store(insn_pattern(v->insn), prefetch_note_store, &access);
       bool joined = false;
-      for (int g = 0; g < group_count && !joined; g++) {
+      for (int g = 0; g < group_count && !joined; ++g) {
         prefetch_group &group = groups[g];
         if (!rtx_equal_for_prefetch_p(address, group.base_address) || group.stride != stride)
           continue;
@@ -302,7 +302,7 @@ void insert_loop_prefetches(loop *l)
   if (block <= 0)
     return;
   int real_prefetches = 0, write_prefetches = 0;
-  for (int g = 0; g < group_count; g++) {
+  for (int g = 0; g < group_count; ++g) {
     prefetch_group &group = groups[g];
     uint32_t stride = (uint32_t) group.stride;
     if (!count || UINT32_MAX / stride < count)
@@ -322,7 +322,7 @@ void insert_loop_prefetches(loop *l)
     }
   }
   if (dump) {
-    for (int g = 0; g < group_count; g++) {
+    for (int g = 0; g < group_count; ++g) {
       prefetch_group &group = groups[g];
       fprintf(dump, "Prefetch insn %i address: ", insn_uid(group.giv->insn));
       dump_rtx(group.base_address);
@@ -341,7 +341,7 @@ void insert_loop_prefetches(loop *l)
     return;
 
   rtx start = notes_of(l)->start_note;
-  for (int g = 0; g < group_count; g++) {
+  for (int g = 0; g < group_count; ++g) {
     prefetch_group &group = groups[g];
     iv_record *v = group.giv;
     int blocks = (int) ((group.stride + block - 1) / block);
