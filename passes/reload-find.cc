@@ -29,6 +29,45 @@ static void note_match(int c, int i)
   frs.match_table[c][i] = (unsigned char) operands_match_p(frs.ops[c], frs.ops[i]);
 }
 
+/* A MEM with a constant address is never unshared (it may be the
+   variable's own RTL), so a pattern whose operand is such a MEM's address
+   gets a MEM of its own before a reload can replace the address in it. */
+static void unshare_constant_address_mems(rtx *px)
+{
+  rtx x = *px;
+  insn_operand_record_type &r = insn_operand_record;
+  if (x->code == MEM) {
+    int a = mem_address(x)->code;
+    if (a == SYMBOL_REF || a == LABEL_REF || a == CONST || a == CONST_INT || a == CONST_DOUBLE) {
+      rtx *slot = &mem_address(x);
+      bool operand = false;
+      for (int i = 0; i < r.operand_count; i++)
+        operand |= r.operand_locations[i] == slot;
+      for (int d = 0; d < r.dup_count; d++)
+        operand |= r.dup_locations[d] == slot;
+      if (!operand)
+        return;
+      rtx copy = copy_rtx_top_level(x);
+      *px = copy;
+      for (int i = 0; i < r.operand_count; i++)
+        if (r.operand_locations[i] == slot)
+          r.operand_locations[i] = &mem_address(copy);
+      for (int d = 0; d < r.dup_count; d++)
+        if (r.dup_locations[d] == slot)
+          r.dup_locations[d] = &mem_address(copy);
+      return;
+    }
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i))
+      unshare_constant_address_mems(&rtx_op(x, i));
+    else if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        unshare_constant_address_mems(&rtx_vec_elt(x, i, j));
+  }
+}
+
 /* The pre-scan of every constraint string before anything changes. */
 static void prescan_constraints(void)
 {
@@ -168,6 +207,8 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     return true;
   }
   extract_insn(insn);
+  if (replace)
+    unshare_constant_address_mems(&insn_pattern(insn));
   frs.n_ops = reload_operand_count = insn_operand_record.operand_count;
   frs.n_alts = insn_operand_record.alternative_count;
   if (frs.n_ops == 0 || frs.n_alts == 0) {
