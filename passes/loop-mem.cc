@@ -340,10 +340,8 @@ int record_loop_mem(rtx *location, void *data)
   return 0;
 }
 
-/* Off until the csmith mismatch of seed 432118 at -O2 is understood: the
-   hoisting there is right, but another function of the file then comes
-   out wrong. */
-int loop_mem_hoisting_enabled = 0;
+/* The switch the unit tests turn off to see a loop as it was. */
+int loop_mem_hoisting_enabled = 1;
 
 void load_mems(loop *l)
 {
