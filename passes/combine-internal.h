@@ -54,6 +54,11 @@ unsigned int count_sign_bit_copies(rtx x, machine_mode mode);
    combine. */
 int merge_outer_operation(rtx_code *outer_code, int64_t *outer_const, rtx_code code,
                           int64_t constant, machine_mode mode, bool *complement);
+inline bool shift_code_p(rtx_code code)
+{
+  return code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
+         || code == ROTATERT;
+}
 /* The simplest rtx equal to (CODE MODE VAROP COUNT); X, when given, is
    that shift itself, returned or reused where nothing simpler exists.  A
    count outside MODE's width is never folded. */

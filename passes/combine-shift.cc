@@ -19,12 +19,6 @@ static rtx failure_marker(machine_mode mode)
   return make_rtx_e(CLOBBER, mode, const0_rtx());
 }
 
-static bool shift_code_p(rtx_code code)
-{
-  return code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
-         || code == ROTATERT;
-}
-
 static int64_t sign_extend_from(uint64_t value, machine_mode mode)
 {
   unsigned w = mode_bits(mode);

@@ -545,16 +545,13 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     }
     /* A count outside the mode's width has no meaning C defines: such a
        shift is neither folded nor made. */
-    if ((code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
-         || code == ROTATERT)
-        && nb->code == CONST_INT
+    if (shift_code_p(code) && nb->code == CONST_INT
         && (const_int_value(nb) < 0 || (uint64_t) const_int_value(nb) >= mode_bits(mode))) {
       st->failed = true;
       return x;
     }
     /* Shifts by a constant go through the combiner's shift simplifier. */
-    if ((code == ASHIFT || code == ASHIFTRT || code == LSHIFTRT || code == ROTATE
-         || code == ROTATERT) && nb->code == CONST_INT && mode_class(mode) == MODE_CLASS_INT) {
+    if (shift_code_p(code) && nb->code == CONST_INT && mode_class(mode) == MODE_CLASS_INT) {
       rtx r = simplify_constant_shift(nullptr, code, mode, na, (int) const_int_value(nb));
       st->failed = r->code == CLOBBER;
       return st->failed ? x : r;
