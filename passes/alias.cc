@@ -362,9 +362,14 @@ int types_must_conflict_p(tree t1, tree t2)
     return 1;
   if (aggregate_type_p(t1) != aggregate_type_p(t2))
     return 0;
+  /* Every access of the one must conflict with every access of the
+     other: a set that merely contains the other (or a char member) is not
+     enough, since the members of two such records are reached through
+     sets that need not conflict, and the scheduler would then reorder
+     stores into the shared slot. */
   int64_t set2 = t2 ? alias_set_of_tree(t2) : 0;
   int64_t set1 = t1 ? alias_set_of_tree(t1) : 0;
-  return alias_sets_may_conflict_p(set1, set2);
+  return set1 == 0 || set2 == 0 || set1 == set2;
 }
 
 void alias_analysis_init_once(void)

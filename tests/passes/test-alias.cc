@@ -230,6 +230,13 @@ TEST_F(Alias, TypesMustConflict)
   EXPECT_EQ(types_must_conflict_p(i, j), 0);
   EXPECT_EQ(types_must_conflict_p(s, i), 0);    /* aggregate against scalar */
   EXPECT_EQ(types_must_conflict_p(nullptr, i), 1);   /* absent: set 0 */
+  /* A record holding a char may conflict with any record, but the other
+     record's members need not conflict with its own: no shared slot. */
+  tree with_char = aggregate(RECORD_TYPE, {i, sit(SIT_CHAR)});
+  tree other = aggregate(RECORD_TYPE, {j});
+  EXPECT_TRUE(alias_sets_may_conflict_p(alias_set_of_tree(with_char), alias_set_of_tree(other)));
+  EXPECT_EQ(types_must_conflict_p(with_char, other), 0);
+  EXPECT_EQ(types_must_conflict_p(with_char, with_char), 1);
   tree ro = aggregate(RECORD_TYPE, {i});
   ro->typ.values->f.readonly_flag = 1;
   EXPECT_EQ(type_has_readonly_fields_p(ro), 1);
