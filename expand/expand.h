@@ -211,6 +211,11 @@ void init_optab_insn_codes(void);
 int note_operation_equivalence(rtx insns, rtx target, rtx_code code, rtx op0, rtx op1);
 void emit_no_conflict_block(rtx insns, rtx target, rtx op0, rtx op1, rtx equiv);
 void emit_library_call_block(rtx insns, rtx target, rtx result, rtx equiv);
+/* A library call of TABLE, built as INSNS leaving RESULT, moved into
+   TARGET: a library-call block with EQUIV, except for the trapping
+   integer operations of -ftrapv, whose call must stay. */
+void emit_operation_library_call(optab_record *table, machine_mode mode, rtx insns, rtx target,
+                                 rtx result, rtx equiv);
 void emit_single_operand_insn(int icode, rtx target, rtx op0, rtx_code code);
 void emit_store_zero(rtx x);
 void emit_store_one(rtx x);

@@ -147,8 +147,8 @@ static rtx binop_by_library(machine_mode mode, optab_record *table, rtx op0, rtx
   rtx insns = current_first_insn();
   finish_sequence();
   rtx target = gen_reg_rtx(mode);
-  emit_library_call_block(insns, target, value,
-                          make_rtx_ee((rtx_code) table->code, mode, op0, op1));
+  emit_operation_library_call(table, mode, insns, target, value,
+                              make_rtx_ee((rtx_code) table->code, mode, op0, op1));
   return target;
 }
 

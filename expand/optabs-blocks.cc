@@ -242,3 +242,24 @@ void emit_store_one(rtx x)
 {
   emit_move_insn(x, const1_rtx());
 }
+
+/* A trapping operation's routine aborts on overflow: given the block's
+   equivalence, the optimisers would replace the call by the plain
+   operation (or drop it with a constant operand), so the call is emitted
+   as it is, its value moved without a note. */
+void emit_operation_library_call(optab_record *table, machine_mode mode, rtx insns, rtx target,
+                                 rtx result, rtx equiv)
+{
+  bool trapping = mode_class(mode) == MODE_CLASS_INT
+                  && (table == operation_tables[optab_addv] || table == operation_tables[optab_subv]
+                      || table == operation_tables[optab_mulv]
+                      || table == operation_tables[optab_negv]
+                      || table == operation_tables[optab_absv]
+                      || table == operation_tables[optab_divv]);
+  if (!trapping) {
+    emit_library_call_block(insns, target, result, equiv);
+    return;
+  }
+  emit_insn_chain_at_end(insns);
+  emit_move_insn(target, result);
+}

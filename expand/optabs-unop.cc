@@ -101,7 +101,8 @@ static rtx unop_by_library(machine_mode mode, optab_record *table, rtx op0)
   rtx insns = current_first_insn();
   finish_sequence();
   rtx target = gen_reg_rtx(mode);
-  emit_library_call_block(insns, target, value, make_rtx_e((rtx_code) table->code, mode, op0));
+  emit_operation_library_call(table, mode, insns, target, value,
+                              make_rtx_e((rtx_code) table->code, mode, op0));
   return target;
 }
 

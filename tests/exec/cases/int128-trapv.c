@@ -1,9 +1,15 @@
 /* -ftrapv: signed sums, differences, products and negations of char, long
    and 128-bit values go through the runtime's checking routines.  Results
    at the edges of the ranges come back; an argument names an operation
-   that overflows, which must abort (status 134) before "returned".
+   that overflows, which must abort (status 134) before "returned", also
+   when optimising with a constant operand or inlined (the routine's call
+   is never replaced by the plain operation).
    RUN: zorb-exec -O0 -ftrapv %s
    RUN: zorb-exec -O2 -ftrapv %s
+   RUN: zorb-exec -O3 -ftrapv %s
+   RUN: zorb-exec -O2 -ftrapv %s -- add64 EXIT: 134
+   RUN: zorb-exec -O3 -ftrapv %s -- sub64 EXIT: 134
+   RUN: zorb-exec -O1 -ftrapv %s -- neg64 EXIT: 134
    RUN: zorb-exec -O0 -ftrapv %s -- add64 EXIT: 134
    RUN: zorb-exec -O2 -ftrapv %s -- sub64 EXIT: 134
    RUN: zorb-exec -O2 -ftrapv %s -- mul64 EXIT: 134
