@@ -1,7 +1,8 @@
 /* passes/combine-internal.h: what the files of the instruction combiner
    share: the register facts the known-bits queries read, the known
    nonzero bits and sign-bit copies of an expression, the shift
-   simplifier, the combiner's builders and the comparison simplifier.
+   simplifier, the combiner's builders, the comparison simplifier and
+   the simplifiers of conditional values, SETs and logical operations.
    Only passes/combine*.cc and their unit tests include it. */
 #ifndef ZORB_COMBINE_INTERNAL_H
 #define ZORB_COMBINE_INTERNAL_H
@@ -79,5 +80,27 @@ rtx_code combiner_reversed_code(rtx comparison);
 /* (reverse-code MODE OP0 OP1) simplified, or null when the reverse is
    not known. */
 rtx combiner_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op1);
+
+/* ---- passes/combine-set.cc: conditional, SET and logical rules ---- */
+
+/* X, an IF_THEN_ELSE, simplified. */
+rtx simplify_conditional_value(rtx x);
+/* X, a SET, simplified: a SET, a RETURN for (set (pc) (return)), or the
+   failure marker. */
+rtx simplify_set_pattern(rtx x);
+/* X, an AND, IOR or XOR, simplified; FINAL_PASS as for
+   combine_simplify_rtx. */
+rtx simplify_logical(rtx x, int final_pass);
+/* A condition on which X takes one of two values, *WHEN_TRUE when it
+   holds and *WHEN_FALSE when not: a comparison, or an expression E
+   standing for (ne E 0).  Null (X in both) when none is found. */
+rtx split_into_condition(rtx x, rtx *when_true, rtx *when_false);
+/* X simplified knowing that (RELATION REG VALUE) holds. */
+rtx apply_known_condition(rtx x, rtx_code relation, rtx reg, rtx value);
+/* (inner (outer A B) W) for X = (outer (inner A W) (inner B W)) where
+   the operations distribute, else X. */
+rtx distribute_inner_operation(rtx x);
+/* X with every operation simplified again, from the leaves up. */
+rtx resimplify_expression(rtx x);
 
 #endif

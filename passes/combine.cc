@@ -489,7 +489,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
       return x;
     if (d == set_dest(x) && s == set_src(x))
       return x;
-    return gen_rtx(SET, VOIDmode, d, s);
+    return combine_resimplify(gen_rtx(SET, VOIDmode, d, s), VOIDmode, 0);
   }
   case CLOBBER: {
     rtx d = subst_destination(rtx_op(x, 0), st, depth);
