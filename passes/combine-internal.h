@@ -81,6 +81,41 @@ rtx_code combiner_reversed_code(rtx comparison);
    not known. */
 rtx combiner_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op1);
 
+/* ---- STAND-IN: compound operations and narrowing to the bits needed ---- */
+
+/* Until those rules are in, the compound forms stay as they are and only
+   what the known bits decide is narrowed. */
+inline rtx expand_compound_to_shifts(rtx x)
+{
+  return x;
+}
+inline rtx rebuild_compound_operation(rtx x, rtx_code)
+{
+  return x;
+}
+inline rtx recognize_field_store(rtx x)
+{
+  return x;
+}
+inline rtx narrow_to_mask(rtx x, machine_mode, uint64_t, rtx, int)
+{
+  return x;
+}
+inline rtx simplify_and_with_constant(rtx x, machine_mode mode, rtx varop, int64_t k)
+{
+  rtx c = make_const_int_in_mode(k, mode);
+  if (mode_bits(mode) <= 64 && rtx_mode_of(varop) == mode) {
+    uint64_t nz = nonzero_bits(varop, mode) & mode_mask(mode), m = (uint64_t) k & mode_mask(mode);
+    if ((nz & m) == 0 && !has_side_effects_p(varop))
+      return const0_rtx();
+    if ((nz & ~m) == 0)
+      return varop;
+  }
+  if (x && x->code == AND && rtx_op(x, 0) == varop && rtx_op(x, 1) == c)
+    return x;
+  return make_rtx_ee(AND, mode, varop, c);
+}
+
 /* ---- passes/combine-set.cc: conditional, SET and logical rules ---- */
 
 /* X, an IF_THEN_ELSE, simplified. */

@@ -13,35 +13,6 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 
-/* STAND-IN until the compound-operation and narrowing rules are in. */
-static rtx expand_compound_to_shifts(rtx x)
-{
-  return x;
-}
-static rtx rebuild_compound_operation(rtx x, rtx_code)
-{
-  return x;
-}
-static rtx recognize_field_store(rtx x)
-{
-  return x;
-}
-static rtx narrow_to_mask(rtx x, machine_mode, uint64_t, rtx, int)
-{
-  return x;
-}
-static rtx simplify_and_with_constant(rtx x, machine_mode mode, rtx varop, int64_t k)
-{
-  if (mode_bits(mode) > 64 || rtx_mode_of(varop) != mode)
-    return x;
-  uint64_t nz = nonzero_bits(varop, mode) & mode_mask(mode), m = (uint64_t) k & mode_mask(mode);
-  if ((nz & m) == 0 && !has_side_effects_p(varop))
-    return const0_rtx();
-  if ((nz & ~m) == 0)
-    return varop;
-  return x;
-}
-
 /* ---- Small predicates ---- */
 
 static bool floating_mode_p(machine_mode mode)

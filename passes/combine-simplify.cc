@@ -13,12 +13,6 @@
 #include "base/flag-options.h"
 #include "expand/expand.h"
 
-/* STAND-IN until the compound-operation rules are in. */
-static rtx expand_compound_to_shifts(rtx x)
-{
-  return x;
-}
-
 /* A scalar integer mode the algebra below holds in (two's complement,
    at most one word wide so its constants are CONST_INTs). */
 static bool word_integer_mode_p(machine_mode mode)
