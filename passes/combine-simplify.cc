@@ -4,7 +4,7 @@
    folding, reassociation with constants, and rewrites by algebra of the
    codes PLUS, MINUS, NEG, NOT, UDIV, AND, IOR, XOR, TRUNCATE,
    FLOAT_TRUNCATE, FLOAT, ABS, FFS and VEC_SELECT (a rotation written as
-   two shifts among them).  The simplifier never changes the expression
+   two shifts among them), and MEM addresses in their compound forms.  The simplifier never changes the expression
    it is given: a rewrite builds new nodes, so a rejected combination
    leaves nothing to undo here. */
 #include "passes/combine-internal.h"
@@ -48,6 +48,14 @@ static rtx reversed_comparison(rtx p, machine_mode mode)
 static bool const_int_of_p(rtx x, int64_t value)
 {
   return x->code == CONST_INT && const_int_value(x) == value;
+}
+
+/* X with operand 0 replaced by OP. */
+static rtx with_operand0(rtx x, rtx op)
+{
+  rtx y = copy_rtx_top_level(x);
+  rtx_op(y, 0) = op;
+  return y;
 }
 
 /* The bits of X that may be nonzero, within MODE. */
@@ -164,8 +172,7 @@ static rtx simplify_minus(rtx x, machine_mode mode)
   if (op1->code == AND && rtx_op(op1, 1)->code == CONST_INT
       && log2_of_power_of_two(-(uint64_t) const_int_value(rtx_op(op1, 1))) >= 0
       && rtx_equal_p(rtx_op(op1, 0), op0))
-    return build_simplified_binary(AND, mode, op0,
-                                   make_const_int_in_mode(~const_int_value(rtx_op(op1, 1)), mode));
+    return simplify_and_with_constant(nullptr, mode, op0, ~const_int_value(rtx_op(op1, 1)));
   if (op1->code == PLUS)
     return build_simplified_binary(MINUS, mode,
                                    build_simplified_binary(MINUS, mode, op0, rtx_op(op1, 0)),
@@ -276,6 +283,16 @@ static rtx simplify_truncate(rtx x, machine_mode mode)
     return x;
   if (extension_of_mode_p(op0, mode))
     return rtx_op(op0, 0);
+  /* Only the bits the truncation keeps are needed of the operand. */
+  if (mode_bits(mode) <= 64 && mode_class(rtx_mode_of(op0)) == MODE_CLASS_INT) {
+    rtx n = narrow_to_mask(op0, rtx_mode_of(op0), mode_mask(mode), nullptr, 0);
+    if (n->code != CLOBBER && n != op0) {
+      x = with_operand0(x, n);
+      op0 = n;
+    }
+    if (op0->code == SUBREG && subreg_is_lowpart(op0) && rtx_mode_of(subreg_inner(op0)) == mode)
+      return subreg_inner(op0);
+  }
   if ((op0->code == NEG || op0->code == ABS) && extension_of_mode_p(rtx_op(op0, 0), mode))
     return build_simplified_unary(rtx_code_of(op0), mode, rtx_op(rtx_op(op0, 0), 0), mode);
   if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == TRUNCATE)
@@ -305,14 +322,6 @@ static rtx simplify_float_truncate(rtx x, machine_mode mode)
   if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == FLOAT_TRUNCATE)
     return subreg_inner(op0);
   return x;
-}
-
-/* X with operand 0 replaced by OP. */
-static rtx with_operand0(rtx x, rtx op)
-{
-  rtx y = copy_rtx_top_level(x);
-  rtx_op(y, 0) = op;
-  return y;
 }
 
 static rtx simplify_abs(rtx x, machine_mode mode)
@@ -634,6 +643,11 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, int final_pass, int insid
     return x;
   case SUBREG: return simplify_subreg_rtx(x, mode, op0_mode);
   case IF_THEN_ELSE: return simplify_conditional_value(x);
+  case MEM: {
+    /* Shifts by constants inside an address are multiplications. */
+    rtx a = rebuild_compound_operation(mem_address(x), MEM);
+    return a == mem_address(x) ? x : mem_with_equiv_address_unchecked(x, a);
+  }
   case PLUS:
     return simplify_plus(x, mode);
   case MINUS:

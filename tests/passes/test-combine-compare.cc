@@ -22,6 +22,11 @@ struct CompareCase {
 };
 
 rtx zero() { return cint(0); }
+/* One bit of X at POS: the compound form a bit tested against 0 takes. */
+rtx bit(rtx x, rtx pos)
+{
+  return make_rtx_eee(ZERO_EXTRACT, DImode, x, cint(1), pos);
+}
 
 const CompareCase compare_cases[] = {
     {"LT 5 is LE 4", LT, x64, [] { return cint(5); }, LE, x64, [] { return cint(4); }},
@@ -48,13 +53,13 @@ const CompareCase compare_cases[] = {
      [] { return gen_rtx_SUBREG(QImode, x64(), 0); }, [] { return cint(-56); }},
     {"EQ of a single bit against that bit is NE 0", EQ,
      [] { return bin(AND, DImode, x64(), cint(8)); }, [] { return cint(8); }, NE,
-     [] { return bin(AND, DImode, x64(), cint(8)); }, zero},
+     [] { return bit(x64(), cint(3)); }, zero},
     {"GE of 0 or the 64-bit sign bit against it stays", GE,
      [] { return bin(AND, DImode, x64(), cint(INT64_MIN)); }, [] { return cint(INT64_MIN); }, GE,
      [] { return bin(AND, DImode, x64(), cint(INT64_MIN)); }, [] { return cint(INT64_MIN); }},
     {"EQ -1 of 0 or -1 is NE 0, and the negation goes", EQ,
      [] { return make_rtx_e(NEG, DImode, bin(AND, DImode, x64(), cint(1))); },
-     [] { return cint(-1); }, NE, [] { return bin(AND, DImode, x64(), cint(1)); }, zero},
+     [] { return cint(-1); }, NE, [] { return bit(x64(), cint(0)); }, zero},
     {"EQ of a sum moves the constant", EQ, [] { return bin(PLUS, DImode, x64(), cint(3)); },
      [] { return cint(7); }, EQ, x64, [] { return cint(4); }},
     {"EQ of a difference moves the constant", EQ, [] { return bin(MINUS, DImode, x64(), cint(3)); },
@@ -72,7 +77,7 @@ const CompareCase compare_cases[] = {
     {"EQ 0 of the sign bit masked is GE 0", EQ,
      [] { return bin(AND, DImode, x64(), cint(INT64_MIN)); }, zero, GE, x64, zero},
     {"LT 0 of a left shift tests one bit", LT, [] { return bin(ASHIFT, DImode, x64(), cint(3)); },
-     zero, NE, [] { return bin(AND, DImode, x64(), cint(0x1000000000000000ll)); }, zero},
+     zero, NE, [] { return bit(x64(), cint(60)); }, zero},
     {"EQ of a zero extension compares the byte", EQ,
      [] { return make_rtx_e(ZERO_EXTEND, DImode, r(61, QImode)); }, [] { return cint(200); }, EQ,
      [] { return r(61, QImode); }, [] { return cint(-56); }},
@@ -97,9 +102,8 @@ const CompareCase compare_cases[] = {
      [] { return bin(LSHIFTRT, DImode, bin(AND, DImode, x64(), cint(-16)), cint(4)); },
      [] { return cint(3); }, GTU, [] { return bin(AND, DImode, x64(), cint(-16)); },
      [] { return cint(48); }},
-    {"LT 0 of a right shift of the sign bit stays false", LT,
-     [] { return bin(LSHIFTRT, DImode, x64(), cint(63)); }, zero, LT,
-     [] { return bin(LSHIFTRT, DImode, x64(), cint(63)); }, zero},
+    {"LT 0 of a right shift of the sign bit is false: no bit of it is the sign", LT,
+     [] { return bin(LSHIFTRT, DImode, x64(), cint(63)); }, zero, LT, zero, zero},
     {"complements on both sides swap the code", LTU, [] { return make_rtx_e(NOT, DImode, x64()); },
      [] { return make_rtx_e(NOT, DImode, r(61)); }, GTU, x64, [] { return r(61); }},
     {"a truth value unequal to 0 is the comparison", NE,
@@ -161,7 +165,7 @@ const CompareCase compare_cases[] = {
      [] { return bin(ROTATE, DImode, x64(), cint(8)); }, [] { return cint(0x100); }, EQ, x64,
      [] { return cint(1); }},
     {"the sign of a rotation is one bit", LT, [] { return bin(ROTATE, DImode, x64(), cint(1)); },
-     zero, NE, [] { return bin(AND, DImode, x64(), cint(0x4000000000000000ll)); }, zero},
+     zero, NE, [] { return bit(x64(), cint(62)); }, zero},
     {"an arithmetic shift against 0 for equality is a logical one", EQ,
      [] { return bin(ASHIFTRT, DImode, x64(), cint(4)); }, zero, EQ,
      [] { return bin(LSHIFTRT, DImode, x64(), cint(4)); }, zero},
@@ -171,17 +175,16 @@ const CompareCase compare_cases[] = {
      [] { return cint(4); }},
     {"a bit selected by a shifted 1 is the value shifted down", EQ,
      [] { return bin(AND, DImode, bin(ASHIFT, DImode, cint(1), r(61)), x64()); }, zero, EQ,
-     [] { return bin(AND, DImode, bin(LSHIFTRT, DImode, x64(), r(61)), cint(1)); }, zero},
+     [] { return bit(x64(), r(61)); }, zero},
     {"a bit of a complement is the opposite test of the bit", EQ,
      [] {
        return bin(AND, DImode, bin(LSHIFTRT, DImode, make_rtx_e(NOT, DImode, x64()), cint(3)),
                   cint(1));
      },
-     zero, NE, [] { return bin(AND, DImode, bin(LSHIFTRT, DImode, x64(), cint(3)), cint(1)); },
-     zero},
+     zero, NE, [] { return bit(x64(), cint(3)); }, zero},
     {"the low bit shifted to the top against 0", EQ,
      [] { return bin(ASHIFT, DImode, x64(), cint(63)); }, zero, EQ,
-     [] { return bin(AND, DImode, x64(), cint(1)); }, zero},
+     [] { return bit(x64(), cint(0)); }, zero},
     {"a narrow difference compared in the wide mode", EQ,
      [] {
        return gen_rtx_SUBREG(

@@ -146,9 +146,9 @@ const SimplifyCase simplify_cases[] = {
      [] { return e2(AND, X(), cint(3)); }},
     {"a sum of overlapping masks stays",
      [] { return e2(PLUS, e2(AND, X(), cint(3)), e2(AND, X(), cint(2))); }, nullptr},
-    {"a mask that keeps every bit that may be set",
+    {"a mask that keeps every bit that may be set is narrowed to them",
      [] { return e2(AND, e1(ZERO_EXTEND, r(60, QImode)), cint(511)); },
-     [] { return e1(ZERO_EXTEND, r(60, QImode)); }},
+     [] { return e2(AND, gen_rtx_SUBREG(DImode, r(60, QImode), 0), cint(255)); }},
     {"a mask that keeps none of the bits that may be set",
      [] { return e2(AND, e2(ASHIFT, X(), cint(4)), cint(15)); }, [] { return cint(0); }},
     {"an inclusive or with a constant that has every bit that may be set",
@@ -158,7 +158,9 @@ const SimplifyCase simplify_cases[] = {
      [] { return e2(IOR, e2(AND, Y(), cint(3)), e2(AND, X(), cint(12))); }},
     {"a negated flipped bit is the negated truth value of the bit being clear",
      [] { return e1(NEG, e2(XOR, e2(AND, X(), cint(1)), cint(1))); },
-     [] { return e1(NEG, e2(EQ, e2(AND, X(), cint(1)), cint(0))); }},
+     [] {
+       return e1(NEG, e2(EQ, make_rtx_eee(ZERO_EXTRACT, DImode, X(), cint(1), cint(0)), cint(0)));
+     }},
     {"a bit compared unequal to 0 is the bit",
      [] { return e2(NE, e2(AND, X(), cint(1)), cint(0)); }, [] { return e2(AND, X(), cint(1)); }},
     {"a bit compared equal to 0 is the flipped bit",
@@ -197,6 +199,12 @@ TEST_F(CombineSimplify, SubstitutionSimplifies)
   rtx result = combine_substitute(pattern, Y(), e2(AND, X(), cint(-8)));
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(rtx_equal_p(result, set(Z(), e2(AND, X(), cint(7))))) << printed(result);
+  /* A mask that keeps every bit of a zero extension: in a SET the
+     extension again. */
+  pattern = set(Z(), e2(AND, Y(), cint(511)));
+  result = combine_substitute(pattern, Y(), e1(ZERO_EXTEND, r(63, QImode)));
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(rtx_equal_p(result, set(Z(), e1(ZERO_EXTEND, r(63, QImode))))) << printed(result);
 }
 
 }  // namespace
