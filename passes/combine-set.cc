@@ -42,16 +42,6 @@ static bool same_value_p(rtx a, rtx b)
   return rtx_equal_p(a, b) && !has_side_effects_p(a);
 }
 
-/* X with operand N replaced by OP (a new node; X stays as it is). */
-static rtx with_operand(rtx x, int n, rtx op)
-{
-  if (rtx_op(x, n) == op)
-    return x;
-  rtx y = copy_rtx_top_level(x);
-  rtx_op(y, n) = op;
-  return y;
-}
-
 /* The bits of X that may be nonzero, within MODE. */
 static uint64_t known_nonzero(rtx x, machine_mode mode)
 {
@@ -304,7 +294,7 @@ static rtx simplify_ior(rtx x, machine_mode mode)
       if ((m >> n) == k2 && (m & (int64_t) known_nonzero(sum, mode)) == 0 && (k1 & m) == 0)
         return make_rtx_ee(
             ASHIFTRT, mode,
-            with_operand(sum, 1, make_shared_const_int(sign_extend_to_mode_width(k1 | m, mode))),
+            combine_with_operand(sum, 1, make_shared_const_int(sign_extend_to_mode_width(k1 | m, mode))),
             rtx_op(op0, 1));
     }
   }
@@ -602,7 +592,7 @@ static rtx apply_known_condition_1(rtx x, rtx_code relation, rtx reg, rtx value)
     if (f)
       return f;
     /* A CONST_INT has no mode: it is never left under either. */
-    return r->code == CONST_INT ? x : with_operand(x, 0, r);
+    return r->code == CONST_INT ? x : combine_with_operand(x, 0, r);
   } else if (object_p(x) && x->code != MEM && x->code != LO_SUM) {
     walk = false;
   }
