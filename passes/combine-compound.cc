@@ -40,7 +40,8 @@ rtx expand_compound_to_shifts(rtx x)
   rtx e;
   int64_t len, pos;
   switch (code) {
-  case SIGN_EXTEND: case ZERO_EXTEND: {
+  case SIGN_EXTEND:
+  case ZERO_EXTEND: {
     e = rtx_op(x, 0);
     machine_mode em = rtx_mode_of(e);
     if (e->code == CONST_INT || mode_bytes(em) > 8 || mode_bits(em) == 0)
@@ -49,7 +50,8 @@ rtx expand_compound_to_shifts(rtx x)
     pos = 0;
     break;
   }
-  case SIGN_EXTRACT: case ZERO_EXTRACT:
+  case SIGN_EXTRACT:
+  case ZERO_EXTRACT:
     e = rtx_op(x, 0);
     if (e->code == CLOBBER)
       return e;
@@ -65,8 +67,7 @@ rtx expand_compound_to_shifts(rtx x)
       x = combine_with_operand(x, 0, e);
     }
     break;
-  default:
-    return x;
+  default: return x;
   }
   machine_mode em = rtx_mode_of(e);
   /* A sign extension of a value whose sign bit is known 0 is a zero
@@ -153,8 +154,8 @@ rtx widen_field_assignment(rtx x)
     rtx mask = make_shared_const_int((int64_t) low_bits(len));
     rtx s = combine_lowpart(cm, src);
     rtx cleared = build_simplified_binary(
-        AND, cm, build_simplified_unary(NOT, cm, build_simplified_binary(ASHIFT, cm, mask, pos), cm),
-        inner);
+        AND, cm,
+        build_simplified_unary(NOT, cm, build_simplified_binary(ASHIFT, cm, mask, pos), cm), inner);
     rtx field = build_simplified_binary(ASHIFT, cm, build_simplified_binary(AND, cm, s, mask), pos);
     x = gen_rtx(SET, VOIDmode, copy_rtx(inner), build_simplified_binary(IOR, cm, cleared, field));
   }
@@ -194,8 +195,7 @@ rtx build_extraction(machine_mode result_mode, rtx source, int64_t bit_pos, rtx 
      SUBREG or the narrowed value.  Memory is never read past the field's
      object. */
   if (field_mode != BLKmode && !(wrapped && source_mode != field_mode)
-      && ((!bit_pos_rtx && bit_pos % 64 == 0 && !is_mem
-           && (source->code == REG || bit_pos == 0)
+      && ((!bit_pos_rtx && bit_pos % 64 == 0 && !is_mem && (source->code == REG || bit_pos == 0)
            && (!for_destination
                || (source->code == REG && insn_exists_for_rtx_code(STRICT_LOW_PART, field_mode))))
           || (is_mem && !bit_pos_rtx && bit_pos % 8 == 0
@@ -299,8 +299,8 @@ rtx build_extraction(machine_mode result_mode, rtx source, int64_t bit_pos, rtx 
     if (rtx_mode_of(source) != wanted
         && (bit_pos_rtx || first_pos + bit_len > (int64_t) mode_bits(wanted)))
       return nullptr;
-    uint64_t m = bit_pos_rtx || bit_len + first_pos >= 64 ? ~(uint64_t) 0
-                                                         : low_bits(bit_len) << first_pos;
+    uint64_t m =
+        bit_pos_rtx || bit_len + first_pos >= 64 ? ~(uint64_t) 0 : low_bits(bit_len) << first_pos;
     source = narrow_to_mask(source, wanted, m, nullptr, 0);
     if (source->code == CLOBBER)
       return nullptr;
@@ -341,11 +341,15 @@ rtx strip_left_shift(rtx x, int shift_count)
                                      (int) (const_int_value(c) - shift_count));
     return nullptr;
   }
-  case NEG: case NOT: {
+  case NEG:
+  case NOT: {
     rtx t = strip_left_shift(rtx_op(x, 0), shift_count);
     return t ? build_simplified_unary(code, rtx_mode_of(x), t, rtx_mode_of(x)) : nullptr;
   }
-  case PLUS: case IOR: case XOR: case AND: {
+  case PLUS:
+  case IOR:
+  case XOR:
+  case AND: {
     rtx k = rtx_op(x, 1);
     if (k->code != CONST_INT || shift_count < 0 || shift_count > 63
         || ((uint64_t) const_int_value(k) & low_bits(shift_count)) != 0)
@@ -356,8 +360,7 @@ rtx strip_left_shift(rtx x, int shift_count)
     return build_simplified_binary(code, rtx_mode_of(x), t,
                                    make_shared_const_int(const_int_value(k) >> shift_count));
   }
-  default:
-    return nullptr;
+  default: return nullptr;
   }
 }
 
@@ -380,8 +383,9 @@ static rtx compound_form(rtx x, rtx_code context_code, rtx_code next)
     rtx c = rtx_op(x, 1);
     if (context_code == MEM && c->code == CONST_INT && const_int_value(c) >= 0
         && const_int_value(c) < w)
-      return make_rtx_ee(MULT, mode, rebuild_compound_operation(rtx_op(x, 0), next),
-                         make_const_int_in_mode((int64_t) ((uint64_t) 1 << const_int_value(c)), mode));
+      return make_rtx_ee(
+          MULT, mode, rebuild_compound_operation(rtx_op(x, 0), next),
+          make_const_int_in_mode((int64_t) ((uint64_t) 1 << const_int_value(c)), mode));
     return nullptr;
   }
   case AND: {
@@ -405,7 +409,8 @@ static rtx compound_form(rtx x, rtx_code context_code, rtx_code next)
       return build_extraction(mode, rebuild_compound_operation(rtx_op(op, 0), next), 0, p, len, 1,
                               0, cmp);
     }
-    if (op->code == SUBREG && subreg_is_lowpart(op) && subreg_inner(op)->code == LSHIFTRT && i > 0) {
+    if (op->code == SUBREG && subreg_is_lowpart(op) && subreg_inner(op)->code == LSHIFTRT
+        && i > 0) {
       rtx s = subreg_inner(op), p = rtx_op(s, 1);
       machine_mode sm = rtx_mode_of(s);
       int64_t sw = (int64_t) mode_bits(sm), len = i;
@@ -422,10 +427,10 @@ static rtx compound_form(rtx x, rtx_code context_code, rtx_code next)
     }
     if ((op->code == XOR || op->code == IOR) && rtx_op(op, 0)->code == LSHIFTRT
         && rtx_op(op, 1)->code == LSHIFTRT && i > 0)
-      return rebuild_compound_operation(
-          make_rtx_ee(rtx_code_of(op), mode, make_rtx_ee(AND, mode, rtx_op(op, 0), k),
-                      make_rtx_ee(AND, mode, rtx_op(op, 1), k)),
-          context_code);
+      return rebuild_compound_operation(make_rtx_ee(rtx_code_of(op), mode,
+                                                    make_rtx_ee(AND, mode, rtx_op(op, 0), k),
+                                                    make_rtx_ee(AND, mode, rtx_op(op, 1), k)),
+                                        context_code);
     if (op->code == ROTATE && rtx_op(op, 1)->code == CONST_INT && i > 0
         && i <= const_int_value(rtx_op(op, 1)) && const_int_value(rtx_op(op, 1)) < w)
       return build_extraction(mode, rebuild_compound_operation(rtx_op(op, 0), next),
@@ -437,14 +442,15 @@ static rtx compound_form(rtx x, rtx_code context_code, rtx_code next)
       return build_extraction(mode, rebuild_compound_operation(op, next), j, nullptr, 1, 1, 0, 1);
     return nullptr;
   }
-  case LSHIFTRT: case ASHIFTRT: {
+  case LSHIFTRT:
+  case ASHIFTRT: {
     rtx op = rtx_op(x, 0), r = rtx_op(x, 1);
     if (r->code != CONST_INT || const_int_value(r) < 0 || const_int_value(r) >= w)
       return nullptr;
     int64_t rv = const_int_value(r);
     int unsigned_p = code == LSHIFTRT;
-    if (op->code == ASHIFT && rtx_op(op, 1)->code == CONST_INT && const_int_value(rtx_op(op, 1)) >= 0
-        && const_int_value(rtx_op(op, 1)) <= rv)
+    if (op->code == ASHIFT && rtx_op(op, 1)->code == CONST_INT
+        && const_int_value(rtx_op(op, 1)) >= 0 && const_int_value(rtx_op(op, 1)) <= rv)
       return build_extraction(mode, rebuild_compound_operation(rtx_op(op, 0), next),
                               rv - const_int_value(rtx_op(op, 1)), nullptr, w - rv, unsigned_p, 0,
                               cmp);
@@ -456,8 +462,7 @@ static rtx compound_form(rtx x, rtx_code context_code, rtx_code next)
     }
     return nullptr;
   }
-  default:
-    return nullptr;
+  default: return nullptr;
   }
 }
 
@@ -485,7 +490,8 @@ rtx rebuild_compound_operation(rtx x, rtx_code context_code)
     }
     if ((t->code == SIGN_EXTEND || t->code == ZERO_EXTEND) && subreg_is_lowpart(x)) {
       rtx e = rtx_op(t, 0);
-      if (mode_bits(mode) > mode_bits(rtx_mode_of(t)) || mode_bits(mode) > mode_bits(rtx_mode_of(e)))
+      if (mode_bits(mode) > mode_bits(rtx_mode_of(t))
+          || mode_bits(mode) > mode_bits(rtx_mode_of(e)))
         return make_rtx_e(rtx_code_of(t), mode, e);
       rtx l = combine_lowpart(mode, e);
       return l->code == CLOBBER ? x : l;
@@ -505,11 +511,19 @@ rtx rebuild_compound_operation(rtx x, rtx_code context_code)
     }
   }
   switch (code) {
-  case REG: case CONST_INT: case CONST_DOUBLE: case CONST: case SYMBOL_REF: case LABEL_REF:
-  case PC: case CC0: case SCRATCH: case CLOBBER: case ASM_OPERANDS: case CALL:
-    return x;
-  default:
-    break;
+  case REG:
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST:
+  case SYMBOL_REF:
+  case LABEL_REF:
+  case PC:
+  case CC0:
+  case SCRATCH:
+  case CLOBBER:
+  case ASM_OPERANDS:
+  case CALL: return x;
+  default: break;
   }
   const char *fmt = rtx_format(code);
   int n = rtx_length_table[code];
@@ -569,13 +583,14 @@ rtx recognize_field_store(rtx x)
     if (r->code == SUBREG && subreg_is_lowpart(r)
         && mode_bits(rtx_mode_of(r)) < mode_bits(rtx_mode_of(subreg_inner(r))))
       r = subreg_inner(r);
-    if (r->code == ROTATE && rtx_op(r, 0)->code == CONST_INT && const_int_value(rtx_op(r, 0)) == -2) {
+    if (r->code == ROTATE && rtx_op(r, 0)->code == CONST_INT
+        && const_int_value(rtx_op(r, 0)) == -2) {
       rtx a = build_extraction(VOIDmode, dest, 0, rtx_op(r, 1), 1, 1, 1, 0);
       return a ? gen_rtx(SET, VOIDmode, a, const0_rtx()) : x;
     }
   }
-  if (src->code == IOR && rtx_op(src, 0)->code == ASHIFT && rtx_op(rtx_op(src, 0), 0) == const1_rtx()
-      && same_field_location_p(rtx_op(src, 1), dest)) {
+  if (src->code == IOR && rtx_op(src, 0)->code == ASHIFT
+      && rtx_op(rtx_op(src, 0), 0) == const1_rtx() && same_field_location_p(rtx_op(src, 1), dest)) {
     rtx a = build_extraction(VOIDmode, dest, 0, rtx_op(rtx_op(src, 0), 1), 1, 1, 1, 0);
     return a ? gen_rtx(SET, VOIDmode, a, const1_rtx()) : x;
   }
@@ -584,7 +599,8 @@ rtx recognize_field_store(rtx x)
   rtx l = expand_compound_to_shifts(rtx_op(src, 0)), r = expand_compound_to_shifts(rtx_op(src, 1));
   uint64_t c1;
   rtx other;
-  if (l->code == AND && rtx_op(l, 1)->code == CONST_INT && same_field_location_p(rtx_op(l, 0), dest)) {
+  if (l->code == AND && rtx_op(l, 1)->code == CONST_INT
+      && same_field_location_p(rtx_op(l, 0), dest)) {
     c1 = (uint64_t) const_int_value(rtx_op(l, 1));
     other = r;
   } else if (r->code == AND && rtx_op(r, 1)->code == CONST_INT

@@ -86,7 +86,8 @@ static rtx right_shift_tail(rtx x, machine_mode mode, uint64_t mask, rtx equal_r
 static rtx narrow_and(rtx x, machine_mode mode, machine_mode wm, uint64_t mask)
 {
   rtx k = rtx_op(x, 1);
-  x = simplify_and_with_constant(x, wm, rtx_op(x, 0), (int64_t) (mask & (uint64_t) const_int_value(k)));
+  x = simplify_and_with_constant(x, wm, rtx_op(x, 0),
+                                 (int64_t) (mask & (uint64_t) const_int_value(k)));
   if (x->code == AND && rtx_op(x, 1)->code == CONST_INT
       && ((uint64_t) const_int_value(rtx_op(x, 1)) & mode_mask(rtx_mode_of(x))) == mask)
     x = rtx_op(x, 0);
@@ -122,9 +123,9 @@ static rtx narrow_ashift(rtx x, machine_mode mode, machine_mode wm, uint64_t mas
 {
   rtx count = rtx_op(x, 1);
   unsigned w = mode_bits(mode);
-  bool bounded = const_int_in_range_p(count, 0, (int64_t) w - 1)
-                 || (rtx_mode_of(count) != VOIDmode
-                     && nonzero_bits(count, rtx_mode_of(count)) < (uint64_t) w);
+  bool bounded =
+      const_int_in_range_p(count, 0, (int64_t) w - 1)
+      || (rtx_mode_of(count) != VOIDmode && nonzero_bits(count, rtx_mode_of(count)) < (uint64_t) w);
   if (!bounded)
     return combine_lowpart(mode, x);
   uint64_t opmask = carry;
@@ -142,8 +143,8 @@ static rtx narrow_ashift(rtx x, machine_mode mode, machine_mode wm, uint64_t mas
   return combine_lowpart(mode, x);
 }
 
-static rtx narrow_lshiftrt(rtx x, machine_mode mode, machine_mode wm, uint64_t mask,
-                           rtx equal_reg, int next)
+static rtx narrow_lshiftrt(rtx x, machine_mode mode, machine_mode wm, uint64_t mask, rtx equal_reg,
+                           int next)
 {
   machine_mode xm = rtx_mode_of(x);
   rtx count = rtx_op(x, 1);
@@ -237,7 +238,10 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint64_t mask, rtx equal_reg, int n
     if ((mask & ~mode_mask(rtx_mode_of(rtx_op(x, 0)))) == 0)
       return narrow_to_mask(rtx_op(x, 0), mode, mask, equal_reg, next);
     break;
-  case SIGN_EXTEND: case ZERO_EXTEND: case SIGN_EXTRACT: case ZERO_EXTRACT: {
+  case SIGN_EXTEND:
+  case ZERO_EXTEND:
+  case SIGN_EXTRACT:
+  case ZERO_EXTRACT: {
     rtx y = expand_compound_to_shifts(x);
     if (y->code != code)
       return narrow_to_mask(y, mode, mask, equal_reg, next);
@@ -262,10 +266,8 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint64_t mask, rtx equal_reg, int n
     if (rtx_op(x, 1)->code == CONST_INT)
       return narrow_and(x, mode, wm, mask);
     return narrow_two_operands(x, mode, wm, mask, equal_reg, next);
-  case PLUS:
-    return narrow_plus(x, mode, wm, mask, carry, equal_reg, next);
-  case MULT:
-    return narrow_two_operands(x, mode, wm, carry, equal_reg, next);
+  case PLUS: return narrow_plus(x, mode, wm, mask, carry, equal_reg, next);
+  case MULT: return narrow_two_operands(x, mode, wm, carry, equal_reg, next);
   case MINUS: {
     rtx k = rtx_op(x, 0);
     if (k->code == CONST_INT) {
@@ -281,7 +283,8 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint64_t mask, rtx equal_reg, int n
     }
     return narrow_two_operands(x, mode, wm, carry, equal_reg, next);
   }
-  case IOR: case XOR: {
+  case IOR:
+  case XOR: {
     rtx a = rtx_op(x, 0), k = rtx_op(x, 1);
     if (a->code == LSHIFTRT && const_int_in_range_p(rtx_op(a, 1), 0, 63) && k->code == CONST_INT
         && (uint64_t) const_int_value(rtx_op(a, 1)) < mode_bits(xm)) {
@@ -297,13 +300,11 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint64_t mask, rtx equal_reg, int n
     }
     return narrow_two_operands(x, mode, wm, mask, equal_reg, next);
   }
-  case ASHIFT:
-    return narrow_ashift(x, mode, wm, mask, carry, equal_reg, next);
-  case LSHIFTRT:
-    return narrow_lshiftrt(x, mode, wm, mask, equal_reg, next);
-  case ASHIFTRT:
-    return narrow_ashiftrt(x, mode, mask, equal_reg, next);
-  case ROTATE: case ROTATERT: {
+  case ASHIFT: return narrow_ashift(x, mode, wm, mask, carry, equal_reg, next);
+  case LSHIFTRT: return narrow_lshiftrt(x, mode, wm, mask, equal_reg, next);
+  case ASHIFTRT: return narrow_ashiftrt(x, mode, mask, equal_reg, next);
+  case ROTATE:
+  case ROTATERT: {
     rtx count = rtx_op(x, 1);
     if (count->code == CONST_INT && const_int_value(count) >= 0
         && (uint64_t) const_int_value(count) < mode_bits(xm)) {
@@ -347,8 +348,7 @@ rtx narrow_to_mask(rtx x, machine_mode mode, uint64_t mask, rtx equal_reg, int n
       x = combine_with_operand(x, i, arm);
     }
     break;
-  default:
-    break;
+  default: break;
   }
   return combine_lowpart(mode, x);
 }
