@@ -238,6 +238,16 @@ static rtx simplify_not(rtx x, machine_mode mode)
   if (op0->code == ASHIFT && rtx_op(op0, 0) == const1_rtx())
     return make_rtx_ee(ROTATE, mode, build_simplified_unary(NOT, mode, const1_rtx(), mode),
                        rtx_op(op0, 1));
+  /* The same in the low part of a wider shift. */
+  if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == ASHIFT
+      && rtx_op(subreg_inner(op0), 0) == const1_rtx()) {
+    rtx sh = subreg_inner(op0);
+    machine_mode m = rtx_mode_of(sh);
+    if (mode_bytes(mode) < mode_bytes(m) && word_integer_mode_p(m))
+      return combine_lowpart(
+          mode,
+          make_rtx_ee(ROTATE, m, build_simplified_unary(NOT, m, const1_rtx(), m), rtx_op(sh, 1)));
+  }
   /* De Morgan: a lone NOT goes first. */
   if (op0->code == IOR || op0->code == AND) {
     rtx a = rtx_op(op0, 0), b = rtx_op(op0, 1);

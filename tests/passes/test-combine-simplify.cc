@@ -175,6 +175,9 @@ const SimplifyCase simplify_cases[] = {
     {"the absolute value of a sign mask is the sign bit brought down",
      [] { return e1(ABS, e2(ASHIFTRT, X(), cint(63))); },
      [] { return e2(LSHIFTRT, X(), cint(63)); }},
+    {"the complement of a low part of a shifted 1 is the low part of a rotated -2",
+     [] { return e1(NOT, gen_rtx_SUBREG(SImode, e2(ASHIFT, cint(1), Y()), 0), SImode); },
+     [] { return gen_rtx_SUBREG(SImode, e2(ROTATE, cint(-2), Y()), 0); }},
     {"a sum with nothing to simplify stays", [] { return e2(PLUS, X(), Y()); }, nullptr},
 };
 
