@@ -294,7 +294,8 @@ static rtx simplify_ior(rtx x, machine_mode mode)
       if ((m >> n) == k2 && (m & (int64_t) known_nonzero(sum, mode)) == 0 && (k1 & m) == 0)
         return make_rtx_ee(
             ASHIFTRT, mode,
-            combine_with_operand(sum, 1, make_shared_const_int(sign_extend_to_mode_width(k1 | m, mode))),
+            combine_with_operand(sum, 1,
+                                 make_shared_const_int(sign_extend_to_mode_width(k1 | m, mode))),
             rtx_op(op0, 1));
     }
   }

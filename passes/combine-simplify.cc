@@ -85,7 +85,7 @@ static rtx reassociate(rtx x)
   bool commutative = rtx_class(code) == 'c';
   rtx_code code2 = code == MINUS ? PLUS : code;
   rtx v = commutative && constant_rtx_p(b) ? simplify_binary_operation(code2, mode, z, b)
-                                               : simplify_binary_operation(code2, mode, b, z);
+                                           : simplify_binary_operation(code2, mode, b, z);
   if (v)
     return build_simplified_binary(code, mode, a, v);
   if (commutative) {
