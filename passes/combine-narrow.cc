@@ -152,7 +152,10 @@ static rtx narrow_lshiftrt(rtx x, machine_mode mode, machine_mode wm, uint64_t m
       && (uint64_t) const_int_value(count) < mode_bits(xm)) {
     int n = (int) const_int_value(count);
     uint64_t opmask = mask << n;
-    if ((opmask & ~mode_mask(wm)) != 0 || (n > 0 && (mask >> (64 - n)) != 0))
+    /* Wanted bits that come from above the operand's own mode are 0:
+       the shift stays in that mode rather than reading a wider one. */
+    if ((opmask & ~mode_mask(xm)) != 0 || (opmask & ~mode_mask(wm)) != 0
+        || (n > 0 && (mask >> (64 - n)) != 0))
       wm = xm;
     if ((uint64_t) n < mode_bits(wm)) {
       rtx a = rtx_op(x, 0);

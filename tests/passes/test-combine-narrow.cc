@@ -72,6 +72,11 @@ const NarrowCase narrow_cases[] = {
        return narrow_to_mask(bin(LSHIFTRT, SImode, x32(), cint(32)), SImode, 0xff, nullptr, 0);
      },
      [] { return bin(LSHIFTRT, SImode, x32(), cint(32)); }},
+    {"a right shift seen in a wider mode reads no bit above its own",
+     [] {
+       return narrow_to_mask(bin(LSHIFTRT, SImode, x32(), cint(8)), DImode, 0xff800000, nullptr, 0);
+     },
+     [] { return gen_rtx_SUBREG(DImode, bin(LSHIFTRT, SImode, x32(), cint(8)), 0); }},
     {"a left shift by the width is not folded",
      [] { return narrow_to_mask(bin(ASHIFT, DImode, x64(), cint(64)), DImode, ~0ull, nullptr, 0); },
      [] { return bin(ASHIFT, DImode, x64(), cint(64)); }},
