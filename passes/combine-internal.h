@@ -1,7 +1,9 @@
 /* passes/combine-internal.h: what the files of the instruction combiner
    share: the register facts the known-bits queries read, the known
    nonzero bits and sign-bit copies of an expression, the shift
-   simplifier, the combiner's builders and the comparison simplifier.
+   simplifier, the combiner's builders, narrowing to the bits needed,
+   compound operations, the comparison simplifier and the simplifiers of
+   conditional values, SETs and logical operations.
    Only passes/combine*.cc and their unit tests include it. */
 #ifndef ZORB_COMBINE_INTERNAL_H
 #define ZORB_COMBINE_INTERNAL_H
@@ -69,6 +71,58 @@ rtx combine_lowpart(machine_mode mode, rtx x);
 /* The simplified (CODE MODE A B). */
 rtx combine_binary_op(rtx_code code, machine_mode mode, rtx a, rtx b);
 
+/* X with operand I replaced by OP: a new node when it differs, since
+   the combiner's rewrites never change the expression they are given. */
+inline rtx combine_with_operand(rtx x, int i, rtx op)
+{
+  if (rtx_op(x, i) == op)
+    return x;
+  rtx y = copy_rtx_top_level(x);
+  rtx_op(y, i) = op;
+  return y;
+}
+
+/* ---- passes/combine-narrow.cc: narrowing to the bits needed ---- */
+
+/* An expression in MODE whose bits under MASK equal those of X (other
+   bits may differ).  EQUAL_REG, when given, may stand for a register
+   holding the same value.  NO_ZERO_SHORTCUT keeps X from becoming 0 when
+   none of its possibly nonzero bits is wanted.  A CLOBBER when X is one
+   or a low part cannot be formed. */
+rtx narrow_to_mask(rtx x, machine_mode mode, uint64_t mask, rtx equal_reg, int no_zero_shortcut);
+/* An expression equal to (and:MODE OPERAND CONSTANT); X, when given, is
+   such an AND whose nodes may be reused. */
+rtx simplify_and_with_constant(rtx x, machine_mode mode, rtx operand, int64_t constant);
+
+/* ---- passes/combine-compound.cc: extraction and field stores ---- */
+
+/* An extension or extraction X as shifts or a shift and a mask, or X. */
+rtx expand_compound_to_shifts(rtx x);
+/* The SET X into part of a register as a SET of the whole, or X. */
+rtx widen_field_assignment(rtx x);
+/* The field of BIT_LEN bits of SOURCE at BIT_POS (or the variable
+   BIT_POS_RTX), zero-extended when ZERO_EXTEND_P, in RESULT_MODE; a
+   destination with FOR_DESTINATION.  Null when no form fits. */
+rtx build_extraction(machine_mode result_mode, rtx source, int64_t bit_pos, rtx bit_pos_rtx,
+                     int64_t bit_len, int zero_extend_p, int for_destination, int for_comparison);
+/* X shifted right by SHIFT_COUNT where X is a left shift by at least
+   that much under NEG, NOT and constants with clear low bits; or null. */
+rtx strip_left_shift(rtx x, int shift_count);
+/* X with shift pairs and masks as extensions and extractions (and, with
+   CONTEXT_CODE MEM, inside an address, left shifts as multiplications);
+   COMPARE: X is compared with 0. */
+rtx rebuild_compound_operation(rtx x, rtx_code context_code);
+/* The position of the lowest one bit of M, its run of ones' length in
+   *FIELD_LEN; -1 when M's one bits are not one run (or M is 0 or all
+   ones). */
+int field_position_from_mask(uint64_t m, int *field_len);
+bool same_field_location_p(rtx x, rtx y);
+/* The SET X as a store to a field destination, or X. */
+rtx recognize_field_store(rtx x);
+/* PATTERN's SET sources rebuilt by rebuild_compound_operation and its
+   register stores by recognize_field_store; PATTERN when unchanged. */
+rtx rebuild_compound_pattern(rtx pattern);
+
 /* ---- passes/combine-compare.cc: comparison simplification ---- */
 
 /* Rewrites (CODE *OP0 *OP1) into the simplest equal comparison and
@@ -79,5 +133,27 @@ rtx_code combiner_reversed_code(rtx comparison);
 /* (reverse-code MODE OP0 OP1) simplified, or null when the reverse is
    not known. */
 rtx combiner_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx op1);
+
+/* ---- passes/combine-set.cc: conditional, SET and logical rules ---- */
+
+/* X, an IF_THEN_ELSE, simplified. */
+rtx simplify_conditional_value(rtx x);
+/* X, a SET, simplified: a SET, a RETURN for (set (pc) (return)), or the
+   failure marker. */
+rtx simplify_set_pattern(rtx x);
+/* X, an AND, IOR or XOR, simplified; FINAL_PASS as for
+   combine_simplify_rtx. */
+rtx simplify_logical(rtx x, int final_pass);
+/* A condition on which X takes one of two values, *WHEN_TRUE when it
+   holds and *WHEN_FALSE when not: a comparison, or an expression E
+   standing for (ne E 0).  Null (X in both) when none is found. */
+rtx split_into_condition(rtx x, rtx *when_true, rtx *when_false);
+/* X simplified knowing that (RELATION REG VALUE) holds. */
+rtx apply_known_condition(rtx x, rtx_code relation, rtx reg, rtx value);
+/* (inner (outer A B) W) for X = (outer (inner A W) (inner B W)) where
+   the operations distribute, else X. */
+rtx distribute_inner_operation(rtx x);
+/* X with every operation simplified again, from the leaves up. */
+rtx resimplify_expression(rtx x);
 
 #endif

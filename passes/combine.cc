@@ -489,7 +489,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
       return x;
     if (d == set_dest(x) && s == set_src(x))
       return x;
-    return gen_rtx(SET, VOIDmode, d, s);
+    return combine_resimplify(gen_rtx(SET, VOIDmode, d, s), VOIDmode, 0);
   }
   case CLOBBER: {
     rtx d = subst_destination(rtx_op(x, 0), st, depth);
@@ -501,7 +501,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     rtx a = subst_expr(mem_address(x), st, depth + 1);
     if (st->failed || a == mem_address(x))
       return x;
-    return mem_with_equiv_address_unchecked(x, a);
+    return combine_simplify_rtx(mem_with_equiv_address_unchecked(x, a), VOIDmode, 0, 0);
   }
   case SUBREG: {
     rtx inner = subreg_inner(x);
@@ -819,6 +819,13 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   if (reg_still_read_p(d2, p3) || (d1 && reg_still_read_p(d1, p3)))
     return nullptr;
   int code = recognize_combined_pattern(&p3, i3);
+  if (code < 0) {
+    /* The machine description writes fields as extensions and
+       extractions, and stores into a part of a register as such. */
+    rtx p = rebuild_compound_pattern(p3);
+    if (p != p3 && (code = recognize_combined_pattern(&p, i3)) >= 0)
+      p3 = p;
+  }
   if (code < 0)
     return nullptr;
   do_SUBST(&insn_pattern(i3), p3);

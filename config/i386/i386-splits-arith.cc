@@ -169,7 +169,9 @@ bool split_bit_test_as_and(rtx *operands)
   if (value->code == MEM) {
     if (!value->volatil) {
       mode = smallest_mode_for_size((unsigned) (pos + len), MODE_CLASS_INT);
-      value = mem_at_offset(operands[0], mode, 0, 1, 1);
+      /* The address stays the same: once no pseudo may be made it is not
+         put into one (a constant address would be while CSE may run). */
+      value = mem_at_offset(operands[0], mode, 0, !pseudo_creation_closed, 1);
     }
   } else if (value->code == SUBREG
              && mode_bits(mode) > mode_bits(rtx_mode_of(subreg_inner(value)))

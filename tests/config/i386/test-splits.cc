@@ -411,6 +411,19 @@ TEST_F(ArithSplits, BitTestsNarrow)
   EXPECT_EQ(split_of(insn_pattern(test), test),
             "(set (reg:CCNO 17 flags) (compare:CCNO (and:QI (mem:QI (reg:DI 0 rax) [0 S1 A8]) "
             "(const_int -16 [0xfffffffffffffff0])) (const_int 0 [0x0])))");
+  /* With no pseudo to be made, a constant address is kept as it is. */
+  int saved_closed = pseudo_creation_closed, saved_cse = no_cse_expected;
+  pseudo_creation_closed = 1;
+  no_cse_expected = 0;
+  rtx global = md_test_insn("(set (reg:CCNO 17) (compare:CCNO (zero_extract:DI (mem:DI (const:DI "
+                            "(plus:DI (symbol_ref:DI \"g\") (const_int 16)))) (const_int 1) "
+                            "(const_int 28)) (const_int 0)))");
+  EXPECT_EQ(split_of(insn_pattern(global), global),
+            "(set (reg:CCNO 17 flags) (compare:CCNO (and:SI (mem:SI (const:DI (plus:DI "
+            "(symbol_ref:DI (\"g\")) (const_int 16 [0x10]))) [0 S4 A8]) "
+            "(const_int 268435456 [0x10000000])) (const_int 0 [0x0])))");
+  pseudo_creation_closed = saved_closed;
+  no_cse_expected = saved_cse;
   rtx reg_test = md_test_insn("(set (reg:CCNO 17) (compare:CCNO (zero_extract:HI (reg:HI 1) "
                               "(const_int 4) (const_int 0)) (const_int 0)))");
   EXPECT_EQ(split_of(insn_pattern(reg_test), reg_test),

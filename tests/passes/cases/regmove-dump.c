@@ -8,7 +8,7 @@ long add_then_reuse(long a)
 {
   long b = a + 4;
   long c = b * 3;
-  long d = a + 12;
+  long d = a ^ 12;
   return c - d;
 }
 

@@ -1,7 +1,9 @@
 /* The first scheduling pass forms a region of the loop's blocks and, with
    -fsched-interblock (on by default), moves the load of gl from the block
    after the if into the loop's first block, which dominates it; the
-   motions line counts it (one interblock motion, none speculative).  With
+   motions line counts it and the multiplication by 3 of the if's arm, one
+   lea that sets no flags, moved there speculatively (two interblock
+   motions, one speculative).  With
    -fno-sched-interblock every block is a region of its own and the line is
    not written (the second pass, after reload, writes its verbose text to
    standard error, having no dump).  The program gives the same result
@@ -47,7 +49,7 @@ int main(void)
    CHECK: ;;	Ready list (t =  0):    {{[0-9]+}}  {{[0-9]+}}/b2
    CHECK: ;;		--> scheduling insn <<<[[MOVED:[0-9]+]]>>> on unit
    CHECK: ;;   -- basic block 3 from
-   CHECK: ;; Procedure interblock/speculative motions == 1/0
+   CHECK: ;; Procedure interblock/speculative motions == 2/1
    CHECK: ;; Function main
    OFFCHECK: ;; Function f6
    OFFCHECK-NOT: REGIONS
