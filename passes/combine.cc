@@ -169,6 +169,25 @@ int insn_cuid(rtx insn)
   return insn_cuid_table[insn_uid(insn)];
 }
 
+void number_insns_for_combine(rtx first)
+{
+  max_cuid_uid = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_uid(insn) > max_cuid_uid)
+      max_cuid_uid = insn_uid(insn);
+  insn_cuid_table = (int32_t *) calloc_or_exit((size_t) max_cuid_uid + 1, sizeof(int32_t));
+  int cuid = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    insn_cuid_table[insn_uid(insn)] = ++cuid;
+}
+
+void release_combine_cuids(void)
+{
+  free(insn_cuid_table);
+  insn_cuid_table = nullptr;
+  max_cuid_uid = 0;
+}
+
 /* ---- Merge tests ---- */
 
 static bool pseudo_reg_p(rtx x)
@@ -636,6 +655,34 @@ static bool reg_still_read_p(rtx reg, rtx pattern)
 
 /* ---- The combination attempt ---- */
 
+static int register_not_in_at(rtx *location, void *data)
+{
+  rtx x = *location;
+  if (!x)
+    return 0;
+  rtx old = (rtx) data;
+  if (x->code == REG)
+    return !reg_overlap_mentioned_p(x, old);
+  return x->code == MEM && !mentions_code_p(old, MEM);
+}
+
+/* SRC simplified by itself, or null when nothing simpler was found.
+   The result reads no register or memory that SRC does not. */
+static rtx simplify_source_alone(rtx src)
+{
+  char cls = rtx_class(src->code);
+  if (cls != '1' && cls != '2' && cls != 'c' && cls != '<' && cls != '3' && cls != 'b')
+    return nullptr;
+  machine_mode op0_mode = rtx_mode_of(rtx_op(src, 0));
+  rtx r = combine_resimplify(src, op0_mode, 0);
+  if (r == src || r->code == CLOBBER || rtx_equal_p(r, src)
+      || (rtx_mode_of(r) != rtx_mode_of(src) && rtx_mode_of(r) != VOIDmode))
+    return nullptr;
+  if (walk_rtx_tree(&r, register_not_in_at, src))
+    return nullptr;
+  return r;
+}
+
 static void note_combined_insn(rtx insn);
 
 /* The code of PATTERN for INSN, or -1; *PATTERN may gain the clobbers
@@ -811,9 +858,23 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   }
   combine_stats[stat_substitutions]++;
   int reg_limit = reg_number_limit();
+  if (flag_expensive_optimizations) {
+    /* The earliest source alone first, with what is known of the
+       registers it reads there. */
+    rtx *earliest = i1 ? &s1 : &s2;
+    substitution_low_cuid = insn_cuid(i1 ? i1 : i2);
+    rtx simpler = simplify_source_alone(*earliest);
+    if (simpler)
+      *earliest = simpler;
+  }
+  /* The simplifiers read only what the history knew before the value
+     was computed. */
+  substitution_low_cuid = insn_cuid(i2);
   rtx p3 = combine_substitute(pat3, d2, s2);
-  if (p3 && i1)
+  if (p3 && i1) {
+    substitution_low_cuid = insn_cuid(i1);
     p3 = combine_substitute(p3, d1, s1);
+  }
   if (!p3 || p3 == pat3 || p3->code == CLOBBER || reg_number_limit() != reg_limit)
     return nullptr;
   if (reg_still_read_p(d2, p3) || (d1 && reg_still_read_p(d1, p3)))
@@ -876,6 +937,39 @@ static void verify_combined_insns(void)
 }
 #endif
 
+/* ---- Known bits from stores ---- */
+
+/* What every store into a pseudo register not live on entry may leave
+   in it, summed over the function by the first scan. */
+static void note_store_known_bits(rtx x, rtx setter, void *)
+{
+  if (x->code != REG || reg_number(x) < FIRST_PSEUDO_REGISTER
+      || reg_number(x) >= combine_facts_count || mode_bits(rtx_mode_of(x)) > 64)
+    return;
+  if (n_basic_blocks <= 0 || !basic_block_at(0)->live_at_start
+      || bitmap_member_p(basic_block_at(0)->live_at_start, (uint32_t) reg_number(x)))
+    return;
+  combine_register_facts *f = &combine_facts[reg_number(x)];
+  machine_mode mode = rtx_mode_of(x);
+  rtx dest = setter && setter->code == SET ? set_dest(setter) : nullptr;
+  bool whole = dest
+               && (dest == x
+                   || (dest->code == SUBREG && subreg_inner(dest) == x
+                       && mode_bits(rtx_mode_of(dest)) > mode_bits(mode)
+                       && mode_bits(rtx_mode_of(dest)) <= 64));
+  if (!whole) {
+    f->known_nonzero_bits = mode_mask(mode);
+    f->known_sign_copies = 1;
+    return;
+  }
+  rtx src = set_src(setter);
+  if (f->known_nonzero_bits != ~(uint64_t) 0)
+    f->known_nonzero_bits |= nonzero_bits(src, DImode);
+  unsigned copies = count_sign_bit_copies(src, mode);
+  if (f->known_sign_copies == 0 || f->known_sign_copies > copies)
+    f->known_sign_copies = (uint8_t) copies;
+}
+
 int run_combine_pass(void)
 {
   memset(combine_stats, 0, sizeof combine_stats);
@@ -883,15 +977,30 @@ int run_combine_pass(void)
   if (!first)
     return 0;
   combine_register_limit = reg_number_limit();
+  combine_facts_count = combine_register_limit;
+  combine_facts = (combine_register_facts *) calloc_or_exit((size_t) combine_facts_count + 1,
+                                                            sizeof(combine_register_facts));
   forbid_volatile_mem_operands();
-  max_cuid_uid = 0;
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    if (insn_uid(insn) > max_cuid_uid)
-      max_cuid_uid = insn_uid(insn);
-  insn_cuid_table = (int32_t *) calloc_or_exit((size_t) max_cuid_uid + 1, sizeof(int32_t));
-  int cuid = 0;
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    insn_cuid_table[insn_uid(insn)] = ++cuid;
+  number_insns_for_combine(first);
+  known_bits_valid = false;
+  current_label_tick = 1;
+  /* The first scan: the bits every store may leave. */
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    substitution_low_cuid = insn_cuid(insn);
+    if (insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN) {
+      for_each_store(insn_pattern(insn), note_store_known_bits, nullptr);
+      for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
+        if (note_kind_of_list(n) == REG_INC && list_value(n)->code == REG)
+          note_store_known_bits(list_value(n), nullptr, nullptr);
+      update_register_history(insn);
+    } else if (insn->code == CODE_LABEL) {
+      current_label_tick++;
+    }
+  }
+  known_bits_valid = true;
+  current_label_tick = 1;
+  latest_call_cuid = memory_last_set_cuid = 0;
+  clear_register_history();
   undo_overflow = false;
   bool changed = false;
   int block_index = -1;
@@ -901,6 +1010,11 @@ int run_combine_pass(void)
     while (block_index + 1 < n_basic_blocks && basic_block_at(block_index + 1)->first_insn == insn)
       current_block = basic_block_at(++block_index);
     rtx resume = nullptr;
+    if (insn->code == CODE_LABEL)
+      current_label_tick++;
+    bool real = insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN;
+    if (real)
+      scan_promoted_subregs(insn, insn_pattern(insn));
     if (insn->code == INSN && current_block) {
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l))
         resume = attempt_combination(insn, list_value(l), nullptr);
@@ -920,6 +1034,8 @@ int run_combine_pass(void)
       insn = resume;
       continue;
     }
+    if (real)
+      update_register_history(insn);
     insn = insn_next(insn);
   }
   if (changed) {
@@ -934,8 +1050,11 @@ int run_combine_pass(void)
   free(combined_insns);
   combined_insns = nullptr;
   combined_count = combined_capacity = 0;
-  free(insn_cuid_table);
-  insn_cuid_table = nullptr;
+  release_combine_cuids();
+  free(combine_facts);
+  combine_facts = nullptr;
+  combine_facts_count = 0;
+  known_bits_valid = false;
   release_undo_records();
   for (int i = 0; i < 4; i++)
     combine_totals[i] += combine_stats[i];
