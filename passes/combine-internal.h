@@ -85,6 +85,9 @@ rtx combiner_reversed_comparison(rtx comparison, machine_mode mode, rtx op0, rtx
 /* Numbers the insns of the chain from FIRST 1, 2, ... (their cuids). */
 void number_insns_for_combine(rtx first);
 void release_combine_cuids(void);
+/* The location of the part of *LOCATION (a pattern of INSN the machine
+   does not recognise) best computed by an insn of its own, or null. */
+rtx *choose_split_point(rtx *location, rtx insn);
 
 /* ---- passes/combine-history.cc: register history and deaths ---- */
 

@@ -810,6 +810,170 @@ static rtx merged_links(rtx i3, rtx i2, rtx i1)
   return result;
 }
 
+/* ---- Splitting a merge into two insns ---- */
+
+static bool binary_class_p(rtx_code code)
+{
+  char c = rtx_class(code);
+  return c == '2' || c == 'c' || c == '<';
+}
+
+static bool object_or_subreg_of_object_p(rtx x)
+{
+  if (x->code == SUBREG)
+    x = subreg_inner(x);
+  return rtx_class(x->code) == 'o';
+}
+
+rtx *choose_split_point(rtx *location, rtx insn)
+{
+  rtx x = *location;
+  rtx_code code = rtx_code_of(x);
+  switch (code) {
+  case SUBREG:
+    if (subreg_inner(x)->code == MEM)
+      return location;
+    return choose_split_point(&rtx_op(x, 0), insn);
+  case MEM:
+    return nullptr;
+  case SET: {
+    rtx *split = choose_split_point(&set_src(x), insn);
+    if (split && split != &set_src(x))
+      return split;
+    split = choose_split_point(&set_dest(x), insn);
+    if (split && split != &set_dest(x))
+      return split;
+    rtx src = set_src(x);
+    if (binary_class_p(rtx_code_of(src)) && constant_rtx_p(rtx_op(src, 1))
+        && object_or_subreg_of_object_p(rtx_op(src, 0)))
+      return &rtx_op(src, 1);
+    if ((binary_class_p(rtx_code_of(src)) || rtx_class(src->code) == '1')
+        && !operand_is_register(rtx_op(src, 0), VOIDmode))
+      return &rtx_op(src, 0);
+    return nullptr;
+  }
+  default:
+    break;
+  }
+  char cls = rtx_class(code);
+  if (cls == 'b' || cls == '3')
+    if (rtx *split = choose_split_point(&rtx_op(x, 2), insn))
+      return split;
+  if (cls == 'b' || cls == '3' || binary_class_p(code))
+    if (rtx *split = choose_split_point(&rtx_op(x, 1), insn))
+      return split;
+  if (cls == 'b' || cls == '3' || binary_class_p(code) || cls == '1') {
+    if (code != AND && rtx_op(x, 0)->code == AND)
+      return &rtx_op(x, 0);
+    if (rtx *split = choose_split_point(&rtx_op(x, 0), insn))
+      return split;
+    return location;
+  }
+  return nullptr;
+}
+
+/* No hard register that PATTERN (recognised with clobbers) clobbers is
+   read by LATER. */
+static bool clobbers_unread_p(rtx pattern, rtx later)
+{
+  if (pattern->code != PARALLEL)
+    return true;
+  for (int i = 0; i < rtx_vec_length(pattern, 0); i++) {
+    rtx e = rtx_vec_elt(pattern, 0, i);
+    if (e->code == CLOBBER && reg_overlap_mentioned_p(rtx_op(e, 0), later))
+      return false;
+  }
+  return true;
+}
+
+/* The two patterns P2 (for I2, setting D2) and P3 (for I3) of a split
+   merge, each recognised; false when they are not usable.  P2's value
+   is computed at I2, so it must read nothing stored between I2 and I3,
+   and what it clobbers must not be read by P3. */
+static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3,
+                           int *code3)
+{
+  if ((*p2)->code != SET || set_dest(*p2) != d2 || (*p3)->code != SET)
+    return false;
+  rtx value = set_src(*p2);
+  if (reg_overlap_mentioned_p(d2, value) || (d1 && reg_overlap_mentioned_p(d1, value))
+      || (d1 && reg_still_read_p(d1, *p3)) || !reg_read_in_pattern_p(d2, *p3)
+      || has_side_effects_p(value) || used_register_set_since_p(value, insn_cuid(i2)))
+    return false;
+  *code2 = recognize_combined_pattern(p2, i2);
+  if (*code2 < 0 || !clobbers_unread_p(*p2, *p3))
+    return false;
+  *code3 = recognize_combined_pattern(p3, i3);
+  return *code3 >= 0;
+}
+
+/* The merged pattern P3 of I1, I2 and I3 is not an insn: tried as two,
+   a new I2 computing part of it into D2 and a new I3, through the
+   machine's splits or at the split point the combiner chooses.  The
+   insn at which the scan resumes, or null. */
+static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, bool had_mult,
+                                int reg_limit)
+{
+  if (p3->code != SET || rtx_mode_of(d2) == VOIDmode)
+    return nullptr;
+  rtx p2 = nullptr, new3 = nullptr;
+  int code2 = -1, code3 = -1;
+  rtx seq = split_insn_pattern(p3, i3);
+  if (!seq) {
+    rtx_vector *v = alloc_rtx_vector(2);
+    v->elem[0] = p3;
+    v->elem[1] = gen_rtx(CLOBBER, VOIDmode, d2);
+    seq = split_insn_pattern(make_rtx_E(PARALLEL, VOIDmode, v), i3);
+  }
+  if (reg_number_limit() != reg_limit)
+    return nullptr;
+  if (seq && seq->code == SEQUENCE && rtx_vec_length(seq, 0) == 2) {
+    p2 = insn_pattern(rtx_vec_elt(seq, 0, 0));
+    new3 = insn_pattern(rtx_vec_elt(seq, 0, 1));
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+      p2 = nullptr;
+  }
+  if (!p2) {
+    /* The pattern is rewritten in a copy of its own: P3 shares parts
+       with I3's pattern. */
+    new3 = copy_rtx(p3);
+    rtx *split = choose_split_point(&new3, i3);
+    if (!split || split == &new3 || rtx_mode_of(*split) != rtx_mode_of(d2)
+        || (!had_mult && (*split)->code == MULT))
+      return nullptr;
+    p2 = gen_rtx(SET, VOIDmode, d2, *split);
+    *split = d2;
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+      return nullptr;
+  }
+  do_SUBST(&insn_pattern(i2), p2);
+  do_SUBST_integer(&insn_icode(i2), code2);
+  do_SUBST(&insn_pattern(i3), new3);
+  do_SUBST_integer(&insn_icode(i3), code3);
+  if (undo_overflow) {
+    undo_all_substitutions();
+    return nullptr;
+  }
+  commit_substitutions();
+  /* I3 keeps the deaths of what it still reads; I2's notes described
+     its old value and go (a missing death only forgoes merges). */
+  rtx notes = merged_notes(i3, i2, i1, d2, d1, new3);
+  rtx links = merged_links(i3, i2, i1);
+  insn_reg_notes(i3) = notes;
+  insn_log_links(i3) = new_insn_list_node(i2, links);
+  rtx links2 = nullptr;
+  for (rtx l = links; l; l = list_next(l))
+    if (insn_cuid(list_value(l)) < insn_cuid(i2))
+      links2 = new_insn_list_node(list_value(l), links2);
+  insn_reg_notes(i2) = nullptr;
+  insn_log_links(i2) = links2;
+  turn_into_deleted_note(i1);
+  combine_stats[stat_successes]++;
+  note_combined_insn(i2);
+  note_combined_insn(i3);
+  return i2;
+}
+
 /* Merges I2 (and I1) into I3; the insn at which the scan resumes, or
    null when nothing changed. */
 static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
@@ -880,6 +1044,11 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   if (reg_still_read_p(d2, p3) || (d1 && reg_still_read_p(d1, p3)))
     return nullptr;
   int code = recognize_combined_pattern(&p3, i3);
+  if (code < 0 && i1) {
+    bool had_mult = s1->code == MULT || s2->code == MULT
+                    || (pat3->code == SET && set_src(pat3)->code == MULT);
+    return split_merged_pattern(i3, i2, i1, d2, d1, p3, had_mult, reg_limit);
+  }
   if (code < 0)
     return nullptr;
   do_SUBST(&insn_pattern(i3), p3);
