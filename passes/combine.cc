@@ -810,6 +810,25 @@ static rtx merged_links(rtx i3, rtx i2, rtx i1)
   return result;
 }
 
+/* INSN's pattern and code become PATTERN and CODE, undoably. */
+static void install_pattern(rtx insn, rtx pattern, int code)
+{
+  do_SUBST(&insn_pattern(insn), pattern);
+  do_SUBST_integer(&insn_icode(insn), code);
+}
+
+/* Keeps the attempt's changes, or undoes them all when the undo buffer
+   ran out and some were not made. */
+static bool commit_unless_overflowed(void)
+{
+  if (undo_overflow) {
+    undo_all_substitutions();
+    return false;
+  }
+  commit_substitutions();
+  return true;
+}
+
 /* ---- Splitting a merge into two insns ---- */
 
 static bool binary_class_p(rtx_code code)
@@ -834,8 +853,7 @@ rtx *choose_split_point(rtx *location, rtx insn)
     if (subreg_inner(x)->code == MEM)
       return location;
     return choose_split_point(&rtx_op(x, 0), insn);
-  case MEM:
-    return nullptr;
+  case MEM: return nullptr;
   case SET: {
     rtx *split = choose_split_point(&set_src(x), insn);
     if (split && split != &set_src(x))
@@ -852,8 +870,7 @@ rtx *choose_split_point(rtx *location, rtx insn)
       return &rtx_op(src, 0);
     return nullptr;
   }
-  default:
-    break;
+  default: break;
   }
   char cls = rtx_class(code);
   if (cls == 'b' || cls == '3')
@@ -890,8 +907,7 @@ static bool clobbers_unread_p(rtx pattern, rtx later)
    merge, each recognised; false when they are not usable.  P2's value
    is computed at I2, so it must read nothing stored between I2 and I3,
    and what it clobbers must not be read by P3. */
-static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3,
-                           int *code3)
+static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3, int *code3)
 {
   if ((*p2)->code != SET || set_dest(*p2) != d2 || (*p3)->code != SET)
     return false;
@@ -946,15 +962,10 @@ static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, 
     if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
       return nullptr;
   }
-  do_SUBST(&insn_pattern(i2), p2);
-  do_SUBST_integer(&insn_icode(i2), code2);
-  do_SUBST(&insn_pattern(i3), new3);
-  do_SUBST_integer(&insn_icode(i3), code3);
-  if (undo_overflow) {
-    undo_all_substitutions();
+  install_pattern(i2, p2, code2);
+  install_pattern(i3, new3, code3);
+  if (!commit_unless_overflowed())
     return nullptr;
-  }
-  commit_substitutions();
   /* I3 keeps the deaths of what it still reads; I2's notes described
      its old value and go (a missing death only forgoes merges). */
   rtx notes = merged_notes(i3, i2, i1, d2, d1, new3);
@@ -1045,19 +1056,15 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
     return nullptr;
   int code = recognize_combined_pattern(&p3, i3);
   if (code < 0 && i1) {
-    bool had_mult = s1->code == MULT || s2->code == MULT
-                    || (pat3->code == SET && set_src(pat3)->code == MULT);
+    bool had_mult =
+        s1->code == MULT || s2->code == MULT || (pat3->code == SET && set_src(pat3)->code == MULT);
     return split_merged_pattern(i3, i2, i1, d2, d1, p3, had_mult, reg_limit);
   }
   if (code < 0)
     return nullptr;
-  do_SUBST(&insn_pattern(i3), p3);
-  do_SUBST_integer(&insn_icode(i3), code);
-  if (undo_overflow) {
-    undo_all_substitutions();
+  install_pattern(i3, p3, code);
+  if (!commit_unless_overflowed())
     return nullptr;
-  }
-  commit_substitutions();
   rtx notes = merged_notes(i3, i2, i1, d2, d1, p3);
   rtx links = merged_links(i3, i2, i1);
   insn_reg_notes(i3) = notes;
