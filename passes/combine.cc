@@ -688,6 +688,17 @@ static void note_combined_insn(rtx insn);
 /* The code of PATTERN for INSN, or -1; *PATTERN may gain the clobbers
    of hard registers and scratches its machine pattern needs, each hard
    register dead after INSN. */
+/* The code of PATTERN as INSN's pattern: the machine's conditions read
+   the insn's own pattern, so it stands there while it is matched. */
+static int recognize_as_pattern_of(rtx pattern, rtx insn, int *clobbers)
+{
+  rtx old = insn_pattern(insn);
+  insn_pattern(insn) = pattern;
+  int code = recognize_pattern(pattern, insn, clobbers);
+  insn_pattern(insn) = old;
+  return code;
+}
+
 static int recognize_combined_pattern(rtx *pattern, rtx insn)
 {
   int clobbers = 0;
@@ -697,7 +708,7 @@ static int recognize_combined_pattern(rtx *pattern, rtx insn)
     for (int i = 0; i < rtx_vec_length(pat, 0); i++)
       if (rtx_vec_elt(pat, 0, i)->code == CLOBBER && rtx_op(rtx_vec_elt(pat, 0, i), 0) == const0_rtx())
         return -1;
-  int code = recognize_pattern(pat, insn, &clobbers);
+  int code = recognize_as_pattern_of(pat, insn, &clobbers);
   if (code < 0 && pat->code == PARALLEL) {
     /* Clobbers the original pattern carried may not be needed now. */
     rtx first = rtx_vec_elt(pat, 0, 0);
@@ -708,7 +719,7 @@ static int recognize_combined_pattern(rtx *pattern, rtx insn)
       return -1;
     pat = first;
     clobbers = 0;
-    code = recognize_pattern(pat, insn, &clobbers);
+    code = recognize_as_pattern_of(pat, insn, &clobbers);
   }
   if (code < 0)
     return -1;
@@ -827,6 +838,18 @@ static bool commit_unless_overflowed(void)
   }
   commit_substitutions();
   return true;
+}
+
+/* PATTERN sets the flags from a compare of REG with zero. */
+static bool flags_compare_with_zero_p(rtx pattern, rtx reg)
+{
+  if (pattern->code != SET || set_dest(pattern)->code != REG
+      || reg_number(set_dest(pattern)) != FLAGS_REG)
+    return false;
+  rtx compare = set_src(pattern);
+  return compare->code == COMPARE && rtx_equal_p(rtx_op(compare, 0), reg)
+         && rtx_op(compare, 1) == const0_rtx()
+         && mode_class(rtx_mode_of(reg)) == MODE_CLASS_INT;
 }
 
 /* ---- Splitting a merge into two insns ---- */
@@ -1019,7 +1042,10 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   /* The values stay what they were until I3 and are needed nowhere else. */
   if (!value_survives_p(i2, i3, d2, s2, nullptr))
     return nullptr;
-  if (!dead_or_set_p(i3, d2))
+  /* D2 still needed after I3: only a compare of it with zero takes its
+     computation, which then also sets the flags. */
+  bool i2_retained = !dead_or_set_p(i3, d2);
+  if (i2_retained && (i1 || !flags_compare_with_zero_p(pat3, d2)))
     return nullptr;
   if (i1) {
     if (!value_survives_p(i1, i3, d1, s1, i2))
@@ -1045,14 +1071,26 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   /* The simplifiers read only what the history knew before the value
      was computed. */
   substitution_low_cuid = insn_cuid(i2);
-  rtx p3 = combine_substitute(pat3, d2, s2);
+  rtx p3;
+  if (i2_retained) {
+    rtx compare = set_src(pat3);
+    rtx flags = gen_rtx(SET, VOIDmode, set_dest(pat3),
+                        gen_rtx(COMPARE, rtx_mode_of(compare), copy_rtx(s2), rtx_op(compare, 1)));
+    rtx_vector *v = alloc_rtx_vector(2);
+    v->elem[0] = flags;
+    v->elem[1] = gen_rtx(SET, VOIDmode, d2, copy_rtx(s2));
+    p3 = make_rtx_E(PARALLEL, VOIDmode, v);
+    combine_stats[stat_new_space]++;
+  } else {
+    p3 = combine_substitute(pat3, d2, s2);
+  }
   if (p3 && i1) {
     substitution_low_cuid = insn_cuid(i1);
     p3 = combine_substitute(p3, d1, s1);
   }
   if (!p3 || p3 == pat3 || p3->code == CLOBBER || reg_number_limit() != reg_limit)
     return nullptr;
-  if (reg_still_read_p(d2, p3) || (d1 && reg_still_read_p(d1, p3)))
+  if ((!i2_retained && reg_still_read_p(d2, p3)) || (d1 && reg_still_read_p(d1, p3)))
     return nullptr;
   int code = recognize_combined_pattern(&p3, i3);
   if (code < 0 && i1) {
