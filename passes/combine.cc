@@ -848,8 +848,7 @@ static bool flags_compare_with_zero_p(rtx pattern, rtx reg)
     return false;
   rtx compare = set_src(pattern);
   return compare->code == COMPARE && rtx_equal_p(rtx_op(compare, 0), reg)
-         && rtx_op(compare, 1) == const0_rtx()
-         && mode_class(rtx_mode_of(reg)) == MODE_CLASS_INT;
+         && rtx_op(compare, 1) == const0_rtx() && mode_class(rtx_mode_of(reg)) == MODE_CLASS_INT;
 }
 
 /* ---- Splitting a merge into two insns ---- */
