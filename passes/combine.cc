@@ -144,7 +144,7 @@ enum { stat_attempts, stat_substitutions, stat_new_space, stat_successes };
 static int combine_stats[4];
 static int combine_totals[4];
 
-void write_combine_statistics(FILE *stream)
+void write_combine_totals(FILE *stream)
 {
   print_notice(stream,
                "\n;; Combiner totals: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n",

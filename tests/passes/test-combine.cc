@@ -27,7 +27,7 @@ struct Combine : InsnChainTest {
     char *buffer = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&buffer, &size);
-    write_combine_statistics(stream);
+    write_combine_totals(stream);
     fclose(stream);
     std::string text(buffer, size);
     free(buffer);
