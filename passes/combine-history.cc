@@ -275,7 +275,7 @@ void note_promoted_subreg_value(rtx insn, rtx s)
 
 void scan_promoted_subregs(rtx insn, rtx x)
 {
-  if (x->code == SUBREG && subreg_inner(x)->code == REG && subreg_inner(x)->in_struct) {
+  if (x->code == SUBREG && subreg_inner(x)->code == REG && x->in_struct) {
     note_promoted_subreg_value(insn, x);
     return;
   }

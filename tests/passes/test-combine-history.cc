@@ -185,6 +185,30 @@ TEST_F(CombineHistory, RegisterDeadAt)
   EXPECT_FALSE(register_dead_at_p(cx, c));
 }
 
+/* A promoted variable's unsigned SUBREG read by an insn tells that the
+   register's last setter left the high bits zero; the flag is the
+   SUBREG's own, not the register's. */
+TEST_F(CombineHistory, PromotedUnsignedSubregNarrowsTheBits)
+{
+  rtx setter = emit_insn_at_end(set(r(60), r(61)));
+  rtx promoted = gen_rtx_SUBREG(SImode, r(60), 0);
+  promoted->in_struct = 1;
+  promoted->unchanging = 1;
+  rtx user = emit_insn_at_end(set(r(62, SImode), promoted));
+  insn_log_links(user) = new_insn_list_node(setter, nullptr);
+  number_insns_for_combine(current_first_insn());
+  update_register_history(setter);
+  ASSERT_EQ(facts[60].last_set_insn, setter);
+  facts[60].last_set_nonzero_bits = ~0ull;
+  rtx plain = gen_rtx_SUBREG(SImode, r(60), 0);
+  subreg_inner(plain)->in_struct = 1;
+  plain->unchanging = 1;
+  scan_promoted_subregs(user, set(r(62, SImode), plain));
+  EXPECT_EQ(facts[60].last_set_nonzero_bits, ~0ull) << "no promoted SUBREG";
+  scan_promoted_subregs(user, insn_pattern(user));
+  EXPECT_EQ(facts[60].last_set_nonzero_bits, 0xffffffffull);
+}
+
 TEST_F(CombineHistory, DeathNotesAndFieldTargets)
 {
   rtx a = emit_insn_at_end(set(r(60), r(61)));
