@@ -15,13 +15,6 @@ int current_label_tick;
 int substitution_low_cuid;
 bool known_bits_valid;
 
-/* STAND-IN: the register history records no values yet, so no register
-   has a known value. */
-rtx known_register_value(rtx)
-{
-  return nullptr;
-}
-
 static bool floating_class_p(machine_mode m)
 {
   mode_class_kind c = mode_class(m);

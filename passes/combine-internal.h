@@ -20,10 +20,13 @@
 struct combine_register_facts {
   rtx last_set_value;
   rtx last_set_insn;
+  rtx last_death_insn; /* last insn with a REG_DEAD note of it */
   uint64_t last_set_nonzero_bits;
   int32_t last_set_label_tick;
+  int32_t value_use_tick;       /* label tick when a recorded value named it */
   uint8_t last_set_mode;        /* machine_mode */
   int8_t last_set_sign_copies;
+  uint8_t last_set_invalid; /* stored while a value named it */
   uint8_t known_sign_copies;
   uint64_t known_nonzero_bits;
 };
@@ -35,9 +38,6 @@ extern int combine_facts_count;
 extern int current_label_tick;
 extern int substitution_low_cuid;
 extern bool known_bits_valid;
-
-/* The value the history knows REG holds at this point, or null. */
-rtx known_register_value(rtx reg);
 
 /* A superset of the bits that may be nonzero in X's value seen in MODE
    (all 64 bits of a CONST_INT, not reduced to MODE). */
@@ -155,5 +155,51 @@ rtx apply_known_condition(rtx x, rtx_code relation, rtx reg, rtx value);
 rtx distribute_inner_operation(rtx x);
 /* X with every operation simplified again, from the leaves up. */
 rtx resimplify_expression(rtx x);
+
+/* ---- passes/combine.cc: the pass's numbering of the insns ---- */
+
+/* Numbers the insns of the chain from FIRST 1, 2, ... (their cuids). */
+void number_insns_for_combine(rtx first);
+void release_combine_cuids(void);
+/* The location of the part of *LOCATION (a pattern of INSN the machine
+   does not recognise) best computed by an insn of its own, or null. */
+rtx *choose_split_point(rtx *location, rtx insn);
+
+/* ---- passes/combine-history.cc: register history and deaths ---- */
+
+extern int latest_call_cuid;
+extern int memory_last_set_cuid;
+/* The hard registers the pattern being recognised reads. */
+extern hard_reg_set new_pattern_hard_registers;
+
+/* REGNO is a pseudo register set once in the function and not live on
+   its entry, so its one value holds wherever it is read. */
+bool pseudo_set_once_not_live_on_entry_p(int regno);
+void clear_register_history(void);
+/* Records that INSN (or null) stored VALUE (or an unknown value) in X. */
+void remember_register_value(rtx x, rtx insn, rtx value);
+void mark_value_registers(rtx x);
+/* Records INSN's deaths and stores. */
+void update_register_history(rtx insn);
+void scan_promoted_subregs(rtx insn, rtx x);
+void note_promoted_subreg_value(rtx insn, rtx subreg);
+/* The value at *LOCATION, recorded by INSN under label tick TICK, still
+   holds; with REPLACE its parts that no longer hold become CLOBBERs of
+   zero (the value must be a copy of its own then). */
+bool last_value_valid_p(rtx *location, rtx insn, int tick, bool replace);
+/* The value the history knows X (a REG or a low-part SUBREG of one)
+   holds at this point, or null. */
+rtx known_register_value(rtx x);
+/* Some register or memory X reads was stored after the insn of CUID. */
+bool used_register_set_since_p(rtx x, int cuid);
+/* REG holds no value needed at INSN. */
+bool register_dead_at_p(rtx reg, rtx insn);
+/* Adds the hard registers X reads to new_pattern_hard_registers. */
+void collect_pattern_hard_registers(rtx x);
+/* Removes INSN's REG_DEAD note of a register covering REGNO and returns
+   it, or null. */
+rtx drop_death_note_for_reg(int regno, rtx insn);
+/* PATTERN stores into a field (ZERO_EXTRACT, STRICT_LOW_PART) of X. */
+bool register_is_field_target_p(rtx x, rtx pattern);
 
 #endif

@@ -144,7 +144,7 @@ enum { stat_attempts, stat_substitutions, stat_new_space, stat_successes };
 static int combine_stats[4];
 static int combine_totals[4];
 
-void write_combine_statistics(FILE *stream)
+void write_combine_totals(FILE *stream)
 {
   print_notice(stream,
                "\n;; Combiner totals: %d attempts, %d substitutions (%d requiring new space),\n;; %d successes.\n",
@@ -167,6 +167,25 @@ int insn_cuid(rtx insn)
   if (!insn || insn_uid(insn) > max_cuid_uid)
     abort_with_location("combine", __LINE__, "insn_cuid");
   return insn_cuid_table[insn_uid(insn)];
+}
+
+void number_insns_for_combine(rtx first)
+{
+  max_cuid_uid = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_uid(insn) > max_cuid_uid)
+      max_cuid_uid = insn_uid(insn);
+  insn_cuid_table = (int32_t *) calloc_or_exit((size_t) max_cuid_uid + 1, sizeof(int32_t));
+  int cuid = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    insn_cuid_table[insn_uid(insn)] = ++cuid;
+}
+
+void release_combine_cuids(void)
+{
+  free(insn_cuid_table);
+  insn_cuid_table = nullptr;
+  max_cuid_uid = 0;
 }
 
 /* ---- Merge tests ---- */
@@ -636,11 +655,50 @@ static bool reg_still_read_p(rtx reg, rtx pattern)
 
 /* ---- The combination attempt ---- */
 
+static int register_not_in_at(rtx *location, void *data)
+{
+  rtx x = *location;
+  if (!x)
+    return 0;
+  rtx old = (rtx) data;
+  if (x->code == REG)
+    return !reg_overlap_mentioned_p(x, old);
+  return x->code == MEM && !mentions_code_p(old, MEM);
+}
+
+/* SRC simplified by itself, or null when nothing simpler was found.
+   The result reads no register or memory that SRC does not. */
+static rtx simplify_source_alone(rtx src)
+{
+  char cls = rtx_class(src->code);
+  if (cls != '1' && cls != '2' && cls != 'c' && cls != '<' && cls != '3' && cls != 'b')
+    return nullptr;
+  machine_mode op0_mode = rtx_mode_of(rtx_op(src, 0));
+  rtx r = combine_resimplify(src, op0_mode, 0);
+  if (r == src || r->code == CLOBBER || rtx_equal_p(r, src)
+      || (rtx_mode_of(r) != rtx_mode_of(src) && rtx_mode_of(r) != VOIDmode))
+    return nullptr;
+  if (walk_rtx_tree(&r, register_not_in_at, src))
+    return nullptr;
+  return r;
+}
+
 static void note_combined_insn(rtx insn);
 
 /* The code of PATTERN for INSN, or -1; *PATTERN may gain the clobbers
    of hard registers and scratches its machine pattern needs, each hard
    register dead after INSN. */
+/* The code of PATTERN as INSN's pattern: the machine's conditions read
+   the insn's own pattern, so it stands there while it is matched. */
+static int recognize_as_pattern_of(rtx pattern, rtx insn, int *clobbers)
+{
+  rtx old = insn_pattern(insn);
+  insn_pattern(insn) = pattern;
+  int code = recognize_pattern(pattern, insn, clobbers);
+  insn_pattern(insn) = old;
+  return code;
+}
+
 static int recognize_combined_pattern(rtx *pattern, rtx insn)
 {
   int clobbers = 0;
@@ -650,7 +708,7 @@ static int recognize_combined_pattern(rtx *pattern, rtx insn)
     for (int i = 0; i < rtx_vec_length(pat, 0); i++)
       if (rtx_vec_elt(pat, 0, i)->code == CLOBBER && rtx_op(rtx_vec_elt(pat, 0, i), 0) == const0_rtx())
         return -1;
-  int code = recognize_pattern(pat, insn, &clobbers);
+  int code = recognize_as_pattern_of(pat, insn, &clobbers);
   if (code < 0 && pat->code == PARALLEL) {
     /* Clobbers the original pattern carried may not be needed now. */
     rtx first = rtx_vec_elt(pat, 0, 0);
@@ -661,7 +719,7 @@ static int recognize_combined_pattern(rtx *pattern, rtx insn)
       return -1;
     pat = first;
     clobbers = 0;
-    code = recognize_pattern(pat, insn, &clobbers);
+    code = recognize_as_pattern_of(pat, insn, &clobbers);
   }
   if (code < 0)
     return -1;
@@ -763,6 +821,192 @@ static rtx merged_links(rtx i3, rtx i2, rtx i1)
   return result;
 }
 
+/* INSN's pattern and code become PATTERN and CODE, undoably. */
+static void install_pattern(rtx insn, rtx pattern, int code)
+{
+  do_SUBST(&insn_pattern(insn), pattern);
+  do_SUBST_integer(&insn_icode(insn), code);
+}
+
+/* Keeps the attempt's changes, or undoes them all when the undo buffer
+   ran out and some were not made. */
+static bool commit_unless_overflowed(void)
+{
+  if (undo_overflow) {
+    undo_all_substitutions();
+    return false;
+  }
+  commit_substitutions();
+  return true;
+}
+
+/* PATTERN sets the flags from a compare of REG with zero. */
+static bool flags_compare_with_zero_p(rtx pattern, rtx reg)
+{
+  if (pattern->code != SET || set_dest(pattern)->code != REG
+      || reg_number(set_dest(pattern)) != FLAGS_REG)
+    return false;
+  rtx compare = set_src(pattern);
+  return compare->code == COMPARE && rtx_equal_p(rtx_op(compare, 0), reg)
+         && rtx_op(compare, 1) == const0_rtx() && mode_class(rtx_mode_of(reg)) == MODE_CLASS_INT;
+}
+
+/* ---- Splitting a merge into two insns ---- */
+
+static bool binary_class_p(rtx_code code)
+{
+  char c = rtx_class(code);
+  return c == '2' || c == 'c' || c == '<';
+}
+
+static bool object_or_subreg_of_object_p(rtx x)
+{
+  if (x->code == SUBREG)
+    x = subreg_inner(x);
+  return rtx_class(x->code) == 'o';
+}
+
+rtx *choose_split_point(rtx *location, rtx insn)
+{
+  rtx x = *location;
+  rtx_code code = rtx_code_of(x);
+  switch (code) {
+  case SUBREG:
+    if (subreg_inner(x)->code == MEM)
+      return location;
+    return choose_split_point(&rtx_op(x, 0), insn);
+  case MEM: return nullptr;
+  case SET: {
+    rtx *split = choose_split_point(&set_src(x), insn);
+    if (split && split != &set_src(x))
+      return split;
+    split = choose_split_point(&set_dest(x), insn);
+    if (split && split != &set_dest(x))
+      return split;
+    rtx src = set_src(x);
+    if (binary_class_p(rtx_code_of(src)) && constant_rtx_p(rtx_op(src, 1))
+        && object_or_subreg_of_object_p(rtx_op(src, 0)))
+      return &rtx_op(src, 1);
+    if ((binary_class_p(rtx_code_of(src)) || rtx_class(src->code) == '1')
+        && !operand_is_register(rtx_op(src, 0), VOIDmode))
+      return &rtx_op(src, 0);
+    return nullptr;
+  }
+  default: break;
+  }
+  char cls = rtx_class(code);
+  if (cls == 'b' || cls == '3')
+    if (rtx *split = choose_split_point(&rtx_op(x, 2), insn))
+      return split;
+  if (cls == 'b' || cls == '3' || binary_class_p(code))
+    if (rtx *split = choose_split_point(&rtx_op(x, 1), insn))
+      return split;
+  if (cls == 'b' || cls == '3' || binary_class_p(code) || cls == '1') {
+    if (code != AND && rtx_op(x, 0)->code == AND)
+      return &rtx_op(x, 0);
+    if (rtx *split = choose_split_point(&rtx_op(x, 0), insn))
+      return split;
+    return location;
+  }
+  return nullptr;
+}
+
+/* No hard register that PATTERN (recognised with clobbers) clobbers is
+   read by LATER. */
+static bool clobbers_unread_p(rtx pattern, rtx later)
+{
+  if (pattern->code != PARALLEL)
+    return true;
+  for (int i = 0; i < rtx_vec_length(pattern, 0); i++) {
+    rtx e = rtx_vec_elt(pattern, 0, i);
+    if (e->code == CLOBBER && reg_overlap_mentioned_p(rtx_op(e, 0), later))
+      return false;
+  }
+  return true;
+}
+
+/* The two patterns P2 (for I2, setting D2) and P3 (for I3) of a split
+   merge, each recognised; false when they are not usable.  P2's value
+   is computed at I2, so it must read nothing stored between I2 and I3,
+   and what it clobbers must not be read by P3. */
+static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3, int *code3)
+{
+  if ((*p2)->code != SET || set_dest(*p2) != d2 || (*p3)->code != SET)
+    return false;
+  rtx value = set_src(*p2);
+  if (reg_overlap_mentioned_p(d2, value) || (d1 && reg_overlap_mentioned_p(d1, value))
+      || (d1 && reg_still_read_p(d1, *p3)) || !reg_read_in_pattern_p(d2, *p3)
+      || has_side_effects_p(value) || used_register_set_since_p(value, insn_cuid(i2)))
+    return false;
+  *code2 = recognize_combined_pattern(p2, i2);
+  if (*code2 < 0 || !clobbers_unread_p(*p2, *p3))
+    return false;
+  *code3 = recognize_combined_pattern(p3, i3);
+  return *code3 >= 0;
+}
+
+/* The merged pattern P3 of I1, I2 and I3 is not an insn: tried as two,
+   a new I2 computing part of it into D2 and a new I3, through the
+   machine's splits or at the split point the combiner chooses.  The
+   insn at which the scan resumes, or null. */
+static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, bool had_mult,
+                                int reg_limit)
+{
+  if (p3->code != SET || rtx_mode_of(d2) == VOIDmode)
+    return nullptr;
+  rtx p2 = nullptr, new3 = nullptr;
+  int code2 = -1, code3 = -1;
+  rtx seq = split_insn_pattern(p3, i3);
+  if (!seq) {
+    rtx_vector *v = alloc_rtx_vector(2);
+    v->elem[0] = p3;
+    v->elem[1] = gen_rtx(CLOBBER, VOIDmode, d2);
+    seq = split_insn_pattern(make_rtx_E(PARALLEL, VOIDmode, v), i3);
+  }
+  if (reg_number_limit() != reg_limit)
+    return nullptr;
+  if (seq && seq->code == SEQUENCE && rtx_vec_length(seq, 0) == 2) {
+    p2 = insn_pattern(rtx_vec_elt(seq, 0, 0));
+    new3 = insn_pattern(rtx_vec_elt(seq, 0, 1));
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+      p2 = nullptr;
+  }
+  if (!p2) {
+    /* The pattern is rewritten in a copy of its own: P3 shares parts
+       with I3's pattern. */
+    new3 = copy_rtx(p3);
+    rtx *split = choose_split_point(&new3, i3);
+    if (!split || split == &new3 || rtx_mode_of(*split) != rtx_mode_of(d2)
+        || (!had_mult && (*split)->code == MULT))
+      return nullptr;
+    p2 = gen_rtx(SET, VOIDmode, d2, *split);
+    *split = d2;
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+      return nullptr;
+  }
+  install_pattern(i2, p2, code2);
+  install_pattern(i3, new3, code3);
+  if (!commit_unless_overflowed())
+    return nullptr;
+  /* I3 keeps the deaths of what it still reads; I2's notes described
+     its old value and go (a missing death only forgoes merges). */
+  rtx notes = merged_notes(i3, i2, i1, d2, d1, new3);
+  rtx links = merged_links(i3, i2, i1);
+  insn_reg_notes(i3) = notes;
+  insn_log_links(i3) = new_insn_list_node(i2, links);
+  rtx links2 = nullptr;
+  for (rtx l = links; l; l = list_next(l))
+    if (insn_cuid(list_value(l)) < insn_cuid(i2))
+      links2 = new_insn_list_node(list_value(l), links2);
+  insn_reg_notes(i2) = nullptr;
+  insn_log_links(i2) = links2;
+  turn_into_deleted_note(i1);
+  combine_stats[stat_successes]++;
+  note_combined_insn(i2);
+  note_combined_insn(i3);
+  return i2;
+}
+
 /* Merges I2 (and I1) into I3; the insn at which the scan resumes, or
    null when nothing changed. */
 static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
@@ -797,7 +1041,10 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   /* The values stay what they were until I3 and are needed nowhere else. */
   if (!value_survives_p(i2, i3, d2, s2, nullptr))
     return nullptr;
-  if (!dead_or_set_p(i3, d2))
+  /* D2 still needed after I3: only a compare of it with zero takes its
+     computation, which then also sets the flags. */
+  bool i2_retained = !dead_or_set_p(i3, d2);
+  if (i2_retained && (i1 || !flags_compare_with_zero_p(pat3, d2)))
     return nullptr;
   if (i1) {
     if (!value_survives_p(i1, i3, d1, s1, i2))
@@ -811,12 +1058,38 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   }
   combine_stats[stat_substitutions]++;
   int reg_limit = reg_number_limit();
-  rtx p3 = combine_substitute(pat3, d2, s2);
-  if (p3 && i1)
+  if (flag_expensive_optimizations) {
+    /* The earliest source alone first, with what is known of the
+       registers it reads there. */
+    rtx *earliest = i1 ? &s1 : &s2;
+    substitution_low_cuid = insn_cuid(i1 ? i1 : i2);
+    rtx simpler = simplify_source_alone(*earliest);
+    if (simpler)
+      *earliest = simpler;
+  }
+  /* The simplifiers read only what the history knew before the value
+     was computed. */
+  substitution_low_cuid = insn_cuid(i2);
+  rtx p3;
+  if (i2_retained) {
+    rtx compare = set_src(pat3);
+    rtx flags = gen_rtx(SET, VOIDmode, set_dest(pat3),
+                        gen_rtx(COMPARE, rtx_mode_of(compare), copy_rtx(s2), rtx_op(compare, 1)));
+    rtx_vector *v = alloc_rtx_vector(2);
+    v->elem[0] = flags;
+    v->elem[1] = gen_rtx(SET, VOIDmode, d2, copy_rtx(s2));
+    p3 = make_rtx_E(PARALLEL, VOIDmode, v);
+    combine_stats[stat_new_space]++;
+  } else {
+    p3 = combine_substitute(pat3, d2, s2);
+  }
+  if (p3 && i1) {
+    substitution_low_cuid = insn_cuid(i1);
     p3 = combine_substitute(p3, d1, s1);
+  }
   if (!p3 || p3 == pat3 || p3->code == CLOBBER || reg_number_limit() != reg_limit)
     return nullptr;
-  if (reg_still_read_p(d2, p3) || (d1 && reg_still_read_p(d1, p3)))
+  if ((!i2_retained && reg_still_read_p(d2, p3)) || (d1 && reg_still_read_p(d1, p3)))
     return nullptr;
   int code = recognize_combined_pattern(&p3, i3);
   if (code < 0) {
@@ -826,15 +1099,16 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
     if (p != p3 && (code = recognize_combined_pattern(&p, i3)) >= 0)
       p3 = p;
   }
+  if (code < 0 && i1) {
+    bool had_mult =
+        s1->code == MULT || s2->code == MULT || (pat3->code == SET && set_src(pat3)->code == MULT);
+    return split_merged_pattern(i3, i2, i1, d2, d1, p3, had_mult, reg_limit);
+  }
   if (code < 0)
     return nullptr;
-  do_SUBST(&insn_pattern(i3), p3);
-  do_SUBST_integer(&insn_icode(i3), code);
-  if (undo_overflow) {
-    undo_all_substitutions();
+  install_pattern(i3, p3, code);
+  if (!commit_unless_overflowed())
     return nullptr;
-  }
-  commit_substitutions();
   rtx notes = merged_notes(i3, i2, i1, d2, d1, p3);
   rtx links = merged_links(i3, i2, i1);
   insn_reg_notes(i3) = notes;
@@ -883,6 +1157,39 @@ static void verify_combined_insns(void)
 }
 #endif
 
+/* ---- Known bits from stores ---- */
+
+/* What every store into a pseudo register not live on entry may leave
+   in it, summed over the function by the first scan. */
+static void note_store_known_bits(rtx x, rtx setter, void *)
+{
+  if (x->code != REG || reg_number(x) < FIRST_PSEUDO_REGISTER
+      || reg_number(x) >= combine_facts_count || mode_bits(rtx_mode_of(x)) > 64)
+    return;
+  if (n_basic_blocks <= 0 || !basic_block_at(0)->live_at_start
+      || bitmap_member_p(basic_block_at(0)->live_at_start, (uint32_t) reg_number(x)))
+    return;
+  combine_register_facts *f = &combine_facts[reg_number(x)];
+  machine_mode mode = rtx_mode_of(x);
+  rtx dest = setter && setter->code == SET ? set_dest(setter) : nullptr;
+  bool whole = dest
+               && (dest == x
+                   || (dest->code == SUBREG && subreg_inner(dest) == x
+                       && mode_bits(rtx_mode_of(dest)) > mode_bits(mode)
+                       && mode_bits(rtx_mode_of(dest)) <= 64));
+  if (!whole) {
+    f->known_nonzero_bits = mode_mask(mode);
+    f->known_sign_copies = 1;
+    return;
+  }
+  rtx src = set_src(setter);
+  if (f->known_nonzero_bits != ~(uint64_t) 0)
+    f->known_nonzero_bits |= nonzero_bits(src, DImode);
+  unsigned copies = count_sign_bit_copies(src, mode);
+  if (f->known_sign_copies == 0 || f->known_sign_copies > copies)
+    f->known_sign_copies = (uint8_t) copies;
+}
+
 int run_combine_pass(void)
 {
   memset(combine_stats, 0, sizeof combine_stats);
@@ -890,15 +1197,30 @@ int run_combine_pass(void)
   if (!first)
     return 0;
   combine_register_limit = reg_number_limit();
+  combine_facts_count = combine_register_limit;
+  combine_facts = (combine_register_facts *) calloc_or_exit((size_t) combine_facts_count + 1,
+                                                            sizeof(combine_register_facts));
   forbid_volatile_mem_operands();
-  max_cuid_uid = 0;
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    if (insn_uid(insn) > max_cuid_uid)
-      max_cuid_uid = insn_uid(insn);
-  insn_cuid_table = (int32_t *) calloc_or_exit((size_t) max_cuid_uid + 1, sizeof(int32_t));
-  int cuid = 0;
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    insn_cuid_table[insn_uid(insn)] = ++cuid;
+  number_insns_for_combine(first);
+  known_bits_valid = false;
+  current_label_tick = 1;
+  /* The first scan: the bits every store may leave. */
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    substitution_low_cuid = insn_cuid(insn);
+    if (insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN) {
+      for_each_store(insn_pattern(insn), note_store_known_bits, nullptr);
+      for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
+        if (note_kind_of_list(n) == REG_INC && list_value(n)->code == REG)
+          note_store_known_bits(list_value(n), nullptr, nullptr);
+      update_register_history(insn);
+    } else if (insn->code == CODE_LABEL) {
+      current_label_tick++;
+    }
+  }
+  known_bits_valid = true;
+  current_label_tick = 1;
+  latest_call_cuid = memory_last_set_cuid = 0;
+  clear_register_history();
   undo_overflow = false;
   bool changed = false;
   int block_index = -1;
@@ -908,6 +1230,11 @@ int run_combine_pass(void)
     while (block_index + 1 < n_basic_blocks && basic_block_at(block_index + 1)->first_insn == insn)
       current_block = basic_block_at(++block_index);
     rtx resume = nullptr;
+    if (insn->code == CODE_LABEL)
+      current_label_tick++;
+    bool real = insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN;
+    if (real)
+      scan_promoted_subregs(insn, insn_pattern(insn));
     if (insn->code == INSN && current_block) {
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l))
         resume = attempt_combination(insn, list_value(l), nullptr);
@@ -927,6 +1254,8 @@ int run_combine_pass(void)
       insn = resume;
       continue;
     }
+    if (real)
+      update_register_history(insn);
     insn = insn_next(insn);
   }
   if (changed) {
@@ -941,8 +1270,11 @@ int run_combine_pass(void)
   free(combined_insns);
   combined_insns = nullptr;
   combined_count = combined_capacity = 0;
-  free(insn_cuid_table);
-  insn_cuid_table = nullptr;
+  release_combine_cuids();
+  free(combine_facts);
+  combine_facts = nullptr;
+  combine_facts_count = 0;
+  known_bits_valid = false;
   release_undo_records();
   for (int i = 0; i < 4; i++)
     combine_totals[i] += combine_stats[i];

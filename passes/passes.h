@@ -1517,7 +1517,7 @@ void compute_branch_probabilities(void);
 /* Instruction combination; non-zero when jumps need rebuilding. */
 int run_combine_pass(void);
 /* Writes the combiner's totals over the compilation into STREAM. */
-void write_combine_statistics(FILE *stream);
+void write_combine_totals(FILE *stream);
 /* The undo buffer of a combination attempt: every change to existing
    RTL goes through do_SUBST or do_SUBST_integer; undo_all_substitutions
    restores each changed slot, commit_substitutions keeps the changes. */

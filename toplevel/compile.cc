@@ -205,7 +205,7 @@ static void write_combine_statistics_dump(void)
   if (!open_pass_dump(DUMP_COMBINE, nullptr))
     return;
   timevar_push(phase_dump_files);
-  write_combine_statistics(dump_stream);
+  write_combine_totals(dump_stream);
   close_pass_dump(DUMP_COMBINE, nullptr, nullptr);
   timevar_pop(phase_dump_files);
 }

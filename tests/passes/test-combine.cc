@@ -7,6 +7,7 @@
 #include "tests/passes/insn-chain-fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,7 +27,7 @@ struct Combine : InsnChainTest {
     char *buffer = nullptr;
     size_t size = 0;
     FILE *stream = open_memstream(&buffer, &size);
-    write_combine_statistics(stream);
+    write_combine_totals(stream);
     fclose(stream);
     std::string text(buffer, size);
     free(buffer);
@@ -62,6 +63,38 @@ TEST_F(Combine, UndoRestoresEverySlot)
   undo_all_substitutions();
   EXPECT_EQ(rtx_op(sum, 1), cint(2));
   release_undo_records();
+}
+
+/* An attempt that would need more undo records than the buffer holds
+   writes no slot past it, and undoing restores every slot written. */
+TEST_F(Combine, UndoBufferIsBounded)
+{
+  constexpr int slots = 5000;
+  rtx before = r(60), after = r(61);
+  std::vector<rtx> values(slots, before);
+  for (int i = 0; i < slots; i++)
+    do_SUBST(&values[i], after);
+  int changed = 0;
+  for (rtx v : values)
+    changed += v != before;
+  EXPECT_GT(changed, 0);
+  EXPECT_LT(changed, slots) << "the buffer grew without bound";
+  undo_all_substitutions();
+  for (int i = 0; i < slots; i++)
+    ASSERT_EQ(values[i], before) << "slot " << i;
+  release_undo_records();
+}
+
+/* Substitution into an expression deeper than the bound is refused
+   rather than recursing without end. */
+TEST_F(Combine, SubstitutionDepthIsBounded)
+{
+  rtx deep = r(60);
+  for (int i = 0; i < 2000; i++)
+    deep = make_rtx_e(NOT, DImode, deep);
+  EXPECT_EQ(combine_substitute(set(r(62), deep), r(60), r(61)), nullptr);
+  rtx shallow = make_rtx_e(NOT, DImode, r(60));
+  EXPECT_NE(combine_substitute(set(r(62), shallow), r(60), r(61)), nullptr);
 }
 
 /* A constant replacing a narrow register must be sign-extended for its
