@@ -322,8 +322,43 @@ rtx simplify_giv_expr(const loop *l, rtx x, rtx *extension, int *benefit);
 rtx invariant_sum_plus_const(rtx sum, rtx c);
 rtx invariant_sum_plus(machine_mode mode, rtx a, rtx b);
 
-/* ---- passes/loop-strength.cc: the induction-variable driver ---- */
+/* ---- passes/loop-strength.cc: the induction-variable driver, strength
+   reduction and giv combination ---- */
 
 void reduce_loop_ivs(loop *l, int flags);
+/* The insn clobbers the flags register. */
+bool insn_clobbers_flags_p(rtx insn);
+/* The flags are read at the loop's start before being set, so nothing
+   that clobbers them may go before it. */
+bool flags_live_at_loop_start_p(const loop *l);
+int loop_biv_eliminable_p(loop *l, iv_class *c, int threshold, int insn_count);
+void combine_class_givs(const loop_reg_table *table, iv_class *c);
+/* G2 computed from G1's register (an rtx of G1's dest_reg), or null. */
+rtx givs_combinable_p(const iv_record *g1, const iv_record *g2);
+rtx express_giv_by_giv(const iv_record *g1, const iv_record *g2);
+/* X with B = A * M + X, or null. */
+rtx express_addend_difference(rtx a, rtx b, rtx m);
+int compare_combine_stats(const void *x, const void *y);
+int giv_reduction_benefit(const loop *l, const iv_class *c, const iv_record *v, rtx test_reg);
+/* A * B costs no multiply insn. */
+int cheap_product_p(rtx a, rtx b);
+/* The cost of computing REG = B * M + A. */
+int mult_add_cost(rtx b, rtx m, rtx a, rtx reg);
+/* REG = B * M + A before INSN (before the loop when INSN is null). */
+void emit_mult_add_before(loop *l, rtx b, rtx m, rtx a, rtx reg, rtx insn);
+void emit_mult_add_before_loop(loop *l, rtx b, rtx m, rtx a, rtx reg);
+
+/* ---- passes/loop-reverse.cc: loop reversal and biv elimination ---- */
+
+/* Makes a loop whose counter only counts up to a bound count down to
+   zero, or notes that a count-down loop's counter stays non-negative;
+   1 when it did either. */
+int try_loop_reversal(loop *l, int insn_count);
+/* Every use of the biv of C in the loop can go through a reduced giv
+   (ELIMINATE: is rewritten so). */
+int eliminate_biv_uses(loop *l, iv_class *c, int eliminate, int threshold, int insn_count);
+int eliminate_biv_in_rtx(loop *l, rtx x, rtx insn, iv_class *c, int eliminate, rtx where);
+/* INSN becomes the recorded last use of the registers of X used before it. */
+void update_reg_last_use(rtx x, rtx insn);
 
 #endif
