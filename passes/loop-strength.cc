@@ -213,6 +213,9 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
     } else {
       emit_giv_increments(l, c, v);
       reg_map[reg_number(v->dest_reg)] = v->reduced_reg;
+      /* A register live after the loop gets its value there. */
+      if (v->final_value && v->final_value != const0_rtx())
+        loop_insn_sink(l, gen_move_insn(v->dest_reg, v->final_value));
     }
     if (loop_dump_stream) {
       fprintf(loop_dump_stream, "giv at %d reduced to ", insn_uid(v->insn));
@@ -420,6 +423,7 @@ void reduce_loop_ivs(loop *l, int flags)
     loop_iterations(l);
     if (flags & 4)
       insert_loop_prefetches(l);
+    mark_final_value_givs(l);
     if (strength_reduction_enabled && !flags_live_at_loop_start_p(l)) {
       rtx *reg_map = (rtx *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(rtx));
       bool any_map = false;
