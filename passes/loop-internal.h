@@ -83,6 +83,7 @@ struct loop_notes {
   rtx scan_start;
   rtx sink_insn;
   int32_t exit_count;
+  rtx exit_labels;                /* EXPR_LIST of the LABEL_REFs leaving the loop */
 };
 
 extern FILE *loop_dump_stream;
@@ -309,10 +310,10 @@ int valid_biv_initial_value_p(rtx x, rtx insn, rtx loop_start);
 int loop_insn_first_p(rtx insn, rtx reference);
 /* REG's recorded last use lies between INSN and the next label or jump. */
 int last_use_before_label_or_jump_p(rtx reg, rtx insn);
-/* A jump after INSN, up to the loop's last insn, goes back to a label
-   from the loop's start note up to INSN. */
-int back_jump_into_range_p(const loop *l, rtx insn);
 rtx extend_for_giv(const iv_record *v, rtx value);
+/* Gives the register givs that are dead or computable at loop exit
+   their final value, making them replaceable. */
+void mark_final_value_givs(loop *l);
 
 /* ---- passes/loop-iv-giv.cc: giv expression analysis ---- */
 
@@ -321,6 +322,19 @@ int general_induction_var(const loop *l, rtx x, rtx *src_reg, rtx *addend, rtx *
 rtx simplify_giv_expr(const loop *l, rtx x, rtx *extension, int *benefit);
 rtx invariant_sum_plus_const(rtx sum, rtx c);
 rtx invariant_sum_plus(machine_mode mode, rtx a, rtx b);
+
+/* ---- passes/loop-final.cc: values after the loop ---- */
+
+/* A jump after INSN, up to the loop's last insn, goes back to a label
+   from the loop's start note up to INSN. */
+int back_jump_into_range_p(const loop *l, rtx insn);
+/* REG is read on no path from the loop's exits before it is set. */
+int reg_dead_after_loop_exit_p(const loop *l, rtx reg);
+/* The value the biv of C, or the giv V, has after the loop: a new
+   register set after it, the constant 0 when no value is needed, or
+   null when none was found. */
+rtx compute_final_biv_value(loop *l, iv_class *c);
+rtx final_giv_value(loop *l, iv_record *v);
 
 /* ---- passes/loop-strength.cc: the induction-variable driver, strength
    reduction and giv combination ---- */

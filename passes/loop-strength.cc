@@ -260,7 +260,7 @@ void set_reduced_alignment(const iv_record *v)
 
 /* The reduced givs' uses read their registers: addresses directly, the
    registers of replaceable register givs through the register map. */
-void rewrite_reduced_givs(iv_class *c, rtx *reg_map)
+void rewrite_reduced_givs(loop *l, iv_class *c, rtx *reg_map)
 {
   for (iv_record *v = c->givs; v; v = v->next) {
     if (v->combined_into && (v->combined_into->flags & IV_IGNORED))
@@ -271,10 +271,14 @@ void rewrite_reduced_givs(iv_class *c, rtx *reg_map)
       v->reduced_reg =
           replace_rtx(v->reduced_reg, v->combined_into->dest_reg, v->combined_into->reduced_reg);
     set_reduced_alignment(v);
-    if (v->giv_kind == GIV_IN_ADDRESS)
+    if (v->giv_kind == GIV_IN_ADDRESS) {
       validate_change(v->insn, v->address_slot, v->reduced_reg, 0);
-    else
+    } else {
       reg_map[reg_number(v->dest_reg)] = v->reduced_reg;
+      /* A register live after the loop gets its value there. */
+      if (v->final_value && v->final_value != const0_rtx())
+        loop_insn_sink(l, gen_move_insn(v->dest_reg, v->final_value));
+    }
     if (loop_dump_stream) {
       fprintf(loop_dump_stream, "giv at %d reduced to ", insn_uid(v->insn));
       write_insn_chain_brief(loop_dump_stream, v->reduced_reg);
@@ -607,6 +611,9 @@ int loop_biv_eliminable_p(loop *l, iv_class *c, int threshold, int insn_count)
       && !(c->init_set && c->init_set->code == SET
            && rtx_mentioned_in_p(reg, set_src(c->init_set))))
     return eliminate_biv_uses(l, c, 0, threshold, insn_count);
+  c->final_value = compute_final_biv_value(l, c);
+  if (c->final_value)
+    return eliminate_biv_uses(l, c, 0, threshold, insn_count);
   if (loop_dump_stream) {
     fprintf(loop_dump_stream, "Cannot eliminate biv %d.\n", c->regno);
     fprintf(loop_dump_stream, "First use: insn %d, last use: insn %d.\n",
@@ -686,15 +693,24 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
   for (iv_record *v = c->givs; v; v = v->next)
     if (!(v->flags & IV_IGNORED) && !v->combined_into)
       emit_giv_increments(l, c, v);
-  rewrite_reduced_givs(c, reg_map);
+  rewrite_reduced_givs(l, c, reg_map);
   for (iv_record *v = c->givs; v; v = v->next)
     if (!(v->flags & IV_DIES_AFTER_REDUCTION) && v->combined_into)
       v->combined_into->flags &= ~IV_DIES_AFTER_REDUCTION;
   if (fully_reduced)
     c->flags |= IV_CLASS_FULLY_REDUCED;
+  /* The biv keeps its steps, so its value after the loop stays right
+     whatever the exits; the final value is stored after a loop left at
+     its end only, where it frees the steps. */
+  bool store_final = c->final_value && c->final_value != const0_rtx()
+                     && !(c->flags & IV_CLASS_REVERSED) && !notes_of(l)->exit_count;
   if (fully_reduced && eliminable && eliminate_biv_uses(l, c, 1, threshold, insn_count)) {
+    if (store_final)
+      loop_insn_sink(l, gen_move_insn(c->steps->dest_reg, c->final_value));
     if (loop_dump_stream)
       fprintf(loop_dump_stream, "Reg %d: biv eliminated\n", c->regno);
+  } else if (store_final) {
+    loop_insn_sink(l, gen_move_insn(c->steps->dest_reg, c->final_value));
   }
 }
 
@@ -721,6 +737,7 @@ void reduce_loop_ivs(loop *l, int flags)
     loop_iterations(l);
     if (flags & 4)
       insert_loop_prefetches(l);
+    mark_final_value_givs(l);
     if (strength_reduction_enabled && !flags_live_at_loop_start_p(l)) {
       try_loop_reversal(l, insn_count);
       rtx *reg_map = (rtx *) calloc_or_exit((size_t) max_reg_before_loop + 1, sizeof(rtx));
