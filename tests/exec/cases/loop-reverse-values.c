@@ -1,10 +1,13 @@
 /* Loops whose counter only counts are made to count down to zero, and
    counters whose exit test goes through a reduced address are eliminated;
-   the counters' values after the loops must still be right.
+   the counters' values after the loops must still be right.  With
+   -freduce-all-givs every giv is reduced, those of counters stepped by a
+   register among them.
    RUN: zorb-exec -O0 %s
    RUN: zorb-exec -O1 %s
    RUN: zorb-exec -O2 %s
    RUN: zorb-exec -O3 %s
+   RUN: zorb-exec -O2 -freduce-all-givs %s
 */
 #include <stdio.h>
 
@@ -83,6 +86,17 @@ long down2(long *p)
   return i * 100 + k;
 }
 
+/* A counter stepped by a register, indexing with a multiplier. */
+long strided(long n, long step)
+{
+  long i, s = 0;
+  for (i = 0; i < n; i += step)
+    b[i * 3] = i;
+  for (i = 0; i < n; i += step)
+    s += b[i * 3] + i;
+  return s * 1000 + i;
+}
+
 long sum(const long *p, long n)
 {
   long s = 0;
@@ -105,5 +119,6 @@ int main(void)
   printf("%ld %ld %ld\n", sum(a, 300), sum(b, 300), sum(a + 100, 30));
   printf("%ld %ld %ld\n", index_sum(50), index_sum(0), index_sum(7));
   printf("%ld %ld\n", pairs(), down2(a));
+  printf("%ld %ld %ld\n", strided(90, 7), strided(5, 9), strided(0, 1));
   return 0;
 }
