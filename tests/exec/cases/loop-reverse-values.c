@@ -97,6 +97,25 @@ long strided(long n, long step)
   return s * 1000 + i;
 }
 
+/* Under -freduce-all-givs the counter goes altogether: the exit test
+   compares the address and the counter's final value is stored after
+   the loop. */
+long final10(void)
+{
+  long i;
+  for (i = 0; i < 10; i++)
+    b[i] = 5;
+  return i;
+}
+
+long final37(long *p)
+{
+  long i;
+  for (i = 2; i < 37; i += 5)
+    p[i] = 6;
+  return i;
+}
+
 long sum(const long *p, long n)
 {
   long s = 0;
@@ -120,5 +139,8 @@ int main(void)
   printf("%ld %ld %ld\n", index_sum(50), index_sum(0), index_sum(7));
   printf("%ld %ld\n", pairs(), down2(a));
   printf("%ld %ld %ld\n", strided(90, 7), strided(5, 9), strided(0, 1));
+  n[7] = final10();
+  n[8] = final37(a);
+  printf("%ld %ld %ld %ld\n", n[7], n[8], sum(b, 10), sum(a, 40));
   return 0;
 }
