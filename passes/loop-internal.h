@@ -340,6 +340,10 @@ rtx final_giv_value(loop *l, iv_record *v);
 /* ---- passes/loop-unroll.cc: unrolling ---- */
 
 struct copy_remap_record;
+enum unroll_kind { UNROLL_COMPLETE, UNROLL_MODULO, UNROLL_NAIVE };
+/* The number of copies for a loop of INSN_COUNT insns running COUNT
+   times (0: unknown), with the kind of unrolling in *KIND. */
+int unroll_number(uint64_t count, int insn_count, int *kind);
 /* Replaces the body of an innermost loop of INSN_COUNT insns by copies;
    TRUST 0: the iteration fields of the loop's record are not used. */
 void unroll_loop(loop *l, int insn_count, int trust);

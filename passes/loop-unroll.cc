@@ -28,8 +28,6 @@ struct copy_remap_record {
 
 namespace {
 
-enum unroll_kind { UNROLL_COMPLETE, UNROLL_MODULO, UNROLL_NAIVE };
-
 /* Loop size limits: insns of the loop, insns of the unrolled body, copies
    of a preconditioned loop. */
 enum { MAX_LOOP_INSNS = 50, MAX_UNROLLED_INSNS = 99, MAX_PRECONDITION_COPIES = 4 };
@@ -172,6 +170,12 @@ int reg_set_dominates_use_p(int regno, int first_uid, int last_uid, rtx copy_sta
   }
   if (!p || !rtl_insn_code_p(p) || !regno_dies_or_set_p(p, regno))
     return 0;
+  /* A first reference that reads the register (its death) would read the
+     value the iteration before left: only a whole set starts its life. */
+  rtx set = single_set_of(p);
+  if (!set || set_dest(set)->code != REG || reg_number(set_dest(set)) != regno
+      || rtx_mentioned_in_p(set_dest(set), set_src(set)))
+    return 0;
   if (!jump_seen)
     return 1;
   for (; p && insn_uid(p) != last_uid; p = insn_next(p)) {
@@ -196,6 +200,36 @@ rtx loop_entry_jump_to_cont(rtx start_note, rtx cont_note)
       || label_ref_label(set_src(set)) != target)
     return nullptr;
   return jump;
+}
+
+int unroll_number(uint64_t count, int insn_count, int *kind)
+{
+  if (count && count <= MAX_UNROLLED_INSNS && count * (uint64_t) insn_count <= MAX_UNROLLED_INSNS) {
+    *kind = UNROLL_COMPLETE;
+    return (int) count;
+  }
+  *kind = UNROLL_NAIVE;
+  if (count) {
+    for (unroll_factor &f : unroll_factor_table) {
+      f.count = 0;
+      for (uint64_t rest = count; rest % (uint64_t) f.factor == 0; rest /= (uint64_t) f.factor)
+        f.count++;
+    }
+    int unroll = 1, size = insn_count;
+    for (int i = 3; i >= 0; i--)
+      for (int k = 0; k < unroll_factor_table[i].count; k++) {
+        if (unroll_factor_table[i].factor * size > MAX_UNROLLED_INSNS)
+          break;
+        unroll *= unroll_factor_table[i].factor;
+        size *= unroll_factor_table[i].factor;
+      }
+    if (unroll > 1) {
+      *kind = UNROLL_MODULO;
+      return unroll;
+    }
+    dump_text("Loop unrolling: No factors found.\n");
+  }
+  return insn_count * 8 <= MAX_UNROLLED_INSNS ? 8 : insn_count * 4 <= MAX_UNROLLED_INSNS ? 4 : 2;
 }
 
 namespace {
@@ -534,6 +568,20 @@ void emit_precondition_prologue(loop *l, unroll_state *s, int unroll, rtx initia
   record->preconditioned = 1;
 }
 
+/* The prologue's remainder, below copies x increment, and the bounds it
+   is compared with stay positive in MODE (else the loop is not
+   preconditioned). */
+bool prologue_fits_mode_p(rtx increment, machine_mode mode)
+{
+  int64_t step = const_int_value(increment);
+  uint64_t magnitude = step < 0 ? -(uint64_t) step : (uint64_t) step;
+  unsigned bits = mode_bits(mode);
+  if (bits < 2 || bits > 64)
+    return false;
+  uint64_t limit = (uint64_t) 1 << (bits - 2);
+  return magnitude <= limit / MAX_PRECONDITION_COPIES;
+}
+
 /* The count-one loop entered by a jump to its test: only flags are set
    between the test's label and its jump. */
 bool plain_test_p(rtx label, rtx jump)
@@ -583,36 +631,6 @@ bool run_once_p(loop *l, rtx last_loop_insn)
   delete_insn_and_dependents(entry);
   keep_rescan_range(notes, before, after);
   return true;
-}
-
-int choose_unroll(uint64_t count, int insn_count, int *kind)
-{
-  if (count && count <= MAX_UNROLLED_INSNS && count * (uint64_t) insn_count <= MAX_UNROLLED_INSNS) {
-    *kind = UNROLL_COMPLETE;
-    return (int) count;
-  }
-  *kind = UNROLL_NAIVE;
-  if (count) {
-    for (unroll_factor &f : unroll_factor_table) {
-      f.count = 0;
-      for (uint64_t rest = count; rest % (uint64_t) f.factor == 0; rest /= (uint64_t) f.factor)
-        f.count++;
-    }
-    int unroll = 1, size = insn_count;
-    for (int i = 3; i >= 0; i--)
-      for (int k = 0; k < unroll_factor_table[i].count; k++) {
-        if (unroll_factor_table[i].factor * size > MAX_UNROLLED_INSNS)
-          break;
-        unroll *= unroll_factor_table[i].factor;
-        size *= unroll_factor_table[i].factor;
-      }
-    if (unroll > 1) {
-      *kind = UNROLL_MODULO;
-      return unroll;
-    }
-    dump_text("Loop unrolling: No factors found.\n");
-  }
-  return insn_count * 8 <= MAX_UNROLLED_INSNS ? 8 : insn_count * 4 <= MAX_UNROLLED_INSNS ? 4 : 2;
 }
 
 /* Refuses loops with exception regions or unbalanced block notes. */
@@ -748,7 +766,7 @@ void unroll_loop(loop *l, int insn_count, int trust)
     return;
 
   int kind;
-  int unroll = choose_unroll(count, insn_count, &kind);
+  int unroll = unroll_number(count, insn_count, &kind);
   if (loop_dump_stream)
     fprintf(loop_dump_stream, "Unrolling loop %d times.\n", unroll);
   if (kind != UNROLL_NAIVE && entry_jump_before_top(notes))
@@ -825,7 +843,8 @@ void unroll_loop(loop *l, int insn_count, int trust)
       && !other_jump_to_p(notes, start_label, final_jump)) {
     rtx initial, final, increment;
     machine_mode mode;
-    if (precondition_loop_p(l, &initial, &final, &increment, &mode)) {
+    if (precondition_loop_p(l, &initial, &final, &increment, &mode)
+        && prologue_fits_mode_p(increment, mode)) {
       if (unroll > MAX_PRECONDITION_COPIES)
         unroll = MAX_PRECONDITION_COPIES;
       emit_precondition_prologue(l, &s, unroll, initial, final, increment, mode, copy_start,
