@@ -65,6 +65,7 @@ struct loop_scan_record {
   int32_t compare_code;
   struct iv_class *iteration_class;
   int32_t unroll_factor;
+  int32_t preconditioned;
   /* Induction variables of the loop (passes/loop-iv.cc), live during its
      strength reduction only. */
   struct reg_iv_entry *reg_iv_table;
@@ -335,6 +336,28 @@ int reg_dead_after_loop_exit_p(const loop *l, rtx reg);
    null when none was found. */
 rtx compute_final_biv_value(loop *l, iv_class *c);
 rtx final_giv_value(loop *l, iv_record *v);
+
+/* ---- passes/loop-unroll.cc: unrolling ---- */
+
+struct copy_remap_record;
+enum unroll_kind { UNROLL_COMPLETE, UNROLL_MODULO, UNROLL_NAIVE };
+/* The number of copies for a loop of INSN_COUNT insns running COUNT
+   times (0: unknown), with the kind of unrolling in *KIND. */
+int unroll_number(uint64_t count, int insn_count, int *kind);
+/* Replaces the body of an innermost loop of INSN_COUNT insns by copies;
+   TRUST 0: the iteration fields of the loop's record are not used. */
+void unroll_loop(loop *l, int insn_count, int trust);
+int precondition_loop_p(loop *l, rtx *initial_value, rtx *final_value, rtx *increment,
+                        machine_mode *mode);
+void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *map, rtx exit_label,
+                    int last, int kind, rtx start_label, rtx loop_end, rtx insert_before,
+                    rtx notes_from);
+rtx initial_reg_note_copy(rtx notes, copy_remap_record *map);
+void final_reg_note_copy(rtx *notes, copy_remap_record *map);
+void emit_unrolled_add(rtx dest, rtx src, rtx increment);
+void reset_unroll_reg_map(copy_remap_record *map, int limit);
+int reg_set_dominates_use_p(int regno, int first_uid, int last_uid, rtx copy_start, rtx copy_end);
+rtx loop_entry_jump_to_cont(rtx start_note, rtx cont_note);
 
 /* ---- passes/loop-strength.cc: the induction-variable driver, strength
    reduction and giv combination ---- */

@@ -714,6 +714,29 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
   }
 }
 
+/* Unrolling: every innermost loop under -funroll-loops; otherwise, on
+   the last run, one whose known count N makes (insns - 2) x N - 1 at
+   most its insn count (a product that does not fit is not small). */
+void maybe_unroll_loop(loop *l, int insn_count, int flags)
+{
+  loop_scan_record *record = loop_record(l);
+  if (!record->iv_classes) {
+    if (flags & 1)
+      unroll_loop(l, insn_count, 0);
+    return;
+  }
+  uint64_t n = record->iteration_count;
+  bool small = false;
+  if (n && insn_count >= 2) {
+    uint64_t body = (uint64_t) (insn_count - 2);
+    small = body == 0 || (n <= UINT64_MAX / body && body * n - 1 <= (uint64_t) insn_count);
+  } else if (n) {
+    small = true;
+  }
+  if ((flags & 1) || (!(flags & 8) && small))
+    unroll_loop(l, insn_count, 1);
+}
+
 } // namespace
 
 void reduce_loop_ivs(loop *l, int flags)
@@ -755,6 +778,8 @@ void reduce_loop_ivs(loop *l, int flags)
       free(reg_map);
     }
   }
+  if (l->level == 1)
+    maybe_unroll_loop(l, insn_count, flags);
   predict_loop_iterations(l, flags);
   if (loop_dump_stream)
     fputc('\n', loop_dump_stream);
