@@ -65,6 +65,7 @@ struct loop_scan_record {
   int32_t compare_code;
   struct iv_class *iteration_class;
   int32_t unroll_factor;
+  int32_t preconditioned;
   /* Induction variables of the loop (passes/loop-iv.cc), live during its
      strength reduction only. */
   struct reg_iv_entry *reg_iv_table;
@@ -83,6 +84,7 @@ struct loop_notes {
   rtx scan_start;
   rtx sink_insn;
   int32_t exit_count;
+  rtx exit_labels;                /* EXPR_LIST of the LABEL_REFs leaving the loop */
 };
 
 extern FILE *loop_dump_stream;
@@ -309,10 +311,10 @@ int valid_biv_initial_value_p(rtx x, rtx insn, rtx loop_start);
 int loop_insn_first_p(rtx insn, rtx reference);
 /* REG's recorded last use lies between INSN and the next label or jump. */
 int last_use_before_label_or_jump_p(rtx reg, rtx insn);
-/* A jump after INSN, up to the loop's last insn, goes back to a label
-   from the loop's start note up to INSN. */
-int back_jump_into_range_p(const loop *l, rtx insn);
 rtx extend_for_giv(const iv_record *v, rtx value);
+/* Gives the register givs that are dead or computable at loop exit
+   their final value, making them replaceable. */
+void mark_final_value_givs(loop *l);
 
 /* ---- passes/loop-iv-giv.cc: giv expression analysis ---- */
 
@@ -322,8 +324,78 @@ rtx simplify_giv_expr(const loop *l, rtx x, rtx *extension, int *benefit);
 rtx invariant_sum_plus_const(rtx sum, rtx c);
 rtx invariant_sum_plus(machine_mode mode, rtx a, rtx b);
 
-/* ---- passes/loop-strength.cc: the induction-variable driver ---- */
+/* ---- passes/loop-final.cc: values after the loop ---- */
+
+/* A jump after INSN, up to the loop's last insn, goes back to a label
+   from the loop's start note up to INSN. */
+int back_jump_into_range_p(const loop *l, rtx insn);
+/* REG is read on no path from the loop's exits before it is set. */
+int reg_dead_after_loop_exit_p(const loop *l, rtx reg);
+/* The value the biv of C, or the giv V, has after the loop: a new
+   register set after it, the constant 0 when no value is needed, or
+   null when none was found. */
+rtx compute_final_biv_value(loop *l, iv_class *c);
+rtx final_giv_value(loop *l, iv_record *v);
+
+/* ---- passes/loop-unroll.cc: unrolling ---- */
+
+struct copy_remap_record;
+enum unroll_kind { UNROLL_COMPLETE, UNROLL_MODULO, UNROLL_NAIVE };
+/* The number of copies for a loop of INSN_COUNT insns running COUNT
+   times (0: unknown), with the kind of unrolling in *KIND. */
+int unroll_number(uint64_t count, int insn_count, int *kind);
+/* Replaces the body of an innermost loop of INSN_COUNT insns by copies;
+   TRUST 0: the iteration fields of the loop's record are not used. */
+void unroll_loop(loop *l, int insn_count, int trust);
+int precondition_loop_p(loop *l, rtx *initial_value, rtx *final_value, rtx *increment,
+                        machine_mode *mode);
+void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *map, rtx exit_label,
+                    int last, int kind, rtx start_label, rtx loop_end, rtx insert_before,
+                    rtx notes_from);
+rtx initial_reg_note_copy(rtx notes, copy_remap_record *map);
+void final_reg_note_copy(rtx *notes, copy_remap_record *map);
+void emit_unrolled_add(rtx dest, rtx src, rtx increment);
+void reset_unroll_reg_map(copy_remap_record *map, int limit);
+int reg_set_dominates_use_p(int regno, int first_uid, int last_uid, rtx copy_start, rtx copy_end);
+rtx loop_entry_jump_to_cont(rtx start_note, rtx cont_note);
+
+/* ---- passes/loop-strength.cc: the induction-variable driver, strength
+   reduction and giv combination ---- */
 
 void reduce_loop_ivs(loop *l, int flags);
+/* The insn clobbers the flags register. */
+bool insn_clobbers_flags_p(rtx insn);
+/* The flags are read at the loop's start before being set, so nothing
+   that clobbers them may go before it. */
+bool flags_live_at_loop_start_p(const loop *l);
+int loop_biv_eliminable_p(loop *l, iv_class *c, int threshold, int insn_count);
+void combine_class_givs(const loop_reg_table *table, iv_class *c);
+/* G2 computed from G1's register (an rtx of G1's dest_reg), or null. */
+rtx givs_combinable_p(const iv_record *g1, const iv_record *g2);
+rtx express_giv_by_giv(const iv_record *g1, const iv_record *g2);
+/* X with B = A * M + X, or null. */
+rtx express_addend_difference(rtx a, rtx b, rtx m);
+int compare_combine_stats(const void *x, const void *y);
+int giv_reduction_benefit(const loop *l, const iv_class *c, const iv_record *v, rtx test_reg);
+/* A * B costs no multiply insn. */
+int cheap_product_p(rtx a, rtx b);
+/* The cost of computing REG = B * M + A. */
+int mult_add_cost(rtx b, rtx m, rtx a, rtx reg);
+/* REG = B * M + A before INSN (before the loop when INSN is null). */
+void emit_mult_add_before(loop *l, rtx b, rtx m, rtx a, rtx reg, rtx insn);
+void emit_mult_add_before_loop(loop *l, rtx b, rtx m, rtx a, rtx reg);
+
+/* ---- passes/loop-reverse.cc: loop reversal and biv elimination ---- */
+
+/* Makes a loop whose counter only counts up to a bound count down to
+   zero, or notes that a count-down loop's counter stays non-negative;
+   1 when it did either. */
+int try_loop_reversal(loop *l, int insn_count);
+/* Every use of the biv of C in the loop can go through a reduced giv
+   (ELIMINATE: is rewritten so). */
+int eliminate_biv_uses(loop *l, iv_class *c, int eliminate, int threshold, int insn_count);
+int eliminate_biv_in_rtx(loop *l, rtx x, rtx insn, iv_class *c, int eliminate, rtx where);
+/* INSN becomes the recorded last use of the registers of X used before it. */
+void update_reg_last_use(rtx x, rtx insn);
 
 #endif

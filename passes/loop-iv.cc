@@ -587,31 +587,6 @@ int last_use_before_label_or_jump_p(rtx reg, rtx insn)
   return 0;
 }
 
-int back_jump_into_range_p(const loop *l, rtx insn)
-{
-  const loop_notes *notes = notes_of(l);
-  rtx end = insn_prev(notes->end_note);
-  while (end && end->code == NOTE)
-    end = insn_prev(end);
-  if (end && end->code == BARRIER)
-    end = insn_prev(end);
-  rtx p = insn;
-  while (p && rtl_insn_code_p(p) && insn_deleted_p(p))
-    p = insn_next(p);
-  if (!p || p == end || p == notes->end_note)
-    return 0;
-  /* The loop's own last jump is not counted. */
-  for (rtx q = insn_next(insn); q && q != end && q != notes->end_note; q = insn_next(q)) {
-    if (q->code == JUMP_INSN && jump_label(q)) {
-      rtx label = jump_label(q);
-      for (rtx r = notes->start_note; r && r != insn; r = insn_next(r))
-        if (r == label)
-          return 1;
-    }
-  }
-  return 0;
-}
-
 int valid_biv_initial_value_p(rtx x, rtx insn, rtx loop_start)
 {
   if (constant_iv_value_p(x))
@@ -788,4 +763,92 @@ void free_loop_ivs(loop *l)
   free(record->reg_iv_table);
   record->reg_iv_table = nullptr;
   record->reg_iv_count = 0;
+}
+
+namespace {
+
+/* The insn after P going round the loop; *WRAPPED notes passing the end. */
+rtx next_around_loop(const loop *l, rtx p, int *wrapped)
+{
+  const loop_notes *notes = notes_of(l);
+  p = insn_next(p);
+  if (p == notes->end_note || !p) {
+    *wrapped = 1;
+    p = insn_next(notes->start_note);
+  }
+  return p;
+}
+
+/* Whether V's register is read, from its insn round the loop, only before
+   the next biv step; *LAST gets the last such read. */
+bool uses_before_step_p(const loop *l, const iv_record *v, rtx *last)
+{
+  int wrapped = 0, step_seen = 0;
+  *last = v->insn;
+  for (rtx p = next_around_loop(l, v->insn, &wrapped); p != v->insn;
+       p = next_around_loop(l, p, &wrapped)) {
+    if (!rtl_insn_code_p(p))
+      continue;
+    if (reg_set_by_insn_p(v->src_reg, p))
+      step_seen = 1;
+    if (rtx_mentioned_in_p(v->dest_reg, insn_pattern(p))) {
+      if (step_seen || wrapped)
+        return false;
+      *last = p;
+    }
+  }
+  return true;
+}
+
+/* A jump in V's lifetime to a user label of the loop outside it. */
+bool branch_outside_lifetime_p(const loop *l, const iv_record *v, rtx last)
+{
+  const loop_notes *notes = notes_of(l);
+  int wrapped = 0;
+  for (rtx p = v->insn; p != last; p = next_around_loop(l, p, &wrapped)) {
+    if (p->code != JUMP_INSN || !jump_label(p))
+      continue;
+    rtx label = jump_label(p);
+    if (label->code != CODE_LABEL || !label_name(label))
+      continue;
+    if ((loop_insn_first_p(notes->start_note, label) && loop_insn_first_p(label, v->insn))
+        || (loop_insn_first_p(last, label) && loop_insn_first_p(label, notes->end_note)))
+      return true;
+  }
+  return false;
+}
+
+void check_giv_final_value(loop *l, iv_record *v)
+{
+  rtx value = final_giv_value(l, v);
+  if (!value)
+    return;
+  if (!(v->flags & IV_EVERY_ITERATION) && !last_use_before_label_or_jump_p(v->dest_reg, v->insn))
+    return;
+  v->flags |= IV_REPLACEABLE;
+  rtx last;
+  if (!uses_before_step_p(l, v, &last)) {
+    v->flags = (v->flags & ~IV_REPLACEABLE) | IV_NEVER_REPLACEABLE;
+    return;
+  }
+  if (branch_outside_lifetime_p(l, v, last)) {
+    v->flags = (v->flags & ~IV_REPLACEABLE) | IV_NEVER_REPLACEABLE;
+    if (loop_dump_stream)
+      fputs("Found branch outside giv lifetime.\n", loop_dump_stream);
+    return;
+  }
+  v->final_value = value;
+  if (loop_dump_stream)
+    fprintf(loop_dump_stream, "Insn %d: giv reg %d final_value replaceable\n", insn_uid(v->insn),
+            reg_number(v->dest_reg));
+}
+
+}  // namespace
+
+void mark_final_value_givs(loop *l)
+{
+  for (iv_class *c = loop_record(l)->iv_classes; c; c = c->next)
+    for (iv_record *v = c->givs; v; v = v->next)
+      if (v->giv_kind == GIV_IN_REGISTER && !(v->flags & (IV_REPLACEABLE | IV_NEVER_REPLACEABLE)))
+        check_giv_final_value(l, v);
 }

@@ -75,8 +75,10 @@ void record_label_ref(rtx x, loop *jump_loop)
   rtx label = label_ref_label(x);
   loop *dest = label && chain_member_p(label) ? loop_of(label) : nullptr;
   if (jump_loop && !loop_contains_p(jump_loop, dest)) {
-    for (loop *l = jump_loop; l && l != dest; l = l->outer)
+    for (loop *l = jump_loop; l && l != dest; l = l->outer) {
       notes_of(l)->exit_count++;
+      notes_of(l)->exit_labels = new_expr_list_node(REG_NOTE_NONE, x, notes_of(l)->exit_labels);
+    }
   }
   /* A loop entered from outside has several entries. */
   for (loop *l = dest; l; l = l->outer) {
@@ -679,6 +681,8 @@ void loop_optimize(rtx first, FILE *stream, int flags)
   free(uid_luid_map);
   free(uid_loop_map);
   free(record.loop_array);
+  for (int i = 0; i < loop_count; i++)
+    release_expr_list(&loop_notes_array[i].exit_labels);
   free(loop_notes_array);
   uid_luid_map = nullptr;
   uid_loop_map = nullptr;

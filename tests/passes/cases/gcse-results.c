@@ -40,7 +40,7 @@ long loop_invariant(long *p, long n)
    CHECK: movq ({{%r..}}), %r
    CHECK: [[LOOP:L[0-9]+]]:
    CHECK-NOT: (%
-   CHECK: jl [[LOOP]]
+   CHECK: j{{l|ne}} [[LOOP]]
    CHECK: LFE
 */
 long null_test(long *p)
