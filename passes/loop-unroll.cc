@@ -280,10 +280,9 @@ rtx split_step(rtx insn, copy_remap_record *map, int last)
   if (src->code != PLUS || rtx_op(src, 1)->code != CONST_INT)
     abort_with_location("unroll.c", __LINE__, "calculate_giv_inc");
   machine_mode mode = rtx_mode_of(reg);
-  rtx entry = make_const_int_in_mode(
-      (int64_t) ((uint64_t) const_int_value(split_reg_values[regno])
-                 + (uint64_t) const_int_value(rtx_op(src, 1))),
-      mode);
+  rtx entry = make_const_int_in_mode((int64_t) ((uint64_t) const_int_value(split_reg_values[regno])
+                                                + (uint64_t) const_int_value(rtx_op(src, 1))),
+                                     mode);
   split_reg_values[regno] = entry;
   rtx dest;
   if (last && --split_reg_update_counts[regno] == 0) {
