@@ -359,6 +359,18 @@ void reset_unroll_reg_map(copy_remap_record *map, int limit);
 int reg_set_dominates_use_p(int regno, int first_uid, int last_uid, rtx copy_start, rtx copy_end);
 rtx loop_entry_jump_to_cont(rtx start_note, rtx cont_note);
 
+/* ---- passes/loop-split.cc: induction variable splitting ---- */
+
+/* Per register, while a loop is unrolled: the offset a split register's
+   copies add to its value at the start of the unrolled group (null: not
+   split), and its updates per iteration. */
+extern rtx *split_reg_values;
+extern int32_t *split_reg_update_counts;
+extern int split_reg_count;
+/* Chooses the registers split in unrolling of KIND by UNROLL copies;
+   the number of their updates per iteration. */
+int find_splittable_regs(loop *l, int kind, int unroll);
+
 /* ---- passes/loop-strength.cc: the induction-variable driver, strength
    reduction and giv combination ---- */
 

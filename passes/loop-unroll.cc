@@ -263,6 +263,40 @@ void retarget_copy(rtx copy, rtx label)
     abort_with_location("unroll.c", __LINE__, "copy_loop_body");
 }
 
+/* The copy of an update of a split register: the register's value at
+   the start of the group plus the updates so far, into a new register
+   (the register itself at the last update of the last copy), which the
+   rest of the copies read.  Null when INSN is no such update. */
+rtx split_step(rtx insn, copy_remap_record *map, int last)
+{
+  rtx set = single_set_of(insn);
+  if (!set || set_dest(set)->code != REG)
+    return nullptr;
+  rtx reg = set_dest(set);
+  int regno = reg_number(reg);
+  if (regno >= split_reg_count || !split_reg_values[regno])
+    return nullptr;
+  rtx src = set_src(set);
+  if (src->code != PLUS || rtx_op(src, 1)->code != CONST_INT)
+    abort_with_location("unroll.c", __LINE__, "calculate_giv_inc");
+  machine_mode mode = rtx_mode_of(reg);
+  rtx entry = make_const_int_in_mode((int64_t) ((uint64_t) const_int_value(split_reg_values[regno])
+                                                + (uint64_t) const_int_value(rtx_op(src, 1))),
+                                     mode);
+  split_reg_values[regno] = entry;
+  rtx dest;
+  if (last && --split_reg_update_counts[regno] == 0) {
+    dest = reg;
+    map->reg_map[regno] = nullptr;
+  } else {
+    dest = gen_reg_rtx(mode);
+    note_register_base_value(reg_number(dest), reg, 0);
+    map->reg_map[regno] = dest;
+  }
+  emit_unrolled_add(dest, reg, entry);
+  return nearest_last_insn();
+}
+
 }  // namespace
 
 void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *map, rtx exit_label,
@@ -280,6 +314,10 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
     rtx copy = nullptr;
     switch (insn->code) {
     case INSN:
+      if (rtx step = split_step(insn, map, last)) {
+        copy = step;
+        break;
+      }
       copy = emit_insn_at_end(copy_through_map(insn_pattern(insn), map));
       mark_jump_label(insn_pattern(copy), copy, 0);
       insn_reg_notes(copy) = initial_reg_note_copy(insn_reg_notes(insn), map);
@@ -465,6 +503,11 @@ void predicted_compare_jump(rtx x, rtx y, rtx_code code, machine_mode mode, int 
 
 void free_state(unroll_state *s)
 {
+  free(split_reg_values);
+  free(split_reg_update_counts);
+  split_reg_values = nullptr;
+  split_reg_update_counts = nullptr;
+  split_reg_count = 0;
   free(s->local_label);
   free(s->local_reg);
   free(s->map.reg_map);
@@ -837,6 +880,10 @@ void unroll_loop(loop *l, int insn_count, int trust)
   s.local_reg = (uint8_t *) calloc_or_exit((size_t) s.local_reg_size + 1, 1);
   s.map.reg_map = (rtx *) calloc_or_exit((size_t) s.map.reg_map_size + 1, sizeof(rtx));
   find_local_registers(&s, copy_start, copy_end, notes->start_note);
+  split_reg_count = s.map.reg_map_size;
+  split_reg_values = (rtx *) calloc_or_exit((size_t) split_reg_count + 1, sizeof(rtx));
+  split_reg_update_counts =
+      (int32_t *) calloc_or_exit((size_t) split_reg_count + 1, sizeof(int32_t));
 
   bool preconditioned = false;
   if (kind == UNROLL_NAIVE && split_safe && trust
@@ -862,10 +909,12 @@ void unroll_loop(loop *l, int insn_count, int trust)
   }
   record->unroll_factor = unroll;
   record->preconditioned = preconditioned;
+  reset_unroll_reg_map(&s.map, s.map.reg_map_size);
+  if (split_safe)
+    find_splittable_regs(l, kind, unroll);
 
   rtx before_start = insn_prev(notes->start_note), after_end = insn_next(notes->end_note);
   for (int i = 0; i < unroll; i++) {
-    reset_unroll_reg_map(&s.map, s.map.reg_map_size);
     renew_locals(&s);
     if (i == 0 && copy_start != notes->start_note && jump_label(copy_start)) {
       rtx target = mapped_label(&s.map, jump_label(copy_start));

@@ -1,14 +1,15 @@
 /* Loop unrolling: a loop of four iterations is unrolled completely (no
    jump is left in the function); a loop of unknown count gets the
    preconditioning prologue that runs count % 4 iterations before a body
-   of four copies; without -funroll-all-loops a loop whose count is
+   of four copies, whose counter is split (each copy adds its offset to
+   the counter's value at the start of the four); without -funroll-all-loops a loop whose count is
    neither known nor computable before it is refused; under
    -funroll-all-loops it is unrolled naively, each copy keeping its
    exit test.  Thirteen iterations of 7 insns (91 insns, at most 99)
    are unrolled completely.  Unrolling waits for the second run of the
    loop optimiser.
-RUN: zorb -S -O2 -funroll-loops -dL %s -o t.s && grep -E "^(Unrolling|Loop unrolling|Preconditioning|Loop from)" loop-unroll.c.11.loop
-RUN: zorb -S -O2 -funroll-all-loops -dL %s -o t.s && grep -E "^(Unrolling|Loop unrolling|Preconditioning|Loop from)" loop-unroll.c.11.loop
+RUN: zorb -S -O2 -funroll-loops -dL %s -o t.s && grep -E "^(Unrolling|Loop unrolling|Preconditioning|Loop from|Biv [0-9]+ safe)" loop-unroll.c.11.loop
+RUN: zorb -S -O2 -funroll-all-loops -dL %s -o t.s && grep -E "^(Unrolling|Loop unrolling|Preconditioning|Loop from|Biv [0-9]+ safe)" loop-unroll.c.11.loop
 RUN: zorb -S -O2 -funroll-loops %s -o - | FileCheck %s
 */
 long a[100];
