@@ -253,6 +253,35 @@ void emit_segments(mode_pass *p, entity_state *e)
   e->blocks = nullptr;
 }
 
+/* True when an insn of some block needs the truncating mode.  Only that
+   mode has a set to emit: without such an insn the placement emits
+   nothing, and all it leaves behind are cleared aux fields. */
+bool truncating_mode_needed(void)
+{
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    for (rtx insn = bb->first_insn; insn; insn = insn_next(insn)) {
+      if (rtl_insn_code_p(insn) && x87_mode_needed(insn) == 0)
+        return true;
+      if (insn == bb->last_insn)
+        break;
+    }
+  }
+  return false;
+}
+
+void clear_block_and_edge_aux(void)
+{
+  for (edge e = entry_block->successors; e; e = e->next_succ)
+    e->aux = nullptr;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    bb->aux = nullptr;
+    for (edge e = bb->successors; e; e = e->next_succ)
+      e->aux = nullptr;
+  }
+}
+
 }  // namespace
 
 int optimize_mode_switching(FILE *)
@@ -260,6 +289,10 @@ int optimize_mode_switching(FILE *)
   uint32_t n = (uint32_t) n_basic_blocks;
   if (!n)
     return 0;
+  if (!truncating_mode_needed()) {
+    clear_block_and_edge_aux();
+    return 0;
+  }
   mode_pass p = {};
   int max_modes = 0;
   for (int entity = entity_count - 1; entity >= 0; entity--) {

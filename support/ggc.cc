@@ -169,10 +169,19 @@ static void set_directory_entry(const char *page, kol_page *entry)
   table[(a >> kol_page_shift) & (kol_directory_table_size - 1)] = entry;
 }
 
+/* The block of the last lookup: the objects marked one after another
+   nearly always share their high address bits. */
+static kol_directory_block *kol_last_directory_block;
+
 static kol_page *page_of(const void *object)
 {
   uintptr_t a = uintptr_t(object);
-  kol_directory_block *b = directory_block(a, false);
+  kol_directory_block *b = kol_last_directory_block;
+  if (!b || b->high_bits != uint32_t(uint64_t(a) >> 32)) {
+    b = directory_block(a, false);
+    if (b)
+      kol_last_directory_block = b;
+  }
   kol_page **table = b ? b->tables[(a >> 24) & 0xff] : nullptr;
   kol_page *p = table ? table[(a >> kol_page_shift) & (kol_directory_table_size - 1)]
                       : nullptr;
@@ -408,11 +417,40 @@ void *kol_alloc_object(size_t bytes)
   return p->page + index * size;
 }
 
+/* For the sizes that are not powers of two, (offset * multiplier) >>
+   kol_reciprocal_shift is offset / size for every offset within a page:
+   marking divides once per object, and a division costs more than the
+   rest of the lookup. */
+static constexpr unsigned kol_reciprocal_shift = 32;
+
+static constexpr uint64_t reciprocal_of(uint64_t size)
+{
+  return ((uint64_t(1) << kol_reciprocal_shift) + size - 1) / size;
+}
+
+static constexpr bool reciprocals_exact()
+{
+  for (uint64_t extra : kol_extra_sizes) {
+    uint64_t size = (extra + 15) & ~uint64_t(15);
+    for (uint64_t offset = 0; offset < kol_page_bytes; offset++)
+      if ((offset * reciprocal_of(size)) >> kol_reciprocal_shift != offset / size)
+        return false;
+  }
+  return true;
+}
+static_assert(reciprocals_exact());
+
+static constexpr uint64_t kol_extra_reciprocals[] = {
+    reciprocal_of((kol_extra_sizes[0] + 15) & ~uint64_t(15)),
+    reciprocal_of((kol_extra_sizes[1] + 15) & ~uint64_t(15))};
+static_assert(sizeof kol_extra_reciprocals == sizeof kol_extra_sizes);
+
 static size_t object_index(const kol_page *p, const void *object)
 {
   size_t offset = size_t((const char *) object - p->page);
-  return p->order < 64 ? offset >> p->order
-                       : offset / kol_orders.object_size[p->order];
+  return p->order < 64
+             ? offset >> p->order
+             : size_t((offset * kol_extra_reciprocals[p->order - 64]) >> kol_reciprocal_shift);
 }
 
 int kol_mark_once(const void *object)

@@ -130,9 +130,11 @@ static const md_recog_bucket *find_bucket(uint64_t key)
 }
 
 /* The buckets whose keys accept the shape: each of the three selecting
-   fields exact or wildcard. */
-static int shape_buckets(rtx pattern, const md_recog_bucket **out)
+   fields exact or wildcard.  Also sets *SHAPE_KEY to the shape's own key
+   (0: no shape); without OUT only that. */
+static int shape_buckets(rtx pattern, const md_recog_bucket **out, uint64_t *shape_key)
 {
+  *shape_key = 0;
   uint64_t top = pattern->code, length = 0;
   rtx element = pattern;
   if (pattern->code == PARALLEL) {
@@ -147,6 +149,10 @@ static int shape_buckets(rtx pattern, const md_recog_bucket **out)
     fields[1] = set_src(element)->code;
     fields[2] = set_dest(element)->mode;
   }
+  *shape_key =
+      uint64_t(1) << 63 | top | length << 8 | fields[0] << 16 | fields[1] << 24 | fields[2] << 32;
+  if (out == nullptr)
+    return 0;
   int count = 0;
   uint64_t seen[8];
   for (int mask = 0; mask < 8; mask++) {
@@ -164,11 +170,78 @@ static int shape_buckets(rtx pattern, const md_recog_bucket **out)
   return count;
 }
 
-int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
+/* Runs of numbers kept per 64-bit shape key, made the first time the
+   key is seen: the recogniser's merged candidates and the splitter's
+   possible entries, each a pure function of its key. */
+struct shape_run {
+  uint64_t key;
+  uint32_t first, count; /* in the cache's numbers */
+};
+
+struct shape_run_cache {
+  open_hash_table *table; /* of shape_run records */
+  uint32_t *numbers;
+  uint32_t count, capacity;
+};
+
+static uint32_t shape_run_hash(const void *run)
 {
-  insn_operand_record.extracted_insn = nullptr;
+  uint64_t h = ((const shape_run *) run)->key * 0x9e3779b97f4a7c15ull;
+  return uint32_t(h >> 32);
+}
+
+static int shape_run_equal(const void *stored, const void *element)
+{
+  return ((const shape_run *) stored)->key == ((const shape_run *) element)->key;
+}
+
+/* The run of KEY, or null with *SLOT_OUT the slot a new run goes in. */
+static shape_run *find_shape_run(shape_run_cache *cache, uint64_t key, void ***slot_out)
+{
+  if (!cache->table)
+    cache->table = open_hash_create(251, shape_run_hash, shape_run_equal, nullptr);
+  shape_run probe = {key, 0, 0};
+  void **slot = open_hash_slot(cache->table, &probe, 1);
+  *slot_out = slot;
+  return open_hash_live_p(*slot) ? (shape_run *) *slot : nullptr;
+}
+
+static shape_run *start_shape_run(shape_run_cache *cache, uint64_t key, void **slot)
+{
+  auto *run = (shape_run *) malloc_or_exit(sizeof(shape_run));
+  *run = {key, cache->count, 0};
+  *slot = run;
+  return run;
+}
+
+static void push_shape_run_number(shape_run_cache *cache, shape_run *run, uint32_t number)
+{
+  if (cache->count == cache->capacity) {
+    cache->capacity = cache->capacity ? 2 * cache->capacity : 4096;
+    cache->numbers =
+        (uint32_t *) realloc_or_exit(cache->numbers, cache->capacity * sizeof(uint32_t));
+  }
+  cache->numbers[cache->count++] = number;
+  run->count++;
+}
+
+/* The candidates of every bucket of a shape, merged by insn code (on
+   equal codes the earlier bucket first): the bucket searches and the
+   merge are the same for every pattern of that shape. */
+static shape_run_cache recog_shape_runs;
+
+static const shape_run *shape_candidates(rtx pattern)
+{
+  uint64_t key;
+  shape_buckets(pattern, nullptr, &key);
+  if (!key)
+    return nullptr;
+  void **slot;
+  if (shape_run *run = find_shape_run(&recog_shape_runs, key, &slot))
+    return run;
   const md_recog_bucket *buckets[8];
-  int n = shape_buckets(pattern, buckets);
+  int n = shape_buckets(pattern, buckets, &key);
+  shape_run *run = start_shape_run(&recog_shape_runs, key, slot);
   int next[8] = {0};
   for (;;) {
     int best = -1, best_code = 0;
@@ -182,8 +255,20 @@ int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
       }
     }
     if (best < 0)
-      return -1;
-    const md_recog_candidate &c = md_recog_candidates[buckets[best]->first + next[best]++];
+      break;
+    push_shape_run_number(&recog_shape_runs, run, uint32_t(buckets[best]->first + next[best]++));
+  }
+  return run;
+}
+
+int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
+{
+  insn_operand_record.extracted_insn = nullptr;
+  const shape_run *run = shape_candidates(pattern);
+  if (!run)
+    return -1;
+  for (uint32_t k = 0; k < run->count; k++) {
+    const md_recog_candidate &c = md_recog_candidates[recog_shape_runs.numbers[run->first + k]];
     if (c.shortened && !clobber_count_out)
       continue;
     if (md_template_matches(c.tmpl, c.shortened, pattern, insn)) {
@@ -192,6 +277,7 @@ int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
       return c.code;
     }
   }
+  return -1;
 }
 
 /* ---- the splitter ---- */
@@ -208,11 +294,49 @@ static uint32_t node_code_filter(int index)
 
 /* The codes a split entry's pattern must have where its template names
    one: the (first) SET's destination and source, packed as in
-   split_pattern_codes; wildcards where the template has an operand. */
+   split_pattern_codes; wildcards where the template has an operand.  And
+   the modes of the two: an rtx node's own mode, or the mode of an operand
+   whose predicate accepts only that mode or VOIDmode (split_mode_any:
+   no condition; void_too: VOIDmode passes as well). */
 struct split_entry_filter {
   uint32_t mask;
   uint32_t codes;
+  uint8_t modes[2];
+  bool void_too[2];
 };
+
+static constexpr uint8_t split_mode_any = 0xff;
+
+/* The predicates that refuse an rtx whose mode is neither the operand's
+   mode nor VOIDmode. */
+static bool predicate_checks_mode(md_predicate_fn pred)
+{
+  return pred == operand_is_general || pred == operand_is_register
+         || pred == operand_is_nonimmediate || pred == operand_is_nonmemory
+         || pred == operand_is_push || pred == operand_is_pop || pred == operand_is_memory
+         || pred == operand_is_immediate || pred == operand_is_scratch;
+}
+
+/* The mode condition of node INDEX, setting *VOID_TOO. */
+static uint8_t node_mode_filter(int index, bool *void_too)
+{
+  const md_match_node &n = md_match_nodes[index];
+  *void_too = false;
+  if (n.kind == MDN_RTX)
+    return n.mode == MDN_ANY_MODE ? split_mode_any : n.mode;
+  if (n.kind == MDN_OPERAND && n.mode != MDN_ANY_MODE && n.mode != MDN_SLOT_MODE && n.pred
+      && predicate_checks_mode(md_match_predicates[n.pred])) {
+    *void_too = true;
+    return n.mode;
+  }
+  return split_mode_any;
+}
+
+static bool mode_passes(const split_entry_filter &f, int k, rtx x)
+{
+  return f.modes[k] == split_mode_any || x->mode == f.modes[k]
+         || (f.void_too[k] && x->mode == VOIDmode);
+}
 
 static split_entry_filter split_filters[256];
 static bool split_filters_made;
@@ -230,7 +354,7 @@ static void make_split_filters(void)
     abort_with_location("recog", __LINE__, "make_split_filters");
   for (int i = 0; i < md_split_entry_count; i++) {
     const md_split_entry &e = md_split_entries[i];
-    split_filters[i] = {0, 0};
+    split_filters[i] = {0, 0, {split_mode_any, split_mode_any}, {false, false}};
     int set = -1;
     const md_match_node &root = md_match_nodes[e.root];
     if (e.top_code == SET && root.kind == MDN_RTX && root.code == SET) {
@@ -251,34 +375,88 @@ static void make_split_filters(void)
                                        src == MD_KEY_WILD ? 0 : 0xffff);
     split_filters[i].codes = pack_codes(dest == MD_KEY_WILD ? 0 : dest,
                                         src == MD_KEY_WILD ? 0 : src);
+    for (int k = 0; k < 2; k++)
+      split_filters[i].modes[k] =
+          node_mode_filter(md_match_nodes[set].kids + k, &split_filters[i].void_too[k]);
   }
   split_filters_made = true;
 }
 
-/* The destination and source codes of PATTERN's (first) SET; zero codes
-   when there is none (then only entries without a filter are tried). */
-static uint32_t split_pattern_codes(rtx pattern)
+/* PATTERN's (first) SET, or null. */
+static rtx split_pattern_set(rtx pattern)
 {
   rtx set = pattern;
   if (pattern->code == PARALLEL)
     set = rtx_vec_length(pattern, 0) > 0 ? rtx_vec_elt(pattern, 0, 0) : nullptr;
   if (!set || set->code != SET || !set_dest(set) || !set_src(set))
+    return nullptr;
+  return set;
+}
+
+/* The destination and source codes of SET; for none, codes that only
+   the entries without a filter accept. */
+static uint32_t split_pattern_codes(rtx set)
+{
+  if (!set)
     return 0xffffffffu;
   return pack_codes(set_dest(set)->code, set_src(set)->code);
+}
+
+/* Whether split entry I can match a pattern of shape TOP / N_ELEMENTS
+   whose (first) SET is SET (null: none) with the destination and source
+   codes CODES: the filter, a function of the shape, codes and modes. */
+static bool split_entry_may_match(int i, int top, int n_elements, rtx set, uint32_t codes)
+{
+  const md_split_entry &e = md_split_entries[i];
+  const split_entry_filter &f = split_filters[i];
+  if (e.top_code != top || e.n_elements != n_elements || (codes & f.mask) != f.codes)
+    return false;
+  /* Without a SET the mode conditions are left to md_match, which
+     refuses such a pattern for an entry that names a set. */
+  return !set || (mode_passes(f, 0, set_dest(set)) && mode_passes(f, 1, set_src(set)));
+}
+
+/* The entries that may match, by the key of everything the filter looks
+   at, in code order. */
+static shape_run_cache split_shape_runs;
+
+static_assert(NUM_RTX_CODE <= 256 && MAX_MACHINE_MODE <= 256);
+
+/* Shape (bits 0-15), for a SET its codes (16-31) and modes (32-47), a
+   bit for the SET (62) and one that makes every key nonzero (63). */
+static uint64_t split_shape_key(int top, int n_elements, rtx set)
+{
+  uint64_t key = uint64_t(1) << 63 | uint64_t(top & 0xff) | uint64_t(n_elements & 0xff) << 8;
+  if (set)
+    key |= uint64_t(1) << 62 | uint64_t(set_dest(set)->code) << 16
+           | uint64_t(set_src(set)->code) << 24 | uint64_t(set_dest(set)->mode) << 32
+           | uint64_t(set_src(set)->mode) << 40;
+  return key;
+}
+
+static const shape_run *split_candidates(int top, int n_elements, rtx set, uint32_t codes)
+{
+  uint64_t key = split_shape_key(top, n_elements, set);
+  void **slot;
+  if (shape_run *run = find_shape_run(&split_shape_runs, key, &slot))
+    return run;
+  shape_run *run = start_shape_run(&split_shape_runs, key, slot);
+  for (int i = 0; i < md_split_entry_count; i++)
+    if (split_entry_may_match(i, top, n_elements, set, codes))
+      push_shape_run_number(&split_shape_runs, run, uint32_t(i));
+  return run;
 }
 
 static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
 {
   if (!split_filters_made)
     make_split_filters();
-  /* An entry whose template names a code the pattern does not have
-     cannot match; skipping it leaves the order of the others. */
-  uint32_t codes = split_pattern_codes(pattern);
-  for (int i = 0; i < md_split_entry_count; i++) {
-    const md_split_entry &e = md_split_entries[i];
-    if (e.top_code != top || e.n_elements != n_elements
-        || (codes & split_filters[i].mask) != split_filters[i].codes)
-      continue;
+  /* An entry whose template names a code or mode the pattern does not
+     have cannot match; skipping it leaves the order of the others. */
+  rtx set = split_pattern_set(pattern);
+  const shape_run *run = split_candidates(top, n_elements, set, split_pattern_codes(set));
+  for (uint32_t k = 0; k < run->count; k++) {
+    const md_split_entry &e = md_split_entries[split_shape_runs.numbers[run->first + k]];
     if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       return e.emit(insn_operand_record.operands);
   }
