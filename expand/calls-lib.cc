@@ -4,7 +4,6 @@
 #include <alloca.h>
 #include <cstring>
 
-#include "c/c.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
 #include "tree/tree.h"

@@ -4,7 +4,6 @@
    values wider than a word. */
 #include "expand/expand-internal.h"
 #include "c/c.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }

@@ -4,7 +4,7 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 #include <string.h>

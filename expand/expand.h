@@ -653,6 +653,10 @@ void emit_entry_value_copies(void);
 void assign_entry_value_homes(void);
 /* Compiles a deferred inline function saved earlier. */
 void compile_saved_inline_function(tree decl);
+/* What compile_saved_inline_function runs the pass sequence with (the
+   toplevel installs it): DECL's function compiled, its debugging output
+   suppressed when WITHOUT_DEBUG_INFO. */
+extern void (*compile_saved_function_body)(tree decl, int without_debug_info);
 /* Why DECL cannot be inlined (a message format with `%s'), or null. */
 const char *inline_refusal_reason(tree decl);
 /* 1 unless DECL carries a target attribute the target will not inline. */
@@ -785,6 +789,7 @@ rtx expand_args_info_builtin(tree call);
 
 /* expand/explow-stack.cc: stack adjustment, stack saves, dynamic
    allocation and probes */
+extern rtx stack_limit_rtx; /* -fstack-limit-register= / -symbol= */
 /* The stack pointer raised (release) or lowered (reserve) by AMOUNT. */
 void release_stack_space(rtx amount);
 void reserve_stack_space(rtx amount);

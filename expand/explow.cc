@@ -6,7 +6,6 @@
 #include "output/output.h"
 #include "passes/passes.h"
 #include "base/base.h"
-#include "c/c.h"
 
 static rtx shared_reg(shared_register_slot slot) { return shared_register_rtxes[slot]; }
 

@@ -6,7 +6,6 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static optab_record *table_of(operation_table_id id)

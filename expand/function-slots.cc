@@ -3,7 +3,6 @@
    decide how long a temporary lives. */
 #include "expand/expand-internal.h"
 
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
 #include "base/base.h"

@@ -4,7 +4,7 @@
 
 #include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 

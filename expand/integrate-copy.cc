@@ -3,10 +3,8 @@
    function they are inlined into. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "generated/insn-emit.h"
 #include "output/output.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 
 tree clone_decl_into_caller(tree decl, tree from, tree to)

@@ -3,7 +3,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 #include "c/c.h"
 

@@ -1457,8 +1457,6 @@ void branch_prob(void);
 void profile_files_open(void);
 /* Closes the arc-profiling files; writes the statistics to the open dump. */
 void profile_files_close(void);
-/* Writes the profiler's constructor (once a counter was placed). */
-void emit_profiler_constructor(void);
 
 /* passes/profile-files.cc: the numbers and records of the profile data
    files (.bb, .bbg and .da) and the per-file profiling state.  A number

@@ -521,6 +521,14 @@ void init_function_emission_state(void);
 void install_virtual_reg_rtxes(emission_state *state);
 void free_emission_state(void);
 
+/* rtl/const-double.cc: double-word and real constants, shared within the
+   function being compiled */
+rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
+rtx real_constant_rtx_of_tree(tree real);
+/* Forgets the function's real constants. */
+void clear_real_constant_chain(void);
+
 /* rtl/rtl-gc.cc: the collector's marking of an emission state (the
    current one is a registered root) and of a sequence stack. */
 void mark_emission_state(emission_state *state);

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 
-rtx stack_limit_rtx;
 tree function_begin_label;
 
 /* The driver runs the compiler proper once per input file in one process:
@@ -81,10 +80,22 @@ static void make_stack_limit_rtx(void)
                                  identifier_string(identifier_for_text(stack_limit_symbol)));
 }
 
+/* The pass sequence on a saved inline function, with no debugging
+   output when WITHOUT_DEBUG_INFO. */
+static void compile_saved_body(tree decl, int without_debug_info)
+{
+  const debug_output_hooks *outer_hooks = active_debug_hooks;
+  if (without_debug_info)
+    active_debug_hooks = &no_debug_hooks;
+  rest_of_compilation(decl);
+  active_debug_hooks = outer_hooks;
+}
+
 static void init_language_independent(void)
 {
   decl_name_printer_hook = decl_name_text;
   language_expand_hook = default_language_expand;
+  compile_saved_function_body = compile_saved_body;
   node_operand_counts[IDENTIFIER_NODE] = (c_front_end_hooks.identifier_node_bytes - 17) / 8;
   kol_setup();
   /* The driver compiles each input file in this same process: the roots,

@@ -16,7 +16,6 @@ void report_collection_progress(int starting, uint64_t bytes_in_use);
 void open_assembler_file(const char *source_name);
 struct rtx_def;
 struct tree_node;
-extern rtx_def *stack_limit_rtx;     /* -fstack-limit-register= / -symbol= */
 extern tree_node *function_begin_label;    /* set by the call-frame output */
 
 /* toplevel/compile.cc: the whole-file compile step and the source-location
@@ -34,6 +33,10 @@ void finish_type_for_debug(tree type, int top_level);
 /* Told of a file-scope variable whose size is still unknown at the end
    of the file (the C front end's assumes one element); or null. */
 extern void (*incomplete_decl_hook)(tree decl);
+
+/* toplevel/profile-constructor.cc: the profiler's per-file constructor */
+/* Writes the profiler's constructor (once a counter was placed). */
+void emit_profiler_constructor(void);
 
 /* toplevel/opts-tables.cc: option tables, help and version output */
 struct flag_option_entry {

@@ -7,7 +7,6 @@
 #include "generated/insn-emit.h"
 #include "generated/insn-unspecs.h"
 #include "output/output.h"
-#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 

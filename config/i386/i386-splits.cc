@@ -9,7 +9,7 @@
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- condition terms ---- */
 
