@@ -3,8 +3,6 @@
    into pseudo registers, register modes of typed values, return registers. */
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "output/output.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static rtx shared_reg(shared_register_slot slot) { return shared_register_rtxes[slot]; }

@@ -4,7 +4,6 @@
    assignment gives as its own value. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "generated/insn-emit.h"
 #include "config/i386/i386.h"
 #include "base/base.h"

@@ -4,7 +4,6 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "output/output.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }

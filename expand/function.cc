@@ -2,7 +2,6 @@
    marking and release, and its suspension around nested functions. */
 #include "expand/expand.h"
 
-#include "output/output.h"
 #include "passes/passes.h"
 #include "base/base.h"
 

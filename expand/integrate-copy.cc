@@ -4,7 +4,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
 #include "rtl/rtl-internal.h"
 
 tree clone_decl_into_caller(tree decl, tree from, tree to)

@@ -5,6 +5,7 @@
 #include "output/dbxout-internal.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "passes/passes.h"
 #include "toplevel/toplevel.h"
 

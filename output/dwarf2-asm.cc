@@ -4,6 +4,7 @@
    constants written at the end of the file. */
 #include "output/output.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
 #include "tree/tree.h"

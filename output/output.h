@@ -137,7 +137,6 @@ void output_constructor(tree exp, uint64_t size, unsigned align);
 uint64_t array_size_for_constructor(tree value);
 
 /* output/varasm-constants.cc: constants in memory under "LC" labels. */
-extern int constant_label_counter;
 /* One per distinct constant of the compilation, in permanent storage;
    two constants are the same exactly when their keys are equal. */
 struct constant_descriptor {
@@ -183,69 +182,9 @@ int deferred_strings_waiting(void);
 /* Writes the string kept back under SYMBOL, if any, and clears its mark. */
 void write_deferred_string(rtx symbol);
 
-/* output/varasm-pool.cc: the per-function constant pool.  Equal
-   constants of a function share one entry; every entry has an "LC" label
-   and is written before the function's code when an insn still uses it. */
-enum { CONSTANT_POOL_BUCKETS = 61, MAX_POOL_VECTOR_ELEMENTS = 16 };
-/* Zero-filled before it is built; equal exactly when the contents are.
-   Kind 1 a real (24 bytes) or an integer CONST_DOUBLE (low, high); 2 an
-   integer or address (base identity, offset); 3 a vector (two words per
-   element); 4 + n an address under a one-operand UNSPEC n; 0 another
-   rtx (its own identity). */
-struct rtx_constant_key {
-  uint16_t kind;
-  uint16_t mode;
-  uint32_t unused;              /* always 0 */
-  uint64_t value[2 * MAX_POOL_VECTOR_ELEMENTS];
-};
-struct rtx_constant_descriptor {
-  rtx_constant_descriptor *next;        /* in its bucket */
-  rtx mem;
-  rtx_constant_key key;
-};
-struct pool_entry {
-  rtx_constant_descriptor *descriptor;
-  pool_entry *next;                     /* in creation order */
-  pool_entry *next_in_bucket;           /* of pool_symbol_table */
-  rtx constant;
-  const char *label;                    /* "*LC<n>", the SYMBOL_REF's text */
-  int32_t mode;                         /* machine_mode */
-  int32_t label_number;
-  int32_t align;                        /* bits */
-  int64_t offset;                       /* bytes from the pool's start */
-  int32_t marked;                       /* used by an insn; written */
-};
-struct function_record;
-struct constant_pool_state {
-  rtx_constant_descriptor *constant_key_table[CONSTANT_POOL_BUCKETS];
-  pool_entry *pool_symbol_table[CONSTANT_POOL_BUCKETS];  /* by label text address */
-  pool_entry *first, *last;             /* creation order; emptied when written */
-  int64_t offset;                       /* bytes laid out so far */
-  constant_pool_state *next_live;       /* every live pool, for the collector */
-};
-/* The private alias set of pool (and constant) memory; -1 until used. */
-extern int64_t constant_alias_set;
-int64_t constant_memory_alias_set(void);
-void init_function_constant_pool(function_record *record);
-void mark_function_constant_pool(constant_pool_state *state);
-void free_function_constant_pool(function_record *record);
-/* A MEM of the constant X in the current function's pool (VOID mode is
-   placed as the word mode). */
-rtx place_in_constant_pool(machine_mode mode, rtx x);
-/* The entry of a pool SYMBOL_REF; another symbol is an internal error. */
-pool_entry *find_pool_constant(function_record *record, rtx symbol);
-rtx pool_constant_value(rtx symbol);
-machine_mode pool_constant_mode(rtx symbol);
-rtx pool_constant_value_in(function_record *record, rtx symbol);
-machine_mode pool_constant_mode_in(function_record *record, rtx symbol);
+/* output/varasm-pool.cc: the writing of the per-function constant pool */
 /* Writes the entries an insn of the function's chain still uses. */
 void output_constant_pool(const char *function_name, tree decl);
-/* (minus A B) of one base: the CONST_INT of the offsets' difference. */
-rtx fold_same_base_difference(rtx x);
-void decode_rtx_const(machine_mode mode, rtx x, rtx_constant_key *key);
-int rtx_constant_hash(machine_mode mode, rtx x);
-bool rtx_constant_matches_key_p(machine_mode mode, rtx x, rtx_constant_descriptor *d);
-rtx_constant_descriptor *build_rtx_constant_key(machine_mode mode, rtx x);
 /* walk_rtx_tree callback: marks the pool entries a SYMBOL_REF uses. */
 int mark_pool_reference(rtx *location, void *data);
 

@@ -9,8 +9,6 @@
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 
-int constant_label_counter;
-
 enum { CONSTANT_BUCKETS = 1009 };
 
 static constant_descriptor *constant_hash_table[CONSTANT_BUCKETS];

@@ -6,7 +6,6 @@
    and the facts a conditional branch implies on each of its sides. */
 #include "passes/cse-internal.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "config/i386/i386.h"
 #include <utility>
 
