@@ -1092,12 +1092,17 @@ int reachable_next_level(eh_region *region, tree type, reachability_record *info
 int insn_can_throw_outward(rtx insn);
 rtx expand_unwind_init(void);
 rtx expand_eh_return_data_regno(tree arguments);
+/* __builtin_dwarf_fp_regnum: the frame pointer's column. */
+rtx frame_pointer_dwarf_column_rtx(void);
+/* __builtin_init_dwarf_reg_size_table: stores the byte size of each
+   register into the byte of its column in the table at ADDRESS. */
+void store_dwarf_register_sizes(tree address);
 rtx expand_extract_return_address(tree exp);
 rtx expand_frob_return_address(tree exp);
 rtx expand_eh_return_request(tree stack_adjust, tree handler);
 void emit_eh_return_path(void);
 
-/* expand/except-lsda.cc: action records, call-site tables, the LSDA */
+/* expand/except-lsda.cc: action records and call-site records */
 struct action_record {
   int32_t offset;
   int32_t filter;
@@ -1111,7 +1116,6 @@ open_hash_table *new_action_record_table(void);
 int action_record_offset(open_hash_table *table, int filter, int next);
 int collect_one_action_chain(open_hash_table *table, eh_region *region);
 int append_call_site(rtx landing_pad, int action);
-int sjlj_call_site_table_size(void);
 
 /* expand/except-lower.cc: exception lowering to landing pads */
 void set_context_unregister_point(rtx insn);

@@ -807,22 +807,3 @@ void dwarf2out_frame_debug(rtx insn)
   rtx note = lookup_insn_note(insn, REG_FRAME_RELATED_EXPR, nullptr);
   dwarf2out_frame_debug_expr(note ? list_value(note) : insn_pattern(insn), frame_label_text);
 }
-
-/* ---- The DWARF built-ins ---- */
-
-rtx frame_pointer_dwarf_column_rtx(void)
-{
-  return make_shared_const_int(6);
-}
-
-void store_dwarf_register_sizes(tree address)
-{
-  rtx table = make_mem_rtx(BLKmode, expand_expr(address, nullptr, VOIDmode, MODIFIER_NORMAL));
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
-    int column = debugger_register_map[r];
-    if (column < 0 || column > (int) DWARF_RETURN_ADDRESS_COLUMN)
-      continue;
-    rtx byte = mem_at_offset(table, QImode, column, 1, 1);
-    emit_move_insn(byte, make_shared_const_int(mode_bytes(register_raw_mode[r])));
-  }
-}

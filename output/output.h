@@ -255,8 +255,10 @@ void compute_label_alignments(void);
 void shorten_branches(void);
 /* Writes the function's epilogue. */
 void write_function_epilogue(void);
-/* Writes the function's exception table (expand/except-lsda.cc). */
+/* Writes the function's exception table (output/except-table.cc). */
 void write_function_exception_table(void);
+/* The bytes of the call-site records of the setjmp/longjmp scheme. */
+int sjlj_call_site_table_size(void);
 /* Frees the insn lengths. */
 void release_insn_lengths(void);
 /* Resets the final pass for a new file. */
@@ -385,11 +387,6 @@ void write_variable_definition(tree decl, int top_level, int at_end, int no_data
 int dwarf2_frame_wanted_p(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
-/* __builtin_dwarf_fp_regnum: the frame pointer's column. */
-rtx frame_pointer_dwarf_column_rtx(void);
-/* __builtin_init_dwarf_reg_size_table: stores the byte size of each
-   register into the byte of its column in the table at ADDRESS. */
-void store_dwarf_register_sizes(tree address);
 
 /* output/varasm-data.cc: weak symbols and the file's first global names */
 void declare_weak_symbol(tree decl);

@@ -1073,11 +1073,6 @@ rtx first_unreloaded_insn(rtx first);
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
    current function (one byte each). */
 
-/* passes/cse-fold.cc: the low part of a constant or a MEM, emitting
-   nothing; null when there is none (or the MEM's address does not allow
-   the mode). */
-rtx lowpart_if_representable(machine_mode mode, rtx x);
-
 /* passes/cfg-bitvec.cc: combinations of ARRAY[n] over the successor or
    predecessor blocks n of block BLOCK, leaving out the exit (entry) block. */
 void bitvec_intersect_succs(bitvec *to, bitvec **array, int block);

@@ -312,3 +312,16 @@ rtx operand_subword_force(rtx op, int n, machine_mode mode)
   }
   rtl_abort("emit-rtl");
 }
+
+rtx lowpart_if_representable(machine_mode mode, rtx x)
+{
+  if (rtx r = gen_lowpart_common(mode, x))
+    return r;
+  if (rtx_code_of(x) == MEM) {
+    rtx m = mem_at_offset(x, mode, 0, 0, 1);
+    if (!address_ok_for_mode_p(mode, mem_address(m)))
+      return nullptr;
+    return m;
+  }
+  return nullptr;
+}

@@ -613,6 +613,9 @@ int subreg_realpart_p(rtx x);
 int subreg_hard_regno(rtx x, int check_mode);
 /* The low part without emitting insns, or null. */
 rtx gen_lowpart_common(machine_mode mode, rtx x);
+/* The low part of a constant or a MEM, emitting nothing; null when there
+   is none (or the MEM's address does not allow the mode). */
+rtx lowpart_if_representable(machine_mode mode, rtx x);
 /* Never null: copies into a register when needed. */
 rtx gen_lowpart(machine_mode mode, rtx x);
 rtx gen_highpart(machine_mode mode, rtx x);

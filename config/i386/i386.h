@@ -235,6 +235,8 @@ extern const char *const hard_register_names[FIRST_PSEUDO_REGISTER];
 extern const char *const qi_register_names[8];      /* al ... spl */
 extern const char *const qi_high_register_names[4]; /* ah ... bh */
 extern const int debugger_register_map[FIRST_PSEUDO_REGISTER];
+/* The DWARF column of the return address. */
+constexpr uint64_t DWARF_RETURN_ADDRESS_COLUMN = 16;
 /* Initial fixed and call-clobbered values: 1 marks the 32-bit, 2 the
    64-bit configuration, 3 both. */
 extern const unsigned char initial_fixed_registers[FIRST_PSEUDO_REGISTER];
