@@ -336,9 +336,6 @@ void write_address_operand(rtx x);
    "%c" writes as constant expressions. */
 bool constant_operand_code_p(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
-void resolve_operand_subregs(rtx insn);
-rtx alter_subreg(rtx *location);
-rtx resolve_address_subregs(rtx *location);
 /* An internal error for machine templates; for an asm statement an
    error at the statement (the compilation then fails). */
 void report_operand_output_error(const char *format, ...)

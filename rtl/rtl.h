@@ -616,6 +616,11 @@ rtx gen_lowpart_common(machine_mode mode, rtx x);
 /* The low part of a constant or a MEM, emitting nothing; null when there
    is none (or the MEM's address does not allow the mode). */
 rtx lowpart_if_representable(machine_mode mode, rtx x);
+/* SUBREGs resolved in place into hard registers or memory (after
+   reload): of one location, inside an address, of an insn's operands. */
+rtx alter_subreg(rtx *location);
+rtx resolve_address_subregs(rtx *location);
+void resolve_operand_subregs(rtx insn);
 /* Never null: copies into a register when needed. */
 rtx gen_lowpart(machine_mode mode, rtx x);
 rtx gen_highpart(machine_mode mode, rtx x);
