@@ -5,7 +5,7 @@
 #include "output/output.h"
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 #include <cstdarg>

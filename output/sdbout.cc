@@ -6,7 +6,7 @@
 #include "c/c.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstring>
 

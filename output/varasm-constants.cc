@@ -5,7 +5,7 @@
 
 #include "expand/expand.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 

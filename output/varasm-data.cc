@@ -2,7 +2,7 @@
    commons and bss, the small data writers, integers and reals as data,
    and the double-word and real constants of RTL. */
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 

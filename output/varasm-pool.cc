@@ -5,7 +5,7 @@
 #include "expand/expand.h"
 #include "passes/passes.h"
 #include "c/c.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -4,8 +4,6 @@
    and the unary simplifying builder. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 #include "output/output.h"
 
 rtx resolve_pool_constant(rtx x)

@@ -4,7 +4,7 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
 #include "c/c.h"
 #include "output/output.h"

@@ -3,8 +3,6 @@
    on fields of one object into one, and the warnings for comparisons
    whose value the field's width decides. */
 #include "tree/tree.h"
-
-#include "config/i386/i386.h"
 #include "tree/fold-internal.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }

@@ -5,8 +5,6 @@
 #include "tree/tree.h"
 
 #include <cstring>
-
-#include "rtl/rtl.h"
 #include "tree/fold-internal.h"
 
 int strict_lvalue_rules;

@@ -9,8 +9,6 @@
 #include "expand/expand.h"
 
 #include <utility>
-
-#include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
 
 /* Internal error at a line of the folder's own numbering ("fold-const"). */

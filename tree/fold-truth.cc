@@ -3,8 +3,6 @@
    range of its operand, merged with another and rebuilt as one
    (unsigned) comparison. */
 #include "tree/tree.h"
-
-#include "config/i386/i386.h"
 #include "tree/fold-internal.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }

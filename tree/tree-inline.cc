@@ -2,7 +2,7 @@
    level: calls of small inline functions are replaced by a statement
    expression holding a remapped copy of the callee's body. */
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 #include "expand/expand.h"
 

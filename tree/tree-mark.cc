@@ -4,7 +4,6 @@
 
 #include "support/support.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 
 static void mark_t(tree t)
 {
