@@ -1,6 +1,7 @@
 /* toplevel/toplev.cc: the compiler proper's entry: program state, option
    decoding, initialisation, the whole-file step and finalisation. */
 #include "toplevel/toplevel.h"
+#include "c/c.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -11,7 +12,6 @@
 #include <cerrno>
 
 rtx stack_limit_rtx;
-tree function_begin_label;
 
 /* The driver runs the compiler proper once per input file in one process:
    what one compilation leaves in the diagnostics and the dump tables must
@@ -85,6 +85,7 @@ static void init_language_independent(void)
 {
   decl_name_printer_hook = decl_name_text;
   language_expand_hook = default_language_expand;
+  compile_expanded_function = rest_of_compilation;
   node_operand_counts[IDENTIFIER_NODE] = (c_front_end_hooks.identifier_node_bytes - 17) / 8;
   kol_setup();
   /* The driver compiles each input file in this same process: the roots,

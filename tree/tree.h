@@ -1117,6 +1117,10 @@ struct front_end_hooks {
 };
 extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
 
+/* Told of a file-scope variable whose size is still unknown at the end
+   of the file (the C front end's assumes one element); or null. */
+extern void (*incomplete_decl_hook)(tree decl);
+
 /* The expander of tree codes the middle end does not know; the toplevel
    installs default_language_expand, the C front end its own. */
 extern rtx (*language_expand_hook)(tree expression, rtx target, machine_mode mode,
