@@ -131,7 +131,6 @@ bool assemble_integer(rtx x, unsigned size, unsigned align, int force);
 unsigned lowest_common_alignment(unsigned a, unsigned b);
 /* Writes a real of MODE as 32-bit words. */
 void assemble_real(ereal_value value, machine_mode mode, unsigned align);
-rtx real_constant_rtx_of_tree(tree real);
 /* Writes EXP as SIZE bytes, padded with zeros. */
 void output_constant(tree exp, uint64_t size, unsigned align);
 void output_constructor(tree exp, uint64_t size, unsigned align);
@@ -183,10 +182,6 @@ void write_constant_contents(tree exp, int reloc, int number);
 int deferred_strings_waiting(void);
 /* Writes the string kept back under SYMBOL, if any, and clears its mark. */
 void write_deferred_string(rtx symbol);
-
-/* output/varasm-const.cc: double-word and real constants of RTL */
-rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
-rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
 
 /* output/varasm-pool.cc: the per-function constant pool.  Equal
    constants of a function share one entry; every entry has an "LC" label
@@ -435,10 +430,7 @@ void sdbout_parameters(tree chain);
 void sdbout_moved_parameters(tree chain);
 void sdbout_function_start(int line);
 
-/* output/varasm-data.cc, output/varasm-const.cc: declaration output
-   (pass-sequence operations) */
-/* Forgets the function's real constants. */
-void clear_real_constant_chain(void);
+/* output/varasm-data.cc: declaration output (pass-sequence operations) */
 /* Writes the weak declarations. */
 void finish_weak_declarations(void);
 /* Records an external function the file uses. */
