@@ -102,7 +102,7 @@ static void output_set_constant(tree exp, uint64_t thissize, unsigned align)
 
 void output_constant(tree exp, uint64_t size, unsigned align)
 {
-  exp = c_front_end_hooks.lower_constant(exp);
+  exp = language_hooks->lower_constant(exp);
   if (size == 0 || flag_syntax_only)
     return;
   exp = strip_conversions(exp);

@@ -274,7 +274,7 @@ static tree mode_attribute_handler(tree *node, tree name, tree args, int,
   int shown = (int) length;
   if (mode == VOIDmode)
     report_error("unknown machine mode `%.*s'", shown, text);
-  tree t = c_front_end_hooks.type_for_machine_mode(mode, (*node)->f.unsigned_flag);
+  tree t = language_hooks->type_for_machine_mode(mode, (*node)->f.unsigned_flag);
   if (!t)
     report_error("no data type for mode `%.*s'", shown, text);
   *node = t;
@@ -515,7 +515,7 @@ static tree vector_size_attribute_handler(tree *node, tree name, tree args, int,
       break;
     }
   tree vector = found == VOIDmode ? nullptr
-                                  : c_front_end_hooks.type_for_machine_mode(found, type->f.unsigned_flag);
+                                  : language_hooks->type_for_machine_mode(found, type->f.unsigned_flag);
   if (!vector)
     report_error("no vector mode with the size and type specified could be found");
   *node = vector_type_substitute(*node, vector);

@@ -13,6 +13,8 @@ rtx (*language_expand_hook)(tree expression, rtx target, machine_mode mode,
 
 void (*incomplete_decl_hook)(tree decl);
 
+const front_end_hooks *language_hooks;
+
 const char *decl_name_text(tree decl, int)
 {
   return (const char *) decl->decl.name->ident.entry.text;

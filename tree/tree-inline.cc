@@ -7,7 +7,7 @@
 #include "expand/expand.h"
 
 int tree_inlining_enabled;
-const front_end_hooks *inline_language_hooks = &c_front_end_hooks;
+const front_end_hooks *inline_language_hooks;
 
 /* ---- The language's inlining hooks, with the default bodies for the
    slots a language leaves empty ---- */
@@ -480,7 +480,7 @@ static bool bind_to_constant(inline_state *st, tree parameter, tree value)
       || value->f.side_effects_flag)
     return false;
   if (decl_p(value))
-    value = c_front_end_hooks.constant_value_of_decl(value);
+    value = language_hooks->constant_value_of_decl(value);
   value = fold(value);
   if (!value->f.constant_flag && !readonly_decl_p(value))
     return false;

@@ -1116,6 +1116,9 @@ struct front_end_hooks {
   tree (*pop_binding_scope)(int keep, int reverse, int function_body); /* 45 */
 };
 extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
+/* The language's record, which the folders below the front end call
+   through; the toplevel installs it before the tree layer starts. */
+extern const front_end_hooks *language_hooks;
 
 /* Told of a file-scope variable whose size is still unknown at the end
    of the file (the C front end's assumes one element); or null. */

@@ -450,7 +450,7 @@ int type_depends_on_variable_p(tree type)
         return 1;
     return 0;
   default:
-    return c_front_end_hooks.language_variably_modified_test(type);
+    return language_hooks->language_variably_modified_test(type);
   }
 }
 
