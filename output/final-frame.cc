@@ -9,7 +9,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -4,7 +4,6 @@
 #include "output/output.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "c/c.h"
 #include "base/base.h"
 
 #include <string.h>

@@ -8,7 +8,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 #include "output/output.h"
 
 int general_attributes_enabled = 1;
@@ -646,7 +645,7 @@ tree apply_attribute_list(tree *node, tree attributes, int flags)
   }
   i386_target_hooks.add_decl_attributes(*node, &attributes);
   if ((*node)->code == FUNCTION_DECL && !(flags & ATTR_FLAG_BUILT_IN))
-    insert_default_attributes(*node, attributes);
+    language_hooks->insert_default_attributes(*node, attributes);
   tree returned = nullptr;
   for (tree a = attributes; a; a = a->chain) {
     tree name = a->list.purpose, args = a->list.value;

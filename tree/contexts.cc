@@ -6,7 +6,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 #include "output/output.h"
 
 static unsigned precision_of(tree t) { return t->type->typ.precision; }

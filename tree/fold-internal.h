@@ -106,6 +106,6 @@ tree fold_conditional(fold_state *s);         /* tree/fold-cond.cc */
 tree fold_truth_value_of(tree expr);
 
 /* Shorthand used throughout the folder. */
-inline tree conv(tree type, tree expr) { return convert_to_type(type, expr); }
+inline tree conv(tree type, tree expr) { return language_hooks->convert_to_type(type, expr); }
 
 #endif

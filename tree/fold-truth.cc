@@ -497,7 +497,7 @@ tree fold_logical_range_test(tree exp)
   tree_code plain = code == TRUTH_ANDIF_EXPR ? TRUTH_AND_EXPR : TRUTH_OR_EXPR;
   if (cheap_operand_p(l))
     return build(plain, exp->type, op(exp, 0), op(exp, 1));
-  if (at_file_scope_p() || mentions_placeholder_p(l))
+  if (language_hooks->at_file_scope_p() || mentions_placeholder_p(l))
     return nullptr;
   tree saved = wrap_save_expr(l);
   tree a = build_range_test(exp->type, saved, or_op ? !in0 : in0, low0, high0);
