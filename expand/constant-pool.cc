@@ -228,7 +228,7 @@ rtx fold_same_base_difference(rtx x)
 static unsigned pool_alignment(machine_mode mode, rtx x)
 {
   unsigned align = mode_natural_alignment(mode);
-  tree type = c_front_end_hooks.type_for_machine_mode(mode, 0);
+  tree type = language_hooks->type_for_machine_mode(mode, 0);
   if (type && rtx_code_of(x) == CONST_DOUBLE && rtx_mode_of(x) != VOIDmode) {
     ereal_value value;
     int64_t words[3] = {const_double_word(x, 0), const_double_word(x, 1),
@@ -245,7 +245,7 @@ static rtx pool_mem(machine_mode mode, const char *label)
   symbol->unchanging = 1;                       /* the constant-pool mark */
   rtx mem = make_rtx_e0(MEM, mode, symbol);
   assign_mem_alias_set(mem, constant_memory_alias_set());
-  if (tree type = c_front_end_hooks.type_for_machine_mode(mode, 0))
+  if (tree type = language_hooks->type_for_machine_mode(mode, 0))
     apply_mem_attributes(mem, type, 1);
   mem->unchanging = 1;
   return mem;

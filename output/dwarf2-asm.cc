@@ -6,7 +6,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 #include <cstdarg>

@@ -9,7 +9,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 
@@ -61,6 +61,7 @@ uint64_t cfa_temp_reg = (uint64_t) -1;
 int64_t cfa_temp_offset;
 int64_t pushed_args_size;
 int64_t recorded_args_size;
+tree function_begin_label;
 
 /* A register save waiting until the register changes or the next call,
    barrier, jump or function start. */

@@ -3,7 +3,7 @@
    lines with dialect alternatives. */
 #include "output/output.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdarg.h>
 #include <string.h>

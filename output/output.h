@@ -311,6 +311,8 @@ int branch_reference_address(rtx branch);
    labels; the frame instructions stay in memory) */
 void frame_info_begin(void);
 void frame_function_begin(void);
+/* The function's LFB label, or null (set by frame_function_begin). */
+extern tree function_begin_label;
 void frame_function_end(void);
 /* INSN null: the tracking restarts for a function. */
 void dwarf2out_frame_debug(rtx insn);
@@ -366,8 +368,7 @@ void sdbout_parameters(tree chain);
 void sdbout_moved_parameters(tree chain);
 void sdbout_function_start(int line);
 
-/* output/varasm-data.cc, output/varasm-const.cc: declaration output
-   (pass-sequence operations) */
+/* output/varasm-data.cc: declaration output (pass-sequence operations) */
 /* Writes the weak declarations. */
 void finish_weak_declarations(void);
 /* Records an external function the file uses. */
@@ -378,6 +379,12 @@ void write_alias_definition(tree decl, tree target);
 /* With NO_DATA everything up to the label is written; the caller writes
    the data. */
 void write_variable_definition(tree decl, int top_level, int at_end, int no_data);
+/* A declaration the front end has finished: its RTL under ASM_NAME (when
+   given), its definition (now, or deferred until AT_END) or its debugging
+   record. */
+void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end);
+/* The debugging record of a finished tagged type. */
+void finish_type_for_debug(tree type, int top_level);
 
 /* output/dwarf2out.cc: call-frame output (pass-sequence operations) */
 /* Non-zero when call-frame information is written. */

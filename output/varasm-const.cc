@@ -1,6 +1,5 @@
-/* output/varasm-const.cc: integers and reals as data, the double-word and
-   real constants of RTL, and initialiser output (aggregates, strings,
-   bit-fields, zero padding). */
+/* output/varasm-const.cc: integers and reals as data, and initialiser
+   output (aggregates, strings, bit-fields, zero padding). */
 #include "output/output.h"
 #include "base/base.h"
 #include "config/i386/i386.h"
@@ -103,7 +102,7 @@ static void output_set_constant(tree exp, uint64_t thissize, unsigned align)
 
 void output_constant(tree exp, uint64_t size, unsigned align)
 {
-  exp = c_front_end_hooks.lower_constant(exp);
+  exp = language_hooks->lower_constant(exp);
   if (size == 0 || flag_syntax_only)
     return;
   exp = strip_conversions(exp);

@@ -4,8 +4,7 @@
 #include "output/output.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "c/c.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

@@ -2,8 +2,7 @@
    (CONST_DOUBLE), shared within the function being compiled. */
 #include "rtl/rtl.h"
 #include "base/base.h"
-
-#include <string.h>
+#include "tree/tree.h"
 
 /* The CONST_DOUBLEs of the function being compiled, newest first; slot
    0 of each is the link.  The chain is a root: a constant is looked up

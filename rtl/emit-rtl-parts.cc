@@ -7,8 +7,6 @@
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "output/output.h"
-#include "config/i386/i386.h"
 
 static unsigned words_of(machine_mode mode)
 {

@@ -349,6 +349,14 @@ rtx make_const_int_in_mode(int64_t value, machine_mode mode);
 rtx new_const_double(machine_mode mode, int64_t low, int64_t high);
 rtx gen_const_vector_0(machine_mode mode);
 
+/* rtl/const-double.cc: double-word and real constants, shared within the
+   function being compiled */
+rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
+rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+rtx real_constant_rtx_of_tree(tree real);
+/* Forgets the function's real constants. */
+void clear_real_constant_chain(void);
+
 rtx reg_rtx_for_regno(machine_mode mode, int regno);
 rtx fresh_reg_rtx(machine_mode mode, int regno);
 rtx gen_reg_rtx(machine_mode mode);
@@ -520,14 +528,6 @@ void init_shared_rtl_constants(int line_numbers_wanted);
 void init_function_emission_state(void);
 void install_virtual_reg_rtxes(emission_state *state);
 void free_emission_state(void);
-
-/* rtl/const-double.cc: double-word and real constants, shared within the
-   function being compiled */
-rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
-rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
-rtx real_constant_rtx_of_tree(tree real);
-/* Forgets the function's real constants. */
-void clear_real_constant_chain(void);
 
 /* rtl/rtl-gc.cc: the collector's marking of an emission state (the
    current one is a registered root) and of a sequence stack. */

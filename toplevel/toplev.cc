@@ -1,6 +1,7 @@
 /* toplevel/toplev.cc: the compiler proper's entry: program state, option
    decoding, initialisation, the whole-file step and finalisation. */
 #include "toplevel/toplevel.h"
+#include "c/c.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 
-tree function_begin_label;
 
 /* The driver runs the compiler proper once per input file in one process:
    what one compilation leaves in the diagnostics and the dump tables must
@@ -60,6 +60,7 @@ void init_program_state(const char *argv0)
   collection_progress_hook = report_collection_progress;
   init_global_diagnostic_record();
   reset_compilation_state();
+  language_hooks = inline_language_hooks = &c_front_end_hooks;
 }
 
 /* The line notes the RTL keeps: wanted for -g2 and -g3, -ftest-coverage
@@ -96,6 +97,7 @@ static void init_language_independent(void)
   decl_name_printer_hook = decl_name_text;
   language_expand_hook = default_language_expand;
   compile_saved_function_body = compile_saved_body;
+  compile_expanded_function = rest_of_compilation;
   node_operand_counts[IDENTIFIER_NODE] = (c_front_end_hooks.identifier_node_bytes - 17) / 8;
   kol_setup();
   /* The driver compiles each input file in this same process: the roots,
