@@ -165,7 +165,7 @@ static tree step_into_reference(tree t, tree *cursor)
 
 static int64_t front_end_alias_set(tree t)
 {
-  return c_front_end_hooks.alias_set_of ? c_front_end_hooks.alias_set_of(t) : -1;
+  return language_hooks->alias_set_of ? language_hooks->alias_set_of(t) : -1;
 }
 
 /* The set an indirect reference gets through its restrict-qualified base
@@ -348,7 +348,7 @@ static bool aggregate_type_p(tree t)
 static bool never_conflicting_type_p(tree t)
 {
   return t && (type_has_readonly_fields_p(t)
-               || (t->f.readonly_flag && c_front_end_hooks.readonly_means_unchanging));
+               || (t->f.readonly_flag && language_hooks->readonly_means_unchanging));
 }
 
 int types_must_conflict_p(tree t1, tree t2)
