@@ -57,6 +57,8 @@ extern char **saved_argument_vector;
    once RTL exists. */
 extern int stack_limit_register;
 extern const char *stack_limit_symbol;
+/* -Wunused (ON 1) and -Wno-unused (ON 0): the unused-entity warnings. */
+void set_unused_warnings(int on);
 
 /* base/diagnostic.cc: diagnostics.  Every report of the compiler
    proper about the user's program: formatted into the global context's

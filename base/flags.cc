@@ -45,3 +45,16 @@ int saved_argument_count;
 char **saved_argument_vector;
 int stack_limit_register = -1;
 const char *stack_limit_symbol;
+
+/* -Wunused and -Wno-unused: the unused-entity warnings together. */
+void set_unused_warnings(int on)
+{
+  warn_unused_function = on;
+  warn_unused_label = on;
+  warn_unused_variable = on;
+  warn_unused_value = on;
+  if (!on)
+    warn_unused_parameter = 0;
+  else if (warn_unused_parameter == 0)
+    warn_unused_parameter = -1;   /* set by -Wunused, not chosen */
+}

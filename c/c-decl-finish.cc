@@ -1,7 +1,6 @@
 /* c/c-decl-finish.cc: the start and finish of a declaration around its
    initializer, array sizes from initializers, compound literals. */
 #include "c/c.h"
-#include "toplevel/toplevel.h"
 #include "expand/expand.h"
 #include "output/output.h"
 

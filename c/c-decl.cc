@@ -2,7 +2,6 @@
    into one node, implicit and builtin function declarations, the
    function-name variables and the declarations' start-up. */
 #include "c/c.h"
-#include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "output/output.h"

@@ -3,7 +3,6 @@
    save, restore and marking around nested functions, the checks of
    declarations in a for statement, and small services of the front end. */
 #include "c/c.h"
-#include "toplevel/toplevel.h"
 #include "tree/tree.h"
 #include "output/output.h"
 #include "expand/expand.h"
@@ -481,6 +480,8 @@ static int inline_or_defer(tree fn, int can_defer, int *inlinable)
   return 0;
 }
 
+void (*compile_expanded_function)(tree fn);
+
 void c_expand_function_body(tree fn, int nested, int can_defer)
 {
   if (flag_syntax_only)
@@ -513,7 +514,7 @@ void c_expand_function_body(tree fn, int nested, int can_defer)
   expand_function_end(current_input_file, current_input_line, 0);
   if (nested)
     kol_push_context();
-  rest_of_compilation(fn);
+  compile_expanded_function(fn);
   if (nested)
     kol_leave_context();
   warn_after_compilation(fn);

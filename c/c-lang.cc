@@ -209,4 +209,12 @@ const front_end_hooks c_front_end_hooks = {
   c_copy_decl_extra,
   push_binding_scope,
   pop_binding_scope,
+  at_file_scope_p,
+  add_block_to_current_scope,
+  current_scope_decls,
+  convert_to_type,
+  incomplete_type_error,
+  insert_default_attributes,
+  decl_cleanup_expr,
+  make_statement,
 };

@@ -2,7 +2,6 @@
    tree values (identifiers, numbers, characters, strings), and the
    preprocessor's callbacks keep the current line and file in step. */
 #include "c/c.h"
-#include "toplevel/toplevel.h"
 
 #include <cctype>
 

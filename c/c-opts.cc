@@ -2,7 +2,7 @@
    the preprocessor's decoder first, then to the C dialect and warning
    options below. */
 #include "c/c.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "preprocessor/preprocessor.h"
 #include "tree/tree.h"
 

@@ -4,7 +4,7 @@
 #include "c/c.h"
 #include "expand/expand.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "output/output.h"
 #include "tree/tree.h"
 
 #include <cstdarg>

@@ -2,7 +2,7 @@
    definitions with their members and bit-fields, layout in this
    target's data model, enumerators, and declarations of tags alone. */
 #include "c/c.h"
-#include "toplevel/toplevel.h"
+#include "output/output.h"
 #include "expand/expand.h"
 
 tree next_enumerator_value;

@@ -737,6 +737,9 @@ int begin_function_definition(tree specifiers, tree declarator, tree attributes)
 void store_parameter_declarations(void);
 void finish_function_definition(int nested, int can_defer);
 void c_expand_function_body(tree fn, int nested, int can_defer);
+/* What c_expand_function_body hands the expanded function to: the pass
+   sequence, which the toplevel installs (rest_of_compilation). */
+extern void (*compile_expanded_function)(tree fn);
 void expand_deferred_function(tree fn);
 void c_expand_decl_statement(tree decl_stmt);
 void check_for_loop_declarations(void);

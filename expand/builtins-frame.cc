@@ -3,7 +3,6 @@
    receiver, and the frame and return address walks. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 #include "c/c.h"
 #include "config/i386/i386.h"

@@ -123,7 +123,7 @@ rtx expand_va_arg_builtin(tree valist, tree type)
   if (want->typ.main_variant != have->typ.main_variant)
     report_error("first argument to `va_arg' not of type `va_list'");
   rtx address;
-  tree promoted = c_front_end_hooks.promoted_argument_type(type);
+  tree promoted = language_hooks->promoted_argument_type(type);
   if (promoted) {
     warn_va_arg_promotion(type, promoted);
     emit_trap_and_barrier();

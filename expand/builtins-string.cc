@@ -6,7 +6,6 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <cstring>

@@ -4,7 +4,7 @@
 #include "c/c.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstdarg>
 #include <cstring>
@@ -366,10 +366,9 @@ static tree constant_p_value(tree arguments)
       || (arg->code == ADDR_EXPR && tree_operand(arg, 0)->code == STRING_CST))
     return make_int_constant(1, 0);
   tree_code tc = arg->type->code;
-  /* Only a CSE pass resolves the test left in the insns: without one it is
-     0 now, or it would reach the output unresolved. */
-  bool no_cse = no_cse_expected || !pass_table[PASS_CSE].body;
-  if (arg->f.side_effects_flag || no_cse || tc == ARRAY_TYPE || tc == RECORD_TYPE
+  /* Only a CSE pass resolves the test left in the insns: when none will run
+     it is 0 now, or it would reach the output unresolved. */
+  if (arg->f.side_effects_flag || no_cse_expected || tc == ARRAY_TYPE || tc == RECORD_TYPE
       || tc == UNION_TYPE || tc == QUAL_UNION_TYPE || tc == SET_TYPE || tc == POINTER_TYPE
       || tc == REFERENCE_TYPE || !current_function_record)
     return make_int_constant(0, 0);

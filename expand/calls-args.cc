@@ -6,7 +6,6 @@
 #include "generated/insn-emit.h"
 #include "expand/expand-internal.h"
 #include "output/output.h"
-#include "passes/passes.h"
 #include "base/base.h"
 #include "tree/tree.h"
 

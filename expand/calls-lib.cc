@@ -4,7 +4,6 @@
 #include <alloca.h>
 #include <cstring>
 
-#include "c/c.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
 #include "tree/tree.h"
@@ -185,7 +184,7 @@ static rtx emit_library_call_insn(library_call *lc, rtx fun, machine_mode outmod
   if (es->stack_delta_bytes % (stack_boundary_bits / 8) != 0)
     abort_here("calls");
   rtx before_call = current_last_insn();
-  tree value_type = outmode == VOIDmode ? void_type() : c_front_end_hooks.type_for_machine_mode(outmode, 0);
+  tree value_type = outmode == VOIDmode ? void_type() : language_hooks->type_for_machine_mode(outmode, 0);
   rtx next_arg_reg = function_arg(&lc->cum, VOIDmode, void_type(), 1);
   emit_call_1(fun, identifier_for_text(symbol_name(fun)), function_type_of(value_type, nullptr),
               unadjusted, lc->args_size.constant, lc->struct_value_size, next_arg_reg, valreg,
@@ -201,7 +200,7 @@ static void library_value_in_memory(library_call *lc, rtx value, machine_mode ou
 {
   if (outmode == VOIDmode)
     return;
-  tree type = c_front_end_hooks.type_for_machine_mode(outmode, 0);
+  tree type = language_hooks->type_for_machine_mode(outmode, 0);
   if (!type || !returns_in_memory_p(type))
     return;
   lc->struct_value_size = mode_bytes(outmode);

@@ -2,7 +2,6 @@
    block arguments, and argument pushes onto the stack or into an
    argument block. */
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 #include "tree/tree.h"
 

@@ -6,7 +6,6 @@
 
 #include "c/c.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 #include "tree/tree.h"
 

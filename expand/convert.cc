@@ -3,7 +3,6 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
 #include "base/base.h"
 
 static bool real_mode_p(machine_mode m) { return mode_class(m) == MODE_CLASS_FLOAT; }

@@ -4,7 +4,6 @@
    values wider than a word. */
 #include "expand/expand-internal.h"
 #include "c/c.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }
@@ -69,7 +68,7 @@ static bool narrow_bit_and(tree exp, rtx if_false, rtx if_true)
   machine_mode m = mode_of_exact_size(i + 1, MODE_CLASS_INT, 0);
   if (m == BLKmode)
     return false;
-  return jump_in_narrower_type(exp, c_front_end_hooks.type_for_machine_mode(m, 1), if_false, if_true);
+  return jump_in_narrower_type(exp, language_hooks->type_for_machine_mode(m, 1), if_false, if_true);
 }
 
 static bool narrow_reference(tree exp, rtx if_false, rtx if_true)
@@ -81,7 +80,7 @@ static bool narrow_reference(tree exp, rtx if_false, rtx if_true)
   decompose_component_reference(exp, &bitsize, &bitpos, &offset, &mode, &unsignedp, &volatilep);
   if (bitsize < 0)
     return false;
-  return jump_in_narrower_type(exp, c_front_end_hooks.type_for_precision((unsigned) bitsize, unsignedp), if_false,
+  return jump_in_narrower_type(exp, language_hooks->type_for_precision((unsigned) bitsize, unsignedp), if_false,
                                if_true);
 }
 

@@ -24,6 +24,23 @@ rtx expand_eh_return_data_regno(tree arguments)
   return make_shared_const_int(debugger_register_map[which]);
 }
 
+rtx frame_pointer_dwarf_column_rtx(void)
+{
+  return make_shared_const_int(6);
+}
+
+void store_dwarf_register_sizes(tree address)
+{
+  rtx table = make_mem_rtx(BLKmode, expand_expr(address, nullptr, VOIDmode, MODIFIER_NORMAL));
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
+    int column = debugger_register_map[r];
+    if (column < 0 || column > (int) DWARF_RETURN_ADDRESS_COLUMN)
+      continue;
+    rtx byte = mem_at_offset(table, QImode, column, 1, 1);
+    emit_move_insn(byte, make_shared_const_int(mode_bytes(register_raw_mode[r])));
+  }
+}
+
 rtx expand_extract_return_address(tree exp)
 {
   return expand_expr(exp, nullptr, DImode, MODIFIER_NORMAL);

@@ -500,21 +500,7 @@ void warn_clobbered_arguments(void);
 void protect_variables_from_setjmp(tree block);
 void protect_arguments_from_setjmp(void);
 
-/* expand/function-prologue.cc: prologue and epilogue threading */
-/* Places the target's prologue and epilogue on the edges of the graph
-   (plain returns where the target allows them when optimising) and
-   records the uids of the insns placed. */
-void thread_prologue_and_epilogue_insns(rtx first_insn);
-/* Appends the uids of INSNS (a SEQUENCE's elements, last first). */
-void record_insn_uids(rtx insns, growable_array **array);
-/* For a SEQUENCE insn the number of its elements recorded; else 0 or 1. */
-int insn_uid_recorded_p(rtx insn, growable_array *array);
-int insn_in_prologue_or_epilogue(rtx insn);
-int insn_in_sibcall_epilogue(rtx insn);
-/* After scheduling: the boundary notes follow the insns again. */
-void reposition_prologue_epilogue_notes(rtx first_insn);
-struct basic_block_record;
-void emit_return_at_block_end(basic_block_record *bb, rtx line_note);
+/* expand/function.cc: frame sizes and the function's first insns and slots */
 int64_t function_frame_size(function_record *record);
 int64_t current_frame_size(void);
 uint32_t parameter_register_limit(void);
@@ -658,6 +644,10 @@ void emit_entry_value_copies(void);
 void assign_entry_value_homes(void);
 /* Compiles a deferred inline function saved earlier. */
 void compile_saved_inline_function(tree decl);
+/* What compile_saved_inline_function runs the pass sequence with (the
+   toplevel installs it): DECL's function compiled, its debugging output
+   suppressed when WITHOUT_DEBUG_INFO. */
+extern void (*compile_saved_function_body)(tree decl, int without_debug_info);
 /* Why DECL cannot be inlined (a message format with `%s'), or null. */
 const char *inline_refusal_reason(tree decl);
 /* 1 unless DECL carries a target attribute the target will not inline. */
@@ -685,9 +675,7 @@ rtx find_entry_value_pseudo_for_regno(machine_mode mode, int regno);
 void mark_entry_value_list(function_record *record);
 void free_entry_value_list(function_record *record);
 
-/* expand/sibcall.cc: the sibling-call pass (pass-sequence operations) */
-/* Chooses the sibling and tail calls. */
-void run_sibling_call_pass(void);
+/* expand/sibcall.cc: the call placeholders */
 /* The alternatives of a call placeholder. */
 enum sibcall_choice { SIBCALL_NORMAL = 1, SIBCALL_TAIL_RECURSION = 2, SIBCALL_SIBLING = 3 };
 /* Puts the CHOICE sequence of the placeholder INSN in its place. */
@@ -790,6 +778,7 @@ rtx expand_args_info_builtin(tree call);
 
 /* expand/explow-stack.cc: stack adjustment, stack saves, dynamic
    allocation and probes */
+extern rtx stack_limit_rtx; /* -fstack-limit-register= / -symbol= */
 /* The stack pointer raised (release) or lowered (reserve) by AMOUNT. */
 void release_stack_space(rtx amount);
 void reserve_stack_space(rtx amount);
@@ -1108,12 +1097,17 @@ int reachable_next_level(eh_region *region, tree type, reachability_record *info
 int insn_can_throw_outward(rtx insn);
 rtx expand_unwind_init(void);
 rtx expand_eh_return_data_regno(tree arguments);
+/* __builtin_dwarf_fp_regnum: the frame pointer's column. */
+rtx frame_pointer_dwarf_column_rtx(void);
+/* __builtin_init_dwarf_reg_size_table: stores the byte size of each
+   register into the byte of its column in the table at ADDRESS. */
+void store_dwarf_register_sizes(tree address);
 rtx expand_extract_return_address(tree exp);
 rtx expand_frob_return_address(tree exp);
 rtx expand_eh_return_request(tree stack_adjust, tree handler);
 void emit_eh_return_path(void);
 
-/* expand/except-lsda.cc: action records, call-site tables, the LSDA */
+/* expand/except-lsda.cc: action records and call-site records */
 struct action_record {
   int32_t offset;
   int32_t filter;
@@ -1127,7 +1121,6 @@ open_hash_table *new_action_record_table(void);
 int action_record_offset(open_hash_table *table, int filter, int next);
 int collect_one_action_chain(open_hash_table *table, eh_region *region);
 int append_call_site(rtx landing_pad, int action);
-int sjlj_call_site_table_size(void);
 
 /* expand/except-lower.cc: exception lowering to landing pads */
 void set_context_unregister_point(rtx insn);
@@ -1478,5 +1471,112 @@ void forget_handler_at_label(rtx label);
 int insn_can_throw_locally(rtx insn);
 rtx reachable_handler_labels(rtx insn);
 extern int function_has_computed_jump;
+
+/* expand/alias-sets.cc: alias sets.  A set is a positive number from
+   allocate_alias_set; 0 conflicts with every set; without
+   -fstrict-aliasing every set is 0. */
+/* A recording of a subset takes the subset's closure at that moment.
+   Instead of copying that closure, each recording is stamped with a
+   moment (a count of recordings) and a set's record links to the
+   recorded sets that had records; the closure at moment M is what the
+   record got before M plus, for each link recorded at moment L < M, the
+   linked set's closure at L.  Memory is linear in the recordings. */
+struct alias_set_record {
+  int64_t set;
+  splay_map *subsets;           /* keys: the sets recorded into this one;
+                                   values: moment of the latest recording x 2,
+                                   plus 1 when the key is on `linked` */
+  growable_array *linked;       /* alias_set_record *: the recorded sets that
+                                   had records when recorded */
+  uint64_t zero_moment;         /* when set 0 was recorded; UINT64_MAX never */
+  uint64_t walk_number;         /* the last conflict query that visited it */
+  uint64_t walk_bound;          /* the largest moment bound it visited with */
+};
+/* Every record by set number; made by ensure_alias_set_records. */
+extern splay_map *alias_set_records;
+extern int64_t varargs_alias_set, frame_alias_set;   /* -1 until first use */
+int64_t allocate_alias_set(void);
+int64_t alias_set_for_varargs(void);
+int64_t alias_set_for_frame(void);
+/* The set of a type, or of the memory an expression refers to. */
+int64_t alias_set_of_tree(tree t);
+void record_alias_subset(int64_t superset, int64_t subset);
+void record_component_alias_subsets(tree type);
+int alias_sets_may_conflict_p(int64_t a, int64_t b);
+int mem_alias_sets_disjoint_p(rtx mem1, rtx mem2);
+/* Whether objects of the two types (either may be null) given the same
+   memory must be taken to conflict. */
+int types_must_conflict_p(tree t1, tree t2);
+int type_has_readonly_fields_p(tree type);
+int component_ref_addressable_p(tree t);
+/* The one declaration a pointer-valued expression is based on, or null. */
+tree find_pointer_base_decl(tree t);
+alias_set_record *lookup_alias_set_record(int64_t set);
+/* Makes the record map (at start-up). */
+void ensure_alias_set_records(void);
+
+/* expand/constant-pool.cc: the per-function constant pool.  Equal
+   constants of a function share one entry; every entry has an "LC" label
+   and is written before the function's code when an insn still uses it. */
+/* The number of the next "LC" label, shared with the file's constants. */
+extern int constant_label_counter;
+enum { CONSTANT_POOL_BUCKETS = 61, MAX_POOL_VECTOR_ELEMENTS = 16 };
+/* Zero-filled before it is built; equal exactly when the contents are.
+   Kind 1 a real (24 bytes) or an integer CONST_DOUBLE (low, high); 2 an
+   integer or address (base identity, offset); 3 a vector (two words per
+   element); 4 + n an address under a one-operand UNSPEC n; 0 another
+   rtx (its own identity). */
+struct rtx_constant_key {
+  uint16_t kind;
+  uint16_t mode;
+  uint32_t unused;              /* always 0 */
+  uint64_t value[2 * MAX_POOL_VECTOR_ELEMENTS];
+};
+struct rtx_constant_descriptor {
+  rtx_constant_descriptor *next;        /* in its bucket */
+  rtx mem;
+  rtx_constant_key key;
+};
+struct pool_entry {
+  rtx_constant_descriptor *descriptor;
+  pool_entry *next;                     /* in creation order */
+  pool_entry *next_in_bucket;           /* of pool_symbol_table */
+  rtx constant;
+  const char *label;                    /* "*LC<n>", the SYMBOL_REF's text */
+  int32_t mode;                         /* machine_mode */
+  int32_t label_number;
+  int32_t align;                        /* bits */
+  int64_t offset;                       /* bytes from the pool's start */
+  int32_t marked;                       /* used by an insn; written */
+};
+struct function_record;
+struct constant_pool_state {
+  rtx_constant_descriptor *constant_key_table[CONSTANT_POOL_BUCKETS];
+  pool_entry *pool_symbol_table[CONSTANT_POOL_BUCKETS];  /* by label text address */
+  pool_entry *first, *last;             /* creation order; emptied when written */
+  int64_t offset;                       /* bytes laid out so far */
+  constant_pool_state *next_live;       /* every live pool, for the collector */
+};
+/* The private alias set of pool (and constant) memory; -1 until used. */
+extern int64_t constant_alias_set;
+int64_t constant_memory_alias_set(void);
+void init_function_constant_pool(function_record *record);
+void mark_function_constant_pool(constant_pool_state *state);
+void free_function_constant_pool(function_record *record);
+/* A MEM of the constant X in the current function's pool (VOID mode is
+   placed as the word mode). */
+rtx place_in_constant_pool(machine_mode mode, rtx x);
+/* The entry of a pool SYMBOL_REF; another symbol is an internal error. */
+pool_entry *find_pool_constant(function_record *record, rtx symbol);
+rtx pool_constant_value(rtx symbol);
+machine_mode pool_constant_mode(rtx symbol);
+rtx pool_constant_value_in(function_record *record, rtx symbol);
+machine_mode pool_constant_mode_in(function_record *record, rtx symbol);
+/* (minus A B) of one base: the CONST_INT of the offsets' difference. */
+rtx fold_same_base_difference(rtx x);
+void decode_rtx_const(machine_mode mode, rtx x, rtx_constant_key *key);
+int rtx_constant_hash(machine_mode mode, rtx x);
+bool rtx_constant_matches_key_p(machine_mode mode, rtx x, rtx_constant_descriptor *d);
+rtx_constant_descriptor *build_rtx_constant_key(machine_mode mode, rtx x);
 
 #endif

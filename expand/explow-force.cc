@@ -140,8 +140,8 @@ static int safe_from_operands(rtx x, tree exp)
     if (op && !safe_from_tree(x, op))
       return 0;
   }
-  if (exp->code >= LAST_TREE_CODE && c_front_end_hooks.safe_from_test
-      && !c_front_end_hooks.safe_from_test(x, exp))
+  if (exp->code >= LAST_TREE_CODE && language_hooks->safe_from_test
+      && !language_hooks->safe_from_test(x, exp))
     return 0;
   return 1;
 }

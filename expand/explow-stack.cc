@@ -4,7 +4,7 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 enum {
   PROBE_INTERVAL = 4096,
@@ -13,6 +13,7 @@ enum {
 };
 
 rtx stack_check_routine;
+rtx stack_limit_rtx;
 
 static rtx sp(void) { return stack_pointer_rtx(); }
 

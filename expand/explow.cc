@@ -3,10 +3,7 @@
    into pseudo registers, register modes of typed values, return registers. */
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "output/output.h"
-#include "passes/passes.h"
 #include "base/base.h"
-#include "c/c.h"
 
 static rtx shared_reg(shared_register_slot slot) { return shared_register_rtxes[slot]; }
 
@@ -386,7 +383,7 @@ rtx library_call_value_reg(machine_mode mode)
 
 rtx expand_expression_size(tree exp)
 {
-  tree size = c_front_end_hooks.expression_size(exp);
+  tree size = language_hooks->expression_size(exp);
   tree size_type = size_type_table[SIZETYPE];
   if (size->code != INTEGER_CST && mentions_placeholder_p(size))
     size = build(WITH_RECORD_EXPR, size_type, size, exp);
@@ -395,7 +392,7 @@ rtx expand_expression_size(tree exp)
 
 int64_t expression_size_constant(tree exp)
 {
-  tree size = c_front_end_hooks.expression_size(exp);
+  tree size = language_hooks->expression_size(exp);
   if (!size || size->code != INTEGER_CST || tree_overflow(size) || int_cst_high(size) != 0
       || (int64_t) int_cst_low(size) < 0)
     return -1;

@@ -2,7 +2,6 @@
    the extv/extzv patterns, shifts and masks within a unit or by pieces. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 
 static bool register_object_p(rtx x)

@@ -3,7 +3,6 @@
    open-coded shifts and masks within a unit or piece by piece. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 
 static const char *const bitfield_pattern_names[3] = {"insv", "extv", "extzv"};

@@ -6,7 +6,6 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static optab_record *table_of(operation_table_id id)
@@ -280,7 +279,7 @@ static tree tree_of_operand(tree type, rtx x, int k)
 /* A right shift in the signed or unsigned variant of TYPE. */
 static tree right_shift_tree(tree type, rtx x, int is_unsigned)
 {
-  tree t = is_unsigned ? c_front_end_hooks.unsigned_variant(type) : c_front_end_hooks.signed_variant(type);
+  tree t = is_unsigned ? language_hooks->unsigned_variant(type) : language_hooks->signed_variant(type);
   tree shifted = build(RSHIFT_EXPR, t, convert_to_type(t, tree_of_operand(t, x, 0)),
                        convert_to_type(type, tree_of_operand(type, x, 1)));
   return fold(convert_to_type(type, shifted));
@@ -288,8 +287,8 @@ static tree right_shift_tree(tree type, rtx x, int is_unsigned)
 
 static tree division_tree(tree type, rtx x, int is_unsigned)
 {
-  tree t = is_unsigned ? c_front_end_hooks.unsigned_variant(type)
-           : type->code == REAL_TYPE ? type : c_front_end_hooks.signed_variant(type);
+  tree t = is_unsigned ? language_hooks->unsigned_variant(type)
+           : type->code == REAL_TYPE ? type : language_hooks->signed_variant(type);
   tree q = build(TRUNC_DIV_EXPR, t, convert_to_type(t, tree_of_operand(t, x, 0)),
                  convert_to_type(t, tree_of_operand(t, x, 1)));
   return fold(convert_to_type(type, q));
@@ -298,7 +297,7 @@ static tree division_tree(tree type, rtx x, int is_unsigned)
 static tree extension_tree(tree type, rtx x, int is_unsigned)
 {
   rtx inner = rtx_op(x, 0);
-  tree t = c_front_end_hooks.type_for_machine_mode(rtx_mode_of(inner), is_unsigned);
+  tree t = language_hooks->type_for_machine_mode(rtx_mode_of(inner), is_unsigned);
   return fold(convert_to_type(type, convert_to_type(t, build_tree_from_rtx(t, inner))));
 }
 
@@ -341,9 +340,9 @@ tree build_tree_from_rtx(tree type, rtx x)
 
 rtx expand_multiply_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode, int is_unsigned)
 {
-  tree type = c_front_end_hooks.type_for_machine_mode(mode, is_unsigned);
+  tree type = language_hooks->type_for_machine_mode(mode, is_unsigned);
   tree add_type = rtx_mode_of(add) == VOIDmode
-                      ? type : c_front_end_hooks.type_for_machine_mode(rtx_mode_of(add), is_unsigned);
+                      ? type : language_hooks->type_for_machine_mode(rtx_mode_of(add), is_unsigned);
   tree product = fold(build(MULT_EXPR, type, build_tree_from_rtx(type, x),
                             build_tree_from_rtx(type, mult)));
   tree sum = fold(build(PLUS_EXPR, type, product, build_tree_from_rtx(add_type, add)));

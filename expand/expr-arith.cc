@@ -6,7 +6,6 @@
 
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 
 [[noreturn]] static void expr_abort(int line)

@@ -4,7 +4,6 @@
    assignment gives as its own value. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "generated/insn-emit.h"
 #include "config/i386/i386.h"
 #include "base/base.h"
@@ -216,8 +215,8 @@ static rtx store_into_promoted_subreg(tree exp, rtx target, int want_value)
   rtx inner_target = nullptr;
   if (!want_value && plain_integer_type_p(exp->type)) {
     if (exp->type->f.unsigned_flag != u)
-      exp = convert_to_type(c_front_end_hooks.variant_with_signedness(u, exp->type), exp);
-    exp = convert_to_type(c_front_end_hooks.type_for_machine_mode(rtx_mode_of(reg), u), exp);
+      exp = convert_to_type(language_hooks->variant_with_signedness(u, exp->type), exp);
+    exp = convert_to_type(language_hooks->type_for_machine_mode(rtx_mode_of(reg), u), exp);
     inner_target = reg;
   }
   rtx temp = expand_normal(exp, inner_target);

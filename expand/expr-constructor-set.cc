@@ -113,7 +113,7 @@ static void store_set_element(rtx target, tree elt, tree bitlength, tree domain_
   rtx end_rtx = expand_set_bound(end, domain_min);
   rtx place = target;
   if (target->code == REG) {
-    tree type = c_front_end_hooks.type_for_machine_mode(rtx_mode_of(target), 0);
+    tree type = language_hooks->type_for_machine_mode(rtx_mode_of(target), 0);
     place = allocate_temp_for_type(type_variant_with_quals(type, TYPE_QUAL_CONST), 0, 1, 1);
     emit_move_insn(place, target);
   } else if (target->code != MEM)

@@ -4,7 +4,6 @@
    element; the zero tests that choice rests on. */
 #include "expand/expand-internal.h"
 #include "c/c.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 #include <cstring>

@@ -2,7 +2,6 @@
    of the same mode, by the mode's move pattern, by the parts of a complex
    value, or word by word. */
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "passes/passes.h"
 #include "base/base.h"
 

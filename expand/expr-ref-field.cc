@@ -4,7 +4,6 @@
    placeholders stand for. */
 #include "expand/expand-internal.h"
 #include "c/c.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include "expand/expand-internal.h"
 #include "c/c.h"
 #include "output/output.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }
@@ -291,7 +290,7 @@ static rtx extract_field(expr_case *c, reference_parts *r, rtx op0)
                                 c->target, ext, ext, type_byte_size(r->object->type));
   if (c->mode != BLKmode)
     return value;
-  rtx temp = allocate_temp_for_type(const_variant(c_front_end_hooks.type_for_machine_mode(ext, 0)), 0, 1, 1);
+  rtx temp = allocate_temp_for_type(const_variant(language_hooks->type_for_machine_mode(ext, 0)), 0, 1, 1);
   emit_move_insn(temp, value);
   rtx blk = copy_rtx(temp);
   set_rtx_mode(blk, BLKmode);

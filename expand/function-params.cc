@@ -4,7 +4,6 @@
 #include "expand/expand-internal.h"
 
 #include "config/i386/i386.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 /* ---- Returns in memory ---- */

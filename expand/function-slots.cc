@@ -3,9 +3,7 @@
    decide how long a temporary lives. */
 #include "expand/expand-internal.h"
 
-#include "c/c.h"
 #include "config/i386/i386.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 /* One temporary area of the frame (collected heap). */
@@ -31,7 +29,7 @@ struct temp_slot_record {
    has made its types). */
 static tree c_type_of_mode(machine_mode mode)
 {
-  return int_type() ? c_front_end_hooks.type_for_machine_mode(mode, 0) : nullptr;
+  return int_type() ? language_hooks->type_for_machine_mode(mode, 0) : nullptr;
 }
 
 /* The alignment of a slot of MODE in bits, raised for the C type of the

@@ -2,7 +2,6 @@
    the stack (a frame slot, or an ADDRESSOF placeholder when optimising). */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 /* The record of a suspended outer function whose declaration is FN. */

@@ -5,7 +5,7 @@
    their clobbers and uses. */
 #include "expand/expand-internal.h"
 
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "c/c.h"
 
 /* ---- Beginning ---- */

@@ -2,9 +2,8 @@
    marking and release, and its suspension around nested functions. */
 #include "expand/expand.h"
 
-#include "output/output.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 

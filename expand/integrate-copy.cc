@@ -3,10 +3,7 @@
    function they are inlined into. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 
 tree clone_decl_into_caller(tree decl, tree from, tree to)
@@ -20,7 +17,7 @@ tree clone_decl_into_caller(tree decl, tree from, tree to)
   } else {
     copy = duplicate_node(decl);
     /* The copy must not share the front end's data with the original. */
-    c_front_end_hooks.copy_decl_extra(copy);
+    language_hooks->copy_decl_extra(copy);
     if (copy->code == LABEL_DECL)
       copy->f.addressable_flag = 0;
   }

@@ -5,7 +5,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "c/c.h"
-#include "output/output.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 

@@ -3,7 +3,6 @@
    stores, labels and calls. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 
 const_equivalence *current_const_equivalences;

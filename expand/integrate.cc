@@ -4,9 +4,8 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "output/output.h"
 #include "rtl/rtl-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- Saved records ---- */
 
@@ -308,24 +307,23 @@ static void install_function_record(function_record *record)
     install_virtual_reg_rtxes(current_emission_state);
 }
 
+void (*compile_saved_function_body)(tree decl, int without_debug_info);
+
 void compile_saved_inline_function(tree decl)
 {
   function_record *outer = current_function_record;
   int outer_format = debug_format_kind;
-  const debug_output_hooks *outer_hooks = active_debug_hooks;
   function_record *f = (function_record *) decl->decl.u2.saved_insns;
   if (!f->declaration)
     f->declaration = decl;
   install_function_record(f);
   set_last_label_number(f->inline_label_limit);
   decl->decl.defer_output_flag = 0;
-  if (f->debug_info_suppressed) {
+  if (f->debug_info_suppressed)
     debug_format_kind = 0;
-    active_debug_hooks = &no_debug_hooks;
-  }
   forget_saved_record(f);
   variables_instantiated = 0;
-  rest_of_compilation(decl);
+  compile_saved_function_body(decl, f->debug_info_suppressed);
   decl->decl.inline_flag = 0;
   install_function_record(outer);
   /* The label limit recorded for DECL must not outlive it: a function
@@ -333,7 +331,6 @@ void compile_saved_inline_function(tree decl)
      its labels up to the current count. */
   reset_label_number_record();
   debug_format_kind = outer_format;
-  active_debug_hooks = outer_hooks;
 }
 
 /* ---- Abstract origins, for the debugging output of inlined code ---- */

@@ -3,7 +3,6 @@
    mode, a library call, a library call in a wider mode. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/flag-options.h"
 #include "base/base.h"
 #include <utility>

@@ -4,7 +4,6 @@
    traps and indirect jumps. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/flag-options.h"
 #include "base/base.h"
 #include <utility>

@@ -5,7 +5,6 @@
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
 #include "base/flag-options.h"
 #include "base/base.h"
 

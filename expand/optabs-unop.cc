@@ -3,7 +3,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "config/i386/i386.h"
-#include "passes/passes.h"
 #include "base/flag-options.h"
 #include "base/base.h"
 

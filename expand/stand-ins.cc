@@ -5,7 +5,7 @@
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 
 /* The operations of the pass sequence and the whole-file step; each

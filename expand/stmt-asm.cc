@@ -9,7 +9,6 @@
 #include "c/c.h"
 #include "config/i386/i386.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 #include "tree/tree.h"
 

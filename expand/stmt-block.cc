@@ -299,9 +299,9 @@ static tree guard_conditional_cleanup(nesting_record *b, tree cleanup)
   finish_sequence();
   b->u.block.cleanup_anchor = emit_insns_after(clear, b->u.block.cleanup_anchor);
   emit_move_insn(flag, const1_rtx());
-  tree var = make_decl_node(VAR_DECL, nullptr, c_front_end_hooks.type_for_machine_mode(word_machine_mode, 1));
+  tree var = make_decl_node(VAR_DECL, nullptr, language_hooks->type_for_machine_mode(word_machine_mode, 1));
   var->decl.rtl = flag;
-  return fold(build(COND_EXPR, void_type(), c_front_end_hooks.truth_value_of(var), cleanup,
+  return fold(build(COND_EXPR, void_type(), language_hooks->truth_value_of(var), cleanup,
                     standard_nodes[SN_INTEGER_ZERO]));
 }
 

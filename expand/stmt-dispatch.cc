@@ -3,7 +3,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 #include "c/c.h"
 
@@ -288,7 +287,7 @@ static void emit_range_leaf_test(rtx index, case_node *node, rtx default_label, 
 {
   machine_mode mode = rtx_mode_of(index);
   int uns = type->f.unsigned_flag;
-  tree wide = c_front_end_hooks.type_for_machine_mode(mode, uns);
+  tree wide = language_hooks->type_for_machine_mode(mode, uns);
   tree low = convert_to_type(wide, node->low);
   rtx diff = expand_simple_binop(mode, MINUS, index,
                                  expand_expr(low, nullptr, VOIDmode, MODIFIER_NORMAL),

@@ -311,7 +311,7 @@ static rtx fixup_cleanup_insns(goto_fixup_record *fixup, tree lists, bool marked
                                bool with_restore)
 {
   begin_sequence();
-  c_front_end_hooks.push_binding_scope(0);
+  language_hooks->push_binding_scope(0);
   set_current_scope_block(fixup->scope_block);
   if (marked_only) {
     for (tree l = lists; l; l = l->chain)
@@ -327,7 +327,7 @@ static rtx fixup_cleanup_insns(goto_fixup_record *fixup, tree lists, bool marked
       && !depressed_return_p(fixup->target_code_label))
     restore_saved_stack_pointer(SAVE_BLOCK, fixup->saved_stack_level, fixup->jump_position);
   rtx insns = current_first_insn();
-  c_front_end_hooks.pop_binding_scope(1, 0, 0);
+  language_hooks->pop_binding_scope(1, 0, 0);
   finish_sequence();
   return insns;
 }

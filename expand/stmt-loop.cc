@@ -2,7 +2,6 @@
    if statements, and loops with their exits, continues and rotation. */
 #include "expand/expand-internal.h"
 
-#include "passes/passes.h"
 #include "base/base.h"
 
 #include "generated/insn-emit.h"

@@ -3,10 +3,10 @@
    -gstabs, -gstabs+). */
 #include "output/output.h"
 #include "output/dbxout-internal.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 
@@ -533,7 +533,7 @@ static void write_type_name_of(tree type)
 
 static void stabs_open_debug_output(const char *main_file)
 {
-  tree decls = current_scope_decls();
+  tree decls = language_hooks->current_scope_decls();
   if (!main_file)
     main_file = "";
   stabs_stream = assembler_stream;

@@ -4,8 +4,9 @@
    constants written at the end of the file. */
 #include "output/output.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 #include <cstdarg>

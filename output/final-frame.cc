@@ -9,7 +9,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 
@@ -61,6 +61,7 @@ uint64_t cfa_temp_reg = (uint64_t) -1;
 int64_t cfa_temp_offset;
 int64_t pushed_args_size;
 int64_t recorded_args_size;
+tree function_begin_label;
 
 /* A register save waiting until the register changes or the next call,
    barrier, jump or function start. */
@@ -806,23 +807,4 @@ void dwarf2out_frame_debug(rtx insn)
   emit_frame_label();
   rtx note = lookup_insn_note(insn, REG_FRAME_RELATED_EXPR, nullptr);
   dwarf2out_frame_debug_expr(note ? list_value(note) : insn_pattern(insn), frame_label_text);
-}
-
-/* ---- The DWARF built-ins ---- */
-
-rtx frame_pointer_dwarf_column_rtx(void)
-{
-  return make_shared_const_int(6);
-}
-
-void store_dwarf_register_sizes(tree address)
-{
-  rtx table = make_mem_rtx(BLKmode, expand_expr(address, nullptr, VOIDmode, MODIFIER_NORMAL));
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
-    int column = debugger_register_map[r];
-    if (column < 0 || column > (int) DWARF_RETURN_ADDRESS_COLUMN)
-      continue;
-    rtx byte = mem_at_offset(table, QImode, column, 1, 1);
-    emit_move_insn(byte, make_shared_const_int(mode_bytes(register_raw_mode[r])));
-  }
 }

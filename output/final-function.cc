@@ -3,7 +3,7 @@
    directive and label before, nothing after. */
 #include "output/output.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The first public name of the file, for the names of file-wide
    symbols: a weak or one-only function gives the weak one. */

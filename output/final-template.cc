@@ -3,7 +3,7 @@
    lines with dialect alternatives. */
 #include "output/output.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdarg.h>
 #include <string.h>
@@ -50,78 +50,6 @@ const char *get_insn_template(int code, rtx insn)
   default:
     abort_here("final");
   }
-}
-
-/* ---- SUBREG resolution ---- */
-
-rtx alter_subreg(rtx *location)
-{
-  rtx x = *location;
-  rtx y = subreg_inner(x);
-  machine_mode mode = rtx_mode_of(x);
-  if (rtx_code_of(y) == MEM) {
-    *location = mem_at_offset(y, mode, subreg_byte(x), 0, 1);
-    return *location;
-  }
-  rtx simpler = simplify_subreg(mode, y, rtx_mode_of(y), subreg_byte(x));
-  if (simpler) {
-    *location = simpler;
-    return simpler;
-  }
-  if (rtx_code_of(y) != REG)
-    abort_here("final");
-  int regno = subreg_hard_regno(x, 1);
-  int original = reg_original_number(y);
-  /* The SUBREG node becomes the REG in place. */
-  x->code = REG;
-  reg_number(x) = regno;
-  reg_original_number(x) = original;
-  x->used = 0;
-  return x;
-}
-
-rtx resolve_address_subregs(rtx *location)
-{
-  rtx x = *location;
-  switch (rtx_code_of(x)) {
-  case SUBREG:
-    return alter_subreg(location);
-  case MEM:
-    resolve_address_subregs(&mem_address(x));
-    break;
-  case PLUS:
-  case MULT:
-    resolve_address_subregs(&rtx_op(x, 0));
-    resolve_address_subregs(&rtx_op(x, 1));
-    break;
-  default:
-    break;
-  }
-  return *location;
-}
-
-static void resolve_one_location(rtx *location, rtx *operand)
-{
-  rtx x = *location;
-  rtx_code c = rtx_code_of(x);
-  if (c == SUBREG)
-    x = alter_subreg(location);
-  else if (c == PLUS || c == MULT || c == MEM)
-    x = resolve_address_subregs(location);
-  if (operand)
-    *operand = x;
-}
-
-void resolve_operand_subregs(rtx insn)
-{
-  extract_insn_once(insn);
-  insn_operand_record_type &r = insn_operand_record;
-  for (int i = 0; i < r.operand_count; i++)
-    if (r.operand_locations[i])
-      resolve_one_location(r.operand_locations[i], &r.operands[i]);
-  for (int i = 0; i < r.dup_count; i++)
-    if (r.dup_locations[i])
-      resolve_one_location(r.dup_locations[i], nullptr);
 }
 
 /* ---- operands ---- */

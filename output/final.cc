@@ -5,7 +5,7 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 #include <string.h>

@@ -5,6 +5,7 @@
 #define ZORB_OUTPUT_FRAME_INTERNAL_H
 
 #include "rtl/rtl.h"
+#include "config/i386/i386.h"
 
 /* The DWARF call-frame opcodes used, and the argument-size extension. */
 enum dwarf_cfa_opcode {
@@ -35,9 +36,6 @@ enum dwarf_location_opcode {
   DW_OP_xderef_size = 0x95,
   DW_OP_nop = 0x96,
 };
-
-/* The column of the return address. */
-constexpr uint64_t DWARF_RETURN_ADDRESS_COLUMN = 16;
 
 /* CFA = register + offset; when indirect, loaded from register + base
    offset, then offset added.  The register is a hard register while

@@ -131,14 +131,12 @@ bool assemble_integer(rtx x, unsigned size, unsigned align, int force);
 unsigned lowest_common_alignment(unsigned a, unsigned b);
 /* Writes a real of MODE as 32-bit words. */
 void assemble_real(ereal_value value, machine_mode mode, unsigned align);
-rtx real_constant_rtx_of_tree(tree real);
 /* Writes EXP as SIZE bytes, padded with zeros. */
 void output_constant(tree exp, uint64_t size, unsigned align);
 void output_constructor(tree exp, uint64_t size, unsigned align);
 uint64_t array_size_for_constructor(tree value);
 
 /* output/varasm-constants.cc: constants in memory under "LC" labels. */
-extern int constant_label_counter;
 /* One per distinct constant of the compilation, in permanent storage;
    two constants are the same exactly when their keys are equal. */
 struct constant_descriptor {
@@ -184,73 +182,9 @@ int deferred_strings_waiting(void);
 /* Writes the string kept back under SYMBOL, if any, and clears its mark. */
 void write_deferred_string(rtx symbol);
 
-/* output/varasm-const.cc: double-word and real constants of RTL */
-rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
-rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
-
-/* output/varasm-pool.cc: the per-function constant pool.  Equal
-   constants of a function share one entry; every entry has an "LC" label
-   and is written before the function's code when an insn still uses it. */
-enum { CONSTANT_POOL_BUCKETS = 61, MAX_POOL_VECTOR_ELEMENTS = 16 };
-/* Zero-filled before it is built; equal exactly when the contents are.
-   Kind 1 a real (24 bytes) or an integer CONST_DOUBLE (low, high); 2 an
-   integer or address (base identity, offset); 3 a vector (two words per
-   element); 4 + n an address under a one-operand UNSPEC n; 0 another
-   rtx (its own identity). */
-struct rtx_constant_key {
-  uint16_t kind;
-  uint16_t mode;
-  uint32_t unused;              /* always 0 */
-  uint64_t value[2 * MAX_POOL_VECTOR_ELEMENTS];
-};
-struct rtx_constant_descriptor {
-  rtx_constant_descriptor *next;        /* in its bucket */
-  rtx mem;
-  rtx_constant_key key;
-};
-struct pool_entry {
-  rtx_constant_descriptor *descriptor;
-  pool_entry *next;                     /* in creation order */
-  pool_entry *next_in_bucket;           /* of pool_symbol_table */
-  rtx constant;
-  const char *label;                    /* "*LC<n>", the SYMBOL_REF's text */
-  int32_t mode;                         /* machine_mode */
-  int32_t label_number;
-  int32_t align;                        /* bits */
-  int64_t offset;                       /* bytes from the pool's start */
-  int32_t marked;                       /* used by an insn; written */
-};
-struct function_record;
-struct constant_pool_state {
-  rtx_constant_descriptor *constant_key_table[CONSTANT_POOL_BUCKETS];
-  pool_entry *pool_symbol_table[CONSTANT_POOL_BUCKETS];  /* by label text address */
-  pool_entry *first, *last;             /* creation order; emptied when written */
-  int64_t offset;                       /* bytes laid out so far */
-  constant_pool_state *next_live;       /* every live pool, for the collector */
-};
-/* The private alias set of pool (and constant) memory; -1 until used. */
-extern int64_t constant_alias_set;
-int64_t constant_memory_alias_set(void);
-void init_function_constant_pool(function_record *record);
-void mark_function_constant_pool(constant_pool_state *state);
-void free_function_constant_pool(function_record *record);
-/* A MEM of the constant X in the current function's pool (VOID mode is
-   placed as the word mode). */
-rtx place_in_constant_pool(machine_mode mode, rtx x);
-/* The entry of a pool SYMBOL_REF; another symbol is an internal error. */
-pool_entry *find_pool_constant(function_record *record, rtx symbol);
-rtx pool_constant_value(rtx symbol);
-machine_mode pool_constant_mode(rtx symbol);
-rtx pool_constant_value_in(function_record *record, rtx symbol);
-machine_mode pool_constant_mode_in(function_record *record, rtx symbol);
+/* output/varasm-pool.cc: the writing of the per-function constant pool */
 /* Writes the entries an insn of the function's chain still uses. */
 void output_constant_pool(const char *function_name, tree decl);
-/* (minus A B) of one base: the CONST_INT of the offsets' difference. */
-rtx fold_same_base_difference(rtx x);
-void decode_rtx_const(machine_mode mode, rtx x, rtx_constant_key *key);
-int rtx_constant_hash(machine_mode mode, rtx x);
-bool rtx_constant_matches_key_p(machine_mode mode, rtx x, rtx_constant_descriptor *d);
-rtx_constant_descriptor *build_rtx_constant_key(machine_mode mode, rtx x);
 /* walk_rtx_tree callback: marks the pool entries a SYMBOL_REF uses. */
 int mark_pool_reference(rtx *location, void *data);
 
@@ -321,8 +255,10 @@ void compute_label_alignments(void);
 void shorten_branches(void);
 /* Writes the function's epilogue. */
 void write_function_epilogue(void);
-/* Writes the function's exception table (expand/except-lsda.cc). */
+/* Writes the function's exception table (output/except-table.cc). */
 void write_function_exception_table(void);
+/* The bytes of the call-site records of the setjmp/longjmp scheme. */
+int sjlj_call_site_table_size(void);
 /* Frees the insn lengths. */
 void release_insn_lengths(void);
 /* Resets the final pass for a new file. */
@@ -375,6 +311,8 @@ int branch_reference_address(rtx branch);
    labels; the frame instructions stay in memory) */
 void frame_info_begin(void);
 void frame_function_begin(void);
+/* The function's LFB label, or null (set by frame_function_begin). */
+extern tree function_begin_label;
 void frame_function_end(void);
 /* INSN null: the tracking restarts for a function. */
 void dwarf2out_frame_debug(rtx insn);
@@ -400,9 +338,6 @@ void write_address_operand(rtx x);
    "%c" writes as constant expressions. */
 bool constant_operand_code_p(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
-void resolve_operand_subregs(rtx insn);
-rtx alter_subreg(rtx *location);
-rtx resolve_address_subregs(rtx *location);
 /* An internal error for machine templates; for an asm statement an
    error at the statement (the compilation then fails). */
 void report_operand_output_error(const char *format, ...)
@@ -433,10 +368,7 @@ void sdbout_parameters(tree chain);
 void sdbout_moved_parameters(tree chain);
 void sdbout_function_start(int line);
 
-/* output/varasm-data.cc, output/varasm-const.cc: declaration output
-   (pass-sequence operations) */
-/* Forgets the function's real constants. */
-void clear_real_constant_chain(void);
+/* output/varasm-data.cc: declaration output (pass-sequence operations) */
 /* Writes the weak declarations. */
 void finish_weak_declarations(void);
 /* Records an external function the file uses. */
@@ -447,17 +379,18 @@ void write_alias_definition(tree decl, tree target);
 /* With NO_DATA everything up to the label is written; the caller writes
    the data. */
 void write_variable_definition(tree decl, int top_level, int at_end, int no_data);
+/* A declaration the front end has finished: its RTL under ASM_NAME (when
+   given), its definition (now, or deferred until AT_END) or its debugging
+   record. */
+void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end);
+/* The debugging record of a finished tagged type. */
+void finish_type_for_debug(tree type, int top_level);
 
 /* output/dwarf2out.cc: call-frame output (pass-sequence operations) */
 /* Non-zero when call-frame information is written. */
 int dwarf2_frame_wanted_p(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
-/* __builtin_dwarf_fp_regnum: the frame pointer's column. */
-rtx frame_pointer_dwarf_column_rtx(void);
-/* __builtin_init_dwarf_reg_size_table: stores the byte size of each
-   register into the byte of its column in the table at ADDRESS. */
-void store_dwarf_register_sizes(tree address);
 
 /* output/varasm-data.cc: weak symbols and the file's first global names */
 void declare_weak_symbol(tree decl);

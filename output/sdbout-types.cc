@@ -4,7 +4,7 @@
 #include "output/output.h"
 #include "output/sdbout-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
 
 #include <cstring>

@@ -3,10 +3,9 @@
    debug-output hooks (-gcoff). */
 #include "output/output.h"
 #include "output/sdbout-internal.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <cstring>
 
@@ -374,7 +373,7 @@ static void coff_global_declared(tree decl)
 
 static void coff_close_debug_output(const char *)
 {
-  tree chain = current_scope_decls();
+  tree chain = language_hooks->current_scope_decls();
   int64_t count = chain_length(chain);
   tree *decls = (tree *) malloc_or_exit(((size_t) count + 1) * sizeof(tree));
   int64_t i = count;

@@ -5,11 +5,9 @@
 
 #include "expand/expand.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-
-int constant_label_counter;
 
 enum { CONSTANT_BUCKETS = 1009 };
 
@@ -276,7 +274,7 @@ static void record_constant_1(tree exp, std::string *key)
     record_constant_1(tree_operand(exp, 0), key);
     return;
   default: {
-    tree lowered = c_front_end_hooks.lower_constant(exp);
+    tree lowered = language_hooks->lower_constant(exp);
     if (lowered != exp)
       record_constant_1(lowered, key);
     return;
@@ -546,7 +544,7 @@ void flush_deferred_constants(void)
 
 int label_addressed_constants(tree exp)
 {
-  exp = c_front_end_hooks.lower_constant(exp);
+  exp = language_hooks->lower_constant(exp);
   switch (exp->code) {
   case ADDR_EXPR: case FDESC_EXPR: {
     tree object = tree_operand(exp, 0);

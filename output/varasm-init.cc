@@ -97,7 +97,7 @@ static tree difference_base(tree value, tree end_type)
    to. */
 tree initializer_constant_base(tree value, tree end_type)
 {
-  value = c_front_end_hooks.lower_constant(value);
+  value = language_hooks->lower_constant(value);
   switch (value->code) {
   case CONSTRUCTOR: {
     tree type = value->type;

@@ -1,7 +1,7 @@
 /* output/varasm.cc: the switch between assembler sections and the writer
    of symbol names. */
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 

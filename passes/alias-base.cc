@@ -295,6 +295,15 @@ static void flatten_base_values(void)
   }
 }
 
+void alias_analysis_init_once(void)
+{
+  argument_registers = 0;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (ix86_arg_register_p(r) && ix86_hard_reg_mode_ok_p(r, DImode))
+      argument_registers |= (hard_reg_set) 1 << r;
+  ensure_alias_set_records();
+}
+
 void alias_tables_setup(void)
 {
   if (!argument_registers)      /* start-up has not made them yet */

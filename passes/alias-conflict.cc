@@ -4,6 +4,7 @@
    canonical addresses.  Each test answers 0 only when the references
    provably cannot overlap. */
 #include "passes/passes.h"
+#include "expand/expand.h"
 #include "output/output.h"
 #include "base/base.h"
 

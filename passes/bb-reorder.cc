@@ -3,7 +3,7 @@
    likely successors, with the jumps fixed up when the chain is rebuilt. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 struct layout_block_info {
   rtx chunk_first;

@@ -2,7 +2,7 @@
    pass control on, and threading a conditional jump past a block whose
    own conditional jump the first one already decides. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
    jumps and needless jumps, iterated to a fixed point; and the pass
    sequence's graph build and cleanup entry points. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static void trace_cleanup(const char *format, int a, int b = 0)
 {

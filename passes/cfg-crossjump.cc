@@ -2,7 +2,7 @@
    end with the same insns and leave it the same way, one keeps the common
    tail and the other jumps to it. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "generated/insn-emit.h"
 
 static void trace_crossjump(const char *format, int a, int b, int c = 0, int d = 0)

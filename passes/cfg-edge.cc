@@ -2,7 +2,7 @@
    put code on it: redirecting an edge with its jump, forcing a fall-through
    into a jump, splitting an edge, and insns queued on edges. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "generated/insn-emit.h"
 
 static void trace_edit(const char *format, int a, int b = 0, int c = 0)

@@ -4,7 +4,7 @@
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <vector>
 

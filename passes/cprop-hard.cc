@@ -3,7 +3,7 @@
    to read the register that has held the value longest. */
 #include "passes/passes.h"
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static const uint32_t no_regno = ~(uint32_t) 0;
 

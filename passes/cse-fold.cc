@@ -6,7 +6,6 @@
    and the facts a conditional branch implies on each of its sides. */
 #include "passes/cse-internal.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "config/i386/i386.h"
 #include <utility>
 
@@ -45,19 +44,6 @@ static rtx reg_constant(rtx x)
     return nullptr;
   cse_quantity &q = quantity_of(reg_quantity(r));
   return q.mode == rtx_mode_of(x) ? q.constant : nullptr;
-}
-
-rtx lowpart_if_representable(machine_mode mode, rtx x)
-{
-  if (rtx r = gen_lowpart_common(mode, x))
-    return r;
-  if (rtx_code_of(x) == MEM) {
-    rtx m = mem_at_offset(x, mode, 0, 0, 1);
-    if (!address_ok_for_mode_p(mode, mem_address(m)))
-      return nullptr;
-    return m;
-  }
-  return nullptr;
 }
 
 rtx constant_equivalent(rtx x)

@@ -6,7 +6,6 @@
    forgotten.  Also the rewriting of register notes. */
 #include "passes/cse-internal.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "generated/insn-emit.h"
 #include "config/i386/i386.h"
 #include <vector>

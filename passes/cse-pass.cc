@@ -5,7 +5,7 @@
    only the block reaches the walk goes on, and at a loop's end what is
    known may be carried into the loop's first insns. */
 #include "passes/cse-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "expand/expand.h"
 #include <vector>
 

@@ -3,7 +3,7 @@
    statistics, death-note surveys, log-link release and the hard
    registers of a live set. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 hard_reg_set eliminable_register_set;
 register_set setjmp_live_registers;

@@ -1,7 +1,7 @@
 /* passes/freq.cc: block frequencies from the branch probabilities, loop
    by loop from the innermost out, or from the profile's block counts. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "passes/ifcvt-internal.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 struct if_rewrite_info {
   basic_block test_block;

@@ -5,7 +5,7 @@
    end.  The conversions themselves are in ifcvt-rewrite.cc. */
 #include "passes/ifcvt-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 int if_blocks_searched;
 int if_blocks_converted;

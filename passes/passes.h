@@ -306,52 +306,6 @@ enum life_flag_bits {
   life_note_equivalence_uses = 128
 };
 
-/* passes/regs.cc: the hard registers as allocation sees them: fixed,
-   call-used and global registers, the register classes and the tables
-   derived from them at start-up, move costs. */
-typedef uint64_t hard_reg_set;        /* bit n: hard register n */
-constexpr int32_t impossible_move_cost = 65536;
-
-extern unsigned char fixed_register_flags[FIRST_PSEUDO_REGISTER];
-extern unsigned char call_used_register_flags[FIRST_PSEUDO_REGISTER];
-extern unsigned char call_fixed_register_flags[FIRST_PSEUDO_REGISTER];
-extern unsigned char global_register_flags[FIRST_PSEUDO_REGISTER];
-extern hard_reg_set fixed_register_set;
-extern hard_reg_set call_used_register_set;
-extern hard_reg_set call_fixed_register_set;
-extern hard_reg_set call_clobbered_set;
-extern hard_reg_set likely_spilled_set;
-extern int non_fixed_register_count;
-extern int inverse_alloc_order[FIRST_PSEUDO_REGISTER];
-
-extern hard_reg_set class_contents[LIM_REG_CLASSES];
-extern unsigned class_size[LIM_REG_CLASSES];
-/* Row j: the classes inside class j, in increasing order, ended by
-   LIM_REG_CLASSES. */
-extern int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern reg_class class_subunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
-/* Indexed [mode][source class][destination class]. */
-extern int32_t move_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern int32_t move_in_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern int32_t move_out_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern machine_mode register_raw_mode[FIRST_PSEUDO_REGISTER];
-extern int global_register_vars_closed;
-
-/* Before the options: the target's start-up values. */
-void load_target_register_tables(void);
-/* -ffixed-NAME (1, 1), -fcall-used-NAME (0, 1), -fcall-saved-NAME (0, 0). */
-void set_register_usage_by_name(const char *name, int fixed, int call_used);
-/* After the options: every derived table and the raw modes. */
-void register_info_init(void);
-void derive_register_tables(void);
-void reserve_global_register(int regno);
-int reg_class_contained_p(reg_class c1, reg_class c2);
-int reg_classes_overlap_p(reg_class c1, reg_class c2);
-int class_max_registers(reg_class c, machine_mode mode);
-machine_mode widest_mode_for_hard_reg(int regno, int count);
-
 /* passes/regs-info.cc: per-register information: use counts and life
    data per register number, the pseudo-to-hard-register map and the
    class preference buffer. */
@@ -395,6 +349,25 @@ void scan_register_uses(rtx first, uint64_t count, int flag);
 void rescan_register_uses(rtx first, rtx end, int first_new_regno);
 /* Frees the register sets the bitmap code keeps for reuse. */
 void drop_register_set_cache(void);
+
+/* passes/prologue-epilogue.cc: prologue and epilogue threading */
+/* Places the target's prologue and epilogue on the edges of the graph
+   (plain returns where the target allows them when optimising) and
+   records the uids of the insns placed. */
+void thread_prologue_and_epilogue_insns(rtx first_insn);
+/* Appends the uids of INSNS (a SEQUENCE's elements, last first). */
+void record_insn_uids(rtx insns, growable_array **array);
+/* For a SEQUENCE insn the number of its elements recorded; else 0 or 1. */
+int insn_uid_recorded_p(rtx insn, growable_array *array);
+int insn_in_prologue_or_epilogue(rtx insn);
+int insn_in_sibcall_epilogue(rtx insn);
+/* After scheduling: the boundary notes follow the insns again. */
+void reposition_prologue_epilogue_notes(rtx first_insn);
+void emit_return_at_block_end(basic_block bb, rtx line_note);
+
+/* passes/sibcall-pass.cc: the sibling-call pass */
+/* Chooses the sibling and tail calls. */
+void run_sibling_call_pass(void);
 
 /* passes/dominance.cc: dominators and post-dominators */
 enum dominance_direction { dominance_forward = 0, dominance_reverse = 1 };
@@ -616,49 +589,6 @@ void solve_nearer_on_edges(edge_list *list, bitvec **st_avloc, bitvec **farthest
 void derive_reverse_insert_and_delete(edge_list *list, bitvec **st_avloc, bitvec **nearer,
                                       bitvec **nearerout, bitvec **insert, bitvec **del);
 
-/* passes/alias.cc: alias sets.  A set is a positive number from
-   allocate_alias_set; 0 conflicts with every set; without
-   -fstrict-aliasing every set is 0. */
-/* A recording of a subset takes the subset's closure at that moment.
-   Instead of copying that closure, each recording is stamped with a
-   moment (a count of recordings) and a set's record links to the
-   recorded sets that had records; the closure at moment M is what the
-   record got before M plus, for each link recorded at moment L < M, the
-   linked set's closure at L.  Memory is linear in the recordings. */
-struct alias_set_record {
-  int64_t set;
-  splay_map *subsets;           /* keys: the sets recorded into this one;
-                                   values: moment of the latest recording x 2,
-                                   plus 1 when the key is on `linked` */
-  growable_array *linked;       /* alias_set_record *: the recorded sets that
-                                   had records when recorded */
-  uint64_t zero_moment;         /* when set 0 was recorded; UINT64_MAX never */
-  uint64_t walk_number;         /* the last conflict query that visited it */
-  uint64_t walk_bound;          /* the largest moment bound it visited with */
-};
-/* Every record by set number; made by alias_analysis_init_once. */
-extern splay_map *alias_set_records;
-extern int64_t varargs_alias_set, frame_alias_set;   /* -1 until first use */
-int64_t allocate_alias_set(void);
-int64_t alias_set_for_varargs(void);
-int64_t alias_set_for_frame(void);
-/* The set of a type, or of the memory an expression refers to. */
-int64_t alias_set_of_tree(tree t);
-void record_alias_subset(int64_t superset, int64_t subset);
-void record_component_alias_subsets(tree type);
-int alias_sets_may_conflict_p(int64_t a, int64_t b);
-int mem_alias_sets_disjoint_p(rtx mem1, rtx mem2);
-/* Whether objects of the two types (either may be null) given the same
-   memory must be taken to conflict. */
-int types_must_conflict_p(tree t1, tree t2);
-int type_has_readonly_fields_p(tree type);
-int component_ref_addressable_p(tree t);
-/* The one declaration a pointer-valued expression is based on, or null. */
-tree find_pointer_base_decl(tree t);
-alias_set_record *lookup_alias_set_record(int64_t set);
-/* At start-up: the argument registers and the record map. */
-void alias_analysis_init_once(void);
-
 /* passes/alias-base.cc: the per-function alias tables, alive between
    alias_tables_setup and alias_tables_release.  Known values and their
    REG_EQUIV flags are indexed by register number (pseudos from 53 on);
@@ -673,6 +603,8 @@ extern int base_value_size;
 extern rtx *alias_invariant;
 extern int copying_arguments;
 extern hard_reg_set argument_registers;
+/* At start-up: the argument registers and the alias sets' record map. */
+void alias_analysis_init_once(void);
 void alias_tables_setup(void);
 void alias_tables_release(void);
 void note_register_base_value(int regno, rtx value, int invariant);
@@ -706,22 +638,6 @@ rtx apply_address_side_effect(rtx a, int size, int n);
 int component_refs_disjoint_p(tree x, tree y);
 tree decl_under_component_refs(tree x);
 rtx component_ref_offset_adjust(tree x, rtx offset);
-
-/* passes/costs.cc: costs in quarter-insn units (4: one ordinary insn) by
-   the tuned processor's cost record.  The probe register of the
-   expansion costs (number 10000) indexes no per-register table here. */
-int expression_cost_estimate(rtx x, rtx_code outer);
-/* -1 for an ADDRESSOF of a REG, 1000 for an address MODE does not allow. */
-int address_cost_estimate(rtx x, machine_mode mode);
-/* A CSE table element: twice the estimate; a low-part SUBREG of a REG 0. */
-int element_cost(rtx x, rtx_code outer);
-/* INT_MAX when a non-fixed hard register is kept alive. */
-int register_pressure_cost(rtx x);
-/* Negative when (CA, RA) is preferred, positive when (CB, RB) is. */
-int compare_cost_pairs(int ca, int ra, int cb, int rb);
-/* walk_rtx_tree callback: adds each REG's number to the bitmap DATA. */
-int add_register_to_set(rtx *location, void *data);
-
 
 /* passes/reload.cc: reload records of one insn, recording a reload,
    replacements, overlap tests and the reload dump. */
@@ -1157,11 +1073,6 @@ rtx first_unreloaded_insn(rtx first);
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
    current function (one byte each). */
 
-/* passes/cse-fold.cc: the low part of a constant or a MEM, emitting
-   nothing; null when there is none (or the MEM's address does not allow
-   the mode). */
-rtx lowpart_if_representable(machine_mode mode, rtx x);
-
 /* passes/cfg-bitvec.cc: combinations of ARRAY[n] over the successor or
    predecessor blocks n of block BLOCK, leaving out the exit (entry) block. */
 void bitvec_intersect_succs(bitvec *to, bitvec **array, int block);
@@ -1457,8 +1368,6 @@ void branch_prob(void);
 void profile_files_open(void);
 /* Closes the arc-profiling files; writes the statistics to the open dump. */
 void profile_files_close(void);
-/* Writes the profiler's constructor (once a counter was placed). */
-void emit_profiler_constructor(void);
 
 /* passes/profile-files.cc: the numbers and records of the profile data
    files (.bb, .bbg and .da) and the per-file profiling state.  A number

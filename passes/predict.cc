@@ -2,7 +2,7 @@
    predictions the heuristics attach to conditional jumps, __builtin_expect
    notes, and the merge into one REG_BR_PROB per jump. */
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /*  name                      hit rate  flags (1: first match) */
 const branch_predictor_info branch_predictor_table[predictor_none + 1] = {

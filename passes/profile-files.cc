@@ -2,7 +2,7 @@
    number codec, string records, opening and closing the .bb, .bbg and .da
    files of a source file, and the profiling statistics of the dump. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <string.h>
 

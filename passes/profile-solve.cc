@@ -2,7 +2,7 @@
    function from the measured ones (flow conservation), branch
    probabilities on the edges and REG_BR_PROB notes on the jumps. */
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
    the other arcs, and the per-file constructor that registers them. */
 #include "passes/passes-internal.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree.h"
-#include "c/c.h"
 
 #include <string.h>
 

@@ -2,7 +2,7 @@
    stack conversion: positions, operand substitution, pops, exchanges and
    the reordering of one layout into another. */
 #include "passes/reg-stack-internal.h"
-#include "output/output.h"
+#include "expand/expand.h"
 #include "generated/insn-emit.h"
 
 rtx stack_reg_rtx_cache[STACK_REG_COUNT][MAX_MACHINE_MODE];

@@ -3,7 +3,7 @@
    false dependences.  No insn is added; only register numbers change. */
 #include "passes/passes.h"
 #include "passes/passes-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static const char *const chain_action_names[] = {
   "terminate_all_read", "terminate_overlapping_read", "terminate_write",

@@ -3,7 +3,6 @@
    memory homes of pseudos without hard registers. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "base/base.h"
 
 int equiv_substitution_made;

@@ -3,7 +3,7 @@
    order the reload-register lifetimes assume. */
 #include "passes/reload-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Insn lists not yet linked into the function, one per kind (and per
    operand for the kinds that belong to one). */

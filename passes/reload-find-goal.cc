@@ -2,7 +2,7 @@
    the chosen alternative, the substitution of the operands and the passes
    that merge reloads and settle their kinds. */
 #include "passes/reload-find.h"
-#include "output/output.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 namespace {

@@ -2,7 +2,7 @@
    first by the frequency of the pseudos that must move, and the spills
    carried out at the end of each iteration of reload's main loop. */
 #include "passes/reload-internal.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <climits>
 #include <initializer_list>

@@ -6,7 +6,6 @@
    nothing reads.  The dataflow framework gives the references. */
 #include "passes/passes-internal.h"
 #include "base/base.h"
-#include "toplevel/toplevel.h"
 
 enum lattice_state { ccp_undefined = 0, ccp_constant = 1, ccp_varying = 2 };
 

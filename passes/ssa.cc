@@ -5,7 +5,6 @@
 #include "passes/passes-internal.h"
 #include "base/base.h"
 #include "expand/expand.h"
-#include "toplevel/toplevel.h"
 
 int ssa_form_active;
 int ssa_register_limit;

@@ -5,7 +5,7 @@
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The operations of the pass sequence and the whole-file step; each
    reports to the sequence's test hook. */

@@ -402,7 +402,7 @@ void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
   bool aggregate = aggregate_type_p(type);
   ref->volatil = type->f.volatile_flag;
   ref->in_struct = aggregate;
-  if (c_front_end_hooks.readonly_means_unchanging
+  if (language_hooks->readonly_means_unchanging
       && (type->f.readonly_flag || t->f.readonly_flag))
     ref->unchanging = 1;
   if (!type_p(t) && t->f.constant_flag)

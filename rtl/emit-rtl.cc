@@ -2,7 +2,7 @@
    labels and their numbering, and the one-time and per-function set-up
    of the RTL layer. */
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
 

@@ -4,7 +4,6 @@
    insns, asking the window for later insns, deaths and free registers. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "config/i386/i386.h"
 #include "passes/passes.h"
 #include "base/flag-options.h"
 #include "base/base.h"

@@ -5,7 +5,6 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
-#include "passes/passes.h"
 
 struct pending_change {
   rtx object;                   /* insn or MEM to revalidate; null: none */

@@ -3,7 +3,6 @@
    at three strictness levels, and the decoded alternatives table. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "config/i386/i386.h"
 #include "passes/passes.h"
 #include "base/base.h"
 

@@ -3,7 +3,7 @@
    checking build, or in any build under ZORB_VERIFY). */
 #include "rtl/rtl.h"
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 void rtl_slot_check_failed(rtx x, int n, const char *letters, const char *accessor)
 {

@@ -349,6 +349,14 @@ rtx make_const_int_in_mode(int64_t value, machine_mode mode);
 rtx new_const_double(machine_mode mode, int64_t low, int64_t high);
 rtx gen_const_vector_0(machine_mode mode);
 
+/* rtl/const-double.cc: double-word and real constants, shared within the
+   function being compiled */
+rtx make_real_constant_rtx(machine_mode mode, ereal_value value);
+rtx immed_double_const(int64_t low, int64_t high, machine_mode mode);
+rtx real_constant_rtx_of_tree(tree real);
+/* Forgets the function's real constants. */
+void clear_real_constant_chain(void);
+
 rtx reg_rtx_for_regno(machine_mode mode, int regno);
 rtx fresh_reg_rtx(machine_mode mode, int regno);
 rtx gen_reg_rtx(machine_mode mode);
@@ -605,6 +613,14 @@ int subreg_realpart_p(rtx x);
 int subreg_hard_regno(rtx x, int check_mode);
 /* The low part without emitting insns, or null. */
 rtx gen_lowpart_common(machine_mode mode, rtx x);
+/* The low part of a constant or a MEM, emitting nothing; null when there
+   is none (or the MEM's address does not allow the mode). */
+rtx lowpart_if_representable(machine_mode mode, rtx x);
+/* SUBREGs resolved in place into hard registers or memory (after
+   reload): of one location, inside an address, of an insn's operands. */
+rtx alter_subreg(rtx *location);
+rtx resolve_address_subregs(rtx *location);
+void resolve_operand_subregs(rtx insn);
 /* Never null: copies into a register when needed. */
 rtx gen_lowpart(machine_mode mode, rtx x);
 rtx gen_highpart(machine_mode mode, rtx x);

@@ -5,7 +5,6 @@
    the register offsets of SUBREGs of hard registers. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "config/i386/i386.h"
 #include "passes/passes.h"
 
 int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode)

@@ -4,7 +4,6 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
-#include "output/output.h"
 
 static bool float_like_p(machine_mode mode)
 {

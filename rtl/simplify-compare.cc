@@ -4,8 +4,6 @@
    relational simplifying builders. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 
 /* The outcome of comparing two constants. */
 struct comparison_flags {

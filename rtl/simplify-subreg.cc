@@ -5,7 +5,6 @@
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
 #include "passes/passes.h"
-#include "config/i386/i386.h"
 
 /* The checks shared by both entry points; LINE is the first of the
    three lines they report. */

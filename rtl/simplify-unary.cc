@@ -5,8 +5,6 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
-#include "passes/passes.h"
-#include "output/output.h"
 
 rtx resolve_pool_constant(rtx x)
 {

@@ -1,6 +1,5 @@
 /* toplevel/compile.cc: the whole-file compile step: the parse, the end of
-   file (pending globals, unused-declaration warnings, end records), and
-   declarations and types handed to output. */
+   file (pending globals, unused-declaration warnings, end records). */
 #include "toplevel/toplevel.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
@@ -9,59 +8,7 @@
 #include "passes/passes.h"
 #include "tree/tree.h"
 
-/* ---- Declarations and types handed to output ---- */
-
-/* The identifier an "alias" attribute names (its string argument). */
-static tree alias_target_of(tree decl)
-{
-  tree attribute = lookup_attribute("alias", decl->decl.attributes);
-  tree args = attribute ? attribute->list.value : nullptr;
-  tree name = args ? args->list.value : nullptr;
-  if (!name || name->code != STRING_CST)
-    return nullptr;
-  return identifier_for_text(name->str.pointer);
-}
-
-void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end)
-{
-  if (lookup_attribute("alias", decl->decl.attributes))
-    write_alias_definition(decl, alias_target_of(decl));
-  if (decl->f.static_flag || decl->decl.external_flag || decl->code == FUNCTION_DECL) {
-    timevar_push(phase_varconst);
-    if (asm_name)
-      make_decl_rtl(decl, asm_name);
-    if (at_end || !decl->decl.defer_output_flag)
-      write_variable_definition(decl, top_level, at_end, 0);
-    timevar_pop(phase_varconst);
-  } else if (decl->decl.regdecl_flag && asm_name) {
-    if (register_number_for_name(asm_name) < 0)
-      report_error("invalid register name `%s' for register variable",
-                   asm_name);
-    decl->decl.rtl = nullptr;
-    make_decl_rtl(decl, asm_name);
-  } else if (decl->code == TYPE_DECL) {
-    timevar_push(phase_symout);
-    if (debug_format_kind == 1 || debug_format_kind == 5)
-      dbxout_symbol(decl, 0);
-    else if (debug_format_kind == 2 && top_level)
-      sdbout_symbol(decl, 0);
-    timevar_pop(phase_symout);
-  }
-}
-
-void finish_type_for_debug(tree type, int top_level)
-{
-  timevar_push(phase_symout);
-  if (debug_format_kind == 1 || debug_format_kind == 5)
-    dbxout_symbol(type->chain, !top_level);
-  else if (debug_format_kind == 2)
-    sdbout_symbol(type->chain, !top_level);
-  timevar_pop(phase_symout);
-}
-
 /* ---- The end of the file ---- */
-
-void (*incomplete_decl_hook)(tree decl);
 
 static bool assembler_name_referenced(tree decl)
 {

@@ -184,18 +184,6 @@ int decode_f_option(const char *text)
   return used;
 }
 
-void set_unused_warnings(int on)
-{
-  warn_unused_function = on;
-  warn_unused_label = on;
-  warn_unused_variable = on;
-  warn_unused_value = on;
-  if (!on)
-    warn_unused_parameter = 0;
-  else if (warn_unused_parameter == 0)
-    warn_unused_parameter = -1;   /* set by -Wunused, not chosen */
-}
-
 int decode_W_option(const char *text)
 {
   if (decode_table_option(warning_option_table, WARNING_OPTION_COUNT, text))

@@ -1,6 +1,7 @@
 /* toplevel/toplev.cc: the compiler proper's entry: program state, option
    decoding, initialisation, the whole-file step and finalisation. */
 #include "toplevel/toplevel.h"
+#include "c/c.h"
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -10,8 +11,6 @@
 
 #include <cerrno>
 
-rtx stack_limit_rtx;
-tree function_begin_label;
 
 /* The driver runs the compiler proper once per input file in one process:
    what one compilation leaves in the diagnostics and the dump tables must
@@ -61,6 +60,7 @@ void init_program_state(const char *argv0)
   collection_progress_hook = report_collection_progress;
   init_global_diagnostic_record();
   reset_compilation_state();
+  language_hooks = inline_language_hooks = &c_front_end_hooks;
 }
 
 /* The line notes the RTL keeps: wanted for -g2 and -g3, -ftest-coverage
@@ -81,10 +81,23 @@ static void make_stack_limit_rtx(void)
                                  identifier_string(identifier_for_text(stack_limit_symbol)));
 }
 
+/* The pass sequence on a saved inline function, with no debugging
+   output when WITHOUT_DEBUG_INFO. */
+static void compile_saved_body(tree decl, int without_debug_info)
+{
+  const debug_output_hooks *outer_hooks = active_debug_hooks;
+  if (without_debug_info)
+    active_debug_hooks = &no_debug_hooks;
+  rest_of_compilation(decl);
+  active_debug_hooks = outer_hooks;
+}
+
 static void init_language_independent(void)
 {
   decl_name_printer_hook = decl_name_text;
   language_expand_hook = default_language_expand;
+  compile_saved_function_body = compile_saved_body;
+  compile_expanded_function = rest_of_compilation;
   node_operand_counts[IDENTIFIER_NODE] = (c_front_end_hooks.identifier_node_bytes - 17) / 8;
   kol_setup();
   /* The driver compiles each input file in this same process: the roots,

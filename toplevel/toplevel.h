@@ -16,8 +16,6 @@ void report_collection_progress(int starting, uint64_t bytes_in_use);
 void open_assembler_file(const char *source_name);
 struct rtx_def;
 struct tree_node;
-extern rtx_def *stack_limit_rtx;     /* -fstack-limit-register= / -symbol= */
-extern tree_node *function_begin_label;    /* set by the call-frame output */
 
 /* toplevel/compile.cc: the whole-file compile step and the source-location
    stack */
@@ -29,11 +27,10 @@ int emit_pending_globals(tree *decls, int count);
 /* What emit_pending_globals compiles a wanted deferred function with. */
 extern void (*compile_deferred_function)(tree decl);
 void check_unused_globals(tree *decls, int count);
-void finish_decl_for_output(tree decl, const char *asm_name, int top_level, int at_end);
-void finish_type_for_debug(tree type, int top_level);
-/* Told of a file-scope variable whose size is still unknown at the end
-   of the file (the C front end's assumes one element); or null. */
-extern void (*incomplete_decl_hook)(tree decl);
+
+/* toplevel/profile-constructor.cc: the profiler's per-file constructor */
+/* Writes the profiler's constructor (once a counter was placed). */
+void emit_profiler_constructor(void);
 
 /* toplevel/opts-tables.cc: option tables, help and version output */
 struct flag_option_entry {
@@ -85,7 +82,6 @@ int decode_g_option(const char *text);
 void decode_dump_letters(const char *letters);
 void set_target_switch(const char *text);
 int parse_decimal_option(const char *text, const char *option, int default_value);
-void set_unused_warnings(int on);
 void finish_option_processing(void);
 
 /* toplevel/passes.cc: the per-function pass sequence and its dump files */

@@ -8,7 +8,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 #include "output/output.h"
 
 int general_attributes_enabled = 1;
@@ -274,7 +273,7 @@ static tree mode_attribute_handler(tree *node, tree name, tree args, int,
   int shown = (int) length;
   if (mode == VOIDmode)
     report_error("unknown machine mode `%.*s'", shown, text);
-  tree t = c_front_end_hooks.type_for_machine_mode(mode, (*node)->f.unsigned_flag);
+  tree t = language_hooks->type_for_machine_mode(mode, (*node)->f.unsigned_flag);
   if (!t)
     report_error("no data type for mode `%.*s'", shown, text);
   *node = t;
@@ -515,7 +514,7 @@ static tree vector_size_attribute_handler(tree *node, tree name, tree args, int,
       break;
     }
   tree vector = found == VOIDmode ? nullptr
-                                  : c_front_end_hooks.type_for_machine_mode(found, type->f.unsigned_flag);
+                                  : language_hooks->type_for_machine_mode(found, type->f.unsigned_flag);
   if (!vector)
     report_error("no vector mode with the size and type specified could be found");
   *node = vector_type_substitute(*node, vector);
@@ -646,7 +645,7 @@ tree apply_attribute_list(tree *node, tree attributes, int flags)
   }
   i386_target_hooks.add_decl_attributes(*node, &attributes);
   if ((*node)->code == FUNCTION_DECL && !(flags & ATTR_FLAG_BUILT_IN))
-    insert_default_attributes(*node, attributes);
+    language_hooks->insert_default_attributes(*node, attributes);
   tree returned = nullptr;
   for (tree a = attributes; a; a = a->chain) {
     tree name = a->list.purpose, args = a->list.value;

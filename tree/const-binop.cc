@@ -6,7 +6,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 
 static open_hash_table *size_constant_table;
 static tree spare_size_constant;    /* the probe of every lookup */
@@ -324,15 +323,15 @@ tree size_diffop(tree s1, tree s2)
                    ? size_type_table[SBITSIZETYPE]
                    : size_type_table[SSIZETYPE];
   if (s1->code != INTEGER_CST || s2->code != INTEGER_CST)
-    return size_binop(MINUS_EXPR, convert_to_type(ctype, s1),
-                      convert_to_type(ctype, s2));
-  tree zero = convert_to_type(ctype, standard_nodes[SN_INTEGER_ZERO]);
+    return size_binop(MINUS_EXPR, language_hooks->convert_to_type(ctype, s1),
+                      language_hooks->convert_to_type(ctype, s2));
+  tree zero = language_hooks->convert_to_type(ctype, standard_nodes[SN_INTEGER_ZERO]);
   if (int_cst_equal_p(s1, s2))
     return zero;
   if (int_cst_less_p(s2, s1))
-    return convert_to_type(ctype, size_binop(MINUS_EXPR, s1, s2));
+    return language_hooks->convert_to_type(ctype, size_binop(MINUS_EXPR, s1, s2));
   return size_binop(MINUS_EXPR, zero,
-                    convert_to_type(ctype, size_binop(MINUS_EXPR, s2, s1)));
+                    language_hooks->convert_to_type(ctype, size_binop(MINUS_EXPR, s2, s1)));
 }
 
 /* Sums. */
@@ -375,16 +374,16 @@ tree negate_expression(tree t)
     break;
   case MINUS_EXPR:
     if (!floating_type_p(type) || flag_unsafe_math_optimizations)
-      return convert_to_type(
+      return language_hooks->convert_to_type(
           type, fold(build(MINUS_EXPR, t->type, tree_operand(t, 1),
                            tree_operand(t, 0))));
     break;
   case NEGATE_EXPR:
-    return convert_to_type(type, tree_operand(t, 0));
+    return language_hooks->convert_to_type(type, tree_operand(t, 0));
   default:
     break;
   }
-  return convert_to_type(type,
+  return language_hooks->convert_to_type(type,
                                  fold(build_unary_node(NEGATE_EXPR, t->type, t)));
 }
 
@@ -449,7 +448,7 @@ tree combine_sum_parts(tree t1, tree t2, tree_code code, tree type)
     return t2;
   if (!t2)
     return t1;
-  auto conv = [type](tree t) { return convert_to_type(type, t); };
+  auto conv = [type](tree t) { return language_hooks->convert_to_type(type, t); };
   if (t1->code == code || t2->code == code || t1->code == MINUS_EXPR
       || t2->code == MINUS_EXPR) {
     if (code == PLUS_EXPR) {

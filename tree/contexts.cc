@@ -4,9 +4,8 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 #include "output/output.h"
 
 static unsigned precision_of(tree t) { return t->type->typ.precision; }
@@ -48,7 +47,7 @@ tree strip_widening_conversions(tree op, tree for_type)
     return win;
   unsigned inner = (unsigned) field->decl.size->int_cst.low;
   bool field_uns = field->f.unsigned_flag;
-  tree narrow = c_front_end_hooks.type_for_precision(inner, field_uns);
+  tree narrow = language_hooks->type_for_precision(inner, field_uns);
   if (narrow && inner < precision_of(op) && (for_type || !field->decl.bit_field_flag)
       && (!uns || final_prec <= inner || field_uns))
     win = narrower_component_ref(op, narrow);
@@ -83,7 +82,7 @@ tree strip_to_narrower_operand(tree op, int *unsignedp)
     tree field = tree_operand(op, 1);
     if (field->decl.size && int_cst_fits_host_p(field->decl.size, 1)) {
       unsigned inner = (unsigned) field->decl.size->int_cst.low;
-      tree narrow = c_front_end_hooks.type_for_precision(inner, op->f.unsigned_flag);
+      tree narrow = language_hooks->type_for_precision(inner, op->f.unsigned_flag);
       if (inner < precision_of(op) && !field->decl.bit_field_flag
           && (first || uns == (bool) field->f.unsigned_flag) && narrow) {
         if (first)

@@ -25,7 +25,7 @@ static bool scalar_type_code_p(int code)
   }
 }
 
-static tree signed_word_type(void) { return c_front_end_hooks.type_for_precision(64, 0); }
+static tree signed_word_type(void) { return language_hooks->type_for_precision(64, 0); }
 
 tree convert_into_pointer(tree type, tree expr)
 {
@@ -61,7 +61,7 @@ tree convert_into_real(tree type, tree expr)
 static tree arithmetic_type_for(tree type)
 {
   if (type->code == ENUMERAL_TYPE)
-    return c_front_end_hooks.type_for_precision(type_precision(type), unsigned_type_p(type));
+    return language_hooks->type_for_precision(type_precision(type), unsigned_type_p(type));
   return type;
 }
 
@@ -74,7 +74,7 @@ static tree distribute_narrowing(tree type, tree expr, tree a0, tree a1)
   bool uns = unsigned_type_p(expr->type)
              || (unsigned_type_p(a0->type) && unsigned_type_p(a1->type))
              || expr->code == LSHIFT_EXPR;
-  typex = uns ? c_front_end_hooks.unsigned_variant(typex) : c_front_end_hooks.signed_variant(typex);
+  typex = uns ? language_hooks->unsigned_variant(typex) : language_hooks->signed_variant(typex);
   return conv(type, fold(build(expr->code, typex, conv(typex, a0), conv(typex, a1))));
 }
 
@@ -97,8 +97,8 @@ static tree narrow_negation(tree type, tree expr)
      kept whole under the conversion. */
   if (type_precision(typex) == type_precision(expr->type))
     return build1(NOP_EXPR, type, expr);
-  typex = unsigned_type_p(expr->type) ? c_front_end_hooks.unsigned_variant(typex)
-                                      : c_front_end_hooks.signed_variant(typex);
+  typex = unsigned_type_p(expr->type) ? language_hooks->unsigned_variant(typex)
+                                      : language_hooks->signed_variant(typex);
   return conv(type, fold1(expr->code, typex, conv(typex, op(expr, 0))));
 }
 
@@ -164,7 +164,7 @@ static tree convert_integer_into_integer(tree type, tree expr)
   if (type->code == ENUMERAL_TYPE
       || type_precision(type) != mode_bits(type_mode(type)))
     return build1(NOP_EXPR, type,
-                  conv(c_front_end_hooks.type_for_machine_mode(type_mode(type), unsigned_type_p(type)), expr));
+                  conv(language_hooks->type_for_machine_mode(type_mode(type), unsigned_type_p(type)), expr));
   return narrow_operation(type, expr);
 }
 
@@ -229,7 +229,7 @@ tree convert_into_vector(tree type, tree expr)
 tree fold_truth_value_of(tree expr)
 {
   if (c_truth_type)
-    return c_front_end_hooks.truth_value_of(expr);
+    return language_hooks->truth_value_of(expr);
   if (expr->code == INTEGER_CST)
     return int_cst_zero_p(expr) ? integer_zero() : integer_one();
   if (truth_valued_code_p(expr->code))

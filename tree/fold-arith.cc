@@ -214,7 +214,7 @@ static tree fold_mult(fold_state *s)
       return keep(s, op1, op0);
     if (real_cst_one_p(op1))
       return marked(s, op0);
-    if (!s->wins && real_cst_two_p(op1) && !at_file_scope_p()
+    if (!s->wins && real_cst_two_p(op1) && !language_hooks->at_file_scope_p()
         && !mentions_placeholder_p(op0)) {
       tree saved = wrap_save_expr(op0);
       return build(PLUS_EXPR, type, saved, saved);

@@ -3,8 +3,6 @@
    on fields of one object into one, and the warnings for comparisons
    whose value the field's width decides. */
 #include "tree/tree.h"
-
-#include "config/i386/i386.h"
 #include "tree/fold-internal.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }
@@ -79,7 +77,7 @@ tree fold_bit_field_comparison(tree_code code, tree compare_type, tree lhs, tree
                                               machine_word_mode);
   if (nmode == VOIDmode)
     return nullptr;
-  tree stype = c_front_end_hooks.type_for_machine_mode(nmode, 0), utype = c_front_end_hooks.type_for_machine_mode(nmode, 1);
+  tree stype = language_hooks->type_for_machine_mode(nmode, 0), utype = language_hooks->type_for_machine_mode(nmode, 1);
   int64_t nsize = mode_bits(nmode), npos = l.pos - l.pos % nsize, lpos = l.pos - npos;
   if (nsize == l.size)
     return nullptr;
@@ -130,7 +128,7 @@ tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
     return nullptr;
   /* The mask is unsigned whatever the field: a signed one would
      sign-extend when it is widened to the unit. */
-  tree utype = c_front_end_hooks.type_for_precision((unsigned) *bitsize, 1);
+  tree utype = language_hooks->type_for_precision((unsigned) *bitsize, 1);
   int64_t p = type_precision(utype);
   tree m = const_binop(LSHIFT_EXPR, all_ones_of(utype), size(p - *bitsize), 0);
   m = const_binop(RSHIFT_EXPR, m, size(p - *bitsize), 0);
@@ -144,7 +142,7 @@ tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
 int low_bits_mask_p(tree mask, int64_t n)
 {
   int64_t p = type_precision(mask->type);
-  tree s = all_ones_of(c_front_end_hooks.signed_variant(mask->type));
+  tree s = all_ones_of(language_hooks->signed_variant(mask->type));
   return int_cst_equal_p(
       mask, const_binop(RSHIFT_EXPR, const_binop(LSHIFT_EXPR, s, size(p - n), 0),
                         size(p - n), 0));
@@ -159,7 +157,7 @@ tree extend_field_constant(tree c, int64_t p, int is_unsigned, tree mask)
   tree s = const_binop(BIT_AND_EXPR, const_binop(RSHIFT_EXPR, c, size(p - 1), 0),
                        size(1), 0);
   if (unsigned_type_p(type))
-    s = conv(c_front_end_hooks.signed_variant(type), s);
+    s = conv(language_hooks->signed_variant(type), s);
   s = const_binop(RSHIFT_EXPR, const_binop(LSHIFT_EXPR, s, size(m - 1), 0),
                   size(m - p - 1), 0);
   if (mask)
@@ -203,7 +201,7 @@ static bool unit_for(const field_operand *a, const field_operand *b, int volatil
     return false;
   u->size = mode_bits(m);
   u->pos = first - first % u->size;
-  u->type = c_front_end_hooks.type_for_precision((unsigned) u->size, 1);
+  u->type = language_hooks->type_for_precision((unsigned) u->size, 1);
   return true;
 }
 

@@ -87,7 +87,7 @@ static tree post_increment_rule(compare_state *c)
                               : fold2(c->code, s->type, object, cst);
     if (int_cst_zero_p(folded) || int_cst_one_p(folded))
       return result_keeping_side_effects(s->type, folded, newinc);
-    tree ut = c_front_end_hooks.type_for_precision((unsigned) size, 1);
+    tree ut = language_hooks->type_for_precision((unsigned) size, 1);
     int64_t p = type_precision(ut);
     tree mask = int_cst_of(ut, ~(uint64_t) 0, -1);
     fit_constant_to_type(mask, 0);
@@ -135,9 +135,9 @@ static tree type_limit_rules(compare_state *c)
     tree_code n = s->t->code;
     if (n != LE_EXPR && n != GT_EXPR)
       return nullptr;
-    tree st0 = c_front_end_hooks.signed_variant(s->op0->type);
+    tree st0 = language_hooks->signed_variant(s->op0->type);
     return fold2(n == LE_EXPR ? GE_EXPR : LT_EXPR, s->type, conv(st0, s->op0),
-                 conv(c_front_end_hooks.signed_variant(t1), integer_zero()));
+                 conv(language_hooks->signed_variant(t1), integer_zero()));
   }
   if (high == 0 && low == (((uint64_t) 2 << (w - 1)) - 1) && uns)
     return limit_rule(c, true);
@@ -260,7 +260,7 @@ static tree bit_test_rules(compare_state *c)
   }
   if (equality_p(code) && zero && !unsigned_type_p(op0->type) && modulus_code_p(op0->code)
       && int_cst_power_of_2_p(op(op0, 1))) {
-    tree u = c_front_end_hooks.unsigned_variant(op0->type);
+    tree u = language_hooks->unsigned_variant(op0->type);
     return build(code, type,
                  build(op0->code, u, conv(u, op(op0, 0)), conv(u, op(op0, 1))),
                  conv(u, op1));

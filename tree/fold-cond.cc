@@ -43,7 +43,7 @@ static tree absolute_value_idiom(cond_state *c, tree_code cc)
     return P(conv(type, a));
   case GE_EXPR: case GT_EXPR: case LE_EXPR: case LT_EXPR: {
     if (unsigned_type_p(a->type))
-      a = conv(c_front_end_hooks.signed_variant(a->type), a);
+      a = conv(language_hooks->signed_variant(a->type), a);
     tree r = conv(type, fold1(ABS_EXPR, a->type, a));
     return P(cc == GE_EXPR || cc == GT_EXPR ? r : negate_expression(r));
   }

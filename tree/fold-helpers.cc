@@ -5,8 +5,6 @@
 #include "tree/tree.h"
 
 #include <cstring>
-
-#include "rtl/rtl.h"
 #include "tree/fold-internal.h"
 
 int strict_lvalue_rules;
@@ -160,7 +158,7 @@ int comparison_operand_matches_p(tree a, tree b, tree other)
   tree no = strip_to_narrower_operand(other, &uo);
   unsigned w = type_precision(b->type);
   if (ub == uo && type_precision(nb->type) < w && type_precision(no->type) < w) {
-    tree x = conv(c_front_end_hooks.variant_with_signedness(ub, nb->type), nb);
+    tree x = conv(language_hooks->variant_with_signedness(ub, nb->type), nb);
     x = conv(a->type, x);
     return operand_values_equal_p(a, x, 0);
   }

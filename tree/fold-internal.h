@@ -9,8 +9,6 @@
 #include "expand/expand.h"
 
 #include <utility>
-
-#include "toplevel/toplevel.h"
 #include "tree/tree-internal.h"
 
 /* Internal error at a line of the folder's own numbering ("fold-const"). */
@@ -108,6 +106,6 @@ tree fold_conditional(fold_state *s);         /* tree/fold-cond.cc */
 tree fold_truth_value_of(tree expr);
 
 /* Shorthand used throughout the folder. */
-inline tree conv(tree type, tree expr) { return convert_to_type(type, expr); }
+inline tree conv(tree type, tree expr) { return language_hooks->convert_to_type(type, expr); }
 
 #endif

@@ -3,8 +3,6 @@
    range of its operand, merged with another and rebuilt as one
    (unsigned) comparison. */
 #include "tree/tree.h"
-
-#include "config/i386/i386.h"
 #include "tree/fold-internal.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }
@@ -300,7 +298,7 @@ static bool range_through_conversion(range_walk *w, tree exp)
   tree n_low = w->low ? conv(type, w->low) : nullptr;
   tree n_high = w->high ? conv(type, w->high) : nullptr;
   if (unsigned_type_p(type) && !unsigned_type_p(exp->type)) {
-    tree e = c_front_end_hooks.type_for_machine_mode(type_mode(type), 1);
+    tree e = language_hooks->type_for_machine_mode(type_mode(type), 1);
     tree top = e && e->typ.maxval ? e->typ.maxval : type->typ.maxval;
     tree hp = fold2(RSHIFT_EXPR, type, conv(type, top), conv(type, integer_one()));
     int m_in;
@@ -466,7 +464,7 @@ tree build_range_test(tree type, tree x, int in, tree low, tree high)
   if (int_cst_zero_p(low)) {
     if (unsigned_type_p(e))
       return build_range_test(type, x, 1, nullptr, high);
-    tree u = c_front_end_hooks.unsigned_variant(e);
+    tree u = language_hooks->unsigned_variant(e);
     return build_range_test(type, conv(u, x), 1, nullptr, conv(u, high));
   }
   tree d = const_binop(MINUS_EXPR, high, low, 0);
@@ -499,7 +497,7 @@ tree fold_logical_range_test(tree exp)
   tree_code plain = code == TRUTH_ANDIF_EXPR ? TRUTH_AND_EXPR : TRUTH_OR_EXPR;
   if (cheap_operand_p(l))
     return build(plain, exp->type, op(exp, 0), op(exp, 1));
-  if (at_file_scope_p() || mentions_placeholder_p(l))
+  if (language_hooks->at_file_scope_p() || mentions_placeholder_p(l))
     return nullptr;
   tree saved = wrap_save_expr(l);
   tree a = build_range_test(exp->type, saved, or_op ? !in0 : in0, low0, high0);

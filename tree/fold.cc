@@ -130,7 +130,7 @@ static bool may_distribute(tree cond, tree other)
              > 25)
     return false;
   return !other->f.side_effects_flag
-         || (!at_file_scope_p() && !mentions_placeholder_p(other));
+         || (!language_hooks->at_file_scope_p() && !mentions_placeholder_p(other));
 }
 
 /* A binary operation or comparison moves into a compound or a
@@ -210,7 +210,7 @@ tree distribute_over_conditional(tree_code code, tree type, tree cond,
   }
   tree ta = nullptr, fa = nullptr;
   bool saved = arg->code == SAVE_EXPR;
-  if (!saved && !arg->f.constant_flag && !at_file_scope_p()
+  if (!saved && !arg->f.constant_flag && !language_hooks->at_file_scope_p()
       && ((arg->code != VAR_DECL && arg->code != PARM_DECL)
           || arg->f.side_effects_flag)) {
     if (tv->code != COND_EXPR)

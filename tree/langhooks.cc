@@ -11,6 +11,10 @@ rtx default_language_expand(tree, rtx, machine_mode, int)
 rtx (*language_expand_hook)(tree expression, rtx target, machine_mode mode,
                             int modifier) = default_language_expand;
 
+void (*incomplete_decl_hook)(tree decl);
+
+const front_end_hooks *language_hooks;
+
 const char *decl_name_text(tree decl, int)
 {
   return (const char *) decl->decl.name->ident.entry.text;

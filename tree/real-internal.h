@@ -5,7 +5,7 @@
 #define ZORB_TREE_REAL_INTERNAL_H
 
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* Consistency failures of these files. */
 #define internal_error_at(file, function) \

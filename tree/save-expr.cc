@@ -481,8 +481,8 @@ int address_is_static_p(tree expr)
     return 0;
   }
   default:
-    if (expr->code >= LAST_TREE_CODE && c_front_end_hooks.static_address_test)
-      return c_front_end_hooks.static_address_test(expr);
+    if (expr->code >= LAST_TREE_CODE && language_hooks->static_address_test)
+      return language_hooks->static_address_test(expr);
     return 0;
   }
 }

@@ -7,7 +7,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 #include "expand/expand.h"
 
 /* Fixed target parameters of this system, in bits. */
@@ -119,10 +118,10 @@ tree round_size_down_to(tree size, int divisor)
   return size_binop(MULT_EXPR, size_binop(FLOOR_DIV_EXPR, size, d), d);
 }
 
-static tree to_sizetype(tree t) { return convert_to_type(sizetype_node(), t); }
+static tree to_sizetype(tree t) { return language_hooks->convert_to_type(sizetype_node(), t); }
 static tree to_bitsizetype(tree t)
 {
-  return convert_to_type(bitsizetype_node(), t);
+  return language_hooks->convert_to_type(bitsizetype_node(), t);
 }
 
 tree bit_position_from_parts(tree offset, tree bitpos)
@@ -206,7 +205,7 @@ tree type_size_bytes(tree type)
   type = type->typ.main_variant;
   tree t = type->typ.size_unit;
   if (!t) {
-    incomplete_type_error(nullptr, type);
+    language_hooks->incomplete_type_error(nullptr, type);
     return standard_nodes[SN_SIZE_ZERO];
   }
   if (t->code == INTEGER_CST)
@@ -263,7 +262,7 @@ tree save_variable_size(tree size)
   size = wrap_save_expr(size);
   if (size->code == SAVE_EXPR)
     size->f.asm_written_flag = 1;
-  if (at_file_scope_p()) {
+  if (language_hooks->at_file_scope_p()) {
     if (size->f.constant_flag)
       report_error("type size can't be explicitly evaluated");
     else

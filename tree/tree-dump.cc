@@ -249,7 +249,7 @@ static void dump_declaration(tree_dump_info *di, tree t)
 
 static void dump_type_header(tree_dump_info *di, tree t)
 {
-  int quals = c_front_end_hooks.type_qualifier_bits(t);
+  int quals = language_hooks->type_qualifier_bits(t);
   if (quals) {
     fprintf(di->stream, "qual: %c%c%c     ", quals & TYPE_QUAL_CONST ? 'c' : ' ',
             quals & TYPE_QUAL_VOLATILE ? 'v' : ' ', quals & TYPE_QUAL_RESTRICT ? 'r' : ' ');
@@ -289,7 +289,7 @@ static bool dump_class_fields(tree_dump_info *di, tree t)
     dump_type_header(di, t);
   else if (cls == 'c')
     dump_field_type(di, t);
-  return c_front_end_hooks.dump_language_tree(di, t) != 0;
+  return language_hooks->dump_language_tree(di, t) != 0;
 }
 
 static void dump_operands(tree_dump_info *di, tree t, const char *const *names, int n)

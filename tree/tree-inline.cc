@@ -2,12 +2,11 @@
    level: calls of small inline functions are replaced by a statement
    expression holding a remapped copy of the callee's body. */
 #include "tree/tree.h"
-#include "toplevel/toplevel.h"
-#include "c/c.h"
+#include "base/base.h"
 #include "expand/expand.h"
 
 int tree_inlining_enabled;
-const front_end_hooks *inline_language_hooks = &c_front_end_hooks;
+const front_end_hooks *inline_language_hooks;
 
 /* ---- The language's inlining hooks, with the default bodies for the
    slots a language leaves empty ---- */
@@ -372,7 +371,7 @@ static void remap_block(tree scope, tree decls, inline_state *st)
   }
   block->block.vars = reverse_chain(vars);
   if (st->cloning)
-    add_block_to_current_scope(block);
+    language_hooks->add_block_to_current_scope(block);
   else {
     tree fn = bottom_function(st);
     tree *first = fn->decl.initial ? &fn->decl.initial->chain : &fn->decl.initial;
@@ -409,11 +408,11 @@ static void remap_save_expression(tree *slot, splay_map *map, tree fn, int *walk
 static void return_to_label(tree *slot, inline_state *st)
 {
   tree ret = *slot;
-  tree jump = make_statement(GOTO_STMT, st->return_label);
+  tree jump = language_hooks->make_statement(GOTO_STMT, st->return_label);
   jump->chain = ret->chain;
   jump->f.lang_flag_0 = 1;
   if (tree value = tree_operand(ret, 0)) {
-    tree store = make_statement(EXPR_STMT, value);
+    tree store = language_hooks->make_statement(EXPR_STMT, value);
     store->f.lang_flag_1 = 1;
     store->chain = jump;
     *slot = store;
@@ -480,7 +479,7 @@ static bool bind_to_constant(inline_state *st, tree parameter, tree value)
       || value->f.side_effects_flag)
     return false;
   if (decl_p(value))
-    value = c_front_end_hooks.constant_value_of_decl(value);
+    value = language_hooks->constant_value_of_decl(value);
   value = fold(value);
   if (!value->f.constant_flag && !readonly_decl_p(value))
     return false;
@@ -502,26 +501,26 @@ static tree bind_inline_arguments(inline_state *st, tree arguments, tree fn)
       continue;
     tree var = clone_decl_into_caller(p, fn, bottom_function(st));
     map_insert(st->decl_map, p, var);
-    tree declaration = make_statement(DECL_STMT, var);
+    tree declaration = language_hooks->make_statement(DECL_STMT, var);
     declaration->chain = statements;
     statements = declaration;
     if (!p->type->typ.needs_constructing_flag)
       var->decl.initial = value;
     else {
       var->f.readonly_flag = 0;
-      tree init = make_statement(EXPR_STMT, build(INIT_EXPR, var->type, var, value));
+      tree init = language_hooks->make_statement(EXPR_STMT, build(INIT_EXPR, var->type, var, value));
       init->chain = statements;
       statements = init;
     }
-    if (tree cleanup = decl_cleanup_expr(var)) {
-      tree s = make_statement(CLEANUP_STMT, var, cleanup);
+    if (tree cleanup = language_hooks->decl_cleanup_expr(var)) {
+      tree s = language_hooks->make_statement(CLEANUP_STMT, var, cleanup);
       s->chain = statements;
       statements = s;
     }
   }
   for (; a; a = a->chain)
     if (a->list.value && a->list.value->f.side_effects_flag) {
-      tree s = make_statement(EXPR_STMT, a->list.value);
+      tree s = language_hooks->make_statement(EXPR_STMT, a->list.value);
       s->chain = statements;
       statements = s;
     }
@@ -543,9 +542,9 @@ static tree declare_inline_result(inline_state *st, tree *use)
   map_insert(st->decl_map, result, var);
   tree return_type = fn->type->type;
   tree value = var->type != return_type ? build_unary_node(NOP_EXPR, return_type, var) : var;
-  *use = make_statement(EXPR_STMT, value);
+  *use = language_hooks->make_statement(EXPR_STMT, value);
   (*use)->f.addressable_flag = 1;
-  return needs_declaration ? make_statement(DECL_STMT, var) : nullptr;
+  return needs_declaration ? language_hooks->make_statement(DECL_STMT, var) : nullptr;
 }
 
 static tree expand_call_inline(tree *slot, int *walk_subtrees, void *data);
@@ -609,7 +608,7 @@ static tree build_inlined_body(tree call, tree fn, inline_state *st, tree **copy
   tree block = fn->decl.initial;
   if (!block || block->code != BLOCK)
     abort_with_location("tree-inline", __LINE__, "expand_call_inline");
-  tree open = make_statement(SCOPE_STMT, block);
+  tree open = language_hooks->make_statement(SCOPE_STMT, block);
   open->f.lang_flag_0 = 1;
   open->f.lang_flag_3 = 1;
   remap_block(open, fn->decl.arguments, st);
@@ -621,9 +620,9 @@ static tree build_inlined_body(tree call, tree fn, inline_state *st, tree **copy
   tail = append_statements(tail, declare_inline_result(st, &use));
   *copy_slot = tail;
   tail = append_statements(tail, copy_function_body(st));
-  tail = append_statements(tail, make_statement(LABEL_STMT, st->return_label));
+  tail = append_statements(tail, language_hooks->make_statement(LABEL_STMT, st->return_label));
   tail = append_statements(tail, use);
-  tree close = make_statement(SCOPE_STMT, block);
+  tree close = language_hooks->make_statement(SCOPE_STMT, block);
   close->f.lang_flag_3 = 1;
   remap_block(close, nullptr, st);
   append_statements(tail, close);
@@ -647,7 +646,7 @@ static tree expand_call_inline(tree *slot, int *walk_subtrees, void *data)
   if (!fn)
     return nullptr;
   push_source_location(fn->decl.filename, fn->decl.linenum);
-  tree compound = make_statement(COMPOUND_STMT);
+  tree compound = language_hooks->make_statement(COMPOUND_STMT);
   tree expr = build_unary_node(STMT_EXPR, fn->type->type, compound);
   expr->f.lang_flag_0 = 1;
   splay_map *saved_map = st->decl_map;

@@ -4,7 +4,6 @@
 
 #include "support/support.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 
 static void mark_t(tree t)
 {
@@ -84,7 +83,7 @@ static void scan_tree(void *node)
   mark_t(t->type);
   char cls = node_class_table[t->code];
   if (cls == 'd' || cls == 't' || t->code == IDENTIFIER_NODE)
-    c_front_end_hooks.mark_tree_language_data(t);
+    language_hooks->mark_tree_language_data(t);
   if (expression_class_p(cls)) {
     int first_rtl = non_rtl_operand_count(t->code);
     for (int i = node_operand_counts[t->code] - 1; i >= 0; i--) {

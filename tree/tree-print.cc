@@ -251,7 +251,7 @@ static void print_decl_fields(FILE *stream, tree node, int indent)
   full(stream, "arguments", d.arguments, indent);
   full(stream, "result", d.result, indent);
   brief(stream, "initial", d.initial, indent);
-  c_front_end_hooks.print_decl_extras(stream, node, indent);
+  language_hooks->print_decl_extras(stream, node, indent);
   if (d.rtl) {
     print_indent_to_column(stream, indent + 4);
     print_rtl_operand(stream, d.rtl);
@@ -343,7 +343,7 @@ static void print_type_fields(FILE *stream, tree node, int indent)
     brief(stream, "basetype", t.maxval, indent);
   if (t.context)
     brief(stream, "context", t.context, indent);
-  c_front_end_hooks.print_type_extras(stream, node, indent);
+  language_hooks->print_type_extras(stream, node, indent);
   if (t.pointer_to || node->chain)
     print_indent_to_column(stream, indent + 3);
   brief(stream, "pointer_to_this", t.pointer_to, indent);
@@ -426,7 +426,7 @@ static void print_constant_or_other(FILE *stream, tree node, int indent)
       brief(stream, "chain", node->chain, indent);
     break;
   case IDENTIFIER_NODE:
-    c_front_end_hooks.print_identifier_extras(stream, node, indent);
+    language_hooks->print_identifier_extras(stream, node, indent);
     break;
   case TREE_LIST:
     full(stream, "purpose", node->list.purpose, indent);
@@ -443,7 +443,7 @@ static void print_constant_or_other(FILE *stream, tree node, int indent)
       }
     break;
   default:
-    c_front_end_hooks.print_extra_node(stream, node, indent);
+    language_hooks->print_extra_node(stream, node, indent);
     break;
   }
 }

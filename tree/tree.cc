@@ -206,7 +206,7 @@ void tree_layer_init(void)
   stor_layout_register_roots();
   kol_tree_kind = &tree_node_kind;
   assembler_name_setter_hook = set_decl_assembler_name;
-  int bytes = c_front_end_hooks.identifier_node_bytes;
+  int bytes = language_hooks->identifier_node_bytes;
   node_operand_counts[IDENTIFIER_NODE] = (bytes - 17) / 8;
 }
 
@@ -231,5 +231,5 @@ void tree_statistics(void)
   fprintf(stderr, "(No per-node statistics)\n");
   obstack_statistics("permanent_obstack", &permanent_obstack);
   type_hash_statistics();
-  c_front_end_hooks.print_language_statistics();
+  language_hooks->print_language_statistics();
 }

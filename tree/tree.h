@@ -1114,8 +1114,23 @@ struct front_end_hooks {
   void (*copy_decl_extra)(tree decl);                             /* 43 */
   void (*push_binding_scope)(int tags_pass_through);              /* 44 */
   tree (*pop_binding_scope)(int keep, int reverse, int function_body); /* 45 */
+  int (*at_file_scope_p)(void);                                   /* 46 */
+  void (*add_block_to_current_scope)(tree block);                 /* 47 */
+  tree (*current_scope_decls)(void);                              /* 48 */
+  tree (*convert_to_type)(tree type, tree expr);                  /* 49 */
+  void (*incomplete_type_error)(tree value, tree type);           /* 50 */
+  void (*insert_default_attributes)(tree decl, tree attributes);  /* 51 */
+  tree (*decl_cleanup_expr)(tree decl);                           /* 52 */
+  tree (*make_statement)(int code, ...);                          /* 53 */
 };
 extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
+/* The language's record, which the folders below the front end call
+   through; the toplevel installs it before the tree layer starts. */
+extern const front_end_hooks *language_hooks;
+
+/* Told of a file-scope variable whose size is still unknown at the end
+   of the file (the C front end's assumes one element); or null. */
+extern void (*incomplete_decl_hook)(tree decl);
 
 /* The expander of tree codes the middle end does not know; the toplevel
    installs default_language_expand, the C front end its own. */

@@ -7,7 +7,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "c/c.h"
 
 tree standard_nodes[SN_COUNT];
 tree standard_integer_types[SIT_COUNT];
@@ -285,7 +284,7 @@ tree index_type_upto(tree maxval)
   t->type = st;
   copy_integer_shape(t, st);
   t->typ.minval = standard_nodes[SN_SIZE_ZERO];
-  t->typ.maxval = convert_to_type(st, maxval);
+  t->typ.maxval = language_hooks->convert_to_type(st, maxval);
   if (int_cst_fits_host_p(maxval, 1))
     return type_hash_canonical((uint32_t) maxval->int_cst.low, t);
   return t;
@@ -297,8 +296,8 @@ tree subrange_type_of(tree base, tree low, tree high)
   t->type = base;
   if (!base)
     base = size_type_table[SIZETYPE];
-  t->typ.minval = convert_to_type(base, low);
-  t->typ.maxval = high ? convert_to_type(base, high) : nullptr;
+  t->typ.minval = language_hooks->convert_to_type(base, low);
+  t->typ.maxval = high ? language_hooks->convert_to_type(base, high) : nullptr;
   copy_integer_shape(t, base);
   if (low && high && int_cst_fits_host_p(low, 0) && int_cst_fits_host_p(high, 0))
     return type_hash_canonical(
@@ -450,7 +449,7 @@ int type_depends_on_variable_p(tree type)
         return 1;
     return 0;
   default:
-    return c_front_end_hooks.language_variably_modified_test(type);
+    return language_hooks->language_variably_modified_test(type);
   }
 }
 

@@ -3,7 +3,6 @@
    the floating compare strategies, the two-address operand checks and
    the operand forms of the SSE half moves. */
 #include "config/i386/i386.h"
-#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 

@@ -4,7 +4,6 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 

@@ -6,8 +6,6 @@
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "generated/insn-unspecs.h"
-#include "output/output.h"
-#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 

@@ -3,7 +3,6 @@
    the flags clobber attached. */
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 

@@ -6,7 +6,7 @@
 #include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 #include <stdlib.h>
 

@@ -5,7 +5,7 @@
 #include "generated/insn-attr.h"
 #include "generated/insn-output.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 static bool reg_p(rtx x) { return rtx_code_of(x) == REG; }
 static bool stack_top_p(rtx x) { return reg_p(x) && reg_number(x) == FIRST_STACK_REG; }

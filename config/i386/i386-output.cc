@@ -6,7 +6,7 @@
 #include "generated/insn-attr.h"
 #include "generated/insn-output.h"
 #include "output/output.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- the insn classes the routines choose by ---- */
 

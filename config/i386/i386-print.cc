@@ -3,7 +3,6 @@
 #include "config/i386/i386.h"
 #include "generated/insn-unspecs.h"
 #include "output/output.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 #include <string.h>

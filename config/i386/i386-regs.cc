@@ -4,7 +4,6 @@
 #include "config/i386/i386.h"
 #include "base/base.h"
 #include "rtl/rtl.h"
-#include "passes/passes.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -3,7 +3,6 @@
    registers, and of the vector pushes. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
-#include "expand/expand.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
 #include "base/base.h"

@@ -5,11 +5,10 @@
 #include "config/i386/i386-md.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* ---- condition terms ---- */
 

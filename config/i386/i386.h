@@ -235,6 +235,8 @@ extern const char *const hard_register_names[FIRST_PSEUDO_REGISTER];
 extern const char *const qi_register_names[8];      /* al ... spl */
 extern const char *const qi_high_register_names[4]; /* ah ... bh */
 extern const int debugger_register_map[FIRST_PSEUDO_REGISTER];
+/* The DWARF column of the return address. */
+constexpr uint64_t DWARF_RETURN_ADDRESS_COLUMN = 16;
 /* Initial fixed and call-clobbered values: 1 marks the 32-bit, 2 the
    64-bit configuration, 3 both. */
 extern const unsigned char initial_fixed_registers[FIRST_PSEUDO_REGISTER];
@@ -273,6 +275,69 @@ int ix86_reg_copy_cost(machine_mode mode, reg_class from, reg_class to);
 int ix86_reg_memory_move_cost(machine_mode mode, reg_class c, int load);
 struct rtx_def;
 reg_class ix86_reload_class_preference(rtx_def *x, reg_class c);
+
+/* config/i386/i386-reg-tables.cc: the hard registers as allocation sees
+   them: fixed, call-used and global registers, the register classes and
+   the tables derived from them at start-up, move costs. */
+typedef uint64_t hard_reg_set;        /* bit n: hard register n */
+constexpr int32_t impossible_move_cost = 65536;
+
+extern unsigned char fixed_register_flags[FIRST_PSEUDO_REGISTER];
+extern unsigned char call_used_register_flags[FIRST_PSEUDO_REGISTER];
+extern unsigned char call_fixed_register_flags[FIRST_PSEUDO_REGISTER];
+extern unsigned char global_register_flags[FIRST_PSEUDO_REGISTER];
+extern hard_reg_set fixed_register_set;
+extern hard_reg_set call_used_register_set;
+extern hard_reg_set call_fixed_register_set;
+extern hard_reg_set call_clobbered_set;
+extern hard_reg_set likely_spilled_set;
+extern int non_fixed_register_count;
+extern int inverse_alloc_order[FIRST_PSEUDO_REGISTER];
+
+extern hard_reg_set class_contents[LIM_REG_CLASSES];
+extern unsigned class_size[LIM_REG_CLASSES];
+/* Row j: the classes inside class j, in increasing order, ended by
+   LIM_REG_CLASSES. */
+extern int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern reg_class class_subunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
+/* Indexed [mode][source class][destination class]. */
+extern int32_t move_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern int32_t move_in_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern int32_t move_out_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
+extern machine_mode register_raw_mode[FIRST_PSEUDO_REGISTER];
+extern int global_register_vars_closed;
+
+/* Before the options: the target's start-up values. */
+void load_target_register_tables(void);
+/* -ffixed-NAME (1, 1), -fcall-used-NAME (0, 1), -fcall-saved-NAME (0, 0). */
+void set_register_usage_by_name(const char *name, int fixed, int call_used);
+/* After the options: every derived table and the raw modes. */
+void register_info_init(void);
+void derive_register_tables(void);
+void reserve_global_register(int regno);
+int reg_class_contained_p(reg_class c1, reg_class c2);
+int reg_classes_overlap_p(reg_class c1, reg_class c2);
+int class_max_registers(reg_class c, machine_mode mode);
+machine_mode widest_mode_for_hard_reg(int regno, int count);
+
+/* config/i386/i386-costs.cc: costs in quarter-insn units (4: one
+   ordinary insn) by the tuned processor's cost record.  The probe
+   register of the expansion costs (number 10000) indexes no
+   per-register table here. */
+enum rtx_code : uint16_t;
+int expression_cost_estimate(rtx x, rtx_code outer);
+/* -1 for an ADDRESSOF of a REG, 1000 for an address MODE does not allow. */
+int address_cost_estimate(rtx x, machine_mode mode);
+/* A CSE table element: twice the estimate; a low-part SUBREG of a REG 0. */
+int element_cost(rtx x, rtx_code outer);
+/* INT_MAX when a non-fixed hard register is kept alive. */
+int register_pressure_cost(rtx x);
+/* Negative when (CA, RA) is preferred, positive when (CB, RB) is. */
+int compare_cost_pairs(int ca, int ra, int cb, int rb);
+/* walk_rtx_tree callback: adds each REG's number to the bitmap DATA. */
+int add_register_to_set(rtx *location, void *data);
 
 /* config/i386/i386-constants.cc: constant tests */
 struct rtx_def;

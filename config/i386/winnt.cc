@@ -5,7 +5,7 @@
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The SYMBOL_REF flag that marks a symbol local to this module. */
 static void set_symbol_local(rtx symbol) { symbol->volatil = 1; }

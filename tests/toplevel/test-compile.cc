@@ -4,6 +4,7 @@
 #include "toplevel/toplevel.h"
 #include "rtl/rtl.h"
 #include "expand/expand.h"
+#include "output/output.h"
 #include "tests/tree/tree-test-setup.h"
 
 #include <gtest/gtest.h>

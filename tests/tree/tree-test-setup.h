@@ -22,6 +22,7 @@ inline void tree_test_start(void)
   if (started)
     return;
   started = true;
+  language_hooks = inline_language_hooks = &c_front_end_hooks;
   quiet_flag = 1;
   current_input_file = "t.c";
   current_input_line = 1;

@@ -1,4 +1,4 @@
-/* expand/function-prologue.cc: the prologue and epilogue placed on the
+/* passes/prologue-epilogue.cc: the prologue and epilogue placed on the
    edges of the control-flow graph after reload, plain returns where the
    target allows them, the records of the insns placed, and the line and
    boundary notes around them. */

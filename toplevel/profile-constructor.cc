@@ -1,6 +1,6 @@
-/* passes/profile-constructor.cc: the per-file function that hands the
+/* toplevel/profile-constructor.cc: the per-file function that hands the
    profile block to the run-time library's __bb_init_func at start-up. */
-#include "passes/passes-internal.h"
+#include "passes/passes.h"
 #include "expand/expand.h"
 #include "output/output.h"
 #include "toplevel/toplevel.h"

@@ -1,7 +1,8 @@
-/* passes/costs.cc: what an rtx and an address cost, in quarter-insn units
-   (4 is one ordinary insn) by the tuned processor's cost record, and the
-   cost views CSE keeps of its table elements. */
-#include "passes/passes.h"
+/* config/i386/i386-costs.cc: what an rtx and an address cost, in
+   quarter-insn units (4 is one ordinary insn) by the tuned processor's
+   cost record, and the cost views CSE keeps of its table elements. */
+#include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "base/base.h"
 
 #include <limits.h>

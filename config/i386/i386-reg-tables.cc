@@ -1,8 +1,7 @@
-/* passes/regs.cc: the hard registers as allocation sees them: the fixed,
-   call-used and global register tables, the register classes with their
-   derived tables and move costs, the register-usage options and global
-   register variables. */
-#include "passes/passes.h"
+/* config/i386/i386-reg-tables.cc: the hard registers as allocation sees
+   them: the fixed, call-used and global register tables, the register
+   classes with their derived tables and move costs, the register-usage
+   options and global register variables. */
 #include "config/i386/i386.h"
 #include "base/base.h"
 

@@ -1,7 +1,6 @@
-/* passes/alias.cc: alias sets: the set of every type and memory
+/* expand/alias-sets.cc: alias sets: the set of every type and memory
    expression, the subset relation between sets, and the conflict tests
    over sets, MEMs and types (type-based alias analysis). */
-#include "passes/passes.h"
 #include "expand/expand.h"
 #include "base/base.h"
 
@@ -18,7 +17,7 @@ static int compare_alias_set_keys(splay_map_key a, splay_map_key b)
   return x < y ? -1 : x > y;
 }
 
-static void ensure_alias_set_records(void)
+void ensure_alias_set_records(void)
 {
   if (!alias_set_records)
     alias_set_records = splay_map_create(compare_alias_set_keys, nullptr, nullptr);
@@ -166,7 +165,7 @@ static tree step_into_reference(tree t, tree *cursor)
 
 static int64_t front_end_alias_set(tree t)
 {
-  return c_front_end_hooks.alias_set_of ? c_front_end_hooks.alias_set_of(t) : -1;
+  return language_hooks->alias_set_of ? language_hooks->alias_set_of(t) : -1;
 }
 
 /* The set an indirect reference gets through its restrict-qualified base
@@ -349,7 +348,7 @@ static bool aggregate_type_p(tree t)
 static bool never_conflicting_type_p(tree t)
 {
   return t && (type_has_readonly_fields_p(t)
-               || (t->f.readonly_flag && c_front_end_hooks.readonly_means_unchanging));
+               || (t->f.readonly_flag && language_hooks->readonly_means_unchanging));
 }
 
 int types_must_conflict_p(tree t1, tree t2)
@@ -370,13 +369,4 @@ int types_must_conflict_p(tree t1, tree t2)
   int64_t set2 = t2 ? alias_set_of_tree(t2) : 0;
   int64_t set1 = t1 ? alias_set_of_tree(t1) : 0;
   return set1 == 0 || set2 == 0 || set1 == set2;
-}
-
-void alias_analysis_init_once(void)
-{
-  argument_registers = 0;
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (ix86_arg_register_p(r) && ix86_hard_reg_mode_ok_p(r, DImode))
-      argument_registers |= (hard_reg_set) 1 << r;
-  ensure_alias_set_records();
 }
