@@ -28,15 +28,9 @@ rtx new_value_reg(machine_mode mode, rtx base)
 }
 
 /* Places REG = MULT * B + ADD after the loop. */
-void sink_mult_add(const loop *l, rtx b, rtx mult, rtx add, rtx reg)
+static void sink_mult_add(const loop *l, rtx b, rtx mult, rtx add, rtx reg)
 {
-  begin_sequence();
-  rtx result = expand_multiply_add(b, nullptr, mult, add, rtx_mode_of(reg), 1);
-  if (result != reg)
-    emit_move_insn(reg, result);
-  rtx seq = collect_sequence();
-  finish_sequence();
-  loop_insn_sink(l, seq);
+  loop_insn_sink(l, build_mult_add_seq(b, mult, add, reg));
 }
 
 /* Places REG = REG - AMOUNT after the loop. */

@@ -375,6 +375,8 @@ int find_splittable_regs(loop *l, int kind, int unroll);
    reduction and giv combination ---- */
 
 void reduce_loop_ivs(loop *l, int flags);
+/* REG = B * M + A as a sequence. */
+rtx build_mult_add_seq(rtx b, rtx m, rtx a, rtx reg);
 /* The insn clobbers the flags register. */
 bool insn_clobbers_flags_p(rtx insn);
 /* The flags are read at the loop's start before being set, so nothing

@@ -103,7 +103,8 @@ bool step_insn_p(const iv_class *c, rtx insn)
   return false;
 }
 
-/* REG = B * M + A as a sequence. */
+} // namespace
+
 rtx build_mult_add_seq(rtx b, rtx m, rtx a, rtx reg)
 {
   begin_sequence();
@@ -114,6 +115,8 @@ rtx build_mult_add_seq(rtx b, rtx m, rtx a, rtx reg)
   finish_sequence();
   return seq;
 }
+
+namespace {
 
 /* REG += INCREMENT * MULTIPLIER (constants) as a sequence. */
 rtx build_increment_seq(rtx increment, rtx multiplier, rtx reg)
