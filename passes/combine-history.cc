@@ -106,6 +106,34 @@ bool last_value_valid_p(rtx *location, rtx insn, int tick, bool replace)
   return true;
 }
 
+/* The most rtx nodes a recorded value built from a register's earlier
+   value may have. */
+static const int recorded_value_node_limit = 64;
+
+/* Whether X has more than LIMIT rtx nodes; stops counting there. */
+static bool rtx_nodes_beyond_p(rtx x, int limit)
+{
+  int budget = limit;
+  rtx stack[128];
+  int depth = 0;
+  stack[depth++] = x;
+  while (depth > 0) {
+    rtx y = stack[--depth];
+    if (--budget < 0)
+      return true;
+    const char *fmt = rtx_format(y->code);
+    for (int i = 0; i < rtx_length(y->code); i++)
+      if (fmt[i] == 'e' && rtx_op(y, i)) {
+        if (depth == (int) (sizeof stack / sizeof stack[0]))
+          return true;
+        stack[depth++] = rtx_op(y, i);
+      } else if (fmt[i] == 'E') {
+        return true;
+      }
+  }
+  return false;
+}
+
 /* A copy of VALUE with every REG of X's number and mode replaced by T;
    VALUE itself is not changed. */
 static rtx replace_register_occurrences(rtx value, rtx x, rtx t)
@@ -140,6 +168,11 @@ void remember_register_value(rtx x, rtx insn, rtx value)
     if (t && (rtx_class(t->code) == '2' || rtx_class(t->code) == 'c')
         && rtx_op(t, 0)->code == CLOBBER && rtx_op(t, 1)->code == CLOBBER)
       t = rtx_op(t, 0);
+    /* A register stepped from its own value again and again (s ^= v in
+       a long straight line) would record ever longer values, each walked
+       again by every later query: past a bound its value is not kept. */
+    if (t && rtx_nodes_beyond_p(t, recorded_value_node_limit))
+      t = nullptr;
     if (t)
       value = replace_register_occurrences(value, x, t);
   }

@@ -76,6 +76,33 @@ TEST_F(CombineHistory, IncrementIsExpressedInThePreviousValue)
   EXPECT_TRUE(facts[62].last_set_invalid);
 }
 
+/* A register stepped from its own value many times over: the recorded
+   value stops growing past a bound (it would be walked again by every
+   later query) instead of holding the whole chain of steps. */
+static int rtx_node_count(rtx x)
+{
+  if (!x)
+    return 0;
+  int n = 1;
+  const char *fmt = rtx_format(x->code);
+  for (int i = 0; i < rtx_length(x->code); i++)
+    if (fmt[i] == 'e')
+      n += rtx_node_count(rtx_op(x, i));
+  return n;
+}
+
+TEST_F(CombineHistory, SelfSteppedValueStaysBounded)
+{
+  emit_insn_at_end(set(r(60), r(61)));
+  for (int i = 0; i < 300; i++)
+    emit_insn_at_end(set(r(60), bin(XOR, DImode, r(60), r(62 + i % 8))));
+  record_chain();
+  rtx w = facts[60].last_set_value;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->code, XOR);
+  EXPECT_LE(rtx_node_count(w), 140);
+}
+
 /* A value recorded before a label is not used after it. */
 TEST_F(CombineHistory, LabelEndsTheStretch)
 {
