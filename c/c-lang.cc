@@ -217,4 +217,6 @@ const front_end_hooks c_front_end_hooks = {
   insert_default_attributes,
   decl_cleanup_expr,
   make_statement,
+  note_address_taken,
+  set_current_scope_block,
 };

@@ -451,7 +451,7 @@ rtx expand_bzero_builtin(tree call)
   tree arguments = tree_operand(call, 1);
   if (!arguments_match_kinds(arguments, POINTER_TYPE, INTEGER_TYPE, VOID_TYPE))
     return nullptr;
-  tree size = convert_to_type(standard_nodes[SN_SIZE_T], arg_at(arguments, 1));
+  tree size = language_hooks->convert_to_type(standard_nodes[SN_SIZE_T], arg_at(arguments, 1));
   tree memset_arguments = list3(arg_at(arguments, 0), make_int_constant(0, 0), size);
   return expand_memset_arguments(memset_arguments, const0_rtx(), VOIDmode);
 }
@@ -548,7 +548,8 @@ rtx expand_strncmp_builtin(tree call, rtx target, machine_mode mode)
   /* The minimum is taken in the count's unsigned type: a huge count must
      not turn into a negative length. */
   tree count_type = count->type;
-  tree length = fold(build(MIN_EXPR, count_type, convert_to_type(count_type, len), count));
+  tree length =
+      fold(build(MIN_EXPR, count_type, language_hooks->convert_to_type(count_type, len), count));
   return expand_rewritten_call(BUILT_IN_MEMCMP, list3(a, b, length), target, mode);
 }
 

@@ -391,7 +391,7 @@ static tree fold_strlen(tree arguments)
   if (!len)
     return nullptr;
   tree size_type = standard_nodes[SN_SIZE_T];
-  return size_type ? convert_to_type(size_type, len) : len;
+  return size_type ? language_hooks->convert_to_type(size_type, len) : len;
 }
 
 tree fold_builtin_call(tree call)

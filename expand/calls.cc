@@ -4,7 +4,6 @@
 #include <alloca.h>
 #include <cstring>
 
-#include "c/c.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
 #include "tree/tree.h"
@@ -220,7 +219,7 @@ static rtx try_inline_call(tree fndecl, tree actparms, rtx target, int ignore, t
       warning_about_decl(fndecl, "inlining failed in call to `%s'");
       report_warning("called from here");
     }
-    note_address_taken(fndecl);
+    language_hooks->note_address_taken(fndecl);
     return value;
   }
   protect_argument_area((function_record *) fndecl->decl.u2.saved_insns, before);
@@ -247,7 +246,7 @@ static void call_properties(call_state *c)
         warning_about_decl(c->fndecl, "can't inline call to `%s'");
         report_warning("called from here");
       }
-      note_address_taken(c->fndecl);
+      language_hooks->note_address_taken(c->fndecl);
     }
     c->flags |= call_flags_of_decl_or_type(c->fndecl);
   } else {

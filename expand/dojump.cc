@@ -53,7 +53,7 @@ static bool jump_in_narrower_type(tree exp, tree type, rtx if_false, rtx if_true
 {
   if (!type || type->typ.precision >= exp->type->typ.precision || !compare_insn_p(type_mode(type)))
     return false;
-  do_jump(convert_to_type(type, exp), if_false, if_true);
+  do_jump(language_hooks->convert_to_type(type, exp), if_false, if_true);
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <utility>
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "base/base.h"
 
@@ -280,25 +279,26 @@ static tree tree_of_operand(tree type, rtx x, int k)
 static tree right_shift_tree(tree type, rtx x, int is_unsigned)
 {
   tree t = is_unsigned ? language_hooks->unsigned_variant(type) : language_hooks->signed_variant(type);
-  tree shifted = build(RSHIFT_EXPR, t, convert_to_type(t, tree_of_operand(t, x, 0)),
-                       convert_to_type(type, tree_of_operand(type, x, 1)));
-  return fold(convert_to_type(type, shifted));
+  tree shifted = build(RSHIFT_EXPR, t, language_hooks->convert_to_type(t, tree_of_operand(t, x, 0)),
+                       language_hooks->convert_to_type(type, tree_of_operand(type, x, 1)));
+  return fold(language_hooks->convert_to_type(type, shifted));
 }
 
 static tree division_tree(tree type, rtx x, int is_unsigned)
 {
   tree t = is_unsigned ? language_hooks->unsigned_variant(type)
            : type->code == REAL_TYPE ? type : language_hooks->signed_variant(type);
-  tree q = build(TRUNC_DIV_EXPR, t, convert_to_type(t, tree_of_operand(t, x, 0)),
-                 convert_to_type(t, tree_of_operand(t, x, 1)));
-  return fold(convert_to_type(type, q));
+  tree q = build(TRUNC_DIV_EXPR, t, language_hooks->convert_to_type(t, tree_of_operand(t, x, 0)),
+                 language_hooks->convert_to_type(t, tree_of_operand(t, x, 1)));
+  return fold(language_hooks->convert_to_type(type, q));
 }
 
 static tree extension_tree(tree type, rtx x, int is_unsigned)
 {
   rtx inner = rtx_op(x, 0);
   tree t = language_hooks->type_for_machine_mode(rtx_mode_of(inner), is_unsigned);
-  return fold(convert_to_type(type, convert_to_type(t, build_tree_from_rtx(t, inner))));
+  return fold(language_hooks->convert_to_type(
+      type, language_hooks->convert_to_type(t, build_tree_from_rtx(t, inner))));
 }
 
 static tree binary_tree(tree_code code, tree type, rtx x)

@@ -7,7 +7,6 @@
 #include "generated/insn-emit.h"
 #include "config/i386/i386.h"
 #include "base/base.h"
-#include "c/c.h"
 
 static rtx expand_normal(tree exp, rtx target)
 {
@@ -215,8 +214,10 @@ static rtx store_into_promoted_subreg(tree exp, rtx target, int want_value)
   rtx inner_target = nullptr;
   if (!want_value && plain_integer_type_p(exp->type)) {
     if (exp->type->f.unsigned_flag != u)
-      exp = convert_to_type(language_hooks->variant_with_signedness(u, exp->type), exp);
-    exp = convert_to_type(language_hooks->type_for_machine_mode(rtx_mode_of(reg), u), exp);
+      exp = language_hooks->convert_to_type(language_hooks->variant_with_signedness(u, exp->type),
+                                            exp);
+    exp = language_hooks->convert_to_type(
+        language_hooks->type_for_machine_mode(rtx_mode_of(reg), u), exp);
     inner_target = reg;
   }
   rtx temp = expand_normal(exp, inner_target);

@@ -2,7 +2,6 @@
    constant bits as words, the rest by "memset" or "__setbits" at run
    time. */
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "support/support.h"
 #include "base/base.h"
 
@@ -77,7 +76,7 @@ static bool covers_whole_set(tree elts, int64_t nbits)
 
 static rtx expand_set_bound(tree bound, tree domain_min)
 {
-  bound = convert_to_type(sizetype_node(), bound);
+  bound = language_hooks->convert_to_type(sizetype_node(), bound);
   if (!int_cst_zero_p(domain_min))
     bound = size_binop(MINUS_EXPR, bound, domain_min);
   return expand_expr(bound, nullptr, VOIDmode, MODIFIER_CONST_ADDRESS);
@@ -132,8 +131,8 @@ void store_set_constructor(tree exp, rtx target, int cleared, int64_t size)
     return;
   }
   tree domain = exp->type->typ.values;
-  tree domain_min = convert_to_type(sizetype_node(), domain->typ.minval);
-  tree domain_max = convert_to_type(sizetype_node(), domain->typ.maxval);
+  tree domain_min = language_hooks->convert_to_type(sizetype_node(), domain->typ.minval);
+  tree domain_max = language_hooks->convert_to_type(sizetype_node(), domain->typ.maxval);
   tree bitlength = size_binop(PLUS_EXPR, size_binop(MINUS_EXPR, domain_max, domain_min),
                               size_int(1));
   int64_t nbits = tree_low_cst(bitlength, 1);

@@ -3,7 +3,6 @@
    with the choice between clearing the target first and storing every
    element; the zero tests that choice rests on. */
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "base/base.h"
 
 #include <cstring>
@@ -275,9 +274,9 @@ static tree element_byte_offset(array_store *a, tree index)
   tree min = a->domain ? a->domain->typ.minval : nullptr;
   if (min && !(min->code == INTEGER_CST && int_cst_zero_p(min)))
     index = fold(build(MINUS_EXPR, index->type, index, min));
-  tree position = convert_to_type(ssizetype_node(), index);
+  tree position = language_hooks->convert_to_type(ssizetype_node(), index);
   return size_binop(MULT_EXPR, position,
-                    convert_to_type(ssizetype_node(), a->elttype->typ.size_unit));
+                    language_hooks->convert_to_type(ssizetype_node(), a->elttype->typ.size_unit));
 }
 
 /* A range of elements stored by a loop at run time. */
@@ -303,7 +302,7 @@ static void store_range_by_loop(array_store *a, rtx target, tree lo, tree hi, tr
   else
     store_expr(value, place, 0);
   exit_loop_unless_condition(loop, build(LT_EXPR, int_type(), index, hi));
-  tree one = convert_to_type(a->domain, standard_nodes[SN_INTEGER_ONE]);
+  tree one = language_hooks->convert_to_type(a->domain, standard_nodes[SN_INTEGER_ONE]);
   expand_increment_or_decrement(build(PREINCREMENT_EXPR, a->domain, index, one), 0, 0);
   expand_end_loop();
   emit_label_at_end(after);
@@ -339,8 +338,8 @@ static void store_array_element(array_store *a, rtx target, tree index, tree val
   if ((index && !host_constant_p(index, 0)) || !host_constant_p(a->elttype->typ.size, 1)) {
     tree position = index ? element_byte_offset(a, index)
                           : size_binop(MULT_EXPR, size_constant_of_kind(i, SSIZETYPE),
-                                       convert_to_type(ssizetype_node(),
-                                                       a->elttype->typ.size_unit));
+                                       language_hooks->convert_to_type(ssizetype_node(),
+                                                                       a->elttype->typ.size_unit));
     store_expr(value, element_at_position(a, target, position), 0);
     return;
   }

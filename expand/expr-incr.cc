@@ -5,7 +5,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
-#include "c/c.h"
 
 /* The pattern ICODE's operand N accepts X. */
 static bool operand_ok_p(int icode, int n, rtx x)
@@ -45,7 +44,7 @@ static rtx increment_by_assignment(tree exp, tree incremented, int post, int ign
   tree value = build(decrement_code_p(exp->code) ? MINUS_EXPR : PLUS_EXPR, exp->type,
                      incremented, amount);
   while (incremented->code == NOP_EXPR || incremented->code == CONVERT_EXPR) {
-    value = convert_to_type(incremented->type, value);
+    value = language_hooks->convert_to_type(incremented->type, value);
     incremented = tree_operand(incremented, 0);
   }
   return expand_assignment(incremented, value, !post && !ignore, 0);

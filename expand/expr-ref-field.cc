@@ -3,7 +3,6 @@
    power of two an offset is known to be a multiple of, and the objects
    placeholders stand for. */
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "base/base.h"
 
 #include <algorithm>
@@ -84,7 +83,7 @@ static tree array_element_offset(tree exp)
     index = fold(build(MINUS_EXPR, index->type, index, low));
   index = with_record_if_placeholder(index, index->type, exp);
   unit = with_record_if_placeholder(unit, sizetype_node(), array);
-  return size_binop(MULT_EXPR, convert_to_type(sizetype_node(), index), unit);
+  return size_binop(MULT_EXPR, language_hooks->convert_to_type(sizetype_node(), index), unit);
 }
 
 tree decompose_component_reference(tree exp, int64_t *bitsize, int64_t *bitpos,
@@ -121,11 +120,11 @@ tree decompose_component_reference(tree exp, int64_t *bitsize, int64_t *bitpos,
   }
   tree total = nullptr;
   if (host_constant_p(offset, 0))
-    total = size_binop(PLUS_EXPR,
-                       size_binop(MULT_EXPR,
-                                  convert_to_type(size_type_table[BITSIZETYPE], offset),
-                                  bitsize_int(8)),
-                       bit_offset);
+    total = size_binop(
+        PLUS_EXPR,
+        size_binop(MULT_EXPR, language_hooks->convert_to_type(size_type_table[BITSIZETYPE], offset),
+                   bitsize_int(8)),
+        bit_offset);
   if (total && host_constant_p(total, 0)) {
     *bitpos = tree_low_cst(total, 0);
     *offset_out = nullptr;

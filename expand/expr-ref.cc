@@ -2,7 +2,6 @@
    and addresses: indirection, array elements, fields and bit fields,
    constructors, placeholders and the address-of operator. */
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "output/output.h"
 #include "base/base.h"
 
@@ -25,11 +24,11 @@ tree string_constant_at_address(tree arg, tree *offset)
     return nullptr;
   tree a = strip_mode_preserving_nops(op(arg, 0)), b = strip_mode_preserving_nops(op(arg, 1));
   if (string_address_p(a)) {
-    *offset = convert_to_type(sizetype_node(), b);
+    *offset = language_hooks->convert_to_type(sizetype_node(), b);
     return op(a, 0);
   }
   if (string_address_p(b)) {
-    *offset = convert_to_type(sizetype_node(), a);
+    *offset = language_hooks->convert_to_type(sizetype_node(), a);
     return op(b, 0);
   }
   return nullptr;
@@ -131,9 +130,9 @@ static rtx fold_array_ref(expr_case *c)
   tree domain = array->type->typ.values;
   tree low = domain && domain->typ.minval ? domain->typ.minval
                                            : standard_nodes[SN_INTEGER_ZERO];
-  tree index = convert_to_type(sizetype_node(), op(c->exp, 1));
+  tree index = language_hooks->convert_to_type(sizetype_node(), op(c->exp, 1));
   if (!int_cst_zero_p(low))
-    index = size_binop(MINUS_EXPR, index, convert_to_type(sizetype_node(), low));
+    index = size_binop(MINUS_EXPR, index, language_hooks->convert_to_type(sizetype_node(), low));
   if (c->modifier == MODIFIER_CONST_ADDRESS || c->modifier == MODIFIER_INITIALIZER)
     return nullptr;
   if (array->code == STRING_CST && index_below_p(index, array->str.length)

@@ -5,7 +5,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
-#include "c/c.h"
 
 [[noreturn]] static void expr_abort(int line)
 {
@@ -53,8 +52,8 @@ static bool expand_one_bit_modify(expr_case *c)
   bool is_or = rhs->code == BIT_IOR_EXPR;
   rtx label = new_code_label();
   do_jump(tree_operand(rhs, 1), is_or ? label : nullptr, is_or ? nullptr : label);
-  tree value = convert_to_type(rhs->type, is_or ? standard_nodes[SN_INTEGER_ONE]
-                                                 : standard_nodes[SN_INTEGER_ZERO]);
+  tree value = language_hooks->convert_to_type(rhs->type, is_or ? standard_nodes[SN_INTEGER_ONE]
+                                                                : standard_nodes[SN_INTEGER_ZERO]);
   expand_assignment(lhs, value, 0, 0);
   flush_pending_stack_adjust();
   emit_label_at_end(label);
@@ -169,7 +168,7 @@ static rtx target_expr_place(expr_case *c, tree slot, tree *cleanup)
   if (slot->f.addressable_flag)
     move_variable_to_stack(slot);
   if (!tree_operand(c->exp, 2))
-    *cleanup = decl_cleanup_expr(slot);
+    *cleanup = language_hooks->decl_cleanup_expr(slot);
   return target;
 }
 
@@ -209,7 +208,7 @@ static rtx expand_bind(expr_case *c)
   tree block = op(c, 2);
   expand_start_bindings_and_block(2, nullptr);
   if (block && !block->block.block_used_flag)
-    add_block_to_current_scope(block);
+    language_hooks->add_block_to_current_scope(block);
   for (tree var = vars; var; var = var->chain) {
     if (!var->decl.rtl)
       expand_decl(var);

@@ -4,7 +4,6 @@
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
-#include "c/c.h"
 #include "generated/insn-emit.h"
 
 /* Fewest case values worth a table. */
@@ -47,8 +46,9 @@ void emit_table_jump(rtx index, machine_mode mode, rtx range, rtx table_label,
 int expand_switch_table_jump(tree index_type, tree index_expr, tree minval, tree range,
                              rtx table_label, rtx default_label)
 {
-  tree reduced = fold(build(MINUS_EXPR, index_type, convert_to_type(index_type, index_expr),
-                            convert_to_type(index_type, minval)));
+  tree reduced =
+      fold(build(MINUS_EXPR, index_type, language_hooks->convert_to_type(index_type, index_expr),
+                 language_hooks->convert_to_type(index_type, minval)));
   rtx index = expand_expr(reduced, nullptr, VOIDmode, MODIFIER_NORMAL);
   flush_increment_queue();
   index = shield_from_increment_queue(index, 0);

@@ -5,7 +5,6 @@
 #include "expand/expand-internal.h"
 #include "output/output.h"
 #include "base/base.h"
-#include "c/c.h"
 
 int no_cse_expected;
 
@@ -130,7 +129,7 @@ static rtx expand_nonlocal_decl(expr_case *c, rtx rtl)
   exp->decl.nonlocal_flag = 1;
   if (function_being_compiled->decl.regdecl_flag)
     expr_abort(__LINE__);
-  note_address_taken(exp);
+  language_hooks->note_address_taken(exp);
   if (rtl->code != MEM)
     expr_abort(__LINE__);
   rtx address = mem_address(rtl);

@@ -4,7 +4,6 @@
    target. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 
@@ -112,7 +111,7 @@ void evaluate_arguments(inline_call *c)
   int i = 0;
   for (tree formal = c->fndecl->decl.arguments; formal;
        formal = formal->chain, actual = actual->chain, i++) {
-    tree arg = convert_to_type(formal->type, actual->list.value);
+    tree arg = language_hooks->convert_to_type(formal->type, actual->list.value);
     c->arg_trees[i] = arg;
     rtx loc = c->arg_vector->elem[i];
     rtx value = argument_value(formal, arg, loc);
@@ -412,7 +411,7 @@ void hook_block_into_caller(tree block)
     block->chain = outer->chain;
     outer->chain = block;
   } else {
-    add_block_to_current_scope(block);
+    language_hooks->add_block_to_current_scope(block);
   }
   end_binding_contour(nullptr, 1, 1);
 }

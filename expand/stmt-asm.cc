@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
@@ -318,7 +317,7 @@ static bool scan_asm_outputs(tree outputs, int noutputs, int ninputs,
     if (!check_output_constraint(&constraint, i, ninputs, noutputs, &mem, &reg, &inout))
       return false;
     if (!reg && (mem || inout || decl_reg_of_other_mode_p(val)))
-      note_address_taken(val);
+      language_hooks->note_address_taken(val);
     *ninout += inout;
   }
   return true;
@@ -337,7 +336,7 @@ static bool scan_asm_inputs(tree inputs, int noutputs, int ninputs, int ninout,
     check_input_constraint(&constraint, i, ninputs, noutputs, ninout, a->constraints, &mem,
                            &reg);
     if (mem && !reg)
-      note_address_taken(val);
+      language_hooks->note_address_taken(val);
   }
   return true;
 }

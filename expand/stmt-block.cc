@@ -3,7 +3,6 @@
    receivers of nonlocal gotos. */
 #include "expand/expand-internal.h"
 
-#include "c/c.h"
 #include "support/support.h"
 #include "base/base.h"
 
@@ -271,8 +270,8 @@ void expand_variable_initializer(tree decl)
     tree_code code = decl->type->code;
     if (code == INTEGER_TYPE || code == REAL_TYPE || code == ENUMERAL_TYPE
         || code == POINTER_TYPE || code == REFERENCE_TYPE)
-      expand_assignment(decl, convert_to_type(decl->type, standard_nodes[SN_INTEGER_ZERO]),
-                        0, 0);
+      expand_assignment(
+          decl, language_hooks->convert_to_type(decl->type, standard_nodes[SN_INTEGER_ZERO]), 0, 0);
     flush_increment_queue();
   } else if (init && init->code != TREE_LIST) {
     emit_line_note_at_end(decl->decl.filename, decl->decl.linenum);

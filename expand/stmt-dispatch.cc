@@ -4,7 +4,6 @@
 #include "expand/expand-internal.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
-#include "c/c.h"
 
 int use_character_costs;
 int16_t character_cost_table[129];
@@ -40,7 +39,7 @@ static bool two_word_less(tree a, tree b)
 
 static tree fold_in(tree_code code, tree type, tree a, uint64_t b)
 {
-  return fold(build(code, type, a, convert_to_type(type, make_int_constant(b, 0))));
+  return fold(build(code, type, a, language_hooks->convert_to_type(type, make_int_constant(b, 0))));
 }
 
 static bool single_value_p(case_node *n)
@@ -75,8 +74,8 @@ int case_values_look_like_text(case_node *list)
   if (!character_costs_built)
     build_character_cost_table();
   tree type = list->high->type;
-  tree min = convert_to_type(type, make_int_constant(~(uint64_t) 0, -1));
-  tree max = convert_to_type(type, make_int_constant(127, 0));
+  tree min = language_hooks->convert_to_type(type, make_int_constant(~(uint64_t) 0, -1));
+  tree max = language_hooks->convert_to_type(type, make_int_constant(127, 0));
   for (case_node *n = list; n; n = n->right) {
     if (two_word_less(n->low, min) || two_word_less(max, n->high))
       return 0;
@@ -288,11 +287,11 @@ static void emit_range_leaf_test(rtx index, case_node *node, rtx default_label, 
   machine_mode mode = rtx_mode_of(index);
   int uns = type->f.unsigned_flag;
   tree wide = language_hooks->type_for_machine_mode(mode, uns);
-  tree low = convert_to_type(wide, node->low);
+  tree low = language_hooks->convert_to_type(wide, node->low);
   rtx diff = expand_simple_binop(mode, MINUS, index,
                                  expand_expr(low, nullptr, VOIDmode, MODIFIER_NORMAL),
                                  nullptr, uns, method_widen);
-  tree span = fold(build(MINUS_EXPR, wide, convert_to_type(wide, node->high), low));
+  tree span = fold(build(MINUS_EXPR, wide, language_hooks->convert_to_type(wide, node->high), low));
   emit_cmp_and_jump_insns(diff, expand_expr(span, nullptr, VOIDmode, MODIFIER_NORMAL), GT,
                           nullptr, mode, 1, default_label);
 }
@@ -367,8 +366,8 @@ static case_summary summarise_cases(case_node *list, tree type)
   for (case_node *n = list; n; n = n->right) {
     if (n->low->code != INTEGER_CST || n->high->code != INTEGER_CST)
       abort_here("expand_end_case_type");
-    n->low = convert_to_type(type, n->low);
-    n->high = convert_to_type(type, n->high);
+    n->low = language_hooks->convert_to_type(type, n->low);
+    n->high = language_hooks->convert_to_type(type, n->high);
     s.count += single_value_p(n) ? 1 : 2;
     if (!s.min || two_word_less(n->low, s.min))
       s.min = n->low;
@@ -417,8 +416,8 @@ static void jump_to_known_case(nesting_record *w, rtx index, tree x, tree type, 
   tree v = x;
   if (x->code != INTEGER_CST) {
     int64_t value = const_int_value(index);
-    v = convert_to_type(type, make_int_constant((uint64_t) value,
-                                                !uns && value < 0 ? -1 : 0));
+    v = language_hooks->convert_to_type(
+        type, make_int_constant((uint64_t) value, !uns && value < 0 ? -1 : 0));
   }
   for (case_node *n = w->u.sw.case_tree; n; n = n->right)
     if (!int_cst_less_p(v, n->low) && !int_cst_less_p(n->high, v)) {
@@ -476,7 +475,7 @@ static void emit_jump_table(nesting_record *w, tree x, tree type, case_summary s
   tree nominal = w->u.sw.index_nominal_type;
   if (!optimizing_for_size && int_cst_high(s.min) == 0 && int_cst_low(s.min) > 0
       && int_cst_low(s.min) < 3) {
-    s.min = convert_to_type(type, make_int_constant(0, 0));
+    s.min = language_hooks->convert_to_type(type, make_int_constant(0, 0));
     s.range = s.max;
   }
   if (!expand_switch_table_jump(nominal, x, s.min, s.range, table_label, default_label))

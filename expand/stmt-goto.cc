@@ -3,7 +3,6 @@
    with cleanups or saved stack levels. */
 #include "expand/expand-internal.h"
 
-#include "c/c.h"
 #include "passes/passes.h"
 #include "support/support.h"
 #include "base/base.h"
@@ -238,7 +237,7 @@ static tree make_fixup_block(function_record *f)
   block->f.used_flag = 1;
   tree outer = f->declaration ? f->declaration->decl.initial : nullptr;
   if (!f->whole_function_mode) {
-    add_block_to_current_scope(block);
+    language_hooks->add_block_to_current_scope(block);
   } else if (outer && outer->code == BLOCK) {
     block->chain = outer->chain;
     outer->chain = block;
@@ -312,7 +311,7 @@ static rtx fixup_cleanup_insns(goto_fixup_record *fixup, tree lists, bool marked
 {
   begin_sequence();
   language_hooks->push_binding_scope(0);
-  set_current_scope_block(fixup->scope_block);
+  language_hooks->set_current_scope_block(fixup->scope_block);
   if (marked_only) {
     for (tree l = lists; l; l = l->chain)
       if (l->f.addressable_flag && l->list.value) {

@@ -1122,6 +1122,8 @@ struct front_end_hooks {
   void (*insert_default_attributes)(tree decl, tree attributes);  /* 51 */
   tree (*decl_cleanup_expr)(tree decl);                           /* 52 */
   tree (*make_statement)(int code, ...);                          /* 53 */
+  int (*note_address_taken)(tree expression);                     /* 54 */
+  void (*set_current_scope_block)(tree block);                    /* 55 */
 };
 extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
 /* The language's record, which the folders below the front end call
