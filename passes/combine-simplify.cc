@@ -414,8 +414,8 @@ static bool extended_sum_p(rtx x)
          && rtx_op(rtx_op(p, 0), 1) == rtx_op(x, 1);
 }
 
-/* Step 3 of the simplifier: X takes one of two values on a condition
-   found in its operands.  Null when nothing was found or kept. */
+/* Before folding: X takes one of two values on a condition found in
+   its operands.  Null when nothing was found or kept. */
 static rtx simplify_conditional_operands(rtx x, machine_mode mode)
 {
   rtx t, f;

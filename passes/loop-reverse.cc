@@ -32,7 +32,7 @@ int64_t signed_max(int width)
   return width >= 64 ? INT64_MAX : ((int64_t) 1 << (width - 1)) - 1;
 }
 
-/* Step 4 of reversal: a loop counting its biv down to zero gets the
+/* A loop that already counts its biv down to zero gets the
    REG_NONNEG note when the biv cannot go negative. */
 int note_count_down_loop(const loop *l, iv_class *b, rtx jump)
 {
