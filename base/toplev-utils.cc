@@ -97,7 +97,7 @@ void write_file_directive(FILE *stream, const char *file_name)
    compilation.  Nothing happens when they are different files. */
 void refuse_output_over_input(const char *output, const char *input)
 {
-  if (!names_same_file(output, input))
+  if (!names_same_file(output, input) && !overwrites_protected_input(output))
     return;
   record_refused_output(output);
   error_at_file_and_line(nullptr, 0, "output file %s is the same file as an input", output);

@@ -175,6 +175,9 @@ int driver_main(int argc, char **argv)
   clean_up_on_exit();
   install_removal_on_signals();
   scan_command_line(argc, argv);
+  forget_protected_inputs();
+  for (int i = 0; i < input_file_count; i++)
+    protect_input_file(input_files[i].name);
   copy_builtin_compiler_table();
   machine_version_suffix = join_strings(spec_machine_name, "/",
                                         spec_version_name, "/", nullptr);

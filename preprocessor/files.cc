@@ -602,7 +602,7 @@ static bool queued_names_file(const queued_list *list, const char *name)
 bool output_overwrites_input(preprocessor_reader *r, const char *name)
 {
   const queued_options *q = r->opts.queued;
-  if (!names_same_file(name, r->opts.input_name)
+  if (!names_same_file(name, r->opts.input_name) && !overwrites_protected_input(name)
       && !(q && (queued_names_file(&q->includes, name) || queued_names_file(&q->imacros, name)))
       && !splay_map_walk(cache_of(r), entry_is_file, (void *) name))
     return false;

@@ -1,6 +1,6 @@
 /* support/files-same.cc: whether an output would overwrite an input,
    by the file system's own identity of files, and the outputs refused for
-   that reason in this process. */
+   that reason in this process, and the files the driver protects. */
 #include "support/support.h"
 
 #include <cstring>
@@ -39,6 +39,37 @@ int is_refused_output(const char *name)
 {
   for (size_t i = 0; i < refused_output_count; i++)
     if (strcmp(refused_outputs[i], name) == 0)
+      return 1;
+  return 0;
+}
+
+/* The driver's inputs, kept by name and compared by identity when an
+   output is opened. */
+static char **protected_inputs;
+static size_t protected_input_count;
+
+void protect_input_file(const char *name)
+{
+  if (!name || !*name)
+    return;
+  protected_inputs =
+      (char **) realloc_or_exit(protected_inputs, (protected_input_count + 1) * sizeof(char *));
+  protected_inputs[protected_input_count++] = strdup_or_exit(name);
+}
+
+void forget_protected_inputs(void)
+{
+  for (size_t i = 0; i < protected_input_count; i++)
+    free(protected_inputs[i]);
+  free(protected_inputs);
+  protected_inputs = nullptr;
+  protected_input_count = 0;
+}
+
+int overwrites_protected_input(const char *output)
+{
+  for (size_t i = 0; i < protected_input_count; i++)
+    if (names_same_file(output, protected_inputs[i]))
       return 1;
   return 0;
 }

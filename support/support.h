@@ -910,6 +910,14 @@ int names_same_file(const char *output, const char *input);
    a failed run must not delete them. */
 void record_refused_output(const char *name);
 int is_refused_output(const char *name);
+/* The files the driver was given to read: no phase may write over one,
+   even when an option passed on to a phase makes it that phase's output
+   ("-Wp,-" turns the source into the preprocessor's second file name).
+   forget_protected_inputs clears the list for a new command line. */
+void protect_input_file(const char *name);
+void forget_protected_inputs(void);
+/* 1 when OUTPUT is the same file as one of the protected inputs. */
+int overwrites_protected_input(const char *output);
 
 /* support/output-files.cc: outputs renamed into place when whole, the
    files read, removal of temporary files on a signal */
