@@ -312,6 +312,9 @@ int loop_insn_first_p(rtx insn, rtx reference);
 /* REG's recorded last use lies between INSN and the next label or jump. */
 int last_use_before_label_or_jump_p(rtx reg, rtx insn);
 rtx extend_for_giv(const iv_record *v, rtx value);
+/* The givs of an extension of C's biv are kept only where the biv's
+   values over the loop are known to fit its mode; 0 when one was not. */
+int check_ext_dependent_givs(const loop_scan_record *record, iv_class *c);
 /* Gives the register givs that are dead or computable at loop exit
    their final value, making them replaceable. */
 void mark_final_value_givs(loop *l);

@@ -312,6 +312,9 @@ uint64_t loop_iterations(loop *l)
       return 0;
     if (!(v->flags & IV_EVERY_ITERATION) || (v->flags & IV_MAYBE_MULTIPLE))
       return fail("Loop iterations: General induction var not set once in each iteration.\n");
+    /* An extension of the biv need not be linear in the iterations. */
+    if (v->ext_dependent)
+      return 0;
     int64_t bias = 0;
     increment = biv_class_increment(c);
     if (increment) {

@@ -305,10 +305,22 @@ rtx simplify_giv_expr(const loop *l, rtx x, rtx *extension, int *benefit)
       break;
     }
     break;
-  default:
-    /* Extensions of a biv are not followed: a giv never depends on one,
-       so no reduced register can wrap differently from its biv. */
+  case SIGN_EXTEND:
+  case ZERO_EXTEND:
+  case TRUNCATE:
+    /* One extension of a biv itself is followed; the giv is kept only
+       where the biv's range shows the extension exact
+       (check_ext_dependent_givs). */
+    if (!*extension) {
+      rtx r = simplify_giv_expr(l, rtx_op(x, 0), extension, benefit);
+      if (r && r->code == REG && !*extension) {
+        *extension = make_rtx_e((rtx_code) x->code, mode, r);
+        return r;
+      }
+      *extension = nullptr;
+    }
     break;
+  default: break;
   }
   return simplify_invariant_leaf(l, x, extension, benefit);
 }

@@ -818,8 +818,14 @@ bool branch_outside_lifetime_p(const loop *l, const iv_record *v, rtx last)
   return false;
 }
 
+bool ext_giv_exact_p(const loop *l, const iv_record *v);
+
 void check_giv_final_value(loop *l, iv_record *v)
 {
+  /* The final value of an extension of the biv is computed as if the
+     extension were exact. */
+  if (v->ext_dependent && !ext_giv_exact_p(l, v))
+    return;
   rtx value = final_giv_value(l, v);
   if (!value)
     return;
@@ -851,4 +857,101 @@ void mark_final_value_givs(loop *l)
     for (iv_record *v = c->givs; v; v = v->next)
       if (v->giv_kind == GIV_IN_REGISTER && !(v->flags & (IV_REPLACEABLE | IV_NEVER_REPLACEABLE)))
         check_giv_final_value(l, v);
+}
+
+namespace {
+
+/* What is known of the range of a biv over the loop: whether its values
+   from the initial one S to the one after the last iteration, E, fit its
+   mode read unsigned (zero-extension is exact) and read signed
+   (sign-extension is exact). */
+struct biv_range {
+  bool known;
+  bool zero_extend_ok;
+  bool sign_extend_ok;
+  uint64_t start;
+  uint64_t end;
+};
+
+biv_range ext_biv_range(const loop_scan_record *record, const iv_class *c)
+{
+  biv_range r = {false, false, false, 0, 0};
+  machine_mode mode = rtx_mode_of(c->steps->dest_reg);
+  rtx increment = biv_class_increment(c);
+  uint64_t n = record->iteration_count;
+  rtx init = c->initial_value;
+  if (!n || !init || init->code != CONST_INT || !increment || increment->code != CONST_INT
+      || mode_bits(mode) > 64)
+    return r;
+  uint64_t mask = mode_mask(mode);
+  int64_t s = const_int_value(init);
+  int64_t i = const_int_value(increment);
+  uint64_t magnitude = i < 0 ? -(uint64_t) i : (uint64_t) i;
+  uint64_t u = magnitude * n;
+  if (u / n != magnitude)
+    return r;
+  uint64_t e = i < 0 ? (uint64_t) s - u : (uint64_t) s + u;
+  r.known = true;
+  r.start = (uint64_t) s;
+  r.end = e;
+  r.zero_extend_ok =
+      s >= 0 && (i > 0 ? e > (uint64_t) s : e < (uint64_t) s) && (i < 0 || e <= mask);
+  int64_t lowest = -(int64_t) (mask / 2) - 1, highest = (int64_t) (mask / 2);
+  int64_t es = (int64_t) e;
+  r.sign_extend_ok = s >= lowest && s <= highest && (i > 0 ? es > s : es < s)
+                     && (i < 0 ? es >= lowest : es <= highest);
+  return r;
+}
+
+bool ext_giv_ok(const biv_range &r, const iv_record *v)
+{
+  switch (v->ext_dependent->code) {
+  case SIGN_EXTEND: return r.sign_extend_ok;
+  case ZERO_EXTEND: return r.zero_extend_ok;
+  case TRUNCATE: {
+    uint64_t half = mode_mask(rtx_mode_of(v->ext_dependent)) / 2;
+    return r.sign_extend_ok && r.zero_extend_ok && r.start <= half && r.end <= half;
+  }
+  default: abort_with_location("loop.c", __LINE__, "check_ext_dependent_givs");
+  }
+  return false;
+}
+
+bool ext_giv_exact_p(const loop *l, const iv_record *v)
+{
+  const iv_class *c = reg_iv_class(l, reg_number(v->src_reg));
+  return c && c->steps && ext_giv_ok(ext_biv_range(loop_record(l), c), v);
+}
+
+} // namespace
+
+int check_ext_dependent_givs(const loop_scan_record *record, iv_class *c)
+{
+  bool any = false;
+  for (const iv_record *v = c->givs; v && !any; v = v->next)
+    any = v->ext_dependent && !(v->flags & IV_IGNORED);
+  if (!any)
+    return 1;
+  biv_range r = ext_biv_range(record, c);
+  int all = 1;
+  for (iv_record *v = c->givs; v; v = v->next) {
+    if (!v->ext_dependent || (v->flags & IV_IGNORED))
+      continue;
+    if (ext_giv_ok(r, v)) {
+      if (loop_dump_stream)
+        fprintf(loop_dump_stream, "Verified ext dependent giv at %d of reg %d\n", insn_uid(v->insn),
+                c->regno);
+      continue;
+    }
+    if (loop_dump_stream) {
+      rtx increment = biv_class_increment(c);
+      fprintf(loop_dump_stream, "Failed ext dependent giv at %d, %s\n", insn_uid(v->insn),
+              r.known                     ? "biv iteration values overflowed"
+              : increment == const1_rtx() ? "biv iteration info incomplete; incr by 1"
+                                          : "biv iteration info incomplete");
+    }
+    v->flags |= IV_IGNORED;
+    all = 0;
+  }
+  return all;
 }

@@ -93,15 +93,17 @@ bool counting_only_p(const loop *l, iv_class *b, rtx f, rtx j)
   return true;
 }
 
-/* The flags set by INSN are read only by the jump right after it, which
-   is the loop's last jump, and not where that jump goes or falls through
-   to before being set again. */
+/* The flags set by INSN are read only by the jump right after it, a
+   jump of the loop, and not where that jump goes or falls through to
+   before being set again. */
 bool flags_read_only_by_p(const loop *l, rtx insn, rtx jump)
 {
   rtx flags = reg_rtx_for_regno(CCmode, FLAGS_REGNUM);
-  if (following_nonnote_insn(insn) != jump)
+  const loop_notes *notes = notes_of(l);
+  if (following_nonnote_insn(insn) != jump || !has_luid(jump) || !has_luid(notes->end_note)
+      || luid_of(jump) >= luid_of(notes->end_note))
     return false;
-  rtx starts[2] = {notes_of(l)->end_note, jump_label(jump)};
+  rtx starts[2] = {jump, jump_label(jump)};
   for (rtx from : starts) {
     if (!from)
       return false;
@@ -119,34 +121,54 @@ bool flags_read_only_by_p(const loop *l, rtx insn, rtx jump)
   return true;
 }
 
-/* The comparison code of the jump reading the flags is signed or an
-   equality, so a strictly increasing map of both operands keeps it. */
-bool signed_jump_p(rtx jump)
+/* The comparison code of the jump reading the flags: 1 signed or an
+   equality, 2 unsigned, 0 none of these. */
+int jump_compare_kind(rtx jump)
 {
   rtx cond = extract_jump_condition(jump, nullptr);
   if (!cond)
-    return false;
+    return 0;
   switch (cond->code) {
   case EQ:
   case NE:
   case LT:
   case LE:
   case GT:
-  case GE: return true;
-  default: return false;
+  case GE: return 1;
+  case LTU:
+  case LEU:
+  case GTU:
+  case GEU: return 2;
+  default: return 0;
   }
 }
 
 /* Constants no further from zero than this take part in rewritten
-   comparisons, so that bound × multiplier + addend cannot wrap. */
+   comparisons, and multipliers no larger, so that bound × multiplier +
+   addend, like the giv's own values, stays within 2^51 of an address
+   and cannot wrap. */
 constexpr int64_t COMPARE_LIMIT = (int64_t) 1 << 31;
-constexpr int64_t MULTIPLIER_LIMIT = 4096;
+constexpr int64_t MULTIPLIER_LIMIT = (int64_t) 1 << 20;
 
 bool steps_small_p(const iv_class *b)
 {
   for (const iv_record *s = b->steps; s; s = s->next)
     if (s->addend->code != CONST_INT || const_int_value(s->addend) > COMPARE_LIMIT
         || const_int_value(s->addend) < -COMPARE_LIMIT)
+      return false;
+  return true;
+}
+
+/* The biv starts at a non-negative constant and only rises, so at every
+   comparison it is non-negative (it indexes memory, so it cannot rise
+   past the signed range) and compares alike signed and unsigned. */
+bool biv_rises_from_nonneg_p(const iv_class *b)
+{
+  rtx init = b->initial_value;
+  if (!init || init->code != CONST_INT || const_int_value(init) < 0)
+    return false;
+  for (const iv_record *s = b->steps; s; s = s->next)
+    if (s->addend->code != CONST_INT || const_int_value(s->addend) <= 0)
       return false;
   return true;
 }
@@ -170,7 +192,7 @@ bool giv_for_compare_p(const iv_record *g, machine_mode mode, int eliminate)
   if (!(a->code == SYMBOL_REF || a->code == LABEL_REF || a->code == CONST
         || (a->code == REG && a->frame_related)))
     return false;
-  if (g->flags & (IV_IGNORED | IV_DIES_AFTER_REDUCTION))
+  if ((g->flags & (IV_IGNORED | IV_DIES_AFTER_REDUCTION)) || g->ext_dependent)
     return false;
   if (!(g->flags & IV_COMPUTABLE_ANYWHERE) || g->mode != mode)
     return false;
@@ -181,19 +203,24 @@ bool giv_for_compare_p(const iv_record *g, machine_mode mode, int eliminate)
          && !walk_rtx_tree(&insn_pattern(g->insn), asm_walk, nullptr);
 }
 
-/* ARG may be compared with the biv through a giv: a small constant, or
-   an invariant pseudo in a loop entered at its top behind a guard. */
-bool compare_arg_ok_p(const loop *l, rtx arg)
+/* ARG may be compared with the biv through a giv: a small constant (not
+   negative when compared unsigned), or, in the loop's exit test, an
+   invariant pseudo when the loop is entered at its top behind a guard
+   and left only there, so the bound is at most one step past an index
+   the loop reaches. */
+bool compare_arg_ok_p(const loop *l, rtx arg, bool exit_test, bool is_unsigned)
 {
   if (arg->code == CONST_INT)
-    return const_int_value(arg) <= COMPARE_LIMIT && const_int_value(arg) >= -COMPARE_LIMIT;
+    return const_int_value(arg) <= COMPARE_LIMIT && const_int_value(arg) >= -COMPARE_LIMIT
+           && (!is_unsigned || const_int_value(arg) >= 0);
   const loop_notes *notes = notes_of(l);
-  return arg->code == REG && reg_number(arg) >= FIRST_PSEUDO_REGISTER && notes->vtop_note
-         && !notes->top_label && invariant_in_loop_p(l, arg) == 1;
+  return exit_test && arg->code == REG && reg_number(arg) >= FIRST_PSEUDO_REGISTER
+         && notes->vtop_note && !notes->top_label && !notes->exit_count
+         && !loop_record(l)->multiple_exit_targets && invariant_in_loop_p(l, arg) == 1;
 }
 
 /* A comparison X of the biv REG with ARG (operand REG_OP being REG) in
-   the flags set of INSN. */
+   the flags set of INSN, read by the jump after it. */
 int eliminate_biv_in_compare(loop *l, rtx x, int reg_op, rtx insn, iv_class *b, int eliminate,
                              rtx where)
 {
@@ -201,12 +228,16 @@ int eliminate_biv_in_compare(loop *l, rtx x, int reg_op, rtx insn, iv_class *b, 
   rtx arg = rtx_op(x, 1 - reg_op);
   const loop_notes *notes = notes_of(l);
   rtx set = single_set_of(insn);
-  rtx jump = preceding_nonnote_insn(notes->end_note);
+  rtx jump = following_nonnote_insn(insn);
   if (!set || set_src(set) != x || set_dest(set)->code != REG
       || reg_number(set_dest(set)) != FLAGS_REGNUM || !jump || jump->code != JUMP_INSN
-      || !signed_jump_p(jump) || !flags_read_only_by_p(l, insn, jump))
+      || !flags_read_only_by_p(l, insn, jump))
     return 0;
-  if (!compare_arg_ok_p(l, arg) || !steps_small_p(b))
+  int kind = jump_compare_kind(jump);
+  if (kind == 0 || (kind == 2 && !biv_rises_from_nonneg_p(b)))
+    return 0;
+  bool exit_test = jump == preceding_nonnote_insn(notes->end_note);
+  if (!compare_arg_ok_p(l, arg, exit_test, kind == 2) || !steps_small_p(b))
     return 0;
   machine_mode mode = rtx_mode_of(reg);
   for (iv_record *g = b->givs; g; g = g->next) {
@@ -406,8 +437,9 @@ int try_loop_reversal(loop *l, int insn_count)
     return 0;
   if (loop_dump_stream)
     fputs("Can reverse loop\n", loop_dump_stream);
-  if (cond->code != LT && !(cond->code == LE && a == 1))
+  if (cond->code != LT && cond->code != LE)
     return 0;
+  bool le = cond->code == LE;
   rtx v = rtx_op(cond, 1);
   machine_mode mode = rtx_mode_of(reg);
   int width = (int) mode_bits(rtx_mode_of(v) != VOIDmode ? rtx_mode_of(v) : mode);
@@ -428,10 +460,11 @@ int try_loop_reversal(loop *l, int insn_count)
     /* The distance, raised to a multiple of the step; it must be at
        least one step and fit the mode, so the loop runs K / A times. */
     __int128 distance = (__int128) const_int_value(v) - const_int_value(i);
+    /* i <= V runs as often as i < V + 1. */
+    if (le)
+      distance += 1;
     distance = distance + a - 1;
     distance -= distance % a;
-    if (cond->code == LE)
-      distance += 1;
     if (distance < a || distance > max)
       return 0;
     k = (int64_t) distance;
@@ -443,8 +476,10 @@ int try_loop_reversal(loop *l, int insn_count)
     /* Entered at the top behind its guard, so the counter is below the
        bound on entry and the distance counts down to zero. */
     test = NE;
-    adjust = cond->code == LE ? -1 : 0;
-    if (cond->code == LE)
+    adjust = le ? -1 : 0;
+    /* For i <= V from a register the distance V - I + 1 needs a
+       second insn. */
+    if (le && i->code != CONST_INT)
       return 0;
   } else {
     return 0;
@@ -454,7 +489,8 @@ int try_loop_reversal(loop *l, int insn_count)
   rtx start;
   begin_sequence();
   if (constant) {
-    final_value = make_const_int_in_mode(k + const_int_value(old_initial), mode);
+    final_value = make_const_int_in_mode(
+        (int64_t) ((uint64_t) k + (uint64_t) const_int_value(old_initial)), mode);
     start = make_const_int_in_mode(k - adjust, mode);
     emit_move_insn(reg, start);
   } else if (i->code == CONST_INT) {
@@ -462,20 +498,30 @@ int try_loop_reversal(loop *l, int insn_count)
       finish_sequence();
       return 0;
     }
-    rtx pattern = gen_three_operand_add(reg, v, make_const_int_in_mode(-const_int_value(i), mode));
+    rtx pattern =
+        gen_three_operand_add(reg, v, make_const_int_in_mode(-const_int_value(i) - adjust, mode));
     if (!pattern) {
       finish_sequence();
       return 0;
     }
     emit_insn_at_end(pattern);
     start = reg;
+    if (le)
+      final_value = add_constant_to_rtx(v, 1);
   } else {
+    /* V - I; a constant V has no three-operand subtract, so the
+       difference is expanded. */
     rtx pattern = gen_three_operand_sub(reg, v, i);
-    if (!pattern) {
+    if (pattern) {
+      emit_insn_at_end(pattern);
+    } else if (v->code == CONST_INT) {
+      rtx result = expand_simple_binop(mode, MINUS, v, i, reg, 0, method_widen);
+      if (result != reg)
+        emit_move_insn(reg, result);
+    } else {
       finish_sequence();
       return 0;
     }
-    emit_insn_at_end(pattern);
     start = reg;
   }
   rtx start_seq = collect_sequence();
@@ -509,7 +555,14 @@ int try_loop_reversal(loop *l, int insn_count)
   if (!info || info->last_uid != insn_uid(f) || info->last_note_uid != insn_uid(f)
       || info->first_uid != insn_uid(b->init_insn)) {
     begin_sequence();
-    emit_move_insn(reg, final_value);
+    if (final_value->code == PLUS) {
+      rtx sum = expand_simple_binop(mode, PLUS, rtx_op(final_value, 0), rtx_op(final_value, 1), reg,
+                                    0, method_widen);
+      if (sum != reg)
+        emit_move_insn(reg, sum);
+    } else {
+      emit_move_insn(reg, final_value);
+    }
     rtx seq = collect_sequence();
     finish_sequence();
     loop_insn_sink(l, seq);

@@ -176,12 +176,13 @@ constexpr int copy_cost = 4;
 
 /* Register givs that feed another giv of the class, and givs whose value
    the reduction could not keep (a zero or variable multiplier, an addend
-   that cannot be computed before the loop, a value of a sign- or
-   zero-extended biv, an address in a step insn), are not reduced. */
+   that cannot be computed before the loop, a value of an
+   extended biv whose range is not known, an address in a step insn), are
+   not reduced. */
 bool giv_reducible_p(const iv_class *c, const iv_record *v)
 {
   if (v->multiplier->code != CONST_INT || v->multiplier == const0_rtx()
-      || !hoistable_value_p(v->addend) || v->ext_dependent)
+      || !hoistable_value_p(v->addend))
     return false;
   if (v->giv_kind == GIV_IN_REGISTER)
     return (v->flags & IV_REPLACEABLE) && !feeds_register_giv_p(c, v);
@@ -656,7 +657,7 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
   int eliminable = loop_biv_eliminable_p(l, c, threshold, insn_count);
   if (eliminable)
     c->flags |= IV_CLASS_ELIMINABLE;
-  bool fully_reduced = true;
+  bool fully_reduced = check_ext_dependent_givs(record, c) != 0;
   /* A register giv feeding another giv dies once that one is reduced,
      so its own refusal leaves the class fully reduced. */
   for (iv_record *v = c->givs; v; v = v->next)
