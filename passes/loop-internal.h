@@ -6,6 +6,7 @@
 #define ZORB_LOOP_INTERNAL_H
 
 #include "passes/passes-internal.h"
+#include "base/base.h"
 #include <cstdio>
 
 /* ---- passes/loop.cc: discovery, the per-loop driver and the survey ---- */
@@ -125,10 +126,14 @@ void scan_loop_regs(loop *l, int extra);
 rtx loop_insn_hoist(const loop *l, rtx pattern);
 rtx loop_insn_sink(const loop *l, rtx pattern);
 int labels_in_range_p(rtx insn, int luid);
-/* The loop's entry for REGNO in its register table. */
+/* The loop's entry for REGNO in its register table; a register made
+   after the table was last grown has none. */
 inline loop_reg_entry &loop_reg(const loop *l, int regno)
 {
-  return loop_record(l)->regs.entries[regno];
+  loop_reg_table &table = loop_record(l)->regs;
+  if (regno < 0 || regno >= table.count)
+    abort_with_location("loop.c", __LINE__, "loop_reg");
+  return table.entries[regno];
 }
 
 /* ---- passes/loop-invariant.cc: loop-invariant code motion ---- */

@@ -168,7 +168,8 @@ bool biv_rises_from_nonneg_p(const iv_class *b)
   if (!init || init->code != CONST_INT || const_int_value(init) < 0)
     return false;
   for (const iv_record *s = b->steps; s; s = s->next)
-    if (s->addend->code != CONST_INT || const_int_value(s->addend) <= 0)
+    if (s->multiplier != const1_rtx() || s->addend->code != CONST_INT
+        || const_int_value(s->addend) <= 0)
       return false;
   return true;
 }
