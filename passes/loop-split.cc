@@ -169,7 +169,31 @@ bool giv_register_usable_p(loop *l, rtx reg, int kind)
 }
 
 /* Sets up the address giv V; false when it stays unsplit. */
-bool split_address_giv(loop *l, iv_record *v, int kind, rtx value, rtx increment, int unroll)
+/* A split address giv of C with a register of its own that V may use
+   as well, since it holds V's value in every copy: the address giv V
+   was combined into, or one combined into the same giv as V and reduced
+   to the same value (the load and the store of a read-modify-write keep
+   one address). */
+iv_record *sharing_partner(const iv_class *c, const iv_record *v)
+{
+  iv_record *g = v->combined_into;
+  if (!g)
+    return nullptr;
+  auto same_value = [v](const iv_record *w) {
+    return (w->flags2 & IV_HAS_OWN_SPLIT_REG) && rtx_equal_p(v->multiplier, w->multiplier)
+           && rtx_equal_p(v->addend, w->addend);
+  };
+  if (g->giv_kind == GIV_IN_ADDRESS)
+    return same_value(g) ? g : nullptr;
+  for (iv_record *w = c->givs; w && w != v; w = w->next)
+    if (w->giv_kind == GIV_IN_ADDRESS && w->combined_into == g && same_value(w)
+        && rtx_equal_p(w->reduced_reg, v->reduced_reg))
+      return w;
+  return nullptr;
+}
+
+bool split_address_giv(loop *l, const iv_class *c, iv_record *v, int kind, rtx value,
+                       rtx increment, int unroll)
 {
   v->split_offset = 0;
   if (*v->address_slot != v->reduced_reg && !rtx_equal_p(*v->address_slot, v->reduced_reg))
@@ -177,16 +201,14 @@ bool split_address_giv(loop *l, iv_record *v, int kind, rtx value, rtx increment
   iv_record *s = v->same_insn_giv;
   if (s && !(s->flags2 & IV_SPLIT_DONE))
     s = v->same_insn_giv = nullptr;
-  iv_record *w = v->combined_into;
+  iv_record *w = kind != UNROLL_COMPLETE ? sharing_partner(c, v) : nullptr;
   bool verified = false;
   if (s) {
     v->dest_reg = s->dest_reg;
     v->split_offset = s->split_offset;
     dump_int("Sharing address givs in insn %d\n", insn_uid(v->insn));
     verified = verify_addresses(v, increment, unroll);
-  } else if (kind != UNROLL_COMPLETE && w && w->giv_kind == GIV_IN_ADDRESS
-             && (w->flags2 & IV_HAS_OWN_SPLIT_REG) && rtx_equal_p(v->multiplier, w->multiplier)
-             && rtx_equal_p(v->addend, w->addend)) {
+  } else if (w) {
     v->dest_reg = w->dest_reg;
     v->split_offset = w->split_offset;
     if (verify_addresses(v, increment, unroll)) {
@@ -348,7 +370,7 @@ int find_splittable_givs(loop *l, iv_class *c, int kind, rtx increment, int unro
     }
     if (v->giv_kind == GIV_IN_REGISTER) {
       split_reg_values[reg_number(v->reduced_reg)] = value;
-    } else if (!split_address_giv(l, v, kind, value, giv_increment, unroll)) {
+    } else if (!split_address_giv(l, c, v, kind, value, giv_increment, unroll)) {
       continue;
     }
     v->flags2 |= IV_SPLIT_DONE;
