@@ -169,6 +169,22 @@ bool giv_register_usable_p(loop *l, rtx reg, int kind)
 }
 
 /* Sets up the address giv V; false when it stays unsplit. */
+/* Every offset the copies add to the address giv V of C, after any of
+   its updates in any of UNROLL copies, fits a 32-bit displacement. */
+bool offsets_fit_p(const iv_class *c, const iv_record *v, int unroll)
+{
+  int64_t bound = 0;
+  for (const iv_record *s = c->steps; s; s = s->next) {
+    int64_t step;
+    if (s->addend->code != CONST_INT
+        || __builtin_mul_overflow(const_int_value(s->addend), const_int_value(v->multiplier),
+                                  &step)
+        || step == INT64_MIN || __builtin_add_overflow(bound, step < 0 ? -step : step, &bound))
+      return false;
+  }
+  return !__builtin_mul_overflow(bound, (int64_t) unroll, &bound) && bound <= INT32_MAX;
+}
+
 /* A split address giv of C with a register of its own that V may use
    as well, since it holds V's value in every copy: the address giv V
    was combined into, or one combined into the same giv as V and reduced
@@ -192,8 +208,8 @@ iv_record *sharing_partner(const iv_class *c, const iv_record *v)
   return nullptr;
 }
 
-bool split_address_giv(loop *l, const iv_class *c, iv_record *v, int kind, rtx value,
-                       rtx increment, int unroll)
+bool split_address_giv(loop *l, const iv_class *c, iv_record *v, int kind, rtx value, rtx increment,
+                       int unroll)
 {
   v->split_offset = 0;
   if (*v->address_slot != v->reduced_reg && !rtx_equal_p(*v->address_slot, v->reduced_reg))
@@ -330,6 +346,8 @@ int find_splittable_givs(loop *l, iv_class *c, int kind, rtx increment, int unro
       continue;
     rtx giv_increment = fold_rtx_mult_add(v->multiplier, increment, const0_rtx(), v->mode);
     if (!giv_increment || giv_increment->code != CONST_INT)
+      continue;
+    if (v->giv_kind == GIV_IN_ADDRESS && !offsets_fit_p(c, v, unroll))
       continue;
     if (v->combined_into && !v->combined_into->reduced_reg) {
       dump_text_line("giv combined with unreduced giv not split.\n");
