@@ -177,8 +177,7 @@ bool offsets_fit_p(const iv_class *c, const iv_record *v, int unroll)
   for (const iv_record *s = c->steps; s; s = s->next) {
     int64_t step;
     if (s->addend->code != CONST_INT
-        || __builtin_mul_overflow(const_int_value(s->addend), const_int_value(v->multiplier),
-                                  &step)
+        || __builtin_mul_overflow(const_int_value(s->addend), const_int_value(v->multiplier), &step)
         || step == INT64_MIN || __builtin_add_overflow(bound, step < 0 ? -step : step, &bound))
       return false;
   }
