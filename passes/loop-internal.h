@@ -349,7 +349,7 @@ enum unroll_kind { UNROLL_COMPLETE, UNROLL_MODULO, UNROLL_NAIVE };
 /* The number of copies for a loop of INSN_COUNT insns running COUNT
    times (0: unknown), with the kind of unrolling in *KIND. */
 int unroll_number(uint64_t count, int insn_count, int *kind);
-/* Replaces the body of an innermost loop of INSN_COUNT insns by copies;
+/* Replaces the body of a loop of INSN_COUNT insns by copies;
    TRUST 0: the iteration fields of the loop's record are not used. */
 void unroll_loop(loop *l, int insn_count, int trust);
 int precondition_loop_p(loop *l, rtx *initial_value, rtx *final_value, rtx *increment,

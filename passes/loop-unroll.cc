@@ -1,4 +1,4 @@
-/* passes/loop-unroll.cc: unrolling of innermost loops (-funroll-loops,
+/* passes/loop-unroll.cc: unrolling of loops (-funroll-loops,
    -funroll-all-loops): complete unrolling of a loop with a small known
    count, modulo unrolling by factors that divide the count, naive
    unrolling with every copy keeping its (inverted) exit test, and the
@@ -234,7 +234,18 @@ int unroll_number(uint64_t count, int insn_count, int *kind)
 
 namespace {
 
-/* Copy flags of the note kinds the copies leave out. */
+/* The loop being unrolled, for the notes its copies keep. */
+const loop *unrolled_loop;
+
+bool own_loop_note_p(rtx note)
+{
+  const loop_notes *notes = unrolled_loop ? notes_of(unrolled_loop) : nullptr;
+  return !notes || note == notes->vtop_note || note == notes->cont_note;
+}
+
+/* Copy flags of the note kinds the copies leave out.  The loop notes
+   of a loop inside the one unrolled are left out too: its copies are
+   not loops the optimiser knows (it has dealt with the inner loops). */
 bool copied_note_p(rtx note, int last, int kind)
 {
   switch (note_kind(note)) {
@@ -244,7 +255,7 @@ bool copied_note_p(rtx note, int last, int kind)
   case NOTE_INSN_LOOP_BEG:
   case NOTE_INSN_LOOP_END: return false;
   case NOTE_INSN_LOOP_VTOP:
-  case NOTE_INSN_LOOP_CONT: return last && kind != UNROLL_COMPLETE;
+  case NOTE_INSN_LOOP_CONT: return last && kind != UNROLL_COMPLETE && own_loop_note_p(note);
   default: return true;
   }
 }
@@ -362,6 +373,7 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
                     int last, int kind, rtx start_label, rtx loop_end, rtx insert_before,
                     rtx notes_from)
 {
+  unrolled_loop = l;
   rtx final_label = last ? start_label : new_code_label();
   map->label_map[label_number(start_label)] = final_label;
   begin_sequence();
