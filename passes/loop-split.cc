@@ -168,7 +168,6 @@ bool giv_register_usable_p(loop *l, rtx reg, int kind)
   return reg_dead_after_loop_exit_p(l, reg);
 }
 
-/* Sets up the address giv V; false when it stays unsplit. */
 /* Every offset the copies add to the address giv V of C, after any of
    its updates in any of UNROLL copies, fits a 32-bit displacement. */
 bool offsets_fit_p(const iv_class *c, const iv_record *v, int unroll)
@@ -207,6 +206,7 @@ iv_record *sharing_partner(const iv_class *c, const iv_record *v)
   return nullptr;
 }
 
+/* Sets up the address giv V; false when it stays unsplit. */
 bool split_address_giv(loop *l, const iv_class *c, iv_record *v, int kind, rtx value, rtx increment,
                        int unroll)
 {
