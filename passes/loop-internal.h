@@ -224,7 +224,12 @@ enum {
   IV_DIES_AFTER_REDUCTION = 128,
 };
 /* iv_record flags2. */
-enum { IV_HAS_OWN_SPLIT_REG = 2, IV_SHARES_COMBINED_REG = 4, IV_NO_CONST_ADDEND = 8 };
+enum {
+  IV_HAS_OWN_SPLIT_REG = 2,
+  IV_SHARES_COMBINED_REG = 4,
+  IV_NO_CONST_ADDEND = 8,
+  IV_SPLIT_DONE = 16, /* split by the unroller's copies */
+};
 /* iv_class flags. */
 enum {
   IV_CLASS_INCREMENTED = 1,
@@ -352,7 +357,7 @@ enum unroll_kind { UNROLL_COMPLETE, UNROLL_MODULO, UNROLL_NAIVE };
 /* The number of copies for a loop of INSN_COUNT insns running COUNT
    times (0: unknown), with the kind of unrolling in *KIND. */
 int unroll_number(uint64_t count, int insn_count, int *kind);
-/* Replaces the body of an innermost loop of INSN_COUNT insns by copies;
+/* Replaces the body of a loop of INSN_COUNT insns by copies;
    TRUST 0: the iteration fields of the loop's record are not used. */
 void unroll_loop(loop *l, int insn_count, int trust);
 int precondition_loop_p(loop *l, rtx *initial_value, rtx *final_value, rtx *increment,
@@ -374,10 +379,20 @@ rtx loop_entry_jump_to_cont(rtx start_note, rtx cont_note);
    split), and its updates per iteration. */
 extern rtx *split_reg_values;
 extern int32_t *split_reg_update_counts;
+/* Per register: the giv whose updates of that register move the split
+   address givs combined into it. */
+extern iv_record **combined_address_givs;
 extern int split_reg_count;
 /* Chooses the registers split in unrolling of KIND by UNROLL copies;
    the number of their updates per iteration. */
 int find_splittable_regs(loop *l, int kind, int unroll);
+int find_splittable_givs(loop *l, iv_class *c, int kind, rtx increment, int unroll);
+/* The address giv V's dest_reg, and it plus INCREMENT x (UNROLL - 1),
+   are valid in its insn (which keeps its address). */
+int verify_addresses(iv_record *v, rtx increment, int unroll);
+/* The constant the update insn INSN with SET adds to register REGNO
+   (directly or through a temporary set just before), or null. */
+rtx calculate_giv_inc(rtx set, rtx insn, int regno);
 
 /* ---- passes/loop-strength.cc: the induction-variable driver, strength
    reduction and giv combination ---- */

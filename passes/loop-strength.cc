@@ -718,7 +718,7 @@ void reduce_class(loop *l, iv_class *c, rtx *reg_map, int threshold, int insn_co
   }
 }
 
-/* Unrolling: every innermost loop under -funroll-loops; otherwise, on
+/* Unrolling: every loop under -funroll-loops; otherwise, on
    the last run, one whose known count N makes (insns - 2) x N - 1 at
    most its insn count (a product that does not fit is not small). */
 void maybe_unroll_loop(loop *l, int insn_count, int flags)
@@ -782,8 +782,7 @@ void reduce_loop_ivs(loop *l, int flags)
       free(reg_map);
     }
   }
-  if (l->level == 1)
-    maybe_unroll_loop(l, insn_count, flags);
+  maybe_unroll_loop(l, insn_count, flags);
   predict_loop_iterations(l, flags);
   if (loop_dump_stream)
     fputc('\n', loop_dump_stream);

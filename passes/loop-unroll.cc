@@ -1,4 +1,4 @@
-/* passes/loop-unroll.cc: unrolling of innermost loops (-funroll-loops,
+/* passes/loop-unroll.cc: unrolling of loops (-funroll-loops,
    -funroll-all-loops): complete unrolling of a loop with a small known
    count, modulo unrolling by factors that divide the count, naive
    unrolling with every copy keeping its (inverted) exit test, and the
@@ -234,7 +234,18 @@ int unroll_number(uint64_t count, int insn_count, int *kind)
 
 namespace {
 
-/* Copy flags of the note kinds the copies leave out. */
+/* The loop being unrolled, for the notes its copies keep. */
+const loop *unrolled_loop;
+
+bool own_loop_note_p(rtx note)
+{
+  const loop_notes *notes = unrolled_loop ? notes_of(unrolled_loop) : nullptr;
+  return !notes || note == notes->vtop_note || note == notes->cont_note;
+}
+
+/* Copy flags of the note kinds the copies leave out.  The loop notes
+   of a loop inside the one unrolled are left out too: its copies are
+   not loops the optimiser knows (it has dealt with the inner loops). */
 bool copied_note_p(rtx note, int last, int kind)
 {
   switch (note_kind(note)) {
@@ -244,7 +255,7 @@ bool copied_note_p(rtx note, int last, int kind)
   case NOTE_INSN_LOOP_BEG:
   case NOTE_INSN_LOOP_END: return false;
   case NOTE_INSN_LOOP_VTOP:
-  case NOTE_INSN_LOOP_CONT: return last && kind != UNROLL_COMPLETE;
+  case NOTE_INSN_LOOP_CONT: return last && kind != UNROLL_COMPLETE && own_loop_note_p(note);
   default: return true;
   }
 }
@@ -263,27 +274,86 @@ void retarget_copy(rtx copy, rtx label)
     abort_with_location("unroll.c", __LINE__, "copy_loop_body");
 }
 
-/* The copy of an update of a split register: the register's value at
-   the start of the group plus the updates so far, into a new register
-   (the register itself at the last update of the last copy), which the
-   rest of the copies read.  Null when INSN is no such update. */
-rtx split_step(rtx insn, copy_remap_record *map, int last)
+/* ENTRY advanced by INCREMENT in MODE. */
+rtx advance_split_value(rtx entry, rtx increment, machine_mode mode)
+{
+  uint64_t amount = (uint64_t) const_int_value(increment);
+  if (entry->code == CONST_INT)
+    return make_const_int_in_mode((int64_t) ((uint64_t) const_int_value(entry) + amount), mode);
+  if (entry->code == PLUS && rtx_op(entry, 0)->code == REG && rtx_op(entry, 1)->code == CONST_INT) {
+    rtx sum = make_const_int_in_mode(
+        (int64_t) ((uint64_t) const_int_value(rtx_op(entry, 1)) + amount), mode);
+    return sum == const0_rtx() ? rtx_op(entry, 0) : make_rtx_ee(PLUS, mode, rtx_op(entry, 0), sum);
+  }
+  if (entry->code == REG) {
+    rtx sum = make_const_int_in_mode((int64_t) amount, mode);
+    return sum == const0_rtx() ? entry : make_rtx_ee(PLUS, mode, entry, sum);
+  }
+  return add_constant_to_rtx(entry, (int64_t) amount);
+}
+
+/* The split address givs that G's register moves go on by INCREMENT of
+   that register; in the last copy of a non-complete unrolling their own
+   registers take the group's steps (REBASE). */
+void advance_address_givs(loop *l, iv_record *g, rtx increment, bool rebase)
+{
+  iv_class *c = reg_iv_class(l, reg_number(g->src_reg));
+  if (!c)
+    return;
+  for (iv_record *v = c->givs; v; v = v->next) {
+    if (v->giv_kind != GIV_IN_ADDRESS || !(v->flags2 & IV_SPLIT_DONE) || v->combined_into != g
+        || *v->address_slot != v->dest_reg)
+      continue;
+    int64_t amount = const_int_value(increment);
+    if (!rtx_equal_p(g->multiplier, v->multiplier))
+      amount = amount / const_int_value(g->multiplier) * const_int_value(v->multiplier);
+    v->dest_reg = add_constant_to_rtx(v->dest_reg, amount);
+    if (rebase) {
+      rtx reg = v->dest_reg->code == REG ? v->dest_reg : rtx_op(v->dest_reg, 0);
+      if (!v->same_insn_giv && !(v->flags2 & IV_SHARES_COMBINED_REG)) {
+        rtx sum = add_constant_to_rtx(v->dest_reg, v->split_offset);
+        if (sum->code == PLUS)
+          emit_unrolled_add(reg, rtx_op(sum, 0), rtx_op(sum, 1));
+      }
+      v->dest_reg = add_constant_to_rtx(reg, -v->split_offset);
+    }
+    *v->address_slot = v->dest_reg;
+  }
+}
+
+/* The copy of an update of a split register.  Complete unrolling sets
+   the register to its initial value plus the updates so far; otherwise
+   the copy computes the register's value at the start of the group plus
+   the updates so far into a new register (the register itself at the
+   last update of the last copy), which the rest of the copies read.  An
+   update of a register that split address givs were combined into moves
+   their addresses first.  Null when INSN is no such update. */
+rtx split_step(loop *l, rtx insn, copy_remap_record *map, int last, int kind)
 {
   rtx set = single_set_of(insn);
   if (!set || set_dest(set)->code != REG)
     return nullptr;
   rtx reg = set_dest(set);
   int regno = reg_number(reg);
-  if (regno >= split_reg_count || !split_reg_values[regno])
+  if (regno >= split_reg_count || (!split_reg_values[regno] && !combined_address_givs[regno]))
     return nullptr;
-  rtx src = set_src(set);
-  if (src->code != PLUS || rtx_op(src, 1)->code != CONST_INT)
+  rtx increment = calculate_giv_inc(set, insn, regno);
+  if (!increment)
     abort_with_location("unroll.c", __LINE__, "calculate_giv_inc");
+  if (iv_record *g = combined_address_givs[regno])
+    advance_address_givs(l, g, increment, last && kind != UNROLL_COMPLETE);
+  if (!split_reg_values[regno])
+    return nullptr;
   machine_mode mode = rtx_mode_of(reg);
-  rtx entry = make_const_int_in_mode((int64_t) ((uint64_t) const_int_value(split_reg_values[regno])
-                                                + (uint64_t) const_int_value(rtx_op(src, 1))),
-                                     mode);
+  rtx entry = advance_split_value(split_reg_values[regno], increment, mode);
   split_reg_values[regno] = entry;
+  if (kind == UNROLL_COMPLETE) {
+    if (entry->code == PLUS && rtx_op(entry, 1)->code == CONST_INT)
+      emit_unrolled_add(reg, rtx_op(entry, 0), rtx_op(entry, 1));
+    else
+      emit_move_insn(reg, copy_rtx(entry));
+    return nearest_last_insn();
+  }
   rtx dest;
   if (last && --split_reg_update_counts[regno] == 0) {
     dest = reg;
@@ -303,7 +373,7 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
                     int last, int kind, rtx start_label, rtx loop_end, rtx insert_before,
                     rtx notes_from)
 {
-  (void) l;
+  unrolled_loop = l;
   rtx final_label = last ? start_label : new_code_label();
   map->label_map[label_number(start_label)] = final_label;
   begin_sequence();
@@ -314,7 +384,7 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
     rtx copy = nullptr;
     switch (insn->code) {
     case INSN:
-      if (rtx step = split_step(insn, map, last)) {
+      if (rtx step = split_step(l, insn, map, last, kind)) {
         copy = step;
         break;
       }
@@ -505,8 +575,10 @@ void free_state(unroll_state *s)
 {
   free(split_reg_values);
   free(split_reg_update_counts);
+  free(combined_address_givs);
   split_reg_values = nullptr;
   split_reg_update_counts = nullptr;
+  combined_address_givs = nullptr;
   split_reg_count = 0;
   free(s->local_label);
   free(s->local_reg);
@@ -884,6 +956,8 @@ void unroll_loop(loop *l, int insn_count, int trust)
   split_reg_values = (rtx *) calloc_or_exit((size_t) split_reg_count + 1, sizeof(rtx));
   split_reg_update_counts =
       (int32_t *) calloc_or_exit((size_t) split_reg_count + 1, sizeof(int32_t));
+  combined_address_givs =
+      (iv_record **) calloc_or_exit((size_t) split_reg_count + 1, sizeof(iv_record *));
 
   bool preconditioned = false;
   if (kind == UNROLL_NAIVE && split_safe && trust

@@ -1,7 +1,9 @@
 /* Tests of the unroller's choice of kind and number of copies: complete
    unrolling up to 99 insns, factors of the count taken from 7 down to 2
    while the body stays at most 99 insns, no factors (a prime count or
-   one too large for any factor), and the naive numbers by loop size. */
+   one too large for any factor), and the naive numbers by loop size;
+   the increment of an update insn that the copies of a split register
+   take over. */
 #include "tests/passes/cfg-test-env.h"
 #include "passes/loop-internal.h"
 
@@ -41,6 +43,42 @@ TEST_F(LoopUnroll, KindAndNumberOfCopies)
     EXPECT_EQ(unroll_number(c.count, c.insns, &kind), c.unroll) << c.what;
     EXPECT_EQ(kind, c.kind) << c.what;
   }
+}
+
+rtx plus_of(rtx a, rtx b)
+{
+  return make_rtx_ee(PLUS, DImode, a, b);
+}
+
+/* The increment of the update of register 70 that INSN ends. */
+int64_t increment_of(rtx insn)
+{
+  rtx increment = calculate_giv_inc(single_set_of(insn), insn, 70);
+  return increment ? const_int_value(increment) : INT64_MIN;
+}
+
+TEST_F(LoopUnroll, UpdateIncrements)
+{
+  rtx r = reg(DImode, 70), t = reg(DImode, 71), k = reg(DImode, 72);
+  /* r = r + 4 */
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, plus_of(r, cint(4))))), 4);
+  /* t = r + 4; r = t */
+  emit_insn_at_end(set(t, plus_of(r, cint(4))));
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, t))), 4);
+  /* t = r + 2; r = t + 4 */
+  emit_insn_at_end(set(t, plus_of(r, cint(2))));
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, plus_of(t, cint(4))))), 6);
+  /* k = 1 << 40; r = r + k: the constant loaded before */
+  emit_insn_at_end(set(k, cint((int64_t) 1 << 40)));
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, plus_of(r, k)))), (int64_t) 1 << 40);
+  /* Not understood: an increment unknown at the insn, or a temporary
+     that is not the register plus a constant. */
+  label();
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, plus_of(r, k)))), INT64_MIN);
+  emit_insn_at_end(set(t, make_rtx_ee(MULT, DImode, r, cint(2))));
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, t))), INT64_MIN);
+  emit_insn_at_end(set(t, plus_of(k, cint(2))));
+  EXPECT_EQ(increment_of(emit_insn_at_end(set(r, t))), INT64_MIN);
 }
 
 }  // namespace
