@@ -217,6 +217,19 @@ rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, 
     rtx_code vc = rtx_code_of(varop);
     bool again = false;
     switch (vc) {
+    case MEM: {
+      /* The high part of a value in memory is a narrower load of it. */
+      machine_mode t = mode_of_exact_size(w - (unsigned) n, MODE_CLASS_INT, 0);
+      if ((code != ASHIFTRT && code != LSHIFTRT) || varop->volatil
+          || address_depends_on_mode_p(mem_address(varop)) || t == VOIDmode || t == BLKmode
+          || n % 8 != 0)
+        break;
+      varop = make_rtx_e(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode,
+                         mem_at_offset(varop, t, n / 8, 0, 1));
+      n = 0;
+      again = true;
+      break;
+    }
     case MULT: case UDIV: {
       rtx k = rtx_op(varop, 1);
       if (k->code != CONST_INT)
