@@ -161,9 +161,25 @@ rtx resimplify_expression(rtx x);
 /* Numbers the insns of the chain from FIRST 1, 2, ... (their cuids). */
 void number_insns_for_combine(rtx first);
 void release_combine_cuids(void);
+
+/* ---- passes/combine-split.cc: where a merged pattern splits ---- */
+
 /* The location of the part of *LOCATION (a pattern of INSN the machine
-   does not recognise) best computed by an insn of its own, or null. */
+   does not recognise) best computed by an insn of its own, or null.  The
+   pattern may be rewritten (undoably) into a form that splits. */
 rtx *choose_split_point(rtx *location, rtx insn);
+/* The split-off part X as the insn computes it: a multiplication by a
+   power of two as a shift, a widening SUBREG of memory as a zero
+   extension of it. */
+rtx split_point_value(rtx x);
+/* The register the split-off VALUE is computed into: D2, or D2's number
+   in VALUE's mode when that differs and D2 is a pseudo register set once
+   and no user variable; null when neither fits. */
+rtx split_destination(rtx d2, rtx value);
+/* After the split into DEST is made: a register given a new mode takes
+   its place in the register table, and nothing earlier known of its
+   value holds. */
+void note_split_destination(rtx dest);
 
 /* ---- passes/combine-history.cc: register history and deaths ---- */
 

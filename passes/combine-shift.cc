@@ -217,6 +217,19 @@ rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, 
     rtx_code vc = rtx_code_of(varop);
     bool again = false;
     switch (vc) {
+    case MEM: {
+      /* The high part of a value in memory is a narrower load of it. */
+      machine_mode t = mode_of_exact_size(w - (unsigned) n, MODE_CLASS_INT, 0);
+      if ((code != ASHIFTRT && code != LSHIFTRT) || varop->volatil
+          || address_depends_on_mode_p(mem_address(varop)) || t == VOIDmode || t == BLKmode
+          || n % 8 != 0)
+        break;
+      varop = make_rtx_e(code == ASHIFTRT ? SIGN_EXTEND : ZERO_EXTEND, mode,
+                         mem_at_offset(varop, t, n / 8, 0, 1));
+      n = 0;
+      again = true;
+      break;
+    }
     case MULT: case UDIV: {
       rtx k = rtx_op(varop, 1);
       if (k->code != CONST_INT)
@@ -282,16 +295,36 @@ rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, 
       again = true;
       break;
     case IOR: case AND: case XOR: {
-      rtx k = rtx_op(varop, 1);
-      if (k->code != CONST_INT)
-        break;
-      rtx t = simplify_binary_operation(code, mode, k, make_shared_const_int(n));
-      if (t && t->code == CONST_INT
-          && merge_outer_operation(&outer, &outer_const, vc, const_int_value(t), mode,
-                                   &complement)) {
-        varop = rtx_op(varop, 0);
+      rtx a = rtx_op(varop, 0), k = rtx_op(varop, 1);
+      if (vc == IOR && (code == LSHIFTRT || code == ASHIFTRT) && (unsigned) n == w - 1
+          && a->code == PLUS && rtx_op(a, 1) == constm1_rtx() && rtx_equal_p(rtx_op(a, 0), k)) {
+        /* (X - 1) | X has its sign bit set exactly when X <= 0. */
+        varop = make_rtx_ee(LE, mode, k, const0_rtx());
+        if (code == ASHIFTRT)
+          varop = make_rtx_e(NEG, mode, varop);
+        n = 0;
         again = true;
+        break;
       }
+      if (k->code == CONST_INT) {
+        rtx t = simplify_binary_operation(code, mode, k, make_shared_const_int(n));
+        if (t && t->code == CONST_INT
+            && merge_outer_operation(&outer, &outer_const, vc, const_int_value(t), mode,
+                                     &complement)) {
+          varop = a;
+          again = true;
+          break;
+        }
+      }
+      /* A shift distributes over a bitwise operation: each operand is
+         shifted alone, where it may simplify, and what is common again
+         is taken out. */
+      rtx sa = simplify_constant_shift(nullptr, code, mode, a, n);
+      rtx sk = simplify_constant_shift(nullptr, code, mode, k, n);
+      if (sa->code == CLOBBER || sk->code == CLOBBER)
+        break;
+      varop = distribute_inner_operation(combine_binary_op(vc, mode, sa, sk));
+      n = 0;
       break;
     }
     case NEG:
@@ -317,6 +350,21 @@ rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, 
         again = true;
         break;
       }
+      if ((code == LSHIFTRT || code == ASHIFTRT) && n <= 63) {
+        /* An addend whose bits all shift out and meet none of the other
+           operand's adds no carry: it is dropped. */
+        uint64_t za = nonzero_bits(a, mode), zk = nonzero_bits(k, mode);
+        if ((zk >> n) == 0 && (za & zk) == 0) {
+          varop = a;
+          again = true;
+          break;
+        }
+        if ((za >> n) == 0 && (za & zk) == 0) {
+          varop = k;
+          again = true;
+          break;
+        }
+      }
       if (code == ASHIFT && k->code == CONST_INT) {
         rtx t = simplify_binary_operation(ASHIFT, mode, k, make_shared_const_int(n));
         if (t && t->code == CONST_INT
@@ -325,6 +373,20 @@ rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, 
           varop = a;
           again = true;
         }
+      }
+      break;
+    }
+    case MINUS: {
+      rtx a = rtx_op(varop, 0), b = rtx_op(varop, 1);
+      if ((code == LSHIFTRT || code == ASHIFTRT) && (unsigned) n == w - 1 && a->code == ASHIFTRT
+          && rtx_op(a, 1)->code == CONST_INT && const_int_value(rtx_op(a, 1)) == n
+          && rtx_equal_p(rtx_op(a, 0), b)) {
+        /* (X >> (w - 1)) - X has its sign bit set exactly when X > 0. */
+        varop = make_rtx_ee(GT, mode, b, const0_rtx());
+        if (code == ASHIFTRT)
+          varop = make_rtx_e(NEG, mode, varop);
+        n = 0;
+        again = true;
       }
       break;
     }

@@ -853,64 +853,6 @@ static bool flags_compare_with_zero_p(rtx pattern, rtx reg)
 
 /* ---- Splitting a merge into two insns ---- */
 
-static bool binary_class_p(rtx_code code)
-{
-  char c = rtx_class(code);
-  return c == '2' || c == 'c' || c == '<';
-}
-
-static bool object_or_subreg_of_object_p(rtx x)
-{
-  if (x->code == SUBREG)
-    x = subreg_inner(x);
-  return rtx_class(x->code) == 'o';
-}
-
-rtx *choose_split_point(rtx *location, rtx insn)
-{
-  rtx x = *location;
-  rtx_code code = rtx_code_of(x);
-  switch (code) {
-  case SUBREG:
-    if (subreg_inner(x)->code == MEM)
-      return location;
-    return choose_split_point(&rtx_op(x, 0), insn);
-  case MEM: return nullptr;
-  case SET: {
-    rtx *split = choose_split_point(&set_src(x), insn);
-    if (split && split != &set_src(x))
-      return split;
-    split = choose_split_point(&set_dest(x), insn);
-    if (split && split != &set_dest(x))
-      return split;
-    rtx src = set_src(x);
-    if (binary_class_p(rtx_code_of(src)) && constant_rtx_p(rtx_op(src, 1))
-        && object_or_subreg_of_object_p(rtx_op(src, 0)))
-      return &rtx_op(src, 1);
-    if ((binary_class_p(rtx_code_of(src)) || rtx_class(src->code) == '1')
-        && !operand_is_register(rtx_op(src, 0), VOIDmode))
-      return &rtx_op(src, 0);
-    return nullptr;
-  }
-  default: break;
-  }
-  char cls = rtx_class(code);
-  if (cls == 'b' || cls == '3')
-    if (rtx *split = choose_split_point(&rtx_op(x, 2), insn))
-      return split;
-  if (cls == 'b' || cls == '3' || binary_class_p(code))
-    if (rtx *split = choose_split_point(&rtx_op(x, 1), insn))
-      return split;
-  if (cls == 'b' || cls == '3' || binary_class_p(code) || cls == '1') {
-    if (code != AND && rtx_op(x, 0)->code == AND)
-      return &rtx_op(x, 0);
-    if (rtx *split = choose_split_point(&rtx_op(x, 0), insn))
-      return split;
-    return location;
-  }
-  return nullptr;
-}
-
 /* No hard register that PATTERN (recognised with clobbers) clobbers is
    read by LATER. */
 static bool clobbers_unread_p(rtx pattern, rtx later)
@@ -971,23 +913,27 @@ static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, 
     if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
       p2 = nullptr;
   }
+  rtx split_dest = d2;
   if (!p2) {
     /* The pattern is rewritten in a copy of its own: P3 shares parts
        with I3's pattern. */
     new3 = copy_rtx(p3);
     rtx *split = choose_split_point(&new3, i3);
-    if (!split || split == &new3 || rtx_mode_of(*split) != rtx_mode_of(d2)
-        || (!had_mult && (*split)->code == MULT))
+    if (split)
+      *split = split_point_value(*split);
+    split_dest = split && split != &new3 ? split_destination(d2, *split) : nullptr;
+    if (!split_dest || (!had_mult && (*split)->code == MULT))
       return nullptr;
-    p2 = gen_rtx(SET, VOIDmode, d2, *split);
-    *split = d2;
-    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+    p2 = gen_rtx(SET, VOIDmode, split_dest, *split);
+    *split = split_dest;
+    if (!usable_split_p(i3, i2, split_dest, d1, &p2, &code2, &new3, &code3))
       return nullptr;
   }
   install_pattern(i2, p2, code2);
   install_pattern(i3, new3, code3);
   if (!commit_unless_overflowed())
     return nullptr;
+  note_split_destination(split_dest);
   /* I3 keeps the deaths of what it still reads; I2's notes described
      its old value and go (a missing death only forgoes merges). */
   rtx notes = merged_notes(i3, i2, i1, d2, d1, new3);
@@ -1171,6 +1117,8 @@ static void note_store_known_bits(rtx x, rtx setter, void *)
     return;
   combine_register_facts *f = &combine_facts[reg_number(x)];
   machine_mode mode = rtx_mode_of(x);
+  if (setter && setter->code == SET)
+    setter = widen_field_assignment(setter);
   rtx dest = setter && setter->code == SET ? set_dest(setter) : nullptr;
   bool whole = dest
                && (dest == x

@@ -6,6 +6,10 @@
 #include "passes/combine-internal.h"
 #include "tests/passes/insn-chain-fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
 namespace combine_test {
 
 inline rtx r(int regno, machine_mode mode = DImode) { return reg(mode, regno); }
@@ -13,6 +17,19 @@ inline rtx bin(rtx_code code, machine_mode mode, rtx a, rtx b) { return make_rtx
 inline rtx un(rtx_code code, machine_mode mode, rtx a) { return make_rtx_e(code, mode, a); }
 inline rtx x32() { return r(60, SImode); }
 inline rtx x64() { return r(60); }
+
+/* X as the dumps print it, for a failure message. */
+inline std::string rtx_text(rtx x)
+{
+  char *buffer = nullptr;
+  size_t size = 0;
+  FILE *stream = open_memstream(&buffer, &size);
+  print_rtx_at_indent(stream, x, 0);
+  fclose(stream);
+  std::string text(buffer, size);
+  free(buffer);
+  return text;
+}
 
 }  // namespace combine_test
 

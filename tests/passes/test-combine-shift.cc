@@ -78,6 +78,56 @@ const ShiftCase shift_cases[] = {
   {"a complement moves outside as an exclusive or", LSHIFTRT, DImode,
    [] { return make_rtx_e(NOT, DImode, x64()); }, 60,
    [] { return bin(XOR, DImode, bin(LSHIFTRT, DImode, x64(), cint(60)), cint(15)); }},
+  {"the sign bit of (X - 1) | X tells X <= 0", LSHIFTRT, DImode,
+   [] { return bin(IOR, DImode, bin(PLUS, DImode, x64(), constm1_rtx()), x64()); }, 63,
+   [] { return bin(LE, DImode, x64(), cint(0)); }},
+  {"spread, the sign of (X - 1) | X is -(X <= 0)", ASHIFTRT, DImode,
+   [] { return bin(IOR, DImode, bin(PLUS, DImode, x64(), constm1_rtx()), x64()); }, 63,
+   [] { return un(NEG, DImode, bin(LE, DImode, x64(), cint(0))); }},
+  {"(X >> 63) - X has its sign bit set when X > 0", LSHIFTRT, DImode,
+   [] { return bin(MINUS, DImode, bin(ASHIFTRT, DImode, x64(), cint(63)), x64()); }, 63,
+   [] { return bin(GT, DImode, x64(), cint(0)); }},
+  {"(X >> 62) - X is no sign test", LSHIFTRT, DImode,
+   [] { return bin(MINUS, DImode, bin(ASHIFTRT, DImode, x64(), cint(62)), x64()); }, 63,
+   [] {
+     return bin(LSHIFTRT, DImode, bin(MINUS, DImode, bin(ASHIFTRT, DImode, x64(), cint(62)), x64()),
+                cint(63));
+   }},
+  {"an addend shifted out without a carry is dropped", LSHIFTRT, DImode,
+   [] { return bin(PLUS, DImode, bin(ASHIFT, DImode, x64(), cint(4)), bin(AND, DImode, r(61), cint(15))); },
+   4, [] { return bin(AND, DImode, x64(), cint(0x0fffffffffffffffll)); }},
+  {"an addend that may carry stays", LSHIFTRT, DImode,
+   [] { return bin(PLUS, DImode, bin(ASHIFT, DImode, x64(), cint(4)), bin(AND, DImode, r(61), cint(31))); },
+   4,
+   [] {
+     return bin(LSHIFTRT, DImode,
+                bin(PLUS, DImode, bin(ASHIFT, DImode, x64(), cint(4)), bin(AND, DImode, r(61), cint(31))),
+                cint(4));
+   }},
+  {"a shift distributes over an inclusive or, the low byte shifting out", ASHIFTRT, DImode,
+   [] { return bin(IOR, DImode, bin(ASHIFT, DImode, x64(), cint(56)), bin(AND, DImode, r(61), cint(255))); },
+   56, [] { return bin(ASHIFTRT, DImode, bin(ASHIFT, DImode, x64(), cint(56)), cint(56)); }},
+  {"a shift distributes over an exclusive or of two left shifts", LSHIFTRT, DImode,
+   [] { return bin(XOR, DImode, bin(ASHIFT, DImode, x64(), cint(3)), bin(ASHIFT, DImode, r(61), cint(3))); },
+   3, [] { return bin(AND, DImode, bin(XOR, DImode, x64(), r(61)), cint(0x1fffffffffffffffll)); }},
+  {"a shift of an and of registers stays one shift", LSHIFTRT, DImode,
+   [] { return bin(AND, DImode, x64(), r(61)); }, 3,
+   [] { return bin(LSHIFTRT, DImode, bin(AND, DImode, x64(), r(61)), cint(3)); }},
+  {"the high word of memory is a narrower load", LSHIFTRT, DImode,
+   [] { return make_mem_rtx(DImode, r(61)); }, 32,
+   [] {
+     return un(ZERO_EXTEND, DImode,
+               make_mem_rtx(SImode, bin(PLUS, DImode, r(61), cint(4))));
+   }},
+  {"the signed high byte of memory is a sign-extended byte load", ASHIFTRT, DImode,
+   [] { return make_mem_rtx(DImode, r(61)); }, 56,
+   [] {
+     return un(SIGN_EXTEND, DImode,
+               make_mem_rtx(QImode, bin(PLUS, DImode, r(61), cint(7))));
+   }},
+  {"a count of no mode's width leaves the load whole", LSHIFTRT, DImode,
+   [] { return make_mem_rtx(DImode, r(61)); }, 20,
+   [] { return bin(LSHIFTRT, DImode, make_mem_rtx(DImode, r(61)), cint(20)); }},
   {"a register count stays", LSHIFTRT, DImode,
    [] { return bin(LSHIFTRT, DImode, x64(), r(61)); }, 3,
    [] { return bin(LSHIFTRT, DImode, bin(LSHIFTRT, DImode, x64(), r(61)), cint(3)); }},
@@ -87,7 +137,7 @@ TEST_F(CombineShift, SimplifyConstantShiftTable)
 {
   for (const ShiftCase &c : shift_cases) {
     rtx got = simplify_constant_shift(nullptr, c.code, c.mode, c.operand(), c.count);
-    EXPECT_TRUE(rtx_equal_p(got, c.expected())) << c.what;
+    EXPECT_TRUE(rtx_equal_p(got, c.expected())) << c.what << ": " << rtx_text(got);
   }
 }
 
