@@ -645,10 +645,13 @@ rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other, in
       || (k.exact && g.is_mem && reg_overlap_mentioned_for_reload_p(stack_pointer_rtx(), goal));
   hard_reg_set acceptable =
       other >= 0 ? 0 : class_contents[cls] & (((hard_reg_set) 1 << FIRST_PSEUDO_REGISTER) - 1);
+  /* A pseudo no earlier insn names has no candidate before the insns
+     made for this one. */
+  bool unnamed = g.regno >= FIRST_PSEUDO_REGISTER && pseudo_unnamed_before_p(g.regno, insn);
   rtx w = insn, value = nullptr;
   int v = -1;
   for (w = insn_prev(insn);; w = insn_prev(w)) {
-    if (!w || w->code == CODE_LABEL)
+    if (!w || w->code == CODE_LABEL || (unnamed && original_reload_insn_p(w)))
       return nullptr;
     if (w->code == INSN && !(real_table && insn_uid(w) >= first_reload_insn_uid)) {
       value = candidate_of(w, g, &v);
