@@ -15,11 +15,11 @@
 #include "base/base.h"
 
 static bool record_valid;
-static int original_uid_limit;        /* insns at or above were made by the walk */
-static int32_t *position_of_uid;      /* chain position of each original insn */
-static int32_t *first_named;          /* per pseudo: INT32_MAX when never named */
+static int original_uid_limit;   /* insns at or above were made by the walk */
+static int32_t *position_of_uid; /* chain position of each original insn */
+static int32_t *first_named;     /* per pseudo: INT32_MAX when never named */
 static int first_named_limit;
-static rtx current_insn;              /* the insn whose reloads are under way */
+static rtx current_insn; /* the insn whose reloads are under way */
 
 static void note_pseudos_in(rtx x, int32_t position)
 {
@@ -59,8 +59,8 @@ bool original_reload_insn_p(rtx insn)
 void start_pseudo_naming_record(rtx first)
 {
   original_uid_limit = insn_uid_limit();
-  first_named_limit = register_count > FIRST_PSEUDO_REGISTER ? register_count
-                                                             : FIRST_PSEUDO_REGISTER;
+  first_named_limit =
+      register_count > FIRST_PSEUDO_REGISTER ? register_count : FIRST_PSEUDO_REGISTER;
   position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
   first_named = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) first_named_limit + 1));
   for (int r = 0; r < first_named_limit; r++)
@@ -80,8 +80,8 @@ void start_pseudo_naming_record(rtx first)
 
 void begin_insn_naming(rtx insn)
 {
-  current_insn = record_valid && rtl_insn_code_p(insn) && original_reload_insn_p(insn) ? insn
-                                                                                       : nullptr;
+  current_insn =
+      record_valid && rtl_insn_code_p(insn) && original_reload_insn_p(insn) ? insn : nullptr;
 }
 
 /* The reloads of the current insn are in place: the insns made around
@@ -116,6 +116,5 @@ void end_pseudo_naming_record(void)
 bool pseudo_unnamed_before_p(int regno, rtx insn)
 {
   return record_valid && insn && insn == current_insn && regno >= FIRST_PSEUDO_REGISTER
-         && regno < first_named_limit
-         && first_named[regno] >= position_of_uid[insn_uid(insn)];
+         && regno < first_named_limit && first_named[regno] >= position_of_uid[insn_uid(insn)];
 }

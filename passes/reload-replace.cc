@@ -432,17 +432,28 @@ bool candidate_rejected(rtx w, rtx value, int v, const holding_goal &g, int16_t 
   return false;
 }
 
-/* Whether the store X (SET or CLOBBER) of an insn between kills the value. */
-bool store_kills(rtx x, int v, int vn, const holding_goal &g)
+/* The destination of the store X (a COND_EXEC stands for its body), stripped
+   of SUBREG, ZERO_EXTRACT, SIGN_EXTRACT and STRICT_LOW_PART; null when X
+   is no SET or CLOBBER. */
+rtx stored_location(rtx x)
 {
   if (x->code == COND_EXEC)
     x = rtx_op(x, 1);
   if (x->code != SET && x->code != CLOBBER)
-    return false;
+    return nullptr;
   rtx d = rtx_op(x, 0);
   while (d->code == SUBREG || d->code == ZERO_EXTRACT || d->code == SIGN_EXTRACT
          || d->code == STRICT_LOW_PART)
     d = rtx_op(d, 0);
+  return d;
+}
+
+/* Whether the store X (SET or CLOBBER) of an insn between kills the value. */
+bool store_kills(rtx x, int v, int vn, const holding_goal &g)
+{
+  rtx d = stored_location(x);
+  if (!d)
+    return false;
   if (d->code == REG) {
     int r = reg_number(d);
     int rn = r < FIRST_PSEUDO_REGISTER ? reload_nregs(r, rtx_mode_of(d)) : 1;
@@ -545,14 +556,9 @@ void note_stored_range(passed_stores &k, int r, int rn)
    (no memory home, no constant) leaves the rest of the walk exact. */
 bool store_surely_kills(rtx x, passed_stores &k, const holding_goal &g)
 {
-  if (x->code == COND_EXEC)
-    x = rtx_op(x, 1);
-  if (x->code != SET && x->code != CLOBBER)
+  rtx d = stored_location(x);
+  if (!d)
     return false;
-  rtx d = rtx_op(x, 0);
-  while (d->code == SUBREG || d->code == ZERO_EXTRACT || d->code == SIGN_EXTRACT
-         || d->code == STRICT_LOW_PART)
-    d = rtx_op(d, 0);
   if (d->code == REG) {
     int r = reg_number(d);
     int rn = r < FIRST_PSEUDO_REGISTER ? reload_nregs(r, rtx_mode_of(d)) : 1;
