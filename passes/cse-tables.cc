@@ -19,7 +19,12 @@ int *insn_cuids;
 int insn_cuid_limit;
 int block_first_cuid, block_last_cuid;
 
-static cse_register_record *cse_register_buckets[CSE_REGISTER_BUCKETS];
+/* The per-register records of the current stretch: buckets that grow
+   with the records in use, so that a long block's lookups stay short. */
+static cse_register_record *initial_register_buckets[CSE_REGISTER_BUCKETS];
+static cse_register_record **cse_register_buckets = initial_register_buckets;
+static unsigned cse_register_bucket_mask = CSE_REGISTER_BUCKETS - 1;
+static unsigned cse_register_records_in_use;
 static cse_register_record *free_cse_register_records;
 static cse_register_record *used_cse_register_records, *last_used_cse_register_record;
 static unsigned lookup_cache_regno;
@@ -44,15 +49,42 @@ bool fixed_hard_register_p(int regno)
              && (fixed_register_flags[regno] || global_register_flags[regno]));
 }
 
+static unsigned register_bucket_of(unsigned regno)
+{
+  return (regno ^ (regno >> 7)) & cse_register_bucket_mask;
+}
+
+/* Four times the buckets once the records outnumber them twice. */
+static void grow_register_buckets(void)
+{
+  unsigned count = 4 * (cse_register_bucket_mask + 1);
+  cse_register_record **buckets =
+      (cse_register_record **) calloc_or_exit(count, sizeof(cse_register_record *));
+  if (cse_register_buckets != initial_register_buckets)
+    free(cse_register_buckets);
+  cse_register_buckets = buckets;
+  cse_register_bucket_mask = count - 1;
+  for (cse_register_record *r = used_cse_register_records; r; r = r->next_in_list) {
+    unsigned b = register_bucket_of(r->regno);
+    r->next_in_bucket = buckets[b];
+    buckets[b] = r;
+  }
+}
+
 cse_register_record *cse_register_record_for(unsigned regno)
 {
   if (lookup_cache_record && lookup_cache_regno == regno)
     return lookup_cache_record;
-  unsigned b = (regno ^ (regno >> 7)) & (CSE_REGISTER_BUCKETS - 1);
+  unsigned b = register_bucket_of(regno);
   cse_register_record *r = cse_register_buckets[b];
   while (r && r->regno != regno)
     r = r->next_in_bucket;
   if (!r) {
+    if (cse_register_records_in_use >= 2 * (cse_register_bucket_mask + 1)) {
+      grow_register_buckets();
+      b = register_bucket_of(regno);
+    }
+    cse_register_records_in_use++;
     r = free_cse_register_records;
     if (r)
       free_cse_register_records = r->next_in_list;
@@ -77,7 +109,12 @@ cse_register_record *cse_register_record_for(unsigned regno)
 void reset_cse_tables(void)
 {
   next_quantity = cse_register_count;
-  memset(cse_register_buckets, 0, sizeof cse_register_buckets);
+  if (cse_register_buckets != initial_register_buckets)
+    free(cse_register_buckets);
+  cse_register_buckets = initial_register_buckets;
+  cse_register_bucket_mask = CSE_REGISTER_BUCKETS - 1;
+  cse_register_records_in_use = 0;
+  memset(initial_register_buckets, 0, sizeof initial_register_buckets);
   if (used_cse_register_records) {
     last_used_cse_register_record->next_in_list = free_cse_register_records;
     free_cse_register_records = used_cse_register_records;

@@ -105,7 +105,7 @@ static void record_choice(int u, int r, machine_mode mode)
     if (member_p(regs, k))
       local_reg_ref_count[k] = local_reg_frequency[k] = 0;
   taken_data d = {regs};
-  for_each_unit_in(conflict_row(u), add_taken_conflict, &d);
+  for_each_conflict(u, add_taken_conflict, &d);
 }
 
 void choose_hard_register(int u, hard_reg_set losers, int alternate, int accept_clobbered,

@@ -1,8 +1,13 @@
 /* passes/global-alloc-conflicts.cc: the conflict graph of the allocation
    units, built by one forward scan per block, the hard-register
-   preferences collected from copies, and their dump. */
+   preferences collected from copies, and their dump.  The graph is kept
+   as sorted lists of neighbours, built from the units live at each store,
+   so that its time and memory follow the conflicts rather than the
+   square of the unit count. */
 #include "passes/global-alloc-internal.h"
 #include "base/base.h"
+
+#include <algorithm>
 
 /* The registers stored by the insn being scanned. */
 static rtx *stores_in_insn;
@@ -14,21 +19,84 @@ static hard_reg_set hard_bit(int regno)
   return (hard_reg_set) 1 << regno;
 }
 
+/* The live units as a sparse set: live_list holds live_count units,
+   live_place[u] is u's index there or -1. */
+static int32_t *live_list;
+static int32_t *live_place;
+static int live_count;
+
+/* The neighbours recorded so far of each unit while the blocks are
+   scanned; duplicates are squeezed out whenever a list doubles. */
+struct neighbour_list {
+  int32_t *items;
+  int32_t count, capacity, distinct;
+};
+static neighbour_list *recorded;
+
 static void make_unit_live(int u)
 {
-  live_units[u / 64] |= (uint64_t) 1 << (u % 64);
+  if (live_place[u] >= 0)
+    return;
+  live_place[u] = live_count;
+  live_list[live_count++] = u;
 }
 
 static void make_unit_dead(int u)
 {
-  live_units[u / 64] &= ~((uint64_t) 1 << (u % 64));
+  int i = live_place[u];
+  if (i < 0)
+    return;
+  int last = live_list[--live_count];
+  live_list[i] = last;
+  live_place[last] = i;
+  live_place[u] = -1;
 }
 
-void for_each_unit_in(const uint64_t *row, void (*fn)(int, void *), void *data)
+static void clear_live_units(void)
 {
-  for (int w = 0; w < conflict_row_words; w++)
-    for (uint64_t bits = row[w]; bits; bits &= bits - 1)
-      fn(w * 64 + __builtin_ctzll(bits), data);
+  for (int i = 0; i < live_count; i++)
+    live_place[live_list[i]] = -1;
+  live_count = 0;
+}
+
+static void for_each_live_unit(void (*fn)(int, void *), void *data)
+{
+  for (int i = 0; i < live_count; i++)
+    fn(live_list[i], data);
+}
+
+static int32_t squeeze_sorted(int32_t *items, int32_t count)
+{
+  std::sort(items, items + count);
+  return (int32_t) (std::unique(items, items + count) - items);
+}
+
+static void record_neighbour(int u, int v)
+{
+  neighbour_list &l = recorded[u];
+  if (l.count == l.capacity) {
+    if (l.count >= 16 && l.count >= 2 * l.distinct) {
+      l.count = l.distinct = squeeze_sorted(l.items, l.count);
+    }
+    if (l.count == l.capacity) {
+      l.capacity = 2 * l.capacity + 4;
+      l.items = (int32_t *) realloc_or_exit(l.items, sizeof(int32_t) * (size_t) l.capacity);
+    }
+  }
+  l.items[l.count++] = v;
+}
+
+void for_each_conflict(int u, void (*fn)(int, void *), void *data)
+{
+  for (int32_t i = conflict_start[u]; i < conflict_start[u + 1]; i++)
+    fn(conflict_units[i], data);
+}
+
+bool units_conflict_p(int a, int b)
+{
+  const int32_t *first = conflict_units + conflict_start[a];
+  const int32_t *last = conflict_units + conflict_start[a + 1];
+  return std::binary_search(first, last, (int32_t) b);
 }
 
 static void add_hard_conflicts(int u, void *data)
@@ -40,16 +108,15 @@ static void add_hard_conflicts(int u, void *data)
    them. */
 static void record_hard_conflicts(hard_reg_set regs)
 {
-  for_each_unit_in(live_units, add_hard_conflicts, &regs);
+  for_each_live_unit(add_hard_conflicts, &regs);
 }
 
 /* Unit U becomes live: it conflicts with everything live now. */
 static void record_unit_conflicts(int u)
 {
   allocation_units[u].conflicting_hard_regs |= live_hard_regs;
-  uint64_t *row = conflict_row(u);
-  for (int w = 0; w < conflict_row_words; w++)
-    row[w] |= live_units[w];
+  for (int i = 0; i < live_count; i++)
+    record_neighbour(u, live_list[i]);
 }
 
 /* The hard register standing for REG: itself, a pseudo's allocation, or
@@ -174,7 +241,7 @@ static void mark_abnormal_entry(int u, void *)
    set). */
 static void start_block_conflicts(basic_block bb)
 {
-  memset(live_units, 0, sizeof(uint64_t) * (size_t) conflict_row_words);
+  clear_live_units();
   live_hard_regs = 0;
   if (bb->live_at_start) {
     hard_regs_from_regset(&live_hard_regs, bb->live_at_start);
@@ -189,17 +256,72 @@ static void start_block_conflicts(basic_block bb)
       else if (h >= 0)
         live_hard_regs |= hard_reg_span(h, global_pseudo_mode((int) regno));
     }
-    for_each_unit_in(live_units, add_hard_conflicts, &live_hard_regs);
+    for_each_live_unit(add_hard_conflicts, &live_hard_regs);
   }
   for (edge e = bb->predecessors; e; e = e->next_pred)
     if (e->flags & edge_abnormal) {
-      for_each_unit_in(live_units, mark_abnormal_entry, nullptr);
+      for_each_live_unit(mark_abnormal_entry, nullptr);
       break;
     }
 }
 
+/* The recorded lists made symmetric, sorted and free of duplicates in
+   conflict_start and conflict_units; the lists are freed. */
+static void gather_conflicts(void)
+{
+  int n = allocation_unit_count;
+  conflict_start = (int32_t *) calloc_or_exit((size_t) n + 2, sizeof(int32_t));
+  size_t total = 0;
+  for (int a = 0; a < n; a++) {
+    neighbour_list &l = recorded[a];
+    l.count = l.distinct = squeeze_sorted(l.items, l.count);
+    for (int32_t i = 0; i < l.count; i++) {
+      conflict_start[a + 1]++;
+      if (l.items[i] != a)
+        conflict_start[l.items[i] + 1]++;
+    }
+    total += (size_t) l.count * 2;
+  }
+  for (int a = 0; a < n; a++)
+    conflict_start[a + 1] += conflict_start[a];
+  conflict_units = (int32_t *) malloc_or_exit(sizeof(int32_t) * (total + 1));
+  int32_t *fill = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) n + 1));
+  for (int a = 0; a < n; a++)
+    fill[a] = conflict_start[a];
+  for (int a = 0; a < n; a++) {
+    neighbour_list &l = recorded[a];
+    for (int32_t i = 0; i < l.count; i++) {
+      int b = l.items[i];
+      conflict_units[fill[a]++] = b;
+      if (b != a)
+        conflict_units[fill[b]++] = a;
+    }
+    free(l.items);
+  }
+  free(fill);
+  free(recorded);
+  recorded = nullptr;
+  /* Squeeze each row in place, moving the rows down over the gaps. */
+  int32_t out = 0;
+  for (int a = 0; a < n; a++) {
+    int32_t begin = conflict_start[a], end = conflict_start[a + 1];
+    int32_t kept = squeeze_sorted(conflict_units + begin, end - begin);
+    memmove(conflict_units + out, conflict_units + begin, sizeof(int32_t) * (size_t) kept);
+    conflict_start[a] = out;
+    out += kept;
+  }
+  conflict_start[n] = out;
+}
+
 void build_conflicts(void)
 {
+  int n = allocation_unit_count;
+  live_list = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) n + 1));
+  live_place = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) n + 1));
+  for (int u = 0; u < n; u++)
+    live_place[u] = -1;
+  live_count = 0;
+  recorded = (neighbour_list *) calloc_or_exit((size_t) n + 1, sizeof(neighbour_list));
   for (int b = 0; b < n_basic_blocks; b++) {
     basic_block bb = basic_block_at(b);
     start_block_conflicts(bb);
@@ -213,24 +335,18 @@ void build_conflicts(void)
   free(stores_in_insn);
   stores_in_insn = nullptr;
   stores_in_insn_count = stores_in_insn_capacity = 0;
+  free(live_list);
+  free(live_place);
+  live_list = live_place = nullptr;
+  live_count = 0;
+  gather_conflicts();
 }
 
-struct mirror_data {
-  int unit;
-};
-
-static void mirror_one(int b, void *data)
+void free_conflicts(void)
 {
-  int a = ((mirror_data *) data)->unit;
-  conflict_row(b)[a / 64] |= (uint64_t) 1 << (a % 64);
-}
-
-void mirror_conflict_matrix(void)
-{
-  for (int a = 0; a < allocation_unit_count; a++) {
-    mirror_data d = {a};
-    for_each_unit_in(conflict_row(a), mirror_one, &d);
-  }
+  free(conflict_start);
+  free(conflict_units);
+  conflict_start = conflict_units = nullptr;
 }
 
 /* The register of a copy operand X (a REG or a SUBREG of one), its word
@@ -358,7 +474,7 @@ void prune_unit_preferences(void)
   for (int i = n - 1; i >= 0; i--) {
     int u = unit_order[i];
     prune_data d = {position, u, 0, 0};
-    for_each_unit_in(conflict_row(u), collect_later_preferences, &d);
+    for_each_conflict(u, collect_later_preferences, &d);
     allocation_unit &a = allocation_units[u];
     a.regs_others_prefer = (d.smaller_or_equal & ~a.fully_preferred_hard_regs) | d.bigger;
   }
@@ -424,7 +540,7 @@ void print_allocation_conflicts(FILE *dump)
   for (int u = 0; u < allocation_unit_count; u++) {
     const allocation_unit &a = allocation_units[u];
     fprintf(dump, ";; %d conflicts:", a.pseudo);
-    for_each_unit_in(conflict_row(u), print_conflicting_unit, &d);
+    for_each_conflict(u, print_conflicting_unit, &d);
     print_hard_regs(dump, a.conflicting_hard_regs);
     fputs("\n", dump);
     if (a.preferred_hard_regs) {

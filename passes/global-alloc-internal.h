@@ -1,4 +1,4 @@
-/* passes/global-alloc-internal.h: the allocation units, conflict matrix
+/* passes/global-alloc-internal.h: the allocation units, conflict graph
    and preference sets that the global-allocation sources share, and the
    register helpers the caller-save code uses too. */
 #ifndef ZORB_PASSES_GLOBAL_ALLOC_INTERNAL_H
@@ -29,9 +29,11 @@ extern int allocation_unit_count;
 extern int32_t *unit_of_register;       /* -1: no unit */
 extern int unit_register_limit;         /* entries of unit_of_register */
 extern int32_t *may_share_with;         /* lower register of a sharing pair */
-extern uint64_t *conflict_matrix;       /* unit rows of conflict_row_words */
-extern int conflict_row_words;
-extern uint64_t *live_units;
+/* The conflict graph: unit U conflicts with the units
+   conflict_units[conflict_start[U] .. conflict_start[U + 1]), in
+   increasing order (U itself among them once it is stored). */
+extern int32_t *conflict_start;
+extern int32_t *conflict_units;
 extern hard_reg_set live_hard_regs;
 extern int32_t *unit_order;             /* by priority, greatest first */
 extern hard_reg_set unallocatable_hard_registers;
@@ -46,24 +48,20 @@ inline int unit_of(int regno)
 {
   return regno >= 0 && regno < unit_register_limit ? unit_of_register[regno] : -1;
 }
-inline bool units_conflict_p(int a, int b)
-{
-  return (conflict_matrix[(size_t) a * conflict_row_words + b / 64] >> (b % 64)) & 1;
-}
-inline uint64_t *conflict_row(int a)
-{
-  return conflict_matrix + (size_t) a * conflict_row_words;
-}
+bool units_conflict_p(int a, int b);
 /* The mode of pseudo REGNO's REG (word mode when it has none). */
 machine_mode global_pseudo_mode(int regno);
 /* The hard registers from REGNO that a value of MODE occupies. */
 hard_reg_set hard_reg_span(int regno, machine_mode mode);
 
 /* passes/global-alloc-conflicts.cc: the conflict graph and preferences. */
-/* Calls FN (unit, DATA) for every unit whose bit is set in ROW. */
-void for_each_unit_in(const uint64_t *row, void (*fn)(int, void *), void *data);
+/* Calls FN (unit, DATA) for every unit U conflicts with, in increasing
+   order. */
+void for_each_conflict(int u, void (*fn)(int, void *), void *data);
+/* The conflict graph of the allocation_unit_count units, and its
+   release. */
 void build_conflicts(void);
-void mirror_conflict_matrix(void);
+void free_conflicts(void);
 void merge_copy_preferences(rtx first);
 void prune_unit_preferences(void);
 void print_allocation_conflicts(FILE *dump);

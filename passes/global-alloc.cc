@@ -14,9 +14,8 @@ int allocation_unit_count;
 int32_t *unit_of_register;
 int unit_register_limit;
 int32_t *may_share_with;
-uint64_t *conflict_matrix;
-int conflict_row_words;
-uint64_t *live_units;
+int32_t *conflict_start;
+int32_t *conflict_units;
 hard_reg_set live_hard_regs;
 int32_t *unit_order;
 hard_reg_set unallocatable_hard_registers;
@@ -243,13 +242,11 @@ static void release_tables(void)
   free(allocation_units);
   free(unit_of_register);
   free(may_share_with);
-  free(conflict_matrix);
-  free(live_units);
   free(unit_order);
+  free_conflicts();
   allocation_units = nullptr;
   unit_of_register = may_share_with = unit_order = nullptr;
-  conflict_matrix = live_units = nullptr;
-  allocation_unit_count = unit_register_limit = conflict_row_words = 0;
+  allocation_unit_count = unit_register_limit = 0;
 }
 
 int (*global_alloc_reload)(rtx first, int global) = reload;
@@ -272,12 +269,8 @@ int global_alloc(FILE *dump)
   unit_order = (int32_t *) calloc_or_exit(n + 1, sizeof(int32_t));
   fill_units(limit);
   fill_local_tables(limit);
-  conflict_row_words = (allocation_unit_count + 63) / 64;
-  conflict_matrix = (uint64_t *) calloc_or_exit(n * (size_t) conflict_row_words + 1, sizeof(uint64_t));
-  live_units = (uint64_t *) calloc_or_exit((size_t) conflict_row_words + 1, sizeof(uint64_t));
   if (allocation_unit_count > 0) {
     build_conflicts();
-    mirror_conflict_matrix();
     allocate_in_priority_order(dump);
   }
   build_insn_chain(current_first_insn());

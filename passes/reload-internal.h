@@ -45,6 +45,20 @@ void delete_caller_save_chain_entries(void);
    error. */
 extern int reload_iteration_limit;
 
+/* passes/reload-named.cc: where the final walk's pseudos are first named.
+   The record covers one walk from FIRST: each real insn is reloaded
+   between begin_insn_naming and end_insn_naming. */
+void start_pseudo_naming_record(rtx first);
+void begin_insn_naming(rtx insn);
+void end_insn_naming(rtx insn);
+void end_pseudo_naming_record(void);
+/* An insn the walk did not make (nor a note). */
+bool original_reload_insn_p(rtx insn);
+/* Whether INSN is the insn being reloaded and no insn before it names
+   pseudo REGNO, other than insns made since its reloads began (those
+   stand between it and the first original insn before it). */
+bool pseudo_unnamed_before_p(int regno, rtx insn);
+
 /* passes/reload-state.cc: small shared steps. */
 /* INSN becomes a deleted note in place (it stays linked). */
 void make_deleted_note(rtx insn);

@@ -227,13 +227,19 @@ void reload_insns_as_needed(int global)
   has_output_reload_high = -1;
   valid_reload_regs = 0;
   reset_elimination_offsets();
+  start_pseudo_naming_record(current_first_insn());
   for (insn_chain *e = insn_chain_head; e; e = e->next) {
     rtx insn = e->insn;
     rtx old_next = insn_next(insn);
-    if (insn->code == CODE_LABEL)
+    if (insn->code == CODE_LABEL) {
       load_label_offsets(insn);
-    else if (rtl_insn_code_p(insn) && !reload_insn_for_good(e, global, old_next))
-      continue;
+    } else if (rtl_insn_code_p(insn)) {
+      begin_insn_naming(insn);
+      bool reloaded = reload_insn_for_good(e, global, old_next);
+      end_insn_naming(insn);
+      if (!reloaded)
+        continue;
+    }
     /* After a label no reload register is trusted to hold its value; a
        call clobbers the call-used ones. */
     if (insn->code == CODE_LABEL)
@@ -241,6 +247,7 @@ void reload_insns_as_needed(int global)
     else if (insn->code == CALL_INSN)
       valid_reload_regs &= ~call_used_register_set;
   }
+  end_pseudo_naming_record();
   free(remembered_reload_reg);
   free(has_output_reload);
   remembered_reload_reg = nullptr;

@@ -432,17 +432,28 @@ bool candidate_rejected(rtx w, rtx value, int v, const holding_goal &g, int16_t 
   return false;
 }
 
-/* Whether the store X (SET or CLOBBER) of an insn between kills the value. */
-bool store_kills(rtx x, int v, int vn, const holding_goal &g)
+/* The destination of the store X (a COND_EXEC stands for its body), stripped
+   of SUBREG, ZERO_EXTRACT, SIGN_EXTRACT and STRICT_LOW_PART; null when X
+   is no SET or CLOBBER. */
+rtx stored_location(rtx x)
 {
   if (x->code == COND_EXEC)
     x = rtx_op(x, 1);
   if (x->code != SET && x->code != CLOBBER)
-    return false;
+    return nullptr;
   rtx d = rtx_op(x, 0);
   while (d->code == SUBREG || d->code == ZERO_EXTRACT || d->code == SIGN_EXTRACT
          || d->code == STRICT_LOW_PART)
     d = rtx_op(d, 0);
+  return d;
+}
+
+/* Whether the store X (SET or CLOBBER) of an insn between kills the value. */
+bool store_kills(rtx x, int v, int vn, const holding_goal &g)
+{
+  rtx d = stored_location(x);
+  if (!d)
+    return false;
   if (d->code == REG) {
     int r = reg_number(d);
     int rn = r < FIRST_PSEUDO_REGISTER ? reload_nregs(r, rtx_mode_of(d)) : 1;
@@ -496,6 +507,124 @@ bool insn_kills(rtx p, int v, int vn, const holding_goal &g)
   return false;
 }
 
+/* What the walk back to the candidate learns from the insns it passes
+   (each one lies between the insn and any candidate found further back):
+   a store that kills whatever candidate the search could still accept
+   ends it with null at once, so that the search does not run to the
+   start of a long block only to be killed there. */
+struct passed_stores {
+  int v, vn;           /* the candidate's registers when OTHER names them; vn 0 else */
+  hard_reg_set stored; /* hard registers stored or clobbered by the insns passed */
+  bool exact;          /* no store was left to the check after the walk */
+};
+
+/* Whether X names a pseudo with neither memory home nor constant, which
+   the overlap queries on X cannot answer. */
+bool homeless_pseudo_in_p(rtx x)
+{
+  if (!x)
+    return false;
+  if (x->code == REG) {
+    int r = reg_number(x);
+    if (r < FIRST_PSEUDO_REGISTER)
+      return false;
+    if (pseudo_home(r))
+      return homeless_pseudo_in_p(pseudo_home(r));
+    return !pseudo_constant(r);
+  }
+  const char *fmt = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e' && homeless_pseudo_in_p(rtx_op(x, i)))
+      return true;
+    if (fmt[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (homeless_pseudo_in_p(rtx_vec_elt(x, i, j)))
+          return true;
+  }
+  return false;
+}
+
+void note_stored_range(passed_stores &k, int r, int rn)
+{
+  for (int i = 0; i < rn; i++)
+    if (r + i >= 0 && r + i < FIRST_PSEUDO_REGISTER)
+      k.stored |= (hard_reg_set) 1 << (r + i);
+}
+
+/* Whether the store X kills every candidate; as store_kills, but a
+   pseudo destination whose overlap with the goal cannot be asked here
+   (no memory home, no constant) leaves the rest of the walk exact. */
+bool store_surely_kills(rtx x, passed_stores &k, const holding_goal &g)
+{
+  rtx d = stored_location(x);
+  if (!d)
+    return false;
+  if (d->code == REG) {
+    int r = reg_number(d);
+    int rn = r < FIRST_PSEUDO_REGISTER ? reload_nregs(r, rtx_mode_of(d)) : 1;
+    note_stored_range(k, r, rn);
+    if ((g.regno >= 0 && range_overlap(r, rn, g.regno, g.n))
+        || (k.vn > 0 && range_overlap(r, rn, k.v, k.vn)))
+      return true;
+    if (g.addr_varies) {
+      if (r >= FIRST_PSEUDO_REGISTER && !pseudo_home(r) && !pseudo_constant(r)) {
+        k.exact = false;
+        return false;
+      }
+      if (reg_overlap_mentioned_for_reload_p(d, g.goal))
+        return true;
+    }
+    return r == STACK_POINTER_REGNUM && g.stable_sp;
+  }
+  return d->code == MEM && store_kills(x, k.v, k.vn, g);
+}
+
+bool insn_surely_kills(rtx p, passed_stores &k, const holding_goal &g)
+{
+  if (p->code == CALL_INSN) {
+    if (g.is_mem || g.stable_sp
+        || (g.regno >= 0 && g.regno < FIRST_PSEUDO_REGISTER
+            && call_registers_clobbered(g.regno, g.n))
+        || (k.vn > 0 && call_registers_clobbered(k.v, k.vn)))
+      return true;
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (call_used_register_flags[r])
+        k.stored |= (hard_reg_set) 1 << r;
+  }
+  if (!rtl_insn_code_p(p))
+    return false;
+  rtx pat = insn_pattern(p);
+  if (has_volatile_asm_or_unspec_p(pat))
+    return true;
+  if (pat->code == PARALLEL) {
+    for (int i = rtx_vec_length(pat, 0) - 1; i >= 0 && k.exact; i--)
+      if (store_surely_kills(rtx_vec_elt(pat, 0, i), k, g))
+        return true;
+  } else if (store_surely_kills(pat, k, g))
+    return true;
+  if (p->code == CALL_INSN)
+    for (rtx u = call_usage(p); u && k.exact; u = list_next(u)) {
+      rtx e = list_value(u);
+      if (e->code == CLOBBER && store_surely_kills(e, k, g))
+        return true;
+    }
+  return false;
+}
+
+/* Candidate register V is OTHER, or with OTHER -1 a hard register whose
+   registers in MODE all belong to CLS. */
+bool candidate_accepted_p(int v, int other, reg_class cls, machine_mode mode)
+{
+  if (other >= 0)
+    return v == other;
+  if (v >= FIRST_PSEUDO_REGISTER)
+    return false;
+  for (int j = 0; j < reload_nregs(v, mode); j++)
+    if (!((class_contents[cls] >> (v + j)) & 1))
+      return false;
+  return true;
+}
+
 } // namespace
 
 rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other, int16_t *marks,
@@ -507,35 +636,44 @@ rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other, in
   if (!classify_goal(goal, goal_regno, g))
     return nullptr;
   bool real_table = marks && marks != (int16_t *) 1;
+  /* What the checks after the walk know before it: an accepted candidate
+     is OTHER itself when that is given, else a hard register of CLS. */
+  g.n = g.regno >= 0 ? (g.regno < FIRST_PSEUDO_REGISTER ? reload_nregs(g.regno, mode) : 1) : 0;
+  rtx a = g.is_mem ? mem_address(goal) : nullptr;
+  g.addr_varies = a && a->code != LABEL_REF && a->code != SYMBOL_REF && a->code != CONST_INT
+                  && a->code != CONST && a->code != CONST_DOUBLE;
+  /* A goal the overlap queries cannot answer leaves the walk as it is. */
+  passed_stores k = {other, other >= 0 ? reload_nregs(other, mode) : 0, 0,
+                     !(g.is_mem && homeless_pseudo_in_p(goal))};
+  holding_goal early = g;
+  early.stable_sp =
+      g.stable_sp || g.regno == STACK_POINTER_REGNUM || other == STACK_POINTER_REGNUM
+      || (k.exact && g.is_mem && reg_overlap_mentioned_for_reload_p(stack_pointer_rtx(), goal));
+  hard_reg_set acceptable =
+      other >= 0 ? 0 : class_contents[cls] & (((hard_reg_set) 1 << FIRST_PSEUDO_REGISTER) - 1);
+  /* A pseudo no earlier insn names has no candidate before the insns
+     made for this one. */
+  bool unnamed = g.regno >= FIRST_PSEUDO_REGISTER && pseudo_unnamed_before_p(g.regno, insn);
   rtx w = insn, value = nullptr;
   int v = -1;
   for (w = insn_prev(insn);; w = insn_prev(w)) {
-    if (!w || w->code == CODE_LABEL)
+    if (!w || w->code == CODE_LABEL || (unnamed && original_reload_insn_p(w)))
       return nullptr;
-    if (w->code != INSN || (real_table && insn_uid(w) >= first_reload_insn_uid))
-      continue;
-    value = candidate_of(w, g, &v);
-    if (!value)
-      continue;
-    if (other >= 0 ? v == other
-                   : v < FIRST_PSEUDO_REGISTER
-                         && [&] {
-                              for (int k = 0; k < reload_nregs(v, mode); k++)
-                                if (!((class_contents[cls] >> (v + k)) & 1))
-                                  return false;
-                              return true;
-                            }())
-      break;
+    if (w->code == INSN && !(real_table && insn_uid(w) >= first_reload_insn_uid)) {
+      value = candidate_of(w, g, &v);
+      if (value && candidate_accepted_p(v, other, cls, mode))
+        break;
+    }
+    if (k.exact && insn_surely_kills(w, k, early))
+      return nullptr;
+    if (k.exact && other < 0 && (acceptable & ~k.stored) == 0)
+      return nullptr;
   }
   if (v == STACK_POINTER_REGNUM || g.regno == STACK_POINTER_REGNUM
       || (g.is_mem && reg_overlap_mentioned_for_reload_p(stack_pointer_rtx(), goal)))
     g.stable_sp = true;
-  g.n = g.regno >= 0 ? (g.regno < FIRST_PSEUDO_REGISTER ? reload_nregs(g.regno, mode) : 1) : 0;
   if (candidate_rejected(w, value, v, g, marks))
     return nullptr;
-  rtx a = g.is_mem ? mem_address(goal) : nullptr;
-  g.addr_varies = a && a->code != LABEL_REF && a->code != SYMBOL_REF && a->code != CONST_INT
-                  && a->code != CONST && a->code != CONST_DOUBLE;
   int vn = reload_nregs(v, mode);
   for (rtx p = insn_prev(insn); p != w; p = insn_prev(p))
     if (insn_kills(p, v, vn, g))

@@ -348,6 +348,30 @@ TEST_F(GlobalAlloc, ConflictDumpLines)
   EXPECT_GE(hard_of(t), 0);
 }
 
+/* A unit stored many times while the same units are live lists each
+   conflict once, both ways, in increasing order. */
+TEST_F(GlobalAlloc, RepeatedStoresListEachConflictOnce)
+{
+  rtx a = pseudo(), b = pseudo(), c = pseudo();
+  emit(set(b, cint(1)));
+  emit(set(c, cint(2)));
+  for (int i = 0; i < 40; i++)
+    emit(set(a, cint(i)));
+  emit(set(memory_at_sp(), plus(a, b)), {a, b});
+  emit(set(memory_at_sp(), c), {c});
+  one_block();
+  start_registers();
+  for (rtx r : {a, b, c})
+    counters(r, 2, 1, 1000);
+  std::string dump = allocation_dump();
+  for (const char *line : {";; 58 conflicts: 58 59 60\n", ";; 59 conflicts: 58 59 60\n",
+                           ";; 60 conflicts: 58 59 60\n"})
+    EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
+  EXPECT_NE(hard_of(a), hard_of(b));
+  EXPECT_NE(hard_of(a), hard_of(c));
+  EXPECT_NE(hard_of(b), hard_of(c));
+}
+
 /* A copy between two units that do not conflict gives each the other's
    preferences; the dying register of the note need not be the source's
    own rtx. */

@@ -1,0 +1,120 @@
+/* passes/reload-named.cc: while the final walk emits reloads, where each
+   pseudo is first named: the position, in chain order, of the first insn
+   whose reloads name it.  The search for a register holding a pseudo's
+   value asks it, so that a pseudo no earlier insn names (one whose
+   setting insn became an equivalence, say) is not sought back to the
+   start of a long block.
+
+   The walk only ever adds insns around the insn it is reloading and only
+   takes pseudos out of earlier insns (a reload register or a memory home
+   takes their place), so an insn before the current one that names a
+   pseudo is an insn that named it when the walk began, or one made while
+   the reloads of an earlier insn were emitted; both are counted below.
+   Whatever the walk cannot account for switches the record off. */
+#include "passes/reload-internal.h"
+#include "base/base.h"
+
+static bool record_valid;
+static int original_uid_limit;   /* insns at or above were made by the walk */
+static int32_t *position_of_uid; /* chain position of each original insn */
+static int32_t *first_named;     /* per pseudo: INT32_MAX when never named */
+static int first_named_limit;
+static rtx current_insn; /* the insn whose reloads are under way */
+
+static void note_pseudos_in(rtx x, int32_t position)
+{
+  if (!x)
+    return;
+  if (x->code == REG) {
+    int r = reg_number(x);
+    if (r >= first_named_limit) {
+      record_valid = false;
+      return;
+    }
+    if (r >= FIRST_PSEUDO_REGISTER && first_named[r] > position)
+      first_named[r] = position;
+    return;
+  }
+  const char *fmt = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e')
+      note_pseudos_in(rtx_op(x, i), position);
+    else if (fmt[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        note_pseudos_in(rtx_vec_elt(x, i, j), position);
+  }
+}
+
+static void note_insn(rtx insn, int32_t position)
+{
+  if (rtl_insn_code_p(insn))
+    note_pseudos_in(insn_pattern(insn), position);
+}
+
+bool original_reload_insn_p(rtx insn)
+{
+  return insn_uid(insn) < original_uid_limit && insn->code != NOTE;
+}
+
+void start_pseudo_naming_record(rtx first)
+{
+  original_uid_limit = insn_uid_limit();
+  first_named_limit =
+      register_count > FIRST_PSEUDO_REGISTER ? register_count : FIRST_PSEUDO_REGISTER;
+  position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
+  first_named = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) first_named_limit + 1));
+  for (int r = 0; r < first_named_limit; r++)
+    first_named[r] = INT32_MAX;
+  record_valid = true;
+  current_insn = nullptr;
+  int32_t position = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (insn_uid(insn) < 0 || insn_uid(insn) >= original_uid_limit) {
+      record_valid = false;
+      break;
+    }
+    position_of_uid[insn_uid(insn)] = position;
+    note_insn(insn, position++);
+  }
+}
+
+void begin_insn_naming(rtx insn)
+{
+  current_insn =
+      record_valid && rtl_insn_code_p(insn) && original_reload_insn_p(insn) ? insn : nullptr;
+}
+
+/* The reloads of the current insn are in place: the insns made around
+   it, and the insn itself, name their pseudos at its position. */
+void end_insn_naming(rtx insn)
+{
+  if (!record_valid || insn != current_insn)
+    return;
+  current_insn = nullptr;
+  if (insn_deleted_p(insn) || !rtl_insn_code_p(insn)) {
+    record_valid = false;
+    return;
+  }
+  int32_t position = position_of_uid[insn_uid(insn)];
+  note_insn(insn, position);
+  for (rtx p = insn_prev(insn); p && !original_reload_insn_p(p); p = insn_prev(p))
+    note_insn(p, position);
+  for (rtx p = insn_next(insn); p && !original_reload_insn_p(p); p = insn_next(p))
+    note_insn(p, position);
+}
+
+void end_pseudo_naming_record(void)
+{
+  free(position_of_uid);
+  free(first_named);
+  position_of_uid = first_named = nullptr;
+  record_valid = false;
+  current_insn = nullptr;
+  original_uid_limit = first_named_limit = 0;
+}
+
+bool pseudo_unnamed_before_p(int regno, rtx insn)
+{
+  return record_valid && insn && insn == current_insn && regno >= FIRST_PSEUDO_REGISTER
+         && regno < first_named_limit && first_named[regno] >= position_of_uid[insn_uid(insn)];
+}
