@@ -42,8 +42,28 @@ static rtx operand_before(rtx value, rtx object)
   return temp;
 }
 
+static int addressof_found(rtx *location, void *)
+{
+  return *location && (*location)->code == ADDRESSOF;
+}
+
+/* OBJECT is an insn that no pattern matches while it holds an ADDRESSOF
+   (a compare of a register's address with memory, say): the machine
+   takes it only once the ADDRESSOF is resolved, and the resolution makes
+   the insn valid again, so a change here need not be validated now. */
+static bool awaiting_addressof_p(rtx object)
+{
+  if (!object || (object->code != INSN && object->code != JUMP_INSN && object->code != CALL_INSN))
+    return false;
+  if (!walk_rtx_tree(&insn_pattern(object), addressof_found, nullptr))
+    return false;
+  insn_icode(object) = -1;
+  return insn_not_valid_p(object);
+}
+
 /* Replaces *LOCATION by NEW_RTX in OBJECT, directly or throughout the
-   insn; neither accepted is an internal error. */
+   insn; neither accepted is an internal error, unless the insn is not
+   valid anyway until its ADDRESSOF goes. */
 static void replace_or_abort(rtx *location, rtx new_rtx, rtx object)
 {
   rtx old = *location;
@@ -51,6 +71,11 @@ static void replace_or_abort(rtx *location, rtx new_rtx, rtx object)
     return;
   if (object && replace_in_insn_validated(old, new_rtx, object))
     return;
+  if (awaiting_addressof_p(object)) {
+    *location = new_rtx;
+    insn_icode(object) = -1;
+    return;
+  }
   abort_with_location("function", __LINE__, "instantiate_virtual_regs_1");
 }
 
