@@ -365,6 +365,20 @@ tree build_tree_from_rtx(tree type, rtx x);
 rtx expand_multiply_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode,
                         int is_unsigned);
 
+/* expand/decl-rtl.cc: the RTL of declarations */
+/* Gives DECL its RTL once: a MEM of a SYMBOL_REF of its assembler name
+   (or ASMSPEC) in the pointer mode; the target encodes its PE facts into
+   the symbol each time.  The least of the declaration output so far. */
+void make_decl_rtl(tree decl, const char *asmspec);
+/* False for a name with a control character or '"', which cannot be
+   written into the assembler text. */
+bool assembler_text_name_p(const char *name);
+/* Numbers the assembler names of local statics (and the C front end's
+   file-scope compound literals). */
+extern int private_label_counter;
+/* Records an external function the file uses. */
+void assemble_external(tree decl);
+
 /* expand/function.cc: the function record, its creation, marking and
    release, and the suspension of records around nested functions */
 struct eh_function_state;

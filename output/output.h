@@ -39,10 +39,6 @@ const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocat
 void named_section_flags(const char *name, unsigned flags);
 void named_section(tree decl, const char *name, int reloc);
 void enter_drectve_section(void);
-/* Gives DECL its RTL once: a MEM of a SYMBOL_REF of its assembler name
-   (or ASMSPEC) in the pointer mode; the target encodes its PE facts into
-   the symbol each time.  The least of the declaration output so far. */
-void make_decl_rtl(tree decl, const char *asmspec);
 void write_constant_expression(FILE *stream, rtx x);
 /* The target's directive for an integer of SIZE bytes, ALIGNED or not;
    null when it has none. */
@@ -81,9 +77,6 @@ unsigned lookup_named_section_flags(const char *name);
 /* Records a new name with FLAGS (true); for a known name, whether its
    flags are FLAGS. */
 bool record_named_section_flags(const char *name, unsigned flags);
-/* False for a name with a control character or '"', which cannot be
-   written into the assembler text. */
-bool assembler_text_name_p(const char *name);
 /* Gives DECL a section of its own when WANTED or one-only. */
 void assign_unique_section(tree decl, int reloc, int wanted);
 void enter_function_section(tree decl);
@@ -93,9 +86,6 @@ void enter_variable_section(tree decl, int reloc);
 /* output/varasm-data.cc: variables, commons and bss, small writers. */
 void make_var_volatile(tree decl);
 void merge_weak_declarations(tree new_decl, tree old_decl);
-/* Numbers the assembler names of local statics (and the C front end's
-   file-scope compound literals). */
-extern int private_label_counter;
 /* ".ascii" lines of at most 2000 bytes; other bytes than printable ones
    as octal escapes. */
 void write_ascii_bytes(const unsigned char *bytes, int64_t length);
@@ -371,8 +361,6 @@ void sdbout_function_start(int line);
 /* output/varasm-data.cc: declaration output (pass-sequence operations) */
 /* Writes the weak declarations. */
 void finish_weak_declarations(void);
-/* Records an external function the file uses. */
-void assemble_external(tree decl);
 /* Writes DECL as an alias of TARGET. */
 void write_alias_definition(tree decl, tree target);
 /* Writes a variable's definition (or a function's declaration). */
