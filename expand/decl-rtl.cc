@@ -100,7 +100,7 @@ void make_decl_rtl(tree decl, const char *asmspec)
     decl->f.side_effects_flag = 1;
   machine_mode mode = code == FUNCTION_DECL ? QImode : decl_mode(decl);
   rtx symbol = make_rtx_s(SYMBOL_REF, DImode, name);
-  symbol->integrated = decl->decl.weak_flag;    /* the weak mark */
+  symbol->integrated = decl->decl.weak_flag; /* the weak mark */
   rtx mem = make_rtx_e0(MEM, mode, symbol);
   if (code == VAR_DECL)
     apply_mem_attributes(mem, decl, 1);

@@ -236,6 +236,11 @@ void debug_function_end(tree decl);
 /* The stabs of a declaration (type names and tags as they are finished). */
 void dbxout_symbol(tree decl, int local);
 
+/* output/final-notes.cc: removes the notes final does not need (deleted
+   notes, the loop notes of a test moved to the end, the notes of empty
+   blocks the debugging output drops). */
+void remove_unnecessary_notes(void);
+
 /* output/final.cc: the final pass (pass-sequence operations) */
 /* Non-zero when the function makes no calls. */
 int is_leaf_function(void);
@@ -380,10 +385,8 @@ int dwarf2_frame_wanted_p(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
 
-/* output/varasm-data.cc: weak symbols and the file's first global names */
+/* output/varasm-data.cc: weak symbols */
 void declare_weak_symbol(tree decl);
-extern const char *first_global_object_name;
-extern const char *weak_global_object_name;
 
 /* output/dwarf2-asm.cc: DWARF data items.  COMMENT is a printf format
    (or null) written after the item under -dA. */

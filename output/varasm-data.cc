@@ -8,9 +8,6 @@
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 
-const char *first_global_object_name;
-const char *weak_global_object_name;
-
 /* ---- Small writers ---- */
 
 static bool decimal_digit_p(unsigned char c) { return c >= '0' && c <= '9'; }
