@@ -2,7 +2,7 @@
    references, member access, indirection, subscripts and function calls
    with the conversion of their arguments. */
 #include "c/c-typeck-internal.h"
-#include "output/output.h"
+#include "expand/expand.h"
 
 tree build_identifier_reference(tree id, int followed_by_paren)
 {

@@ -3,7 +3,6 @@
 #include "expand/expand.h"
 #include "c/c.h"
 #include "config/i386/i386.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <cstdarg>

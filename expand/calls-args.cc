@@ -5,7 +5,6 @@
 #include "c/c.h"
 #include "generated/insn-emit.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 #include "tree/tree.h"
 

@@ -365,6 +365,27 @@ tree build_tree_from_rtx(tree type, rtx x);
 rtx expand_multiply_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode,
                         int is_unsigned);
 
+/* expand/function-unshare.cc: a whole function's unsharing */
+/* Parameters, the outermost BLOCK's variables, the insns from FIRST and
+   the function's stack-slot list. */
+void unshare_function_rtl(tree fndecl, rtx first);
+/* Clears every mark of the current function, then unshares again. */
+void redo_rtl_unsharing(rtx first);
+
+/* expand/decl-rtl.cc: the RTL of declarations */
+/* Gives DECL its RTL once: a MEM of a SYMBOL_REF of its assembler name
+   (or ASMSPEC) in the pointer mode; the target encodes its PE facts into
+   the symbol each time.  The least of the declaration output so far. */
+void make_decl_rtl(tree decl, const char *asmspec);
+/* False for a name with a control character or '"', which cannot be
+   written into the assembler text. */
+bool assembler_text_name_p(const char *name);
+/* Numbers the assembler names of local statics (and the C front end's
+   file-scope compound literals). */
+extern int private_label_counter;
+/* Records an external function the file uses. */
+void assemble_external(tree decl);
+
 /* expand/function.cc: the function record, its creation, marking and
    release, and the suspension of records around nested functions */
 struct eh_function_state;
@@ -1237,6 +1258,11 @@ void free_statement_state(function_record *record);
 void mark_statement_state(statement_state *state);
 void enable_eh_for_cleanups(void);
 void set_statement_location(const char *file, int line);
+/* A line note at the end of the chain that also becomes the statement's
+   location; the forced one is written even when its line is the last
+   note's. */
+rtx emit_line_note_at_end(const char *file, int line);
+rtx emit_forced_line_note_at_end(const char *file, int line);
 int inside_control_construct_p(void);
 void emit_nop_after_label(void);
 rtx label_rtx(tree label);

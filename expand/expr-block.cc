@@ -2,7 +2,6 @@
    pieces, the block-move and block-clear patterns, "memcpy" and "memset". */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 
 /* The alignment every piece routine assumes: no mode is ruled out. */

@@ -2,7 +2,6 @@
    branch and conditional-move tables, and the library routines' names. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include <cctype>
 
 optab_record *operation_tables[OPERATION_TABLE_COUNT];

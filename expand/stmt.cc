@@ -1,5 +1,6 @@
 /* expand/stmt.cc: the statement expander's per-function state, the stack
-   of nesting records of open constructs, and their collector marking. */
+   of nesting records of open constructs, their collector marking, and the
+   line notes that set the statement's location. */
 #include "expand/expand-internal.h"
 
 #include "support/support.h"
@@ -58,6 +59,18 @@ void set_statement_location(const char *file, int line)
     s->statement_file = file;
     s->statement_line = line;
   }
+}
+
+rtx emit_line_note_at_end(const char *file, int line)
+{
+  set_statement_location(file, line);
+  return emit_note_at_end(file, line);
+}
+
+rtx emit_forced_line_note_at_end(const char *file, int line)
+{
+  current_emission_state->last_line = -1;
+  return emit_line_note_at_end(file, line);
 }
 
 int inside_control_construct_p(void)

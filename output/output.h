@@ -39,10 +39,6 @@ const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocat
 void named_section_flags(const char *name, unsigned flags);
 void named_section(tree decl, const char *name, int reloc);
 void enter_drectve_section(void);
-/* Gives DECL its RTL once: a MEM of a SYMBOL_REF of its assembler name
-   (or ASMSPEC) in the pointer mode; the target encodes its PE facts into
-   the symbol each time.  The least of the declaration output so far. */
-void make_decl_rtl(tree decl, const char *asmspec);
 void write_constant_expression(FILE *stream, rtx x);
 /* The target's directive for an integer of SIZE bytes, ALIGNED or not;
    null when it has none. */
@@ -81,9 +77,6 @@ unsigned lookup_named_section_flags(const char *name);
 /* Records a new name with FLAGS (true); for a known name, whether its
    flags are FLAGS. */
 bool record_named_section_flags(const char *name, unsigned flags);
-/* False for a name with a control character or '"', which cannot be
-   written into the assembler text. */
-bool assembler_text_name_p(const char *name);
 /* Gives DECL a section of its own when WANTED or one-only. */
 void assign_unique_section(tree decl, int reloc, int wanted);
 void enter_function_section(tree decl);
@@ -93,9 +86,6 @@ void enter_variable_section(tree decl, int reloc);
 /* output/varasm-data.cc: variables, commons and bss, small writers. */
 void make_var_volatile(tree decl);
 void merge_weak_declarations(tree new_decl, tree old_decl);
-/* Numbers the assembler names of local statics (and the C front end's
-   file-scope compound literals). */
-extern int private_label_counter;
 /* ".ascii" lines of at most 2000 bytes; other bytes than printable ones
    as octal escapes. */
 void write_ascii_bytes(const unsigned char *bytes, int64_t length);
@@ -246,6 +236,11 @@ void debug_function_end(tree decl);
 /* The stabs of a declaration (type names and tags as they are finished). */
 void dbxout_symbol(tree decl, int local);
 
+/* output/final-notes.cc: removes the notes final does not need (deleted
+   notes, the loop notes of a test moved to the end, the notes of empty
+   blocks the debugging output drops). */
+void remove_unnecessary_notes(void);
+
 /* output/final.cc: the final pass (pass-sequence operations) */
 /* Non-zero when the function makes no calls. */
 int is_leaf_function(void);
@@ -371,8 +366,6 @@ void sdbout_function_start(int line);
 /* output/varasm-data.cc: declaration output (pass-sequence operations) */
 /* Writes the weak declarations. */
 void finish_weak_declarations(void);
-/* Records an external function the file uses. */
-void assemble_external(tree decl);
 /* Writes DECL as an alias of TARGET. */
 void write_alias_definition(tree decl, tree target);
 /* Writes a variable's definition (or a function's declaration). */
@@ -392,10 +385,8 @@ int dwarf2_frame_wanted_p(void);
 /* Ends the call-frame information. */
 void frame_info_end(void);
 
-/* output/varasm-data.cc: weak symbols and the file's first global names */
+/* output/varasm-data.cc: weak symbols */
 void declare_weak_symbol(tree decl);
-extern const char *first_global_object_name;
-extern const char *weak_global_object_name;
 
 /* output/dwarf2-asm.cc: DWARF data items.  COMMENT is a printf format
    (or null) written after the item under -dA. */

@@ -1,6 +1,7 @@
 /* output/sdbout.cc: COFF debugging records of declarations, parameters,
    blocks, functions, labels and lines, and the COFF instance of the
    debug-output hooks (-gcoff). */
+#include "expand/expand.h"
 #include "output/output.h"
 #include "output/sdbout-internal.h"
 #include "config/i386/i386.h"
@@ -32,7 +33,7 @@ static void finish_record(tree type)
   sdb_end();
 }
 
-static bool constant_address_p(rtx x)
+static bool sdb_constant_p(rtx x)
 {
   switch (x->code) {
   case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST: case HIGH:
@@ -131,7 +132,7 @@ static void write_variable_symbol(tree decl, int local)
     value = alter_subreg(&decl->decl.rtl);
     regno = reg_number(value);
   }
-  if (value->code == MEM && constant_address_p(mem_address(value)) && !decl->f.static_flag)
+  if (value->code == MEM && sdb_constant_p(mem_address(value)) && !decl->f.static_flag)
     return;
   tree type = decl->type;
   if ((type->code == ENUMERAL_TYPE || type->code == RECORD_TYPE || type->code == UNION_TYPE)

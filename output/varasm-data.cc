@@ -2,14 +2,11 @@
    commons and bss, the small data writers, integers and reals as data,
    the double-word and real constants of RTL, and the declarations and
    types the front end hands to output. */
+#include "expand/expand.h"
 #include "output/output.h"
 #include "base/base.h"
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-
-int private_label_counter;
-const char *first_global_object_name;
-const char *weak_global_object_name;
 
 /* ---- Small writers ---- */
 
@@ -251,12 +248,6 @@ void write_toplevel_asm(tree string)
     return;
   enter_app_mode();
   fprintf(assembler_stream, "\t%s\n", string->str.pointer);
-}
-
-void assemble_external(tree)
-{
-  if (!assembler_stream)
-    abort_here("varasm");
 }
 
 /* ---- Weak symbols and aliases ---- */

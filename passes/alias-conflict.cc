@@ -5,7 +5,6 @@
    provably cannot overlap. */
 #include "passes/passes.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <utility>

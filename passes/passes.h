@@ -1847,4 +1847,36 @@ void finish_graph_dump_file(const char *base, const char *suffix);
 /* passes/profile-files.cc: the number of instrumented arcs of the file */
 int64_t instrumented_arc_count(void);
 
+/* passes/verify-rtl.cc: the RTL verifier that the pass sequence runs after
+   every pass in the checking build and under ZORB_VERIFY. */
+/* The blocks (when there are any) against the chain from FIRST: null when
+   they agree, else what is wrong. */
+const char *cfg_chain_problem(rtx first);
+/* The whole check after PASS: the chain, every insn recognised once the
+   virtual registers are instantiated (after reload also within its strict
+   constraints, with no pseudo left), the blocks against the chain.  A
+   failure is an internal error naming PASS. */
+void verify_function_rtl_after(const char *pass, rtx first, rtx last);
+
+/* passes/split.cc: splitting, and the splitting pass */
+/* Splits TRIAL (whose pattern is PATTERN) by the machine description's
+   splitters; the first new insn, or with LAST the last one. */
+rtx try_split(rtx pattern, rtx trial, int last);
+/* Splits INSN (after reload a no-op move becomes a deleted note instead);
+   the last new insn, or null when nothing changed. */
+rtx split_one_insn(rtx insn);
+/* Splits the insns of every basic block; with UPDATE_LIFE the life
+   information of the changed blocks is brought up to date. */
+void split_all_insns(int update_life);
+/* Splits every insn of the current chain, with no block or life update. */
+void split_insns_in_chain(void);
+
+/* passes/peephole2.cc: the peephole2 pass */
+/* Slides the window backwards through every basic block and puts the
+   matcher's replacements in place; STREAM is not used. */
+void peephole2_optimize(FILE *stream);
+/* A replaced call's usage list and carried notes go to the replacement's
+   call. */
+void peep2_carry_call_info(rtx old_call, rtx replacement);
+
 #endif

@@ -3,8 +3,6 @@
    notes, choosing the insn kind of a pattern, and nested sequences. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 
 int line_notes_suppressed;
 int pending_split_probability = -1;
@@ -231,18 +229,6 @@ rtx emit_line_note_following(const char *file, int line, rtx after)
   return note;
 }
 
-rtx emit_line_note_at_end(const char *file, int line)
-{
-  set_statement_location(file, line);
-  return emit_note_at_end(file, line);
-}
-
-rtx emit_forced_line_note_at_end(const char *file, int line)
-{
-  current_emission_state->last_line = -1;
-  return emit_line_note_at_end(file, line);
-}
-
 void force_next_line_note(void)
 {
   current_emission_state->last_line = -1;
@@ -457,122 +443,4 @@ rtx collect_sequence(void)
   for (rtx insn = first; insn; insn = insn_next(insn))
     v->elem[i++] = insn;
   return make_rtx_E(SEQUENCE, VOIDmode, v);
-}
-
-/* Splitting. */
-
-/* Jump labels, the pending probability and call usage for the
-   new insns SEQ replacing TRIAL. */
-static void fix_split_jumps_and_calls(rtx seq, rtx trial, int probability)
-{
-  bool probability_given = false;
-  for (int i = rtx_vec_length(seq, 0) - 1; i >= 0; i--) {
-    rtx insn = rtx_vec_elt(seq, 0, i);
-    if (insn->code == JUMP_INSN) {
-      mark_jump_label(insn_pattern(insn), insn, 0);
-      if (probability != -1 && conditional_jump_p(insn)
-          && !lookup_insn_note(insn, REG_BR_PROB, nullptr)) {
-        if (probability_given)
-          rtl_abort("emit-rtl");
-        insn_reg_notes(insn) = make_rtx_ee(EXPR_LIST, (machine_mode) REG_BR_PROB,
-                                           make_shared_const_int(probability),
-                                           insn_reg_notes(insn));
-      }
-      probability_given = true;
-    }
-    if (trial->code == CALL_INSN && insn->code == CALL_INSN)
-      call_usage(insn) = call_usage(trial);
-  }
-}
-
-static void copy_note_to(rtx insn, rtx note)
-{
-  insn_reg_notes(insn) = make_rtx_ee(EXPR_LIST, (machine_mode) note->mode,
-                                     list_value(note), insn_reg_notes(insn));
-}
-
-/* TRIAL's notes carried over to the new insns. */
-static void carry_split_notes(rtx seq, rtx trial)
-{
-  int n = rtx_vec_length(seq, 0);
-  for (rtx note = insn_reg_notes(trial); note; note = list_next(note))
-    for (int i = n - 1; i >= 0; i--) {
-      rtx insn = rtx_vec_elt(seq, 0, i);
-      switch (note->mode) {
-      case REG_EH_REGION:
-        if (insn->code == CALL_INSN
-            || (flag_non_call_exceptions && may_fault_p(insn_pattern(insn))))
-          copy_note_to(insn, note);
-        break;
-      case REG_NORETURN: case REG_SETJMP: case REG_ALWAYS_RETURN:
-        if (insn->code == CALL_INSN)
-          copy_note_to(insn, note);
-        break;
-      case REG_NON_LOCAL_GOTO:
-        if (insn->code == JUMP_INSN)
-          copy_note_to(insn, note);
-        break;
-      default:
-        break;
-      }
-    }
-  if (trial->code == INSN)
-    for (int i = n - 1; i >= 0; i--)
-      if (rtx_vec_elt(seq, 0, i)->code == INSN)
-        count_label_references(insn_pattern(rtx_vec_elt(seq, 0, i)));
-}
-
-static bool makes_no_progress_p(rtx seq, rtx pattern)
-{
-  for (int i = 0; i < rtx_vec_length(seq, 0); i++) {
-    rtx insn = rtx_vec_elt(seq, 0, i);
-    if (insn->code == INSN && rtx_equal_p(insn_pattern(insn), pattern))
-      return true;
-  }
-  return false;
-}
-
-static rtx split_result(rtx before, rtx after, int last)
-{
-  if (!last)
-    return before ? insn_next(before) : current_first_insn();
-  return after ? insn_prev(after) : current_last_insn();
-}
-
-rtx try_split(rtx pattern, rtx trial, int last)
-{
-  rtx before = insn_prev(trial), after = insn_next(trial);
-  int probability = -1;
-  if (conditional_jump_p(trial))
-    if (rtx note = lookup_insn_note(trial, REG_BR_PROB, nullptr))
-      probability = (int) const_int_value(list_value(note));
-  pending_split_probability = probability;
-  rtx seq = split_insn_pattern(pattern, trial);
-  pending_split_probability = -1;
-  bool has_barrier = after && after->code == BARRIER;
-  if (has_barrier)
-    after = insn_next(after);
-  if (!seq)
-    return trial;
-  if (seq->code != SEQUENCE) {
-    if (rtx_equal_p(seq, pattern))
-      return trial;
-    insn_pattern(trial) = seq;
-    insn_icode(trial) = -1;
-    try_split(seq, trial, last);
-    return split_result(before, after, last);
-  }
-  if (makes_no_progress_p(seq, pattern))
-    return trial;
-  fix_split_jumps_and_calls(seq, trial, probability);
-  carry_split_notes(seq, trial);
-  rtx tem = emit_insn_following(seq, trial);
-  delete_insn_and_dependents(trial);
-  if (has_barrier)
-    emit_barrier_following(tem);
-  for (rtx insn = before ? insn_next(before) : current_first_insn();
-       insn && insn != after; insn = insn_next(insn))
-    if (insn_class_p(insn) && !insn_deleted_p(insn))
-      insn = try_split(insn_pattern(insn), insn, 1);
-  return split_result(before, after, last);
 }

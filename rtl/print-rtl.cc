@@ -1,6 +1,7 @@
 /* rtl/print-rtl.cc: the RTL printer: the text of rtxes and insn chains
    in the numbered dump files, the brief one-line and graph forms, and
-   the debugging entries that print to standard error. */
+   the debugging entries that print to standard error, and the record
+   of the operations the tree layer reaches the RTL by. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 
@@ -438,6 +439,8 @@ void write_insn_chain_dump(FILE *stream, rtx x)
     fputc('\n', stream);
   }
 }
+
+const rtl_services rtl_layer_services = {rtx_equal_p, write_insn_chain_dump};
 
 int write_one_rtx_dump(FILE *stream, rtx x)
 {

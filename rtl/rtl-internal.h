@@ -34,11 +34,9 @@ void register_rtl_roots(void);
 uint32_t mem_attributes_hash(const void *entry);
 int mem_attributes_equal(const void *stored, const void *element);
 
-/* The peephole2 window (rtl/peephole2.cc): a replaced call's usage list
-   and carried notes go to the replacement's call; loading sets window
-   position N (0-4) to INSN (null: not filled; the PC rtx: the block's
-   end) with the registers LIVE before it, position 0 being slot 0. */
-void peep2_carry_call_info(rtx old_call, rtx replacement);
+/* The peephole2 window (rtl/peephole2.cc): loading sets window position N
+   (0-4) to INSN (null: not filled; the PC rtx: the block's end) with the
+   registers LIVE before it, position 0 being slot 0. */
 void peep2_load_window_position(int n, rtx insn, register_set live);
 
 #endif

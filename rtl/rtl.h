@@ -465,7 +465,6 @@ void move_insns_after(rtx from, rtx to, rtx after);
 rtx preceding_line_note(rtx insn);
 void move_insns_after_with_line_notes(rtx from, rtx to, rtx after);
 
-void remove_unnecessary_notes(void);
 rtx set_unique_reg_note(rtx insn, reg_note_kind kind, rtx value);
 void reverse_cc_comparison(rtx insn);
 
@@ -499,9 +498,7 @@ rtx emit_barrier_following(rtx after);
 rtx emit_note_at_end(const char *file, int line);
 rtx emit_note_preceding(int kind, rtx before);
 rtx emit_note_following(int kind, rtx after);
-rtx emit_line_note_at_end(const char *file, int line);
 rtx emit_line_note_following(const char *file, int line, rtx after);
-rtx emit_forced_line_note_at_end(const char *file, int line);
 void force_next_line_note(void);
 int force_line_numbers(void);
 void restore_line_numbers(int value);
@@ -520,9 +517,6 @@ void finish_sequence(void);
 void finish_full_sequence(rtx *first, rtx *last);
 int inside_sequence(void);
 rtx collect_sequence(void);
-/* Splits TRIAL (whose pattern is PATTERN) by the machine description's
-   splitters; the first new insn, or with LAST the last one. */
-rtx try_split(rtx pattern, rtx trial, int last);
 
 void init_shared_rtl_constants(int line_numbers_wanted);
 void init_function_emission_state(void);
@@ -540,11 +534,6 @@ void clear_rtx_used_marks(rtx x);
 void unshare_insn_chain(rtx first);
 void unshare_block_decls(tree block);
 void clear_block_decl_marks(tree block);
-/* Parameters, the outermost BLOCK's variables, the insns from FIRST and
-   the function's stack-slot list. */
-void unshare_function_rtl(tree fndecl, rtx first);
-/* Clears every mark of the current function, then unshares again. */
-void redo_rtl_unsharing(rtx first);
 /* A deep copy keeping MAY_SHARE (or each node of an EXPR_LIST of them)
    shared. */
 rtx copy_most_rtx(rtx x, rtx may_share);
@@ -795,6 +784,8 @@ extern int &dump_unnumbered;
 void print_rtx(rtx x);
 void print_rtx_at_indent(FILE *stream, rtx x, int level);
 void write_insn_chain_dump(FILE *stream, rtx x);
+/* The operations the tree layer reaches through tree_rtl_services. */
+extern const rtl_services rtl_layer_services;
 int write_one_rtx_dump(FILE *stream, rtx x);
 void write_insn_chain_brief(FILE *stream, rtx x);
 void print_mem_tree_path(FILE *stream, tree t);
@@ -1015,38 +1006,25 @@ int check_operand_constraints(int strictness);
 void build_operand_alternatives(void);
 int hard_regs_in_class_p(rtx reg, int reg_class, int offset, machine_mode mode);
 
-/* rtl/rtl-check.cc: the RTL verifier.  insn_chain_problem: null when the
-   chain from FIRST is sound (links agree, only insns, notes, labels and
-   barriers, no uid twice, ending at LAST when LAST is given), else what
-   is wrong.  The pass sequence runs verify_function_rtl_after after every
-   pass in the checking build and under ZORB_VERIFY. */
+/* rtl/rtl-check.cc: the insn chain's check.  insn_chain_problem: null when
+   the chain from FIRST is sound (links agree, only insns, notes, labels
+   and barriers, no uid twice, ending at LAST when LAST is given), else
+   what is wrong.  The whole verifier is passes/verify-rtl.cc. */
 const char *insn_chain_problem(rtx first, rtx last);
 void verify_insn_chain_after(const char *pass, rtx first, rtx last);
-/* The blocks (when there are any) against the chain from FIRST: null when
-   they agree, else what is wrong. */
-const char *cfg_chain_problem(rtx first);
-/* The whole check after PASS: the chain, every insn recognised once the
-   virtual registers are instantiated (after reload also within its strict
-   constraints, with no pseudo left), the blocks against the chain.  A
-   failure is an internal error naming PASS. */
-void verify_function_rtl_after(const char *pass, rtx first, rtx last);
 
-/* rtl/split.cc: the splitting pass */
-/* Splits INSN (after reload a no-op move becomes a deleted note instead);
-   the last new insn, or null when nothing changed. */
-rtx split_one_insn(rtx insn);
-/* Splits the insns of every basic block; with UPDATE_LIFE the life
-   information of the changed blocks is brought up to date. */
-void split_all_insns(int update_life);
-/* Splits every insn of the current chain, with no block or life update. */
-void split_insns_in_chain(void);
-
-/* rtl/peephole2.cc: the peephole2 pass and its window */
+/* rtl/peephole2.cc: the peephole2 window */
 /* A set of registers (the life sets of the flow pass and the window). */
 typedef bitmap *register_set;
-/* Slides the window backwards through every basic block and puts the
-   matcher's replacements in place; STREAM is not used. */
-void peephole2_optimize(FILE *stream);
+constexpr int PEEP2_SLOTS = 5; /* 4 insns and the slot after them */
+/* The window ring: each slot's insn (null: not filled; the PC rtx: the
+   block's end) and the registers live just before it; window position 0
+   is slot PEEP2_CURRENT. */
+extern rtx peep2_insns[PEEP2_SLOTS];
+extern bitmap peep2_live_heads[PEEP2_SLOTS];
+extern int peep2_current;
+/* The ring slot of window position N. */
+int peep2_slot_of_position(int n);
 /* The insn at window position N (0-4), or null past the block's end. */
 rtx peep2_next_insn(int n);
 /* 1 when REGNO is not live before the insn at window position N. */

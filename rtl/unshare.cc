@@ -1,11 +1,9 @@
 /* rtl/unshare.cc: keeping rewritable RTL reachable from one place only:
-   the used-mark unsharing of a function's insns and declarations, the
-   clearing of the marks, and the controlled copies copy_most_rtx and
-   copy_insn_pattern. */
+   the used-mark unsharing of insns and declarations, the clearing of the
+   marks, and the controlled copies copy_most_rtx and copy_insn_pattern
+   (a whole function's unsharing is expand/function-unshare.cc). */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "output/output.h"
 
 /* Unsharing by the used mark. */
 
@@ -93,16 +91,6 @@ void unshare_insn_chain(rtx first)
     }
 }
 
-static void clear_insn_chain_marks(rtx first)
-{
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    if (insn_class_p(insn)) {
-      clear_rtx_used_marks(insn_pattern(insn));
-      clear_rtx_used_marks(insn_reg_notes(insn));
-      clear_rtx_used_marks(insn_log_links(insn));
-    }
-}
-
 void unshare_block_decls(tree block)
 {
   for (; block; block = block->chain) {
@@ -121,39 +109,6 @@ void clear_block_decl_marks(tree block)
         clear_rtx_used_marks(decl->decl.rtl);
     clear_block_decl_marks(block->block.subblocks);
   }
-}
-
-/* The parameters of FNDECL, their RTL made when not yet set. */
-template <class F> static void for_each_parameter_rtl(tree fndecl, F fn)
-{
-  for (tree parm = fndecl->decl.arguments; parm; parm = parm->chain) {
-    if (!parm->decl.rtl)
-      make_decl_rtl(parm, nullptr);
-    fn(&parm->decl.rtl);
-  }
-}
-
-void unshare_function_rtl(tree fndecl, rtx first)
-{
-  for_each_parameter_rtl(fndecl, [](rtx *rtl) { *rtl = copy_rtx_if_used(*rtl); });
-  tree body = fndecl->decl.initial;
-  if (body && body->code == BLOCK)
-    unshare_block_decls(body);
-  unshare_insn_chain(first);
-  rtx *slots = function_stack_slot_list();
-  *slots = copy_rtx_if_used(*slots);
-}
-
-void redo_rtl_unsharing(rtx first)
-{
-  tree fndecl = function_being_compiled;
-  clear_insn_chain_marks(first);
-  tree body = fndecl->decl.initial;
-  if (body && body->code == BLOCK)
-    clear_block_decl_marks(body);
-  for_each_parameter_rtl(fndecl, [](rtx *rtl) { clear_rtx_used_marks(*rtl); });
-  clear_rtx_used_marks(*function_stack_slot_list());
-  unshare_function_rtl(fndecl, first);
 }
 
 /* Controlled copies. */

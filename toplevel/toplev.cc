@@ -61,6 +61,7 @@ void init_program_state(const char *argv0)
   init_global_diagnostic_record();
   reset_compilation_state();
   language_hooks = inline_language_hooks = &c_front_end_hooks;
+  tree_rtl_services = &rtl_layer_services;
 }
 
 /* The line notes the RTL keeps: wanted for -g2 and -g3, -ftest-coverage

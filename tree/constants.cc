@@ -3,7 +3,6 @@
 #include "tree/tree.h"
 
 #include "support/support.h"
-#include "rtl/rtl.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
 
@@ -434,7 +433,7 @@ static int simple_cst_equal_by_code(tree a, tree b)
       return 0;
     return simple_cst_equal(tree_operand(a, 0), tree_operand(b, 0));
   case RTL_EXPR:
-    return rtx_equal_p((rtx) tree_operand(a, 1), (rtx) tree_operand(b, 1));
+    return tree_rtl_services->rtx_equal_p((rtx) tree_operand(a, 1), (rtx) tree_operand(b, 1));
   case FUNCTION_DECL: case CONST_DECL: case VAR_DECL: case PARM_DECL:
     return 0;
   default:

@@ -6,7 +6,6 @@
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "output/output.h"
 
 static unsigned precision_of(tree t) { return t->type->typ.precision; }
 
@@ -152,6 +151,9 @@ tree get_callee_fndecl(tree call)
     return tree_operand(addr, 0);
   return nullptr;
 }
+
+const char *first_global_object_name;
+const char *weak_global_object_name;
 
 tree file_function_name_for_kind(int letter)
 {

@@ -136,7 +136,7 @@ int operand_values_equal_p(tree a, tree b, int only_const)
     return references_equal(a, b);
   case 'e':
     if (a->code == RTL_EXPR)
-      return rtx_equal_p((rtx) tree_operand(a, 1), (rtx) tree_operand(b, 1));
+      return tree_rtl_services->rtx_equal_p((rtx) tree_operand(a, 1), (rtx) tree_operand(b, 1));
     return 0;
   default:
     return 0;

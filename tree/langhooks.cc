@@ -15,6 +15,8 @@ void (*incomplete_decl_hook)(tree decl);
 
 const front_end_hooks *language_hooks;
 
+const rtl_services *tree_rtl_services;
+
 const char *decl_name_text(tree decl, int)
 {
   return (const char *) decl->decl.name->ident.entry.text;

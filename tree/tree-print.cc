@@ -3,7 +3,6 @@
    brief form, each node in full at most once per request. */
 #include "tree/tree.h"
 #include "base/base.h"
-#include "rtl/rtl.h"
 
 static const char *const built_in_class_names[] = {
   "NOT_BUILT_IN", "BUILT_IN_FRONTEND", "BUILT_IN_MD", "BUILT_IN_NORMAL",
@@ -148,7 +147,7 @@ static void brief(FILE *stream, const char *prefix, tree node, int indent)
 
 static void print_rtl_operand(FILE *stream, rtx x)
 {
-  write_insn_chain_dump(stream, x);
+  tree_rtl_services->write_insn_chain_dump(stream, x);
 }
 
 static void print_header_flags(FILE *stream, tree node)

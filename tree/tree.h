@@ -873,6 +873,11 @@ tree decl_type_context(tree decl);
 tree get_callee_fndecl(tree call);
 tree file_function_name_for_kind(int letter);
 tree file_function_name_from_text(const char *kind);
+/* The file's first public (and first weak) object name, which output
+   records as it writes definitions; the unique names above are made from
+   them. */
+extern const char *first_global_object_name;
+extern const char *weak_global_object_name;
 void append_random_suffix(char *buffer);
 void sanitize_symbol_name(char *text);
 tree get_set_constructor_bits(tree constructor, char *bits, int n);
@@ -1129,6 +1134,15 @@ extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance *
 /* The language's record, which the folders below the front end call
    through; the toplevel installs it before the tree layer starts. */
 extern const front_end_hooks *language_hooks;
+
+/* The RTL layer's operations on the RTL that trees hold (an RTL_EXPR's
+   value, the rtl a declaration prints); the toplevel installs the RTL
+   layer's record (rtl_layer_services) before the tree layer starts. */
+struct rtl_services {
+  int (*rtx_equal_p)(rtx x, rtx y);
+  void (*write_insn_chain_dump)(FILE *stream, rtx x);
+};
+extern const rtl_services *tree_rtl_services;
 
 /* Told of a file-scope variable whose size is still unknown at the end
    of the file (the C front end's assumes one element); or null. */

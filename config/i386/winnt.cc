@@ -3,6 +3,7 @@
    section flags and directives, and the export directives that end each
    assembler file. */
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
 #include "base/base.h"

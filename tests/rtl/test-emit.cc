@@ -1,6 +1,8 @@
 /* Tests of the shared constants and registers, pseudo registers, labels,
    the insn chain's editing operations, emission and sequences. */
 #include "tests/rtl/rtl-test-env.h"
+#include "expand/expand.h"
+#include "output/output.h"
 
 namespace {
 

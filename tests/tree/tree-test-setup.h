@@ -23,6 +23,7 @@ inline void tree_test_start(void)
     return;
   started = true;
   language_hooks = inline_language_hooks = &c_front_end_hooks;
+  tree_rtl_services = &rtl_layer_services;
   quiet_flag = 1;
   current_input_file = "t.c";
   current_input_line = 1;
