@@ -156,7 +156,39 @@ rtx distribute_inner_operation(rtx x);
 /* X with every operation simplified again, from the leaves up. */
 rtx resimplify_expression(rtx x);
 
+/* ---- passes/combine-merge.cc: the merge tests ---- */
+
+/* INSN's SET may be substituted into I3 (SUCC: the middle insn of
+   three, when INSN is the earliest); on success *DEST and *SRC are its
+   destination and source. */
+bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *dest, rtx *src);
+/* The pattern at LOCATION (of I3, or null) may receive the values of
+   I2DEST and I1DEST (or null); with I1_NOT_IN_SRC, I1DEST must not be
+   read by a SET's source.  *KILLED, when given, receives the register
+   a SET stores whose old value I3 reads (at most one). */
+bool merge_target_pattern_ok_p(rtx i3, rtx *location, rtx i2dest, rtx i1dest, bool i1_not_in_src,
+                               rtx *killed);
+bool has_multiply_or_divide_p(rtx x);
+
 /* ---- passes/combine.cc: the pass's numbering of the insns ---- */
+
+struct undo_record;
+/* The changes of the current attempt, and the later insn whose pattern
+   the attempt changes with the merge (a flags user whose comparison
+   took a new mode), or null. */
+struct undo_buffer {
+  undo_record *undos; /* most recent first */
+  undo_record *frees;
+  int count; /* records on UNDOS */
+  rtx other_insn;
+};
+extern undo_buffer combine_undo_buffer;
+/* The insn the current attempt substitutes into. */
+extern rtx substitution_insn;
+/* The code of *PATTERN as INSN's pattern, or -1; *PATTERN may gain the
+   clobbers its machine pattern needs, and *UNUSED_NOTES (when given) a
+   REG_UNUSED note for each register they clobber. */
+int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes = nullptr);
 
 /* Numbers the insns of the chain from FIRST 1, 2, ... (their cuids). */
 void number_insns_for_combine(rtx first);
