@@ -1,11 +1,11 @@
 /* tests/passes/test-combine-notes.cc: where the combiner puts the notes
    and log links of merged insns, over small insn chains: a death moves
    to the nearest earlier use, a pure setter of a value nobody reads goes,
-   a setter that reads the value gets a REG_UNUSED note, an eliminated
+   a setter of several values gets a REG_UNUSED note, an eliminated
    register is not searched for, the notes of each kind go to their
    insn or are dropped, moved deaths are gathered only between the
    merged insns, and log links follow their register without being
-   doubled. */
+   doubled; a death of a register pair read in part is taken apart. */
 #include "config/i386/i386.h"
 #include "tests/passes/combine-fixture.h"
 
@@ -151,6 +151,21 @@ TEST_F(CombineNotes, DeathWithoutPlaceMarksTheBlock)
   EXPECT_TRUE(refresh_needed);
   EXPECT_TRUE(bitvec_bit_p(blocks_to_refresh, 0));
   EXPECT_EQ(insn_reg_notes(i3), nullptr);
+}
+
+/* A death of a register pair of which the place reads one half is taken
+   apart: the half read dies there, and the other half's last setter
+   gets a REG_UNUSED note for it. */
+TEST_F(CombineNotes, PairDeathIsTakenApart)
+{
+  rtx setter = emit_insn_at_end(set(r(1), cint(1)));
+  rtx i3 = emit_insn_at_end(set(r(60), r(0)));
+  start_scan();
+  distribute_notes(dead_note(r(0, TImode)), i3, i3, nullptr, nullptr, nullptr);
+  EXPECT_EQ(count_notes(i3, REG_DEAD, 0), 1);
+  EXPECT_EQ(rtx_mode_of(list_value(lookup_regno_note(i3, REG_DEAD, 0))), DImode);
+  EXPECT_EQ(lookup_regno_note(i3, REG_DEAD, 1), nullptr);
+  EXPECT_EQ(count_notes(setter, REG_UNUSED, 1), 1);
 }
 
 /* The merged insn keeps a death it reads, not one it sets. */
