@@ -19,6 +19,10 @@ bitvec *blocks_to_refresh;
 bool refresh_needed;
 rtx earliest_relinked_insn;
 
+/* How many insns (deleted ones included) a link is carried over, or a
+   death searched back for. */
+constexpr int link_search_limit = 1000;
+
 static void change_death_count(rtx reg, int delta)
 {
   if (reg && reg->code == REG && (uint64_t) reg_number(reg) < register_info_count)
@@ -183,7 +187,13 @@ void redistribute_log_links(rtx links)
            || reg->code == STRICT_LOW_PART)
       reg = rtx_op(reg, 0);
     rtx place = nullptr;
+    int walked = 0;
     for (rtx p = insn_next(from); p && p != stop; p = insn_next(p)) {
+      /* Merges leave runs of deleted insns behind: a reader this far
+         away loses the link (a merge not tried) rather than every merge
+         walking the whole block. */
+      if (++walked > link_search_limit)
+        break;
       if (real_insn_p(p)
           && (reg_overlap_mentioned_p(reg, insn_pattern(p))
               || find_store_to(reg, insn_pattern(p)))) {
@@ -247,7 +257,8 @@ static void delete_dead_setter(rtx t)
 static rtx earlier_setter_or_death(rtx place, rtx reg)
 {
   rtx head = block_head();
-  for (rtx p = place; p && p != head;) {
+  int walked = 0;
+  for (rtx p = place; p && p != head && ++walked <= link_search_limit;) {
     p = insn_prev(p);
     if (!p)
       break;
@@ -263,7 +274,13 @@ static rtx earlier_setter_or_death(rtx place, rtx reg)
 static rtx search_death_place(rtx note, rtx reg, rtx from, rtx i3, rtx i2)
 {
   rtx head = block_head();
+  int walked = 0;
   for (rtx t = insn_prev(i3); t; t = insn_prev(t)) {
+    if (++walked > link_search_limit) {
+      /* Too far back to follow: the block's life is recomputed. */
+      mark_block_for_refresh();
+      return nullptr;
+    }
     if (real_insn_p(t)) {
       rtx pat = insn_pattern(t);
       bool sets =
