@@ -539,6 +539,13 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     if (st->failed || (na == a && nb == b))
       return x;
     machine_mode op_mode = rtx_mode_of(a) != VOIDmode ? rtx_mode_of(a) : rtx_mode_of(b);
+    if (na->code == COMPARE && nb == const0_rtx()) {
+      /* A flags register replaced by the compare that set it: the
+         comparison is of the compare's own operands. */
+      nb = rtx_op(na, 1);
+      na = rtx_op(na, 0);
+      op_mode = VOIDmode;
+    }
     if (op_mode == VOIDmode)
       op_mode = rtx_mode_of(na) != VOIDmode ? rtx_mode_of(na) : rtx_mode_of(nb);
     if (mode_class(op_mode) == MODE_CLASS_INT) {
