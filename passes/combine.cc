@@ -1202,6 +1202,16 @@ static bool combiner_can_move_p(rtx insn, rtx i3, rtx dest, rtx src)
   return true;
 }
 
+static void drop_equality_notes(rtx insn)
+{
+  rtx *link = &insn_reg_notes(insn);
+  while (*link)
+    if (note_kind_of_list(*link) == REG_EQUAL || note_kind_of_list(*link) == REG_EQUIV)
+      *link = list_next(*link);
+    else
+      link = &list_next(*link);
+}
+
 /* The merge is certain: I3 takes P3 (of insn code CODE), I2 and I1
    become deleted notes, and I3 their notes and links (MULTI_OUTPUT:
    special case (a), whose later users of I2's other results now read
@@ -1245,8 +1255,13 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     int code = recognize_combined_pattern(&p3, i3);
     if (code < 0)
       return nullptr;
-    return finish_combination(i3, i2, nullptr, d2, nullptr, p3, code, multi_output,
-                              new_direct_jump);
+    rtx resume =
+        finish_combination(i3, i2, nullptr, d2, nullptr, p3, code, multi_output, new_direct_jump);
+    /* I3's equalities described a part of the register it now sets
+       whole. */
+    if (resume && !multi_output)
+      drop_equality_notes(i3);
+    return resume;
   }
   if (!i1)
     i1 = split_compare_and_compute(i2);

@@ -11,27 +11,7 @@ namespace {
 
 using namespace combine_test;
 
-constexpr int table_size = 80;
-
-struct CombineMerge : InsnChainTest {
-  combine_register_facts facts[table_size] = {};
-  void SetUp() override
-  {
-    InsnChainTest::SetUp();
-    combine_facts = facts;
-    combine_facts_count = table_size;
-    current_label_tick = 1;
-    latest_call_cuid = memory_last_set_cuid = 0;
-    new_pattern_hard_registers = 0;
-  }
-  void TearDown() override
-  {
-    undo_all_substitutions();
-    release_combine_cuids();
-    combine_facts = nullptr;
-    combine_facts_count = 0;
-    InsnChainTest::TearDown();
-  }
+struct CombineMerge : CombineTablesTest {
   /* Numbers the chain and records the insns before I3, as the main scan
      has done when it reaches I3. */
   static void scan_up_to(rtx i3)

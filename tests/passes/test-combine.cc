@@ -237,4 +237,84 @@ TEST_F(Combine, ConditionalJumpBecomesDirect)
   current_function_record = saved_record;
 }
 
+/* Special cases of the attempt on whole small functions, each run
+   through life analysis for its notes and links first. */
+struct CombineFunction : Combine {
+  function_record record = {};
+  function_record *saved_record = nullptr;
+  int saved_level = 0;
+  void SetUp() override
+  {
+    Combine::SetUp();
+    saved_record = current_function_record;
+    current_function_record = &record;
+    saved_level = optimization_level;
+    optimization_level = 1;
+  }
+  void TearDown() override
+  {
+    optimization_level = saved_level;
+    current_function_record = saved_record;
+    Combine::TearDown();
+  }
+  static void analyse()
+  {
+    build_basic_blocks(current_first_insn());
+    analyse_register_liveness(current_first_insn(), nullptr, life_death_notes | life_log_links);
+  }
+};
+
+/* A double-word constant whose high word is then stored: one load of
+   the constant with that word. */
+TEST_F(CombineFunction, DoubleWordConstantTakesTheStoredWord)
+{
+  rtx wide = gen_reg_rtx(TImode);
+  rtx load = emit(set(wide, cint(-5)));
+  rtx store = emit(set(gen_rtx_SUBREG(DImode, wide, 8), cint(7)));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, wide));
+  analyse();
+  ASSERT_NE(insn_log_links(store), nullptr);
+  run_combine_pass();
+  EXPECT_TRUE(load->code == NOTE || insn_deleted_p(load));
+  ASSERT_EQ(store->code, INSN);
+  rtx pat = insn_pattern(store);
+  ASSERT_EQ(pat->code, SET);
+  EXPECT_EQ(set_dest(pat), wide);
+  rtx k = set_src(pat);
+  ASSERT_EQ(k->code, CONST_DOUBLE);
+  EXPECT_EQ(const_double_word(k, 0), -5);
+  EXPECT_EQ(const_double_word(k, 1), 7);
+}
+
+/* A register copied out of one result of a two-result insn, dying in the
+   copy: the insn writes that result into the copy's destination, and
+   the later user of its other result reads it from there. */
+TEST_F(CombineFunction, MultiOutputWritesTheCopysDestination)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx rem = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
+  emit(set(a, make_mem_rtx(DImode, stack_pointer_rtx())));
+  emit(set(b, slot(8)));
+  rtx_vector *v = alloc_rtx_vector(3);
+  v->elem[0] = set(q, make_rtx_ee(DIV, DImode, a, b));
+  v->elem[1] = set(rem, make_rtx_ee(MOD, DImode, a, b));
+  v->elem[2] = flags_clobber();
+  rtx divmod = emit(make_rtx_E(PARALLEL, VOIDmode, v));
+  rtx copy = emit(set(y, q));
+  rtx user = emit(set(slot(16), rem));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, y));
+  analyse();
+  run_combine_pass();
+  EXPECT_TRUE(divmod->code == NOTE || insn_deleted_p(divmod));
+  ASSERT_EQ(copy->code, INSN);
+  rtx pat = insn_pattern(copy);
+  ASSERT_EQ(pat->code, PARALLEL);
+  EXPECT_EQ(set_dest(rtx_vec_elt(pat, 0, 0)), y);
+  EXPECT_EQ(set_dest(rtx_vec_elt(pat, 0, 1)), rem);
+  bool linked = false;
+  for (rtx l = insn_log_links(user); l; l = list_next(l))
+    linked |= list_value(l) == copy;
+  EXPECT_TRUE(linked) << "the user of the other result still links to the deleted insn";
+}
+
 }  // namespace
