@@ -1,7 +1,9 @@
 /* tests/passes/test-combine.cc: the instruction combiner: the undo
    buffer restores every slot it changed, substitution with
-   resimplification over a table of patterns, and a merge the machine
-   cannot recognise leaves the insns as they were. */
+   resimplification over a table of patterns, a merge the machine
+   cannot recognise leaves the insns as they were, and on small
+   functions the attempt's special cases and a conditional jump that
+   becomes direct. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
 #include "tests/passes/insn-chain-fixture.h"
@@ -199,46 +201,8 @@ TEST_F(Combine, UnrecognisableMergeLeavesTheInsns)
   EXPECT_NE(totals().find("0 successes"), std::string::npos) << totals();
 }
 
-/* A constant, its compare and the conditional jump on the compare: the
-   three merge into a jump that is always taken, a BARRIER follows it
-   and the pass tells its caller that a direct jump was made. */
-TEST_F(Combine, ConditionalJumpBecomesDirect)
-{
-  function_record record = {};
-  function_record *saved_record = current_function_record;
-  current_function_record = &record;
-  int saved_level = optimization_level;
-  optimization_level = 1;
-  rtx flags = reg(CCZmode, FLAGS_REG);
-  rtx x = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
-  rtx load = emit(set(x, cint(3)));
-  rtx compare = emit(set(flags, make_rtx_ee(COMPARE, CCZmode, x, cint(3))));
-  rtx label = new_code_label();
-  rtx test = make_rtx_ee(EQ, VOIDmode, flags, const0_rtx());
-  rtx jump = emit_jump_insn_at_end(
-      set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, test,
-                                 make_rtx_u00(LABEL_REF, VOIDmode, label), pc_rtx())));
-  jump_label(jump) = label;
-  label_use_count(label)++;
-  emit(set(y, cint(1)));
-  emit_label_at_end(label);
-  emit_insn_at_end(make_rtx_e(USE, VOIDmode, y));
-  build_basic_blocks(current_first_insn());
-  analyse_register_liveness(current_first_insn(), nullptr, life_death_notes | life_log_links);
-  ASSERT_NE(insn_log_links(jump), nullptr);
-  EXPECT_EQ(run_combine_pass(), 1);
-  EXPECT_EQ(jump->code, JUMP_INSN);
-  EXPECT_TRUE(unconditional_jump_p(jump));
-  ASSERT_NE(insn_next(jump), nullptr);
-  EXPECT_EQ(insn_next(jump)->code, BARRIER);
-  EXPECT_TRUE(load->code == NOTE || insn_deleted_p(load));
-  EXPECT_TRUE(compare->code == NOTE || insn_deleted_p(compare));
-  optimization_level = saved_level;
-  current_function_record = saved_record;
-}
-
-/* Special cases of the attempt on whole small functions, each run
-   through life analysis for its notes and links first. */
+/* Attempts on whole small functions, each run through life analysis for
+   its notes and links first. */
 struct CombineFunction : Combine {
   function_record record = {};
   function_record *saved_record = nullptr;
@@ -315,6 +279,36 @@ TEST_F(CombineFunction, MultiOutputWritesTheCopysDestination)
   for (rtx l = insn_log_links(user); l; l = list_next(l))
     linked |= list_value(l) == copy;
   EXPECT_TRUE(linked) << "the user of the other result still links to the deleted insn";
+}
+
+/* A constant, its compare and the conditional jump on the compare: the
+   three merge into a jump that is always taken, a BARRIER follows it
+   and the pass tells its caller that a direct jump was made. */
+TEST_F(CombineFunction, ConditionalJumpBecomesDirect)
+{
+  rtx flags = reg(CCZmode, FLAGS_REG);
+  rtx x = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
+  rtx load = emit(set(x, cint(3)));
+  rtx compare = emit(set(flags, make_rtx_ee(COMPARE, CCZmode, x, cint(3))));
+  rtx label = new_code_label();
+  rtx test = make_rtx_ee(EQ, VOIDmode, flags, const0_rtx());
+  rtx jump = emit_jump_insn_at_end(
+      set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, test,
+                                 make_rtx_u00(LABEL_REF, VOIDmode, label), pc_rtx())));
+  jump_label(jump) = label;
+  label_use_count(label)++;
+  emit(set(y, cint(1)));
+  emit_label_at_end(label);
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, y));
+  analyse();
+  ASSERT_NE(insn_log_links(jump), nullptr);
+  EXPECT_EQ(run_combine_pass(), 1);
+  EXPECT_EQ(jump->code, JUMP_INSN);
+  EXPECT_TRUE(unconditional_jump_p(jump));
+  ASSERT_NE(insn_next(jump), nullptr);
+  EXPECT_EQ(insn_next(jump)->code, BARRIER);
+  EXPECT_TRUE(load->code == NOTE || insn_deleted_p(load));
+  EXPECT_TRUE(compare->code == NOTE || insn_deleted_p(compare));
 }
 
 }  // namespace
