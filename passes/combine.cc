@@ -8,8 +8,11 @@
    The merge is made only where it is plainly sound: the earlier insns
    set a pseudo register that dies in (or is set by) the later insn and
    is used nowhere between, and nothing between changes what their
-   sources read.  Death notes are moved along during the pass and life
-   is recomputed afresh at its end. */
+   sources read.  A value still needed after the later insn is set there
+   too, by a SET kept in the merged pattern.  The notes and log links of
+   the merged insns are moved to where they now hold (combine-notes.cc);
+   only the blocks where a death found no place have their life
+   recomputed at the end of the pass. */
 #include "passes/passes.h"
 #include "passes/combine-internal.h"
 #include "rtl/rtl-internal.h"
@@ -149,7 +152,6 @@ void write_combine_totals(FILE *stream)
 /* ---- Pass state ---- */
 
 static int combine_register_limit;
-static int max_cuid_uid;
 static int32_t *insn_cuid_table;
 static basic_block current_block;
 
@@ -659,8 +661,10 @@ static int recognize_as_pattern_of(rtx pattern, rtx insn, int *clobbers)
   return code;
 }
 
-int recognize_combined_pattern(rtx *pattern, rtx insn)
+int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
 {
+  if (unused_notes)
+    *unused_notes = nullptr;
   int clobbers = 0;
   rtx pat = *pattern;
   /* A builder's failure marker anywhere in a PARALLEL: not a pattern. */
@@ -697,6 +701,11 @@ int recognize_combined_pattern(rtx *pattern, rtx insn)
       }
     }
     pat = parallel;
+    /* What the added clobbers store is not used. */
+    if (unused_notes)
+      for (int i = 1; i <= clobbers; i++)
+        if (rtx_op(v->elem[i], 0)->code == REG)
+          *unused_notes = new_expr_list_node(REG_UNUSED, rtx_op(v->elem[i], 0), *unused_notes);
   }
   *pattern = pat;
   return code;
@@ -709,76 +718,6 @@ static void turn_into_deleted_note(rtx insn)
   insn->code = NOTE;
   note_source_file(insn) = nullptr;
   note_kind(insn) = NOTE_INSN_DELETED;
-}
-
-static bool in_list_p(rtx list, rtx insn)
-{
-  for (; list; list = list_next(list))
-    if (list_value(list) == insn)
-      return true;
-  return false;
-}
-
-/* The notes of the merged insn: I3's own, less the deaths of the
-   eliminated registers and the equalities that name them, and the
-   deaths of I2 and I1 of registers the new pattern still reads. */
-static rtx merged_notes(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx pattern)
-{
-  rtx result = nullptr;
-  rtx sources[3] = {i3, i2, i1};
-  for (rtx from : sources) {
-    if (!from)
-      continue;
-    for (rtx n = insn_reg_notes(from); n; n = list_next(n)) {
-      reg_note_kind k = note_kind_of_list(n);
-      rtx v = list_value(n);
-      if (k == REG_DEAD) {
-        if (v->code != REG || reg_overlap_mentioned_p(v, d2) || (d1 && reg_overlap_mentioned_p(v, d1))
-            || !reg_still_read_p(v, pattern))
-          continue;
-        bool dup = false;
-        for (rtx m = result; m; m = list_next(m))
-          if (note_kind_of_list(m) == REG_DEAD && reg_overlap_mentioned_p(list_value(m), v))
-            dup = true;
-        if (dup)
-          continue;
-      } else if (from != i3)
-        continue;
-      else if (k == REG_UNUSED) {
-        if (!find_store_to(v, pattern))
-          continue;
-      } else if (k == REG_EQUAL || k == REG_EQUIV) {
-        if (reg_overlap_mentioned_p(d2, v) || (d1 && reg_overlap_mentioned_p(d1, v)))
-          continue;
-      }
-      if (n->code == INSN_LIST) {
-        result = new_insn_list_node(v, result);
-        set_rtx_mode(result, (machine_mode) k);
-      } else {
-        result = new_expr_list_node(k, v, result);
-      }
-    }
-  }
-  return result;
-}
-
-/* The links of the merged insn: I3's, I2's and I1's, less the merged
-   insns themselves. */
-static rtx merged_links(rtx i3, rtx i2, rtx i1)
-{
-  rtx result = nullptr;
-  rtx sources[3] = {i3, i2, i1};
-  for (rtx from : sources) {
-    if (!from)
-      continue;
-    for (rtx l = insn_log_links(from); l; l = list_next(l)) {
-      rtx target = list_value(l);
-      if (target == i2 || target == i1 || in_list_p(result, target))
-        continue;
-      result = new_insn_list_node(target, result);
-    }
-  }
-  return result;
 }
 
 /* INSN's pattern and code become PATTERN and CODE, undoably. */
@@ -885,11 +824,188 @@ static bool clobbers_unread_p(rtx pattern, rtx later)
   return true;
 }
 
+static void note_store_known_bits(rtx x, rtx setter, void *);
+
+/* What a certain merge leaves for its notes, links and history to be
+   brought up to date: I3 holds P3, and I2 holds P2 when the merge
+   became two insns (P2 null otherwise); N3 and N2 are the REG_UNUSED
+   notes of the clobbers recognition added; KILLED is a register I3
+   stores whose old value the merged sources read. */
+struct merge_result {
+  rtx i3, i2, i1;
+  rtx d2, s2, d1, s1;
+  rtx p3, p2, n3, n2;
+  rtx killed;
+  bool i2_retained, i1_retained;
+  bool multi_output; /* special case (a): I3 holds I2's PARALLEL */
+  rtx other_notes;   /* REG_UNUSED notes of other_insn's added clobbers */
+};
+
+static void raise_death_counts(rtx notes)
+{
+  for (rtx n = notes; n; n = list_next(n))
+    if (list_value(n)->code == REG && (uint64_t) reg_number(list_value(n)) < register_info_count)
+      reg_info((uint64_t) reg_number(list_value(n)))->death_count++;
+}
+
+static void lower_set_count(rtx reg)
+{
+  if ((uint64_t) reg_number(reg) < register_info_count)
+    reg_info((uint64_t) reg_number(reg))->set_count--;
+}
+
+/* The last of INSN's log links to an insn whose single SET stores REG,
+   as that insn and its source in *VALUE; null when there is none. */
+static rtx linked_setter_of(rtx insn, rtx reg, rtx *value)
+{
+  rtx found = nullptr;
+  *value = nullptr;
+  for (rtx l = insn_log_links(insn); l; l = list_next(l)) {
+    rtx set = list_value(l)->code == NOTE ? nullptr : single_set_of(list_value(l));
+    if (set && rtx_equal_p(set_dest(set), reg)) {
+      found = list_value(l);
+      *value = set_src(set);
+    }
+  }
+  return found;
+}
+
+/* The notes, log links and register history after the merge M: the old
+   insns' notes go where they now hold, the deaths the new patterns
+   read move to them, and the links follow the registers they name. */
+static void finish_merge(const merge_result *m)
+{
+  rtx i3 = m->i3, i2 = m->i2, i1 = m->i1, p2 = m->p2;
+  rtx e2 = m->d2;
+  if ((p2 && reg_set_by_insn_p(m->d2, p2)) || (m->s1 && reg_overlap_mentioned_p(m->d2, m->s1)))
+    e2 = nullptr;
+  rtx e1 = m->d1;
+  if (!i1 || reg_overlap_mentioned_p(m->d1, m->s1) || (p2 && reg_set_by_insn_p(m->d1, p2)))
+    e1 = nullptr;
+  rtx notes3 = insn_reg_notes(i3), notes2 = insn_reg_notes(i2);
+  rtx notes1 = i1 ? insn_reg_notes(i1) : nullptr;
+  if (m->multi_output) {
+    /* I2's notes describe I3's pattern now. */
+    rtx *tail = &notes3;
+    while (*tail)
+      tail = &list_next(*tail);
+    *tail = notes2;
+    notes2 = nullptr;
+  }
+  if (rtx other = combine_undo_buffer.other_insn) {
+    /* Its pattern changed: it keeps the REG_UNUSED notes of what it
+       still sets, and gets those of its added clobbers. */
+    for (rtx n = insn_reg_notes(other), next; n; n = next) {
+      next = list_next(n);
+      if (note_kind_of_list(n) == REG_UNUSED
+          && !reg_set_by_insn_p(list_value(n), insn_pattern(other))) {
+        if (list_value(n)->code == REG
+            && (uint64_t) reg_number(list_value(n)) < register_info_count)
+          reg_info((uint64_t) reg_number(list_value(n)))->death_count--;
+        remove_note(other, n);
+      }
+    }
+    raise_death_counts(m->other_notes);
+    distribute_notes(m->other_notes, other, other, nullptr, nullptr, nullptr);
+  }
+  rtx links3 = insn_log_links(i3), links2 = insn_log_links(i2);
+  rtx links1 = i1 ? insn_log_links(i1) : nullptr;
+  insn_reg_notes(i3) = insn_log_links(i3) = nullptr;
+  insn_reg_notes(i2) = insn_log_links(i2) = nullptr;
+  if (!p2)
+    turn_into_deleted_note(i2);
+  if (i1)
+    turn_into_deleted_note(i1);
+  rtx moved = nullptr;
+  if (p2) {
+    gather_moved_deaths(p2, nullptr, insn_cuid(i1), i2, &moved);
+    gather_moved_deaths(m->p3, p2, insn_cuid(i1), i3, &moved);
+  } else {
+    gather_moved_deaths(m->p3, nullptr, insn_cuid(i1 ? i1 : i2), i3, &moved);
+  }
+  rtx second = p2 ? i2 : nullptr;
+  distribute_notes(notes3, i3, i3, second, e2, e1);
+  distribute_notes(notes2, i2, i3, second, e2, e1);
+  distribute_notes(notes1, i1, i3, second, e2, e1);
+  distribute_notes(moved, nullptr, i3, second, e2, e1);
+  if (p2 && m->n2) {
+    raise_death_counts(m->n2);
+    distribute_notes(m->n2, i2, i2, nullptr, nullptr, nullptr);
+  }
+  if (m->n3) {
+    raise_death_counts(m->n3);
+    distribute_notes(m->n3, i3, i3, nullptr, nullptr, nullptr);
+  }
+  if (m->killed) {
+    /* Its old value was read where it is now set. */
+    rtx note = new_expr_list_node(REG_DEAD, m->killed, nullptr);
+    raise_death_counts(note);
+    if (p2 && reg_set_by_insn_p(m->killed, p2))
+      distribute_notes(note, nullptr, i2, nullptr, e2, e1);
+    else
+      distribute_notes(note, nullptr, i3, second, e2, e1);
+  }
+  redistribute_log_links(links3);
+  redistribute_log_links(links2);
+  redistribute_log_links(links1);
+  rtx value;
+  rtx setter = linked_setter_of(i3, m->d2, &value);
+  remember_register_value(m->d2, setter, value);
+  if (!m->i2_retained && !(p2 && reg_overlap_mentioned_p(m->d2, p2)))
+    lower_set_count(m->d2);
+  if (i1) {
+    setter = linked_setter_of(i3, m->d1, &value);
+    remember_register_value(m->d1, setter, value);
+    if (!m->i1_retained)
+      lower_set_count(m->d1);
+  }
+  /* What the new stores may leave in their registers (I2's register may
+     now receive another part of the value). */
+  if (p2)
+    for_each_store(p2, note_store_known_bits, nullptr);
+  for_each_store(m->p3, note_store_known_bits, nullptr);
+}
+
+/* Where the main scan goes on after the merge M: the earliest insn of
+   the block that received a log link, when it lies before the merged
+   insns; else I2 when it holds a pattern, else I3. */
+static rtx resume_point(const merge_result *m)
+{
+  rtx e = earliest_relinked_insn;
+  rtx head = current_block ? current_block->first_insn : nullptr;
+  if (e && head && insn_uid(head) <= max_cuid_uid && insn_cuid(e) >= insn_cuid(head)
+      && insn_cuid(e) < insn_cuid(m->i3) && (!m->p2 || insn_cuid(e) < insn_cuid(m->i2)))
+    return e;
+  return m->p2 ? m->i2 : m->i3;
+}
+
+/* The merge M became two insns: I2 takes P2 (of code CODE2, with the
+   REG_UNUSED notes N2 of its added clobbers) and I3 P3 (CODE3, N3).
+   The insn at which the scan resumes, or null when the undo buffer ran
+   out. */
+static rtx finish_split(merge_result *m, rtx p2, int code2, rtx n2, rtx p3, int code3, rtx n3)
+{
+  install_pattern(m->i2, p2, code2);
+  install_pattern(m->i3, p3, code3);
+  if (!commit_unless_overflowed())
+    return nullptr;
+  m->p3 = p3;
+  m->p2 = p2;
+  m->n3 = n3;
+  m->n2 = n2;
+  finish_merge(m);
+  combine_stats[stat_successes]++;
+  note_combined_insn(m->i2);
+  note_combined_insn(m->i3);
+  return resume_point(m);
+}
+
 /* The two patterns P2 (for I2, setting D2) and P3 (for I3) of a split
    merge, each recognised; false when they are not usable.  P2's value
    is computed at I2, so it must read nothing stored between I2 and I3,
    and what it clobbers must not be read by P3. */
-static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3, int *code3)
+static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3, int *code3,
+                           rtx *n2, rtx *n3)
 {
   if ((*p2)->code != SET || set_dest(*p2) != d2 || (*p3)->code != SET)
     return false;
@@ -898,10 +1014,10 @@ static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, 
       || (d1 && reg_still_read_p(d1, *p3)) || !reg_read_in_pattern_p(d2, *p3)
       || has_side_effects_p(value) || used_register_set_since_p(value, insn_cuid(i2)))
     return false;
-  *code2 = recognize_combined_pattern(p2, i2);
+  *code2 = recognize_combined_pattern(p2, i2, n2);
   if (*code2 < 0 || !clobbers_unread_p(*p2, *p3))
     return false;
-  *code3 = recognize_combined_pattern(p3, i3);
+  *code3 = recognize_combined_pattern(p3, i3, n3);
   return *code3 >= 0;
 }
 
@@ -909,12 +1025,12 @@ static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, 
    a new I2 computing part of it into D2 and a new I3, through the
    machine's splits or at the split point the combiner chooses.  The
    insn at which the scan resumes, or null. */
-static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, bool had_mult,
-                                int reg_limit)
+static rtx split_merged_pattern(merge_result *m, bool had_mult, int reg_limit)
 {
+  rtx i3 = m->i3, i2 = m->i2, d2 = m->d2, d1 = m->d1, p3 = m->p3;
   if (p3->code != SET || rtx_mode_of(d2) == VOIDmode)
     return nullptr;
-  rtx p2 = nullptr, new3 = nullptr;
+  rtx p2 = nullptr, new3 = nullptr, n2 = nullptr, n3 = nullptr;
   int code2 = -1, code3 = -1;
   rtx seq = split_insn_pattern(p3, i3);
   if (!seq) {
@@ -928,7 +1044,7 @@ static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, 
   if (seq && seq->code == SEQUENCE && rtx_vec_length(seq, 0) == 2) {
     p2 = insn_pattern(rtx_vec_elt(seq, 0, 0));
     new3 = insn_pattern(rtx_vec_elt(seq, 0, 1));
-    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3, &n2, &n3))
       p2 = nullptr;
   }
   if (!p2) {
@@ -941,30 +1057,50 @@ static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, 
       return nullptr;
     p2 = gen_rtx(SET, VOIDmode, d2, *split);
     *split = d2;
-    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3, &n2, &n3))
       return nullptr;
   }
-  install_pattern(i2, p2, code2);
-  install_pattern(i3, new3, code3);
-  if (!commit_unless_overflowed())
+  return finish_split(m, p2, code2, n2, new3, code3, n3);
+}
+
+static bool field_destination_p(rtx dest)
+{
+  return dest->code == ZERO_EXTRACT || dest->code == STRICT_LOW_PART;
+}
+
+/* The merge M of three insns gave a PARALLEL of two independent SETs
+   that is no insn (typically the merged value and a value still needed
+   later): the second SET goes in I2's place and the first in I3's.  The
+   insn at which the scan resumes, or null. */
+static rtx split_two_sets(merge_result *m)
+{
+  rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || mentions_code_p(p3, ASM_OPERANDS))
     return nullptr;
-  /* I3 keeps the deaths of what it still reads; I2's notes described
-     its old value and go (a missing death only forgoes merges). */
-  rtx notes = merged_notes(i3, i2, i1, d2, d1, new3);
-  rtx links = merged_links(i3, i2, i1);
-  insn_reg_notes(i3) = notes;
-  insn_log_links(i3) = new_insn_list_node(i2, links);
-  rtx links2 = nullptr;
-  for (rtx l = links; l; l = list_next(l))
-    if (insn_cuid(list_value(l)) < insn_cuid(i2))
-      links2 = new_insn_list_node(list_value(l), links2);
-  insn_reg_notes(i2) = nullptr;
-  insn_log_links(i2) = links2;
-  turn_into_deleted_note(i1);
-  combine_stats[stat_successes]++;
-  note_combined_insn(i2);
-  note_combined_insn(i3);
-  return i2;
+  rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
+  if (first->code != SET || second->code != SET || field_destination_p(set_dest(first))
+      || field_destination_p(set_dest(second)))
+    return nullptr;
+  /* The second SET is computed at I2: what it reads holds there, and
+     nothing between I2 and I3 sees its register early. */
+  rtx dest2 = set_dest(second);
+  if (dest2->code == SUBREG)
+    dest2 = subreg_inner(dest2);
+  if (dest2->code != REG || used_register_set_since_p(set_src(second), insn_cuid(i2))
+      || reg_used_in_range_p(dest2, i2, i3) || reg_set_in_range_p(dest2, i2, i3))
+    return nullptr;
+  if (reg_read_in_pattern_p(set_dest(second), first)
+      || reg_read_in_pattern_p(set_dest(first), second)
+      || (has_multiply_or_divide_p(set_src(first)) && has_multiply_or_divide_p(set_src(second))))
+    return nullptr;
+  rtx p2 = second, new3 = first, n2 = nullptr, n3 = nullptr;
+  int code2 = recognize_combined_pattern(&p2, i2, &n2);
+  if (code2 < 0 || !clobbers_unread_p(p2, new3))
+    return nullptr;
+  int code3 = recognize_combined_pattern(&new3, i3, &n3);
+  if (code3 < 0)
+    return nullptr;
+  return finish_split(m, p2, code2, n2, new3, code3, n3);
 }
 
 /* ---- Special cases of the attempt ---- */
@@ -1125,14 +1261,15 @@ static void select_flags_mode_for_user(rtx i3, rtx *dest, rtx *compare, rtx src)
 
 /* Recognises other_insn's changed pattern for it; false when the
    machine has no such insn. */
-static bool recognize_other_insn(void)
+static bool recognize_other_insn(rtx *notes)
 {
   rtx other = combine_undo_buffer.other_insn;
+  *notes = nullptr;
   if (!other)
     return true;
   new_pattern_hard_registers = 0;
   rtx pat = insn_pattern(other);
-  int code = recognize_combined_pattern(&pat, other);
+  int code = recognize_combined_pattern(&pat, other, notes);
   if (code < 0)
     return false;
   install_pattern(other, pat, code);
@@ -1158,6 +1295,7 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     i1 = i2;
     i2 = t;
   }
+  earliest_relinked_insn = nullptr;
   rtx resume = nullptr;
   if (i2 != i3 && i1 != i3)
     resume = try_combination(i3, i2, i1, new_direct_jump);
@@ -1212,32 +1350,24 @@ static void drop_equality_notes(rtx insn)
       link = &list_next(*link);
 }
 
-/* The merge is certain: I3 takes P3 (of insn code CODE), I2 and I1
-   become deleted notes, and I3 their notes and links (MULTI_OUTPUT:
-   special case (a), whose later users of I2's other results now read
-   them from I3).  The insn at which the scan resumes, or null when the
-   undo buffer ran out. */
-static rtx finish_combination(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, int code,
-                              bool multi_output, int *new_direct_jump)
+/* The merge M is certain: I3 takes P3 (of insn code CODE), I2 and I1
+   become deleted notes, and their notes and links go where they now
+   hold.  The insn at which the scan resumes, or null when the undo
+   buffer ran out. */
+static rtx finish_combination(merge_result *m, int code, int *new_direct_jump)
 {
-  install_pattern(i3, p3, code);
+  install_pattern(m->i3, m->p3, code);
   if (!commit_unless_overflowed())
     return nullptr;
-  rtx notes = merged_notes(i3, i2, i1, d2, d1, p3);
-  rtx links = merged_links(i3, i2, i1);
-  if (multi_output)
-    redirect_links_after(i2, i3, i3);
-  insn_reg_notes(i3) = notes;
-  insn_log_links(i3) = links;
-  turn_into_deleted_note(i2);
-  if (i1)
-    turn_into_deleted_note(i1);
+  if (m->multi_output)
+    redirect_links_after(m->i2, m->i3, m->i3);
+  finish_merge(m);
   combine_stats[stat_successes]++;
-  note_combined_insn(i3);
+  note_combined_insn(m->i3);
   if (combine_undo_buffer.other_insn)
     note_combined_insn(combine_undo_buffer.other_insn);
-  note_new_direct_jump(i3, p3, new_direct_jump);
-  return i3;
+  note_new_direct_jump(m->i3, m->p3, new_direct_jump);
+  return resume_point(m);
 }
 
 static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
@@ -1245,21 +1375,22 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   if ((i3->code != INSN && i3->code != JUMP_INSN) || binding_notes_p(i3))
     return nullptr;
   rtx d2 = nullptr, s2 = nullptr, d1 = nullptr, s1 = nullptr, p3 = nullptr;
-  bool multi_output = false;
   substitution_insn = i3;
   if (!i1
       && (redirect_multi_output(i3, i2, &d2, &p3) || fold_double_word_constant(i3, i2, &d2, &p3))) {
     combine_stats[stat_substitutions]++;
     substitution_low_cuid = insn_cuid(i2);
-    multi_output = insn_pattern(i2) == p3 && p3->code == PARALLEL;
-    int code = recognize_combined_pattern(&p3, i3);
+    merge_result m = {};
+    m.i3 = i3, m.i2 = i2, m.d2 = d2;
+    m.multi_output = insn_pattern(i2) == p3 && p3->code == PARALLEL;
+    int code = recognize_combined_pattern(&p3, i3, &m.n3);
     if (code < 0)
       return nullptr;
-    rtx resume =
-        finish_combination(i3, i2, nullptr, d2, nullptr, p3, code, multi_output, new_direct_jump);
+    m.p3 = p3;
+    rtx resume = finish_combination(&m, code, new_direct_jump);
     /* I3's equalities described a part of the register it now sets
        whole. */
-    if (resume && !multi_output)
+    if (resume && !m.multi_output)
       drop_equality_notes(i3);
     return resume;
   }
@@ -1287,11 +1418,10 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
      (links still to be moved along may hide a use in between). */
   if (!value_survives_p(i2, i3, d2, s2, nullptr))
     return nullptr;
-  /* D2 still needed after I3: only a compare of it with zero takes its
-     computation, which then also sets the flags. */
+  /* A value still needed after I3 is set there too, by a SET kept in
+     the merged pattern. */
   bool i2_retained = !dead_or_set_p(i3, d2);
-  if (i2_retained && (i1 || !flags_compare_with_zero_p(pat3, d2)))
-    return nullptr;
+  bool i1_retained = false;
   if (i1) {
     if (!value_survives_p(i1, i3, d1, s1, i2))
       return nullptr;
@@ -1299,8 +1429,7 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     bool in_i2 = reg_overlap_mentioned_p(d1, s2);
     if (!in_i3 && !in_i2)
       return nullptr;
-    if (in_i3 ? !dead_or_set_p(i3, d1) : !dead_or_set_p(i2, d1))
-      return nullptr;
+    i1_retained = !dead_or_set_p(i3, d1) && (i1_feeds_i3 || !dead_or_set_p(i2, d1));
   }
   bool had_mult = has_multiply_or_divide_p(s2) || (i1 && has_multiply_or_divide_p(s1))
                   || (pat3->code == SET && has_multiply_or_divide_p(set_src(pat3)));
@@ -1318,7 +1447,10 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   /* The simplifiers read only what the history knew before the value
      was computed. */
   substitution_low_cuid = insn_cuid(i2);
-  if (i2_retained) {
+  bool compare_case = i2_retained && !i1 && flags_compare_with_zero_p(pat3, d2);
+  if (compare_case) {
+    /* The compare reads the computation itself, which then also sets
+       the flags. */
     rtx flags = set_dest(pat3);
     rtx compare = gen_rtx(COMPARE, rtx_mode_of(set_src(pat3)), copy_rtx(s2), const0_rtx());
     select_flags_mode_for_user(i3, &flags, &compare, copy_rtx(s2));
@@ -1342,19 +1474,50 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     return nullptr;
   if ((!i2_retained && reg_still_read_p(d2, p3)) || (d1 && reg_still_read_p(d1, p3)))
     return nullptr;
-  int code = recognize_combined_pattern(&p3, i3);
+  if (!compare_case && (i2_retained || i1_retained)) {
+    /* The merged pattern, then I2's SET (with I1's value in it) and
+       I1's SET for the values still needed. */
+    int base = p3->code == PARALLEL ? rtx_vec_length(p3, 0) : 1;
+    int extra = (i2_retained ? 1 : 0) + (i1_retained ? 1 : 0);
+    rtx_vector *v = alloc_rtx_vector(base + extra);
+    for (int i = 0; i < base; i++)
+      v->elem[i] = p3->code == PARALLEL ? rtx_vec_elt(p3, 0, i) : p3;
+    int at = base + extra;
+    if (i1_retained)
+      v->elem[--at] = gen_rtx(SET, VOIDmode, d1, copy_rtx(s1));
+    if (i2_retained) {
+      rtx copy = gen_rtx(SET, VOIDmode, d2, copy_rtx(s2));
+      if (i1) {
+        substitution_low_cuid = insn_cuid(i1);
+        copy = combine_substitute(copy, d1, s1);
+        if (!copy || copy->code != SET || reg_still_read_p(d1, copy)
+            || reg_number_limit() != reg_limit)
+          return nullptr;
+      }
+      v->elem[--at] = copy;
+    }
+    p3 = make_rtx_E(PARALLEL, VOIDmode, v);
+    combine_stats[stat_new_space]++;
+  }
+  merge_result m = {};
+  m.i3 = i3, m.i2 = i2, m.i1 = i1;
+  m.d2 = d2, m.s2 = s2, m.d1 = d1, m.s1 = s1;
+  m.killed = killed;
+  m.i2_retained = i2_retained, m.i1_retained = i1_retained;
+  int code = recognize_combined_pattern(&p3, i3, &m.n3);
   if (code < 0) {
     /* The machine description writes fields as extensions and
        extractions, and stores into a part of a register as such. */
     rtx p = rebuild_compound_pattern(p3);
-    if (p != p3 && (code = recognize_combined_pattern(&p, i3)) >= 0)
+    if (p != p3 && (code = recognize_combined_pattern(&p, i3, &m.n3)) >= 0)
       p3 = p;
   }
+  m.p3 = p3;
   if (code < 0 && i1 && i3->code == INSN && !combine_undo_buffer.other_insn)
-    return split_merged_pattern(i3, i2, i1, d2, d1, p3, had_mult, reg_limit);
-  if (code < 0 || !recognize_other_insn())
+    return p3->code == SET ? split_merged_pattern(&m, had_mult, reg_limit) : split_two_sets(&m);
+  if (code < 0 || !recognize_other_insn(&m.other_notes))
     return nullptr;
-  return finish_combination(i3, i2, i1, d2, d1, p3, code, false, new_direct_jump);
+  return finish_combination(&m, code, new_direct_jump);
 }
 
 /* ---- The pass ---- */
@@ -1438,6 +1601,9 @@ int run_combine_pass(void)
                                                             sizeof(combine_register_facts));
   forbid_volatile_mem_operands();
   number_insns_for_combine(first);
+  blocks_to_refresh = bitvec_create((uint32_t) (n_basic_blocks > 0 ? n_basic_blocks : 1));
+  bitvec_fill_zero(blocks_to_refresh);
+  refresh_needed = false;
   known_bits_valid = false;
   current_label_tick = 1;
   /* The first scan: the bits every store may leave. */
@@ -1466,6 +1632,7 @@ int run_combine_pass(void)
   while (insn) {
     while (block_index + 1 < n_basic_blocks && basic_block_at(block_index + 1)->first_insn == insn)
       current_block = basic_block_at(++block_index);
+    current_block_index = block_index;
     rtx resume = nullptr;
     if (insn->code == CODE_LABEL)
       current_label_tick++;
@@ -1497,10 +1664,16 @@ int run_combine_pass(void)
   }
   if (changed) {
     erase_noop_moves(first, 0);
-    reset_register_life_statistics();
-    update_life_info(nullptr, life_update_global_drop_notes,
-                     life_death_notes | life_register_statistics);
+    /* The notes were moved along with the merges; only the blocks where
+       a death could not be placed have their life recomputed. */
+    if (refresh_needed)
+      update_life_info(blocks_to_refresh, life_update_global_drop_notes, life_death_notes);
+    recount_register_usage(first, 0);
   }
+  free(blocks_to_refresh);
+  blocks_to_refresh = nullptr;
+  refresh_needed = false;
+  current_block_index = -1;
 #if ZORB_CHECKING
   verify_combined_insns();
 #endif
