@@ -924,6 +924,10 @@ static bool select_compare_mode_for_user(rtx *dest, rtx *src)
   rtx_code old_code = rtx_code_of(*use);
   bool changed = false;
   rtx op0 = rtx_op(*src, 0), op1 = rtx_op(*src, 1);
+  /* Only integer comparisons are rewritten: a float one may be unordered. */
+  machine_mode op_mode = rtx_mode_of(op0) != VOIDmode ? rtx_mode_of(op0) : rtx_mode_of(op1);
+  if (mode_class(op_mode) != MODE_CLASS_INT)
+    return false;
   rtx_code new_code = simplify_compare_operands(old_code, &op0, &op1);
   if (mode_class(rtx_mode_of(op0)) == MODE_CLASS_CC || new_code == UNKNOWN)
     return false;

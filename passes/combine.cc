@@ -541,6 +541,13 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     if (st->failed || (na == a && nb == b))
       return x;
     machine_mode op_mode = rtx_mode_of(a) != VOIDmode ? rtx_mode_of(a) : rtx_mode_of(b);
+    if (na->code == COMPARE && nb == const0_rtx()) {
+      /* A flags register replaced by the compare that set it: the
+         comparison is of the compare's own operands. */
+      nb = rtx_op(na, 1);
+      na = rtx_op(na, 0);
+      op_mode = VOIDmode;
+    }
     if (op_mode == VOIDmode)
       op_mode = rtx_mode_of(na) != VOIDmode ? rtx_mode_of(na) : rtx_mode_of(nb);
     if (mode_class(op_mode) == MODE_CLASS_INT) {
@@ -1333,6 +1340,16 @@ static bool combiner_can_move_p(rtx insn, rtx i3, rtx dest, rtx src)
   return true;
 }
 
+static void drop_equality_notes(rtx insn)
+{
+  rtx *link = &insn_reg_notes(insn);
+  while (*link)
+    if (note_kind_of_list(*link) == REG_EQUAL || note_kind_of_list(*link) == REG_EQUIV)
+      *link = list_next(*link);
+    else
+      link = &list_next(*link);
+}
+
 /* The merge M is certain: I3 takes P3 (of insn code CODE), I2 and I1
    become deleted notes, and their notes and links go where they now
    hold.  The insn at which the scan resumes, or null when the undo
@@ -1370,7 +1387,12 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     if (code < 0)
       return nullptr;
     m.p3 = p3;
-    return finish_combination(&m, code, new_direct_jump);
+    rtx resume = finish_combination(&m, code, new_direct_jump);
+    /* I3's equalities described a part of the register it now sets
+       whole. */
+    if (resume && !m.multi_output)
+      drop_equality_notes(i3);
+    return resume;
   }
   if (!i1)
     i1 = split_compare_and_compute(i2);

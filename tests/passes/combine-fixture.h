@@ -4,6 +4,7 @@
 #define ZORB_TESTS_PASSES_COMBINE_FIXTURE_H
 
 #include "passes/combine-internal.h"
+#include "passes/passes.h"
 #include "tests/passes/insn-chain-fixture.h"
 
 namespace combine_test {
@@ -13,6 +14,31 @@ inline rtx bin(rtx_code code, machine_mode mode, rtx a, rtx b) { return make_rtx
 inline rtx un(rtx_code code, machine_mode mode, rtx a) { return make_rtx_e(code, mode, a); }
 inline rtx x32() { return r(60, SImode); }
 inline rtx x64() { return r(60); }
+
+/* A chain whose registers below TABLE_SIZE have the combiner's facts,
+   with the history and the call and memory marks cleared. */
+struct CombineTablesTest : InsnChainTest {
+  static constexpr int table_size = 80;
+  combine_register_facts facts[table_size] = {};
+  void SetUp() override
+  {
+    InsnChainTest::SetUp();
+    combine_facts = facts;
+    combine_facts_count = table_size;
+    current_label_tick = 1;
+    latest_call_cuid = memory_last_set_cuid = 0;
+    new_pattern_hard_registers = 0;
+  }
+  void TearDown() override
+  {
+    undo_all_substitutions();
+    release_combine_cuids();
+    combine_facts = nullptr;
+    combine_facts_count = 0;
+    known_bits_valid = false;
+    InsnChainTest::TearDown();
+  }
+};
 
 }  // namespace combine_test
 
