@@ -18,7 +18,7 @@ int latest_call_cuid;
 int memory_last_set_cuid;
 hard_reg_set new_pattern_hard_registers;
 
-static combine_register_facts *facts_at(int regno)
+combine_register_facts *facts_at(int regno)
 {
   if (!combine_facts || regno < 0 || regno >= combine_facts_count)
     return nullptr;

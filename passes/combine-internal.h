@@ -156,7 +156,39 @@ rtx distribute_inner_operation(rtx x);
 /* X with every operation simplified again, from the leaves up. */
 rtx resimplify_expression(rtx x);
 
+/* ---- passes/combine-merge.cc: the merge tests ---- */
+
+/* INSN's SET may be substituted into I3 (SUCC: the middle insn of
+   three, when INSN is the earliest); on success *DEST and *SRC are its
+   destination and source. */
+bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *dest, rtx *src);
+/* The pattern at LOCATION (of I3, or null) may receive the values of
+   I2DEST and I1DEST (or null); with I1_NOT_IN_SRC, I1DEST must not be
+   read by a SET's source.  *KILLED, when given, receives the register
+   a SET stores whose old value I3 reads (at most one). */
+bool merge_target_pattern_ok_p(rtx i3, rtx *location, rtx i2dest, rtx i1dest, bool i1_not_in_src,
+                               rtx *killed);
+bool has_multiply_or_divide_p(rtx x);
+
 /* ---- passes/combine.cc: the pass's numbering of the insns ---- */
+
+struct undo_record;
+/* The changes of the current attempt, and the later insn whose pattern
+   the attempt changes with the merge (a flags user whose comparison
+   took a new mode), or null. */
+struct undo_buffer {
+  undo_record *undos; /* most recent first */
+  undo_record *frees;
+  int count; /* records on UNDOS */
+  rtx other_insn;
+};
+extern undo_buffer combine_undo_buffer;
+/* The insn the current attempt substitutes into. */
+extern rtx substitution_insn;
+/* The code of *PATTERN as INSN's pattern, or -1; *PATTERN may gain the
+   clobbers its machine pattern needs, and *UNUSED_NOTES (when given) a
+   REG_UNUSED note for each register they clobber. */
+int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes = nullptr);
 
 /* Numbers the insns of the chain from FIRST 1, 2, ... (their cuids). */
 void number_insns_for_combine(rtx first);
@@ -178,7 +210,7 @@ rtx split_point_value(rtx x);
 rtx split_destination(rtx d2, rtx value);
 /* After the split into DEST is made: a register given a new mode takes
    its place in the register table, and nothing earlier known of its
-   value holds. */
+   value holds.  A null DEST is left alone. */
 void note_split_destination(rtx dest);
 
 /* ---- passes/combine-history.cc: register history and deaths ---- */
@@ -188,6 +220,8 @@ extern int memory_last_set_cuid;
 /* The hard registers the pattern being recognised reads. */
 extern hard_reg_set new_pattern_hard_registers;
 
+/* The facts of REGNO, or null outside the tables. */
+combine_register_facts *facts_at(int regno);
 /* REGNO is a pseudo register set once in the function and not live on
    its entry, so its one value holds wherever it is read. */
 bool pseudo_set_once_not_live_on_entry_p(int regno);
@@ -217,5 +251,28 @@ void collect_pattern_hard_registers(rtx x);
 rtx drop_death_note_for_reg(int regno, rtx insn);
 /* PATTERN stores into a field (ZERO_EXTRACT, STRICT_LOW_PART) of X. */
 bool register_is_field_target_p(rtx x, rtx pattern);
+
+/* ---- passes/combine-notes.cc: moving notes and log links ---- */
+
+/* The largest uid the pass numbered; insns above it are new. */
+extern int max_cuid_uid;
+/* The block the main scan is in (its index), the blocks whose life
+   must be recomputed after the pass, and whether there are any. */
+extern int current_block_index;
+extern bitvec *blocks_to_refresh;
+extern bool refresh_needed;
+/* The earliest insn that received a log link in the current merge. */
+extern rtx earliest_relinked_insn;
+/* Moves onto *LIST the death notes, between the insn of LOW_CUID and
+   TARGET, of the registers X reads (unless KILLER, an insn or pattern,
+   sets without reading them). */
+void gather_moved_deaths(rtx x, rtx killer, int low_cuid, rtx target, rtx *list);
+/* Puts each note of NOTES (which came from FROM, or null) on I3, I2 or
+   the insn where it now holds, or drops it; E2 and E1 are registers the
+   merge eliminated. */
+void distribute_notes(rtx notes, rtx from, rtx i3, rtx i2, rtx e2, rtx e1);
+/* Gives each log link of LINKS to the next insn that reads the register
+   its insn sets. */
+void redistribute_log_links(rtx links);
 
 #endif

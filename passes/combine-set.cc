@@ -904,6 +904,77 @@ rtx simplify_conditional_value(rtx x)
 
 /* ---- SET ---- */
 
+/* A SET of *DEST from the COMPARE *SRC whose one later user (in another
+   insn, through a comparison of *DEST with zero) is being simplified
+   along: the user's comparison takes the simplest code for the
+   compare's operands, and the flags register the mode the machine wants
+   for it (in *DEST and in the user); the user becomes other_insn, whose
+   changes go through the undo buffer.  False when there is no such
+   user. */
+static bool select_compare_mode_for_user(rtx *dest, rtx *src)
+{
+  rtx insn = substitution_insn;
+  if (!insn || (*src)->code != COMPARE || (*dest)->code != REG)
+    return false;
+  rtx other = nullptr;
+  rtx *use = find_sole_use_after(*dest, insn, &other);
+  if (!use || !other || !comparison_p(*use) || !rtx_equal_p(rtx_op(*use, 0), *dest)
+      || (combine_undo_buffer.other_insn && combine_undo_buffer.other_insn != other))
+    return false;
+  rtx_code old_code = rtx_code_of(*use);
+  bool changed = false;
+  rtx op0 = rtx_op(*src, 0), op1 = rtx_op(*src, 1);
+  /* Only integer comparisons are rewritten: a float one may be unordered. */
+  machine_mode op_mode = rtx_mode_of(op0) != VOIDmode ? rtx_mode_of(op0) : rtx_mode_of(op1);
+  if (mode_class(op_mode) != MODE_CLASS_INT)
+    return false;
+  rtx_code new_code = simplify_compare_operands(old_code, &op0, &op1);
+  if (mode_class(rtx_mode_of(op0)) == MODE_CLASS_CC || new_code == UNKNOWN)
+    return false;
+  machine_mode cmode = ix86_cc_mode(new_code, op0, op1);
+  if (cmode != rtx_mode_of(*dest)) {
+    int regno = reg_number(*dest);
+    rtx nd = reg_rtx_for_regno(cmode, regno);
+    if (regno < FIRST_PSEUDO_REGISTER
+        || (reg_info((uint64_t) regno)->set_count == 1 && !(*dest)->volatil)) {
+      if (regno >= FIRST_PSEUDO_REGISTER)
+        do_SUBST(&current_emission_state->regno_reg[regno], nd);
+      do_SUBST(&rtx_op(*use, 0), nd);
+      changed = true;
+      *dest = nd;
+    } else {
+      cmode = rtx_mode_of(*dest);
+    }
+  }
+  if (new_code != old_code) {
+    bool flipped_equality =
+        (old_code == EQ && new_code == NE) || (old_code == NE && new_code == EQ);
+    bool only_flip = flipped_equality && !changed;
+    do_SUBST(use, make_rtx_ee(new_code, rtx_mode_of(*use), *dest, const0_rtx()));
+    if (only_flip && op1 == const0_rtx() && mode_bits(rtx_mode_of(op0)) <= 64) {
+      uint64_t mask = nonzero_bits(op0, rtx_mode_of(op0));
+      if (mask && !(mask & (mask - 1))) {
+        rtx pat = insn_pattern(other);
+        if (recognize_combined_pattern(&pat, other) < 0 && !asm_operands_acceptable_p(pat)) {
+          /* The user keeps its test: the single bit is inverted. */
+          (*use)->code = old_code;
+          other = nullptr;
+          op0 =
+              combine_binary_op(XOR, rtx_mode_of(op0), op0, make_shared_const_int((int64_t) mask));
+        }
+      }
+    }
+    changed = true;
+  }
+  if (changed)
+    combine_undo_buffer.other_insn = other;
+  if (rtx_mode_of(*src) == cmode)
+    *src = combine_with_operand(combine_with_operand(*src, 0, op0), 1, op1);
+  else
+    *src = make_rtx_ee(COMPARE, cmode, op0, op1);
+  return true;
+}
+
 rtx simplify_set_pattern(rtx x)
 {
   rtx src = set_src(x), dest = set_dest(x);
@@ -919,7 +990,8 @@ rtx simplify_set_pattern(rtx x)
     src = n;
   }
 
-  src = rebuild_compound_operation(src, SET);
+  if (!select_compare_mode_for_user(&dest, &src))
+    src = rebuild_compound_operation(src, SET);
 
   /* An operation done in a wider mode into the low part of a register:
      done in its own mode. */

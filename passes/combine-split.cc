@@ -353,7 +353,7 @@ rtx split_destination(rtx d2, rtx value)
 
 void note_split_destination(rtx dest)
 {
-  if (dest->code != REG || reg_number(dest) < FIRST_PSEUDO_REGISTER)
+  if (!dest || dest->code != REG || reg_number(dest) < FIRST_PSEUDO_REGISTER)
     return;
   int regno = reg_number(dest);
   emission_state *s = current_emission_state;

@@ -8,8 +8,11 @@
    The merge is made only where it is plainly sound: the earlier insns
    set a pseudo register that dies in (or is set by) the later insn and
    is used nowhere between, and nothing between changes what their
-   sources read.  Death notes are moved along during the pass and life
-   is recomputed afresh at its end. */
+   sources read.  A value still needed after the later insn is set there
+   too, by a SET kept in the merged pattern.  The notes and log links of
+   the merged insns are moved to where they now hold (combine-notes.cc);
+   only the blocks where a death found no place have their life
+   recomputed at the end of the pass. */
 #include "passes/passes.h"
 #include "passes/combine-internal.h"
 #include "rtl/rtl-internal.h"
@@ -28,14 +31,8 @@ struct undo_record {
   void *location;
 };
 
-struct undo_buffer {
-  undo_record *undos;           /* most recent first */
-  undo_record *frees;
-  int count;                    /* records on UNDOS */
-  rtx other_insn;
-};
-
-static undo_buffer combine_undo_buffer;
+undo_buffer combine_undo_buffer;
+rtx substitution_insn;
 
 /* An attempt that needs more changes than this gives up. */
 constexpr int undo_record_limit = 4096;
@@ -155,7 +152,6 @@ void write_combine_totals(FILE *stream)
 /* ---- Pass state ---- */
 
 static int combine_register_limit;
-static int max_cuid_uid;
 static int32_t *insn_cuid_table;
 static basic_block current_block;
 
@@ -258,47 +254,6 @@ bool hard_register_copy_insn_p(rtx insn)
   return d->code == REG && s->code == REG
          && ((reg_number(d) < FIRST_PSEUDO_REGISTER && !fixed_register_flags[reg_number(d)])
              || (reg_number(s) < FIRST_PSEUDO_REGISTER && !fixed_register_flags[reg_number(s)]));
-}
-
-/* The SET of an earlier insn whose value may move into a later one, or
-   null.  Its pattern is a SET of a pseudo register, possibly with
-   clobbers of hard registers or scratches. */
-static rtx mergeable_set(rtx insn)
-{
-  if (insn->code != INSN || insn_deleted_p(insn) || binding_notes_p(insn))
-    return nullptr;
-  rtx pat = insn_pattern(insn), set = nullptr;
-  if (pat->code == SET)
-    set = pat;
-  else if (pat->code == PARALLEL) {
-    for (int i = 0; i < rtx_vec_length(pat, 0); i++) {
-      rtx e = rtx_vec_elt(pat, 0, i);
-      if (e->code == SET && !set)
-        set = e;
-      else if (e->code == CLOBBER
-               && (rtx_op(e, 0)->code == SCRATCH
-                   || (rtx_op(e, 0)->code == REG && reg_number(rtx_op(e, 0)) < FIRST_PSEUDO_REGISTER)))
-        continue;
-      else
-        return nullptr;
-    }
-  }
-  if (!set)
-    return nullptr;
-  rtx d = set_dest(set), s = set_src(set);
-  if (!pseudo_reg_p(d))
-    return nullptr;
-  switch (s->code) {
-  case ASM_OPERANDS: case CALL: case UNSPEC_VOLATILE:
-    return nullptr;
-  default:
-    break;
-  }
-  if (has_side_effects_p(s) || mentions_volatile_p(s) || has_volatile_asm_or_unspec_p(s)
-      || foreign_register_p(s) || reg_overlap_mentioned_p(d, s)
-      || mentions_code_p(s, ASM_OPERANDS) || mentions_code_p(s, LABEL_REF))
-    return nullptr;
-  return set;
 }
 
 static bool stores_memory_p(rtx insn)
@@ -586,6 +541,13 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
     if (st->failed || (na == a && nb == b))
       return x;
     machine_mode op_mode = rtx_mode_of(a) != VOIDmode ? rtx_mode_of(a) : rtx_mode_of(b);
+    if (na->code == COMPARE && nb == const0_rtx()) {
+      /* A flags register replaced by the compare that set it: the
+         comparison is of the compare's own operands. */
+      nb = rtx_op(na, 1);
+      na = rtx_op(na, 0);
+      op_mode = VOIDmode;
+    }
     if (op_mode == VOIDmode)
       op_mode = rtx_mode_of(na) != VOIDmode ? rtx_mode_of(na) : rtx_mode_of(nb);
     if (mode_class(op_mode) == MODE_CLASS_INT) {
@@ -699,8 +661,10 @@ static int recognize_as_pattern_of(rtx pattern, rtx insn, int *clobbers)
   return code;
 }
 
-static int recognize_combined_pattern(rtx *pattern, rtx insn)
+int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
 {
+  if (unused_notes)
+    *unused_notes = nullptr;
   int clobbers = 0;
   rtx pat = *pattern;
   /* A builder's failure marker anywhere in a PARALLEL: not a pattern. */
@@ -737,6 +701,11 @@ static int recognize_combined_pattern(rtx *pattern, rtx insn)
       }
     }
     pat = parallel;
+    /* What the added clobbers store is not used. */
+    if (unused_notes)
+      for (int i = 1; i <= clobbers; i++)
+        if (rtx_op(v->elem[i], 0)->code == REG)
+          *unused_notes = new_expr_list_node(REG_UNUSED, rtx_op(v->elem[i], 0), *unused_notes);
   }
   *pattern = pat;
   return code;
@@ -749,76 +718,6 @@ static void turn_into_deleted_note(rtx insn)
   insn->code = NOTE;
   note_source_file(insn) = nullptr;
   note_kind(insn) = NOTE_INSN_DELETED;
-}
-
-static bool in_list_p(rtx list, rtx insn)
-{
-  for (; list; list = list_next(list))
-    if (list_value(list) == insn)
-      return true;
-  return false;
-}
-
-/* The notes of the merged insn: I3's own, less the deaths of the
-   eliminated registers and the equalities that name them, and the
-   deaths of I2 and I1 of registers the new pattern still reads. */
-static rtx merged_notes(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx pattern)
-{
-  rtx result = nullptr;
-  rtx sources[3] = {i3, i2, i1};
-  for (rtx from : sources) {
-    if (!from)
-      continue;
-    for (rtx n = insn_reg_notes(from); n; n = list_next(n)) {
-      reg_note_kind k = note_kind_of_list(n);
-      rtx v = list_value(n);
-      if (k == REG_DEAD) {
-        if (v->code != REG || reg_overlap_mentioned_p(v, d2) || (d1 && reg_overlap_mentioned_p(v, d1))
-            || !reg_still_read_p(v, pattern))
-          continue;
-        bool dup = false;
-        for (rtx m = result; m; m = list_next(m))
-          if (note_kind_of_list(m) == REG_DEAD && reg_overlap_mentioned_p(list_value(m), v))
-            dup = true;
-        if (dup)
-          continue;
-      } else if (from != i3)
-        continue;
-      else if (k == REG_UNUSED) {
-        if (!find_store_to(v, pattern))
-          continue;
-      } else if (k == REG_EQUAL || k == REG_EQUIV) {
-        if (reg_overlap_mentioned_p(d2, v) || (d1 && reg_overlap_mentioned_p(d1, v)))
-          continue;
-      }
-      if (n->code == INSN_LIST) {
-        result = new_insn_list_node(v, result);
-        set_rtx_mode(result, (machine_mode) k);
-      } else {
-        result = new_expr_list_node(k, v, result);
-      }
-    }
-  }
-  return result;
-}
-
-/* The links of the merged insn: I3's, I2's and I1's, less the merged
-   insns themselves. */
-static rtx merged_links(rtx i3, rtx i2, rtx i1)
-{
-  rtx result = nullptr;
-  rtx sources[3] = {i3, i2, i1};
-  for (rtx from : sources) {
-    if (!from)
-      continue;
-    for (rtx l = insn_log_links(from); l; l = list_next(l)) {
-      rtx target = list_value(l);
-      if (target == i2 || target == i1 || in_list_p(result, target))
-        continue;
-      result = new_insn_list_node(target, result);
-    }
-  }
-  return result;
 }
 
 /* INSN's pattern and code become PATTERN and CODE, undoably. */
@@ -867,11 +766,191 @@ static bool clobbers_unread_p(rtx pattern, rtx later)
   return true;
 }
 
+static void note_store_known_bits(rtx x, rtx setter, void *);
+
+/* What a certain merge leaves for its notes, links and history to be
+   brought up to date: I3 holds P3, and I2 holds P2 when the merge
+   became two insns (P2 null otherwise); N3 and N2 are the REG_UNUSED
+   notes of the clobbers recognition added; KILLED is a register I3
+   stores whose old value the merged sources read. */
+struct merge_result {
+  rtx i3, i2, i1;
+  rtx d2, s2, d1, s1;
+  rtx p3, p2, n3, n2;
+  rtx killed;
+  bool i2_retained, i1_retained;
+  bool multi_output; /* special case (a): I3 holds I2's PARALLEL */
+  rtx other_notes;   /* REG_UNUSED notes of other_insn's added clobbers */
+};
+
+static void raise_death_counts(rtx notes)
+{
+  for (rtx n = notes; n; n = list_next(n))
+    if (list_value(n)->code == REG && (uint64_t) reg_number(list_value(n)) < register_info_count)
+      reg_info((uint64_t) reg_number(list_value(n)))->death_count++;
+}
+
+static void lower_set_count(rtx reg)
+{
+  if ((uint64_t) reg_number(reg) < register_info_count)
+    reg_info((uint64_t) reg_number(reg))->set_count--;
+}
+
+/* The last of INSN's log links to an insn whose single SET stores REG,
+   as that insn and its source in *VALUE; null when there is none. */
+static rtx linked_setter_of(rtx insn, rtx reg, rtx *value)
+{
+  rtx found = nullptr;
+  *value = nullptr;
+  for (rtx l = insn_log_links(insn); l; l = list_next(l)) {
+    rtx set = list_value(l)->code == NOTE ? nullptr : single_set_of(list_value(l));
+    if (set && rtx_equal_p(set_dest(set), reg)) {
+      found = list_value(l);
+      *value = set_src(set);
+    }
+  }
+  return found;
+}
+
+/* The notes, log links and register history after the merge M: the old
+   insns' notes go where they now hold, the deaths the new patterns
+   read move to them, and the links follow the registers they name. */
+static void finish_merge(const merge_result *m)
+{
+  rtx i3 = m->i3, i2 = m->i2, i1 = m->i1, p2 = m->p2;
+  rtx e2 = m->d2;
+  if ((p2 && reg_set_by_insn_p(m->d2, p2)) || (m->s1 && reg_overlap_mentioned_p(m->d2, m->s1)))
+    e2 = nullptr;
+  rtx e1 = m->d1;
+  if (!i1 || reg_overlap_mentioned_p(m->d1, m->s1) || (p2 && reg_set_by_insn_p(m->d1, p2)))
+    e1 = nullptr;
+  rtx notes3 = insn_reg_notes(i3), notes2 = insn_reg_notes(i2);
+  rtx notes1 = i1 ? insn_reg_notes(i1) : nullptr;
+  if (m->multi_output) {
+    /* I2's notes describe I3's pattern now. */
+    rtx *tail = &notes3;
+    while (*tail)
+      tail = &list_next(*tail);
+    *tail = notes2;
+    notes2 = nullptr;
+  }
+  if (rtx other = combine_undo_buffer.other_insn) {
+    /* Its pattern changed: it keeps the REG_UNUSED notes of what it
+       still sets, and gets those of its added clobbers. */
+    for (rtx n = insn_reg_notes(other), next; n; n = next) {
+      next = list_next(n);
+      if (note_kind_of_list(n) == REG_UNUSED
+          && !reg_set_by_insn_p(list_value(n), insn_pattern(other))) {
+        if (list_value(n)->code == REG
+            && (uint64_t) reg_number(list_value(n)) < register_info_count)
+          reg_info((uint64_t) reg_number(list_value(n)))->death_count--;
+        remove_note(other, n);
+      }
+    }
+    raise_death_counts(m->other_notes);
+    distribute_notes(m->other_notes, other, other, nullptr, nullptr, nullptr);
+  }
+  rtx links3 = insn_log_links(i3), links2 = insn_log_links(i2);
+  rtx links1 = i1 ? insn_log_links(i1) : nullptr;
+  insn_reg_notes(i3) = insn_log_links(i3) = nullptr;
+  insn_reg_notes(i2) = insn_log_links(i2) = nullptr;
+  if (!p2)
+    turn_into_deleted_note(i2);
+  if (i1)
+    turn_into_deleted_note(i1);
+  rtx moved = nullptr;
+  if (p2) {
+    gather_moved_deaths(p2, nullptr, insn_cuid(i1), i2, &moved);
+    gather_moved_deaths(m->p3, p2, insn_cuid(i1), i3, &moved);
+  } else {
+    gather_moved_deaths(m->p3, nullptr, insn_cuid(i1 ? i1 : i2), i3, &moved);
+  }
+  rtx second = p2 ? i2 : nullptr;
+  distribute_notes(notes3, i3, i3, second, e2, e1);
+  distribute_notes(notes2, i2, i3, second, e2, e1);
+  distribute_notes(notes1, i1, i3, second, e2, e1);
+  distribute_notes(moved, nullptr, i3, second, e2, e1);
+  if (p2 && m->n2) {
+    raise_death_counts(m->n2);
+    distribute_notes(m->n2, i2, i2, nullptr, nullptr, nullptr);
+  }
+  if (m->n3) {
+    raise_death_counts(m->n3);
+    distribute_notes(m->n3, i3, i3, nullptr, nullptr, nullptr);
+  }
+  if (m->killed) {
+    /* Its old value was read where it is now set. */
+    rtx note = new_expr_list_node(REG_DEAD, m->killed, nullptr);
+    raise_death_counts(note);
+    if (p2 && reg_set_by_insn_p(m->killed, p2))
+      distribute_notes(note, nullptr, i2, nullptr, e2, e1);
+    else
+      distribute_notes(note, nullptr, i3, second, e2, e1);
+  }
+  redistribute_log_links(links3);
+  redistribute_log_links(links2);
+  redistribute_log_links(links1);
+  rtx value;
+  rtx setter = linked_setter_of(i3, m->d2, &value);
+  remember_register_value(m->d2, setter, value);
+  if (!m->i2_retained && !(p2 && reg_overlap_mentioned_p(m->d2, p2)))
+    lower_set_count(m->d2);
+  if (i1) {
+    setter = linked_setter_of(i3, m->d1, &value);
+    remember_register_value(m->d1, setter, value);
+    if (!m->i1_retained)
+      lower_set_count(m->d1);
+  }
+  /* What the new stores may leave in their registers (I2's register may
+     now receive another part of the value). */
+  if (p2)
+    for_each_store(p2, note_store_known_bits, nullptr);
+  for_each_store(m->p3, note_store_known_bits, nullptr);
+}
+
+/* Where the main scan goes on after the merge M: the earliest insn of
+   the block that received a log link, when it lies before the merged
+   insns; else I2 when it holds a pattern, else I3. */
+static rtx resume_point(const merge_result *m)
+{
+  rtx e = earliest_relinked_insn;
+  rtx head = current_block ? current_block->first_insn : nullptr;
+  if (e && head && insn_uid(head) <= max_cuid_uid && insn_cuid(e) >= insn_cuid(head)
+      && insn_cuid(e) < insn_cuid(m->i3) && (!m->p2 || insn_cuid(e) < insn_cuid(m->i2)))
+    return e;
+  return m->p2 ? m->i2 : m->i3;
+}
+
+/* The merge M became two insns: I2 takes P2 (of code CODE2, with the
+   REG_UNUSED notes N2 of its added clobbers) and I3 P3 (CODE3, N3);
+   SPLIT_DEST, when not null, is the register the split gave a new value
+   (its table entry and known bits are brought up to date).  The insn at
+   which the scan resumes, or null when the undo buffer ran out. */
+static rtx finish_split(merge_result *m, rtx p2, int code2, rtx n2, rtx p3, int code3, rtx n3,
+                        rtx split_dest)
+{
+  install_pattern(m->i2, p2, code2);
+  install_pattern(m->i3, p3, code3);
+  if (!commit_unless_overflowed())
+    return nullptr;
+  note_split_destination(split_dest);
+  m->p3 = p3;
+  m->p2 = p2;
+  m->n3 = n3;
+  m->n2 = n2;
+  finish_merge(m);
+  combine_stats[stat_successes]++;
+  note_combined_insn(m->i2);
+  note_combined_insn(m->i3);
+  return resume_point(m);
+}
+
 /* The two patterns P2 (for I2, setting D2) and P3 (for I3) of a split
    merge, each recognised; false when they are not usable.  P2's value
    is computed at I2, so it must read nothing stored between I2 and I3,
    and what it clobbers must not be read by P3. */
-static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3, int *code3)
+static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, rtx *p3, int *code3,
+                           rtx *n2, rtx *n3)
 {
   if ((*p2)->code != SET || set_dest(*p2) != d2 || (*p3)->code != SET)
     return false;
@@ -880,10 +959,10 @@ static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, 
       || (d1 && reg_still_read_p(d1, *p3)) || !reg_read_in_pattern_p(d2, *p3)
       || has_side_effects_p(value) || used_register_set_since_p(value, insn_cuid(i2)))
     return false;
-  *code2 = recognize_combined_pattern(p2, i2);
+  *code2 = recognize_combined_pattern(p2, i2, n2);
   if (*code2 < 0 || !clobbers_unread_p(*p2, *p3))
     return false;
-  *code3 = recognize_combined_pattern(p3, i3);
+  *code3 = recognize_combined_pattern(p3, i3, n3);
   return *code3 >= 0;
 }
 
@@ -891,12 +970,12 @@ static bool usable_split_p(rtx i3, rtx i2, rtx d2, rtx d1, rtx *p2, int *code2, 
    a new I2 computing part of it into D2 and a new I3, through the
    machine's splits or at the split point the combiner chooses.  The
    insn at which the scan resumes, or null. */
-static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, bool had_mult,
-                                int reg_limit)
+static rtx split_merged_pattern(merge_result *m, bool had_mult, int reg_limit)
 {
+  rtx i3 = m->i3, i2 = m->i2, d2 = m->d2, d1 = m->d1, p3 = m->p3;
   if (p3->code != SET || rtx_mode_of(d2) == VOIDmode)
     return nullptr;
-  rtx p2 = nullptr, new3 = nullptr;
+  rtx p2 = nullptr, new3 = nullptr, n2 = nullptr, n3 = nullptr;
   int code2 = -1, code3 = -1;
   rtx seq = split_insn_pattern(p3, i3);
   if (!seq) {
@@ -910,7 +989,7 @@ static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, 
   if (seq && seq->code == SEQUENCE && rtx_vec_length(seq, 0) == 2) {
     p2 = insn_pattern(rtx_vec_elt(seq, 0, 0));
     new3 = insn_pattern(rtx_vec_elt(seq, 0, 1));
-    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3))
+    if (!usable_split_p(i3, i2, d2, d1, &p2, &code2, &new3, &code3, &n2, &n3))
       p2 = nullptr;
   }
   rtx split_dest = d2;
@@ -926,49 +1005,356 @@ static rtx split_merged_pattern(rtx i3, rtx i2, rtx i1, rtx d2, rtx d1, rtx p3, 
       return nullptr;
     p2 = gen_rtx(SET, VOIDmode, split_dest, *split);
     *split = split_dest;
-    if (!usable_split_p(i3, i2, split_dest, d1, &p2, &code2, &new3, &code3))
+    if (!usable_split_p(i3, i2, split_dest, d1, &p2, &code2, &new3, &code3, &n2, &n3))
       return nullptr;
   }
-  install_pattern(i2, p2, code2);
-  install_pattern(i3, new3, code3);
-  if (!commit_unless_overflowed())
-    return nullptr;
-  note_split_destination(split_dest);
-  /* I3 keeps the deaths of what it still reads; I2's notes described
-     its old value and go (a missing death only forgoes merges). */
-  rtx notes = merged_notes(i3, i2, i1, d2, d1, new3);
-  rtx links = merged_links(i3, i2, i1);
-  insn_reg_notes(i3) = notes;
-  insn_log_links(i3) = new_insn_list_node(i2, links);
-  rtx links2 = nullptr;
-  for (rtx l = links; l; l = list_next(l))
-    if (insn_cuid(list_value(l)) < insn_cuid(i2))
-      links2 = new_insn_list_node(list_value(l), links2);
-  insn_reg_notes(i2) = nullptr;
-  insn_log_links(i2) = links2;
-  turn_into_deleted_note(i1);
-  combine_stats[stat_successes]++;
-  note_combined_insn(i2);
-  note_combined_insn(i3);
-  return i2;
+  return finish_split(m, p2, code2, n2, new3, code3, n3, split_dest);
 }
 
-/* Merges I2 (and I1) into I3; the insn at which the scan resumes, or
-   null when nothing changed. */
-static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
+static bool field_destination_p(rtx dest)
 {
-  if (i2->code != INSN || (i1 && i1->code != INSN))
+  return dest->code == ZERO_EXTRACT || dest->code == STRICT_LOW_PART;
+}
+
+/* The merge M of three insns gave a PARALLEL of two independent SETs
+   that is no insn (typically the merged value and a value still needed
+   later): the second SET goes in I2's place and the first in I3's.  The
+   insn at which the scan resumes, or null. */
+static rtx split_two_sets(merge_result *m)
+{
+  rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || mentions_code_p(p3, ASM_OPERANDS))
     return nullptr;
+  rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
+  if (first->code != SET || second->code != SET || field_destination_p(set_dest(first))
+      || field_destination_p(set_dest(second)))
+    return nullptr;
+  /* The second SET is computed at I2: what it reads holds there, and
+     nothing between I2 and I3 sees its register early. */
+  rtx dest2 = set_dest(second);
+  if (dest2->code == SUBREG)
+    dest2 = subreg_inner(dest2);
+  if (dest2->code != REG || used_register_set_since_p(set_src(second), insn_cuid(i2))
+      || reg_used_in_range_p(dest2, i2, i3) || reg_set_in_range_p(dest2, i2, i3))
+    return nullptr;
+  if (reg_read_in_pattern_p(set_dest(second), first)
+      || reg_read_in_pattern_p(set_dest(first), second)
+      || (has_multiply_or_divide_p(set_src(first)) && has_multiply_or_divide_p(set_src(second))))
+    return nullptr;
+  rtx p2 = second, new3 = first, n2 = nullptr, n3 = nullptr;
+  int code2 = recognize_combined_pattern(&p2, i2, &n2);
+  if (code2 < 0 || !clobbers_unread_p(p2, new3))
+    return nullptr;
+  int code3 = recognize_combined_pattern(&new3, i3, &n3);
+  if (code3 < 0)
+    return nullptr;
+  return finish_split(m, p2, code2, n2, new3, code3, n3, nullptr);
+}
+
+/* ---- Special cases of the attempt ---- */
+
+/* The insn that special case (c) makes out of a compare-and-compute
+   PARALLEL's computation: outside the chain, it never outlives the
+   attempt that made it. */
+static rtx fake_earlier_insn;
+
+/* The later insns of the current block that have a log link to FROM,
+   EXCEPT excepted, link to TO instead. */
+static void redirect_links_after(rtx from, rtx to, rtx except)
+{
+  if (!current_block)
+    return;
+  for (rtx p = insn_next(from); p; p = insn_next(p)) {
+    if (p != except && (p->code == INSN || p->code == JUMP_INSN || p->code == CALL_INSN))
+      for (rtx l = insn_log_links(p); l; l = list_next(l))
+        if (list_value(l) == from)
+          list_value(l) = to;
+    if (p == current_block->last_insn)
+      break;
+  }
+}
+
+/* Special case (a): I3 copies into its destination a register that one
+   SET of I2's PARALLEL computes and that dies in I3; I2's PARALLEL,
+   writing that SET's result straight into I3's destination, replaces
+   I3.  *D2 and *P3 receive the copied register and the new pattern. */
+static bool redirect_multi_output(rtx i3, rtx i2, rtx *d2, rtx *p3)
+{
+  rtx pat3 = insn_pattern(i3), pat2 = insn_pattern(i2);
+  if (i3->code != INSN || i2->code != INSN || pat3->code != SET || pat2->code != PARALLEL)
+    return false;
+  rtx src = set_src(pat3), dest = set_dest(pat3);
+  if (src->code != REG || reg_number(src) < FIRST_PSEUDO_REGISTER
+      || !lookup_regno_note(i3, REG_DEAD, reg_number(src)))
+    return false;
+  if (has_side_effects_p(dest) || dest->code == ZERO_EXTRACT || dest->code == STRICT_LOW_PART
+      || reg_overlap_mentioned_p(dest, src) || following_active_insn(i2) != i3)
+    return false;
+  /* The combiner moves only what it can follow: a pseudo register
+     destination, no hard registers but the fixed ones and the flags. */
+  if (!pseudo_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
+      || mentions_code_p(pat2, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat2))
+    return false;
+  int n = rtx_vec_length(pat2, 0);
+  for (int i = 0; i < n; i++) {
+    rtx e = rtx_vec_elt(pat2, 0, i);
+    if ((e->code == SET || e->code == CLOBBER) && reg_overlap_mentioned_p(dest, rtx_op(e, 0)))
+      return false;
+  }
+  /* Only a SET is taken: a clobbered register holds no value to copy. */
+  for (int i = 0; i < n; i++) {
+    rtx e = rtx_vec_elt(pat2, 0, i);
+    if (e->code == SET && rtx_equal_p(set_dest(e), src)) {
+      do_SUBST(&set_dest(e), dest);
+      *d2 = src;
+      *p3 = pat2;
+      return true;
+    }
+  }
+  return false;
+}
+
+/* Special case (b): I2 loads a double-word constant into a register and
+   I3 stores a constant into one of its words; I2's SET, loading the
+   constant with that word, replaces I3.  *D2 and *P3 as above. */
+static bool fold_double_word_constant(rtx i3, rtx i2, rtx *d2, rtx *p3)
+{
+  rtx pat3 = insn_pattern(i3);
+  rtx set2 = single_set_of(i2);
+  if (i3->code != INSN || i2->code != INSN || !set2 || pat3->code != SET)
+    return false;
+  rtx k = set_src(set2), reg = set_dest(set2);
+  if ((k->code != CONST_INT && k->code != CONST_DOUBLE) || reg->code != REG
+      || mode_class(rtx_mode_of(reg)) != MODE_CLASS_INT || mode_bytes(rtx_mode_of(reg)) != 16)
+    return false;
+  rtx dest = set_dest(pat3), value = set_src(pat3);
+  if (dest->code != SUBREG || !rtx_equal_p(subreg_inner(dest), reg)
+      || mode_class(rtx_mode_of(dest)) != MODE_CLASS_INT || mode_bytes(rtx_mode_of(dest)) != 8
+      || value->code != CONST_INT)
+    return false;
+  if (!pseudo_reg_p(reg) || binding_notes_p(i2) || binding_notes_p(i3)
+      || !value_survives_p(i2, i3, reg, k, nullptr))
+    return false;
+  int64_t low, high;
+  if (k->code == CONST_INT) {
+    low = const_int_value(k);
+    high = low < 0 ? -1 : 0;
+  } else {
+    low = const_double_word(k, 0);
+    high = const_double_word(k, 1);
+  }
+  if (subreg_is_lowpart(dest))
+    low = const_int_value(value);
+  else
+    high = const_int_value(value);
+  do_SUBST(&set_src(set2), immed_double_const(low, high, rtx_mode_of(reg)));
+  *d2 = reg;
+  *p3 = insn_pattern(i2);
+  return true;
+}
+
+/* Special case (c): I2 is a PARALLEL that compares a value with zero and
+   also stores it, the result of an earlier merge.  I2 keeps the compare,
+   now of the stored register, and an insn outside the chain standing
+   just before I2 stores the value, so that the attempt can go on with
+   three insns; that insn is returned (null when I2 has no such form). */
+static rtx split_compare_and_compute(rtx i2)
+{
+  rtx pat2 = insn_pattern(i2);
+  if (i2->code != INSN || pat2->code != PARALLEL || rtx_vec_length(pat2, 0) < 2)
+    return nullptr;
+  rtx cmp = rtx_vec_elt(pat2, 0, 0), store = rtx_vec_elt(pat2, 0, 1);
+  if (cmp->code != SET || mode_class(rtx_mode_of(set_dest(cmp))) != MODE_CLASS_CC
+      || set_src(cmp)->code != COMPARE || rtx_op(set_src(cmp), 1) != const0_rtx())
+    return nullptr;
+  if (store->code != SET || set_dest(store)->code != REG
+      || !rtx_equal_p(set_src(store), rtx_op(set_src(cmp), 0)))
+    return nullptr;
+  for (int i = 2; i < rtx_vec_length(pat2, 0); i++)
+    if (rtx_vec_elt(pat2, 0, i)->code != CLOBBER)
+      return nullptr;
+  rtx i1 = make_rtx_iuueiee(INSN, VOIDmode, insn_uid(i2), nullptr, i2, store, -1, nullptr, nullptr);
+  fake_earlier_insn = i1;
+  do_SUBST(&insn_pattern(i2), cmp);
+  do_SUBST(&rtx_op(set_src(cmp), 0), set_dest(store));
+  return i1;
+}
+
+/* ---- The compare case ---- */
+
+/* PAT3, a SET of the flags from a compare with zero whose first operand
+   is now SRC, feeds one later comparison: when the machine wants
+   another flags mode for that comparison of SRC, the flags register
+   takes it in PAT3's destination and in the user, which becomes
+   other_insn.  PAT3's compare (at *COMPARE) takes the mode too. */
+static void select_flags_mode_for_user(rtx i3, rtx *dest, rtx *compare, rtx src)
+{
+  if (combine_undo_buffer.other_insn || (*dest)->code != REG)
+    return;
+  rtx user = nullptr;
+  rtx *use = find_sole_use_after(*dest, i3, &user);
+  if (!use || !user || rtx_class((*use)->code) != '<' || rtx_op(*use, 0)->code != REG
+      || reg_number(rtx_op(*use, 0)) != reg_number(*dest) || rtx_op(*use, 1) != const0_rtx())
+    return;
+  machine_mode mode = ix86_cc_mode(rtx_code_of(*use), src, const0_rtx());
+  if (mode == rtx_mode_of(*dest))
+    return;
+  /* The flags register is a hard register: its mode is free. */
+  rtx reg = reg_rtx_for_regno(mode, reg_number(*dest));
+  do_SUBST(dest, reg);
+  do_SUBST(&rtx_op(*use, 0), reg);
+  do_SUBST(compare, gen_rtx(COMPARE, mode, src, const0_rtx()));
+  combine_undo_buffer.other_insn = user;
+}
+
+/* Recognises other_insn's changed pattern for it; false when the
+   machine has no such insn. */
+static bool recognize_other_insn(rtx *notes)
+{
+  rtx other = combine_undo_buffer.other_insn;
+  *notes = nullptr;
+  if (!other)
+    return true;
+  new_pattern_hard_registers = 0;
+  rtx pat = insn_pattern(other);
+  int code = recognize_combined_pattern(&pat, other, notes);
+  if (code < 0)
+    return false;
+  install_pattern(other, pat, code);
+  return true;
+}
+
+/* ---- The combination attempt ---- */
+
+/* Merges I2 (and I1) into I3 as try_combination says; any change of a
+   failed attempt is undone. */
+static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump);
+
+static rtx attempt_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
+{
   if (hard_register_copy_insn_p(i3) || hard_register_copy_insn_p(i2)
       || (i1 && hard_register_copy_insn_p(i1)))
     return nullptr;
   combine_stats[stat_attempts]++;
+  combine_undo_buffer.other_insn = nullptr;
+  new_pattern_hard_registers = 0;
   if (i1 && insn_cuid(i1) > insn_cuid(i2)) {
     rtx t = i1;
     i1 = i2;
     i2 = t;
   }
-  if (i3->code != INSN || binding_notes_p(i3) || i2 == i3 || i1 == i3)
+  earliest_relinked_insn = nullptr;
+  rtx resume = nullptr;
+  if (i2 != i3 && i1 != i3)
+    resume = try_combination(i3, i2, i1, new_direct_jump);
+  if (!resume)
+    undo_all_substitutions();
+  fake_earlier_insn = nullptr;
+  substitution_insn = nullptr;
+  return resume;
+}
+
+/* I3 is now a return, a jump that is not conditional, or a jump to
+   itself: the pass's caller must tidy the jumps and the flow graph. */
+static void note_new_direct_jump(rtx i3, rtx p3, int *new_direct_jump)
+{
+  if (i3->code != JUMP_INSN)
+    return;
+  if (p3->code == RETURN || unconditional_jump_p(i3)) {
+    *new_direct_jump = 1;
+    rtx next = following_nonnote_insn(i3);
+    if (!next || next->code != BARRIER)
+      emit_barrier_following(i3);
+  }
+  if (p3->code == SET && set_dest(p3)->code == PC && set_src(p3)->code == PC)
+    *new_direct_jump = 1;
+}
+
+/* The SET of an earlier insn that the merge tests accepted may move:
+   the combiner's own limits beyond them (its notes and links are kept
+   simply, its registers are pseudos but for the flags). */
+static bool combiner_can_move_p(rtx insn, rtx i3, rtx dest, rtx src)
+{
+  if (insn->code != INSN || insn_deleted_p(insn) || binding_notes_p(insn))
+    return false;
+  if (!pseudo_reg_p(dest) && !(dest->code == REG && reg_number(dest) == FLAGS_REG))
+    return false;
+  if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
+      || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
+      || reg_overlap_mentioned_p(dest, src) || mentions_code_p(src, ASM_OPERANDS)
+      || mentions_code_p(src, LABEL_REF))
+    return false;
+  (void) i3;
+  return true;
+}
+
+static void drop_equality_notes(rtx insn)
+{
+  rtx *link = &insn_reg_notes(insn);
+  while (*link)
+    if (note_kind_of_list(*link) == REG_EQUAL || note_kind_of_list(*link) == REG_EQUIV)
+      *link = list_next(*link);
+    else
+      link = &list_next(*link);
+}
+
+/* The merge M is certain: I3 takes P3 (of insn code CODE), I2 and I1
+   become deleted notes, and their notes and links go where they now
+   hold.  The insn at which the scan resumes, or null when the undo
+   buffer ran out. */
+static rtx finish_combination(merge_result *m, int code, int *new_direct_jump)
+{
+  install_pattern(m->i3, m->p3, code);
+  if (!commit_unless_overflowed())
+    return nullptr;
+  if (m->multi_output)
+    redirect_links_after(m->i2, m->i3, m->i3);
+  finish_merge(m);
+  combine_stats[stat_successes]++;
+  note_combined_insn(m->i3);
+  if (combine_undo_buffer.other_insn)
+    note_combined_insn(combine_undo_buffer.other_insn);
+  note_new_direct_jump(m->i3, m->p3, new_direct_jump);
+  return resume_point(m);
+}
+
+static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
+{
+  if ((i3->code != INSN && i3->code != JUMP_INSN) || binding_notes_p(i3))
+    return nullptr;
+  rtx d2 = nullptr, s2 = nullptr, d1 = nullptr, s1 = nullptr, p3 = nullptr;
+  substitution_insn = i3;
+  if (!i1
+      && (redirect_multi_output(i3, i2, &d2, &p3) || fold_double_word_constant(i3, i2, &d2, &p3))) {
+    combine_stats[stat_substitutions]++;
+    substitution_low_cuid = insn_cuid(i2);
+    merge_result m = {};
+    m.i3 = i3, m.i2 = i2, m.d2 = d2;
+    m.multi_output = insn_pattern(i2) == p3 && p3->code == PARALLEL;
+    int code = recognize_combined_pattern(&p3, i3, &m.n3);
+    if (code < 0)
+      return nullptr;
+    m.p3 = p3;
+    rtx resume = finish_combination(&m, code, new_direct_jump);
+    /* I3's equalities described a part of the register it now sets
+       whole. */
+    if (resume && !m.multi_output)
+      drop_equality_notes(i3);
+    return resume;
+  }
+  if (!i1)
+    i1 = split_compare_and_compute(i2);
+  if (!insn_can_merge_p(i2, i3, nullptr, &d2, &s2)
+      || (i1 && !insn_can_merge_p(i1, i3, i2, &d1, &s1)))
+    return nullptr;
+  if (!combiner_can_move_p(i2, i3, d2, s2) || (i1 && !combiner_can_move_p(i1, i3, d1, s1)))
+    return nullptr;
+  if (i1 && (reg_overlap_mentioned_p(d1, d2) || reg_overlap_mentioned_p(d2, s1)))
+    return nullptr;
+  bool i1_feeds_i3 = i1 && !reg_overlap_mentioned_p(d1, s2);
+  rtx killed = nullptr;
+  if (!merge_target_pattern_ok_p(i3, &insn_pattern(i3), d2, d1,
+                                 i1 && i1_feeds_i3 && reg_overlap_mentioned_p(d2, s1), &killed))
     return nullptr;
   rtx pat3 = insn_pattern(i3);
   if (pat3->code != SET && pat3->code != PARALLEL)
@@ -976,22 +1362,14 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   if (foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
       || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(pat3))
     return nullptr;
-  rtx set2 = mergeable_set(i2);
-  rtx set1 = i1 ? mergeable_set(i1) : nullptr;
-  if (!set2 || (i1 && !set1))
-    return nullptr;
-  rtx d2 = set_dest(set2), s2 = set_src(set2);
-  rtx d1 = set1 ? set_dest(set1) : nullptr, s1 = set1 ? set_src(set1) : nullptr;
-  if (i1 && (reg_overlap_mentioned_p(d1, d2) || reg_overlap_mentioned_p(d2, s1)))
-    return nullptr;
-  /* The values stay what they were until I3 and are needed nowhere else. */
+  /* The values stay what they were until I3 and are needed nowhere else
+     (links still to be moved along may hide a use in between). */
   if (!value_survives_p(i2, i3, d2, s2, nullptr))
     return nullptr;
-  /* D2 still needed after I3: only a compare of it with zero takes its
-     computation, which then also sets the flags. */
+  /* A value still needed after I3 is set there too, by a SET kept in
+     the merged pattern. */
   bool i2_retained = !dead_or_set_p(i3, d2);
-  if (i2_retained && (i1 || !flags_compare_with_zero_p(pat3, d2)))
-    return nullptr;
+  bool i1_retained = false;
   if (i1) {
     if (!value_survives_p(i1, i3, d1, s1, i2))
       return nullptr;
@@ -999,9 +1377,10 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
     bool in_i2 = reg_overlap_mentioned_p(d1, s2);
     if (!in_i3 && !in_i2)
       return nullptr;
-    if (in_i3 ? !dead_or_set_p(i3, d1) : !dead_or_set_p(i2, d1))
-      return nullptr;
+    i1_retained = !dead_or_set_p(i3, d1) && (i1_feeds_i3 || !dead_or_set_p(i2, d1));
   }
+  bool had_mult = has_multiply_or_divide_p(s2) || (i1 && has_multiply_or_divide_p(s1))
+                  || (pat3->code == SET && has_multiply_or_divide_p(set_src(pat3)));
   combine_stats[stat_substitutions]++;
   int reg_limit = reg_number_limit();
   if (flag_expensive_optimizations) {
@@ -1016,55 +1395,77 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   /* The simplifiers read only what the history knew before the value
      was computed. */
   substitution_low_cuid = insn_cuid(i2);
-  rtx p3;
-  if (i2_retained) {
-    rtx compare = set_src(pat3);
-    rtx flags = gen_rtx(SET, VOIDmode, set_dest(pat3),
-                        gen_rtx(COMPARE, rtx_mode_of(compare), copy_rtx(s2), rtx_op(compare, 1)));
+  bool compare_case = i2_retained && !i1 && flags_compare_with_zero_p(pat3, d2);
+  if (compare_case) {
+    /* The compare reads the computation itself, which then also sets
+       the flags. */
+    rtx flags = set_dest(pat3);
+    rtx compare = gen_rtx(COMPARE, rtx_mode_of(set_src(pat3)), copy_rtx(s2), const0_rtx());
+    select_flags_mode_for_user(i3, &flags, &compare, copy_rtx(s2));
     rtx_vector *v = alloc_rtx_vector(2);
-    v->elem[0] = flags;
+    v->elem[0] = gen_rtx(SET, VOIDmode, flags, compare);
     v->elem[1] = gen_rtx(SET, VOIDmode, d2, copy_rtx(s2));
     p3 = make_rtx_E(PARALLEL, VOIDmode, v);
     combine_stats[stat_new_space]++;
   } else {
     p3 = combine_substitute(pat3, d2, s2);
   }
-  if (p3 && i1) {
+  if (p3 && i1 && p3->code != CLOBBER) {
+    if (!merge_target_pattern_ok_p(nullptr, &p3, d1, nullptr, false, nullptr))
+      return nullptr;
     substitution_low_cuid = insn_cuid(i1);
     p3 = combine_substitute(p3, d1, s1);
   }
   if (!p3 || p3 == pat3 || p3->code == CLOBBER || reg_number_limit() != reg_limit)
     return nullptr;
+  if (p3->code == SET && set_src(p3)->code == MULT && !had_mult)
+    return nullptr;
   if ((!i2_retained && reg_still_read_p(d2, p3)) || (d1 && reg_still_read_p(d1, p3)))
     return nullptr;
-  int code = recognize_combined_pattern(&p3, i3);
+  if (!compare_case && (i2_retained || i1_retained)) {
+    /* The merged pattern, then I2's SET (with I1's value in it) and
+       I1's SET for the values still needed. */
+    int base = p3->code == PARALLEL ? rtx_vec_length(p3, 0) : 1;
+    int extra = (i2_retained ? 1 : 0) + (i1_retained ? 1 : 0);
+    rtx_vector *v = alloc_rtx_vector(base + extra);
+    for (int i = 0; i < base; i++)
+      v->elem[i] = p3->code == PARALLEL ? rtx_vec_elt(p3, 0, i) : p3;
+    int at = base + extra;
+    if (i1_retained)
+      v->elem[--at] = gen_rtx(SET, VOIDmode, d1, copy_rtx(s1));
+    if (i2_retained) {
+      rtx copy = gen_rtx(SET, VOIDmode, d2, copy_rtx(s2));
+      if (i1) {
+        substitution_low_cuid = insn_cuid(i1);
+        copy = combine_substitute(copy, d1, s1);
+        if (!copy || copy->code != SET || reg_still_read_p(d1, copy)
+            || reg_number_limit() != reg_limit)
+          return nullptr;
+      }
+      v->elem[--at] = copy;
+    }
+    p3 = make_rtx_E(PARALLEL, VOIDmode, v);
+    combine_stats[stat_new_space]++;
+  }
+  merge_result m = {};
+  m.i3 = i3, m.i2 = i2, m.i1 = i1;
+  m.d2 = d2, m.s2 = s2, m.d1 = d1, m.s1 = s1;
+  m.killed = killed;
+  m.i2_retained = i2_retained, m.i1_retained = i1_retained;
+  int code = recognize_combined_pattern(&p3, i3, &m.n3);
   if (code < 0) {
     /* The machine description writes fields as extensions and
        extractions, and stores into a part of a register as such. */
     rtx p = rebuild_compound_pattern(p3);
-    if (p != p3 && (code = recognize_combined_pattern(&p, i3)) >= 0)
+    if (p != p3 && (code = recognize_combined_pattern(&p, i3, &m.n3)) >= 0)
       p3 = p;
   }
-  if (code < 0 && i1) {
-    bool had_mult =
-        s1->code == MULT || s2->code == MULT || (pat3->code == SET && set_src(pat3)->code == MULT);
-    return split_merged_pattern(i3, i2, i1, d2, d1, p3, had_mult, reg_limit);
-  }
-  if (code < 0)
+  m.p3 = p3;
+  if (code < 0 && i1 && i3->code == INSN && !combine_undo_buffer.other_insn)
+    return p3->code == SET ? split_merged_pattern(&m, had_mult, reg_limit) : split_two_sets(&m);
+  if (code < 0 || !recognize_other_insn(&m.other_notes))
     return nullptr;
-  install_pattern(i3, p3, code);
-  if (!commit_unless_overflowed())
-    return nullptr;
-  rtx notes = merged_notes(i3, i2, i1, d2, d1, p3);
-  rtx links = merged_links(i3, i2, i1);
-  insn_reg_notes(i3) = notes;
-  insn_log_links(i3) = links;
-  turn_into_deleted_note(i2);
-  if (i1)
-    turn_into_deleted_note(i1);
-  combine_stats[stat_successes]++;
-  note_combined_insn(i3);
-  return i3;
+  return finish_combination(&m, code, new_direct_jump);
 }
 
 /* ---- The pass ---- */
@@ -1150,6 +1551,9 @@ int run_combine_pass(void)
                                                             sizeof(combine_register_facts));
   forbid_volatile_mem_operands();
   number_insns_for_combine(first);
+  blocks_to_refresh = bitvec_create((uint32_t) (n_basic_blocks > 0 ? n_basic_blocks : 1));
+  bitvec_fill_zero(blocks_to_refresh);
+  refresh_needed = false;
   known_bits_valid = false;
   current_label_tick = 1;
   /* The first scan: the bits every store may leave. */
@@ -1171,31 +1575,33 @@ int run_combine_pass(void)
   clear_register_history();
   undo_overflow = false;
   bool changed = false;
+  int new_direct_jump = 0;
   int block_index = -1;
   current_block = nullptr;
   rtx insn = first;
   while (insn) {
     while (block_index + 1 < n_basic_blocks && basic_block_at(block_index + 1)->first_insn == insn)
       current_block = basic_block_at(++block_index);
+    current_block_index = block_index;
     rtx resume = nullptr;
     if (insn->code == CODE_LABEL)
       current_label_tick++;
     bool real = insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN;
     if (real)
       scan_promoted_subregs(insn, insn_pattern(insn));
-    if (insn->code == INSN && current_block) {
+    if ((insn->code == INSN || insn->code == JUMP_INSN) && current_block) {
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l))
-        resume = attempt_combination(insn, list_value(l), nullptr);
+        resume = attempt_combination(insn, list_value(l), nullptr, &new_direct_jump);
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l)) {
         rtx li = list_value(l);
         if (li->code != INSN)
           continue;
         for (rtx m = insn_log_links(li); m && !resume; m = list_next(m))
-          resume = attempt_combination(insn, li, list_value(m));
+          resume = attempt_combination(insn, li, list_value(m), &new_direct_jump);
       }
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l))
         for (rtx m = list_next(l); m && !resume; m = list_next(m))
-          resume = attempt_combination(insn, list_value(l), list_value(m));
+          resume = attempt_combination(insn, list_value(l), list_value(m), &new_direct_jump);
     }
     if (resume) {
       changed = true;
@@ -1208,10 +1614,16 @@ int run_combine_pass(void)
   }
   if (changed) {
     erase_noop_moves(first, 0);
-    reset_register_life_statistics();
-    update_life_info(nullptr, life_update_global_drop_notes,
-                     life_death_notes | life_register_statistics);
+    /* The notes were moved along with the merges; only the blocks where
+       a death could not be placed have their life recomputed. */
+    if (refresh_needed)
+      update_life_info(blocks_to_refresh, life_update_global_drop_notes, life_death_notes);
+    recount_register_usage(first, 0);
   }
+  free(blocks_to_refresh);
+  blocks_to_refresh = nullptr;
+  refresh_needed = false;
+  current_block_index = -1;
 #if ZORB_CHECKING
   verify_combined_insns();
 #endif
@@ -1227,6 +1639,7 @@ int run_combine_pass(void)
   for (int i = 0; i < 4; i++)
     combine_totals[i] += combine_stats[i];
   current_block = nullptr;
+  substitution_insn = nullptr;
   allow_volatile_mem_operands();
-  return 0;
+  return new_direct_jump;
 }

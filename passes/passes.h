@@ -1425,6 +1425,10 @@ void compute_branch_probabilities(void);
 /* passes/combine.cc: the combiner (pass-sequence operations) */
 /* Instruction combination; non-zero when jumps need rebuilding. */
 int run_combine_pass(void);
+/* The death notes the combiner left against a fresh life analysis of
+   the whole function (which then stands): an internal error when they
+   differ. */
+void verify_combine_death_notes(void);
 /* Writes the combiner's totals over the compilation into STREAM. */
 void write_combine_totals(FILE *stream);
 /* The undo buffer of a combination attempt: every change to existing

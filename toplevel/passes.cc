@@ -383,6 +383,8 @@ static void body_branch_prob(void) { branch_prob(); }
 static void body_combine(void)
 {
   int r = run_combine_pass();
+  if (verify_after_each_pass)
+    verify_combine_death_notes();
   int d = purge_dead_edges_everywhere(1);
   if (r || d) {
     timevar_push(phase_jump);

@@ -4,6 +4,7 @@
 #define ZORB_TESTS_PASSES_COMBINE_FIXTURE_H
 
 #include "passes/combine-internal.h"
+#include "passes/passes.h"
 #include "tests/passes/insn-chain-fixture.h"
 
 #include <cstdio>
@@ -30,6 +31,31 @@ inline std::string rtx_text(rtx x)
   free(buffer);
   return text;
 }
+
+/* A chain whose registers below TABLE_SIZE have the combiner's facts,
+   with the history and the call and memory marks cleared. */
+struct CombineTablesTest : InsnChainTest {
+  static constexpr int table_size = 80;
+  combine_register_facts facts[table_size] = {};
+  void SetUp() override
+  {
+    InsnChainTest::SetUp();
+    combine_facts = facts;
+    combine_facts_count = table_size;
+    current_label_tick = 1;
+    latest_call_cuid = memory_last_set_cuid = 0;
+    new_pattern_hard_registers = 0;
+  }
+  void TearDown() override
+  {
+    undo_all_substitutions();
+    release_combine_cuids();
+    combine_facts = nullptr;
+    combine_facts_count = 0;
+    known_bits_valid = false;
+    InsnChainTest::TearDown();
+  }
+};
 
 }  // namespace combine_test
 

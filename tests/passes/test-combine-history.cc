@@ -10,27 +10,7 @@ namespace {
 
 using namespace combine_test;
 
-constexpr int table_size = 80;
-
-struct CombineHistory : InsnChainTest {
-  combine_register_facts facts[table_size] = {};
-  void SetUp() override
-  {
-    InsnChainTest::SetUp();
-    combine_facts = facts;
-    combine_facts_count = table_size;
-    current_label_tick = 1;
-    latest_call_cuid = memory_last_set_cuid = 0;
-    new_pattern_hard_registers = 0;
-  }
-  void TearDown() override
-  {
-    release_combine_cuids();
-    combine_facts = nullptr;
-    combine_facts_count = 0;
-    known_bits_valid = false;
-    InsnChainTest::TearDown();
-  }
+struct CombineHistory : CombineTablesTest {
   /* Numbers the chain and records every insn of it, as the main scan
      does; a later query sees everything. */
   void record_chain()

@@ -1,7 +1,9 @@
 /* tests/passes/test-combine.cc: the instruction combiner: the undo
    buffer restores every slot it changed, substitution with
-   resimplification over a table of patterns, and a merge the machine
-   cannot recognise leaves the insns as they were. */
+   resimplification over a table of patterns, a merge the machine
+   cannot recognise leaves the insns as they were, and on small
+   functions the attempt's special cases and a conditional jump that
+   becomes direct. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
 #include "tests/passes/insn-chain-fixture.h"
@@ -197,6 +199,116 @@ TEST_F(Combine, UnrecognisableMergeLeavesTheInsns)
   EXPECT_EQ(insn_reg_notes(store), notes);
   EXPECT_EQ(insn_log_links(store), links);
   EXPECT_NE(totals().find("0 successes"), std::string::npos) << totals();
+}
+
+/* Attempts on whole small functions, each run through life analysis for
+   its notes and links first. */
+struct CombineFunction : Combine {
+  function_record record = {};
+  function_record *saved_record = nullptr;
+  int saved_level = 0;
+  void SetUp() override
+  {
+    Combine::SetUp();
+    saved_record = current_function_record;
+    current_function_record = &record;
+    saved_level = optimization_level;
+    optimization_level = 1;
+  }
+  void TearDown() override
+  {
+    optimization_level = saved_level;
+    current_function_record = saved_record;
+    Combine::TearDown();
+  }
+  static void analyse()
+  {
+    build_basic_blocks(current_first_insn());
+    analyse_register_liveness(current_first_insn(), nullptr, life_death_notes | life_log_links);
+  }
+};
+
+/* A double-word constant whose high word is then stored: one load of
+   the constant with that word. */
+TEST_F(CombineFunction, DoubleWordConstantTakesTheStoredWord)
+{
+  rtx wide = gen_reg_rtx(TImode);
+  rtx load = emit(set(wide, cint(-5)));
+  rtx store = emit(set(gen_rtx_SUBREG(DImode, wide, 8), cint(7)));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, wide));
+  analyse();
+  ASSERT_NE(insn_log_links(store), nullptr);
+  run_combine_pass();
+  EXPECT_TRUE(load->code == NOTE || insn_deleted_p(load));
+  ASSERT_EQ(store->code, INSN);
+  rtx pat = insn_pattern(store);
+  ASSERT_EQ(pat->code, SET);
+  EXPECT_EQ(set_dest(pat), wide);
+  rtx k = set_src(pat);
+  ASSERT_EQ(k->code, CONST_DOUBLE);
+  EXPECT_EQ(const_double_word(k, 0), -5);
+  EXPECT_EQ(const_double_word(k, 1), 7);
+}
+
+/* A register copied out of one result of a two-result insn, dying in the
+   copy: the insn writes that result into the copy's destination, and
+   the later user of its other result reads it from there. */
+TEST_F(CombineFunction, MultiOutputWritesTheCopysDestination)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx rem = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
+  emit(set(a, make_mem_rtx(DImode, stack_pointer_rtx())));
+  emit(set(b, slot(8)));
+  rtx_vector *v = alloc_rtx_vector(3);
+  v->elem[0] = set(q, make_rtx_ee(DIV, DImode, a, b));
+  v->elem[1] = set(rem, make_rtx_ee(MOD, DImode, a, b));
+  v->elem[2] = flags_clobber();
+  rtx divmod = emit(make_rtx_E(PARALLEL, VOIDmode, v));
+  rtx copy = emit(set(y, q));
+  rtx user = emit(set(slot(16), rem));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, y));
+  analyse();
+  run_combine_pass();
+  EXPECT_TRUE(divmod->code == NOTE || insn_deleted_p(divmod));
+  ASSERT_EQ(copy->code, INSN);
+  rtx pat = insn_pattern(copy);
+  ASSERT_EQ(pat->code, PARALLEL);
+  EXPECT_EQ(set_dest(rtx_vec_elt(pat, 0, 0)), y);
+  EXPECT_EQ(set_dest(rtx_vec_elt(pat, 0, 1)), rem);
+  bool linked = false;
+  for (rtx l = insn_log_links(user); l; l = list_next(l))
+    linked |= list_value(l) == copy;
+  EXPECT_TRUE(linked) << "the user of the other result still links to the deleted insn";
+}
+
+/* A constant, its compare and the conditional jump on the compare: the
+   three merge into a jump that is always taken, a BARRIER follows it
+   and the pass tells its caller that a direct jump was made. */
+TEST_F(CombineFunction, ConditionalJumpBecomesDirect)
+{
+  rtx flags = reg(CCZmode, FLAGS_REG);
+  rtx x = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
+  rtx load = emit(set(x, cint(3)));
+  rtx compare = emit(set(flags, make_rtx_ee(COMPARE, CCZmode, x, cint(3))));
+  rtx label = new_code_label();
+  rtx test = make_rtx_ee(EQ, VOIDmode, flags, const0_rtx());
+  rtx jump = emit_jump_insn_at_end(
+      set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, test,
+                                 make_rtx_u00(LABEL_REF, VOIDmode, label), pc_rtx())));
+  jump_label(jump) = label;
+  label_use_count(label)++;
+  emit(set(y, cint(1)));
+  emit_label_at_end(label);
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, y));
+  analyse();
+  ASSERT_NE(insn_log_links(jump), nullptr);
+  EXPECT_EQ(run_combine_pass(), 1);
+  EXPECT_EQ(jump->code, JUMP_INSN);
+  EXPECT_TRUE(unconditional_jump_p(jump));
+  ASSERT_NE(insn_next(jump), nullptr);
+  EXPECT_EQ(insn_next(jump)->code, BARRIER);
+  EXPECT_TRUE(load->code == NOTE || insn_deleted_p(load));
+  EXPECT_TRUE(compare->code == NOTE || insn_deleted_p(compare));
 }
 
 }  // namespace
