@@ -1,5 +1,6 @@
 /* At -O2 the combiner merges the insn before a compare into it: an and
-   compared with zero is one test, and a constant added, exclusive-ored
+   compared with zero is one test (a single bit chosen between two
+   constants is that bit scaled, with no compare), and a constant added, exclusive-ored
    or a complement taken before an equality test moves into the
    compared constant.
    RUN: zorb -S -O2 %s -o c.s && FileCheck %s < c.s */
@@ -15,9 +16,11 @@ int bit_clear(long a)
   return 7;
 }
 /* CHECK-LABEL: _bit_clear:
-   CHECK-NOT: andl
-   CHECK: testl $8, %eax
-   CHECK: ret */
+   CHECK-NOT: test
+   CHECK: shrq $3, %rax
+   CHECK-NEXT: andl $1, %eax
+   CHECK-NEXT: leaq 3(,%rax,4), %rax
+   CHECK-NEXT: ret */
 int xor_equal(long a) { return (a ^ 12) == 5; }
 /* CHECK-LABEL: _xor_equal:
    CHECK-NOT: xorq

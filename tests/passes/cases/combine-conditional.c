@@ -1,6 +1,6 @@
 /* At -O2 the combiner simplifies the conditions and values a merge
-   produces: a bit shifted down and tested is the bit tested where it
-   is, a mask of the low byte compared with a constant is a compare of
+   produces: a bit shifted down, tested and scaled back up is the bit
+   masked where it is, a mask of the low byte compared with a constant is a compare of
    the byte, a value or its negation chosen by its sign stays one
    conditional move, and the larger of two values is one conditional
    move.
@@ -8,8 +8,8 @@
 long shifted_bit(long x) { return ((x >> 3) & 1) ? 8 : 0; }
 /* CHECK-LABEL: _shifted_bit:
    CHECK-NOT: sarq
-   CHECK: testl $8, %eax
-   CHECK: ret */
+   CHECK: andl $8, %eax
+   CHECK-NEXT: ret */
 int low_byte(unsigned long x) { return (x & 0xff) == 0x12; }
 /* CHECK-LABEL: _low_byte:
    CHECK-NOT: andl
