@@ -447,6 +447,9 @@ static void distribute_one_note(rtx note, rtx from, rtx i3, rtx i2, rtx e2, rtx 
       abort_with_location("combine", __LINE__, "distribute_notes");
     break;
   case REG_UNUSED:
+    /* A note of anything but a register (a scratch) holds nowhere. */
+    if (!datum || datum->code != REG)
+      break;
     if (reg_set_by_insn_p(datum, insn_pattern(i3))) {
       if (from == i3 && !lookup_regno_note(i3, REG_UNUSED, reg_number(datum)))
         place = i3;
@@ -499,7 +502,10 @@ static void distribute_one_note(rtx note, rtx from, rtx i3, rtx i2, rtx e2, rtx 
   case REG_WAS_0: break;
   case REG_RETVAL: place = libcall_note_place(note, from, false); break;
   case REG_LIBCALL: place = libcall_note_place(note, from, true); break;
-  case REG_DEAD: place = death_note_place(note, datum, from, i3, i2, e2, e1); break;
+  case REG_DEAD:
+    if (datum && datum->code == REG)
+      place = death_note_place(note, datum, from, i3, i2, e2, e1);
+    break;
   default: abort_with_location("combine", __LINE__, "distribute_notes");
   }
   kind = note_kind_of_list(note);
