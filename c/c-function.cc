@@ -482,6 +482,21 @@ static int inline_or_defer(tree fn, int can_defer, int *inlinable)
 
 void (*compile_expanded_function)(tree fn);
 
+/* A written function kept neither as insns nor as a statement tree: its
+   declaration stops pointing at its block tree and parameters, as a
+   nested function's does when the enclosing context comes back, so that
+   these and their RTL are not marked again at every later collection.
+   Debugging output, the translation-unit dump and the prototype listing
+   read them later; with any of those on they stay. */
+static void forget_written_body(tree fn)
+{
+  if (fn->decl.u2.saved_insns || fn->decl.saved_tree || debug_format_kind || aux_info_flag
+      || tree_dump_enabled_state(TREE_DUMP_TRANSLATION_UNIT) != 0)
+    return;
+  fn->decl.initial = error_mark_node();
+  fn->decl.arguments = nullptr;
+}
+
 void c_expand_function_body(tree fn, int nested, int can_defer)
 {
   if (flag_syntax_only)
@@ -522,6 +537,8 @@ void c_expand_function_body(tree fn, int nested, int can_defer)
   if (nested) {
     restore_function_context();
     function_being_compiled = saved_function;
+  } else {
+    forget_written_body(fn);
   }
   timevar_pop(phase_expand);
 }

@@ -7,6 +7,10 @@ static constexpr unsigned kol_page_shift = 12;
 static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
 static constexpr unsigned kol_batch_pages = 16;
 static constexpr uint64_t kol_minimum_threshold = 4 * 1024 * 1024;
+/* The least allocated between two collections: each one marks the whole
+   live heap, and at 1.3 times a small live heap that would come every few
+   MiB of a function's short-lived RTL. */
+static constexpr uint64_t kol_minimum_allocation = 8 * 1024 * 1024;
 
 /* Object sizes that are not powers of two, each rounded up to a multiple
    of 16; they take the orders from 64 on. */
@@ -93,6 +97,7 @@ uint64_t kol_collection_threshold = kol_minimum_threshold;
 unsigned kol_context_depth;
 
 static bool kol_is_set_up;
+static uint64_t kol_live_bytes; /* found by the last collection */
 static FILE *kol_debug_stream;
 static uint64_t kol_bytes_obtained;      /* from the C library, in batches */
 static kol_page_list kol_pages[kol_order_count];
@@ -558,9 +563,13 @@ static void kol_sweep()
     sweep_order(order);
 }
 
+/* Due at 1.3 times the threshold once 8 MiB have been allocated since
+   the last collection; a threshold of 0 makes it due at once. */
 void kol_collect_if_due()
 {
-  if (double(kol_allocated_bytes) < 1.3 * double(kol_collection_threshold))
+  if (kol_collection_threshold != 0
+      && (double(kol_allocated_bytes) < 1.3 * double(kol_collection_threshold)
+          || kol_allocated_bytes < kol_live_bytes + kol_minimum_allocation))
     return;
   if (collection_progress_hook)
     collection_progress_hook(1, kol_allocated_bytes);
@@ -571,6 +580,7 @@ void kol_collect_if_due()
   kol_sweep();
   kol_collection_threshold = kol_allocated_bytes < kol_minimum_threshold
                                  ? kol_minimum_threshold : kol_allocated_bytes;
+  kol_live_bytes = kol_allocated_bytes;
   if (collection_progress_hook)
     collection_progress_hook(0, kol_allocated_bytes);
 }

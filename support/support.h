@@ -813,7 +813,8 @@ enum { kol_order_count = 66 };   /* 2^0 .. 2^63 bytes, then 208 and 48 */
 
 extern uint64_t kol_allocated_bytes;      /* since the last collection, plus
                                              the live bytes it found */
-extern uint64_t kol_collection_threshold; /* a collection is due at 1.3x */
+extern uint64_t kol_collection_threshold; /* a collection is due at 1.3x,
+                                             8 MiB after the last; 0: now */
 extern unsigned kol_context_depth;
 
 /* Safe to call again: the heap carries on from one compilation to the

@@ -971,6 +971,19 @@ static void post_reload_passes(void)
   run_pass(PASS_REORDER_BLOCKS);
 }
 
+/* A written function's insns are dead, but a label that a label
+   declaration still names would keep the whole chain alive through its
+   links (the collector follows them); the links are cut so that the next
+   collection frees the rest instead of marking it again and again. */
+static void detach_written_insns(rtx first)
+{
+  for (rtx insn = first, next; insn; insn = next) {
+    next = insn_next(insn);
+    insn_prev(insn) = nullptr;
+    insn_next(insn) = nullptr;
+  }
+}
+
 /* Every path ends here: the function's state is released. */
 static void release_function(tree decl)
 {
@@ -991,6 +1004,7 @@ static void release_function(tree decl)
   forbid_volatile_mem_operands();
   free_function_parse_data(current_function_record);
   if (!run.deferred) {
+    detach_written_insns(first_insn());
     free_function_compile_data(current_function_record);
     decl->decl.u2.saved_insns = nullptr;
   }

@@ -321,13 +321,30 @@ TEST_F(CollectedHeap, CacheTestDecidesWhatStays)
 TEST_F(CollectedHeap, DueAtOnePointThreeTimesTheThreshold)
 {
   collect_now();
+  uint64_t live = kol_allocated_bytes;
+  ASSERT_LT(live, uint64_t(2 * 1024 * 1024));
+  kol_collection_threshold = 8 * 1024 * 1024;
+  kol_allocated_bytes = 10905190; /* below 1.3 x 8 MiB = 10905190.4 */
+  kol_collect_if_due();
+  EXPECT_EQ(kol_allocated_bytes, 10905190u);
+  kol_allocated_bytes = 10905191;
+  kol_collect_if_due();
+  EXPECT_LT(kol_allocated_bytes, 10905191u);
+}
+
+/* With a small live heap, 1.3 times would come after a few MiB: at
+   least 8 MiB are allocated between two collections. */
+TEST_F(CollectedHeap, DueOnlyAfterEightMiBAllocated)
+{
+  collect_now();
+  uint64_t live = kol_allocated_bytes;
   kol_collection_threshold = 4 * 1024 * 1024;
-  kol_allocated_bytes = 5452595;    /* below 1.3 x 4 MB = 5452595.2 */
+  kol_allocated_bytes = live + 8 * 1024 * 1024 - 1; /* past 1.3 x 4 MiB */
   kol_collect_if_due();
-  EXPECT_EQ(kol_allocated_bytes, 5452595u);
-  kol_allocated_bytes = 5452596;
+  EXPECT_EQ(kol_allocated_bytes, live + 8 * 1024 * 1024 - 1);
+  kol_allocated_bytes = live + 8 * 1024 * 1024;
   kol_collect_if_due();
-  EXPECT_LT(kol_allocated_bytes, 5452596u);
+  EXPECT_EQ(kol_allocated_bytes, live);
 }
 
 TEST_F(CollectedHeap, ThresholdFollowsTheLiveBytes)
