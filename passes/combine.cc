@@ -262,8 +262,9 @@ bool hard_register_copy_insn_p(rtx insn)
 
 /* The SET of an earlier insn whose value may move into a later one, or
    null.  Its pattern is a SET of a pseudo register, possibly with
-   clobbers of hard registers or scratches. */
-static rtx mergeable_set(rtx insn)
+   clobbers of hard registers or scratches; its source may read the
+   register it sets only when READS_OWN_DEST. */
+static rtx mergeable_set(rtx insn, bool reads_own_dest)
 {
   if (insn->code != INSN || insn_deleted_p(insn) || binding_notes_p(insn))
     return nullptr;
@@ -295,7 +296,7 @@ static rtx mergeable_set(rtx insn)
     break;
   }
   if (has_side_effects_p(s) || mentions_volatile_p(s) || has_volatile_asm_or_unspec_p(s)
-      || foreign_register_p(s) || reg_overlap_mentioned_p(d, s)
+      || foreign_register_p(s) || (!reads_own_dest && reg_overlap_mentioned_p(d, s))
       || mentions_code_p(s, ASM_OPERANDS) || mentions_code_p(s, LABEL_REF))
     return nullptr;
   return set;
@@ -1030,8 +1031,17 @@ static rtx attempt_combination(rtx i3, rtx i2, rtx i1)
   if (foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
       || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(pat3))
     return nullptr;
-  rtx set2 = mergeable_set(i2);
-  rtx set1 = i1 ? mergeable_set(i1) : nullptr;
+  rtx set2 = mergeable_set(i2, false);
+  /* A register stepped from its own value (i = i - 1) merges only into a
+     compare of it with zero that it outlives: both SETs of the merged
+     insn read the old value. */
+  if (!set2 && !i1) {
+    set2 = mergeable_set(i2, true);
+    if (set2
+        && (dead_or_set_p(i3, set_dest(set2)) || !flags_compare_with_zero_p(pat3, set_dest(set2))))
+      set2 = nullptr;
+  }
+  rtx set1 = i1 ? mergeable_set(i1, false) : nullptr;
   if (!set2 || (i1 && !set1))
     return nullptr;
   rtx d2 = set_dest(set2), s2 = set_src(set2);
