@@ -1272,8 +1272,9 @@ static void note_new_direct_jump(rtx i3, rtx p3, int *new_direct_jump)
 
 /* The SET of an earlier insn that the merge tests accepted may move:
    the combiner's own limits beyond them (its notes and links are kept
-   simply, its registers are pseudos but for the flags). */
-static bool combiner_can_move_p(rtx insn, rtx i3, rtx dest, rtx src)
+   simply, its registers are pseudos but for the flags).  Its source may
+   read DEST only when READS_OWN_DEST. */
+static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest)
 {
   if (insn->code != INSN || insn_deleted_p(insn) || binding_notes_p(insn))
     return false;
@@ -1281,10 +1282,9 @@ static bool combiner_can_move_p(rtx insn, rtx i3, rtx dest, rtx src)
     return false;
   if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
       || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
-      || reg_overlap_mentioned_p(dest, src) || mentions_code_p(src, ASM_OPERANDS)
-      || mentions_code_p(src, LABEL_REF))
+      || (!reads_own_dest && reg_overlap_mentioned_p(dest, src))
+      || mentions_code_p(src, ASM_OPERANDS) || mentions_code_p(src, LABEL_REF))
     return false;
-  (void) i3;
   return true;
 }
 
@@ -1347,7 +1347,11 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   if (!insn_can_merge_p(i2, i3, nullptr, &d2, &s2)
       || (i1 && !insn_can_merge_p(i1, i3, i2, &d1, &s1)))
     return nullptr;
-  if (!combiner_can_move_p(i2, i3, d2, s2) || (i1 && !combiner_can_move_p(i1, i3, d1, s1)))
+  /* A register stepped from its own value (i = i - 1) merges only into a
+     compare of it with zero that it outlives: both SETs of the merged
+     insn read the old value. */
+  bool self_step = !i1 && !dead_or_set_p(i3, d2) && flags_compare_with_zero_p(insn_pattern(i3), d2);
+  if (!combiner_can_move_p(i2, d2, s2, self_step) || (i1 && !combiner_can_move_p(i1, d1, s1, false)))
     return nullptr;
   if (i1 && (reg_overlap_mentioned_p(d1, d2) || reg_overlap_mentioned_p(d2, s1)))
     return nullptr;

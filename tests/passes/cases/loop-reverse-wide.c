@@ -78,7 +78,6 @@ long find(const long *p, long n)
 /* CHECK-LABEL: _le_step3:
    CHECK: movl $9,
    CHECK: subq $3, [[R:%r[a-z0-9]+]]
-   CHECK: testq [[R]], [[R]]
    CHECK-NEXT: jns
    CHECK-NEXT: movl $12, %eax
    CHECK-LABEL: _le_var:

@@ -38,19 +38,16 @@ void indexed(void)
 /* CHECK-LABEL: _up:
    CHECK: movl $99,
    CHECK: [[L:L[0-9]+]]:
-   CHECK-NEXT: decq [[R:%r[a-z0-9]+]]
-   CHECK: testq [[R]], [[R]]
+   CHECK: decq [[R:%r[a-z0-9]+]]
    CHECK-NEXT: jns [[L]]
    CHECK-NEXT: movl $100, %eax
    CHECK-LABEL: _step4:
    CHECK: movl $96,
    CHECK: subq $4, [[S:%r[a-z0-9]+]]
-   CHECK: testq [[S]], [[S]]
    CHECK-NEXT: jns
    CHECK-LABEL: _bound:
    CHECK: [[B:L[0-9]+]]:
-   CHECK-NEXT: decq [[C:%r[a-z0-9]+]]
-   CHECK: testq [[C]], [[C]]
+   CHECK: decq [[C:%r[a-z0-9]+]]
    CHECK-NEXT: jne [[B]]
    CHECK-LABEL: _indexed:
    CHECK-NOT: testq
