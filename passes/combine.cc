@@ -1351,7 +1351,8 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
      compare of it with zero that it outlives: both SETs of the merged
      insn read the old value. */
   bool self_step = !i1 && !dead_or_set_p(i3, d2) && flags_compare_with_zero_p(insn_pattern(i3), d2);
-  if (!combiner_can_move_p(i2, d2, s2, self_step) || (i1 && !combiner_can_move_p(i1, d1, s1, false)))
+  if (!combiner_can_move_p(i2, d2, s2, self_step)
+      || (i1 && !combiner_can_move_p(i1, d1, s1, false)))
     return nullptr;
   if (i1 && (reg_overlap_mentioned_p(d1, d2) || reg_overlap_mentioned_p(d2, s1)))
     return nullptr;
