@@ -205,6 +205,12 @@ static tree narrowing_rule(compare_state *c)
   tree n = strip_widening_conversions(op0, nullptr);
   if (n == op0)
     return nullptr;
+  /* Signed values extended into an unsigned type are ordered there as
+     unsigned: a negative one is above every positive one, which the
+     narrower signed type does not say.  Only equality carries over. */
+  if (c->code != EQ_EXPR && c->code != NE_EXPR && unsigned_type_p(op0->type)
+      && !unsigned_type_p(n->type))
+    return nullptr;
   tree m = strip_widening_conversions(s->op1, n->type);
   if (!m || !(m->type == n->type
               || (m->code == INTEGER_CST && int_cst_fits_type_p(m, n->type))))
