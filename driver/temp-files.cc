@@ -76,10 +76,9 @@ void delete_temp_files(void)
 static bool names_an_input(const char *name)
 {
   for (int i = 0; i < input_file_count; i++)
-    if (strcmp(input_files[i].name, name) == 0
-        || names_same_file(name, input_files[i].name))
+    if (strcmp(input_files[i].name, name) == 0)
       return true;
-  return is_refused_output(name);
+  return overwrites_protected_input(name) || is_refused_output(name);
 }
 
 void delete_failure_files(void)

@@ -1350,7 +1350,7 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   /* A register stepped from its own value (i = i - 1) merges only into a
      compare of it with zero that it outlives: both SETs of the merged
      insn read the old value. */
-  bool self_step = !i1 && !dead_or_set_p(i3, d2) && flags_compare_with_zero_p(insn_pattern(i3), d2);
+  bool self_step = !i1 && flags_compare_with_zero_p(insn_pattern(i3), d2) && !dead_or_set_p(i3, d2);
   if (!combiner_can_move_p(i2, d2, s2, self_step)
       || (i1 && !combiner_can_move_p(i1, d1, s1, false)))
     return nullptr;

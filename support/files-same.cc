@@ -50,7 +50,7 @@ static size_t protected_input_count;
 
 void protect_input_file(const char *name)
 {
-  if (!name || !*name)
+  if (!name)
     return;
   protected_inputs =
       (char **) realloc_or_exit(protected_inputs, (protected_input_count + 1) * sizeof(char *));
