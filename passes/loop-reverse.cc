@@ -153,7 +153,8 @@ constexpr int64_t MULTIPLIER_LIMIT = (int64_t) 1 << 20;
 bool steps_small_p(const iv_class *b)
 {
   for (const iv_record *s = b->steps; s; s = s->next)
-    if (s->addend->code != CONST_INT || const_int_value(s->addend) > COMPARE_LIMIT
+    if (s->multiplier != const1_rtx() || s->addend->code != CONST_INT
+        || const_int_value(s->addend) > COMPARE_LIMIT
         || const_int_value(s->addend) < -COMPARE_LIMIT)
       return false;
   return true;
@@ -179,29 +180,96 @@ int asm_walk(rtx *location, void *)
   return *location && (*location)->code == ASM_OPERANDS ? 1 : 0;
 }
 
-/* G can stand for the biv in a comparison: an address giv reduced to a
-   register (once reduced), a positive constant multiplier and a pointer addend, so its
-   value moves with the biv, and used on every iteration, so the values
-   the comparison sees are addresses the loop reads or writes (or one
-   step past the last). */
-bool giv_for_compare_p(const iv_record *g, machine_mode mode, int eliminate)
+/* The giv G may stand for the biv at all: a positive constant
+   multiplier, so its value moves with the biv, computable anywhere in the
+   biv's mode, not of an extension of the biv, and (once reduced) held in
+   a register of its own. */
+bool giv_tracks_biv_p(const iv_record *g, machine_mode mode, int eliminate)
 {
-  rtx a = g->addend;
-  if (g->multiplier->code != CONST_INT || const_int_value(g->multiplier) <= 0
-      || const_int_value(g->multiplier) > MULTIPLIER_LIMIT)
-    return false;
-  if (!(a->code == SYMBOL_REF || a->code == LABEL_REF || a->code == CONST
-        || (a->code == REG && a->frame_related)))
+  if (g->multiplier->code != CONST_INT || const_int_value(g->multiplier) <= 0)
     return false;
   if ((g->flags & (IV_IGNORED | IV_DIES_AFTER_REDUCTION)) || g->ext_dependent)
     return false;
   if (!(g->flags & IV_COMPUTABLE_ANYWHERE) || g->mode != mode)
     return false;
-  if (eliminate && (!g->reduced_reg || g->reduced_reg->code != REG || g->combined_into))
+  return !eliminate || (g->reduced_reg && g->reduced_reg->code == REG && !g->combined_into);
+}
+
+/* G stands for the biv by its addresses: an address giv with a pointer
+   addend and a multiplier up to MULTIPLIER_LIMIT, used on every
+   iteration, so the values the comparison sees are addresses the loop
+   reads or writes (or one step past the last). */
+bool address_giv_for_compare_p(const iv_record *g)
+{
+  rtx a = g->addend;
+  if (const_int_value(g->multiplier) > MULTIPLIER_LIMIT)
+    return false;
+  if (!(a->code == SYMBOL_REF || a->code == LABEL_REF || a->code == CONST
+        || (a->code == REG && a->frame_related)))
     return false;
   return g->giv_kind == GIV_IN_ADDRESS && (g->flags & IV_EVERY_ITERATION)
          && !(g->flags & IV_MAYBE_MULTIPLE)
          && !walk_rtx_tree(&insn_pattern(g->insn), asm_walk, nullptr);
+}
+
+/* The values the biv of B can hold anywhere in the loop, when it starts
+   at a constant, every step adds a constant and runs at most once per
+   iteration, and the loop's count is known: after K iterations of at
+   most the count plus one (an entry at the exit test), the biv lies
+   between the start plus K times the sum of the negative steps and the
+   start plus K times the sum of the positive ones.  False when not
+   known or not within the biv's signed range (where it would wrap). */
+bool biv_value_range(const loop *l, const iv_class *b, __int128 *lo, __int128 *hi)
+{
+  uint64_t count = loop_record(l)->iteration_count;
+  rtx init = b->initial_value;
+  if (!count || count > ((uint64_t) 1 << 40) || !init || init->code != CONST_INT
+      || b->step_count > 64 || (b->flags & IV_CLASS_REVERSED))
+    return false;
+  __int128 up = 0, down = 0;
+  for (const iv_record *s = b->steps; s; s = s->next) {
+    if (s->multiplier != const1_rtx() || s->addend->code != CONST_INT
+        || (s->flags & IV_MAYBE_MULTIPLE))
+      return false;
+    int64_t d = const_int_value(s->addend);
+    if (d > ((int64_t) 1 << 62) || d < -((int64_t) 1 << 62))
+      return false;
+    (d > 0 ? up : down) += d;
+  }
+  __int128 k = (__int128) count + 1;
+  *lo = const_int_value(init) + k * down;
+  *hi = const_int_value(init) + k * up;
+  int width = (int) mode_bits(rtx_mode_of(b->steps->dest_reg));
+  return width > 0 && width <= 64 && *lo >= -(__int128) signed_max(width) - 1
+         && *hi <= signed_max(width);
+}
+
+/* G stands for the biv by its values: a constant addend, the biv's values
+   known to lie in [LO, HI], and G's values there and at the constant ARG
+   all within the signed range of G's mode, so that the map
+   biv -> biv x multiplier + addend is exact and increasing over every
+   value compared and keeps every signed, unsigned (for a non-negative
+   biv and ARG) and equality comparison. */
+bool giv_values_for_compare_p(const iv_record *g, rtx arg, __int128 lo, __int128 hi,
+                              bool is_unsigned)
+{
+  if (g->addend->code != CONST_INT || arg->code != CONST_INT)
+    return false;
+  __int128 m = const_int_value(g->multiplier), a = const_int_value(g->addend);
+  __int128 c = const_int_value(arg);
+  if (is_unsigned && (lo < 0 || c < 0))
+    return false;
+  if (m > ((int64_t) 1 << 62))
+    return false;
+  int width = (int) mode_bits(g->mode);
+  if (width <= 0 || width > 64)
+    return false;
+  __int128 max = signed_max(width), min = -max - 1;
+  __int128 values[3] = {m * lo + a, m * hi + a, m * c + a};
+  for (__int128 v : values)
+    if (v < min || v > max || (is_unsigned && v < 0))
+      return false;
+  return true;
 }
 
 /* ARG may be compared with the biv through a giv: a small constant (not
@@ -235,14 +303,20 @@ int eliminate_biv_in_compare(loop *l, rtx x, int reg_op, rtx insn, iv_class *b, 
       || !flags_read_only_by_p(l, insn, jump))
     return 0;
   int kind = jump_compare_kind(jump);
-  if (kind == 0 || (kind == 2 && !biv_rises_from_nonneg_p(b)))
+  if (kind == 0)
     return 0;
   bool exit_test = jump == preceding_nonnote_insn(notes->end_note);
-  if (!compare_arg_ok_p(l, arg, exit_test, kind == 2) || !steps_small_p(b))
-    return 0;
+  /* Through an address giv: the bound's image stays near an address the
+     loop reaches. */
+  bool by_address = (kind != 2 || biv_rises_from_nonneg_p(b))
+                    && compare_arg_ok_p(l, arg, exit_test, kind == 2) && steps_small_p(b);
+  __int128 lo = 0, hi = 0;
+  bool by_value = biv_value_range(l, b, &lo, &hi);
   machine_mode mode = rtx_mode_of(reg);
   for (iv_record *g = b->givs; g; g = g->next) {
-    if (!giv_for_compare_p(g, mode, eliminate))
+    if (!giv_tracks_biv_p(g, mode, eliminate)
+        || !((by_address && address_giv_for_compare_p(g))
+             || (by_value && giv_values_for_compare_p(g, arg, lo, hi, kind == 2))))
       continue;
     if (!eliminate)
       return 1;

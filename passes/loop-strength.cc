@@ -42,21 +42,54 @@ bool hoistable_value_p(rtx x)
   return !may_fault_p(x) && !has_side_effects_p(x);
 }
 
+/* The flags are not live before INSN: the first insn from INSN on that
+   reads or sets them sets them without reading (a plain jump to a label
+   is followed, at most a few). */
+bool flags_dead_before_p(rtx insn)
+{
+  rtx flags = reg_rtx_for_regno(CCmode, FLAGS_REGNUM);
+  int jumps = 0;
+  for (rtx p = insn; p;) {
+    if (rtl_insn_code_p(p)) {
+      if (reg_read_in_pattern_p(flags, insn_pattern(p)))
+        return false;
+      if (reg_set_by_insn_p(flags, p))
+        return true;
+      if (p->code == JUMP_INSN && unconditional_label_jump_p(p) && jump_label(p) && jumps++ < 4) {
+        p = jump_label(p);
+        continue;
+      }
+      if (p->code != INSN)
+        return false;
+    }
+    p = insn_next(p);
+  }
+  return false;
+}
+
+/* An invariant pseudo of MODE, or a constant. */
+bool invariant_step_value_p(const loop *l, rtx x, machine_mode mode)
+{
+  return x->code == CONST_INT
+         || (x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER && rtx_mode_of(x) == mode
+             && invariant_in_loop_p(l, x) == 1);
+}
+
 /* Every step of the class adds a constant or an invariant pseudo in an
-   insn that clobbers the flags, and its entry value can be computed
-   before the loop. */
+   insn that clobbers the flags, or sets the biv to one where the flags
+   are dead (the giv's register is set again before it), and its entry
+   value can be computed before the loop. */
 bool reducible_class_p(const loop *l, const iv_class *c)
 {
   if (!c->steps)
     return false;
   for (const iv_record *s = c->steps; s; s = s->next) {
-    if (s->insn->code != INSN || !has_luid(s->insn) || s->multiplier != const1_rtx()
-        || !insn_clobbers_flags_p(s->insn))
+    if (s->insn->code != INSN || !has_luid(s->insn)
+        || !invariant_step_value_p(l, s->addend, rtx_mode_of(s->dest_reg)))
       return false;
-    if (s->addend->code != CONST_INT
-        && (s->addend->code != REG || reg_number(s->addend) < FIRST_PSEUDO_REGISTER
-            || rtx_mode_of(s->addend) != rtx_mode_of(s->dest_reg)
-            || invariant_in_loop_p(l, s->addend) != 1))
+    if (s->multiplier == const1_rtx()
+            ? !insn_clobbers_flags_p(s->insn)
+            : s->multiplier != const0_rtx() || !flags_dead_before_p(s->insn))
       return false;
   }
   rtx init = c->initial_value;
@@ -220,7 +253,10 @@ void emit_giv_increments(loop *l, iv_class *c, iv_record *v)
   if (!v->reduced_reg)
     v->reduced_reg = gen_reg_rtx(v->mode);
   for (iv_record *s = c->steps; s; s = s->next) {
-    if (s->addend->code == CONST_INT)
+    if (s->multiplier != const1_rtx())
+      /* The biv is set to the invariant: the register restarts there. */
+      emit_mult_add_before(l, s->addend, v->multiplier, v->addend, v->reduced_reg, s->insn);
+    else if (s->addend->code == CONST_INT)
       emit_insn_preceding(build_increment_seq(s->addend, v->multiplier, v->reduced_reg), s->insn);
     else
       emit_mult_add_before(l, s->addend, v->multiplier, v->reduced_reg, v->reduced_reg, s->insn);
@@ -441,12 +477,21 @@ rtx express_giv_by_giv(const iv_record *g1, const iv_record *g2)
 
 rtx givs_combinable_p(const iv_record *g1, const iv_record *g2)
 {
-  /* Givs of different modes are left apart. */
-  if (g1->mode != g2->mode)
+  /* A narrower giv is never the base for a wider one; a wider one gives
+     a narrower its low part, which is the narrower giv's value whatever
+     the extension or truncation between them. */
+  if (mode_bytes(g1->mode) < mode_bytes(g2->mode))
     return nullptr;
   rtx e = express_giv_by_giv(g1, g2);
   if (!e)
     return nullptr;
+  if (g1->mode != g2->mode) {
+    /* Only the register itself has a low part to take: an expression
+       built by express_giv_by_giv would mix the two modes. */
+    if (e != g1->dest_reg || g1->giv_kind != GIV_IN_REGISTER)
+      return nullptr;
+    return gen_lowpart_common(g2->mode, e);
+  }
   if (e == g1->dest_reg && (g1->giv_kind == GIV_IN_REGISTER || g2->giv_kind == GIV_IN_ADDRESS))
     return e;
   if (g2->giv_kind == GIV_IN_ADDRESS && g2->mem_ref
