@@ -1,8 +1,9 @@
 /* passes/loop-reverse.cc: loop reversal (a loop whose counter only counts
    up to a bound is made to count down to zero, and a count-down loop's
    last jump gets a REG_NONNEG note), biv elimination (a biv's comparisons
-   are rewritten into comparisons of a reduced address giv), and the
-   last-use service of the loop optimiser. */
+   are rewritten into comparisons of a reduced giv: an address giv, or a
+   giv whose values the loop's count bounds), and the last-use service of
+   the loop optimiser. */
 #include "passes/loop-internal.h"
 #include "expand/expand.h"
 #include "base/base.h"
@@ -150,6 +151,7 @@ int jump_compare_kind(rtx jump)
 constexpr int64_t COMPARE_LIMIT = (int64_t) 1 << 31;
 constexpr int64_t MULTIPLIER_LIMIT = (int64_t) 1 << 20;
 
+/* Every step adds a constant within COMPARE_LIMIT (none sets the biv). */
 bool steps_small_p(const iv_class *b)
 {
   for (const iv_record *s = b->steps; s; s = s->next)

@@ -1,11 +1,12 @@
 /* passes/loop-strength.cc: the induction-variable driver of one loop,
    strength reduction and giv combination: the bivs and givs are found;
    givs of one biv computable cheaply from another's register are
-   combined with it; each worthwhile giv of a biv whose steps add
+   combined with it; each worthwhile giv of a biv whose steps add or set
    invariants gets a new register, set before the loop to its value on
-   entry and advanced next to every step of the biv, and the giv's
-   address or register uses then read that register; a biv whose uses
-   can all go through reduced givs is eliminated (loop-reverse.cc). */
+   entry and advanced (or set again) next to every step of the biv, and
+   the giv's address or register uses then read that register; a biv
+   whose uses can all go through reduced givs is eliminated
+   (loop-reverse.cc). */
 #include "passes/loop-internal.h"
 #include "expand/expand.h"
 #include "base/base.h"
