@@ -251,7 +251,9 @@ bool biv_value_range(const loop *l, const iv_class *b, __int128 *lo, __int128 *h
    all within the signed range of G's mode, so that the map
    biv -> biv x multiplier + addend is exact and increasing over every
    value compared and keeps every signed, unsigned (for a non-negative
-   biv and ARG) and equality comparison. */
+   biv and ARG) and equality comparison.  The differences of G's values
+   and the bound's image must fit as well: a jump may read only the sign
+   of the compare's subtraction. */
 bool giv_values_for_compare_p(const iv_record *g, rtx arg, __int128 lo, __int128 hi,
                               bool is_unsigned)
 {
@@ -267,11 +269,11 @@ bool giv_values_for_compare_p(const iv_record *g, rtx arg, __int128 lo, __int128
   if (width <= 0 || width > 64)
     return false;
   __int128 max = signed_max(width), min = -max - 1;
-  __int128 values[3] = {m * lo + a, m * hi + a, m * c + a};
+  __int128 values[5] = {m * lo + a, m * hi + a, m * c + a, m * (lo - c), m * (hi - c)};
   for (__int128 v : values)
-    if (v < min || v > max || (is_unsigned && v < 0))
+    if (v < min || v > max)
       return false;
-  return true;
+  return !is_unsigned || (values[0] >= 0 && values[2] >= 0);
 }
 
 /* ARG may be compared with the biv through a giv: a small constant (not

@@ -483,16 +483,19 @@ rtx givs_combinable_p(const iv_record *g1, const iv_record *g2)
      the extension or truncation between them. */
   if (mode_bytes(g1->mode) < mode_bytes(g2->mode))
     return nullptr;
+  if (g1->mode != g2->mode) {
+    /* Only the register itself has a low part to take, when G2 is G1's
+       value: the same constant multiplier and addend (any other
+       expression of G1 would mix the two modes). */
+    if (g1->giv_kind != GIV_IN_REGISTER || g1->multiplier->code != CONST_INT
+        || g1->addend->code != CONST_INT || !rtx_equal_p(g1->multiplier, g2->multiplier)
+        || !rtx_equal_p(g1->addend, g2->addend))
+      return nullptr;
+    return gen_lowpart_common(g2->mode, g1->dest_reg);
+  }
   rtx e = express_giv_by_giv(g1, g2);
   if (!e)
     return nullptr;
-  if (g1->mode != g2->mode) {
-    /* Only the register itself has a low part to take: an expression
-       built by express_giv_by_giv would mix the two modes. */
-    if (e != g1->dest_reg || g1->giv_kind != GIV_IN_REGISTER)
-      return nullptr;
-    return gen_lowpart_common(g2->mode, e);
-  }
   if (e == g1->dest_reg && (g1->giv_kind == GIV_IN_REGISTER || g2->giv_kind == GIV_IN_ADDRESS))
     return e;
   if (g2->giv_kind == GIV_IN_ADDRESS && g2->mem_ref
