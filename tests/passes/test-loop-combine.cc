@@ -69,14 +69,24 @@ TEST_F(LoopCombine, GivThroughGiv)
   /* 4 does not divide 6. */
   iv_record r3 = make_giv(GIV_IN_REGISTER, reg(DImode, 75), cint(6), cint(0), DImode);
   EXPECT_EQ(express_giv_by_giv(&r1, &r3), nullptr);
-  /* A register giv combines only when it equals the other; givs of
-     different modes never do. */
+  /* A register giv combines only when it equals the other.  Across
+     modes the wider register giv gives a narrower giv of its value its
+     low part; a narrower giv is never the base, nor is an address giv or
+     a giv of another addend. */
   EXPECT_EQ(givs_combinable_p(&r1, &r2), nullptr);
   iv_record r4 = make_giv(GIV_IN_REGISTER, reg(DImode, 76), cint(4), cint(3), DImode);
   EXPECT_EQ(givs_combinable_p(&r1, &r4), r1.dest_reg);
   iv_record narrow = make_giv(GIV_IN_REGISTER, reg(QImode, 77), cint(4), cint(3), QImode);
   EXPECT_EQ(givs_combinable_p(&narrow, &r1), nullptr);
-  EXPECT_EQ(givs_combinable_p(&r1, &narrow), nullptr);
+  rtx low = givs_combinable_p(&r1, &narrow);
+  ASSERT_NE(low, nullptr);
+  EXPECT_EQ(low->code, SUBREG);
+  EXPECT_EQ(rtx_mode_of(low), QImode);
+  EXPECT_EQ(rtx_op(low, 0), r1.dest_reg);
+  iv_record address = make_giv(GIV_IN_ADDRESS, place, cint(4), cint(3), DImode);
+  EXPECT_EQ(givs_combinable_p(&address, &narrow), nullptr);
+  iv_record other = make_giv(GIV_IN_REGISTER, reg(QImode, 78), cint(4), cint(5), QImode);
+  EXPECT_EQ(givs_combinable_p(&r1, &other), nullptr);
 }
 
 TEST_F(LoopCombine, StatisticsSortByBenefitThenNumber)
