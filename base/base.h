@@ -360,8 +360,7 @@ inline int param_value(parameter_index index) { return parameter_array[index].va
 
 /* base/compile-state.cc: the state of the compilation that every folder
    reads: the output streams, the main source file, the marks the pass
-   sequence sets for the function being compiled, and the stand-ins'
-   reports. */
+   sequence sets for the function being compiled. */
 extern FILE *assembler_stream;
 extern const char *main_source_name;
 extern FILE *dump_stream;       /* the pass dump open now, or null */
@@ -377,12 +376,6 @@ extern int reload_failed;
 extern int after_second_flow;
 extern int function_is_leaf_flag;
 extern int function_nothrow_flag;
-/* The stand-ins of pass-sequence operations report here: each call with
-   its name, the declaration it concerns (or null) and its number argument;
-   the answer is what the stand-in returns (0 without a hook).  Tests of
-   the sequence set the hook to follow it. */
-extern int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
-int64_t stand_in_operation(const char *name, tree decl, int64_t argument);
 /* Enter and leave a file (an include, an inlined body) on the
    source-location stack (base/diagnostic.cc). */
 void push_source_location(const char *file, int line);

@@ -1,7 +1,6 @@
 /* base/compile-state.cc: the state of the compilation that every folder
    reads: the assembler and dump streams, the main source file, the marks
-   the pass sequence sets for the function being compiled, and the
-   stand-ins' reports. */
+   the pass sequence sets for the function being compiled. */
 #include "base/base.h"
 
 FILE *assembler_stream;
@@ -17,10 +16,3 @@ int reload_failed;
 int after_second_flow;
 int function_is_leaf_flag;
 int function_nothrow_flag;
-
-int64_t (*stand_in_operation_hook)(const char *name, tree decl, int64_t argument);
-
-int64_t stand_in_operation(const char *name, tree decl, int64_t argument)
-{
-  return stand_in_operation_hook ? stand_in_operation_hook(name, decl, argument) : 0;
-}

@@ -400,9 +400,12 @@ void finish_function_definition(int nested, int can_defer)
   if (block)
     block->block.supercontext = fn;
   fn->decl.result->decl.context = fn;
-  /* STAND-IN: under -traditional a function that calls setjmp moves its
-     register variables to the stack; the function layer that knows of
-     the call does not exist yet. */
+  /* Traditional code expects register variables to survive a longjmp
+     back into a function that called setjmp: they live on the stack. */
+  if (flag_traditional && current_function_record && current_function_record->setjmp_called) {
+    protect_variables_from_setjmp(block);
+    protect_arguments_from_setjmp();
+  }
   if (main_name_p(fn->decl.name) && c_hosted) {
     if (return_type_of(fn)->typ.main_variant == int_type()) {
       if (c_iso99)

@@ -6,11 +6,7 @@
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 
-/* expand/expr.cc: static initializer constants, placeholders, modes of
-   bit-field extraction */
-/* The RTL constant of a static initializer's integer or address value,
-   or null when it is none the assembler can write. */
-rtx expand_initializer_constant(tree exp);
+/* expand/expr.cc: placeholders, modes of bit-field extraction */
 tree find_placeholder_object(tree placeholder, tree *cursor);
 machine_mode mode_for_extraction(int kind, int operand);
 
@@ -589,11 +585,7 @@ void clobber_return_registers(void);
 void use_return_registers(void);
 
 /* expand/function.cc: function expansion (pass-sequence operations) */
-/* Resets the per-function state of the passes. */
-void reset_function_compile_state(void);
-/* Rewrites SUBREGs of hard registers as the registers themselves. */
-void drop_hard_subreg_sets(void);
-/* Keeps the PIC register live in a profiled function. */
+/* Under -fpic: a profiled function's record says it uses the PIC register. */
 void mark_pic_register_if_profiled(void);
 /* Turns ADDRESSOFs that need no memory back into registers. */
 void purge_addressof(void);
@@ -1487,7 +1479,7 @@ void expand_size_expression(tree size);
    that a call of FROM is inlined into. */
 tree clone_decl_into_caller(tree decl, tree from, tree to);
 
-/* expand/stand-ins.cc, expand/function.cc: the labels the control-flow
+/* expand/function.cc: the labels the control-flow
    graph must keep: forced labels (address taken) and nonlocal-goto handler
    labels (the current record's), both EXPR_LISTs; and the exception
    layer's handler bookkeeping. */
@@ -1496,7 +1488,6 @@ extern rtx nonlocal_goto_handler_labels;
 void forget_handler_at_label(rtx label);
 int insn_can_throw_locally(rtx insn);
 rtx reachable_handler_labels(rtx insn);
-extern int function_has_computed_jump;
 
 /* expand/alias-sets.cc: alias sets.  A set is a positive number from
    allocate_alias_set; 0 conflicts with every set; without

@@ -211,9 +211,8 @@ rtx emit_move_insn_1(rtx x, rtx y)
   }
   if (mode_bytes(mode) > 8)
     return move_by_words(x, y, mode);
-  /* STAND-IN: while no move pattern is entered for DI (the operation
-     tables not set up, or the target's move expanders not written), a
-     plain SET of the value. */
+  /* Without the operation tables (a unit test of the expanders that
+     never set them up) a move is a plain SET of the value. */
   if (move_insn_code(DImode) == NO_INSN_CODE)
     return emit_insn_at_end(make_rtx_ee(SET, VOIDmode, x, y));
   abort_here("expr");

@@ -326,3 +326,12 @@ rtx expand_expr(tree exp, rtx target, machine_mode tmode, expansion_modifier mod
     return call_language_hook(&c);
   return dispatch(&c);
 }
+
+/* A variable size expanded where its type is laid out: its value is
+   computed for its side effects, the save_expr keeping it for later uses. */
+void expand_size_expression(tree size)
+{
+  expand_expr(size,
+              expand_expr(standard_nodes[SN_INTEGER_ZERO], nullptr, VOIDmode, MODIFIER_NORMAL),
+              VOIDmode, MODIFIER_NORMAL);
+}

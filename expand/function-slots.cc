@@ -304,6 +304,9 @@ static bool address_listed(rtx list, rtx x)
 
 static temp_slot_record *find_temp_slot_of_address(rtx x)
 {
+  /* A static initializer's address, expanded outside any function. */
+  if (!current_function_record)
+    return nullptr;
   rtx vars = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
   for (temp_slot_record *p = current_function_record->temp_slot_chain; p; p = p->next) {
     if (!p->in_use)

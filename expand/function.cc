@@ -16,6 +16,8 @@ int profile_label_counter;
 function_record_hook machine_record_hooks[3];
 /* The passes' view of the current record's nonlocal_handler_labels. */
 rtx nonlocal_goto_handler_labels;
+/* The passes' view of the current expansion state's forced-label list. */
+rtx forced_labels;
 function_context_hooks_record function_context_hooks;
 growable_array *prologue_insn_uids, *epilogue_insn_uids, *sibcall_epilogue_insn_uids;
 
@@ -39,6 +41,14 @@ void init_function_module(void)
     free(*arrays[i]);
     *arrays[i] = growable_array_create(16, sizeof(int), names[i]);
   }
+}
+
+/* Under -fpic a profiled function keeps its PIC register: the profiling
+   call needs it, and it makes the function no leaf. */
+void mark_pic_register_if_profiled(void)
+{
+  if (current_function_record && current_function_record->profiled)
+    current_function_record->uses_pic_register = 1;
 }
 
 void reset_prologue_epilogue_records(void)

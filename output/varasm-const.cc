@@ -79,17 +79,31 @@ static uint64_t type_byte_size(tree type)
   return s && s->code == INTEGER_CST ? int_cst_low(s) : 0;
 }
 
+/* X names no register or memory: an address loaded at run time (an
+   imported object's) is no value the assembler can write. */
+static bool link_time_value_p(rtx x)
+{
+  if (x->code == REG || x->code == MEM || x->code == SUBREG)
+    return false;
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--)
+    if (format[i] == 'e' && rtx_op(x, i) && !link_time_value_p(rtx_op(x, i)))
+      return false;
+  return true;
+}
+
 static void output_integer_constant(tree exp, uint64_t size, unsigned align)
 {
-  rtx x = expand_initializer_constant(exp);
-  if (!x || !assemble_integer(x, (unsigned) size, align, 0))
+  rtx x = expand_expr(exp, nullptr, VOIDmode, MODIFIER_INITIALIZER);
+  if (!x || !link_time_value_p(x) || !assemble_integer(x, (unsigned) size, align, 0))
     report_error("initializer for integer value is too complicated");
 }
 
 static void output_set_constant(tree exp, uint64_t thissize, unsigned align)
 {
   if (exp->code == INTEGER_CST) {
-    assemble_integer(expand_initializer_constant(exp), (unsigned) thissize, align, 1);
+    assemble_integer(expand_expr(exp, nullptr, VOIDmode, MODIFIER_INITIALIZER), (unsigned) thissize,
+                     align, 1);
   } else if (exp->code == CONSTRUCTOR) {
     unsigned char *bytes = (unsigned char *) calloc_or_exit(thissize ? thissize : 1, 1);
     if (set_constructor_to_bytes(exp, bytes, (int) thissize))

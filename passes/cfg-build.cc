@@ -5,6 +5,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+int function_has_computed_jump;
+
 static bool jump_table_p(rtx insn)
 {
   return insn && insn->code == JUMP_INSN

@@ -154,6 +154,8 @@ void add_handler_edges(bitvec **cache, basic_block bb, rtx insn);
 rtx collect_label_notes(rtx sequence, rtx list);
 void make_edges(rtx label_list, int min, int max, int update);
 void build_basic_blocks(rtx first);
+/* Set by the graph builder: some insn of the function is a computed jump. */
+extern int function_has_computed_jump;
 void split_block_at_boundaries(basic_block bb);
 void set_outgoing_probabilities(basic_block bb);
 void rescan_block(basic_block bb);
@@ -1083,8 +1085,6 @@ void bitvec_union_preds(bitvec *to, bitvec **array, int block);
 /* passes/flow.cc: liveness (pass-sequence operations) */
 /* Resets the liveness state for a new function. */
 void reset_flow_state(void);
-/* Marks a function const or pure when its body shows it. */
-void detect_constant_function(void);
 
 /* passes/jump.cc: the jump utilities (pass-sequence operations) */
 /* Deletes line notes that repeat the previous line. */
@@ -1503,8 +1503,7 @@ int run_local_allocation(void);
 /* ";; Register %d in %d." for every pseudo given a hard register. */
 void print_local_allocation(FILE *dump);
 
-/* passes/caller-save.cc: saving call-clobbered registers around calls
-   (passes/stand-ins.cc until it is built) */
+/* passes/caller-save.cc: saving call-clobbered registers around calls */
 void clear_save_slots(void);   /* declared by R1 */
 void allocate_save_slots(void);   /* declared by R1 */
 void save_call_clobbered_regs(void);   /* declared by R1 */

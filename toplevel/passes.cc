@@ -673,7 +673,7 @@ static void body_life(void)
   tidy_control_flow_graph((flag_thread_jumps ? cleanup_thread : 0)
                           | (optimization_level ? cleanup_thorough : 0));
   report_return_path_warnings();
-  detect_constant_function();
+  mark_local_only_function_const();
   verify_after("cfg");
   close_pass_dump(DUMP_CFG, blocks_writer, first_insn());
   run_pass(PASS_BRANCH_PROB);
@@ -910,11 +910,11 @@ static bool prepare_for_passes(tree decl)
   remove_unnecessary_notes();
   rebuild_block_tree();
   collect();
-  reset_function_compile_state();
+  reset_prologue_epilogue_records();
   if (!run.deferred)
     decl->f.asm_written_flag = 1;
   set_function_value_regs_distinct(0);
-  drop_hard_subreg_sets();
+  simplify_hard_subreg_destinations(first_insn());
   const message_buffer_state &counts = global_diagnostic_record.buffer.state;
   if (counts.error_count || counts.sorry_count)
     return false;

@@ -1,6 +1,6 @@
 /* tree/convert.cc: the trees of scalar conversions (into pointer, real,
-   integer, complex and vector types), and the stand-ins for the C front
-   end's conversion and type services that folding calls. */
+   integer, complex and vector types), and the truth value that folding
+   asks of the C front end. */
 #include "tree/tree.h"
 
 #include "tree/fold-internal.h"

@@ -1,6 +1,7 @@
 /* tree/fold-internal.h: what the folder's files share: the working state
    of one fold, the per-code rule entries, small type tests and builders,
-   and the stand-ins for the C front end and expander services they call. */
+   and the shorthand for the C front end's services they reach through the
+   language hooks. */
 #ifndef ZORB_TREE_FOLD_INTERNAL_H
 #define ZORB_TREE_FOLD_INTERNAL_H
 

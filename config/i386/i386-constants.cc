@@ -1,7 +1,7 @@
 /* config/i386/i386-constants.cc: what a constant may become on this
    target: a sign- or zero-extended 32-bit immediate, an x87 constant
-   loaded by one instruction, an SSE zero; and whether it mentions a
-   symbol or label. */
+   loaded by one instruction, an SSE zero; whether it mentions a symbol or
+   label, and whether it may be a displacement under -fpic. */
 #include "config/i386/i386.h"
 #include "generated/insn-unspecs.h"
 #include "rtl/rtl.h"
@@ -118,4 +118,29 @@ int mentions_symbol_or_label_p(rtx x)
     }
   }
   return 0;
+}
+
+/* A symbol of this module (the section-info flag) or a label: reached
+   relative to the instruction pointer, so position independent. */
+static bool local_symbol_or_label_p(rtx x)
+{
+  return rtx_code_of(x) == LABEL_REF || (rtx_code_of(x) == SYMBOL_REF && x->volatil);
+}
+
+static bool pic_unspec_p(rtx x)
+{
+  return rtx_code_of(x) == UNSPEC
+         && (rtx_int_op(x, 1) == UNSPEC_GOTOFF || rtx_int_op(x, 1) == UNSPEC_GOTPCREL);
+}
+
+int pic_displacement_ok_p(rtx x)
+{
+  if (local_symbol_or_label_p(x))
+    return 1;
+  if (rtx_code_of(x) != CONST)
+    return 0;
+  rtx inner = rtx_op(x, 0);
+  if (rtx_code_of(inner) == PLUS && rtx_code_of(rtx_op(inner, 1)) == CONST_INT)
+    inner = rtx_op(inner, 0);
+  return local_symbol_or_label_p(inner) || pic_unspec_p(inner);
 }

@@ -349,6 +349,9 @@ int x87_constant_kind(rtx x);
 /* -1 not a CONST_DOUBLE; 1 the mode's shared zero, else 0. */
 int sse_zero_constant_p(rtx x);
 int mentions_symbol_or_label_p(rtx x);
+/* X may be a displacement under -fpic: a local symbol or a label, plus a
+   constant, or a GOT-relative reference. */
+int pic_displacement_ok_p(rtx x);
 
 /* config/i386/i386-predicates.cc: the target's operand predicates (the
    description's operand records and conditions name them) */
@@ -815,8 +818,6 @@ rtx split_insn_pattern(rtx pattern, rtx insn);
    the window's insns from position 0 (null: none) and, with one, the
    window position of the last insn it replaces in *MATCH_LENGTH. */
 rtx peephole2_match(rtx pattern, rtx insn, int *match_length);
-/* config/i386/stand-ins.cc: the PIC displacement test */
-int pic_displacement_ok_p(rtx x);
 
 /* config/i386/i386-print.cc: operands and addresses as assembler text in
    the dialect of assembler_syntax; CODE is the template's letter (0 none) */

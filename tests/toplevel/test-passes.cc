@@ -109,12 +109,6 @@ void child_record(const std::string &call)
   child_owners.push_back(current_function_name());
 }
 
-int64_t record_operation(const char *name, tree, int64_t argument)
-{
-  child_record(std::string(name) + "(" + std::to_string(argument) + ")");
-  return 0;
-}
-
 /* A function held back for the end of the file reaches the debug format
    when it is marked deferred. */
 void record_inline_deferred(tree decl)
@@ -175,7 +169,6 @@ void run_child_compilation(const char *words_text)
   if (!child_scenario)
     child_scenario = "";
   pass_ran_hook = record_pass;
-  stand_in_operation_hook = record_operation;
   kol_register_tree_root(held_decls, held_count);
   kol_register_root(held_records, held_count, sizeof(function_record *), mark_held_record);
   std::vector<std::string> words;
@@ -389,12 +382,11 @@ TEST_F(PassSequence, OptimizedFunctionRunsThePassesInOrder)
   compile_outcome o = compile(small_function, level_options(2));
   EXPECT_EQ(o.status, 0) << o.err;
   const char *order[] = {
-    "pass inlining", "pass sibling", "pass jump",
-    "pass cse", "pass addressof", "pass gcse", "pass loop", "pass cse2",
-    "pass life", "detect_constant_function(0)", "pass combine", "pass ce", "pass regmove",
-    "pass allocation", "pass postreload", "pass flow2", "pass peephole2", "pass rnreg",
-    "pass ce2",
-    "pass stack", "pass bbro", "pass final", "function_finished",
+      "pass inlining",  "pass sibling",      "pass jump",       "pass cse",        "pass addressof",
+      "pass gcse",      "pass loop",         "pass cse2",       "pass life",       "pass combine",
+      "pass ce",        "pass regmove",      "pass allocation", "pass postreload", "pass flow2",
+      "pass peephole2", "pass rnreg",        "pass ce2",        "pass stack",      "pass bbro",
+      "pass final",     "function_finished",
   };
   long at = 0;
   for (const char *call : order) {
@@ -414,7 +406,6 @@ TEST_F(PassSequence, CountedErrorSkipsThePassesButReleasesTheFunction)
   compile_outcome o = compile(small_function, {"-O0"}, "error-before-the-passes");
   EXPECT_NE(o.status, 0);
   EXPECT_EQ(o.find("pass jump"), -1);
-  EXPECT_EQ(o.find("detect_constant_function(0)"), -1);
   EXPECT_EQ(o.find("function_finished"), -1);
   EXPECT_TRUE(o.functions["f"].released);
   EXPECT_TRUE(o.functions["f"].written);
@@ -450,10 +441,10 @@ TEST_F(PassSequence, InlinableFunctionIsDeferred)
     if (level) {
       /* The first run ends there; the function is compiled at the end of
          the file from its saved insns, without the inlining pass. */
-      EXPECT_EQ(calls[2], "reset_function_compile_state(0)");
+      EXPECT_EQ(calls[2], "pass sibling");
       EXPECT_EQ(std::count(calls.begin(), calls.end(), "pass inlining"), 1);
     } else {
-      EXPECT_EQ(calls[2], "reset_function_compile_state(0)");
+      EXPECT_EQ(calls[2], "pass jump");
       EXPECT_GE(o.find("function_finished", "h"), 0);
     }
     EXPECT_GE(o.find("pass final", "h"), 0) << level;
@@ -485,7 +476,6 @@ TEST_F(PassSequence, NestedInExternalInlineFunctionDropsTheBody)
   EXPECT_EQ(o.status, 0) << o.err;
   EXPECT_EQ(o.calls_of("inner"), std::vector<std::string>({"pass inlining"}));
   EXPECT_TRUE(o.functions["inner"].body_dropped);
-  EXPECT_EQ(o.find("reset_function_compile_state(0)", "inner"), -1);
   EXPECT_FALSE(o.record_left);
 }
 

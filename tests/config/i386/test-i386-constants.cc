@@ -1,5 +1,6 @@
 /* Tests of the target's constant tests and floating comparison codes. */
 #include "config/i386/i386.h"
+#include "generated/insn-unspecs.h"
 #include "rtl/rtl.h"
 #include "toplevel/toplevel.h"
 
@@ -74,6 +75,23 @@ TEST_F(I386Constants, MentionsSymbolOrLabel)
 {
   EXPECT_EQ(mentions_symbol_or_label_p(offset(sym(), 4)), 1);
   EXPECT_EQ(mentions_symbol_or_label_p(make_rtx_ee(PLUS, DImode, num(1), num(2))), 0);
+}
+
+TEST_F(I386Constants, PicDisplacements)
+{
+  rtx local = sym();
+  local->volatil = 1; /* a symbol of this module */
+  rtx got = make_rtx_e(CONST, DImode,
+                       make_rtx_Ei(UNSPEC, DImode, rtx_vector_from_args(1, sym()), UNSPEC_GOTOFF));
+  struct {
+    rtx x;
+    int ok;
+  } cases[] = {
+      {local, 1}, {offset(local, 8), 1}, {label(), 1}, {offset(label(), -4), 1}, {got, 1},
+      {sym(), 0}, {offset(sym(), 8), 0}, {num(4), 0},
+  };
+  for (auto &c : cases)
+    EXPECT_EQ(pic_displacement_ok_p(c.x), c.ok) << printed(c.x);
 }
 
 struct fp_split_case {
