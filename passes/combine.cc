@@ -673,26 +673,33 @@ int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
       if (rtx_vec_elt(pat, 0, i)->code == CLOBBER && rtx_op(rtx_vec_elt(pat, 0, i), 0) == const0_rtx())
         return -1;
   int code = recognize_as_pattern_of(pat, insn, &clobbers);
-  if (code < 0 && pat->code == PARALLEL) {
-    /* Clobbers the original pattern carried may not be needed now. */
-    rtx first = rtx_vec_elt(pat, 0, 0);
-    for (int i = 1; i < rtx_vec_length(pat, 0); i++)
-      if (rtx_vec_elt(pat, 0, i)->code != CLOBBER)
-        return -1;
-    if (first->code != SET)
+  if (code < 0 && pat->code == PARALLEL && !asm_operands_acceptable_p(pat)) {
+    /* Clobbers the original patterns carried may not be needed now:
+       the rest alone, which asks for the clobbers it needs. */
+    int n = rtx_vec_length(pat, 0), kept = 0;
+    for (int i = 0; i < n; i++)
+      kept += rtx_vec_elt(pat, 0, i)->code != CLOBBER;
+    if (kept == 0 || kept == n)
       return -1;
-    pat = first;
+    rtx_vector *v = alloc_rtx_vector(kept);
+    for (int i = 0, k = 0; i < n; i++)
+      if (rtx_vec_elt(pat, 0, i)->code != CLOBBER)
+        v->elem[k++] = rtx_vec_elt(pat, 0, i);
+    pat = kept == 1 ? v->elem[0] : make_rtx_E(PARALLEL, VOIDmode, v);
     clobbers = 0;
     code = recognize_as_pattern_of(pat, insn, &clobbers);
   }
   if (code < 0)
     return -1;
   if (clobbers > 0) {
-    rtx_vector *v = alloc_rtx_vector(clobbers + 1);
-    v->elem[0] = pat;
+    /* The pattern's elements, then the slots the clobbers fill. */
+    int base = pat->code == PARALLEL ? rtx_vec_length(pat, 0) : 1;
+    rtx_vector *v = alloc_rtx_vector(base + clobbers);
+    for (int i = 0; i < base; i++)
+      v->elem[i] = pat->code == PARALLEL ? rtx_vec_elt(pat, 0, i) : pat;
     rtx parallel = make_rtx_E(PARALLEL, VOIDmode, v);
     add_clobbers(parallel, code);
-    for (int i = 1; i <= clobbers; i++) {
+    for (int i = base; i < base + clobbers; i++) {
       rtx c = rtx_op(v->elem[i], 0);
       if (c->code == REG && !reg_dead_after_p(c, insn)) {
         /* The clobber may already have been in the original pattern. */
@@ -703,7 +710,7 @@ int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
     pat = parallel;
     /* What the added clobbers store is not used. */
     if (unused_notes)
-      for (int i = 1; i <= clobbers; i++)
+      for (int i = base; i < base + clobbers; i++)
         if (rtx_op(v->elem[i], 0)->code == REG)
           *unused_notes = new_expr_list_node(REG_UNUSED, rtx_op(v->elem[i], 0), *unused_notes);
   }

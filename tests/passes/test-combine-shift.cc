@@ -1,8 +1,8 @@
 /* tests/passes/test-combine-shift.cc: the combiner's shift simplifier
    over a table of nested shifts, masks and constants moved outside the
    shift, shifts of low parts, extensions and truncations, the merging
-   of outer operations, and the builders' low parts and failure
-   markers. */
+   of outer operations, the builders' low parts and failure markers,
+   and the clobbers the recogniser wrapper adds and drops. */
 #include "tests/passes/combine-fixture.h"
 
 namespace {
@@ -295,6 +295,34 @@ TEST_F(CombineShift, LowPartAndBinaryBuilder)
   /* A shift by the width is built, not folded. */
   rtx s = combine_binary_op(ASHIFT, DImode, cint(1), cint(64));
   EXPECT_TRUE(rtx_equal_p(s, bin(ASHIFT, DImode, cint(1), cint(64))));
+}
+
+/* The recogniser wrapper: a clobber the merged pattern no longer needs
+   is dropped, and a builder's failure marker is never an insn. */
+TEST_F(CombineShift, RecogniserAddsAndDropsClobbers)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), d = gen_reg_rtx(DImode);
+  rtx insn = emit(set(d, a));
+  rtx flags = reg(CCGOCmode, FLAGS_REG);
+  rtx_vector *v = alloc_rtx_vector(3);
+  v->elem[0] = set(flags, make_rtx_ee(COMPARE, CCGOCmode, bin(PLUS, DImode, a, b), cint(0)));
+  v->elem[1] = set(d, bin(PLUS, DImode, a, b));
+  v->elem[2] = un(CLOBBER, VOIDmode, reg(CCmode, FLAGS_REG));
+  rtx p = make_rtx_E(PARALLEL, VOIDmode, v);
+  rtx notes = nullptr;
+  EXPECT_GE(recognize_combined_pattern(&p, insn, &notes), 0);
+  ASSERT_EQ(p->code, PARALLEL);
+  EXPECT_EQ(rtx_vec_length(p, 0), 2) << "the clobber of the flags the pattern sets is dropped";
+  EXPECT_EQ(rtx_vec_elt(p, 0, 0), v->elem[0]);
+  EXPECT_EQ(notes, nullptr);
+
+  rtx_vector *w = alloc_rtx_vector(2);
+  w->elem[0] = set(d, a);
+  w->elem[1] = un(CLOBBER, VOIDmode, const0_rtx());
+  p = make_rtx_E(PARALLEL, VOIDmode, w);
+  rtx before = p;
+  EXPECT_EQ(recognize_combined_pattern(&p, insn, &notes), -1);
+  EXPECT_EQ(p, before);
 }
 
 }  // namespace
