@@ -1068,11 +1068,10 @@ static rtx split_extended_pair(merge_result *m, bool *tried)
   /* A narrow register whose other bits the pass knows something of
      would receive them from the extension. */
   for (rtx r = narrow;; r = subreg_inner(r)) {
-    if (r->code == REG && mode_bits(rtx_mode_of(r)) < 32 && reg_number(r) < combine_facts_count) {
-      uint64_t known = combine_facts[reg_number(r)].known_nonzero_bits;
-      if (known != 0 && known != ~(uint64_t) 0)
-        return nullptr;
-    }
+    combine_register_facts *f = r->code == REG ? facts_at(reg_number(r)) : nullptr;
+    if (f && mode_bits(rtx_mode_of(r)) < 32 && f->known_nonzero_bits != 0
+        && f->known_nonzero_bits != ~(uint64_t) 0)
+      return nullptr;
     if (r->code != SUBREG)
       break;
   }
