@@ -673,26 +673,33 @@ int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
       if (rtx_vec_elt(pat, 0, i)->code == CLOBBER && rtx_op(rtx_vec_elt(pat, 0, i), 0) == const0_rtx())
         return -1;
   int code = recognize_as_pattern_of(pat, insn, &clobbers);
-  if (code < 0 && pat->code == PARALLEL) {
-    /* Clobbers the original pattern carried may not be needed now. */
-    rtx first = rtx_vec_elt(pat, 0, 0);
-    for (int i = 1; i < rtx_vec_length(pat, 0); i++)
-      if (rtx_vec_elt(pat, 0, i)->code != CLOBBER)
-        return -1;
-    if (first->code != SET)
+  if (code < 0 && pat->code == PARALLEL && !asm_operands_acceptable_p(pat)) {
+    /* Clobbers the original patterns carried may not be needed now:
+       the rest alone, which asks for the clobbers it needs. */
+    int n = rtx_vec_length(pat, 0), kept = 0;
+    for (int i = 0; i < n; i++)
+      kept += rtx_vec_elt(pat, 0, i)->code != CLOBBER;
+    if (kept == 0 || kept == n)
       return -1;
-    pat = first;
+    rtx_vector *v = alloc_rtx_vector(kept);
+    for (int i = 0, k = 0; i < n; i++)
+      if (rtx_vec_elt(pat, 0, i)->code != CLOBBER)
+        v->elem[k++] = rtx_vec_elt(pat, 0, i);
+    pat = kept == 1 ? v->elem[0] : make_rtx_E(PARALLEL, VOIDmode, v);
     clobbers = 0;
     code = recognize_as_pattern_of(pat, insn, &clobbers);
   }
   if (code < 0)
     return -1;
   if (clobbers > 0) {
-    rtx_vector *v = alloc_rtx_vector(clobbers + 1);
-    v->elem[0] = pat;
+    /* The pattern's elements, then the slots the clobbers fill. */
+    int base = pat->code == PARALLEL ? rtx_vec_length(pat, 0) : 1;
+    rtx_vector *v = alloc_rtx_vector(base + clobbers);
+    for (int i = 0; i < base; i++)
+      v->elem[i] = pat->code == PARALLEL ? rtx_vec_elt(pat, 0, i) : pat;
     rtx parallel = make_rtx_E(PARALLEL, VOIDmode, v);
     add_clobbers(parallel, code);
-    for (int i = 1; i <= clobbers; i++) {
+    for (int i = base; i < base + clobbers; i++) {
       rtx c = rtx_op(v->elem[i], 0);
       if (c->code == REG && !reg_dead_after_p(c, insn)) {
         /* The clobber may already have been in the original pattern. */
@@ -703,7 +710,7 @@ int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
     pat = parallel;
     /* What the added clobbers store is not used. */
     if (unused_notes)
-      for (int i = 1; i <= clobbers; i++)
+      for (int i = base; i < base + clobbers; i++)
         if (rtx_op(v->elem[i], 0)->code == REG)
           *unused_notes = new_expr_list_node(REG_UNUSED, rtx_op(v->elem[i], 0), *unused_notes);
   }
@@ -1016,6 +1023,90 @@ static bool field_destination_p(rtx dest)
   return dest->code == ZERO_EXTRACT || dest->code == STRICT_LOW_PART;
 }
 
+/* The merge M as the two insns P2 (for I2) and P3 (for I3) when both
+   are recognised (and P2's added clobbers are not read by P3): the insn
+   at which the scan resumes, or null. */
+static rtx finish_recognized_split(merge_result *m, rtx p2, rtx p3)
+{
+  rtx n2 = nullptr, n3 = nullptr;
+  int code2 = recognize_combined_pattern(&p2, m->i2, &n2);
+  if (code2 < 0 || !clobbers_unread_p(p2, p3))
+    return nullptr;
+  int code3 = recognize_combined_pattern(&p3, m->i3, &n3);
+  if (code3 < 0)
+    return nullptr;
+  return finish_split(m, p2, code2, n2, p3, code3, n3, nullptr);
+}
+
+/* INSN has a REG_UNUSED note of the register DEST stores. */
+static bool unused_in_p(rtx insn, rtx dest)
+{
+  while (dest->code == SUBREG)
+    dest = subreg_inner(dest);
+  return dest->code == REG && lookup_regno_note(insn, REG_UNUSED, reg_number(dest));
+}
+
+/* The merge M of three insns gave a PARALLEL whose first SET stores a
+   sign extension of the value the second SET stores (the value is used
+   both narrow and extended): I2 computes the extended value and I3 takes
+   the narrow register from its low part.  *TRIED is set when the
+   PARALLEL has that form, whether or not the split is made.  The insn at
+   which the scan resumes, or null. */
+static rtx split_extended_pair(merge_result *m, bool *tried)
+{
+  rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
+  *tried = false;
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || mentions_code_p(p3, ASM_OPERANDS))
+    return nullptr;
+  rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
+  if (first->code != SET || second->code != SET || set_src(first)->code != SIGN_EXTEND
+      || !rtx_equal_p(rtx_op(set_src(first), 0), set_src(second)))
+    return nullptr;
+  rtx wide = set_dest(first), narrow = set_dest(second), value = set_src(second);
+  if (used_register_set_since_p(value, insn_cuid(i2)) || field_destination_p(narrow))
+    return nullptr;
+  /* A narrow register whose other bits the pass knows something of
+     would receive them from the extension. */
+  for (rtx r = narrow;; r = subreg_inner(r)) {
+    combine_register_facts *f = r->code == REG ? facts_at(reg_number(r)) : nullptr;
+    if (f && mode_bits(rtx_mode_of(r)) < 32 && f->known_nonzero_bits != 0
+        && f->known_nonzero_bits != ~(uint64_t) 0)
+      return nullptr;
+    if (r->code != SUBREG)
+      break;
+  }
+  if (reg_overlap_mentioned_p(narrow, value) || unused_in_p(i3, wide))
+    return nullptr;
+  *tried = true;
+  /* The extended register is now stored at I2 and the narrow one at I3:
+     neither may be read or stored in between. */
+  if (reg_used_in_range_p(wide, i2, i3) || reg_set_in_range_p(wide, i2, i3)
+      || reg_used_in_range_p(narrow, i2, i3) || reg_set_in_range_p(narrow, i2, i3))
+    return nullptr;
+  rtx low = combine_lowpart(rtx_mode_of(value), wide);
+  if (low->code == CLOBBER)
+    return nullptr;
+  rtx resume = finish_recognized_split(m, first, gen_rtx(SET, VOIDmode, narrow, low));
+  if (!resume)
+    return nullptr;
+  /* The next reader of the narrow register now takes it from I3, and
+     the first reader of the extended one from I2. */
+  redistribute_log_links(new_insn_list_node(i3, nullptr));
+  rtx stop = current_block ? current_block->last_insn : nullptr;
+  for (rtx p = insn_next(i3); p; p = insn_next(p)) {
+    if ((p->code == INSN || p->code == JUMP_INSN || p->code == CALL_INSN)
+        && reg_read_in_pattern_p(wide, insn_pattern(p))) {
+      for (rtx l = insn_log_links(p); l; l = list_next(l))
+        if (list_value(l) == i3)
+          list_value(l) = i2;
+      break;
+    }
+    if (p == stop)
+      break;
+  }
+  return resume;
+}
+
 /* The merge M of three insns gave a PARALLEL of two independent SETs
    that is no insn (typically the merged value and a value still needed
    later): the second SET goes in I2's place and the first in I3's.  The
@@ -1041,14 +1132,7 @@ static rtx split_two_sets(merge_result *m)
       || reg_read_in_pattern_p(set_dest(first), second)
       || (has_multiply_or_divide_p(set_src(first)) && has_multiply_or_divide_p(set_src(second))))
     return nullptr;
-  rtx p2 = second, new3 = first, n2 = nullptr, n3 = nullptr;
-  int code2 = recognize_combined_pattern(&p2, i2, &n2);
-  if (code2 < 0 || !clobbers_unread_p(p2, new3))
-    return nullptr;
-  int code3 = recognize_combined_pattern(&new3, i3, &n3);
-  if (code3 < 0)
-    return nullptr;
-  return finish_split(m, p2, code2, n2, new3, code3, n3, nullptr);
+  return finish_recognized_split(m, second, first);
 }
 
 /* ---- Special cases of the attempt ---- */
@@ -1466,8 +1550,13 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
       p3 = p;
   }
   m.p3 = p3;
-  if (code < 0 && i1 && i3->code == INSN && !combine_undo_buffer.other_insn)
-    return p3->code == SET ? split_merged_pattern(&m, had_mult, reg_limit) : split_two_sets(&m);
+  if (code < 0 && i1 && i3->code == INSN && !combine_undo_buffer.other_insn) {
+    if (p3->code == SET)
+      return split_merged_pattern(&m, had_mult, reg_limit);
+    bool tried = false;
+    rtx resume = split_extended_pair(&m, &tried);
+    return tried ? resume : split_two_sets(&m);
+  }
   if (code < 0 || !recognize_other_insn(&m.other_notes))
     return nullptr;
   return finish_combination(&m, code, new_direct_jump);

@@ -1,7 +1,8 @@
 /* tests/passes/test-combine-shift.cc: the combiner's shift simplifier
    over a table of nested shifts, masks and constants moved outside the
-   shift, the merging of outer operations, and the builders' low parts
-   and failure markers. */
+   shift, shifts of low parts, extensions and truncations, the merging
+   of outer operations, the builders' low parts and failure markers,
+   and the clobbers the recogniser wrapper adds and drops. */
 #include "tests/passes/combine-fixture.h"
 
 namespace {
@@ -9,6 +10,12 @@ namespace {
 using namespace combine_test;
 
 struct CombineShift : InsnChainTest {};
+
+/* The low part of X in MODE. */
+rtx sub(machine_mode mode, rtx x)
+{
+  return gen_rtx_SUBREG(mode, x, 0);
+}
 
 struct ShiftCase {
   const char *what;
@@ -62,7 +69,7 @@ const ShiftCase shift_cases[] = {
    [] { return bin(AND, DImode, x64(), cint(0x1fffffffffffffffll)); }},
   {"an arithmetic shift after a left shift that loses nothing",
    ASHIFTRT, DImode, [] { return bin(ASHIFT, DImode, make_rtx_e(SIGN_EXTEND, DImode, r(61, QImode)), cint(8)); },
-   10, [] { return bin(ASHIFTRT, DImode, make_rtx_e(SIGN_EXTEND, DImode, r(61, QImode)), cint(2)); }},
+   10, [] { return bin(ASHIFTRT, DImode, bin(ASHIFT, DImode, sub(DImode, r(61, QImode)), cint(56)), cint(58)); }},
   {"an arithmetic shift after a left shift that may lose bits stays",
    ASHIFTRT, DImode, [] { return bin(ASHIFT, DImode, x64(), cint(8)); }, 8,
    [] { return bin(ASHIFTRT, DImode, bin(ASHIFT, DImode, x64(), cint(8)), cint(8)); }},
@@ -128,6 +135,77 @@ const ShiftCase shift_cases[] = {
   {"a count of no mode's width leaves the load whole", LSHIFTRT, DImode,
    [] { return make_mem_rtx(DImode, r(61)); }, 20,
    [] { return bin(LSHIFTRT, DImode, make_mem_rtx(DImode, r(61)), cint(20)); }},
+  {"a left shift of a low part works in the wide mode", ASHIFT, SImode,
+   [] { return sub(SImode, bin(ASHIFT, DImode, x64(), cint(3))); }, 5,
+   [] { return sub(SImode, bin(ASHIFT, DImode, x64(), cint(8))); }},
+  {"a low part looked through for nothing stays", ASHIFT, SImode,
+   [] { return sub(SImode, x64()); }, 5,
+   [] { return bin(ASHIFT, SImode, sub(SImode, x64()), cint(5)); }},
+  {"a right shift of a low part does not merge with a wide one", LSHIFTRT, SImode,
+   [] { return sub(SImode, bin(LSHIFTRT, DImode, x64(), cint(3))); }, 5,
+   [] {
+     return bin(LSHIFTRT, SImode, sub(SImode, bin(LSHIFTRT, DImode, x64(), cint(3))), cint(5));
+   }},
+  {"a constant's bits above the low part are dropped", LSHIFTRT, SImode,
+   [] { return sub(SImode, bin(XOR, DImode, x64(), cint(0x100000000ll))); }, 2,
+   [] { return bin(LSHIFTRT, SImode, sub(SImode, x64()), cint(2)); }},
+  {"left shifts past the low part add up in the wide mode", ASHIFT, SImode,
+   [] { return sub(SImode, bin(ASHIFT, DImode, x64(), cint(20))); }, 12,
+   [] { return sub(SImode, bin(ASHIFT, DImode, x64(), cint(32))); }},
+  {"left shifts past the wide mode give 0", ASHIFT, SImode,
+   [] { return sub(SImode, bin(ASHIFT, DImode, x64(), cint(40))); }, 30, [] { return cint(0); }},
+  {"a zero extension shifted right is a shift and a mask", LSHIFTRT, DImode,
+   [] { return un(ZERO_EXTEND, DImode, r(61, QImode)); }, 3,
+   [] {
+     return bin(AND, DImode, bin(LSHIFTRT, DImode, sub(DImode, r(61, QImode)), cint(3)),
+                cint(0x1f));
+   }},
+  {"a sign extension shifted right spreads the narrow sign", ASHIFTRT, DImode,
+   [] { return un(SIGN_EXTEND, DImode, r(61, QImode)); }, 3,
+   [] {
+     return bin(ASHIFTRT, DImode, bin(ASHIFT, DImode, sub(DImode, r(61, QImode)), cint(56)),
+                cint(59));
+   }},
+  {"a narrow arithmetic shift moved to the top", ASHIFT, DImode,
+   [] { return bin(ASHIFTRT, QImode, r(61, QImode), cint(2)); }, 56,
+   [] {
+     return bin(AND, DImode,
+                bin(ASHIFTRT, DImode, bin(ASHIFT, DImode, sub(DImode, r(61, QImode)), cint(56)),
+                    cint(2)),
+                cint((int64_t) 0xff00000000000000ull));
+   }},
+  {"a truncated right shift with zeros above merges", LSHIFTRT, SImode,
+   [] { return un(TRUNCATE, SImode, bin(LSHIFTRT, DImode, x64(), cint(40))); }, 4,
+   [] { return un(TRUNCATE, SImode, bin(LSHIFTRT, DImode, x64(), cint(44))); }},
+  {"a truncated right shift with bits above stays", LSHIFTRT, SImode,
+   [] { return un(TRUNCATE, SImode, bin(LSHIFTRT, DImode, x64(), cint(8))); }, 4,
+   [] {
+     return bin(LSHIFTRT, SImode, un(TRUNCATE, SImode, bin(LSHIFTRT, DImode, x64(), cint(8))),
+                cint(4));
+   }},
+  {"a truncated right shift merged past the width stays", LSHIFTRT, SImode,
+   [] { return un(TRUNCATE, SImode, bin(LSHIFTRT, DImode, x64(), cint(62))); }, 4,
+   [] {
+     return bin(LSHIFTRT, SImode, un(TRUNCATE, SImode, bin(LSHIFTRT, DImode, x64(), cint(62))),
+                cint(4));
+   }},
+  {"an arithmetic under a logical right shift keeps its kind", LSHIFTRT, DImode,
+   [] { return bin(ASHIFTRT, DImode, x64(), cint(3)); }, 4,
+   [] {
+     return bin(AND, DImode, bin(ASHIFTRT, DImode, x64(), cint(7)), cint(0x0fffffffffffffffll));
+   }},
+  {"a right shift under a rotate is a rotate and a mask", ROTATE, DImode,
+   [] { return bin(LSHIFTRT, DImode, x64(), cint(8)); }, 8,
+   [] { return bin(AND, DImode, x64(), cint(-256)); }},
+  {"a rotate under a left shift is a rotate and a mask", ASHIFT, DImode,
+   [] { return bin(ROTATE, DImode, x64(), cint(8)); }, 4,
+   [] { return bin(AND, DImode, bin(ROTATE, DImode, x64(), cint(12)), cint(-16)); }},
+  {"an arithmetic under a left shift", ASHIFT, DImode,
+   [] { return bin(ASHIFTRT, DImode, x64(), cint(6)); }, 2,
+   [] { return bin(AND, DImode, bin(ASHIFTRT, DImode, x64(), cint(4)), cint(-4)); }},
+  {"a constant shifted by a register count first", LSHIFTRT, DImode,
+   [] { return bin(LSHIFTRT, DImode, cint(0x1000), r(61)); }, 4,
+   [] { return bin(LSHIFTRT, DImode, cint(0x100), r(61)); }},
   {"a register count stays", LSHIFTRT, DImode,
    [] { return bin(LSHIFTRT, DImode, x64(), r(61)); }, 3,
    [] { return bin(LSHIFTRT, DImode, bin(LSHIFTRT, DImode, x64(), r(61)), cint(3)); }},
@@ -217,6 +295,34 @@ TEST_F(CombineShift, LowPartAndBinaryBuilder)
   /* A shift by the width is built, not folded. */
   rtx s = combine_binary_op(ASHIFT, DImode, cint(1), cint(64));
   EXPECT_TRUE(rtx_equal_p(s, bin(ASHIFT, DImode, cint(1), cint(64))));
+}
+
+/* The recogniser wrapper: a clobber the merged pattern no longer needs
+   is dropped, and a builder's failure marker is never an insn. */
+TEST_F(CombineShift, RecogniserAddsAndDropsClobbers)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), d = gen_reg_rtx(DImode);
+  rtx insn = emit(set(d, a));
+  rtx flags = reg(CCGOCmode, FLAGS_REG);
+  rtx_vector *v = alloc_rtx_vector(3);
+  v->elem[0] = set(flags, make_rtx_ee(COMPARE, CCGOCmode, bin(PLUS, DImode, a, b), cint(0)));
+  v->elem[1] = set(d, bin(PLUS, DImode, a, b));
+  v->elem[2] = un(CLOBBER, VOIDmode, reg(CCmode, FLAGS_REG));
+  rtx p = make_rtx_E(PARALLEL, VOIDmode, v);
+  rtx notes = nullptr;
+  EXPECT_GE(recognize_combined_pattern(&p, insn, &notes), 0);
+  ASSERT_EQ(p->code, PARALLEL);
+  EXPECT_EQ(rtx_vec_length(p, 0), 2) << "the clobber of the flags the pattern sets is dropped";
+  EXPECT_EQ(rtx_vec_elt(p, 0, 0), v->elem[0]);
+  EXPECT_EQ(notes, nullptr);
+
+  rtx_vector *w = alloc_rtx_vector(2);
+  w->elem[0] = set(d, a);
+  w->elem[1] = un(CLOBBER, VOIDmode, const0_rtx());
+  p = make_rtx_E(PARALLEL, VOIDmode, w);
+  rtx before = p;
+  EXPECT_EQ(recognize_combined_pattern(&p, insn, &notes), -1);
+  EXPECT_EQ(p, before);
 }
 
 }  // namespace

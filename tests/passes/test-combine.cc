@@ -2,8 +2,9 @@
    buffer restores every slot it changed, substitution with
    resimplification over a table of patterns, a merge the machine
    cannot recognise leaves the insns as they were, and on small
-   functions the attempt's special cases and a conditional jump that
-   becomes direct. */
+   functions the attempt's special cases, the split of a value used
+   both narrow and extended, and a conditional jump that becomes
+   direct. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
 #include "tests/passes/insn-chain-fixture.h"
@@ -279,6 +280,49 @@ TEST_F(CombineFunction, MultiOutputWritesTheCopysDestination)
   for (rtx l = insn_log_links(user); l; l = list_next(l))
     linked |= list_value(l) == copy;
   EXPECT_TRUE(linked) << "the user of the other result still links to the deleted insn";
+}
+
+/* A byte loaded through a copied address, used both as it is and
+   sign-extended: the three insns become the extending load in the
+   middle insn's place and a copy of its low part in the last insn's,
+   and each later reader links to the insn that now sets its register.
+   The byte's register is live on entry, so nothing is known of the
+   bits of it the copy leaves. */
+TEST_F(CombineFunction, ValueUsedNarrowAndExtendedSplits)
+{
+  rtx p = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode);
+  rtx a = gen_reg_rtx(QImode), b = gen_reg_rtx(DImode);
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, a));
+  rtx i1 = emit(set(t, p));
+  rtx i2 = emit(set(a, make_mem_rtx(QImode, t)));
+  rtx i3 = emit(set(b, make_rtx_e(SIGN_EXTEND, DImode, a)));
+  rtx use_a = emit_insn_at_end(make_rtx_e(USE, VOIDmode, a));
+  rtx use_b = emit_insn_at_end(make_rtx_e(USE, VOIDmode, b));
+  analyse();
+  /* The copy is offered only together with the extension (the load
+     alone would take it first). */
+  ASSERT_NE(insn_log_links(i2), nullptr);
+  ASSERT_EQ(list_value(insn_log_links(i2)), i1);
+  insn_log_links(i2) = nullptr;
+  insn_log_links(i3) = new_insn_list_node(i1, insn_log_links(i3));
+  run_combine_pass();
+  EXPECT_TRUE(i1->code == NOTE || insn_deleted_p(i1));
+  ASSERT_EQ(i2->code, INSN);
+  ASSERT_EQ(i3->code, INSN);
+  EXPECT_TRUE(rtx_equal_p(insn_pattern(i2),
+                          set(b, make_rtx_e(SIGN_EXTEND, DImode, make_mem_rtx(QImode, p)))))
+      << "the middle insn loads the extended value";
+  EXPECT_TRUE(rtx_equal_p(insn_pattern(i3), set(a, gen_rtx_SUBREG(QImode, b, 0))))
+      << "the last insn takes its low part";
+  auto linked = [](rtx insn, rtx to) {
+    for (rtx l = insn_log_links(insn); l; l = list_next(l))
+      if (list_value(l) == to)
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(linked(use_a, i3)) << "the byte's reader links to its new setter";
+  EXPECT_TRUE(linked(use_b, i2)) << "the extended value's reader links to its new setter";
+  EXPECT_FALSE(linked(use_b, i3));
 }
 
 /* A constant, its compare and the conditional jump on the compare: the
