@@ -2,7 +2,9 @@
    after the loop, whether it was left at its end or through an early
    exit (a return, a break, a goto), for known counts that unroll
    modulo-wise (12, 30, 60, 100), a prime count (13), counting down, a
-   pointer counter, a char counter and a count known only at run time.
+   pointer counter, a char counter, a count known only at run time, two
+   steps of the counter in an iteration and a counter set again after
+   the loop.
    Each function runs with the early exit taken at several places and
    not at all.
    RUN: zorb-exec -O0 %s
@@ -164,6 +166,36 @@ static long two_counters(void)
   return s * 10000 + i * 100 + j;
 }
 
+/* Two steps of the counter in each iteration. */
+static long two_steps(void)
+{
+  int i;
+  long s = 0;
+  for (i = 0; i < 120;) {
+    i++;
+    if (a[i] < 0)
+      return -s - 5;
+    s += a[i] * i;
+    i++;
+  }
+  return s * 1000 + i;
+}
+
+/* The counter set again after the loop, so dead on every exit. */
+static long reused(void)
+{
+  int i;
+  long s = 0;
+  for (i = 0; i < 60; i++) {
+    if (a[i] < 0)
+      break;
+    s += a[i] << (i & 3);
+  }
+  for (i = 0; i < 3; i++)
+    s = s * 3 + a[i + 60];
+  return s * 10 + i;
+}
+
 static void fill(int neg)
 {
   int i;
@@ -192,7 +224,8 @@ int main(void)
     printf(" %lu %ld %ld", bs, ret_step2(), ret_down());
     printf(" %d", brk30());
     printf(" %ld %ld %ld %ld", giv12(), prime13(), ptr64(), char200());
-    printf(" %ld %ld %ld %ld\n", var_goto(0), var_goto(7), var_goto(61), two_counters());
+    printf(" %ld %ld %ld %ld", var_goto(0), var_goto(7), var_goto(61), two_counters());
+    printf(" %ld %ld\n", two_steps(), reused());
   }
   return 0;
 }
