@@ -230,7 +230,7 @@ rtx final_biv_value_before_loop(loop *l, iv_class *c)
   const loop_notes *notes = notes_of(l);
   if (!first || mode_class(first->mode) != MODE_CLASS_INT || (c->flags & IV_CLASS_REVERSED)
       || !notes->exit_count || !loop_record(l)->iteration_count || !steps_follow_count_p(l, c)
-      || !invariant_in_loop_p(l, c->initial_value))
+      || !c->initial_value || !invariant_in_loop_p(l, c->initial_value))
     return nullptr;
   rtx increment = biv_class_increment(c);
   if (!increment || !invariant_in_loop_p(l, increment)

@@ -416,9 +416,10 @@ int find_splittable_regs(loop *l, int kind, int unroll)
       continue;
     rtx biv = c->steps->dest_reg;
     rtx final = nullptr;
+    /* The updates are looked at first: a final value found is emitted. */
     bool split = in_split_range_p(biv) && reg_number(biv) == (int) c->regno
-                 && biv_splittable_p(l, c, kind, &final)
-                 && updates_understood_p(l, biv, c->step_count, increment);
+                 && updates_understood_p(l, biv, c->step_count, increment)
+                 && biv_splittable_p(l, c, kind, &final);
     if (split) {
       split_reg_values[c->regno] = kind == UNROLL_COMPLETE ? complete_biv_base(l, c) : const0_rtx();
       split_reg_update_counts[c->regno] = c->step_count;
