@@ -678,6 +678,22 @@ void mark_decl_as_own_origin(tree decl);
 void mark_block_tree_abstract(tree block, int flag);
 void mark_decl_tree_abstract(tree decl, int flag);
 
+/* expand/integrate-subst.cc: constant substitution in copies of insns made
+   outside inlining (the loop unroller's copies).  The table holds what the
+   copy made so far has set registers to; it starts empty for each copy,
+   is forgotten at labels (a new age) and, for hard registers, at calls. */
+struct inline_remap_record;
+inline_remap_record *new_copy_constant_table(int register_limit);
+void free_copy_constant_table(inline_remap_record *table);
+void clear_copy_constants(inline_remap_record *table);
+void age_copy_constants(inline_remap_record *table);
+void forget_hard_register_constants(inline_remap_record *table);
+void forget_register_constant(inline_remap_record *table, int regno);
+/* Substitutes the known constants into the copied INSN and records its
+   sets; the value the insn gives the pc when substitution decided it
+   (pc_rtx: not taken), else null. */
+rtx substitute_copy_constants(rtx insn, inline_remap_record *table);
+
 /* expand/integrate-entry.cc: entry values of hard registers */
 rtx hard_reg_of_entry_value(function_record *record, rtx pseudo);
 rtx entry_value_pseudo_of_hard_reg(function_record *record, rtx hard_reg);

@@ -307,3 +307,50 @@ void substitute_constants_in_insn(rtx insn, inline_remap_record *map)
   for (int i = 0; i < map->recorded_set_count; i++)
     record_set(map, map->recorded_sets[i].dest, map->recorded_sets[i].value);
 }
+
+/* ---- Copies outside inlining ---- */
+
+inline_remap_record *new_copy_constant_table(int register_limit)
+{
+  inline_remap_record *table = (inline_remap_record *) calloc_or_exit(1, sizeof *table);
+  equivalence_slot(table, register_limit > 0 ? register_limit - 1 : 0);
+  return table;
+}
+
+void free_copy_constant_table(inline_remap_record *table)
+{
+  if (!table)
+    return;
+  free(table->equivs);
+  free(table);
+}
+
+void clear_copy_constants(inline_remap_record *table)
+{
+  memset(table->equivs, 0, (size_t) table->equiv_size * sizeof *table->equivs);
+  table->const_age = 0;
+  table->compare_src = nullptr;
+}
+
+void age_copy_constants(inline_remap_record *table)
+{
+  table->const_age++;
+}
+
+void forget_hard_register_constants(inline_remap_record *table)
+{
+  for (int i = 0; i < FIRST_VIRTUAL_REGNO && i < table->equiv_size; i++)
+    table->equivs[i].value = nullptr;
+}
+
+void forget_register_constant(inline_remap_record *table, int regno)
+{
+  if (regno < table->equiv_size && table->equivs[regno].age == table->const_age)
+    table->equivs[regno].value = nullptr;
+}
+
+rtx substitute_copy_constants(rtx insn, inline_remap_record *table)
+{
+  substitute_constants_in_insn(insn, table);
+  return table->last_pc_value;
+}

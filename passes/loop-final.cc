@@ -84,9 +84,9 @@ rtx iteration_count_rtx(const loop *l, machine_mode mode)
   return make_const_int_in_mode((int64_t) loop_record(l)->iteration_count, mode);
 }
 
-}  // namespace
-
-int reg_dead_after_loop_exit_p(const loop *l, rtx reg)
+/* REG is read on no path from the loop's exit labels (and, with
+   FROM_END, from the loop's end) before it is set. */
+int reg_dead_on_exit_paths_p(const loop *l, rtx reg, bool from_end)
 {
   const loop_notes *notes = notes_of(l);
   int labels = 0;
@@ -97,7 +97,12 @@ int reg_dead_after_loop_exit_p(const loop *l, rtx reg)
     return 0;
   int jumps = 0;
   rtx link = notes->exit_labels;
-  for (rtx from = notes->end_note; from;) {
+  rtx from = notes->end_note;
+  if (!from_end) {
+    from = link ? label_ref_label(list_value(link)) : nullptr;
+    link = link ? list_next(link) : nullptr;
+  }
+  while (from) {
     for (rtx p = insn_next(from); p; p = insn_next(p)) {
       if (!rtl_insn_code_p(p))
         continue;
@@ -125,6 +130,13 @@ int reg_dead_after_loop_exit_p(const loop *l, rtx reg)
     }
   }
   return 1;
+}
+
+} // namespace
+
+int reg_dead_after_loop_exit_p(const loop *l, rtx reg)
+{
+  return reg_dead_on_exit_paths_p(l, reg, true);
 }
 
 int back_jump_into_range_p(const loop *l, rtx insn)
@@ -210,4 +222,23 @@ rtx final_giv_value(loop *l, iv_record *v)
     return const0_rtx();
   }
   return nullptr;
+}
+
+rtx final_biv_value_before_loop(loop *l, iv_class *c)
+{
+  const iv_record *first = c->steps;
+  const loop_notes *notes = notes_of(l);
+  if (!first || mode_class(first->mode) != MODE_CLASS_INT || (c->flags & IV_CLASS_REVERSED)
+      || !notes->exit_count || !loop_record(l)->iteration_count || !steps_follow_count_p(l, c)
+      || !c->initial_value || !invariant_in_loop_p(l, c->initial_value))
+    return nullptr;
+  rtx increment = biv_class_increment(c);
+  if (!increment || !invariant_in_loop_p(l, increment)
+      || !reg_dead_on_exit_paths_p(l, first->src_reg, false))
+    return nullptr;
+  machine_mode mode = rtx_mode_of(first->dest_reg);
+  rtx value = new_value_reg(mode, first->addend);
+  emit_mult_add_before_loop(l, increment, iteration_count_rtx(l, mode), c->initial_value, value);
+  dump_final("Final biv value for %d, calculated.\n", (int) c->regno);
+  return value;
 }

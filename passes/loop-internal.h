@@ -349,6 +349,11 @@ int reg_dead_after_loop_exit_p(const loop *l, rtx reg);
    null when none was found. */
 rtx compute_final_biv_value(loop *l, iv_class *c);
 rtx final_giv_value(loop *l, iv_record *v);
+/* For a loop with exits: the value the biv of C has when the loop ends
+   at its last test, set before the loop into a new register, when the
+   iteration count gives it and the biv is dead after every exit; else
+   null. */
+rtx final_biv_value_before_loop(loop *l, iv_class *c);
 
 /* ---- passes/loop-unroll.cc: unrolling ---- */
 
@@ -371,6 +376,8 @@ void emit_unrolled_add(rtx dest, rtx src, rtx increment);
 void reset_unroll_reg_map(copy_remap_record *map, int limit);
 int reg_set_dominates_use_p(int regno, int first_uid, int last_uid, rtx copy_start, rtx copy_end);
 rtx loop_entry_jump_to_cont(rtx start_note, rtx cont_note);
+/* X with every biv replaced by the register its split copies step. */
+rtx remap_split_biv_refs(const loop *l, rtx x);
 
 /* ---- passes/loop-split.cc: induction variable splitting ---- */
 

@@ -126,6 +126,8 @@ bool biv_splittable_p(loop *l, iv_class *c, int kind, rtx *final)
       return true;
   }
   *final = compute_final_biv_value(l, c);
+  if (!*final && kind != UNROLL_COMPLETE)
+    *final = final_biv_value_before_loop(l, c);
   return *final != nullptr;
 }
 
@@ -414,12 +416,10 @@ int find_splittable_regs(loop *l, int kind, int unroll)
       continue;
     rtx biv = c->steps->dest_reg;
     rtx final = nullptr;
+    /* The updates are looked at first: a final value found is emitted. */
     bool split = in_split_range_p(biv) && reg_number(biv) == (int) c->regno
-                 && biv_splittable_p(l, c, kind, &final)
-                 && updates_understood_p(l, biv, c->step_count, increment);
-    /* A value after the loop is right only where the loop ends. */
-    if (final && final != const0_rtx() && notes_of(l)->exit_count)
-      split = false;
+                 && updates_understood_p(l, biv, c->step_count, increment)
+                 && biv_splittable_p(l, c, kind, &final);
     if (split) {
       split_reg_values[c->regno] = kind == UNROLL_COMPLETE ? complete_biv_base(l, c) : const0_rtx();
       split_reg_update_counts[c->regno] = c->step_count;
@@ -427,9 +427,28 @@ int find_splittable_regs(loop *l, int kind, int unroll)
       dump_int("Biv %d safe to split.\n", (int) c->regno);
     }
     result += find_splittable_givs(l, c, kind, increment, unroll);
-    /* Without exits the biv gets its value after the loop. */
-    if (split && final && final != const0_rtx() && !notes_of(l)->exit_count)
+    if (!split || !final)
+      continue;
+    if (notes_of(l)->exit_count) {
+      /* The copies step a new register; the biv itself is given its
+         value at the loop's end before the loop, which is right on
+         leaving the loop at its end (no other exit reads the biv). */
+      rtx moved = gen_reg_rtx(rtx_mode_of(biv));
+      note_register_base_value(reg_number(moved), c->steps->addend, 0);
+      begin_sequence();
+      emit_move_insn(moved, biv);
+      emit_move_insn(biv, final);
+      rtx seq = collect_sequence();
+      finish_sequence();
+      loop_insn_hoist(l, seq);
+      if (loop_dump_stream)
+        fprintf(loop_dump_stream, "Biv %d mapped to %d for split.\n", (int) c->regno,
+                reg_number(moved));
+      c->steps->src_reg = moved;
+    } else if (final != const0_rtx()) {
+      /* Without exits the biv gets its value after the loop. */
       loop_insn_sink(l, gen_move_insn(biv, final));
+    }
   }
   return result;
 }

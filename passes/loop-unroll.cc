@@ -5,7 +5,8 @@
    preconditioning prologue that runs the left-over iterations of a loop
    whose count is found at run time, so that the rest unrolls modulo-wise.
    Registers set and used only within one iteration get new registers in
-   every copy. */
+   every copy, and the constants a copy sets registers to are substituted
+   into the insns of the copy after them. */
 #include "passes/loop-internal.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
@@ -24,6 +25,7 @@ struct copy_remap_record {
   int label_map_size;
   rtx *insn_map;
   int insn_map_size;
+  inline_remap_record *constants;
 };
 
 namespace {
@@ -156,6 +158,37 @@ void reset_unroll_reg_map(copy_remap_record *map, int limit)
 {
   for (int i = 0; i < limit && i < map->reg_map_size; i++)
     map->reg_map[i] = nullptr;
+}
+
+rtx remap_split_biv_refs(const loop *l, rtx x)
+{
+  switch (x->code) {
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST:
+  case PC:
+  case SCRATCH:
+  case LABEL_REF:
+  case SYMBOL_REF:
+  case CC0: return x;
+  case REG:
+    if (reg_iv_kind(l, reg_number(x)) == IV_KIND_BASIC)
+      if (iv_class *c = reg_iv_class(l, reg_number(x)); c && c->steps)
+        return c->steps->src_reg;
+    return x;
+  default: break;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e' && rtx_op(x, i)) {
+      rtx_op(x, i) = remap_split_biv_refs(l, rtx_op(x, i));
+    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
+      rtx_vector *v = rtx_vec_op(x, i);
+      for (int j = 0; j < v->count; j++)
+        v->elem[j] = remap_split_biv_refs(l, v->elem[j]);
+    }
+  }
+  return x;
 }
 
 int reg_set_dominates_use_p(int regno, int first_uid, int last_uid, rtx copy_start, rtx copy_end)
@@ -354,17 +387,50 @@ rtx split_step(loop *l, rtx insn, copy_remap_record *map, int last, int kind)
       emit_move_insn(reg, copy_rtx(entry));
     return nearest_last_insn();
   }
+  /* A biv that splitting moved onto a register of its own is stepped
+     there (the biv itself then holds its final value). */
+  rtx src = reg;
+  if (reg_iv_kind(l, regno) == IV_KIND_BASIC)
+    if (iv_class *c = reg_iv_class(l, regno))
+      src = c->steps->src_reg;
   rtx dest;
   if (last && --split_reg_update_counts[regno] == 0) {
-    dest = reg;
-    map->reg_map[regno] = nullptr;
+    dest = src;
+    map->reg_map[regno] = src == reg ? nullptr : src;
   } else {
     dest = gen_reg_rtx(mode);
-    note_register_base_value(reg_number(dest), reg, 0);
+    note_register_base_value(reg_number(dest), src, 0);
     map->reg_map[regno] = dest;
   }
-  emit_unrolled_add(dest, reg, entry);
+  emit_unrolled_add(dest, src, entry);
   return nearest_last_insn();
+}
+
+/* Substitutes the known constants into the insns of the copy after
+   FROM (the insns emitted for one insn of the body). */
+void substitute_in_emitted(rtx from, copy_remap_record *map)
+{
+  for (rtx p = from ? insn_next(from) : current_first_insn(); p; p = insn_next(p))
+    if (rtl_insn_code_p(p))
+      substitute_copy_constants(p, map->constants);
+}
+
+/* Constants in the copied jump COPY of INSN: a conditional jump they
+   decide is removed when never taken (null is returned) and followed by
+   a barrier when always taken. */
+rtx substitute_in_jump(rtx insn, rtx copy, copy_remap_record *map)
+{
+  rtx pc_value = substitute_copy_constants(copy, map->constants);
+  if (!pc_value || !bare_jump_p(insn) || !conditional_jump_p(insn))
+    return copy;
+  if (pc_value == pc_rtx()) {
+    remove_insn(copy);
+    return nullptr;
+  }
+  rtx set = jump_pc_set(copy);
+  if (set && set_src(set)->code != IF_THEN_ELSE)
+    emit_barrier_at_end();
+  return copy;
 }
 
 }  // namespace
@@ -378,20 +444,30 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
   map->label_map[label_number(start_label)] = final_label;
   begin_sequence();
   emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  clear_copy_constants(map->constants);
   rtx first_copy = nullptr;
   for (rtx insn = copy_start; insn != copy_end;) {
     insn = insn_next(insn);
     rtx copy = nullptr;
     switch (insn->code) {
-    case INSN:
+    case INSN: {
+      rtx before = nearest_last_insn();
       if (rtx step = split_step(l, insn, map, last, kind)) {
         copy = step;
+        substitute_in_emitted(before, map);
+        /* The split register's value is not propagated as a constant. */
+        forget_register_constant(map->constants, reg_number(set_dest(single_set_of(insn))));
+        if (rtx set = single_set_of(step); set && set_dest(set)->code == REG)
+          forget_register_constant(map->constants, reg_number(set_dest(set)));
         break;
       }
       copy = emit_insn_at_end(copy_through_map(insn_pattern(insn), map));
       mark_jump_label(insn_pattern(copy), copy, 0);
       insn_reg_notes(copy) = initial_reg_note_copy(insn_reg_notes(insn), map);
+      /* With the adds a split address giv's update may have placed first. */
+      substitute_in_emitted(before, map);
       break;
+    }
     case JUMP_INSN:
       copy = emit_jump_insn_at_end(copy_through_map(insn_pattern(insn), map));
       mark_jump_label(insn_pattern(copy), copy, 0);
@@ -404,8 +480,13 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
           emit_barrier_at_end();
           emit_label_at_end(skip);
           retarget_copy(copy, skip);
+          age_copy_constants(map->constants);
         }
       }
+      /* A jump followed by the exit jump of a failed inversion is left
+         as it is: a barrier could not follow it. */
+      if (copy == nearest_last_insn())
+        copy = substitute_in_jump(insn, copy, map);
       break;
     case CALL_INSN:
       copy = emit_call_insn_at_end(copy_through_map(insn_pattern(insn), map));
@@ -414,11 +495,15 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
       copy->jump_flag = insn->jump_flag;
       copy->unchanging = insn->unchanging;
       copy->call_flag = insn->call_flag;
+      substitute_copy_constants(copy, map->constants);
+      forget_hard_register_constants(map->constants);
       break;
     case BARRIER: emit_barrier_at_end(); break;
     case CODE_LABEL:
-      if (insn != start_label)
+      if (insn != start_label) {
         emit_label_at_end(mapped_label(map, insn));
+        age_copy_constants(map->constants);
+      }
       break;
     case NOTE:
       if (copied_note_p(insn, last, kind))
@@ -585,6 +670,7 @@ void free_state(unroll_state *s)
   free(s->map.reg_map);
   free(s->map.label_map);
   free(s->map.insn_map);
+  free_copy_constant_table(s->map.constants);
 }
 
 /* New labels for the local labels and new registers for the local
@@ -951,6 +1037,7 @@ void unroll_loop(loop *l, int insn_count, int trust)
   s.local_reg_size = s.map.reg_map_size = reg_number_limit();
   s.local_reg = (uint8_t *) calloc_or_exit((size_t) s.local_reg_size + 1, 1);
   s.map.reg_map = (rtx *) calloc_or_exit((size_t) s.map.reg_map_size + 1, sizeof(rtx));
+  s.map.constants = new_copy_constant_table(s.map.reg_map_size);
   find_local_registers(&s, copy_start, copy_end, notes->start_note);
   split_reg_count = s.map.reg_map_size;
   split_reg_values = (rtx *) calloc_or_exit((size_t) split_reg_count + 1, sizeof(rtx));
@@ -986,6 +1073,16 @@ void unroll_loop(loop *l, int insn_count, int trust)
   reset_unroll_reg_map(&s.map, s.map.reg_map_size);
   if (split_safe)
     find_splittable_regs(l, kind, unroll);
+  /* A biv that splitting moved onto a new register is read from it. */
+  bool moved_biv = false;
+  for (iv_class *c = record->iv_classes; c; c = c->next)
+    if (c->steps && c->steps->src_reg->code == REG
+        && reg_number(c->steps->src_reg) != (int) c->regno && (int) c->regno < s.map.reg_map_size) {
+      s.map.reg_map[c->regno] = c->steps->src_reg;
+      moved_biv = true;
+    }
+  if (moved_biv && kind == UNROLL_MODULO)
+    insn_pattern(insn_next(copy_end)) = remap_split_biv_refs(l, insn_pattern(insn_next(copy_end)));
 
   rtx before_start = insn_prev(notes->start_note), after_end = insn_next(notes->end_note);
   for (int i = 0; i < unroll; i++) {
