@@ -517,7 +517,9 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
       }
       [[fallthrough]];
     case ABS:
-      if (oc == ABS && equality && k == 0) {
+      /* A rotation by any count, like the absolute value, is 0 only
+         for 0. */
+      if (equality && k == 0) {
         op0 = a;
         continue;
       }

@@ -23,9 +23,15 @@ struct CombineBits : InsnChainTest {
 rtx zero_or_one() { return bin(AND, DImode, r(60), cint(1)); }
 
 /* A byte register extended to DImode by CODE. */
-rtx ext_byte(int regno, rtx_code code) { return un(code, DImode, r(regno, QImode)); }
+rtx ext_byte(int regno, rtx_code code)
+{
+  return un(code, DImode, r(regno, QImode));
+}
 /* A pseudo register masked by M. */
-rtx masked(int regno, int64_t m) { return bin(AND, DImode, r(regno), cint(m)); }
+rtx masked(int regno, int64_t m)
+{
+  return bin(AND, DImode, r(regno), cint(m));
+}
 
 struct BitsCase {
   const char *what;

@@ -177,6 +177,8 @@ const CompareCase compare_cases[] = {
     {"a rotation for equality moves into the constant", EQ,
      [] { return bin(ROTATE, DImode, x64(), cint(8)); }, [] { return cint(0x100); }, EQ, x64,
      [] { return cint(1); }},
+    {"a rotation by a register count against 0 is the value against 0", NE,
+     [] { return bin(ROTATE, DImode, x64(), r(61)); }, zero, NE, x64, zero},
     {"the sign of a rotation is one bit", LT, [] { return bin(ROTATE, DImode, x64(), cint(1)); },
      zero, NE, [] { return bit(x64(), cint(62)); }, zero},
     {"an arithmetic shift against 0 for equality is a logical one", EQ,
