@@ -618,7 +618,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
         unsigned c = count_sign_bit_copies(sum0, im);
         /* |A| is at most 2^(iw - c); the sum's low end is A's low end
            plus K. */
-        if (c >= iw - w + 2)
+        if (c >= iw - w + 2 && c <= iw)
           fits = nk <= ((uint64_t) 1 << (w - 1)) - ((uint64_t) 1 << (iw - c));
       }
       if (!fits)
