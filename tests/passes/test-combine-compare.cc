@@ -34,6 +34,11 @@ rtx narrow7()
 {
   return make_rtx_e(SIGN_EXTEND, DImode, bin(ASHIFTRT, QImode, r(61, QImode), cint(1)));
 }
+/* A byte register zero-extended to DImode. */
+rtx ext_byte()
+{
+  return make_rtx_e(ZERO_EXTEND, DImode, r(61, QImode));
+}
 /* The bits of a float register shifted up and back down by 0. */
 rtx float_bits(int regno)
 {
@@ -233,6 +238,11 @@ const CompareCase compare_cases[] = {
     {"a narrow difference of a value of 6 bits and a sign compared in the wide mode", EQ,
      [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, narrow7(), cint(-64)), 0); },
      [] { return cint(126); }, EQ, narrow7, [] { return cint(190); }},
+    {"a narrow sum with the most negative constant stays narrow", EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, ext_byte(), cint(INT64_MIN)), 0); },
+     [] { return cint(7); }, EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, ext_byte(), cint(INT64_MIN)), 0); },
+     [] { return cint(7); }},
     {"a narrow difference that can wrap twice stays narrow", EQ,
      [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, narrow7(), cint(-66)), 0); },
      [] { return cint(126); }, EQ,
