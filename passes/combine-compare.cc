@@ -100,7 +100,10 @@ static bool strip_common_operation(rtx_code *pcode, rtx *pop0, rtx *pop1)
   if (!unsigned_code_p(code)) {
     int64_t n0, n1;
     rtx r0 = extended_register(op0, &n0), r1 = extended_register(op1, &n1);
-    if (r0 && r1 && n0 == n1 && rtx_mode_of(r0) == rtx_mode_of(r1)
+    /* Only an integer register narrower than the comparison: shifts by
+       0 of a float register's bits are no sign extension. */
+    if (r0 && r1 && n0 == n1 && rtx_mode_of(r0) == rtx_mode_of(r1) && n0 > 0
+        && mode_class(rtx_mode_of(r0)) == MODE_CLASS_INT
         && n0 == (int64_t) w - (int64_t) mode_bits(rtx_mode_of(r0))) {
       op0 = r0;
       op1 = r1;
@@ -290,20 +293,25 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
 
   for (int rounds = 0; op1->code == CONST_INT && rounds < 64; rounds++) {
     machine_mode mode = rtx_mode_of(op0);
-    if (mode_class(mode) != MODE_CLASS_INT)
+    /* A truth value or a COMPARE may have no mode: then only the rules
+       that need no width apply (the constant is not narrowed, and there
+       is no sign bit). */
+    bool sized = mode != VOIDmode;
+    if (mode_class(mode) != MODE_CLASS_INT
+        && (sized || (op0->code != COMPARE && rtx_class(op0->code) != '<')))
       break;
     unsigned w = mode_bits(mode);
-    if (w == 0 || w > 64)
+    if (w > 64)
       break;
     uint64_t mask = mode_mask(mode);
-    uint64_t sign = (uint64_t) 1 << (w - 1);
+    uint64_t sign = sized ? (uint64_t) 1 << (w - 1) : 0;
     int64_t k = sign_extend_from_width((uint64_t) const_int_value(op1), w);
     op1 = make_shared_const_int(k);
     uint64_t nz = nonzero_bits(op0, mode);
 
     /* A value that is 0 or a single bit K: against K is against 0.  Not
        GE or LT of the 64-bit sign bit, which is negative. */
-    if (k != 0
+    if (sized && k != 0
         && (code == EQ || code == NE || code == GE || code == GEU || code == LT || code == LTU)
         && log2_of_power_of_two((uint64_t) k) >= 0 && nz == (uint64_t) k
         && !((code == GE || code == LT) && k < 0)) {
@@ -312,7 +320,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
       continue;
     }
     /* A value that is 0 or -1 against -1. */
-    if (k == -1
+    if (sized && k == -1
         && (code == EQ || code == NE || code == GT || code == LE || code == GEU || code == LTU)
         && count_sign_bit_copies(op0, mode) == w) {
       code = (code == EQ || code == LE || code == GEU) ? NE : EQ;
@@ -337,7 +345,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
       }
       break;
     case LTU:
-      if ((uint64_t) k == sign) {
+      if (sized && (uint64_t) k == sign) {
         code = GE;
         k = 0;
         op1 = const0_rtx();
@@ -348,7 +356,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
       }
       break;
     case GEU:
-      if ((uint64_t) k == sign) {
+      if (sized && (uint64_t) k == sign) {
         code = LT;
         k = 0;
         op1 = const0_rtx();
@@ -367,7 +375,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
         code = LT;
         k++;
         op1 = make_shared_const_int(k);
-      } else if (k == 0 && !(nz & sign))
+      } else if (sized && k == 0 && !(nz & sign))
         code = EQ;
       break;
     case GT:
@@ -375,13 +383,13 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
         code = GE;
         k++;
         op1 = make_shared_const_int(k);
-      } else if (k == 0 && !(nz & sign))
+      } else if (sized && k == 0 && !(nz & sign))
         code = NE;
       break;
     case LEU:
       if (k == 0)
         code = EQ;
-      else if ((uint64_t) k == sign - 1) {
+      else if (sized && (uint64_t) k == sign - 1) {
         code = GE;
         k = 0;
         op1 = const0_rtx();
@@ -390,7 +398,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
     case GTU:
       if (k == 0)
         code = NE;
-      else if ((uint64_t) k == sign - 1) {
+      else if (sized && (uint64_t) k == sign - 1) {
         code = LT;
         k = 0;
         op1 = const0_rtx();
@@ -402,7 +410,7 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
 
     bool equality = equality_code_p(code);
     bool sign_test = (code == LT || code == GE) && k == 0;
-    if (sign_test) {
+    if (sign_test && sized) {
       rtx n = narrow_to_mask(op0, mode, sign, nullptr, 0);
       if (n->code != CLOBBER && (rtx_mode_of(n) == mode || rtx_mode_of(n) == VOIDmode))
         op0 = n;
@@ -509,7 +517,9 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
       }
       [[fallthrough]];
     case ABS:
-      if (oc == ABS && equality && k == 0) {
+      /* A rotation by any count, like the absolute value, is 0 only
+         for 0. */
+      if (equality && k == 0) {
         op0 = a;
         continue;
       }
@@ -583,18 +593,35 @@ rtx_code simplify_compare_operands(rtx_code code, rtx *pop0, rtx *pop1)
       break;
     }
     case SUBREG: {
-      /* (subreg (plus A K)) with A zero-extended and K a small negative
-         constant, for an equality or unsigned code: compared in the wide
-         mode, where the sum wraps past no value the narrow one reaches. */
+      /* (subreg (plus A K)) with K a small negative constant, for an
+         equality or unsigned code: compared in the wide mode, where the
+         sum wraps past no value the narrow one reaches.  That holds while
+         the wide sum stays within [-2^(w-1), 2^w): for A zero-extended
+         from the narrow mode, or for A sign-extended from at most w - 1
+         bits with K no lower than the room that leaves below -2^(w-1).
+         A paradoxical SUBREG is not read as a zero extension: the bits
+         it adds are undefined, and nonzero_bits never knows them. */
       rtx inner = a;
       if (!subreg_is_lowpart(op0) || inner->code != PLUS || rtx_op(inner, 1)->code != CONST_INT
           || !(equality || unsigned_code_p(code)))
         break;
       machine_mode im = rtx_mode_of(inner);
+      unsigned iw = mode_bits(im);
       int64_t kk = const_int_value(rtx_op(inner, 1));
-      if (mode_class(im) != MODE_CLASS_INT || mode_bits(im) <= w || mode_bits(im) > 64 || kk >= 0
-          || (uint64_t) -kk >= (mask >> 1) || (uint64_t) k >= (mask >> 1) || k < 0
-          || (nonzero_bits(rtx_op(inner, 0), im) & ~mask) != 0)
+      uint64_t nk = 0 - (uint64_t) kk;
+      if (mode_class(im) != MODE_CLASS_INT || iw <= w || iw > 64 || kk >= 0 || nk >= (mask >> 1)
+          || (uint64_t) k >= (mask >> 1) || k < 0)
+        break;
+      rtx sum0 = rtx_op(inner, 0);
+      bool fits = (nonzero_bits(sum0, im) & ~mask) == 0;
+      if (!fits) {
+        unsigned c = count_sign_bit_copies(sum0, im);
+        /* |A| is at most 2^(iw - c); the sum's low end is A's low end
+           plus K. */
+        if (c >= iw - w + 2 && c <= iw)
+          fits = nk <= ((uint64_t) 1 << (w - 1)) - ((uint64_t) 1 << (iw - c));
+      }
+      if (!fits)
         break;
       op0 = inner;
       continue;

@@ -22,6 +22,17 @@ struct CombineBits : InsnChainTest {
 /* A pseudo register known to be 0 or 1. */
 rtx zero_or_one() { return bin(AND, DImode, r(60), cint(1)); }
 
+/* A byte register extended to DImode by CODE. */
+rtx ext_byte(int regno, rtx_code code)
+{
+  return un(code, DImode, r(regno, QImode));
+}
+/* A pseudo register masked by M. */
+rtx masked(int regno, int64_t m)
+{
+  return bin(AND, DImode, r(regno), cint(m));
+}
+
 struct BitsCase {
   const char *what;
   rtx (*x)();
@@ -113,6 +124,27 @@ const BitsCase bits_cases[] = {
    [] { return gen_rtx_SUBREG(DImode, bin(AND, QImode, r(60, QImode), cint(1)), 0); }, DImode,
    0xffffffffffffff01ull, 1},
   {"find-first-set of 64 bits is at most 64", [] { return un(FFS, DImode, r(60)); }, DImode, 0x7f, 57},
+  {"a difference keeps the low zero bits both operands have",
+   [] { return bin(MINUS, DImode, masked(60, -8), masked(61, -16)); }, DImode,
+   0xfffffffffffffff8ull, 1},
+  {"a signed quotient of non-negative values is no wider than the dividend",
+   [] { return bin(DIV, DImode, ext_byte(60, ZERO_EXTEND), ext_byte(61, ZERO_EXTEND)); }, DImode,
+   0xff, 56},
+  {"a signed remainder of non-negative values is within the divisor's bits",
+   [] { return bin(MOD, DImode, masked(60, 0xf8), masked(61, 0x38)); }, DImode, 0x38, 1},
+  {"an unsigned quotient of a clear-topped value keeps its copies",
+   [] { return bin(UDIV, DImode, ext_byte(60, ZERO_EXTEND), r(61)); }, DImode, 0xff, 56},
+  {"a right rotation moves the sign copies down",
+   [] { return bin(ROTATERT, DImode, ext_byte(60, SIGN_EXTEND), cint(60)); }, DImode, ~0ull, 53},
+  {"a negation of a sign-extended byte loses one copy",
+   [] { return un(NEG, DImode, ext_byte(60, SIGN_EXTEND)); }, DImode, ~0ull, 56},
+  {"a complement keeps the copies", [] { return un(NOT, DImode, ext_byte(60, SIGN_EXTEND)); },
+   DImode, ~0ull, 57},
+  {"a product of sign-extended bytes",
+   [] { return bin(MULT, DImode, ext_byte(60, SIGN_EXTEND), ext_byte(61, SIGN_EXTEND)); }, DImode,
+   ~0ull, 49},
+  {"a truncation keeps the copies within the narrow mode",
+   [] { return un(TRUNCATE, SImode, ext_byte(60, SIGN_EXTEND)); }, SImode, 0xffffffff, 25},
   {"a floating-point value has every bit", [] { return r(60, DFmode); }, DImode, ~0ull, 1},
   {"an integer seen in a floating-point mode", [] { return cint(0); }, DFmode, ~0ull, 1},
   {"a narrower mode of a wider value", [] { return un(ZERO_EXTEND, DImode, r(60, QImode)); }, SImode,

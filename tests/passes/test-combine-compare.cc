@@ -28,6 +28,24 @@ rtx bit(rtx x, rtx pos)
   return make_rtx_eee(ZERO_EXTRACT, DImode, x, cint(1), pos);
 }
 
+/* A byte register sign-extended from 7 bits, then to DImode: a value
+   with 58 sign-bit copies, from -64 to 63. */
+rtx narrow7()
+{
+  return make_rtx_e(SIGN_EXTEND, DImode, bin(ASHIFTRT, QImode, r(61, QImode), cint(1)));
+}
+/* A byte register zero-extended to DImode. */
+rtx ext_byte()
+{
+  return make_rtx_e(ZERO_EXTEND, DImode, r(61, QImode));
+}
+/* The bits of a float register shifted up and back down by 0. */
+rtx float_bits(int regno)
+{
+  return bin(ASHIFTRT, DImode,
+             bin(ASHIFT, DImode, gen_rtx_SUBREG(DImode, r(regno, DFmode), 0), cint(0)), cint(0));
+}
+
 const CompareCase compare_cases[] = {
     {"LT 5 is LE 4", LT, x64, [] { return cint(5); }, LE, x64, [] { return cint(4); }},
     {"GE 5 is GT 4", GE, x64, [] { return cint(5); }, GT, x64, [] { return cint(4); }},
@@ -164,6 +182,8 @@ const CompareCase compare_cases[] = {
     {"a rotation for equality moves into the constant", EQ,
      [] { return bin(ROTATE, DImode, x64(), cint(8)); }, [] { return cint(0x100); }, EQ, x64,
      [] { return cint(1); }},
+    {"a rotation by a register count against 0 is the value against 0", NE,
+     [] { return bin(ROTATE, DImode, x64(), r(61)); }, zero, NE, x64, zero},
     {"the sign of a rotation is one bit", LT, [] { return bin(ROTATE, DImode, x64(), cint(1)); },
      zero, NE, [] { return bit(x64(), cint(62)); }, zero},
     {"an arithmetic shift against 0 for equality is a logical one", EQ,
@@ -204,6 +224,48 @@ const CompareCase compare_cases[] = {
      [] { return cint(6); }},
     {"a sign test of an arithmetic shift of the sign bit", LT,
      [] { return bin(ASHIFTRT, DImode, x64(), cint(63)); }, zero, LT, x64, zero},
+    {"a modeless truth value unequal to 0 is the comparison", NE,
+     [] { return bin(EQ, VOIDmode, x64(), r(61)); }, zero, EQ, x64, [] { return r(61); }},
+    {"a modeless truth value below 1 is the reverse comparison", LTU,
+     [] { return bin(LT, VOIDmode, x64(), r(61)); }, [] { return cint(1); }, GE, x64,
+     [] { return r(61); }},
+    {"a modeless truth value at most 0 has no sign bit to test", LE,
+     [] { return bin(GTU, VOIDmode, x64(), r(61)); }, zero, LE,
+     [] { return bin(GTU, VOIDmode, x64(), r(61)); }, zero},
+    {"a modeless truth value at most -1 stays: it has no width to fold by", LEU,
+     [] { return bin(NE, VOIDmode, x64(), r(61)); }, [] { return cint(-1); }, LEU,
+     [] { return bin(NE, VOIDmode, x64(), r(61)); }, [] { return cint(-1); }},
+    {"a narrow difference of a value of 6 bits and a sign compared in the wide mode", EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, narrow7(), cint(-64)), 0); },
+     [] { return cint(126); }, EQ, narrow7, [] { return cint(190); }},
+    {"a narrow sum with the most negative constant stays narrow", EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, ext_byte(), cint(INT64_MIN)), 0); },
+     [] { return cint(7); }, EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, ext_byte(), cint(INT64_MIN)), 0); },
+     [] { return cint(7); }},
+    {"a narrow difference that can wrap twice stays narrow", EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, narrow7(), cint(-66)), 0); },
+     [] { return cint(126); }, EQ,
+     [] { return gen_rtx_SUBREG(QImode, bin(PLUS, DImode, narrow7(), cint(-66)), 0); },
+     [] { return cint(126); }},
+    {"a narrow difference of a byte's sign extension stays narrow", GTU,
+     [] {
+       return gen_rtx_SUBREG(
+           QImode, bin(PLUS, DImode, make_rtx_e(SIGN_EXTEND, DImode, r(61, QImode)), cint(-5)), 0);
+     },
+     [] { return cint(7); }, GTU,
+     [] {
+       return gen_rtx_SUBREG(
+           QImode, bin(PLUS, DImode, make_rtx_e(SIGN_EXTEND, DImode, r(61, QImode)), cint(-5)), 0);
+     },
+     [] { return cint(7); }},
+    {"a byte register's paradoxical part is no zero extension", EQ,
+     [] { return gen_rtx_SUBREG(DImode, r(61, QImode), 0); }, [] { return cint(7); }, EQ,
+     [] { return gen_rtx_SUBREG(DImode, r(61, QImode), 0); }, [] { return cint(7); }},
+    {"shifts by 0 of a float register's bits are no sign extension", LT,
+     [] { return float_bits(61); }, [] { return float_bits(62); }, LT,
+     [] { return bin(ASHIFT, DImode, gen_rtx_SUBREG(DImode, r(61, DFmode), 0), cint(0)); },
+     [] { return bin(ASHIFT, DImode, gen_rtx_SUBREG(DImode, r(62, DFmode), 0), cint(0)); }},
     {"a floating-point comparison is left alone", LT, [] { return r(60, DFmode); },
      [] { return r(61, DFmode); }, LT, [] { return r(60, DFmode); }, [] { return r(61, DFmode); }},
 };
@@ -252,3 +314,44 @@ TEST_F(CombineCompare, ReversedCode)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace combine_test;
+
+struct CombineCompareFacts : CombineTablesTest {};
+
+/* An equality of a low part of a register that holds nothing above it is
+   done on the whole register, with the other side taken in the
+   register's mode when that too has nothing above the low part; a
+   negative constant, a narrow register (whose wide part is undefined)
+   and a register with high bits keep the narrow comparison. */
+TEST_F(CombineCompareFacts, LowPartEqualityWidens)
+{
+  facts[61].known_nonzero_bits = 0xffff;
+  facts[62].known_nonzero_bits = 0xffff;
+  known_bits_valid = true;
+  struct {
+    const char *what;
+    rtx op0, op1, want0, want1;
+  } rows[] = {
+      {"a low part of another such register", gen_rtx_SUBREG(SImode, r(61), 0),
+       gen_rtx_SUBREG(SImode, r(62), 0), r(61), r(62)},
+      {"a small constant", gen_rtx_SUBREG(SImode, r(61), 0), cint(300), r(61), cint(300)},
+      {"a negative constant", gen_rtx_SUBREG(SImode, r(61), 0), cint(-3),
+       gen_rtx_SUBREG(SImode, r(61), 0), cint(-3)},
+      {"a narrow register (the register goes first)", gen_rtx_SUBREG(SImode, r(61), 0),
+       r(63, SImode), r(63, SImode), gen_rtx_SUBREG(SImode, r(61), 0)},
+      {"a register with high bits", gen_rtx_SUBREG(SImode, r(61), 0),
+       gen_rtx_SUBREG(SImode, r(65), 0), gen_rtx_SUBREG(SImode, r(61), 0),
+       gen_rtx_SUBREG(SImode, r(65), 0)},
+  };
+  for (auto &row : rows) {
+    rtx op0 = row.op0, op1 = row.op1;
+    EXPECT_EQ(simplify_compare_operands(NE, &op0, &op1), NE) << row.what;
+    EXPECT_TRUE(rtx_equal_p(op0, row.want0)) << row.what << ": " << rtx_text(op0);
+    EXPECT_TRUE(rtx_equal_p(op1, row.want1)) << row.what << ": " << rtx_text(op1);
+  }
+}
+
+} // namespace
