@@ -20,6 +20,7 @@ static void cselib_reset_tables(void)
   cselib_state.widest_span = 0;
   cselib_state.used_regs->in_use = 0;
   open_hash_empty(cselib_state.table);
+  cselib_state.mem_values->in_use = 0;
   cselib_release_storage();
   cselib_state.dead_count = 0;
   cselib_state.values_became_dead = false;
@@ -47,6 +48,8 @@ void cselib_setup(void)
     cselib_state.used_regs = growable_array_create(count, sizeof(uint32_t), "used_regs");
   }
   cselib_state.table = open_hash_create(31, cselib_val_hash, entry_and_rtx_equal_p, nullptr);
+  if (!cselib_state.mem_values)
+    cselib_state.mem_values = growable_array_create(64, sizeof(cselib_val *), "mem_values");
   cselib_state.setting_insn = nullptr;
   cselib_reset_tables();
 }
@@ -157,23 +160,35 @@ static void drop_mem_location(cselib_val *v, cselib_location **link)
   remove_cselib_location(v, link);
 }
 
-static int invalidate_memory_in_slot(void **slot, void *data)
+/* Only values with MEM locations are on the memory list, so a store
+   looks at those rather than at the whole table; a value whose last MEM
+   location goes leaves the list. */
+static void drop_from_mem_values_unless_mem(void)
 {
-  rtx s = (rtx) data;
-  cselib_val *v = (cselib_val *) *slot;
-  cselib_location **link = &v->locations;
-  while (*link) {
-    if ((*link)->loc->code == MEM && mem_location_conflict_p(s, (*link)->loc))
-      drop_mem_location(v, link);
-    else
-      link = &(*link)->next;
+  growable_array *list = cselib_state.mem_values;
+  uint64_t kept = 0;
+  for (uint64_t i = 0; i < list->in_use; i++) {
+    cselib_val *v = *(cselib_val **) growable_array_at(list, i);
+    if (has_mem_location_p(v))
+      *(cselib_val **) growable_array_at(list, kept++) = v;
   }
-  return 1;
+  list->in_use = kept;
 }
 
 static void cselib_invalidate_memory(rtx s)
 {
-  open_hash_walk(cselib_state.table, invalidate_memory_in_slot, s);
+  growable_array *list = cselib_state.mem_values;
+  for (uint64_t i = 0; i < list->in_use; i++) {
+    cselib_val *v = *(cselib_val **) growable_array_at(list, i);
+    cselib_location **link = &v->locations;
+    while (*link) {
+      if ((*link)->loc->code == MEM && mem_location_conflict_p(s, (*link)->loc))
+        drop_mem_location(v, link);
+      else
+        link = &(*link)->next;
+    }
+  }
+  drop_from_mem_values_unless_mem();
 }
 
 static void cselib_invalidate_store(rtx d, rtx, void *)
@@ -290,6 +305,7 @@ static void remove_useless_values(void)
     cselib_state.values_became_dead = false;
     open_hash_walk(cselib_state.table, drop_dead_mentions, nullptr);
   } while (cselib_state.values_became_dead);
+  drop_from_mem_values_unless_mem();
   open_hash_walk(cselib_state.table, free_dead_value, nullptr);
   if (cselib_state.dead_count != 0)
     abort_here("cselib");
