@@ -9,7 +9,6 @@ struct cselib_state_record {
   growable_array *reg_values;   /* cselib_value_list * per register */
   growable_array *used_regs;    /* uint32_t register numbers */
   open_hash_table *table;       /* cselib_val * by number */
-  growable_array *mem_values;   /* cselib_val * of every value with a MEM location */
   int widest_span;              /* hard registers of the widest register value */
   uint32_t sequence;            /* last sequence number given */
   int dead_count;               /* values in the table without locations */
@@ -33,6 +32,7 @@ uint32_t cselib_val_hash(const void *entry);
 int entry_and_rtx_equal_p(const void *entry, const void *key);
 void enter_fresh_value(cselib_val *v);
 void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x);
-bool has_mem_location_p(const cselib_val *v);
+/* V is about to get MEM location X: enters V on the memory lists. */
+void note_mem_location(cselib_val *v, rtx x);
 
 #endif

@@ -2,8 +2,10 @@
    reset, scanning insns, invalidating registers and memory, pruning dead
    values. */
 #include "passes/cselib-internal.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
+#include <unordered_map>
 #include <vector>
 
 void note_used_reg(int regno)
@@ -11,6 +13,8 @@ void note_used_reg(int regno)
   uint32_t r = (uint32_t) regno;
   growable_array_push(&cselib_state.used_regs, &r);
 }
+
+static void forget_mem_lists(void);
 
 /* Every register entry set since the last reset is on the used list. */
 static void cselib_reset_tables(void)
@@ -20,7 +24,7 @@ static void cselib_reset_tables(void)
   cselib_state.widest_span = 0;
   cselib_state.used_regs->in_use = 0;
   open_hash_empty(cselib_state.table);
-  cselib_state.mem_values->in_use = 0;
+  forget_mem_lists();
   cselib_release_storage();
   cselib_state.dead_count = 0;
   cselib_state.values_became_dead = false;
@@ -48,8 +52,6 @@ void cselib_setup(void)
     cselib_state.used_regs = growable_array_create(count, sizeof(uint32_t), "used_regs");
   }
   cselib_state.table = open_hash_create(31, cselib_val_hash, entry_and_rtx_equal_p, nullptr);
-  if (!cselib_state.mem_values)
-    cselib_state.mem_values = growable_array_create(64, sizeof(cselib_val *), "mem_values");
   cselib_state.setting_insn = nullptr;
   cselib_reset_tables();
 }
@@ -160,26 +162,72 @@ static void drop_mem_location(cselib_val *v, cselib_location **link)
   remove_cselib_location(v, link);
 }
 
-/* Only values with MEM locations are on the memory list, so a store
-   looks at those rather than at the whole table; a value whose last MEM
-   location goes leaves the list. */
-static void drop_from_mem_values_unless_mem(void)
+/* The memory lists: the values with MEM locations, so that a store looks
+   at these rather than at the whole table.  A location of a plain alias
+   set (not set 0, no subsets recorded, not BLKmode, not volatile) cannot
+   conflict with a plain store of another set (the sets are disjoint), so
+   such values are kept per set; the others on one list.  A value is on a
+   list exactly while it has a location of the list's kind: every step
+   that drops MEM locations prunes the lists it looked at.  Sets get their
+   subsets while types are laid out, never while values are numbered. */
+static std::vector<cselib_val *> other_mem_values;
+static std::unordered_map<int64_t, std::vector<cselib_val *>> mem_values_by_set;
+
+/* The set of a plain MEM, 0 for any other. */
+static int64_t plain_mem_set(rtx mem)
 {
-  growable_array *list = cselib_state.mem_values;
-  uint64_t kept = 0;
-  for (uint64_t i = 0; i < list->in_use; i++) {
-    cselib_val *v = *(cselib_val **) growable_array_at(list, i);
-    if (has_mem_location_p(v))
-      *(cselib_val **) growable_array_at(list, kept++) = v;
-  }
-  list->in_use = kept;
+  if (rtx_mode_of(mem) == BLKmode || mem->volatil)
+    return 0;
+  int64_t set = mem_alias_set(mem);
+  return set != 0 && !lookup_alias_set_record(set) ? set : 0;
 }
 
-static void cselib_invalidate_memory(rtx s)
+static bool has_mem_location_in(const cselib_val *v, int64_t set)
 {
-  growable_array *list = cselib_state.mem_values;
-  for (uint64_t i = 0; i < list->in_use; i++) {
-    cselib_val *v = *(cselib_val **) growable_array_at(list, i);
+  for (const cselib_location *l = v->locations; l; l = l->next)
+    if (l->loc->code == MEM && plain_mem_set(l->loc) == set)
+      return true;
+  return false;
+}
+
+static std::vector<cselib_val *> &mem_list_for(int64_t set)
+{
+  return set ? mem_values_by_set[set] : other_mem_values;
+}
+
+void note_mem_location(cselib_val *v, rtx x)
+{
+  int64_t set = plain_mem_set(x);
+  if (!has_mem_location_in(v, set))
+    mem_list_for(set).push_back(v);
+}
+
+static void forget_mem_lists(void)
+{
+  other_mem_values.clear();
+  if (!mem_values_by_set.empty())
+    mem_values_by_set = {};
+}
+
+static void prune_mem_list(std::vector<cselib_val *> &list, int64_t set)
+{
+  size_t kept = 0;
+  for (cselib_val *v : list)
+    if (has_mem_location_in(v, set))
+      list[kept++] = v;
+  list.resize(kept);
+}
+
+static void prune_all_mem_lists(void)
+{
+  prune_mem_list(other_mem_values, 0);
+  for (auto &entry : mem_values_by_set)
+    prune_mem_list(entry.second, entry.first);
+}
+
+static void invalidate_memory_in_list(const std::vector<cselib_val *> &list, rtx s)
+{
+  for (cselib_val *v : list) {
     cselib_location **link = &v->locations;
     while (*link) {
       if ((*link)->loc->code == MEM && mem_location_conflict_p(s, (*link)->loc))
@@ -188,7 +236,25 @@ static void cselib_invalidate_memory(rtx s)
         link = &(*link)->next;
     }
   }
-  drop_from_mem_values_unless_mem();
+}
+
+static void cselib_invalidate_memory(rtx s)
+{
+  int64_t set = plain_mem_set(s);
+  if (!set) {
+    invalidate_memory_in_list(other_mem_values, s);
+    for (auto &entry : mem_values_by_set)
+      invalidate_memory_in_list(entry.second, s);
+    prune_all_mem_lists();
+    return;
+  }
+  invalidate_memory_in_list(other_mem_values, s);
+  auto same = mem_values_by_set.find(set);
+  if (same != mem_values_by_set.end())
+    invalidate_memory_in_list(same->second, s);
+  prune_mem_list(other_mem_values, 0);
+  if (same != mem_values_by_set.end())
+    prune_mem_list(same->second, set);
 }
 
 static void cselib_invalidate_store(rtx d, rtx, void *)
@@ -305,7 +371,7 @@ static void remove_useless_values(void)
     cselib_state.values_became_dead = false;
     open_hash_walk(cselib_state.table, drop_dead_mentions, nullptr);
   } while (cselib_state.values_became_dead);
-  drop_from_mem_values_unless_mem();
+  prune_all_mem_lists();
   open_hash_walk(cselib_state.table, free_dead_value, nullptr);
   if (cselib_state.dead_count != 0)
     abort_here("cselib");

@@ -286,20 +286,11 @@ void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x)
   for (cselib_location *l = v->locations; l; l = l->next)
     if (l->loc->code == MEM && mem_address(l->loc) == address->value_rtx)
       return;
-  if (!has_mem_location_p(v))
-    growable_array_push(&cselib_state.mem_values, &v);
+  note_mem_location(v, x);
   address->addresses = new_value_list(v, address->addresses);
   rtx mem = copy_rtx_top_level(x);
   mem_address(mem) = address->value_rtx;
   add_cselib_location(v, mem);
-}
-
-bool has_mem_location_p(const cselib_val *v)
-{
-  for (const cselib_location *l = v->locations; l; l = l->next)
-    if (l->loc->code == MEM)
-      return true;
-  return false;
 }
 
 static bool untracked_mem_p(rtx x)
