@@ -32,5 +32,7 @@ uint32_t cselib_val_hash(const void *entry);
 int entry_and_rtx_equal_p(const void *entry, const void *key);
 void enter_fresh_value(cselib_val *v);
 void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x);
+/* V is about to get MEM location X: enters V on the memory lists. */
+void note_mem_location(cselib_val *v, rtx x);
 
 #endif

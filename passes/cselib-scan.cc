@@ -2,8 +2,10 @@
    reset, scanning insns, invalidating registers and memory, pruning dead
    values. */
 #include "passes/cselib-internal.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
+#include <unordered_map>
 #include <vector>
 
 void note_used_reg(int regno)
@@ -11,6 +13,8 @@ void note_used_reg(int regno)
   uint32_t r = (uint32_t) regno;
   growable_array_push(&cselib_state.used_regs, &r);
 }
+
+static void forget_mem_lists(void);
 
 /* Every register entry set since the last reset is on the used list. */
 static void cselib_reset_tables(void)
@@ -20,6 +24,7 @@ static void cselib_reset_tables(void)
   cselib_state.widest_span = 0;
   cselib_state.used_regs->in_use = 0;
   open_hash_empty(cselib_state.table);
+  forget_mem_lists();
   cselib_release_storage();
   cselib_state.dead_count = 0;
   cselib_state.values_became_dead = false;
@@ -157,23 +162,99 @@ static void drop_mem_location(cselib_val *v, cselib_location **link)
   remove_cselib_location(v, link);
 }
 
-static int invalidate_memory_in_slot(void **slot, void *data)
+/* The memory lists: the values with MEM locations, so that a store looks
+   at these rather than at the whole table.  A location of a plain alias
+   set (not set 0, no subsets recorded, not BLKmode, not volatile) cannot
+   conflict with a plain store of another set (the sets are disjoint), so
+   such values are kept per set; the others on one list.  A value is on a
+   list exactly while it has a location of the list's kind: every step
+   that drops MEM locations prunes the lists it looked at.  Sets get their
+   subsets while types are laid out, never while values are numbered. */
+static std::vector<cselib_val *> other_mem_values;
+static std::unordered_map<int64_t, std::vector<cselib_val *>> mem_values_by_set;
+
+/* The set of a plain MEM, 0 for any other. */
+static int64_t plain_mem_set(rtx mem)
 {
-  rtx s = (rtx) data;
-  cselib_val *v = (cselib_val *) *slot;
-  cselib_location **link = &v->locations;
-  while (*link) {
-    if ((*link)->loc->code == MEM && mem_location_conflict_p(s, (*link)->loc))
-      drop_mem_location(v, link);
-    else
-      link = &(*link)->next;
+  if (rtx_mode_of(mem) == BLKmode || mem->volatil)
+    return 0;
+  int64_t set = mem_alias_set(mem);
+  return set != 0 && !lookup_alias_set_record(set) ? set : 0;
+}
+
+static bool has_mem_location_in(const cselib_val *v, int64_t set)
+{
+  for (const cselib_location *l = v->locations; l; l = l->next)
+    if (l->loc->code == MEM && plain_mem_set(l->loc) == set)
+      return true;
+  return false;
+}
+
+static std::vector<cselib_val *> &mem_list_for(int64_t set)
+{
+  return set ? mem_values_by_set[set] : other_mem_values;
+}
+
+void note_mem_location(cselib_val *v, rtx x)
+{
+  int64_t set = plain_mem_set(x);
+  if (!has_mem_location_in(v, set))
+    mem_list_for(set).push_back(v);
+}
+
+static void forget_mem_lists(void)
+{
+  other_mem_values.clear();
+  if (!mem_values_by_set.empty())
+    mem_values_by_set = {};
+}
+
+static void prune_mem_list(std::vector<cselib_val *> &list, int64_t set)
+{
+  size_t kept = 0;
+  for (cselib_val *v : list)
+    if (has_mem_location_in(v, set))
+      list[kept++] = v;
+  list.resize(kept);
+}
+
+static void prune_all_mem_lists(void)
+{
+  prune_mem_list(other_mem_values, 0);
+  for (auto &entry : mem_values_by_set)
+    prune_mem_list(entry.second, entry.first);
+}
+
+static void invalidate_memory_in_list(const std::vector<cselib_val *> &list, rtx s)
+{
+  for (cselib_val *v : list) {
+    cselib_location **link = &v->locations;
+    while (*link) {
+      if ((*link)->loc->code == MEM && mem_location_conflict_p(s, (*link)->loc))
+        drop_mem_location(v, link);
+      else
+        link = &(*link)->next;
+    }
   }
-  return 1;
 }
 
 static void cselib_invalidate_memory(rtx s)
 {
-  open_hash_walk(cselib_state.table, invalidate_memory_in_slot, s);
+  int64_t set = plain_mem_set(s);
+  if (!set) {
+    invalidate_memory_in_list(other_mem_values, s);
+    for (auto &entry : mem_values_by_set)
+      invalidate_memory_in_list(entry.second, s);
+    prune_all_mem_lists();
+    return;
+  }
+  invalidate_memory_in_list(other_mem_values, s);
+  auto same = mem_values_by_set.find(set);
+  if (same != mem_values_by_set.end())
+    invalidate_memory_in_list(same->second, s);
+  prune_mem_list(other_mem_values, 0);
+  if (same != mem_values_by_set.end())
+    prune_mem_list(same->second, set);
 }
 
 static void cselib_invalidate_store(rtx d, rtx, void *)
@@ -290,6 +371,7 @@ static void remove_useless_values(void)
     cselib_state.values_became_dead = false;
     open_hash_walk(cselib_state.table, drop_dead_mentions, nullptr);
   } while (cselib_state.values_became_dead);
+  prune_all_mem_lists();
   open_hash_walk(cselib_state.table, free_dead_value, nullptr);
   if (cselib_state.dead_count != 0)
     abort_here("cselib");

@@ -286,6 +286,7 @@ void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x)
   for (cselib_location *l = v->locations; l; l = l->next)
     if (l->loc->code == MEM && mem_address(l->loc) == address->value_rtx)
       return;
+  note_mem_location(v, x);
   address->addresses = new_value_list(v, address->addresses);
   rtx mem = copy_rtx_top_level(x);
   mem_address(mem) = address->value_rtx;

@@ -58,6 +58,9 @@ bool original_reload_insn_p(rtx insn);
    pseudo REGNO, other than insns made since its reloads began (those
    stand between it and the first original insn before it). */
 bool pseudo_unnamed_before_p(int regno, rtx insn);
+/* Whether neither INSN, an original insn before the one being reloaded,
+   nor any insn before it names pseudo REGNO. */
+bool pseudo_unnamed_up_to_p(int regno, rtx insn);
 
 /* passes/reload-state.cc: small shared steps. */
 /* INSN becomes a deleted note in place (it stays linked). */

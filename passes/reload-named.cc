@@ -3,7 +3,8 @@
    whose reloads name it.  The search for a register holding a pseudo's
    value asks it, so that a pseudo no earlier insn names (one whose
    setting insn became an equivalence, say) is not sought back to the
-   start of a long block.
+   start of a long block, and the search back for the stores into a
+   pseudo ends where nothing before names it.
 
    The walk only ever adds insns around the insn it is reloading and only
    takes pseudos out of earlier insns (a reload register or a memory home
@@ -117,4 +118,11 @@ bool pseudo_unnamed_before_p(int regno, rtx insn)
 {
   return record_valid && insn && insn == current_insn && regno >= FIRST_PSEUDO_REGISTER
          && regno < first_named_limit && first_named[regno] >= position_of_uid[insn_uid(insn)];
+}
+
+bool pseudo_unnamed_up_to_p(int regno, rtx insn)
+{
+  return record_valid && regno >= FIRST_PSEUDO_REGISTER && regno < first_named_limit
+         && insn_uid(insn) >= 0 && original_reload_insn_p(insn)
+         && first_named[regno] > position_of_uid[insn_uid(insn)];
 }

@@ -262,10 +262,11 @@ static void delete_store(rtx store, rtx insn)
 
 /* REG is set once and dies in INSN: every store into it before INSN goes,
    and it lives in reload J's register; a remaining use keeps all but
-   STORE. */
+   STORE.  Both searches back end where no insn before names REG. */
 static void delete_all_stores_into(rtx store, rtx insn, int j, rtx reg)
 {
-  for (rtx i2 = insn_prev(insn); i2; i2 = insn_prev(i2)) {
+  int regno = reg_number(reg);
+  for (rtx i2 = insn_prev(insn); i2 && !pseudo_unnamed_up_to_p(regno, i2); i2 = insn_prev(i2)) {
     rtx set = single_set_of(i2);
     if (set && set_dest(set) == reg)
       continue;
@@ -277,7 +278,7 @@ static void delete_all_stores_into(rtx store, rtx insn, int j, rtx reg)
     }
   }
   std::vector<rtx> stores;
-  for (rtx i2 = insn_prev(insn); i2; i2 = insn_prev(i2)) {
+  for (rtx i2 = insn_prev(insn); i2 && !pseudo_unnamed_up_to_p(regno, i2); i2 = insn_prev(i2)) {
     rtx set = single_set_of(i2);
     if (set && set_dest(set) == reg)
       stores.push_back(i2);
@@ -287,8 +288,8 @@ static void delete_all_stores_into(rtx store, rtx insn, int j, rtx reg)
   for (rtx s : stores)
     if (!insn_deleted_p(s))
       delete_store(s, insn);
-  assigned_hard_reg[reg_number(reg)] = (int16_t) reg_number(reload_records[j].reload_reg_rtx);
-  assign_pseudo_home(reg_number(reg), -1);
+  assigned_hard_reg[regno] = (int16_t) reg_number(reload_records[j].reload_reg_rtx);
+  assign_pseudo_home(regno, -1);
 }
 
 static bool set_once_dies_here_p(rtx insn, int j, rtx reg)

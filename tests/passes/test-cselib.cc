@@ -1,7 +1,8 @@
 /* tests/passes/test-cselib.cc: value numbering within a block: values
    through copies, arithmetic and stores, forgetting at labels, calls and
-   stores, register spans and pruning. */
+   stores (by alias set), register spans and pruning. */
 #include "tests/rtl/rtl-test-env.h"
+#include "expand/expand.h"
 
 namespace {
 
@@ -119,6 +120,36 @@ TEST_F(Cselib, StoresDropOnlyMemoryThatMayOverlap)
   EXPECT_EQ(value(readonly), nullptr);
   EXPECT_EQ(value(mem(DImode, 65)), nullptr);
   EXPECT_EQ(value(reg(DImode, 62)) != nullptr, true);
+}
+
+/* A store of a set with no subsets recorded keeps the memory of another
+   such set (the two are disjoint) and drops memory of its own set, of set
+   0 and of a set with subsets that takes it in; a store of set 0 drops
+   them all. */
+TEST_F(Cselib, StoresDropMemoryOfTheSetsThatMayConflict)
+{
+  const int64_t own = 900001, other = 900002, holder = 900003;
+  record_alias_subset(holder, own);
+  auto in_set = [&](int regno, int64_t set) {
+    rtx m = mem(DImode, regno);
+    assign_mem_alias_set(m, set);
+    return m;
+  };
+  scan(set(reg(DImode, 60), in_set(70, own)));
+  scan(set(reg(DImode, 61), in_set(71, other)));
+  scan(set(reg(DImode, 62), in_set(72, 0)));
+  scan(set(reg(DImode, 63), in_set(73, holder)));
+  ASSERT_NE(value(in_set(72, 0)), nullptr);
+  scan(set(in_set(74, own), reg(DImode, 64)));
+  EXPECT_EQ(value(in_set(70, own)), nullptr);
+  EXPECT_EQ(value(in_set(71, other)), value(reg(DImode, 61)));
+  EXPECT_EQ(value(in_set(72, 0)), nullptr);
+  EXPECT_EQ(value(in_set(73, holder)), nullptr);
+  EXPECT_EQ(value(in_set(74, own)), value(reg(DImode, 64)));
+  scan(set(in_set(75, 0), reg(DImode, 65)));
+  EXPECT_EQ(value(in_set(71, other)), nullptr);
+  EXPECT_EQ(value(in_set(74, own)), nullptr);
+  EXPECT_EQ(value(in_set(75, 0)), value(reg(DImode, 65)));
 }
 
 struct call_case {
