@@ -1298,6 +1298,46 @@ static void drop_equality_notes(rtx insn)
       link = &list_next(*link);
 }
 
+/* The address a call pattern X jumps to (the operand of its CALL's
+   MEM), or X itself when it holds no CALL of a MEM. */
+static rtx call_address_of(rtx x)
+{
+  if (x->code == PARALLEL)
+    x = rtx_vec_elt(x, 0, 0);
+  if (x->code == SET)
+    x = set_src(x);
+  if (x->code == CALL && rtx_op(x, 0)->code == MEM)
+    return mem_address(rtx_op(x, 0));
+  return x;
+}
+
+static bool usage_mentions_p(rtx usage, rtx reg)
+{
+  for (rtx n = usage; n; n = list_next(n))
+    if (reg_overlap_mentioned_p(reg, list_value(n)))
+      return true;
+  return false;
+}
+
+/* A call that M merged into keeps in its usage list what the merged
+   registers held: their SETs are gone. */
+static void substitute_call_usage(const merge_result *m)
+{
+  rtx i3 = m->i3;
+  if (i3->code != CALL_INSN || !call_usage(i3))
+    return;
+  bool in2 = m->s2 && usage_mentions_p(call_usage(i3), m->d2);
+  bool in1 = m->s1 && usage_mentions_p(call_usage(i3), m->d1);
+  if (!in2 && !in1)
+    return;
+  rtx usage = copy_rtx(call_usage(i3));
+  if (in2)
+    usage = replace_rtx(usage, m->d2, copy_rtx(m->s2));
+  if (in1)
+    usage = replace_rtx(usage, m->d1, copy_rtx(m->s1));
+  do_SUBST(&call_usage(i3), usage);
+}
+
 /* The merge M is certain: I3 takes P3 (of insn code CODE), I2 and I1
    become deleted notes, and their notes and links go where they now
    hold.  The insn at which the scan resumes, or null when the undo
@@ -1305,6 +1345,7 @@ static void drop_equality_notes(rtx insn)
 static rtx finish_combination(merge_result *m, int code, int *new_direct_jump)
 {
   install_pattern(m->i3, m->p3, code);
+  substitute_call_usage(m);
   if (!commit_unless_overflowed())
     return nullptr;
   if (m->multi_output)
@@ -1320,7 +1361,7 @@ static rtx finish_combination(merge_result *m, int code, int *new_direct_jump)
 
 static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
 {
-  if ((i3->code != INSN && i3->code != JUMP_INSN) || binding_notes_p(i3))
+  if ((i3->code != INSN && i3->code != JUMP_INSN && i3->code != CALL_INSN) || binding_notes_p(i3))
     return nullptr;
   rtx d2 = nullptr, s2 = nullptr, d1 = nullptr, s1 = nullptr, p3 = nullptr;
   substitution_insn = i3;
@@ -1362,10 +1403,15 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
                                  i1 && i1_feeds_i3 && reg_overlap_mentioned_p(d2, s1), &killed))
     return nullptr;
   rtx pat3 = insn_pattern(i3);
-  if (pat3->code != SET && pat3->code != PARALLEL)
+  bool call = i3->code == CALL_INSN;
+  if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL))
     return nullptr;
-  if (foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
-      || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(pat3))
+  /* Of a call, only the address it calls receives a value: its value
+     register is the one hard register it may name. */
+  rtx target3 = call ? call_address_of(pat3) : pat3;
+  if ((call && target3 == pat3) || foreign_register_p(target3)
+      || mentions_code_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
+      || has_side_effects_p(target3))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else
      (links still to be moved along may hide a use in between). */
@@ -1594,7 +1640,7 @@ int run_combine_pass(void)
     bool real = insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN;
     if (real)
       scan_promoted_subregs(insn, insn_pattern(insn));
-    if ((insn->code == INSN || insn->code == JUMP_INSN) && current_block) {
+    if (real && current_block) {
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l))
         resume = attempt_combination(insn, list_value(l), nullptr, &new_direct_jump);
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l)) {
