@@ -186,30 +186,20 @@ void release_combine_cuids(void)
 
 /* ---- Merge tests ---- */
 
-static bool pseudo_reg_p(rtx x)
+/* X is a register the pass's tables cover: a hard register, or a
+   pseudo register that was there when the pass began. */
+static bool table_reg_p(rtx x)
 {
-  return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER
-         && reg_number(x) < combine_register_limit;
+  return x->code == REG && reg_number(x) < combine_register_limit;
 }
 
-/* The hard registers a merged pattern may name: the fixed ones (stack,
-   frame and argument pointers) and the flags. */
-static bool hard_reg_allowed_p(int regno)
-{
-  return fixed_register_flags[regno] || regno == FLAGS_REG;
-}
-
-/* X names a hard register other than the allowed ones, or a register
-   outside the pass's tables. */
 static int foreign_register_at(rtx *location, void *)
 {
   rtx x = *location;
-  if (!x || x->code != REG)
-    return 0;
-  return reg_number(x) < FIRST_PSEUDO_REGISTER ? !hard_reg_allowed_p(reg_number(x))
-                                               : reg_number(x) >= combine_register_limit;
+  return x && x->code == REG && !table_reg_p(x);
 }
 
+/* X names a register outside the pass's tables. */
 static bool foreign_register_p(rtx x)
 {
   return walk_rtx_tree(&x, foreign_register_at, nullptr) != 0;
@@ -1092,7 +1082,7 @@ static bool redirect_multi_output(rtx i3, rtx i2, rtx *d2, rtx *p3)
     return false;
   /* The combiner moves only what it can follow: a pseudo register
      destination, no hard registers but the fixed ones and the flags. */
-  if (!pseudo_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
+  if (!table_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
       || mentions_code_p(pat2, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat2))
     return false;
   int n = rtx_vec_length(pat2, 0);
@@ -1132,7 +1122,7 @@ static bool fold_double_word_constant(rtx i3, rtx i2, rtx *d2, rtx *p3)
       || mode_class(rtx_mode_of(dest)) != MODE_CLASS_INT || mode_bytes(rtx_mode_of(dest)) != 8
       || value->code != CONST_INT)
     return false;
-  if (!pseudo_reg_p(reg) || binding_notes_p(i2) || binding_notes_p(i3)
+  if (!table_reg_p(reg) || binding_notes_p(i2) || binding_notes_p(i3)
       || !value_survives_p(i2, i3, reg, k, nullptr))
     return false;
   int64_t low, high;
@@ -1278,7 +1268,7 @@ static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest
 {
   if (insn->code != INSN || insn_deleted_p(insn) || binding_notes_p(insn))
     return false;
-  if (!pseudo_reg_p(dest) && !(dest->code == REG && reg_number(dest) == FLAGS_REG))
+  if (!table_reg_p(dest))
     return false;
   if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
       || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
@@ -1406,12 +1396,10 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   bool call = i3->code == CALL_INSN;
   if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL))
     return nullptr;
-  /* Of a call, only the address it calls receives a value: its value
-     register is the one hard register it may name. */
+  /* Of a call, only the address it calls receives a value. */
   rtx target3 = call ? call_address_of(pat3) : pat3;
-  if ((call && target3 == pat3) || foreign_register_p(target3)
-      || mentions_code_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
-      || has_side_effects_p(target3))
+  if ((call && target3 == pat3) || foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
+      || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(target3))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else
      (links still to be moved along may hide a use in between). */
