@@ -215,14 +215,24 @@ static bool mentions_code_p(rtx x, rtx_code code)
   return walk_rtx_tree(&x, code_at, &code) != 0;
 }
 
-/* Notes that tie an insn to others in ways the combiner does not follow. */
+/* Notes that tie an insn to others in ways the combiner does not follow:
+   the ends of a libcall block (whose insns later passes may delete as a
+   whole), label references, autoincrements, and an exception region of
+   anything but a call (which keeps its own). */
 static bool binding_notes_p(rtx insn)
 {
   for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
     switch (note_kind_of_list(n)) {
-    case REG_LIBCALL: case REG_RETVAL: case REG_NO_CONFLICT: case REG_LABEL:
-    case REG_INC: case REG_EH_REGION: case REG_CC_SETTER: case REG_CC_USER:
-      return true;
+    case REG_LIBCALL:
+    case REG_RETVAL:
+    case REG_LABEL:
+    case REG_INC:
+    case REG_CC_SETTER:
+    case REG_CC_USER: return true;
+    case REG_EH_REGION:
+      if (insn->code != CALL_INSN)
+        return true;
+      break;
     default:
       break;
     }
