@@ -5,6 +5,8 @@
 #include "toplevel/toplevel.h"
 #include "tests/passes/insn-chain-fixture.h"
 #include "passes/combine-internal.h"
+#include "base/flag-options.h"
+#include "tree/tree.h"
 
 #include <string>
 
@@ -192,6 +194,56 @@ TEST_F(CombineSimplify, Table)
         << c.what << ": " << printed(result) << " for " << printed(expected);
     EXPECT_TRUE(rtx_equal_p(given, before)) << c.what << ": the given expression changed";
   }
+}
+
+rtx real(long n)
+{
+  ereal_value v;
+  ereal_from_int(&v, (uint64_t) n, n < 0 ? -1 : 0, DFmode);
+  return make_real_constant_rtx(DFmode, v);
+}
+rtx A()
+{
+  return r(60, DFmode);
+}
+rtx B()
+{
+  return r(61, DFmode);
+}
+
+/* With -funsafe-math-optimizations reals reassociate and a negated
+   difference swaps its operands; without it every row stays. */
+const SimplifyCase unsafe_math_cases[] = {
+    {"a negated difference of reals swaps its operands",
+     [] { return e1(NEG, e2(MINUS, A(), B(), DFmode), DFmode); },
+     [] { return e2(MINUS, B(), A(), DFmode); }},
+    {"constants of nested real sums fold",
+     [] { return e2(PLUS, e2(PLUS, A(), real(2), DFmode), real(3), DFmode); },
+     [] { return e2(PLUS, A(), real(5), DFmode); }},
+    {"constants of nested real products fold",
+     [] { return e2(MULT, e2(MULT, A(), real(2), DFmode), real(3), DFmode); },
+     [] { return e2(MULT, A(), real(6), DFmode); }},
+    {"a real difference of a difference subtracts the sum",
+     [] { return e2(MINUS, e2(MINUS, A(), real(2), DFmode), real(4), DFmode); },
+     [] { return e2(MINUS, A(), real(6), DFmode); }},
+};
+
+TEST_F(CombineSimplify, UnsafeMathTable)
+{
+  for (int unsafe = 0; unsafe <= 1; unsafe++) {
+    flag_unsafe_math_optimizations = unsafe;
+    for (const SimplifyCase &c : unsafe_math_cases) {
+      rtx given = c.given();
+      rtx before = copy_rtx(given);
+      rtx result = combine_resimplify(given, VOIDmode, 0);
+      rtx expected = unsafe ? c.expected() : before;
+      /* Real constants are alike when they print alike. */
+      EXPECT_EQ(printed(result), printed(expected))
+          << c.what << (unsafe ? "" : " (exact)") << ": " << printed(result) << " for "
+          << printed(expected);
+    }
+  }
+  flag_unsafe_math_optimizations = 0;
 }
 
 /* A substitution that makes the remainder of an alignment simplifies
