@@ -366,9 +366,31 @@ struct subst_state {
   rtx replacement;
   bool failed;
   int count;
+  bool tied_subreg; /* the REG met next is the register of a SUBREG whose
+                       mode ties with the replacement's inner register */
 };
 
 static rtx subst_expr(rtx x, subst_state *st, int depth);
+
+/* The machine keeps a value of mode A and one of mode B in the same
+   registers alike: the integer modes up to a word. */
+static bool tied_integer_mode_p(machine_mode m)
+{
+  return m == QImode || m == HImode || m == SImode || m == DImode;
+}
+
+static bool modes_tie_p(machine_mode a, machine_mode b)
+{
+  return a == b || (tied_integer_mode_p(a) && tied_integer_mode_p(b));
+}
+
+/* REPLACEMENT is a SUBREG whose mode does not tie with its register's:
+   it may stand only as the register of such a SUBREG as TIED allows. */
+static bool untied_subreg_p(rtx replacement)
+{
+  return replacement->code == SUBREG
+         && !modes_tie_p(rtx_mode_of(replacement), rtx_mode_of(subreg_inner(replacement)));
+}
 
 static rtx subst_operands(rtx x, subst_state *st, int depth, bool skip_dest)
 {
@@ -443,7 +465,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
   if (code == REG) {
     if (reg_number(x) != st->regno)
       return x;
-    if (mode != st->mode) {
+    if (mode != st->mode || (untied_subreg_p(st->replacement) && !st->tied_subreg)) {
       st->failed = true;
       return x;
     }
@@ -479,7 +501,11 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
   }
   case SUBREG: {
     rtx inner = subreg_inner(x);
+    st->tied_subreg = inner->code == REG && reg_number(inner) == st->regno
+                      && untied_subreg_p(st->replacement)
+                      && modes_tie_p(mode, rtx_mode_of(subreg_inner(st->replacement)));
     rtx ni = subst_expr(inner, st, depth + 1);
+    st->tied_subreg = false;
     if (st->failed || ni == inner)
       return x;
     rtx r = simplify_gen_subreg(mode, ni, rtx_mode_of(inner), subreg_byte(x));
@@ -589,7 +615,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
    deep an expression).  PATTERN itself is not changed. */
 rtx combine_substitute(rtx pattern, rtx reg, rtx value)
 {
-  subst_state st = {reg_number(reg), rtx_mode_of(reg), value, false, 0};
+  subst_state st = {reg_number(reg), rtx_mode_of(reg), value, false, 0, false};
   rtx r = subst_expr(pattern, &st, 0);
   return st.failed ? nullptr : r;
 }

@@ -262,4 +262,25 @@ TEST_F(CombineSimplify, SubstitutionSimplifies)
   EXPECT_TRUE(rtx_equal_p(result, set(Z(), e1(ZERO_EXTEND, r(63, QImode))))) << printed(result);
 }
 
+/* A register replaced by a SUBREG whose mode does not tie with its
+   register's (the low word of a real): refused, except as the register
+   of a SUBREG back in the real's mode; a SUBREG of a wider integer
+   register is taken anywhere. */
+TEST_F(CombineSimplify, SubstitutionOfSubregs)
+{
+  rtx word_of_real = gen_rtx_SUBREG(SImode, r(63, DFmode), 0);
+  rtx pattern = set(r(62, SImode), e2(PLUS, r(61, SImode), cint(1), SImode));
+  EXPECT_EQ(combine_substitute(pattern, r(61, SImode), word_of_real), nullptr);
+  pattern = set(r(64, DFmode), gen_rtx_SUBREG(DFmode, r(61, SImode), 0));
+  EXPECT_NE(combine_substitute(pattern, r(61, SImode), word_of_real), nullptr);
+  pattern = set(r(64, DImode), e2(PLUS, gen_rtx_SUBREG(DImode, r(61, SImode), 0), cint(1)));
+  EXPECT_EQ(combine_substitute(pattern, r(61, SImode), word_of_real), nullptr);
+  rtx word_of_long = gen_rtx_SUBREG(SImode, r(63, DImode), 0);
+  pattern = set(r(62, SImode), e2(PLUS, r(61, SImode), cint(1), SImode));
+  rtx result = combine_substitute(pattern, r(61, SImode), word_of_long);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(rtx_equal_p(set_src(result), e2(PLUS, word_of_long, cint(1), SImode)))
+      << printed(result);
+}
+
 }  // namespace
