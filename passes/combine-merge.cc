@@ -85,7 +85,9 @@ bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *pdest, rtx *psrc)
     return false;
   set = widen_field_assignment(set);
   rtx dest = set_dest(set), src = set_src(set);
-  if (dest == stack_pointer_rtx() || dest->code == ZERO_EXTRACT || dest->code == STRICT_LOW_PART)
+  /* The stack pointer by number: not every REG of it is the shared one. */
+  if ((dest->code == REG && reg_number(dest) == STACK_POINTER_REG) || dest->code == ZERO_EXTRACT
+      || dest->code == STRICT_LOW_PART)
     return false;
   if (rtx_equal_p(src, dest) && lookup_insn_note(insn, REG_EQUAL, nullptr))
     return false;

@@ -20,6 +20,12 @@ static bool word_integer_mode_p(machine_mode mode)
   return mode_class(mode) == MODE_CLASS_INT && mode_bits(mode) <= 64;
 }
 
+static bool floating_mode_p(machine_mode mode)
+{
+  mode_class_kind c = mode_class(mode);
+  return c == MODE_CLASS_FLOAT || c == MODE_CLASS_COMPLEX_FLOAT || c == MODE_CLASS_VECTOR_FLOAT;
+}
+
 static bool integer_comparison_p(rtx x)
 {
   switch (x->code) {
@@ -83,7 +89,7 @@ static rtx reassociate(rtx x)
   rtx inner = rtx_op(x, 0), z = rtx_op(x, 1);
   rtx a = rtx_op(inner, 0), b = rtx_op(inner, 1);
   bool commutative = rtx_class(code) == 'c';
-  rtx_code code2 = code == MINUS ? PLUS : code;
+  rtx_code code2 = code == MINUS ? PLUS : code == DIV ? MULT : code;
   rtx v = commutative && constant_rtx_p(b) ? simplify_binary_operation(code2, mode, z, b)
                                            : simplify_binary_operation(code2, mode, b, z);
   if (v)
@@ -183,6 +189,10 @@ static rtx simplify_minus(rtx x, machine_mode mode)
 static rtx simplify_neg(rtx x, machine_mode mode)
 {
   rtx op0 = rtx_op(x, 0);
+  /* A negated difference of reals swaps its operands only where the sign
+     of a zero result may change. */
+  if (floating_mode_p(mode) && flag_unsafe_math_optimizations && op0->code == MINUS)
+    return build_simplified_binary(MINUS, mode, rtx_op(op0, 1), rtx_op(op0, 0));
   if (!word_integer_mode_p(mode))
     return x;
   if (op0->code == PLUS && rtx_op(op0, 1) == const1_rtx())
@@ -388,12 +398,6 @@ static bool object_p(rtx x)
 static bool object_or_subreg_of_object_p(rtx x)
 {
   return object_p(x) || (x->code == SUBREG && object_p(subreg_inner(x)));
-}
-
-static bool floating_mode_p(machine_mode mode)
-{
-  mode_class_kind c = mode_class(mode);
-  return c == MODE_CLASS_FLOAT || c == MODE_CLASS_COMPLEX_FLOAT || c == MODE_CLASS_VECTOR_FLOAT;
 }
 
 static bool integral_mode_p(machine_mode mode)
@@ -633,9 +637,18 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, int final_pass, int insid
   }
 
   switch (code) {
-  case PLUS: case MINUS: case MULT: case AND: case IOR: case XOR:
+  case PLUS:
+  case MINUS:
+  case MULT:
+  case DIV:
+  case AND:
+  case IOR:
+  case XOR:
   case SMAX: case SMIN: case UMAX: case UMIN:
-    if (rtx_op(x, 0)->code == code && word_integer_mode_p(mode)) {
+    /* Reals reassociate only where their rounding may change. */
+    if (rtx_op(x, 0)->code == code
+        && ((word_integer_mode_p(mode) && code != DIV)
+            || (floating_mode_p(mode) && flag_unsafe_math_optimizations))) {
       rtx r = reassociate(x);
       if (r)
         return r;

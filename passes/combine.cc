@@ -186,30 +186,20 @@ void release_combine_cuids(void)
 
 /* ---- Merge tests ---- */
 
-static bool pseudo_reg_p(rtx x)
+/* X is a register the pass's tables cover: a hard register, or a
+   pseudo register that was there when the pass began. */
+static bool table_reg_p(rtx x)
 {
-  return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER
-         && reg_number(x) < combine_register_limit;
+  return x->code == REG && reg_number(x) < combine_register_limit;
 }
 
-/* The hard registers a merged pattern may name: the fixed ones (stack,
-   frame and argument pointers) and the flags. */
-static bool hard_reg_allowed_p(int regno)
-{
-  return fixed_register_flags[regno] || regno == FLAGS_REG;
-}
-
-/* X names a hard register other than the allowed ones, or a register
-   outside the pass's tables. */
 static int foreign_register_at(rtx *location, void *)
 {
   rtx x = *location;
-  if (!x || x->code != REG)
-    return 0;
-  return reg_number(x) < FIRST_PSEUDO_REGISTER ? !hard_reg_allowed_p(reg_number(x))
-                                               : reg_number(x) >= combine_register_limit;
+  return x && x->code == REG && !table_reg_p(x);
 }
 
+/* X names a register outside the pass's tables. */
 static bool foreign_register_p(rtx x)
 {
   return walk_rtx_tree(&x, foreign_register_at, nullptr) != 0;
@@ -225,14 +215,24 @@ static bool mentions_code_p(rtx x, rtx_code code)
   return walk_rtx_tree(&x, code_at, &code) != 0;
 }
 
-/* Notes that tie an insn to others in ways the combiner does not follow. */
+/* Notes that tie an insn to others in ways the combiner does not follow:
+   the ends of a libcall block (whose insns later passes may delete as a
+   whole), label references, autoincrements, and an exception region of
+   anything but a call (which keeps its own). */
 static bool binding_notes_p(rtx insn)
 {
   for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
     switch (note_kind_of_list(n)) {
-    case REG_LIBCALL: case REG_RETVAL: case REG_NO_CONFLICT: case REG_LABEL:
-    case REG_INC: case REG_EH_REGION: case REG_CC_SETTER: case REG_CC_USER:
-      return true;
+    case REG_LIBCALL:
+    case REG_RETVAL:
+    case REG_LABEL:
+    case REG_INC:
+    case REG_CC_SETTER:
+    case REG_CC_USER: return true;
+    case REG_EH_REGION:
+      if (insn->code != CALL_INSN)
+        return true;
+      break;
     default:
       break;
     }
@@ -366,9 +366,31 @@ struct subst_state {
   rtx replacement;
   bool failed;
   int count;
+  bool tied_subreg; /* the REG met next is the register of a SUBREG whose
+                       mode ties with the replacement's inner register */
 };
 
 static rtx subst_expr(rtx x, subst_state *st, int depth);
+
+/* The machine keeps a value of mode A and one of mode B in the same
+   registers alike: the integer modes up to a word. */
+static bool tied_integer_mode_p(machine_mode m)
+{
+  return m == QImode || m == HImode || m == SImode || m == DImode;
+}
+
+static bool modes_tie_p(machine_mode a, machine_mode b)
+{
+  return a == b || (tied_integer_mode_p(a) && tied_integer_mode_p(b));
+}
+
+/* REPLACEMENT is a SUBREG whose mode does not tie with its register's:
+   it may stand only as the register of such a SUBREG as TIED allows. */
+static bool untied_subreg_p(rtx replacement)
+{
+  return replacement->code == SUBREG
+         && !modes_tie_p(rtx_mode_of(replacement), rtx_mode_of(subreg_inner(replacement)));
+}
 
 static rtx subst_operands(rtx x, subst_state *st, int depth, bool skip_dest)
 {
@@ -443,7 +465,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
   if (code == REG) {
     if (reg_number(x) != st->regno)
       return x;
-    if (mode != st->mode) {
+    if (mode != st->mode || (untied_subreg_p(st->replacement) && !st->tied_subreg)) {
       st->failed = true;
       return x;
     }
@@ -479,7 +501,11 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
   }
   case SUBREG: {
     rtx inner = subreg_inner(x);
+    st->tied_subreg = inner->code == REG && reg_number(inner) == st->regno
+                      && untied_subreg_p(st->replacement)
+                      && modes_tie_p(mode, rtx_mode_of(subreg_inner(st->replacement)));
     rtx ni = subst_expr(inner, st, depth + 1);
+    st->tied_subreg = false;
     if (st->failed || ni == inner)
       return x;
     rtx r = simplify_gen_subreg(mode, ni, rtx_mode_of(inner), subreg_byte(x));
@@ -589,7 +615,7 @@ static rtx subst_expr(rtx x, subst_state *st, int depth)
    deep an expression).  PATTERN itself is not changed. */
 rtx combine_substitute(rtx pattern, rtx reg, rtx value)
 {
-  subst_state st = {reg_number(reg), rtx_mode_of(reg), value, false, 0};
+  subst_state st = {reg_number(reg), rtx_mode_of(reg), value, false, 0, false};
   rtx r = subst_expr(pattern, &st, 0);
   return st.failed ? nullptr : r;
 }
@@ -1176,7 +1202,7 @@ static bool redirect_multi_output(rtx i3, rtx i2, rtx *d2, rtx *p3)
     return false;
   /* The combiner moves only what it can follow: a pseudo register
      destination, no hard registers but the fixed ones and the flags. */
-  if (!pseudo_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
+  if (!table_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
       || mentions_code_p(pat2, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat2))
     return false;
   int n = rtx_vec_length(pat2, 0);
@@ -1216,7 +1242,7 @@ static bool fold_double_word_constant(rtx i3, rtx i2, rtx *d2, rtx *p3)
       || mode_class(rtx_mode_of(dest)) != MODE_CLASS_INT || mode_bytes(rtx_mode_of(dest)) != 8
       || value->code != CONST_INT)
     return false;
-  if (!pseudo_reg_p(reg) || binding_notes_p(i2) || binding_notes_p(i3)
+  if (!table_reg_p(reg) || binding_notes_p(i2) || binding_notes_p(i3)
       || !value_survives_p(i2, i3, reg, k, nullptr))
     return false;
   int64_t low, high;
@@ -1362,7 +1388,7 @@ static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest
 {
   if (insn->code != INSN || insn_deleted_p(insn) || binding_notes_p(insn))
     return false;
-  if (!pseudo_reg_p(dest) && !(dest->code == REG && reg_number(dest) == FLAGS_REG))
+  if (!table_reg_p(dest))
     return false;
   if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
       || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
@@ -1382,6 +1408,46 @@ static void drop_equality_notes(rtx insn)
       link = &list_next(*link);
 }
 
+/* The address a call pattern X jumps to (the operand of its CALL's
+   MEM), or X itself when it holds no CALL of a MEM. */
+static rtx call_address_of(rtx x)
+{
+  if (x->code == PARALLEL)
+    x = rtx_vec_elt(x, 0, 0);
+  if (x->code == SET)
+    x = set_src(x);
+  if (x->code == CALL && rtx_op(x, 0)->code == MEM)
+    return mem_address(rtx_op(x, 0));
+  return x;
+}
+
+static bool usage_mentions_p(rtx usage, rtx reg)
+{
+  for (rtx n = usage; n; n = list_next(n))
+    if (reg_overlap_mentioned_p(reg, list_value(n)))
+      return true;
+  return false;
+}
+
+/* A call that M merged into keeps in its usage list what the merged
+   registers held: their SETs are gone. */
+static void substitute_call_usage(const merge_result *m)
+{
+  rtx i3 = m->i3;
+  if (i3->code != CALL_INSN || !call_usage(i3))
+    return;
+  bool in2 = m->s2 && usage_mentions_p(call_usage(i3), m->d2);
+  bool in1 = m->s1 && usage_mentions_p(call_usage(i3), m->d1);
+  if (!in2 && !in1)
+    return;
+  rtx usage = copy_rtx(call_usage(i3));
+  if (in2)
+    usage = replace_rtx(usage, m->d2, copy_rtx(m->s2));
+  if (in1)
+    usage = replace_rtx(usage, m->d1, copy_rtx(m->s1));
+  do_SUBST(&call_usage(i3), usage);
+}
+
 /* The merge M is certain: I3 takes P3 (of insn code CODE), I2 and I1
    become deleted notes, and their notes and links go where they now
    hold.  The insn at which the scan resumes, or null when the undo
@@ -1389,6 +1455,7 @@ static void drop_equality_notes(rtx insn)
 static rtx finish_combination(merge_result *m, int code, int *new_direct_jump)
 {
   install_pattern(m->i3, m->p3, code);
+  substitute_call_usage(m);
   if (!commit_unless_overflowed())
     return nullptr;
   if (m->multi_output)
@@ -1404,7 +1471,7 @@ static rtx finish_combination(merge_result *m, int code, int *new_direct_jump)
 
 static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
 {
-  if ((i3->code != INSN && i3->code != JUMP_INSN) || binding_notes_p(i3))
+  if ((i3->code != INSN && i3->code != JUMP_INSN && i3->code != CALL_INSN) || binding_notes_p(i3))
     return nullptr;
   rtx d2 = nullptr, s2 = nullptr, d1 = nullptr, s1 = nullptr, p3 = nullptr;
   substitution_insn = i3;
@@ -1446,10 +1513,13 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
                                  i1 && i1_feeds_i3 && reg_overlap_mentioned_p(d2, s1), &killed))
     return nullptr;
   rtx pat3 = insn_pattern(i3);
-  if (pat3->code != SET && pat3->code != PARALLEL)
+  bool call = i3->code == CALL_INSN;
+  if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL))
     return nullptr;
-  if (foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
-      || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(pat3))
+  /* Of a call, only the address it calls receives a value. */
+  rtx target3 = call ? call_address_of(pat3) : pat3;
+  if ((call && target3 == pat3) || foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
+      || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(target3))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else
      (links still to be moved along may hide a use in between). */
@@ -1683,7 +1753,7 @@ int run_combine_pass(void)
     bool real = insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN;
     if (real)
       scan_promoted_subregs(insn, insn_pattern(insn));
-    if ((insn->code == INSN || insn->code == JUMP_INSN) && current_block) {
+    if (real && current_block) {
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l))
         resume = attempt_combination(insn, list_value(l), nullptr, &new_direct_jump);
       for (rtx l = insn_log_links(insn); l && !resume; l = list_next(l)) {

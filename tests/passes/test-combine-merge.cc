@@ -160,6 +160,13 @@ const MergeCase merge_cases[] = {
        return insn_of(set(r(62), stack_pointer_rtx()));
      },
      false},
+    {"nor is a stack pointer register other than the shared one",
+     [](rtx *insn, rtx *) {
+       rtx sp = reg(DImode, STACK_POINTER_REG);
+       *insn = insn_of(set(sp, plus(reg(DImode, STACK_POINTER_REG), cint(-8))));
+       return insn_of(set(r(62), plus(reg(DImode, STACK_POINTER_REG), cint(16))));
+     },
+     false},
     {"a copy of itself with an equality note is kept",
      [](rtx *insn, rtx *) {
        *insn = insn_of(set(r(61), r(61)));

@@ -5,6 +5,8 @@
 #include "toplevel/toplevel.h"
 #include "tests/passes/insn-chain-fixture.h"
 #include "passes/combine-internal.h"
+#include "base/flag-options.h"
+#include "tree/tree.h"
 
 #include <string>
 
@@ -194,6 +196,56 @@ TEST_F(CombineSimplify, Table)
   }
 }
 
+rtx real(long n)
+{
+  ereal_value v;
+  ereal_from_int(&v, (uint64_t) n, n < 0 ? -1 : 0, DFmode);
+  return make_real_constant_rtx(DFmode, v);
+}
+rtx A()
+{
+  return r(60, DFmode);
+}
+rtx B()
+{
+  return r(61, DFmode);
+}
+
+/* With -funsafe-math-optimizations reals reassociate and a negated
+   difference swaps its operands; without it every row stays. */
+const SimplifyCase unsafe_math_cases[] = {
+    {"a negated difference of reals swaps its operands",
+     [] { return e1(NEG, e2(MINUS, A(), B(), DFmode), DFmode); },
+     [] { return e2(MINUS, B(), A(), DFmode); }},
+    {"constants of nested real sums fold",
+     [] { return e2(PLUS, e2(PLUS, A(), real(2), DFmode), real(3), DFmode); },
+     [] { return e2(PLUS, A(), real(5), DFmode); }},
+    {"constants of nested real products fold",
+     [] { return e2(MULT, e2(MULT, A(), real(2), DFmode), real(3), DFmode); },
+     [] { return e2(MULT, A(), real(6), DFmode); }},
+    {"a real difference of a difference subtracts the sum",
+     [] { return e2(MINUS, e2(MINUS, A(), real(2), DFmode), real(4), DFmode); },
+     [] { return e2(MINUS, A(), real(6), DFmode); }},
+};
+
+TEST_F(CombineSimplify, UnsafeMathTable)
+{
+  for (int unsafe = 0; unsafe <= 1; unsafe++) {
+    flag_unsafe_math_optimizations = unsafe;
+    for (const SimplifyCase &c : unsafe_math_cases) {
+      rtx given = c.given();
+      rtx before = copy_rtx(given);
+      rtx result = combine_resimplify(given, VOIDmode, 0);
+      rtx expected = unsafe ? c.expected() : before;
+      /* Real constants are alike when they print alike. */
+      EXPECT_EQ(printed(result), printed(expected))
+          << c.what << (unsafe ? "" : " (exact)") << ": " << printed(result) << " for "
+          << printed(expected);
+    }
+  }
+  flag_unsafe_math_optimizations = 0;
+}
+
 /* A substitution that makes the remainder of an alignment simplifies
    it on the way back up. */
 TEST_F(CombineSimplify, SubstitutionSimplifies)
@@ -208,6 +260,27 @@ TEST_F(CombineSimplify, SubstitutionSimplifies)
   result = combine_substitute(pattern, Y(), e1(ZERO_EXTEND, r(63, QImode)));
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(rtx_equal_p(result, set(Z(), e1(ZERO_EXTEND, r(63, QImode))))) << printed(result);
+}
+
+/* A register replaced by a SUBREG whose mode does not tie with its
+   register's (the low word of a real): refused, except as the register
+   of a SUBREG back in the real's mode; a SUBREG of a wider integer
+   register is taken anywhere. */
+TEST_F(CombineSimplify, SubstitutionOfSubregs)
+{
+  rtx word_of_real = gen_rtx_SUBREG(SImode, r(63, DFmode), 0);
+  rtx pattern = set(r(62, SImode), e2(PLUS, r(61, SImode), cint(1), SImode));
+  EXPECT_EQ(combine_substitute(pattern, r(61, SImode), word_of_real), nullptr);
+  pattern = set(r(64, DFmode), gen_rtx_SUBREG(DFmode, r(61, SImode), 0));
+  EXPECT_NE(combine_substitute(pattern, r(61, SImode), word_of_real), nullptr);
+  pattern = set(r(64, DImode), e2(PLUS, gen_rtx_SUBREG(DImode, r(61, SImode), 0), cint(1)));
+  EXPECT_EQ(combine_substitute(pattern, r(61, SImode), word_of_real), nullptr);
+  rtx word_of_long = gen_rtx_SUBREG(SImode, r(63, DImode), 0);
+  pattern = set(r(62, SImode), e2(PLUS, r(61, SImode), cint(1), SImode));
+  rtx result = combine_substitute(pattern, r(61, SImode), word_of_long);
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(rtx_equal_p(set_src(result), e2(PLUS, word_of_long, cint(1), SImode)))
+      << printed(result);
 }
 
 }  // namespace
