@@ -21,6 +21,20 @@ bool assembler_text_name_p(const char *name)
   return true;
 }
 
+/* The hard registers from REGNO on that a variable of MODE occupies. */
+static int register_variable_size(int regno, machine_mode mode)
+{
+  mode_class_kind c = mode_class(mode);
+  bool complex = c == MODE_CLASS_COMPLEX_INT || c == MODE_CLASS_COMPLEX_FLOAT;
+  if ((regno >= 8 && regno <= 15) || (regno >= 21 && regno <= 36) || (regno >= 45 && regno <= 52))
+    return complex ? 2 : 1;
+  if (mode == TFmode)
+    return 2;
+  if (mode == TCmode)
+    return 4;
+  return (int) ((mode_bytes(mode) + 7) / 8);
+}
+
 /* RTL of a register variable: a hard REG named by its asm name. */
 static void make_register_decl_rtl(tree decl, int regno)
 {
@@ -41,6 +55,10 @@ static void make_register_decl_rtl(tree decl, int regno)
     warning_about_decl(decl, "volatile register variables don't work as you might wish");
   decl->decl.rtl = reg_rtx_for_regno(decl_mode(decl), regno);
   mark_user_reg(decl->decl.rtl);
+  /* A global register variable takes its registers from every function. */
+  if (decl->f.static_flag)
+    for (int r = regno + register_variable_size(regno, decl_mode(decl)) - 1; r >= regno; r--)
+      reserve_global_register(r);
 }
 
 static bool static_storage_p(tree decl)
