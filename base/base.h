@@ -199,6 +199,20 @@ extern int warn_system_headers_flag;  /* -Wsystem-headers */
 extern int warn_deprecated_declarations_flag;  /* 1 at start */
 extern int in_system_header_flag;     /* set by the C lexer */
 extern const char *(*decl_name_printer_hook)(tree decl, int verbosity);
+/* What the reports read of declarations and types, which this layer
+   knows only as pointers; the tree layer's record (tree_report_services)
+   is installed with the tree layer. */
+struct report_node_services {
+  const char *(*decl_name)(tree decl); /* null when it has none */
+  const char *(*type_name)(tree type); /* null when it has none */
+  int (*method_p)(tree fn);
+  const char *(*decl_file)(tree decl);
+  int (*decl_line)(tree decl);
+  int (*decl_in_system_header_p)(tree decl);
+  tree (*type_stub_decl)(tree type); /* or null */
+  int (*type_p)(tree node);
+};
+extern const report_node_services *report_nodes;
 
 /* base/errors.cc: internal errors.  Every failed consistency check
    ends here: one report, the request to report the problem, exit 1. */

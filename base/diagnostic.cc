@@ -3,7 +3,6 @@
    chain and function context lines, the error-ends-compilation rule, and
    the source-location stack's push and pop. */
 #include "base/base.h"
-#include "tree/tree.h"
 
 #include <cerrno>
 
@@ -31,38 +30,17 @@ int warn_deprecated_declarations_flag = 1;
 /* C front end: the position lies in a system header. */
 int in_system_header_flag;
 
-/* Front-end hooks: the printer of declaration names in messages. */
-const char *(*decl_name_printer_hook)(tree, int) = decl_name_text;
+/* What the reports read of declarations and types, and the printer of
+   declaration names in messages (until a front end installs its own, the
+   plain name). */
+const report_node_services *report_nodes;
 
-/* ---- What the reports read of declarations and types ---- */
-
-static const char *identifier_text(tree id)
+static const char *plain_decl_name_text(tree decl, int)
 {
-  return (const char *) id->ident.entry.text;
+  return report_nodes->decl_name(decl);
 }
 
-/* The text of the declaration's name identifier, or null. */
-static const char *decl_plain_name(tree decl)
-{
-  return decl->decl.name ? identifier_text(decl->decl.name) : nullptr;
-}
-
-/* A type's name: its name field when that is an identifier, else the
-   name of its type_decl. */
-static const char *type_name_text(tree type)
-{
-  tree name = type->typ.name;
-  if (!name)
-    return nullptr;
-  if (name->code == IDENTIFIER_NODE)
-    return identifier_text(name);
-  return decl_plain_name(name);
-}
-
-static bool function_is_method(tree fn)
-{
-  return fn->type && fn->type->code == METHOD_TYPE;
-}
+const char *(*decl_name_printer_hook)(tree, int) = plain_decl_name_text;
 
 /* ---- This part's own state ---- */
 
@@ -452,7 +430,7 @@ void report_function_context(diagnostic_record *context, const char *file)
   tree fn = function_being_compiled;
   if (!fn)
     format_into_buffer(buffer, "At top level:");
-  else if (function_is_method(fn))
+  else if (report_nodes->method_p(fn))
     format_into_buffer(buffer, "In member function `%s':",
                        decl_name_printer_hook(fn, 2));
   else
@@ -576,7 +554,7 @@ static void format_with_decl(message_buffer *buffer, tree decl)
     return;
   cursor += 2;
   const char *name =
-      decl->decl.name ? decl_name_printer_hook(decl, 2) : "((anonymous))";
+      report_nodes->decl_name(decl) ? decl_name_printer_hook(decl, 2) : "((anonymous))";
   buffer_append_string(buffer, name);
   output_format(buffer);
 }
@@ -585,8 +563,8 @@ void report_for_decl(tree decl, const char *message, va_list *args,
                      int is_warning)
 {
   diagnostic_record record;
-  init_diagnostic_record(&record, message, args, decl->decl.filename,
-                         decl->decl.linenum, is_warning);
+  init_diagnostic_record(&record, message, args, report_nodes->decl_file(decl),
+                         report_nodes->decl_line(decl), is_warning);
   emit_report(&record, decl);
 }
 
@@ -725,7 +703,7 @@ void pedantic_warning_at_file_and_line(const char *file, int line,
 void pedantic_warning_for_decl(tree decl, const char *format, ...)
 {
   ensure_global_context();
-  if (decl->decl.in_system_header_flag)
+  if (report_nodes->decl_in_system_header_p(decl))
     return;
   va_list args;
   va_start(args, format);
@@ -806,7 +784,7 @@ void print_function_progress(tree decl)
     return;
   ensure_global_context();
   if (dump_and_exit_flag) {
-    const char *name = decl_plain_name(decl);
+    const char *name = report_nodes->decl_name(decl);
     fprintf(stderr, "%s ", name ? name : "");
   } else
     fprintf(stderr, " %s", decl_name_printer_hook(decl, 2));
@@ -817,10 +795,10 @@ void print_function_progress(tree decl)
 
 static void warn_deprecated_type(tree type)
 {
-  const char *name = type_name_text(type);
-  tree decl = type->chain;      /* the type's stub declaration */
-  const char *file = decl ? decl->decl.filename : nullptr;
-  int line = decl ? decl->decl.linenum : 0;
+  const char *name = report_nodes->type_name(type);
+  tree decl = report_nodes->type_stub_decl(type);
+  const char *file = decl ? report_nodes->decl_file(decl) : nullptr;
+  int line = decl ? report_nodes->decl_line(decl) : 0;
   if (name && decl)
     report_warning("`%s' is deprecated (declared at %s:%d)", name, file, line);
   else if (name)
@@ -835,13 +813,13 @@ void warn_deprecated_reference(tree node)
 {
   if (!node || !warn_deprecated_declarations_flag)
     return;
-  if (type_p(node)) {
+  if (report_nodes->type_p(node)) {
     warn_deprecated_type(node);
     return;
   }
-  const char *name = decl_plain_name(node);
+  const char *name = report_nodes->decl_name(node);
   report_warning("`%s' is deprecated (declared at %s:%d)", name ? name : "",
-                 node->decl.filename, node->decl.linenum);
+                 report_nodes->decl_file(node), report_nodes->decl_line(node));
 }
 
 /* ---- The source-location stack ---- */

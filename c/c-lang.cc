@@ -162,61 +162,68 @@ static void c_unwind_scopes(void)
     pop_binding_scope(0, 0, 0);
 }
 
+static int c_truth_values_ready(void)
+{
+  return c_truth_type != nullptr;
+}
+
 const front_end_hooks c_front_end_hooks = {
-  "VORN C",                     /* language_name */
-  104,                          /* identifier_node_bytes */
-  c_prepare_options,
-  c_handle_option,
-  c_common_after_options,
-  c_start_language,
-  c_common_end_language,
-  c_unwind_scopes,
-  c_alias_set_of,
-  hook_return_argument,         /* lower_constant */
-  c_safe_from_test,
-  c_static_address_test,
-  0,                            /* readonly_means_unchanging */
-  hook_do_nothing,              /* print_language_statistics */
-  hook_ignore_four,             /* print_extra_node */
-  hook_ignore_four,             /* print_decl_extras */
-  hook_ignore_four,             /* print_type_extras */
-  c_print_identifier_extras,
-  set_parser_trace,
-  default_expression_size,
-  hook_return_zero_walk,
-  c_cannot_inline_function,
-  c_ignore_inline_limits,
-  hook_return_second_argument,  /* add_pending_inline_decls */
-  hook_return_zero_two,         /* chain_matters_test */
-  default_local_auto_var_test,
-  nullptr,                      /* copy_result_decl: C never copies one */
-  c_anonymous_aggregate_test,
-  hook_return_zero_one,         /* language_variably_modified_test */
-  hook_return_true,             /* begin_inline_expansion */
-  hook_ignore_one,              /* end_inline_expansion */
-  convert_argument_for_inlining,
-  hook_return_zero_dump,
-  default_type_qualifier_bits,
-  c_type_for_machine_mode,
-  c_type_for_precision,
-  c_unsigned_variant,
-  c_signed_variant,
-  c_variant_with_signedness,
-  c_truth_value_of,
-  c_constant_value_of_decl,
-  c_mark_tree_language_data,
-  c_promoted_argument_type,
-  c_copy_decl_extra,
-  push_binding_scope,
-  pop_binding_scope,
-  at_file_scope_p,
-  add_block_to_current_scope,
-  current_scope_decls,
-  convert_to_type,
-  incomplete_type_error,
-  insert_default_attributes,
-  decl_cleanup_expr,
-  make_statement,
-  note_address_taken,
-  set_current_scope_block,
+    "VORN C", /* language_name */
+    104,      /* identifier_node_bytes */
+    c_prepare_options,
+    c_handle_option,
+    c_common_after_options,
+    c_start_language,
+    c_common_end_language,
+    c_unwind_scopes,
+    c_alias_set_of,
+    hook_return_argument, /* lower_constant */
+    c_safe_from_test,
+    c_static_address_test,
+    0,                /* readonly_means_unchanging */
+    hook_do_nothing,  /* print_language_statistics */
+    hook_ignore_four, /* print_extra_node */
+    hook_ignore_four, /* print_decl_extras */
+    hook_ignore_four, /* print_type_extras */
+    c_print_identifier_extras,
+    set_parser_trace,
+    default_expression_size,
+    hook_return_zero_walk,
+    c_cannot_inline_function,
+    c_ignore_inline_limits,
+    hook_return_second_argument, /* add_pending_inline_decls */
+    hook_return_zero_two,        /* chain_matters_test */
+    default_local_auto_var_test,
+    nullptr, /* copy_result_decl: C never copies one */
+    c_anonymous_aggregate_test,
+    hook_return_zero_one, /* language_variably_modified_test */
+    hook_return_true,     /* begin_inline_expansion */
+    hook_ignore_one,      /* end_inline_expansion */
+    convert_argument_for_inlining,
+    hook_return_zero_dump,
+    default_type_qualifier_bits,
+    c_type_for_machine_mode,
+    c_type_for_precision,
+    c_unsigned_variant,
+    c_signed_variant,
+    c_variant_with_signedness,
+    c_truth_value_of,
+    c_constant_value_of_decl,
+    c_mark_tree_language_data,
+    c_promoted_argument_type,
+    c_copy_decl_extra,
+    push_binding_scope,
+    pop_binding_scope,
+    at_file_scope_p,
+    add_block_to_current_scope,
+    current_scope_decls,
+    convert_to_type,
+    incomplete_type_error,
+    insert_default_attributes,
+    decl_cleanup_expr,
+    make_statement,
+    note_address_taken,
+    set_current_scope_block,
+    c_truth_values_ready,
+    declare_builtin_function,
 };

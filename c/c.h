@@ -144,38 +144,6 @@ inline int c_decl_declared_inline(tree fn)
    types). */
 inline tree &c_type_actual_argument_types(tree fntype) { return fntype->typ.minval; }
 
-/* Builtin function codes 0-106 (the classes are built_in_class_kind of
-   tree/tree.h). */
-#define BUILT_IN_FUNCTION_CODES(X)                                        \
-  X(ALLOCA) X(ABS) X(LABS) X(FABS) X(FABSF) X(FABSL) X(LLABS) X(IMAXABS)  \
-  X(CONJ) X(CONJF) X(CONJL) X(CREAL) X(CREALF) X(CREALL) X(CIMAG)         \
-  X(CIMAGF) X(CIMAGL) X(DIV) X(LDIV) X(FFLOOR) X(FCEIL) X(FMOD) X(FREM)   \
-  X(BZERO) X(BCMP) X(FFS) X(INDEX) X(RINDEX) X(MEMCPY) X(MEMCMP)          \
-  X(MEMSET) X(STRCAT) X(STRNCAT) X(STRCPY) X(STRNCPY) X(STRCMP)           \
-  X(STRNCMP) X(STRLEN) X(STRSTR) X(STRPBRK) X(STRSPN) X(STRCSPN)          \
-  X(STRCHR) X(STRRCHR) X(SQRT) X(SIN) X(COS) X(SQRTF) X(SINF) X(COSF)     \
-  X(SQRTL) X(SINL) X(COSL) X(GETEXP) X(GETMAN) X(SAVEREGS)                \
-  X(CLASSIFY_TYPE) X(NEXT_ARG) X(ARGS_INFO) X(CONSTANT_P)                 \
-  X(FRAME_ADDRESS) X(RETURN_ADDRESS) X(AGGREGATE_INCOMING_ADDRESS)        \
-  X(APPLY_ARGS) X(APPLY) X(RETURN) X(SETJMP) X(LONGJMP) X(TRAP)           \
-  X(PREFETCH) X(PUTCHAR) X(PUTS) X(PRINTF) X(FPUTC) X(FPUTS) X(FWRITE)    \
-  X(FPRINTF) X(PUTCHAR_UNLOCKED) X(PUTS_UNLOCKED) X(PRINTF_UNLOCKED)      \
-  X(FPUTC_UNLOCKED) X(FPUTS_UNLOCKED) X(FWRITE_UNLOCKED)                  \
-  X(FPRINTF_UNLOCKED) X(ISGREATER) X(ISGREATEREQUAL) X(ISLESS)            \
-  X(ISLESSEQUAL) X(ISLESSGREATER) X(ISUNORDERED) X(UNWIND_INIT)           \
-  X(DWARF_CFA) X(DWARF_FP_REGNUM) X(INIT_DWARF_REG_SIZES)                 \
-  X(FROB_RETURN_ADDR) X(EXTRACT_RETURN_ADDR) X(EH_RETURN)                 \
-  X(EH_RETURN_DATA_REGNO) X(VARARGS_START) X(STDARG_START) X(VA_END)      \
-  X(VA_COPY) X(EXPECT) X(NEW) X(VEC_NEW) X(DELETE) X(VEC_DELETE)
-
-enum built_in_function_code {
-#define X(name) BUILT_IN_##name,
-  BUILT_IN_FUNCTION_CODES(X)
-#undef X
-  BUILT_IN_CODE_COUNT
-};
-static_assert(BUILT_IN_CODE_COUNT == 107, "107 builtin codes");
-
 /* One open binding scope; guarded heap, recycled through a free list. */
 struct c_binding_scope {
   tree decls;                   /* newest first, through the chain field */

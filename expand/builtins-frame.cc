@@ -4,7 +4,6 @@
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
 

@@ -1,7 +1,6 @@
 /* expand/builtins-small.cc: the variable-argument built-ins and va_arg,
    alloca, ffs, the square root/sine/cosine family, prefetch, expect, trap. */
 #include "expand/expand.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
 #include "passes/passes.h"

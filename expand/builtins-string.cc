@@ -4,7 +4,6 @@
    the call then stays a library call. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "base/base.h"
 

@@ -1,7 +1,6 @@
 /* expand/builtins.cc: built-in function calls: the dispatch of expand_builtin,
    argument-kind checks, type classes, __builtin_constant_p and tree folding. */
 #include "expand/expand.h"
-#include "c/c.h"
 #include "config/i386/i386.h"
 #include "base/base.h"
 

@@ -2,7 +2,6 @@
    on the stack, the argument block, evaluation, stores and register loads,
    the sibling call's record of overwritten incoming arguments, and
    emit_call_1, the call insn shared with library calls. */
-#include "c/c.h"
 #include "generated/insn-emit.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"

@@ -3,7 +3,6 @@
    computed, and the compare-and-jump services on rtx values, also for
    values wider than a word. */
 #include "expand/expand-internal.h"
-#include "c/c.h"
 #include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }

@@ -1,6 +1,7 @@
 /* expand/except.cc: exception regions built during expansion, the
    per-function exception state, its marking and release, and the
-   function-context record type of the setjmp/longjmp run time. */
+   function-context record type of the setjmp/longjmp run time and the
+   point where the lowering unregisters the context. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include "base/base.h"
@@ -477,4 +478,11 @@ void end_partial_cleanups(void)
   s->partial_cleanups = entry->chain;
   for (tree t = entry->list.value; t; t = t->chain)
     end_cleanup_region(t->list.value);
+}
+
+/* Where the setjmp/longjmp lowering puts the function context's
+   unregistration: after INSN. */
+void set_context_unregister_point(rtx insn)
+{
+  current_eh_state()->context_unregister_after = insn;
 }

@@ -504,16 +504,14 @@ void attach_blocks_to_notes(void);
 /* Rebuilds the block tree from the block notes; a block whose code lies
    in several places gets fragments. */
 void rebuild_block_tree(void);
+/* The outermost block of the current function, or null. */
+tree function_block_tree(void);
 void number_lexical_blocks(tree function);
 tree *block_vector_of(tree block, int *count);
 int collect_blocks_preorder(tree block, tree *array);
 tree reverse_block_chain(tree t);
 tree block_containing_variable_list(tree node, tree block);
 rtx get_first_block_beg(void);
-/* Warns about variables that may be used uninitialized or clobbered by
-   longjmp, and about arguments longjmp may clobber. */
-void warn_uninitialized_variables(void);
-void warn_clobbered_arguments(void);
 void protect_variables_from_setjmp(tree block);
 void protect_arguments_from_setjmp(void);
 
@@ -643,10 +641,6 @@ void collect_eh_handler_labels(void);
 int function_never_throws(void);
 /* Non-zero when exception handling is on. */
 int exceptions_enabled(int for_cleanups);
-/* Lowers the exception regions to their landing pads. */
-void lower_exception_handling(void);
-/* Turns the exception regions into ranges for the call-site table. */
-void prepare_eh_ranges_for_output(void);
 
 /* expand/integrate.cc: RTL inlining (pass-sequence operations) */
 /* Saves the function's insns for inlining (INLINABLE) or later output. */
@@ -661,6 +655,10 @@ void compile_saved_inline_function(tree decl);
    toplevel installs it): DECL's function compiled, its debugging output
    suppressed when WITHOUT_DEBUG_INFO. */
 extern void (*compile_saved_function_body)(tree decl, int without_debug_info);
+/* expand/expr.cc: the MEM of a string or aggregate constant's label, the
+   output writing the constant (constant_memory_reference, which the
+   toplevel installs). */
+extern rtx (*constant_memory_reference_hook)(tree exp, int defer);
 /* Why DECL cannot be inlined (a message format with `%s'), or null. */
 const char *inline_refusal_reason(tree decl);
 /* 1 unless DECL carries a target attribute the target will not inline. */
@@ -1151,7 +1149,8 @@ int action_record_offset(open_hash_table *table, int filter, int next);
 int collect_one_action_chain(open_hash_table *table, eh_region *region);
 int append_call_site(rtx landing_pad, int action);
 
-/* expand/except-lower.cc: exception lowering to landing pads */
+/* expand/except.cc: where the setjmp/longjmp lowering unregisters the
+   function context */
 void set_context_unregister_point(rtx insn);
 
 /* expand/function-chain.cc: static chains of nested functions */

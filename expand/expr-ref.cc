@@ -2,7 +2,6 @@
    and addresses: indirection, array elements, fields and bit fields,
    constructors, placeholders and the address-of operator. */
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 
 static tree op(tree t, int i) { return tree_operand(t, i); }
@@ -410,7 +409,7 @@ static rtx expand_constructor(expr_case *c)
                        || ctor->f.addressable_flag
                        || (costly_by_pieces_p(ctor) && !mostly_zero_constructor_p(ctor)));
   if (in_memory || (c->modifier == MODIFIER_INITIALIZER && ctor->f.constant_flag)) {
-    rtx mem = constant_memory_reference(ctor, 1);
+    rtx mem = constant_memory_reference_hook(ctor, 1);
     if (c->modifier != MODIFIER_CONST_ADDRESS && c->modifier != MODIFIER_INITIALIZER
         && c->modifier != MODIFIER_SUM)
       mem = ensure_valid_mem(mem);
@@ -489,7 +488,7 @@ static rtx expand_addr_expr(expr_case *c)
   if (object == error_mark_node())
     return const0_rtx();
   if (!current_function_record && (object->code == CONSTRUCTOR || constant_class_p(object)))
-    return finish_address(c, mem_address(constant_memory_reference(object, 0)));
+    return finish_address(c, mem_address(constant_memory_reference_hook(object, 0)));
   rtx value = expand_expr(object, c->ignore ? const0_rtx() : nullptr, VOIDmode,
                           c->modifier == MODIFIER_INITIALIZER ? MODIFIER_INITIALIZER
                                                               : MODIFIER_CONST_ADDRESS);

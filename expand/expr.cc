@@ -3,7 +3,6 @@
    leaves (constants, declarations, the file-location wrapper). */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "output/output.h"
 #include "base/base.h"
 
 int no_cse_expected;
@@ -82,11 +81,13 @@ static rtx expand_integer_constant(expr_case *c)
   return temp;
 }
 
+rtx (*constant_memory_reference_hook)(tree exp, int defer);
+
 /* A string or complex constant: its memory reference, kept in the node. */
 static rtx expand_memory_constant(expr_case *c, rtx *slot)
 {
   if (!*slot)
-    *slot = constant_memory_reference(c->exp, 1);
+    *slot = constant_memory_reference_hook(c->exp, 1);
   rtx temp = *slot;
   if (temp->code == MEM
       && (c->modifier == MODIFIER_NORMAL || c->modifier == MODIFIER_WRITE)) {

@@ -1,9 +1,7 @@
 /* expand/function-blocks.cc: the lexical block tree against the block
    notes of the insn chain (attaching, rebuilding with fragments,
-   numbering), and the register-variable warnings and setjmp protection
-   that flow analysis makes possible. */
+   numbering), and the setjmp protection of variables. */
 #include "expand/expand.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
 #include "base/base.h"
@@ -12,7 +10,7 @@
 
 int block_counter = 2;
 
-static tree function_block_tree(void)
+tree function_block_tree(void)
 {
   if (!current_function_record || !current_function_record->declaration)
     return nullptr;
@@ -253,51 +251,6 @@ rtx get_first_block_beg(void)
     if (x->code == NOTE && note_kind(x) == NOTE_INSN_BLOCK_BEG)
       return x;
   abort_with_location("function", 5960, "get_first_block_beg");
-}
-
-/* ---- warnings ---- */
-
-static bool aggregate_type_p(tree type)
-{
-  switch (type->code) {
-  case ARRAY_TYPE: case RECORD_TYPE: case UNION_TYPE: case QUAL_UNION_TYPE: case SET_TYPE:
-    return true;
-  default:
-    return false;
-  }
-}
-
-static void warn_block_variables(tree block)
-{
-  for (; block; block = block->chain) {
-    for (tree v = block->block.vars; v; v = v->chain) {
-      if (v->code != VAR_DECL || !v->decl.rtl || v->decl.rtl->code != REG)
-        continue;
-      int regno = (int) reg_number(v->decl.rtl);
-      if (warn_uninitialized && !aggregate_type_p(v->type) && !v->decl.initial
-          && register_live_at_entry_p(regno))
-        warning_about_decl(v, "`%s' might be used uninitialized in this function");
-      if (extra_warnings_flag && setjmp_endangers_reg_p(regno))
-        warning_about_decl(v, "variable `%s' might be clobbered by `longjmp' or `vfork'");
-    }
-    warn_block_variables(block->block.subblocks);
-  }
-}
-
-void warn_uninitialized_variables(void)
-{
-  if (tree outer = function_block_tree())
-    warn_block_variables(outer);
-}
-
-void warn_clobbered_arguments(void)
-{
-  if (!current_function_record || !current_function_record->declaration)
-    return;
-  for (tree p = current_function_record->declaration->decl.arguments; p; p = p->chain)
-    if (p->decl.rtl && p->decl.rtl->code == REG
-        && setjmp_endangers_reg_p((int) reg_number(p->decl.rtl)))
-      warning_about_decl(p, "argument `%s' might be clobbered by `longjmp' or `vfork'");
 }
 
 /* ---- setjmp protection (-traditional) ---- */

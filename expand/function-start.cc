@@ -6,7 +6,6 @@
 #include "expand/expand-internal.h"
 
 #include "base/base.h"
-#include "c/c.h"
 
 /* ---- Beginning ---- */
 

@@ -930,10 +930,9 @@ void write_unspecs(const md_description &d, out_file &h)
 
 bool md_write_outputs(const md_description &d, const std::string &dir)
 {
-  const char *includes =
-      "#include \"rtl/rtl.h\"\n#include \"config/i386/i386.h\"\n"
-      "#include \"config/i386/i386-md.h\"\n#include \"base/base.h\"\n"
-      "#include \"base/flag-options.h\"\n#include \"passes/passes.h\"\n";
+  const char *includes = "#include \"rtl/rtl.h\"\n#include \"config/i386/i386.h\"\n"
+                         "#include \"config/i386/i386-md.h\"\n#include \"base/base.h\"\n"
+                         "#include \"base/flag-options.h\"\n";
   std::string error;
   out_file codes, emit, emit_h, extract, recog, unspecs_h, count_h;
   /* The size of the insn-code table, one code per record (rtl/rtl.h
@@ -968,6 +967,8 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
   write_extract(d, extract);
   recog.put(banner(d, "generated/insn-recog.cc: the recogniser's templates, buckets and conditions."));
   recog.put(includes);
+  /* The peephole2 conditions ask the registers reload chose. */
+  recog.put("#include \"passes/passes.h\"\n");
   declare_predicates(d, recog);
   if (error.empty())
     write_recog(d, recog, &error);

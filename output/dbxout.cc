@@ -566,6 +566,9 @@ static void stabs_close_debug_output(const char *)
   if (!stabs_stream)
     return;
   asm_fprintf(stabs_stream, "\t.text\n\t.stabs \"\",%d,0,0,%LLetext\n%LLetext:\n", 100);
+  /* The files a fatal error left open are left after the assembler file
+     is closed: nothing more is written. */
+  stabs_stream = nullptr;
 }
 
 static void stabs_enter_source_file(int, const char *file)

@@ -335,17 +335,7 @@ bool constant_operand_code_p(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
 /* An internal error for machine templates; for an asm statement an
    error at the statement (the compilation then fails). */
-void report_operand_output_error(const char *format, ...)
-    __attribute__((format(printf, 1, 2)));
-/* The output field of each insn code: a template, a template array or an
-   output routine by its output kind (generated/insn-output.cc). */
-typedef const char *(*insn_output_routine)(rtx *operands, rtx insn);
-struct insn_output_entry {
-  const char *templ;                    /* output kind 1 */
-  const char *const *templates;         /* kind 2: by alternative */
-  insn_output_routine routine;          /* kind 3; null while not written */
-};
-extern const insn_output_entry insn_output_table[NUM_INSN_CODES];
+void report_operand_output_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 /* output/sdbout.cc, output/sdbout-types.cc: COFF debugging output
    (-gcoff): records of declarations, blocks, functions and lines, type

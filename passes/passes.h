@@ -8,6 +8,18 @@
 #include "rtl/rtl.h"
 #include "config/i386/i386.h"
 
+/* passes/except-lower.cc: the exception-lowering pass */
+/* Lowers the exception regions to their landing pads. */
+void lower_exception_handling(void);
+/* Turns the exception regions into ranges for the call-site table. */
+void prepare_eh_ranges_for_output(void);
+
+/* passes/flow-warnings.cc: warnings from the life analysis */
+/* Warns about variables that may be used uninitialized or clobbered by
+   longjmp, and about arguments longjmp may clobber. */
+void warn_uninitialized_variables(void);
+void warn_clobbered_arguments(void);
+
 /* passes/cfg.cc: basic blocks and edges, their storage and recycling,
    aux areas and the edge summary of the dumps. */
 struct edge_record;

@@ -4,7 +4,7 @@
 #define ZORB_PASSES_REG_STACK_INTERNAL_H
 
 #include "passes/passes.h"
-#include "toplevel/toplevel.h"
+#include "base/base.h"
 
 /* The internal error of the conversion at the LINE its reports name. */
 [[noreturn]] inline void stack_abort(int line, const char *function)

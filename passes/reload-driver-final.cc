@@ -4,7 +4,6 @@
    usage lists. */
 #include "passes/reload-internal.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "config/i386/i386.h"
 #include "base/base.h"
 

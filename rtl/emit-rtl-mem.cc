@@ -5,7 +5,6 @@
 #include "base/base.h"
 #include "rtl/rtl-internal.h"
 #include "expand/expand.h"
-#include "passes/passes.h"
 
 open_hash_table *mem_attributes_table;
 

@@ -440,7 +440,8 @@ void write_insn_chain_dump(FILE *stream, rtx x)
   }
 }
 
-const rtl_services rtl_layer_services = {rtx_equal_p, write_insn_chain_dump};
+const rtl_services rtl_layer_services = {rtx_equal_p, write_insn_chain_dump,
+                                         rtx_value_nonnegative_p};
 
 int write_one_rtx_dump(FILE *stream, rtx x)
 {

@@ -786,6 +786,8 @@ void print_rtx_at_indent(FILE *stream, rtx x, int level);
 void write_insn_chain_dump(FILE *stream, rtx x);
 /* The operations the tree layer reaches through tree_rtl_services. */
 extern const rtl_services rtl_layer_services;
+/* rtl/rtlanal.cc: whether the constant X is known not negative. */
+int rtx_value_nonnegative_p(rtx x);
 int write_one_rtx_dump(FILE *stream, rtx x);
 void write_insn_chain_brief(FILE *stream, rtx x);
 void print_mem_tree_path(FILE *stream, tree t);
@@ -926,6 +928,15 @@ struct insn_code_entry {
 extern const insn_code_entry insn_code_table[NUM_INSN_CODES];
 extern const operand_descriptor operand_descriptor_table[];
 extern const int operand_descriptor_count;
+/* The output field of each insn code: a template, a template array or an
+   output routine by its output kind (generated/insn-output.cc). */
+typedef const char *(*insn_output_routine)(rtx *operands, rtx insn);
+struct insn_output_entry {
+  const char *templ;            /* output kind 1 */
+  const char *const *templates; /* kind 2: by alternative */
+  insn_output_routine routine;  /* kind 3; null while not written */
+};
+extern const insn_output_entry insn_output_table[NUM_INSN_CODES];
 const char *insn_code_name(int code);
 /* Fills the operand values and locations and the duplicate entries of
    insn_operand_record for a recognised insn (generated). */

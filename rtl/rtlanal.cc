@@ -2,7 +2,8 @@
    extension to a mode's width and the tree code of an arithmetic code,
    stability, side effects and traps, mentions and register overlap, the
    generic walkers, in-place replacement, the canonical operand order and
-   the register offsets of SUBREGs of hard registers. */
+   the register offsets of SUBREGs of hard registers, the sign of a
+   constant. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 #include "passes/passes.h"
@@ -795,4 +796,23 @@ int hard_regno_of_subreg(rtx subreg)
   return reg_number(inner)
          + subreg_regno_offset(reg_number(inner), rtx_mode_of(inner),
                                subreg_byte(subreg), rtx_mode_of(subreg));
+}
+
+/* Whether the constant R (an RTL_EXPR's value) is known not negative. */
+int rtx_value_nonnegative_p(rtx r)
+{
+  if (!r)
+    return 0;
+  switch (rtx_code_of(r)) {
+  case CONST_INT: return const_int_value(r) >= 0;
+  case CONST_DOUBLE: return rtx_mode_of(r) == VOIDmode && const_double_word(r, 1) >= 0;
+  case CONST_VECTOR:
+    for (int i = 0; i < rtx_vec_length(r, 0); i++)
+      if (!rtx_value_nonnegative_p(rtx_vec_elt(r, 0, i)))
+        return 0;
+    return 1;
+  case LABEL_REF:
+  case SYMBOL_REF: return 1;
+  default: return 0;
+  }
 }

@@ -4,11 +4,9 @@
    attribute hooks of the target record. */
 #include "tree/tree.h"
 
-#include "config/i386/i386.h"
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "output/output.h"
 
 int general_attributes_enabled = 1;
 const attribute_entry empty_attribute_table[] = {{}};
@@ -285,7 +283,7 @@ static tree section_attribute_handler(tree *node, tree, tree args, int, bool *)
 {
   tree decl = *node;
   tree arg = args->list.value;
-  if (!i386_target_hooks.named_sections_supported)
+  if (!tree_upper_services->named_sections_supported())
     error_about_decl(decl, "section attributes are not supported for this target");
   if ((decl->code != FUNCTION_DECL && decl->code != VAR_DECL)
       || arg->code != STRING_CST)
@@ -353,7 +351,7 @@ static tree aligned_attribute_handler(tree *node, tree, tree args, int flags,
 
 static tree weak_attribute_handler(tree *node, tree, tree, int, bool *)
 {
-  declare_weak_symbol(*node);
+  tree_upper_services->declare_weak_symbol(*node);
   return nullptr;
 }
 
@@ -562,7 +560,7 @@ static void attribute_tables_init(void)
       language_attribute_table ? language_attribute_table : empty_attribute_table;
   attribute_table_set[2] =
       format_attribute_table ? format_attribute_table : empty_attribute_table;
-  attribute_table_set[3] = i386_target_hooks.attribute_specs;
+  attribute_table_set[3] = tree_upper_services->target_attribute_table();
 }
 
 static const attribute_entry *find_attribute_entry(tree name)
@@ -643,7 +641,7 @@ tree apply_attribute_list(tree *node, tree attributes, int flags)
     attribute_tables_init();
     tables_ready = true;
   }
-  i386_target_hooks.add_decl_attributes(*node, &attributes);
+  tree_upper_services->add_decl_attributes(*node, &attributes);
   if ((*node)->code == FUNCTION_DECL && !(flags & ATTR_FLAG_BUILT_IN))
     language_hooks->insert_default_attributes(*node, attributes);
   tree returned = nullptr;

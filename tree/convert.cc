@@ -228,7 +228,7 @@ tree convert_into_vector(tree type, tree expr)
    (the tree layer used on its own) the plain comparison with zero. */
 tree fold_truth_value_of(tree expr)
 {
-  if (c_truth_type)
+  if (language_hooks && language_hooks->truth_values_ready())
     return language_hooks->truth_value_of(expr);
   if (expr->code == INTEGER_CST)
     return int_cst_zero_p(expr) ? integer_zero() : integer_one();

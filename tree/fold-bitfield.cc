@@ -36,8 +36,8 @@ struct field_access {
 static bool decompose_field(tree exp, field_access *f, int *volatilep)
 {
   tree offset;
-  f->inner = decompose_component_reference(exp, &f->size, &f->pos, &offset,
-                                                   &f->mode, &f->uns, volatilep);
+  f->inner = tree_upper_services->decompose_component_reference(exp, &f->size, &f->pos, &offset,
+                                                                &f->mode, &f->uns, volatilep);
   return f->inner != exp && f->size >= 0 && !offset && f->inner->code != PLACEHOLDER_EXPR;
 }
 
@@ -122,8 +122,8 @@ tree analyse_field_operand(tree exp, int64_t *bitsize, int64_t *bitpos,
       return nullptr;
   }
   tree offset;
-  tree inner = decompose_component_reference(exp, bitsize, bitpos, &offset, mode,
-                                                     unsignedp, volatilep);
+  tree inner = tree_upper_services->decompose_component_reference(exp, bitsize, bitpos, &offset,
+                                                                  mode, unsignedp, volatilep);
   if ((inner == exp && !am) || *bitsize < 0 || offset || inner->code == PLACEHOLDER_EXPR)
     return nullptr;
   /* The mask is unsigned whatever the field: a signed one would
@@ -319,8 +319,8 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs, tree rhs
     return nullptr;
   code = code == TRUTH_AND_EXPR || code == TRUTH_ANDIF_EXPR ? TRUTH_AND_EXPR : TRUTH_OR_EXPR;
   tree rl_exp = op(rhs, 0), rr_exp = op(rhs, 1);
-  if (branch_cost_units >= 2 && !floating_type_p(rl_exp->type) && cheap_operand_p(rl_exp)
-      && cheap_operand_p(rr_exp))
+  if (tree_upper_services->branch_cost() >= 2 && !floating_type_p(rl_exp->type)
+      && cheap_operand_p(rl_exp) && cheap_operand_p(rr_exp))
     return build(code, truth_type, lhs, rhs);
   if ((lcode != EQ_EXPR && lcode != NE_EXPR) || (rcode != EQ_EXPR && rcode != NE_EXPR))
     return nullptr;

@@ -252,30 +252,8 @@ int expr_known_nonnegative_p(tree t)
     return op(1);
   case MAX_EXPR:
     return op(0) || op(1);
-  case RTL_EXPR:
-    return rtx_value_nonnegative_p((rtx) tree_operand(t, 1));
+  case RTL_EXPR: return tree_rtl_services->rtx_value_nonnegative_p((rtx) tree_operand(t, 1));
   default:
     return truth_valued_code_p(t->code);
-  }
-}
-
-int rtx_value_nonnegative_p(rtx r)
-{
-  if (!r)
-    return 0;
-  switch (rtx_code_of(r)) {
-  case CONST_INT:
-    return const_int_value(r) >= 0;
-  case CONST_DOUBLE:
-    return rtx_mode_of(r) == VOIDmode && const_double_word(r, 1) >= 0;
-  case CONST_VECTOR:
-    for (int i = 0; i < rtx_vec_length(r, 0); i++)
-      if (!rtx_value_nonnegative_p(rtx_vec_elt(r, 0, i)))
-        return 0;
-    return 1;
-  case LABEL_REF: case SYMBOL_REF:
-    return 1;
-  default:
-    return 0;
   }
 }

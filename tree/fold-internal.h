@@ -6,8 +6,7 @@
 #define ZORB_TREE_FOLD_INTERNAL_H
 
 #include "tree/tree.h"
-#include "c/c.h"
-#include "expand/expand.h"
+#include "base/base.h"
 
 #include <utility>
 #include "tree/tree-internal.h"

@@ -491,7 +491,7 @@ tree fold_logical_range_test(tree exp)
     if (tem)
       return or_op ? invert_truthvalue(tem) : tem;
   }
-  if (branch_cost_units < 2 || !l || !r || !operand_values_equal_p(l, r, 0)
+  if (tree_upper_services->branch_cost() < 2 || !l || !r || !operand_values_equal_p(l, r, 0)
       || (code != TRUTH_ANDIF_EXPR && code != TRUTH_ORIF_EXPR))
     return nullptr;
   tree_code plain = code == TRUTH_ANDIF_EXPR ? TRUTH_AND_EXPR : TRUTH_OR_EXPR;

@@ -317,7 +317,7 @@ static tree fold_call(fold_state *s)
   tree fn = s->op0;
   if (code_is(fn, ADDR_EXPR) && code_is(tree_operand(fn, 0), FUNCTION_DECL)
       && tree_operand(fn, 0)->decl.built_in_class != NOT_BUILT_IN) {
-    tree r = fold_builtin_call(s->expr);
+    tree r = tree_upper_services->fold_builtin_call(s->expr);
     if (r)
       return r;
   }

@@ -17,6 +17,61 @@ const front_end_hooks *language_hooks;
 
 const rtl_services *tree_rtl_services;
 
+const upper_layer_services *tree_upper_services;
+
+/* What the reports of base/diagnostic.cc read of declarations and types. */
+static const char *report_decl_name(tree decl)
+{
+  return decl->decl.name ? (const char *) decl->decl.name->ident.entry.text : nullptr;
+}
+
+static const char *report_type_name(tree type)
+{
+  tree name = type->typ.name;
+  if (!name)
+    return nullptr;
+  if (name->code == IDENTIFIER_NODE)
+    return (const char *) name->ident.entry.text;
+  return report_decl_name(name);
+}
+
+static int report_method_p(tree fn)
+{
+  return fn->type && fn->type->code == METHOD_TYPE;
+}
+
+static const char *report_decl_file(tree decl)
+{
+  return decl->decl.filename;
+}
+
+static int report_decl_line(tree decl)
+{
+  return decl->decl.linenum;
+}
+
+static int report_decl_in_system_header_p(tree decl)
+{
+  return decl->decl.in_system_header_flag;
+}
+
+/* A type's stub declaration. */
+static tree report_type_stub_decl(tree type)
+{
+  return type->chain;
+}
+
+static int report_type_p(tree node)
+{
+  return type_p(node);
+}
+
+const report_node_services tree_report_services = {
+    report_decl_name,      report_type_name, report_method_p,
+    report_decl_file,      report_decl_line, report_decl_in_system_header_p,
+    report_type_stub_decl, report_type_p,
+};
+
 const char *decl_name_text(tree decl, int)
 {
   return (const char *) decl->decl.name->ident.entry.text;

@@ -3,11 +3,9 @@
    positions and the pending variable sizes. */
 #include "tree/tree.h"
 
-#include "config/i386/i386.h"
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
-#include "expand/expand.h"
 
 /* Fixed target parameters of this system, in bits. */
 enum {
@@ -270,8 +268,8 @@ tree save_variable_size(tree size)
     return standard_nodes[SN_SIZE_ONE];
   }
   if (immediate_size_expansion)
-    expand_size_expression(size);
-  else if (!current_function_record || !current_function_record->no_pending_sizes)
+    tree_upper_services->expand_size_expression(size);
+  else if (!tree_upper_services->no_pending_sizes_p())
     queue_pending_size(size);
   return size;
 }
@@ -656,7 +654,7 @@ static unsigned adjusted_type_align(tree field, tree type)
 {
   unsigned a = type->typ.align;
   if (!type->typ.user_align_flag)
-    a = ix86_field_alignment(field, a);
+    a = tree_upper_services->field_alignment(field, a);
   return a;
 }
 
@@ -786,9 +784,9 @@ void place_record_field(record_layout_state *s, tree field)
   if (!user) {
     if (desired > BIGGEST_FIELD_ALIGNMENT)
       desired = BIGGEST_FIELD_ALIGNMENT;
-    desired = ix86_field_alignment(field, desired);
+    desired = tree_upper_services->field_alignment(field, desired);
   }
-  i386_target_hooks.msvc_bitfield_rules_p(s->type);
+  tree_upper_services->msvc_bitfield_rules_p(s->type);
   desired = raise_record_alignment(s, field, desired, &user);
   if (warn_packed && decl_packed(field))
     check_field_packing(s, field, known, desired);
@@ -818,7 +816,7 @@ void place_union_member(record_layout_state *s, tree field)
   if (!field->decl.user_align_flag) {
     if (desired > BIGGEST_FIELD_ALIGNMENT)
       desired = BIGGEST_FIELD_ALIGNMENT;
-    desired = ix86_field_alignment(field, desired);
+    desired = tree_upper_services->field_alignment(field, desired);
   }
   s->type->typ.user_align_flag |= field->decl.user_align_flag;
   s->record_align = max_u(s->record_align, desired);

@@ -3,7 +3,6 @@
    expression holding a remapped copy of the callee's body. */
 #include "tree/tree.h"
 #include "base/base.h"
-#include "expand/expand.h"
 
 int tree_inlining_enabled;
 const front_end_hooks *inline_language_hooks;
@@ -321,7 +320,7 @@ static tree remap_decl(tree decl, inline_state *st)
     return nullptr;
   if (tree known = map_lookup(st->decl_map, decl))
     return known;
-  tree t = clone_decl_into_caller(decl, fn, bottom_function(st));
+  tree t = tree_upper_services->clone_decl_into_caller(decl, fn, bottom_function(st));
   if (t->type && t->type->code == ARRAY_TYPE && t->type->typ.values) {
     t->type = duplicate_node(t->type);
     t->type->typ.values = duplicate_node(t->type->typ.values);
@@ -499,7 +498,7 @@ static tree bind_inline_arguments(inline_state *st, tree arguments, tree fn)
     tree value = convert_argument(p, a ? a->list.value : nullptr, fn);
     if (bind_to_constant(st, p, value))
       continue;
-    tree var = clone_decl_into_caller(p, fn, bottom_function(st));
+    tree var = tree_upper_services->clone_decl_into_caller(p, fn, bottom_function(st));
     map_insert(st->decl_map, p, var);
     tree declaration = language_hooks->make_statement(DECL_STMT, var);
     declaration->chain = statements;
@@ -536,9 +535,10 @@ static tree declare_inline_result(inline_state *st, tree *use)
     return nullptr;
   int needs_declaration = 1;
   auto copy_result = inline_language_hooks->copy_result_decl;
-  tree var = copy_result ? copy_result(result, fn, bottom_function(st), st->decl_map,
-                                       &needs_declaration, &st->target_exprs)
-                         : clone_decl_into_caller(result, fn, bottom_function(st));
+  tree var = copy_result
+                 ? copy_result(result, fn, bottom_function(st), st->decl_map, &needs_declaration,
+                               &st->target_exprs)
+                 : tree_upper_services->clone_decl_into_caller(result, fn, bottom_function(st));
   map_insert(st->decl_map, result, var);
   tree return_type = fn->type->type;
   tree value = var->type != return_type ? build_unary_node(NOP_EXPR, return_type, var) : var;

@@ -2,7 +2,6 @@
    the permanent obstack and the tree layer's start-up. */
 #include "tree/tree.h"
 
-#include "config/i386/i386.h"
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
@@ -92,7 +91,7 @@ static void type_defaults(tree t)
   t->typ.user_align_flag = 0;
   t->typ.main_variant = t;
   t->typ.attributes = nullptr;
-  i386_target_hooks.initial_type_attributes(t);
+  tree_upper_services->initial_type_attributes(t);
   t->typ.alias_set = -1;
 }
 

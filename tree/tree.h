@@ -357,6 +357,36 @@ struct tree_block_body {
 
 enum built_in_class_kind { NOT_BUILT_IN, BUILT_IN_FRONTEND, BUILT_IN_MD,
                            BUILT_IN_NORMAL };
+/* Builtin function codes 0-106 (their classes are built_in_class_kind). */
+#define BUILT_IN_FUNCTION_CODES(X)                                        \
+  X(ALLOCA) X(ABS) X(LABS) X(FABS) X(FABSF) X(FABSL) X(LLABS) X(IMAXABS)  \
+  X(CONJ) X(CONJF) X(CONJL) X(CREAL) X(CREALF) X(CREALL) X(CIMAG)         \
+  X(CIMAGF) X(CIMAGL) X(DIV) X(LDIV) X(FFLOOR) X(FCEIL) X(FMOD) X(FREM)   \
+  X(BZERO) X(BCMP) X(FFS) X(INDEX) X(RINDEX) X(MEMCPY) X(MEMCMP)          \
+  X(MEMSET) X(STRCAT) X(STRNCAT) X(STRCPY) X(STRNCPY) X(STRCMP)           \
+  X(STRNCMP) X(STRLEN) X(STRSTR) X(STRPBRK) X(STRSPN) X(STRCSPN)          \
+  X(STRCHR) X(STRRCHR) X(SQRT) X(SIN) X(COS) X(SQRTF) X(SINF) X(COSF)     \
+  X(SQRTL) X(SINL) X(COSL) X(GETEXP) X(GETMAN) X(SAVEREGS)                \
+  X(CLASSIFY_TYPE) X(NEXT_ARG) X(ARGS_INFO) X(CONSTANT_P)                 \
+  X(FRAME_ADDRESS) X(RETURN_ADDRESS) X(AGGREGATE_INCOMING_ADDRESS)        \
+  X(APPLY_ARGS) X(APPLY) X(RETURN) X(SETJMP) X(LONGJMP) X(TRAP)           \
+  X(PREFETCH) X(PUTCHAR) X(PUTS) X(PRINTF) X(FPUTC) X(FPUTS) X(FWRITE)    \
+  X(FPRINTF) X(PUTCHAR_UNLOCKED) X(PUTS_UNLOCKED) X(PRINTF_UNLOCKED)      \
+  X(FPUTC_UNLOCKED) X(FPUTS_UNLOCKED) X(FWRITE_UNLOCKED)                  \
+  X(FPRINTF_UNLOCKED) X(ISGREATER) X(ISGREATEREQUAL) X(ISLESS)            \
+  X(ISLESSEQUAL) X(ISLESSGREATER) X(ISUNORDERED) X(UNWIND_INIT)           \
+  X(DWARF_CFA) X(DWARF_FP_REGNUM) X(INIT_DWARF_REG_SIZES)                 \
+  X(FROB_RETURN_ADDR) X(EXTRACT_RETURN_ADDR) X(EH_RETURN)                 \
+  X(EH_RETURN_DATA_REGNO) X(VARARGS_START) X(STDARG_START) X(VA_END)      \
+  X(VA_COPY) X(EXPECT) X(NEW) X(VEC_NEW) X(DELETE) X(VEC_DELETE)
+
+enum built_in_function_code {
+#define X(name) BUILT_IN_##name,
+  BUILT_IN_FUNCTION_CODES(X)
+#undef X
+  BUILT_IN_CODE_COUNT
+};
+static_assert(BUILT_IN_CODE_COUNT == 107, "107 builtin codes");
 
 struct tree_decl_body {
   const char *filename;
@@ -1010,7 +1040,6 @@ int truth_valued_code_p(int code);
 tree truth_constant_of_type(int value, tree type);
 int cheap_operand_p(tree x);
 int expr_known_nonnegative_p(tree t);
-int rtx_value_nonnegative_p(rtx r);
 tree distribute_over_conditional(tree_code code, tree type, tree cond,
                                  tree arg, int cond_first);
 int count_nested_conditionals(tree expr, int limit);
@@ -1129,6 +1158,11 @@ struct front_end_hooks {
   tree (*make_statement)(int code, ...);                          /* 53 */
   int (*note_address_taken)(tree expression);                     /* 54 */
   void (*set_current_scope_block)(tree block);                    /* 55 */
+  /* True once the language's truth type is made. */
+  int (*truth_values_ready)(void); /* 56 */
+  /* A built-in function the target offers, bound at file scope. */
+  tree (*declare_builtin_function)(const char *name, tree type, int function_code,
+                                   int built_in_class, const char *library_name); /* 57 */
 };
 extern const front_end_hooks c_front_end_hooks;  /* the C front end's instance */
 /* The language's record, which the folders below the front end call
@@ -1141,8 +1175,36 @@ extern const front_end_hooks *language_hooks;
 struct rtl_services {
   int (*rtx_equal_p)(rtx x, rtx y);
   void (*write_insn_chain_dump)(FILE *stream, rtx x);
+  int (*rtx_value_nonnegative_p)(rtx x);
 };
 extern const rtl_services *tree_rtl_services;
+
+/* What the tree layer asks of the folders above it: the expander's
+   folding of built-in calls, size expressions, reference decomposition
+   and inline copies, the output's weak symbols and the target's layout
+   and attribute rules.  The toplevel installs its record
+   (upper_layer_services_record) before the tree layer starts. */
+struct upper_layer_services {
+  tree (*fold_builtin_call)(tree call);
+  void (*expand_size_expression)(tree size);
+  /* True when the current function keeps no pending sizes. */
+  int (*no_pending_sizes_p)(void);
+  tree (*decompose_component_reference)(tree exp, int64_t *bitsize, int64_t *bitpos, tree *offset,
+                                        machine_mode *mode, int *unsignedp, int *volatilep);
+  tree (*clone_decl_into_caller)(tree decl, tree from, tree to);
+  void (*declare_weak_symbol)(tree decl);
+  unsigned (*field_alignment)(tree field, unsigned computed);
+  tree (*build_va_list_type)(void);
+  int (*branch_cost)(void);
+  int (*named_sections_supported)(void);
+  const attribute_entry *(*target_attribute_table)(void);
+  void (*initial_type_attributes)(tree type);
+  void (*add_decl_attributes)(tree node, tree *attributes);
+  int (*msvc_bitfield_rules_p)(tree record);
+};
+extern const upper_layer_services *tree_upper_services;
+/* The tree layer's answers to the reports' questions (report_nodes). */
+extern const struct report_node_services tree_report_services;
 
 /* Told of a file-scope variable whose size is still unknown at the end
    of the file (the C front end's assumes one element); or null. */

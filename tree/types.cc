@@ -3,7 +3,6 @@
    standard type nodes of this target and the size types. */
 #include "tree/tree.h"
 
-#include "config/i386/i386.h"
 #include "support/support.h"
 #include "base/base.h"
 #include "tree/tree-internal.h"
@@ -698,7 +697,7 @@ void build_standard_nodes_2(int short_double)
   sn[SN_COMPLEX_FLOAT] = make_complex_directly(sn[SN_FLOAT]);
   sn[SN_COMPLEX_DOUBLE] = make_complex_directly(sn[SN_DOUBLE]);
   sn[SN_COMPLEX_LONG_DOUBLE] = make_complex_directly(sn[SN_LONG_DOUBLE]);
-  tree va = ix86_build_va_list_type();
+  tree va = tree_upper_services->build_va_list_type();
   sn[SN_VA_LIST] = va->code == RECORD_TYPE ? va : copy_type_as_variant(va);
   for (const auto &vt : standard_vector_types)
     sn[vt.slot] = make_vector_type(vt.mode, sn[vt.element], vt.is_unsigned);

@@ -1,7 +1,6 @@
 /* config/i386/i386-builtins-tables.cc: the description tables of the MMX,
    SSE and 3DNow! builtin functions and their declaration at start-up. */
 #include "config/i386/i386.h"
-#include "c/c.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -258,7 +257,7 @@ static tree make_builtin_function_type(const builtin_arg_type shape[4])
 
 static void declare_one(const char *name, tree type, int code)
 {
-  declare_builtin_function(name, type, code, BUILT_IN_MD, nullptr);
+  language_hooks->declare_builtin_function(name, type, code, BUILT_IN_MD, nullptr);
 }
 
 static void declare_manual_rows(const manual_builtin_row *rows, size_t n, const tree *types)

@@ -86,6 +86,7 @@ protected:
   void SetUp() override
   {
     init_global_diagnostic_record();
+    report_nodes = &tree_report_services;
     free_trees();
     compiler_program_name = "yul1";
     source_location_top = &main_file;

@@ -35,6 +35,7 @@ protected:
     source_location_top = &main_file;
     current_input_file = "a.c";
     current_input_line = 9;
+    report_nodes = &tree_report_services;
     function_being_compiled = &f;
     last_reported_function = nullptr;
     pedantic_errors_flag = 0;

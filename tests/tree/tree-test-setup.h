@@ -24,6 +24,9 @@ inline void tree_test_start(void)
   started = true;
   language_hooks = inline_language_hooks = &c_front_end_hooks;
   tree_rtl_services = &rtl_layer_services;
+  tree_upper_services = &upper_layer_services_record;
+  report_nodes = &tree_report_services;
+  constant_memory_reference_hook = constant_memory_reference;
   quiet_flag = 1;
   current_input_file = "t.c";
   current_input_line = 1;

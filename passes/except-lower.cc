@@ -1,10 +1,9 @@
-/* expand/except-lower.cc: the exception-lowering pass: filter values,
+/* passes/except-lower.cc: the exception-lowering pass: filter values,
    post-landing pads that dispatch on the filter, and the setjmp/longjmp
    landing pads with the function context, its registration and the
    call-site stores. */
-#include "expand/expand.h"
-#include "expand/expand-internal.h"
 #include "passes/passes.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 #include <stdlib.h>
@@ -393,11 +392,6 @@ static void emit_context_registration(eh_function_state *s, rtx dispatch)
       return;
     }
   abort_here("except");
-}
-
-void set_context_unregister_point(rtx insn)
-{
-  current_eh_state()->context_unregister_after = insn;
 }
 
 static void emit_context_unregistration(eh_function_state *s)
