@@ -114,6 +114,12 @@ bool md_match(int node, rtx x);
    condition against PATTERN. */
 bool md_template_matches(int tmpl, bool shortened, rtx pattern, rtx insn);
 
+/* Whether predicate PRED (null: none) can accept an rtx of X's code:
+   false only for the predicates whose accepted codes are known.  The
+   splitter leaves out the entries whose SET operands' predicates refuse
+   the pattern's codes. */
+bool split_predicate_may_accept(md_predicate_fn pred, rtx x);
+
 /* The splitter's matchers by shape (split_insn_pattern dispatches). */
 rtx split_match_set(rtx pattern, rtx insn);
 rtx split_match_parallel(rtx pattern, rtx insn);
