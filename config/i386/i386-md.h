@@ -76,7 +76,8 @@ extern const md_predicate_fn md_match_predicates[];
 
 /* A split entry: its insn code, the template's top code and PARALLEL
    length (0 for another top code), its condition (0: none) in
-   md_recog_conditions, its root node and its emitter.  In code order. */
+   md_recog_conditions, its root node, its emitter, and whether the
+   condition asks for reload to have finished.  In code order. */
 typedef rtx (*md_split_emitter_fn)(rtx *operands);
 struct md_split_entry {
   int16_t code;
@@ -85,6 +86,7 @@ struct md_split_entry {
   uint16_t cond;
   int32_t root;
   md_split_emitter_fn emit;
+  uint8_t after_reload;
 };
 extern const md_split_entry md_split_entries[];
 extern const int md_split_entry_count;

@@ -488,6 +488,9 @@ static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
   const shape_run *run = split_candidates(top, n_elements, set, split_pattern_codes(set));
   for (uint32_t k = 0; k < run->count; k++) {
     const md_split_entry &e = md_split_entries[split_shape_runs.numbers[run->first + k]];
+    /* Its condition would refuse it: no need to match the template. */
+    if (e.after_reload && !reload_finished)
+      continue;
     if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       return e.emit(insn_operand_record.operands);
   }
