@@ -16,6 +16,7 @@ struct register_insns_entry {
 
 struct register_insns_table {
   chain_hash_table table;
+  bool has_entries; /* some ADDRESSOF of a register was seen */
 };
 
 static uint64_t hash_pointer(const void *key)
@@ -61,8 +62,10 @@ static int collect_one(rtx *location, void *data)
   if (!x)
     return 0;
   if (s->pass == 0) {
-    if (x->code == ADDRESSOF && rtx_op(x, 0)->code == REG)
+    if (x->code == ADDRESSOF && rtx_op(x, 0)->code == REG) {
       table_entry(s->table, rtx_op(x, 0), true);
+      s->table->has_entries = true;
+    }
     return 0;
   }
   if (x->code == REG)
@@ -72,10 +75,12 @@ static int collect_one(rtx *location, void *data)
   return 0;
 }
 
-/* Enters the insns from FROM up to (not including) TO into TABLE. */
+/* Enters the insns from FROM up to (not including) TO into TABLE: the
+   first walk finds the registers, the second (not needed while there
+   are none) their insns. */
 static void collect_register_insns(rtx from, rtx to, register_insns_table *table)
 {
-  for (int pass = 0; pass < 2; pass++)
+  for (int pass = 0; pass < 2 && (pass == 0 || table->has_entries); pass++)
     for (rtx insn = from; insn && insn != to; insn = insn_next(insn)) {
       if (!rtl_insn_code_p(insn))
         continue;
@@ -305,6 +310,7 @@ static void drop_unpurged_notes(rtx insn)
 void purge_addressof_in(rtx first)
 {
   register_insns_table table;
+  table.has_entries = false;
   chain_hash_init(&table.table, new_register_entry, hash_pointer, same_pointer);
   collect_register_insns(first, nullptr, &table);
   for (rtx insn = first; insn; insn = insn_next(insn)) {

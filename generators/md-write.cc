@@ -440,11 +440,11 @@ std::string write_splits(const md_description &d, out_file &o, node_table &nodes
           "  rtx result = " + p.emitter + "(operands) ? collect_sequence() : nullptr;\n"
           "  finish_sequence();\n  return result;\n}\n\n");
     int n_elements = is_code(p.tmpl, "parallel") ? (int) p.tmpl->kids[0]->kids.size() : 0;
-    table += "  {" + code + ", " + std::to_string(p.tmpl->code) + ", "
-             + std::to_string(n_elements) + ", " + std::to_string(cond) + ", "
-             + std::to_string(root) + ", gen_split_" + code + "},\n";
+    table += "  {" + code + ", " + std::to_string(p.tmpl->code) + ", " + std::to_string(n_elements)
+             + ", " + std::to_string(cond) + ", " + std::to_string(root) + ", gen_split_" + code
+             + ", " + (md_condition_needs_reload_finished(p.cond) ? "1" : "0") + "},\n";
   }
-  table += "  {-1, 0, 0, 0, 0, nullptr},\n};\n";
+  table += "  {-1, 0, 0, 0, 0, nullptr, 0},\n};\n";
   return table + "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
 }
 
@@ -897,6 +897,16 @@ bool write_if_changed(const std::string &path, const std::string &text)
 }
 
 }  // namespace
+
+bool md_condition_needs_reload_finished(const md_cond *c)
+{
+  if (c->kind == MDC_WORD)
+    return c->name == "reload_finished";
+  if (c->kind == MDC_AND)
+    return md_condition_needs_reload_finished(c->kids[0])
+           || md_condition_needs_reload_finished(c->kids[1]);
+  return false;
+}
 
 std::string md_condition_cxx(const md_cond *c, std::string *error)
 {

@@ -282,5 +282,9 @@ std::string md_split_reach_report(const md_description &d, const std::vector<std
 /* Writing (md-write.cc). */
 bool md_write_outputs(const md_description &d, const std::string &dir);
 std::string md_condition_cxx(const md_cond *c, std::string *error);
+/* Whether condition C can hold only after reload: reload_finished is one
+   of its conjuncts (a split entry's flag, so the splitter passes over it
+   before reload). */
+bool md_condition_needs_reload_finished(const md_cond *c);
 
 #endif

@@ -10,6 +10,13 @@
 
 enum { TEMPLATE_OPERAND_LIMIT = 30 };
 
+/* The text goes out a character at a time from the one compiling
+   thread: the stream's lock is not taken for each. */
+static inline void put_char(int c, FILE *stream)
+{
+  fputc_unlocked(c, stream);
+}
+
 /* ---- errors ---- */
 
 void report_operand_output_error(const char *format, ...)
@@ -104,7 +111,7 @@ static void write_label_of(FILE *stream, rtx label)
 static void write_minus_expression(FILE *stream, rtx x)
 {
   write_constant_expression(stream, rtx_op(x, 0));
-  fputc('-', stream);
+  put_char('-', stream);
   rtx b = rtx_op(x, 1);
   rtx_code bc = rtx_code_of(b);
   if ((bc == CONST_INT && const_int_value(b) >= 0) || bc == PC || bc == SYMBOL_REF) {
@@ -122,22 +129,20 @@ static void write_plus_expression(FILE *stream, rtx x)
   if (rtx_code_of(a) == CONST_INT) {
     write_constant_expression(stream, b);
     if (const_int_value(a) >= 0)
-      fputc('+', stream);
+      put_char('+', stream);
     write_constant_expression(stream, a);
     return;
   }
   write_constant_expression(stream, a);
   if (rtx_code_of(b) != CONST_INT || const_int_value(b) >= 0)
-    fputc('+', stream);
+    put_char('+', stream);
   write_constant_expression(stream, b);
 }
 
 void write_constant_expression(FILE *stream, rtx x)
 {
   switch (rtx_code_of(x)) {
-  case PC:
-    fputc('.', stream);
-    return;
+  case PC: put_char('.', stream); return;
   case SYMBOL_REF:
     write_assembler_name(stream, symbol_name(x));
     return;
@@ -338,7 +343,7 @@ static const char *write_percent_code(const char *p, rtx *operands, template_lin
 {
   char c = *p;
   if (c == '%') {
-    fputc('%', stream);
+    put_char('%', stream);
     return p + 1;
   }
   if (c == '=') {
@@ -375,7 +380,7 @@ static const char *write_percent_code(const char *p, rtx *operands, template_lin
     if (rtx_code_of(x) == CONST_INT)
       fprintf(stream, "%ld", (long) -(uint64_t) const_int_value(x));
     else {
-      fputc('-', stream);
+      put_char('-', stream);
       write_constant_expression(stream, x);
     }
     break;
@@ -420,7 +425,7 @@ void write_insn_template(const char *templ, rtx *operands)
   FILE *stream = assembler_stream;
   template_line_state s;
   clear_line_state(&s);
-  fputc('\t', stream);
+  put_char('\t', stream);
   const char *p = rewrite_repeat_prefix(templ, stream);
   bool in_alternatives = false;
   while (*p) {
@@ -429,9 +434,9 @@ void write_insn_template(const char *templ, rtx *operands)
     case '\n':
       write_line_comments(&s, operands, stream);
       clear_line_state(&s);
-      fputc('\n', stream);
+      put_char('\n', stream);
       while (*p == '\t')
-        fputc(*p++, stream);
+        put_char(*p++, stream);
       p = rewrite_repeat_prefix(p, stream);
       break;
     case '{':
@@ -442,7 +447,7 @@ void write_insn_template(const char *templ, rtx *operands)
       break;
     case '|':
       if (!in_alternatives) {
-        fputc('|', stream);
+        put_char('|', stream);
         break;
       }
       p = close_alternatives(p);
@@ -452,18 +457,16 @@ void write_insn_template(const char *templ, rtx *operands)
       if (in_alternatives)
         in_alternatives = false;
       else
-        fputc('}', stream);
+        put_char('}', stream);
       break;
     case '%':
       p = write_percent_code(p, operands, &s, stream);
       break;
-    default:
-      fputc(c, stream);
-      break;
+    default: put_char(c, stream); break;
     }
   }
   write_line_comments(&s, operands, stream);
-  fputc('\n', stream);
+  put_char('\n', stream);
 }
 
 /* ---- formatted lines ---- */
@@ -515,9 +518,7 @@ static const char *asm_fprintf_percent(FILE *stream, const char *p, va_list *arg
     p++;
   }
   switch (*p) {
-  case '%':
-    fputc('%', stream);
-    return p + 1;
+  case '%': put_char('%', stream); return p + 1;
   case 'I': case 'L': case 'R':
     return p + 1;
   case 'O':
@@ -564,9 +565,7 @@ void asm_fprintf(FILE *stream, const char *format, ...)
     case '%':
       p = asm_fprintf_percent(stream, p, &args);
       break;
-    default:
-      fputc(c, stream);
-      break;
+    default: put_char(c, stream); break;
     }
   }
   va_end(args);

@@ -76,7 +76,8 @@ extern const md_predicate_fn md_match_predicates[];
 
 /* A split entry: its insn code, the template's top code and PARALLEL
    length (0 for another top code), its condition (0: none) in
-   md_recog_conditions, its root node and its emitter.  In code order. */
+   md_recog_conditions, its root node, its emitter, and whether the
+   condition asks for reload to have finished.  In code order. */
 typedef rtx (*md_split_emitter_fn)(rtx *operands);
 struct md_split_entry {
   int16_t code;
@@ -85,6 +86,7 @@ struct md_split_entry {
   uint16_t cond;
   int32_t root;
   md_split_emitter_fn emit;
+  uint8_t after_reload;
 };
 extern const md_split_entry md_split_entries[];
 extern const int md_split_entry_count;
@@ -113,6 +115,12 @@ bool md_match(int node, rtx x);
 /* Template TMPL (shortened: without its omitted clobbers) and its
    condition against PATTERN. */
 bool md_template_matches(int tmpl, bool shortened, rtx pattern, rtx insn);
+
+/* Whether predicate PRED (null: none) can accept an rtx of X's code:
+   false only for the predicates whose accepted codes are known.  The
+   splitter leaves out the entries whose SET operands' predicates refuse
+   the pattern's codes. */
+bool split_predicate_may_accept(md_predicate_fn pred, rtx x);
 
 /* The splitter's matchers by shape (split_insn_pattern dispatches). */
 rtx split_match_set(rtx pattern, rtx insn);

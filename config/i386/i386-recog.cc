@@ -303,6 +303,7 @@ struct split_entry_filter {
   uint32_t codes;
   uint8_t modes[2];
   bool void_too[2];
+  md_predicate_fn preds[2]; /* an operand's predicate, for its codes; or null */
 };
 
 static constexpr uint8_t split_mode_any = 0xff;
@@ -338,6 +339,29 @@ static bool mode_passes(const split_entry_filter &f, int k, rtx x)
          || (f.void_too[k] && x->mode == VOIDmode);
 }
 
+bool split_predicate_may_accept(md_predicate_fn pred, rtx x)
+{
+  int code = x->code;
+  if (!pred)
+    return true;
+  if (pred == operand_is_push || pred == operand_is_pop)
+    return code == MEM;
+  if (pred == operand_is_memory)
+    return code == MEM || code == SUBREG;
+  if (pred == operand_is_register)
+    return code == REG || code == SUBREG || code == ADDRESSOF;
+  if (pred == operand_is_scratch)
+    return code == SCRATCH || code == REG;
+  if (pred == operand_is_immediate)
+    return constant_rtx_p(x);
+  if (pred == operand_is_nonmemory)
+    return code != MEM;
+  if (pred == operand_is_nonimmediate || pred == operand_is_general)
+    return code == REG || code == SUBREG || code == MEM || code == ADDRESSOF
+           || (pred == operand_is_general && constant_rtx_p(x));
+  return true;
+}
+
 static split_entry_filter split_filters[256];
 static bool split_filters_made;
 
@@ -354,7 +378,7 @@ static void make_split_filters(void)
     abort_with_location("recog", __LINE__, "make_split_filters");
   for (int i = 0; i < md_split_entry_count; i++) {
     const md_split_entry &e = md_split_entries[i];
-    split_filters[i] = {0, 0, {split_mode_any, split_mode_any}, {false, false}};
+    split_filters[i] = {0, 0, {split_mode_any, split_mode_any}, {false, false}, {nullptr, nullptr}};
     int set = -1;
     const md_match_node &root = md_match_nodes[e.root];
     if (e.top_code == SET && root.kind == MDN_RTX && root.code == SET) {
@@ -375,9 +399,13 @@ static void make_split_filters(void)
                                        src == MD_KEY_WILD ? 0 : 0xffff);
     split_filters[i].codes = pack_codes(dest == MD_KEY_WILD ? 0 : dest,
                                         src == MD_KEY_WILD ? 0 : src);
-    for (int k = 0; k < 2; k++)
+    for (int k = 0; k < 2; k++) {
       split_filters[i].modes[k] =
           node_mode_filter(md_match_nodes[set].kids + k, &split_filters[i].void_too[k]);
+      const md_match_node &n = md_match_nodes[md_match_nodes[set].kids + k];
+      if (n.kind == MDN_OPERAND && n.pred)
+        split_filters[i].preds[k] = md_match_predicates[n.pred];
+    }
   }
   split_filters_made = true;
 }
@@ -413,7 +441,10 @@ static bool split_entry_may_match(int i, int top, int n_elements, rtx set, uint3
     return false;
   /* Without a SET the mode conditions are left to md_match, which
      refuses such a pattern for an entry that names a set. */
-  return !set || (mode_passes(f, 0, set_dest(set)) && mode_passes(f, 1, set_src(set)));
+  return !set
+         || (mode_passes(f, 0, set_dest(set)) && mode_passes(f, 1, set_src(set))
+             && split_predicate_may_accept(f.preds[0], set_dest(set))
+             && split_predicate_may_accept(f.preds[1], set_src(set)));
 }
 
 /* The entries that may match, by the key of everything the filter looks
@@ -457,6 +488,9 @@ static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
   const shape_run *run = split_candidates(top, n_elements, set, split_pattern_codes(set));
   for (uint32_t k = 0; k < run->count; k++) {
     const md_split_entry &e = md_split_entries[split_shape_runs.numbers[run->first + k]];
+    /* Its condition would refuse it: no need to match the template. */
+    if (e.after_reload && !reload_finished)
+      continue;
     if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       return e.emit(insn_operand_record.operands);
   }

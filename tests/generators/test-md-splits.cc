@@ -90,3 +90,28 @@ TEST(MdSplits, SameCodeTwiceIsAnError)
 }
 
 }  // namespace
+
+/* A split entry is passed over before reload when its condition has
+   reload_finished as a conjunct, and only then. */
+TEST(MdSplits, ConditionsThatNeedReloadFinished)
+{
+  struct {
+    const char *condition;
+    bool needs;
+  } cases[] = {
+      {"reload_finished", true},
+      {"use_80387 and reload_finished", true},
+      {"reload_finished and mode(op0) in {DF, XF} and not x87_or_sse_reg_p(op1)", true},
+      {"not reload_finished", false},
+      {"reload_finished or use_80387", false},
+      {"not (reload_finished and use_80387)", false},
+      {"reload_running", false},
+      {"use_sse", false},
+  };
+  for (auto &c : cases) {
+    std::string error;
+    md_cond *cond = md_parse_condition(c.condition, &error);
+    ASSERT_NE(cond, nullptr) << c.condition << ": " << error;
+    EXPECT_EQ(md_condition_needs_reload_finished(cond), c.needs) << c.condition;
+  }
+}

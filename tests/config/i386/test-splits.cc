@@ -702,3 +702,47 @@ TEST_F(SplitPass, ChainFormSplitsWithoutBlocks)
 }
 
 }  // namespace
+
+/* The splitter's filter by predicate: wherever a predicate accepts an
+   rtx (before and after reload, in the rtx's mode and in VOIDmode), the
+   filter lets its code through; and it refuses some codes. */
+TEST_F(Splits, PredicateFilterLetsThroughWhatThePredicatesAccept)
+{
+  static const md_predicate_fn predicates[] = {
+      operand_is_push,      operand_is_pop,          operand_is_memory,
+      operand_is_register,  operand_is_scratch,      operand_is_immediate,
+      operand_is_nonmemory, operand_is_nonimmediate, operand_is_general,
+  };
+  static const char *const operands[] = {
+      "(reg:DI 0)",
+      "(reg:DI 100)",
+      "(reg:SF 21)",
+      "(mem:DI (reg:DI 0))",
+      "(mem:DI (pre_dec:DI (reg:DI 7)))",
+      "(mem:DI (post_inc:DI (reg:DI 7)))",
+      "(subreg:SI (reg:DI 100) 0)",
+      "(subreg:SI (mem:DI (reg:DI 0)) 0)",
+      "(const_int 5)",
+      "(symbol_ref:DI \"x\")",
+      "(const:DI (plus:DI (symbol_ref:DI \"x\") (const_int 4)))",
+      "(scratch:DI)",
+      "(plus:DI (reg:DI 0) (const_int 1))",
+  };
+  for (int after_reload = 0; after_reload < 2; after_reload++) {
+    reload_finished = after_reload;
+    for (const char *text : operands) {
+      rtx x = md_test_rtx(text);
+      ASSERT_NE(x, nullptr) << text;
+      for (md_predicate_fn pred : predicates)
+        for (machine_mode mode : {VOIDmode, (machine_mode) x->mode})
+          if (pred(x, mode))
+            EXPECT_TRUE(split_predicate_may_accept(pred, x)) << text << " " << after_reload;
+    }
+  }
+  reload_finished = 0;
+  EXPECT_FALSE(split_predicate_may_accept(operand_is_push, md_test_rtx("(reg:DI 0)")));
+  EXPECT_FALSE(
+      split_predicate_may_accept(operand_is_immediate, md_test_rtx("(mem:DI (reg:DI 0))")));
+  EXPECT_FALSE(split_predicate_may_accept(operand_is_register, md_test_rtx("(const_int 5)")));
+  EXPECT_TRUE(split_predicate_may_accept(nullptr, md_test_rtx("(const_int 5)")));
+}
