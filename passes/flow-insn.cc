@@ -466,6 +466,43 @@ static void add_to_each_live(register_set live, int reg_info_record::*field)
     reg_info(r)->*field += 1;
 }
 
+/* INSN copies the value of a library-call block whose first insn is
+   RETVAL's; the call is dead too when the register it sets is. */
+static int libcall_result_unused_p(block_propagation_state *s, rtx retval, rtx insn)
+{
+  rtx set = single_set_of(insn);
+  if (!set || set_src(set)->code != REG)
+    return 1;
+  rtx call = list_value(retval);
+  while (call != insn && call->code != CALL_INSN)
+    call = insn_next(call);
+  if (call == insn)
+    return 0;
+  rtx pattern = insn_pattern(call);
+  if (pattern->code == PARALLEL) {
+    rtx found = nullptr;
+    for (int i = rtx_vec_length(pattern, 0) - 1; i >= 0 && !found; i--) {
+      rtx m = rtx_vec_elt(pattern, 0, i);
+      if (m->code == SET && set_src(m)->code == CALL)
+        found = m;
+    }
+    if (!found)
+      return 0;
+    pattern = found;
+  }
+  return insn_result_unused_p(s, pattern, 1);
+}
+
+/* Deletes the whole library-call block ending at INSN; returns the insn
+   before it. */
+static rtx delete_dead_libcall_block(rtx insn, rtx retval)
+{
+  rtx first = list_value(retval);
+  rtx before = insn_prev(first);
+  delete_insn_range(first, insn);
+  return before;
+}
+
 rtx propagate_one_insn(block_propagation_state *s, rtx insn)
 {
   rtx prev = insn_prev(insn);
@@ -473,13 +510,28 @@ rtx propagate_one_insn(block_propagation_state *s, rtx insn)
     return prev;
   rtx pattern = insn_pattern(insn);
   int flags = s->flags;
+  rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
   bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
+  bool libcall_dead = dead && retval && libcall_result_unused_p(s, retval, insn);
   if ((flags & life_delete_dead_insns) && dead) {
     mark_set_regs(s, pattern, insn);
+    if (libcall_dead)
+      return delete_dead_libcall_block(insn, retval);
+    if (retval)
+      if (rtx n = lookup_insn_note(list_value(retval), REG_LIBCALL, nullptr))
+        remove_note(list_value(retval), n);
+    if (rtx libcall = lookup_insn_note(insn, REG_LIBCALL, nullptr))
+      if (rtx n = lookup_insn_note(list_value(libcall), REG_RETVAL, nullptr))
+        remove_note(list_value(libcall), n);
     delete_dead_insn_in_block(s->block, insn);
     return prev;
   }
   bitmap_make_empty(s->set_this_insn);
+  if (libcall_dead) {
+    /* The block's insns are skipped: its arguments do not become live. */
+    mark_set_regs(s, pattern, insn);
+    return insn_prev(list_value(retval));
+  }
   rtx sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
   bool sp_adjust = pattern->code == SET && set_dest(pattern) == sp
                    && set_src(pattern)->code == PLUS && rtx_op(set_src(pattern), 0) == sp
@@ -500,6 +552,18 @@ rtx propagate_one_insn(block_propagation_state *s, rtx insn)
   return prev;
 }
 
+/* FIRST, FIRST's successors up to LAST, or LAST include INSN. */
+static bool insn_range_contains(rtx first, rtx last, rtx insn)
+{
+  for (rtx i = first; i; i = insn_next(i)) {
+    if (i == insn)
+      return true;
+    if (i == last)
+      break;
+  }
+  return false;
+}
+
 int propagate_block_liveness(basic_block bb, register_set live, register_set local,
                              register_set cond, int flags)
 {
@@ -516,10 +580,13 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
     if ((flags & life_register_statistics) && insn->code == CALL_INSN
         && lookup_insn_note(insn, REG_SETJMP, nullptr))
       bitmap_operation(setjmp_live_registers, setjmp_live_registers, live, BITMAP_OR);
+    rtx before = insn_prev(insn);
+    rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
+    bool first_in_libcall = retval && insn_range_contains(list_value(retval), insn, first);
     rtx prev = propagate_one_insn(s, insn);
     if (prev ? insn_next(prev) != insn : current_first_insn() != insn)
       deleted = 1;
-    if (insn == first)
+    if (insn == first || (first_in_libcall && prev != before))
       break;
     insn = prev;
   }

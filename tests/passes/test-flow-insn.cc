@@ -76,6 +76,54 @@ TEST_F(FlowInsn, DeadCopy)
   }
 }
 
+/* A library-call block (ax := arg; ax := call; t := ax) after a leading
+   use: (flags, ax live below, insns left of the block, arg live above,
+   the REG_LIBCALL note left on the first insn when it stays). */
+struct libcall_case {
+  int flags;
+  bool ax_live;
+  int left;
+  bool arg_live, libcall_note;
+};
+
+TEST_F(FlowInsn, DeadLibcallBlocks)
+{
+  const int kill = life_delete_dead_insns | life_scan_dead_code;
+  const libcall_case cases[] = {
+      {kill, false, 0, false, false},
+      {life_scan_dead_code, false, 3, false, true},
+      {kill, true, 2, true, false},
+      {0, false, 3, true, true},
+  };
+  for (const libcall_case &c : cases) {
+    rtx ax = reg_rtx_for_regno(DImode, AX_REG);
+    rtx arg = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode), other = gen_reg_rtx(DImode);
+    emit_insn_at_end(use(other));
+    rtx load = emit_insn_at_end(set(ax, arg));
+    rtx call = emit_call_insn_at_end(set(
+        ax, make_rtx_ee(CALL, VOIDmode, make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")),
+                        const0_rtx())));
+    call_usage(call) = make_rtx_ee(EXPR_LIST, VOIDmode, use(ax), nullptr);
+    rtx copy = emit_insn_at_end(set(t, ax));
+    insn_reg_notes(load) = new_insn_list_node(copy, nullptr);
+    set_rtx_mode(insn_reg_notes(load), (machine_mode) REG_LIBCALL);
+    insn_reg_notes(copy) = new_insn_list_node(load, nullptr);
+    set_rtx_mode(insn_reg_notes(copy), (machine_mode) REG_RETVAL);
+    if (c.ax_live)
+      emit_insn_at_end(use(ax));
+    bitmap_make_empty(&live);
+    propagate(c.flags);
+    int left = !load->volatil + !call->volatil + !copy->volatil;
+    EXPECT_EQ(left, c.left) << c.flags;
+    EXPECT_EQ(is_live(reg_number(arg)), c.arg_live) << c.flags;
+    if (!load->volatil)
+      EXPECT_EQ(lookup_insn_note(load, REG_LIBCALL, nullptr) != nullptr, c.libcall_note) << c.flags;
+    EXPECT_TRUE(is_live(reg_number(other)));
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
 TEST_F(FlowInsn, UnusedAndDeadNotes)
 {
   rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), c = gen_reg_rtx(DImode);
