@@ -21,20 +21,6 @@ bool assembler_text_name_p(const char *name)
   return true;
 }
 
-/* The hard registers from REGNO on that a variable of MODE occupies. */
-static int register_variable_size(int regno, machine_mode mode)
-{
-  mode_class_kind c = mode_class(mode);
-  bool complex = c == MODE_CLASS_COMPLEX_INT || c == MODE_CLASS_COMPLEX_FLOAT;
-  if ((regno >= 8 && regno <= 15) || (regno >= 21 && regno <= 36) || (regno >= 45 && regno <= 52))
-    return complex ? 2 : 1;
-  if (mode == TFmode)
-    return 2;
-  if (mode == TCmode)
-    return 4;
-  return (int) ((mode_bytes(mode) + 7) / 8);
-}
-
 /* RTL of a register variable: a hard REG named by its asm name. */
 static void make_register_decl_rtl(tree decl, int regno)
 {
@@ -57,7 +43,7 @@ static void make_register_decl_rtl(tree decl, int regno)
   mark_user_reg(decl->decl.rtl);
   /* A global register variable takes its registers from every function. */
   if (decl->f.static_flag)
-    for (int r = regno + register_variable_size(regno, decl_mode(decl)) - 1; r >= regno; r--)
+    for (int r = regno + ix86_hard_regno_nregs(regno, decl_mode(decl)) - 1; r >= regno; r--)
       reserve_global_register(r);
 }
 

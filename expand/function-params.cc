@@ -18,20 +18,6 @@ bool aggregate_type_code_p(tree type)
   }
 }
 
-/* Hard registers a value of MODE occupies from REGNO. */
-static int value_register_count(int regno, machine_mode mode)
-{
-  mode_class_kind c = mode_table[mode].mclass;
-  bool complex = c == MODE_CLASS_COMPLEX_INT || c == MODE_CLASS_COMPLEX_FLOAT;
-  if ((regno >= 8 && regno <= 15) || (regno >= 21 && regno <= 36) || (regno >= 45 && regno <= 52))
-    return complex ? 2 : 1;
-  if (mode == TFmode)
-    return 2;
-  if (mode == TCmode)
-    return 4;
-  return (int) ((mode_bytes(mode) + 7) / 8);
-}
-
 int returns_in_memory_p(tree x)
 {
   tree type = type_p(x) ? x : x->type;
@@ -45,7 +31,7 @@ int returns_in_memory_p(tree x)
   if (reg->code != REG)
     return 0;
   int regno = reg_number(reg);
-  int count = value_register_count(regno, rtx_mode_of(reg));
+  int count = ix86_hard_regno_nregs(regno, rtx_mode_of(reg));
   for (int i = 0; i < count; i++)
     if (!call_used_register_flags[regno + i])
       return 1;
