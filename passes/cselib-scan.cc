@@ -15,6 +15,7 @@ void note_used_reg(int regno)
 }
 
 static void forget_mem_lists(void);
+static void release_mem_lists(void);
 
 /* Every register entry set since the last reset is on the used list. */
 static void cselib_reset_tables(void)
@@ -59,6 +60,7 @@ void cselib_setup(void)
 void cselib_teardown(void)
 {
   cselib_reset_tables();
+  release_mem_lists();
   free(spare_reg_values);
   free(spare_used_regs);
   spare_reg_values = cselib_state.reg_values;
@@ -207,6 +209,15 @@ static void forget_mem_lists(void)
   other_mem_values.clear();
   if (!mem_values_by_set.empty())
     mem_values_by_set = {};
+}
+
+/* The lists' storage goes back at teardown: nothing the compiler's
+   globals hold past a pass comes from operator new (the fuzzing harness
+   frees what they still reach with free). */
+static void release_mem_lists(void)
+{
+  std::vector<cselib_val *>().swap(other_mem_values);
+  std::unordered_map<int64_t, std::vector<cselib_val *>>().swap(mem_values_by_set);
 }
 
 static void prune_mem_list(std::vector<cselib_val *> &list, int64_t set)
