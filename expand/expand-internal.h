@@ -90,10 +90,6 @@ void activate_nesting_record(nesting_record **kind_stack, nesting_record *n);
 /* Pops every record down to and including R. */
 void pop_nesting_down_to(nesting_record *r);
 
-/* expand/function-params.cc: an array, record, union, qualified-union or
-   set type. */
-bool aggregate_type_code_p(tree type);
-
 /* expand/calls-args.cc: one actual argument of a call, in push order
    (element 0 is the last source argument). */
 struct argument_info_record {

@@ -562,6 +562,8 @@ void place_and_pad_argument(machine_mode mode, tree type, int in_registers, tree
                             args_size_pair *size, args_size_pair *pad);
 void align_argument_offset(args_size_pair *offset, int boundary, args_size_pair *pad);
 int returns_in_memory_p(tree type_or_exp);
+/* An array, record, union, qualified-union or set type. */
+bool aggregate_type_code_p(tree type);
 
 /* expand/function-instantiate.cc: virtual-register instantiation */
 void instantiate_virtual_registers(tree function, rtx first);

@@ -523,8 +523,7 @@ static rtx copy_call_insn(rtx insn, inline_remap_record *map, rtx static_chain_v
   call_usage(copy) = copy_rtx_and_substitute(call_usage(insn), map, 0);
   copy->integrated = 1;
   substitute_constants_in_insn(copy, map);
-  for (int i = 0; i < FIRST_VIRTUAL_REGNO && i < map->equiv_size; i++)
-    map->equivs[i].value = nullptr;
+  forget_hard_register_constants(map);
   return copy;
 }
 

@@ -6,16 +6,6 @@
 #include "base/flag-options.h"
 #include "base/base.h"
 
-static bool aggregate_type_p(tree type)
-{
-  switch (type->code) {
-  case ARRAY_TYPE: case RECORD_TYPE: case UNION_TYPE: case QUAL_UNION_TYPE: case SET_TYPE:
-    return true;
-  default:
-    return false;
-  }
-}
-
 static void warn_block_variables(tree block)
 {
   for (; block; block = block->chain) {
@@ -23,7 +13,7 @@ static void warn_block_variables(tree block)
       if (v->code != VAR_DECL || !v->decl.rtl || v->decl.rtl->code != REG)
         continue;
       int regno = (int) reg_number(v->decl.rtl);
-      if (warn_uninitialized && !aggregate_type_p(v->type) && !v->decl.initial
+      if (warn_uninitialized && !aggregate_type_code_p(v->type) && !v->decl.initial
           && register_live_at_entry_p(regno))
         warning_about_decl(v, "`%s' might be used uninitialized in this function");
       if (extra_warnings_flag && setjmp_endangers_reg_p(regno))
