@@ -2,12 +2,14 @@
 #include <string.h>
 #include <errno.h>
 
+/* Indexed from both bases, so that one counter steps and is compared. */
 void *memcpy(void *to, const void *from, size_t n)
 {
   unsigned char *t = to;
   const unsigned char *f = from;
-  while (n--)
-    *t++ = *f++;
+  size_t i;
+  for (i = 0; i < n; i++)
+    t[i] = f[i];
   return to;
 }
 
@@ -94,9 +96,10 @@ char *strncat(char *to, const char *from, size_t n)
 int strcmp(const char *a, const char *b)
 {
   const unsigned char *p = (const unsigned char *) a, *q = (const unsigned char *) b;
-  while (*p && *p == *q)
-    p++, q++;
-  return *p < *q ? -1 : *p > *q;
+  size_t i = 0;
+  while (p[i] && p[i] == q[i])
+    i++;
+  return p[i] < q[i] ? -1 : p[i] > q[i];
 }
 
 int strncmp(const char *a, const char *b, size_t n)
