@@ -1,8 +1,10 @@
 // The runtime's C library built for the host (symbols prefixed zr_) against
 // the host's C library: printf conversions digit for digit, strtod, scanf,
 // sorting, the math functions, signals, the locale, multibyte characters,
-// streams on files and descriptors, the POSIX calls and their errors.
+// streams on files and descriptors, the POSIX calls and their errors, the
+// character classes, memcpy and strcmp.
 #include <gtest/gtest.h>
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -100,6 +102,11 @@ int zr_gettimeofday(struct timeval *tv, void *tz);
 size_t zr_strftime(char *s, size_t max, const char *format, const struct tm *tm);
 time_t zr_mktime(struct tm *tm);
 void zr___signal_dispatch(long sig);
+int zr_isalnum(int c), zr_isalpha(int c), zr_iscntrl(int c), zr_isdigit(int c), zr_isgraph(int c),
+    zr_islower(int c), zr_isprint(int c), zr_ispunct(int c), zr_isspace(int c), zr_isupper(int c),
+    zr_isxdigit(int c), zr_tolower(int c), zr_toupper(int c);
+void *zr_memcpy(void *to, const void *from, size_t n);
+int zr_strcmp(const char *a, const char *b);
 
 // The program the start-up code would call; never called here.
 int zr_main() { return 0; }
@@ -327,6 +334,56 @@ void expect_close(double a, double b, const char *what, double x)
   double error = std::fabs(a - b);
   EXPECT_TRUE(error <= 1e-13 * std::fabs(b) || error <= 1e-16)
       << what << "(" << x << "): " << a << " vs " << b;
+}
+
+// Every class and conversion over EOF and all unsigned char values, as the
+// host's C locale has them.
+TEST(RuntimeCtype, ClassesAndConversionsAsTheCLocale)
+{
+  std::setlocale(LC_ALL, "C");
+  struct {
+    int (*runtime)(int), (*host)(int);
+  } classes[] = {{zr_isalnum, isalnum}, {zr_isalpha, isalpha},  {zr_iscntrl, iscntrl},
+                 {zr_isdigit, isdigit}, {zr_isgraph, isgraph},  {zr_islower, islower},
+                 {zr_isprint, isprint}, {zr_ispunct, ispunct},  {zr_isspace, isspace},
+                 {zr_isupper, isupper}, {zr_isxdigit, isxdigit}};
+  for (auto &k : classes)
+    for (int c = -1; c < 256; c++)
+      EXPECT_EQ(k.runtime(c) != 0, k.host(c) != 0) << c;
+  for (int c = -1; c < 256; c++) {
+    EXPECT_EQ(zr_tolower(c), tolower(c)) << c;
+    EXPECT_EQ(zr_toupper(c), toupper(c)) << c;
+  }
+}
+
+// memcpy over lengths 0 to 40 at every alignment leaves the bytes around
+// the copy alone; strcmp's sign on random strings over a small alphabet
+// with bytes above 127 and prefixes of one another.
+TEST(RuntimeString, MemcpyAndStrcmpAsTheHost)
+{
+  std::mt19937_64 rng(11);
+  unsigned char from[64], to[80], expected[80];
+  for (auto &b : from)
+    b = (unsigned char) rng();
+  for (size_t n = 0; n <= 40; n++)
+    for (size_t at = 0; at < 8; at++) {
+      memset(to, 0x5a, sizeof to);
+      memset(expected, 0x5a, sizeof expected);
+      memcpy(expected + at, from + n % 7, n);
+      EXPECT_EQ(zr_memcpy(to + at, from + n % 7, n), to + at);
+      EXPECT_EQ(memcmp(to, expected, sizeof to), 0) << n << " " << at;
+    }
+  const char alphabet[] = "ab\x80\xff";
+  for (int round = 0; round < 2000; round++) {
+    char a[8] = {}, b[8] = {};
+    size_t la = rng() % 7, lb = rng() % 7;
+    for (size_t i = 0; i < la; i++)
+      a[i] = alphabet[rng() % 4];
+    for (size_t i = 0; i < lb; i++)
+      b[i] = round % 3 == 0 && i < la ? a[i] : alphabet[rng() % 4];
+    int r = zr_strcmp(a, b), h = strcmp(a, b);
+    EXPECT_EQ((r > 0) - (r < 0), (h > 0) - (h < 0)) << a << " " << b;
+  }
 }
 
 TEST(RuntimeMath, FunctionsAgreeWithTheHost)
