@@ -3,7 +3,6 @@
 #include "expand/expand.h"
 #include "config/i386/i386.h"
 #include "generated/insn-emit.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static tree va_list_type(void) { return standard_nodes[SN_VA_LIST]; }

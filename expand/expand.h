@@ -464,9 +464,11 @@ struct function_record {
 };
 extern function_record *current_function_record;
 extern function_record *suspended_function_chain;
-/* Per-function facts reset by create_function_record (and the
-   allocators' call_saves_required, passes/passes.h). */
+/* Per-function facts reset by create_function_record. */
 extern int variables_instantiated;      /* new slots use the frame pointer */
+/* A pseudo living across calls got a call-clobbered register (caller
+   saves); set by local allocation. */
+extern int call_saves_required;
 extern int current_function_sp_is_unchanging;
 extern int uses_only_leaf_registers;
 extern int profile_label_counter;
@@ -661,6 +663,21 @@ extern void (*compile_saved_function_body)(tree decl, int without_debug_info);
    output writing the constant (constant_memory_reference, which the
    toplevel installs). */
 extern rtx (*constant_memory_reference_hook)(tree exp, int defer);
+
+/* What the expander asks of the passes above it: whether an insn ends a
+   basic block (libcall blocks), the deletion of an insn with the insns
+   that only it needs (unused nonlocal-goto handlers), the memory conflict
+   test (safe_from_p) and, while reload runs, the replacement reload is
+   about to make at a location (multi-word moves).  The toplevel installs
+   the passes' record (expand_pass_services_record) before expanding. */
+struct expand_pass_services {
+  bool (*control_flow_insn_p)(rtx insn);
+  rtx (*delete_insn_and_dependents)(rtx insn);
+  int (*read_after_write_conflict_p)(rtx mem, machine_mode mode, rtx x,
+                                     int (*varies)(rtx, int));
+  rtx (*replacement_for_location)(rtx *location);
+};
+extern const expand_pass_services *expand_passes;
 /* Why DECL cannot be inlined (a message format with `%s'), or null. */
 const char *inline_refusal_reason(tree decl);
 /* 1 unless DECL carries a target attribute the target will not inline. */
@@ -1612,5 +1629,35 @@ void decode_rtx_const(machine_mode mode, rtx x, rtx_constant_key *key);
 int rtx_constant_hash(machine_mode mode, rtx x);
 bool rtx_constant_matches_key_p(machine_mode mode, rtx x, rtx_constant_descriptor *d);
 rtx_constant_descriptor *build_rtx_constant_key(machine_mode mode, rtx x);
+
+/* expand/branch-predictors.cc: the branch predictors and the notes of
+   their guesses on conditional jumps (the prediction pass is
+   passes/predict.cc).  Probabilities are in 1/10000: of taking a jump, or
+   of following an edge. */
+enum predictor_number {
+  predictor_combined, predictor_ds_theory, predictor_first_match, predictor_no_prediction,
+  predictor_unconditional_jump, predictor_loop_iterations, predictor_builtin_expect,
+  predictor_noreturn_call, predictor_loop_branch, predictor_loop_exit,
+  predictor_loop_condition, predictor_loop_preconditioning, predictor_loop_header,
+  predictor_pointer, predictor_opcode_positive, predictor_opcode_nonequal,
+  predictor_fp_opcode, predictor_call, predictor_error_return,
+  predictor_none                /* the terminating row: no predictor seen */
+};
+enum { predicted_not_taken = 0, predicted_taken = 1 };
+
+struct branch_predictor_info {
+  const char *name;
+  int hit_rate;                 /* in 1/10000 */
+  int flags;                    /* bit 0: first match */
+};
+extern const branch_predictor_info branch_predictor_table[predictor_none + 1];
+
+/* INSN must be a conditional jump; prepends a REG_BR_PRED note. */
+void predict_insn(rtx insn, int predictor, int probability);
+/* The probability that a jump PREDICTOR guesses TAKEN (or not) is taken. */
+int predictor_probability(int predictor, int taken);
+/* Prepends to the conditional jump INSN the prediction of PREDICTOR (its
+   index in the predictor table) that the jump is TAKEN or not. */
+void predict_insn_by_predictor(rtx insn, int predictor, int taken);
 
 #endif

@@ -2,7 +2,6 @@
    operands, and the test whether a tree can be evaluated without
    disturbing an rtx that is to receive a value. */
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 rtx subtarget_or_null(rtx x)
@@ -126,7 +125,7 @@ static int safe_from_rtx(rtx x, rtx r)
   if (rtx_equal_p(x, r))
     return 0;
   if (x->code == MEM && r->code == MEM
-      && read_after_write_conflict_p(r, VOIDmode, x, varying_mem_mentioned_p))
+      && expand_passes->read_after_write_conflict_p(r, VOIDmode, x, varying_mem_mentioned_p))
     return 0;
   return 1;
 }

@@ -2,7 +2,6 @@
    of the same mode, by the mode's move pattern, by the parts of a complex
    value, or word by word. */
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 /* The move pattern of MODE, or NO_INSN_CODE. */
@@ -146,7 +145,7 @@ static rtx with_reload_replacement(rtx x)
 {
   if (!reload_running || x->code != MEM)
     return x;
-  rtx address = replacement_for_location(&mem_address(x));
+  rtx address = expand_passes->replacement_for_location(&mem_address(x));
   if (address == mem_address(x))
     return x;
   return mem_with_equiv_address_unchecked(x, address);

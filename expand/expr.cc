@@ -82,6 +82,7 @@ static rtx expand_integer_constant(expr_case *c)
 }
 
 rtx (*constant_memory_reference_hook)(tree exp, int defer);
+const expand_pass_services *expand_passes;
 
 /* A string or complex constant: its memory reference, kept in the node. */
 static rtx expand_memory_constant(expr_case *c, rtx *slot)

@@ -10,6 +10,7 @@
 function_record *current_function_record;
 function_record *suspended_function_chain;
 int variables_instantiated;
+int call_saves_required;
 int current_function_sp_is_unchanging;
 int uses_only_leaf_registers;
 int profile_label_counter;

@@ -3,7 +3,6 @@
    blocks bounded by REG_LIBCALL/REG_RETVAL, and single conversion insns. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
-#include "passes/passes.h"
 #include "base/flag-options.h"
 #include "base/base.h"
 
@@ -205,7 +204,7 @@ void emit_library_call_block(rtx insns, rtx target, rtx result, rtx equiv)
   if (trapping)
     return;
   for (rtx insn = first; insn != insn_next(last); insn = insn_next(insn))
-    if (control_flow_insn_p(insn))
+    if (expand_passes->control_flow_insn_p(insn))
       return;
   mark_block(first, last);
 }

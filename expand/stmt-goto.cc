@@ -3,7 +3,6 @@
    with cleanups or saved stack levels. */
 #include "expand/expand-internal.h"
 
-#include "passes/passes.h"
 #include "support/support.h"
 #include "base/base.h"
 
@@ -141,7 +140,7 @@ void delete_unused_goto_handlers(function_record *f)
           break;
         }
     } else if (insn->code == INSN && mentions_handler_state(f, insn_pattern(insn))) {
-      next = delete_insn_and_dependents(insn);
+      next = expand_passes->delete_insn_and_dependents(insn);
     }
   }
 }

@@ -327,16 +327,6 @@ static void note_operand_use(template_line_state *s, int n)
   }
 }
 
-bool constant_operand_code_p(rtx x)
-{
-  switch (rtx_code_of(x)) {
-  case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST: case CONST_DOUBLE:
-    return true;
-  default:
-    return false;
-  }
-}
-
 /* One %-code at P (just after the '%'); returns the position after it. */
 static const char *write_percent_code(const char *p, rtx *operands, template_line_state *s,
                                       FILE *stream)

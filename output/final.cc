@@ -19,7 +19,6 @@ int highest_block_line, highest_function_line, block_nesting_depth;
 rtx asm_statement_insn;
 int asm_statement_operand_count;
 rtx annotated_insn;
-rtx insn_being_output;
 
 /* The lines around asm-statement text.  The traditional "/APP" and
    "/NO_APP" are not comments to the COFF assembler this output is for

@@ -7,35 +7,10 @@
 #include "support/support.h"
 #include "tree/tree.h"
 #include "rtl/rtl.h"
+#include "config/i386/i386.h"
 
-/* output/varasm.cc: sections and symbol names.  So far only what the
-   target's PE output needs: the section switch and the symbol writer. */
-
-/* Section flags of a named section. */
-enum section_flag_bits : unsigned {
-  section_entry_size_mask = 0xff,    /* entity size of a mergeable section */
-  section_code = 0x100,
-  section_write = 0x200,
-  section_debug = 0x400,
-  section_linkonce = 0x800,          /* the linker keeps one copy */
-  section_small = 0x1000,
-  section_bss = 0x2000,              /* only zero-filled data */
-  section_forget = 0x4000,           /* not remembered as the current section */
-  section_merge = 0x8000,
-  section_strings = 0x10000,
-  section_override = 0x20000,        /* recorded flags may be met by others */
-  section_shared = 0x40000,          /* PE: a shared data section */
-};
-
-/* Writes a symbol: a leading "*" means verbatim, any other name gets the
-   user-label prefix; the PE "@e."/"@i." markings are stripped, a stdcall
-   suffix kept.  Flags the identifier of the plain name referenced. */
-void write_assembler_name(FILE *stream, const char *name);
-/* The plain name of a symbol: without "*" or the PE marking (and a "*"
-   after it); with CUT_STDCALL also ending before its first "@".  Returns
-   a pointer into NAME, or a new allocation when the stdcall suffix is
-   cut (*ALLOCATED is then set). */
-const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocated);
+/* output/varasm.cc: sections (the section flags, the symbol writer and
+   the PE symbol names: config/i386/i386.h). */
 void named_section_flags(const char *name, unsigned flags);
 void named_section(tree decl, const char *name, int reloc);
 void enter_drectve_section(void);
@@ -178,6 +153,11 @@ void output_constant_pool(const char *function_name, tree decl);
 /* walk_rtx_tree callback: marks the pool entries a SYMBOL_REF uses. */
 int mark_pool_reference(rtx *location, void *data);
 
+/* output/target-services.cc: installs the output's record for the target
+   (target_output) and fills the target hook record's slots that point at
+   the output; once at start-up, before any output. */
+void install_output_services(void);
+
 /* output/debug-hooks.cc: the debugging-output operations, called at
    fixed moments whichever format is in force. */
 struct debug_output_hooks {
@@ -279,7 +259,6 @@ extern int highest_block_line, highest_function_line, block_nesting_depth;
 extern rtx asm_statement_insn;
 extern int asm_statement_operand_count;
 extern rtx annotated_insn;
-extern rtx insn_being_output;
 
 /* output/final-function.cc: the function's section, alignment, global
    directive and label before its text, and its end */
@@ -315,11 +294,6 @@ void dwarf2out_frame_debug(rtx insn);
 /* output/final.cc: the virtual-table entry directive */
 void write_vtable_entry_directive(rtx symbol, int64_t offset);
 
-/* The generated insn attributes (generated/insn-attrtab.cc) */
-int insn_default_length(rtx insn);
-int insn_variable_length_p(rtx insn);
-int insn_current_length(rtx insn);
-
 /* output/final-template.cc: output templates, operands, SUBREG
    resolution, constant expressions and formatted assembler lines */
 const char *get_insn_template(int code, rtx insn);
@@ -329,9 +303,6 @@ void write_insn_template(const char *templ, rtx *operands);
 void output_operand(rtx x, int code);
 void write_label_operand(rtx x);
 void write_address_operand(rtx x);
-/* LABEL_REF, SYMBOL_REF, CONST_INT, CONST or CONST_DOUBLE: the operands
-   "%c" writes as constant expressions. */
-bool constant_operand_code_p(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
 /* An internal error for machine templates; for an asm statement an
    error at the statement (the compilation then fails). */

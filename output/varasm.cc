@@ -1,5 +1,6 @@
-/* output/varasm.cc: the switch between assembler sections and the writer
-   of symbol names. */
+/* output/varasm.cc: the switch between assembler sections, integer
+   directives, and the constructor and destructor entries (the symbol
+   writer: config/i386/winnt.cc). */
 #include "expand/expand.h"
 #include "output/output.h"
 #include "base/base.h"
@@ -167,46 +168,6 @@ void enter_variable_section(tree decl, int reloc)
     enter_readonly_data_section();
   else
     enter_data_section();
-}
-
-const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocated)
-{
-  *allocated = nullptr;
-  if (*name == '*')
-    name++;
-  else if (*name == '@') {
-    name += 3;
-    if (*name == '*')
-      name++;
-  }
-  const char *at = cut_stdcall ? strchr(name, '@') : nullptr;
-  if (!at)
-    return name;
-  *allocated = (char *) malloc_or_exit(at - name + 1);
-  memcpy(*allocated, name, at - name);
-  (*allocated)[at - name] = 0;
-  return *allocated;
-}
-
-void write_assembler_name(FILE *stream, const char *name)
-{
-  char *allocated;
-  const char *plain = strip_symbol_name(name, true, &allocated);
-  tree id = identifier_if_present(plain);
-  if (id)
-    id->f.static_flag = 1;      /* an identifier's "referenced" mark */
-  free(allocated);
-  if (*name == '*') {
-    fputs(name + 1, stream);
-    return;
-  }
-  const char *rest = name;
-  if (rest[0] == '@' && (rest[1] == 'e' || rest[1] == 'i') && rest[2] == '.') {
-    rest += 3;
-    if (*rest == '*')
-      rest++;
-  }
-  fprintf(stream, "%s%s", user_label_prefix, rest);
 }
 
 const char *integer_directive_for_size(unsigned size, int aligned)

@@ -3,6 +3,7 @@
    registers of a compatible class, caller saves, and taking a register
    from local allocation. */
 #include "passes/global-alloc-internal.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 static bool member_p(hard_reg_set set, int regno)

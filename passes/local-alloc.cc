@@ -8,8 +8,6 @@
 
 #include <utility>
 
-int call_saves_required;
-
 namespace {
 
 struct quantity_record {

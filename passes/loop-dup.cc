@@ -2,6 +2,7 @@
    of the loop, for loops entered by a jump to their bottom test, so that
    the loop is entered by falling through the copied test. */
 #include "passes/passes.h"
+#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "base/base.h"
 

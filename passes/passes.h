@@ -152,6 +152,11 @@ void write_numbered_block_dump_to_stderr(int index);
 void write_insn_chain_with_blocks(FILE *stream, rtx first);
 bool purge_dead_edges(basic_block bb);
 
+/* passes/expand-services.cc: the record the expander reaches the passes
+   through (expand_passes, installed by the toplevel). */
+struct expand_pass_services;
+extern const expand_pass_services expand_pass_services_record;
+
 /* passes/cfg-summary.cc: the register and block summary of the dumps */
 void write_register_and_block_summary(FILE *stream);
 void write_register_and_block_summary_to_stderr(void);
@@ -1122,31 +1127,9 @@ int64_t count_edges(void);
    exists. */
 void write_insn_dump_with_blocks(FILE *stream, rtx first);
 
-/* passes/predict.cc: branch prediction.  Probabilities are in 1/10000:
-   of taking a jump, or of following an edge. */
-enum predictor_number {
-  predictor_combined, predictor_ds_theory, predictor_first_match, predictor_no_prediction,
-  predictor_unconditional_jump, predictor_loop_iterations, predictor_builtin_expect,
-  predictor_noreturn_call, predictor_loop_branch, predictor_loop_exit,
-  predictor_loop_condition, predictor_loop_preconditioning, predictor_loop_header,
-  predictor_pointer, predictor_opcode_positive, predictor_opcode_nonequal,
-  predictor_fp_opcode, predictor_call, predictor_error_return,
-  predictor_none                /* the terminating row: no predictor seen */
-};
-enum { predicted_not_taken = 0, predicted_taken = 1 };
-
-struct branch_predictor_info {
-  const char *name;
-  int hit_rate;                 /* in 1/10000 */
-  int flags;                    /* bit 0: first match */
-};
-extern const branch_predictor_info branch_predictor_table[predictor_none + 1];
-
-/* INSN must be a conditional jump; prepends a REG_BR_PRED note. */
-void predict_insn(rtx insn, int predictor, int probability);
-/* Prepends to the conditional jump INSN the prediction of PREDICTOR (its
-   index in the predictor table) that the jump is TAKEN or not. */
-void predict_insn_by_predictor(rtx insn, int predictor, int taken);
+/* passes/predict.cc: branch prediction (the predictor table and the
+   prediction notes: expand/expand.h).  Probabilities are in 1/10000: of
+   taking a jump, or of following an edge. */
 /* Nothing unless the source block of E ends in a conditional jump. */
 void attach_edge_prediction(edge e, int predictor, int probability);
 void attach_edge_prediction_by_predictor(edge e, int predictor, int taken);
@@ -1506,9 +1489,7 @@ void schedule_insns(FILE *dump);
 extern int sched_verbose_setting;
 
 /* passes/local-alloc.cc: local allocation */
-/* A pseudo living across calls got a call-clobbered register (caller
-   saves); cleared per function. */
-extern int call_saves_required;
+/* call_saves_required: expand/expand.h. */
 /* Block-local allocation; non-zero (recorded_label_ref) when the jump
    labels must be rebuilt. */
 int run_local_allocation(void);

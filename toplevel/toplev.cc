@@ -65,6 +65,8 @@ void init_program_state(const char *argv0)
   tree_upper_services = &upper_layer_services_record;
   report_nodes = &tree_report_services;
   constant_memory_reference_hook = constant_memory_reference;
+  expand_passes = &expand_pass_services_record;
+  install_output_services();
 }
 
 /* The line notes the RTL keeps: wanted for -g2 and -g3, -ftest-coverage

@@ -3,7 +3,6 @@
    lengths that the encoding attributes add up. */
 #include "config/i386/i386-attr-internal.h"
 #include "generated/insn-attr.h"
-#include "output/output.h"
 #include "base/base.h"
 
 int attr_insn_code(rtx insn)
@@ -23,10 +22,10 @@ bool attr_branch_in_window(rtx insn)
   rtx target = attr_operand(0);
   if (rtx_code_of(target) == LABEL_REF)
     target = label_ref_label(target);
-  int address = insn_address_of(target);
+  int address = target_output->insn_address_of(target);
   if (address < 0)
     address = 0;
-  int64_t d = (int64_t) address - branch_reference_address(insn);
+  int64_t d = (int64_t) address - target_output->branch_reference_address(insn);
   return d >= -126 && d <= 127;
 }
 

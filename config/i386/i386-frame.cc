@@ -3,7 +3,6 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -163,7 +162,7 @@ int ix86_frame_pointer_needed_p(void)
   const machine_function_record *m = machine_record();
   if (m && m->outer_frame_address_taken)
     return 1;
-  return (target_flag_word & MASK_OMIT_LEAF_FRAME_POINTER) && !is_leaf_function();
+  return (target_flag_word & MASK_OMIT_LEAF_FRAME_POINTER) && !target_output->is_leaf_function();
 }
 
 void ix86_note_frame_address_use(void)

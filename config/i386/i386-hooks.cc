@@ -1,25 +1,30 @@
 /* config/i386/i386-hooks.cc: the target hook record through which the
    language-independent compiler reaches the back end's directives,
-   section and attribute operations and capability flags. */
+   section and attribute operations and capability flags, and the
+   record through which the target's output code reaches the output. */
 #include "config/i386/i386.h"
-#include "output/output.h"
+#include "rtl/rtl.h"
 #include "base/base.h"
 
-const target_hooks i386_target_hooks = {
+const target_output_services *target_output;
+
+/* The slots left null that point at the output's operations are filled
+   by it at start-up (install_output_services). */
+target_hooks i386_target_hooks = {
   "", "",                                   /* sub-expressions are never grouped */
   "\t.byte\t",
   "\t.word\t", "\t.long\t", "\t.quad\t", nullptr,
   "\t.word\t", "\t.long\t", "\t.quad\t", nullptr,
-  write_integer_by_directive,
+  nullptr,                                  /* write_integer */
   write_nothing_for_frame,
   write_nothing_for_stream,
   write_nothing_for_stream,
   write_nothing_for_frame,
   i386_pe_write_section_directive,
-  enter_exception_section,
-  enter_eh_frame_section,
-  record_constructor,
-  record_destructor,
+  nullptr,                                  /* select_exception_section */
+  nullptr,                                  /* select_eh_frame_section */
+  nullptr,                                  /* record_constructor */
+  nullptr,                                  /* record_destructor */
   /* The scheduling hooks (i386-sched.cc); the slots left null take the
      scheduler's defaults. */
   ix86_sched_dependence_cost,

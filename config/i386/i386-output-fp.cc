@@ -5,7 +5,6 @@
 #include "config/i386/i386.h"
 #include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <string.h>
@@ -93,14 +92,14 @@ const char *output_fix_trunc(rtx insn, rtx *operands)
   bool dies = lookup_regno_note(insn, REG_DEAD, FIRST_STACK_REG) != nullptr;
   bool dimode = rtx_mode_of(operands[0]) == DImode;
   if (dimode && !dies)
-    write_insn_template("fld\t%y1", operands);
+    target_output->write_insn_template("fld\t%y1", operands);
   if (!stack_top_p(operands[1]))
     abort_here("i386");
   if (!mem_p(operands[0]))
     abort_here("i386");
-  write_insn_template("fldcw\t%3", operands);
-  write_insn_template(dies || dimode ? "fistp%z0\t%0" : "fist%z0\t%0", operands);
-  write_insn_template("fldcw\t%2", operands);
+  target_output->write_insn_template("fldcw\t%3", operands);
+  target_output->write_insn_template(dies || dimode ? "fistp%z0\t%0" : "fist%z0\t%0", operands);
+  target_output->write_insn_template("fldcw\t%2", operands);
   return "";
 }
 
@@ -129,8 +128,8 @@ const char *output_fp_compare(rtx insn, rtx *operands, int eflags, int unordered
   bool dies = lookup_regno_note(insn, REG_DEAD, FIRST_STACK_REG) != nullptr;
   if (reg_p(b) && stack_regno_p(reg_number(b)) && !stack_top_p(b) && dies && dies_in_p(insn, b)) {
     if (eflags == 1) {
-      write_insn_template(unordered ? "fucomip\t{%y1, %0|%0, %y1}" : "fcomip\t{%y1, %0|%0, %y1}",
-                          operands);
+      target_output->write_insn_template(
+          unordered ? "fucomip\t{%y1, %0|%0, %y1}" : "fcomip\t{%y1, %0|%0, %y1}", operands);
       return "fstp\t%y0";
     }
     if (eflags == 2)

@@ -2,9 +2,9 @@
    moves, pushes, exchanges, widenings and narrowings, the high-byte
    extractions and the SSE register save run. */
 #include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "generated/insn-attr.h"
 #include "generated/insn-output.h"
-#include "output/output.h"
 #include "base/base.h"
 
 static bool reg_p(rtx x) { return rtx_code_of(x) == REG; }
@@ -275,12 +275,12 @@ static rtx unwrap_code_label(rtx x)
 const char *output_sse_prologue_save_insn(rtx *operands, rtx)
 {
   operands[0] = make_mem_rtx(DImode, make_rtx_ee(PLUS, DImode, operands[0], operands[4]));
-  write_insn_template("jmp\t%A1", operands);
+  target_output->write_insn_template("jmp\t%A1", operands);
   for (int64_t i = 7; i >= const_int_value(operands[2]); i--) {
     operands[4] = mem_at_offset(operands[0], DImode, 16 * i, 1, 1);
     set_rtx_mode(operands[4], TImode);
     operands[5] = reg_rtx_for_regno(TImode, FIRST_SSE_REG + (int) i);
-    write_insn_template("movaps\t{%5, %4|%4, %5}", operands);
+    target_output->write_insn_template("movaps\t{%5, %4|%4, %5}", operands);
   }
   fprintf(assembler_stream, "%s%d:\n", "L", label_number(unwrap_code_label(operands[3])));
   return "";

@@ -3,9 +3,9 @@
    type: moves, additions, logical and, left shifts, calls, stack
    adjustment and the x87 and SSE arithmetic and compares. */
 #include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "generated/insn-attr.h"
 #include "generated/insn-output.h"
-#include "output/output.h"
 #include "base/base.h"
 
 /* ---- the insn classes the routines choose by ---- */
@@ -590,7 +590,7 @@ const char *output_doloop_end_internal(rtx *, rtx insn)
 {
   if (chosen_alternative != 0)
     return "#";
-  return insn_length_of(insn) == 2 ? "%+loop\t%l0" : "dec{l}\t%1\n\t%+jne\t%l0";
+  return target_output->insn_length_of(insn) == 2 ? "%+loop\t%l0" : "dec{l}\t%1\n\t%+jne\t%l0";
 }
 
 static rtx unwrap_label(rtx x)
@@ -609,7 +609,7 @@ const char *output_prologue_set_got(rtx *operands, rtx)
 const char *output_prologue_get_pc(rtx *operands, rtx)
 {
   operands[1] = unwrap_label(operands[1]);
-  write_insn_template("call\t%X1", operands);
+  target_output->write_insn_template("call\t%X1", operands);
   if (tuned_for(tune_pic_thunk_call))
     return "";
   fprintf(assembler_stream, "%s%d:\n", "L", label_number(operands[1]));
@@ -764,7 +764,7 @@ const char *output_conditional_trap_1(rtx *operands, rtx)
 {
   rtx label = new_code_label();
   operands[2] = label;
-  write_insn_template("j%c0\t%l2\n\t int\t%1", operands);
+  target_output->write_insn_template("j%c0\t%l2\n\t int\t%1", operands);
   fprintf(assembler_stream, "%s%d:\n", "L", label_number(label));
   return "";
 }
@@ -814,12 +814,12 @@ void ix86_write_this_adjust_thunk(FILE *stream, int64_t delta, tree function)
   tree result_type = function->type ? function->type->type : nullptr;
   int this_regno = result_type && ix86_returns_in_memory_p(result_type) ? SI_REG : DI_REG;
   rtx operands[2] = {make_shared_const_int(delta), reg_rtx_for_regno(DImode, this_regno)};
-  write_insn_template("add{q} {%0, %1|%1, %0}", operands);
+  target_output->write_insn_template("add{q} {%0, %1|%1, %0}", operands);
   const char *name = symbol_name(mem_address(function->decl.rtl));
   if (flag_pic) {
     fputs("\tjmp *", stream);
     write_assembler_name(stream, name);
-    asm_fprintf(stream, "@GOTPCREL(%%rip)\n");
+    target_output->asm_fprintf(stream, "@GOTPCREL(%%rip)\n");
     return;
   }
   fputs("\tjmp ", stream);

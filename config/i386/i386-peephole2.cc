@@ -3,7 +3,6 @@
    terms their conditions use and the bodies of their emitters. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
-#include "output/output.h"
 #include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
@@ -13,7 +12,7 @@
 /* The insn is at least the processor's large-insn length. */
 int peep2_long_insn_p(rtx insn)
 {
-  return insn_length_of(insn) >= active_costs->large_insn;
+  return target_output->insn_length_of(insn) >= active_costs->large_insn;
 }
 
 /* INSN has a REG_DEAD note for the hard register of X. */

@@ -1,13 +1,25 @@
 /* config/i386/i386-print.cc: operands, registers, condition suffixes and
    memory addresses as assembler text in the AT&T and Intel dialects. */
 #include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "generated/insn-unspecs.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <string.h>
 
+rtx insn_being_output;
+
 static bool intel_p(void) { return assembler_syntax == 1; }
+
+bool constant_operand_code_p(rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST: case CONST_DOUBLE:
+    return true;
+  default:
+    return false;
+  }
+}
 
 static void write_label_number(FILE *stream, rtx label)
 {
@@ -198,7 +210,7 @@ static void write_pic_unspec(FILE *stream, rtx x, int code)
   const char *suffix = pic_unspec_suffix(rtx_int_op(x, 1));
   output_pic_addr_const(stream, rtx_vec_elt(x, 0, 0), code);
   if (!suffix) {
-    report_operand_output_error("invalid UNSPEC as operand");
+    target_output->report_operand_output_error("invalid UNSPEC as operand");
     return;
   }
   fputs(suffix, stream);
@@ -231,7 +243,7 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
     return;
   case CONST_DOUBLE:
     if (rtx_mode_of(x) != VOIDmode) {
-      report_operand_output_error("floating constant misused");
+      target_output->report_operand_output_error("floating constant misused");
       return;
     }
     write_double_word_constant(stream, x);
@@ -250,7 +262,7 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
     write_pic_unspec(stream, x, code);
     return;
   default:
-    report_operand_output_error("invalid expression as operand");
+    target_output->report_operand_output_error("invalid expression as operand");
   }
 }
 
@@ -261,9 +273,9 @@ static void write_displacement(FILE *stream, rtx disp, bool labels)
   if (flag_pic)
     output_pic_addr_const(stream, disp, 0);
   else if (labels && rtx_code_of(disp) == LABEL_REF)
-    write_label_operand(disp);
+    target_output->write_label_operand(disp);
   else
-    write_constant_expression(stream, disp);
+    target_output->write_constant_expression(stream, disp);
 }
 
 /* ---- memory addresses ---- */
@@ -327,7 +339,7 @@ void print_memory_address(FILE *stream, rtx addr)
 {
   address_parts p;
   if (!ix86_split_address(addr, &p)) {
-    report_operand_output_error("Wrong address expression or operand constraint");
+    target_output->report_operand_output_error("Wrong address expression or operand constraint");
     return;
   }
   if (!p.base && !p.index) {
@@ -380,9 +392,9 @@ static void print_mem_operand(FILE *stream, rtx x, int code)
   if (flag_pic && constant_operand_code_p(addr))
     output_pic_addr_const(stream, addr, code);
   else if (code == 'P' && constant_operand_code_p(addr) && rtx_code_of(addr) != CONST_INT)
-    write_constant_expression(stream, addr);
+    target_output->write_constant_expression(stream, addr);
   else
-    write_address_operand(addr);
+    target_output->write_address_operand(addr);
 }
 
 static ereal_value const_double_real(rtx x)
@@ -428,7 +440,7 @@ static void print_operand_value(FILE *stream, rtx x, int code)
   else if (flag_pic)
     output_pic_addr_const(stream, x, code);
   else
-    write_constant_expression(stream, x);
+    target_output->write_constant_expression(stream, x);
 }
 
 /* The x87 size suffix of letter z. */
@@ -475,7 +487,7 @@ static void print_branch_hint(FILE *stream)
   if (p >= 4500 && p <= 5500)
     return;
   bool taken = p > 5000;
-  bool cpu_guess = !final_forward_branch_p(insn);
+  bool cpu_guess = !target_output->final_forward_branch_p(insn);
   if (taken != cpu_guess)
     fputs(taken ? "ds ; " : "cs ; ", stream);
 }
@@ -484,10 +496,11 @@ static void print_condition_letter(FILE *stream, rtx x, int code)
 {
   if (rtx_class(rtx_code_of(x)) != '<') {
     if (code == 'c' || code == 'f')
-      report_operand_output_error("operand is neither a constant nor a condition code, "
-                                  "invalid operand code 'c'");
+      target_output->report_operand_output_error(
+          "operand is neither a constant nor a condition code, "
+          "invalid operand code 'c'");
     else   /* an asm operand that is no comparison has no condition to print */
-      report_operand_output_error("invalid operand code `%c'", code);
+      target_output->report_operand_output_error("invalid operand code `%c'", code);
     return;
   }
   put_condition_code(rtx_code_of(x), rtx_mode_of(rtx_op(x, 0)), code == 'c' || code == 'f',
@@ -545,7 +558,7 @@ void print_operand(FILE *stream, rtx x, int code)
   case 0: case 'b': case 'h': case 'k': case 'q': case 'w': case 'y': case 'X': case 'P':
     break;
   default:
-    report_operand_output_error("invalid operand code `%c'", code);
+    target_output->report_operand_output_error("invalid operand code `%c'", code);
     break;
   }
   if (!x)

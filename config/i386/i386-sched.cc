@@ -2,8 +2,8 @@
    each dependence per tuned processor, Pentium U/V pairing and the
    PentiumPro decoder model over the ready list. */
 #include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "generated/insn-attr.h"
-#include "output/output.h"
 #include "base/base.h"
 
 #include <cstdlib>

@@ -659,7 +659,31 @@ struct target_hooks {
   unsigned char ctor_dtor_sections_supported;                     /* 43 */
   bool (*jumps_frozen_p)(void);                                   /* 44 */
 };
-extern const target_hooks i386_target_hooks;
+/* Slots 12 and 18 to 21 point at the assembler output's own operations;
+   the output fills them at start-up (install_output_services). */
+extern target_hooks i386_target_hooks;
+
+/* config/i386/i386-hooks.cc: what the target's output code asks of the
+   assembler output above it: formatted lines, templates and operands and
+   their errors, the insn lengths and addresses of branch shortening, the
+   leaf test and the PE directive section.  The output installs its
+   record (install_output_services) at start-up. */
+struct target_output_services {
+  void (*asm_fprintf)(FILE *stream, const char *format, ...);
+  void (*write_insn_template)(const char *templ, rtx *operands);
+  void (*write_address_operand)(rtx x);
+  void (*write_label_operand)(rtx x);
+  void (*write_constant_expression)(FILE *stream, rtx x);
+  void (*report_operand_output_error)(const char *format, ...)
+      __attribute__((format(printf, 1, 2)));
+  int (*insn_length_of)(rtx insn);
+  int (*insn_address_of)(rtx insn);
+  int (*branch_reference_address)(rtx branch);
+  int (*final_forward_branch_p)(rtx jump);
+  int (*is_leaf_function)(void);
+  void (*enter_drectve_section)(void);
+};
+extern const target_output_services *target_output;
 
 /* config/i386/i386-builtins-tables.cc: the MMX, SSE and 3DNow! builtin
    functions: their codes, description tables and declarations */
@@ -759,6 +783,30 @@ rtx ix86_expand_builtin_vector_compare(const builtin_description *row, tree argu
 rtx ix86_expand_builtin_comi(const builtin_description *row, tree arguments, rtx target);
 
 /* config/i386/winnt.cc: PE attributes, symbol encoding, sections, exports */
+/* Section flags of a named section. */
+enum section_flag_bits : unsigned {
+  section_entry_size_mask = 0xff,    /* entity size of a mergeable section */
+  section_code = 0x100,
+  section_write = 0x200,
+  section_debug = 0x400,
+  section_linkonce = 0x800,          /* the linker keeps one copy */
+  section_small = 0x1000,
+  section_bss = 0x2000,              /* only zero-filled data */
+  section_forget = 0x4000,           /* not remembered as the current section */
+  section_merge = 0x8000,
+  section_strings = 0x10000,
+  section_override = 0x20000,        /* recorded flags may be met by others */
+  section_shared = 0x40000,          /* PE: a shared data section */
+};
+/* Writes a symbol: a leading "*" means verbatim, any other name gets the
+   user-label prefix; the PE "@e."/"@i." markings are stripped, a stdcall
+   suffix kept.  Flags the identifier of the plain name referenced. */
+void write_assembler_name(FILE *stream, const char *name);
+/* The plain name of a symbol: without "*" or the PE marking (and a "*"
+   after it); with CUT_STDCALL also ending before its first "@".  Returns
+   a pointer into NAME, or a new allocation when the stdcall suffix is
+   cut (*ALLOCATED is then set). */
+const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocated);
 unsigned i386_pe_section_flags(tree decl, const char *name, int reloc);
 void i386_pe_write_section_directive(const char *name, unsigned flags);
 void i386_pe_write_function_def(FILE *stream, const char *name, int public_flag);
@@ -832,6 +880,11 @@ void write_jump_table_offset(FILE *stream, int label_number, int base_label_numb
 /* The halves of N operands: SI words of DI values, DI words of TI ones. */
 void split_double_word(rtx *operands, int n, rtx *low, rtx *high);
 void split_quad_word(rtx *operands, int n, rtx *low, rtx *high);
+/* LABEL_REF, SYMBOL_REF, CONST_INT, CONST or CONST_DOUBLE: the operands
+   "%c" writes as constant expressions. */
+bool constant_operand_code_p(rtx x);
+/* The insn final is writing (null between insns); final sets it. */
+extern rtx insn_being_output;
 
 /* config/i386/i386-output-fp.cc: x87 and SSE arithmetic and compare
    templates.  output_387_binary_op's result lives in a buffer of its own
@@ -851,6 +904,10 @@ void ix86_write_this_adjust_thunk(FILE *stream, int64_t delta, tree function);
    config/i386/md/attributes-*.md (value numbers in generated/insn-attr.h).
    A getter may recognise the insn and extract its operands into
    insn_operand_record. */
+/* The lengths branch shortening asks for. */
+int insn_default_length(rtx insn);
+int insn_variable_length_p(rtx insn);
+int insn_current_length(rtx insn);
 /* The instruction class of a recognised insn (35: fp_to_int). */
 int get_attr_type(rtx insn);
 int get_attr_mode(rtx insn);

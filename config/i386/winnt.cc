@@ -1,10 +1,10 @@
 /* config/i386/winnt.cc: the PE conventions of the target: dllimport and
-   dllexport encoded in symbol names, one section per declaration, the
+   dllexport encoded in symbol names, the symbol writer and the plain
+   names of encoded symbols, one section per declaration, the
    section flags and directives, and the export directives that end each
    assembler file. */
 #include "config/i386/i386.h"
 #include "expand/expand.h"
-#include "output/output.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 
@@ -19,6 +19,46 @@ bool i386_pe_export_prefix_p(const char *name)
 bool i386_pe_import_prefix_p(const char *name)
 {
   return strncmp(name, "@i.", 3) == 0;
+}
+
+const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocated)
+{
+  *allocated = nullptr;
+  if (*name == '*')
+    name++;
+  else if (*name == '@') {
+    name += 3;
+    if (*name == '*')
+      name++;
+  }
+  const char *at = cut_stdcall ? strchr(name, '@') : nullptr;
+  if (!at)
+    return name;
+  *allocated = (char *) malloc_or_exit(at - name + 1);
+  memcpy(*allocated, name, at - name);
+  (*allocated)[at - name] = 0;
+  return *allocated;
+}
+
+void write_assembler_name(FILE *stream, const char *name)
+{
+  char *allocated;
+  const char *plain = strip_symbol_name(name, true, &allocated);
+  tree id = identifier_if_present(plain);
+  if (id)
+    id->f.static_flag = 1;      /* an identifier's "referenced" mark */
+  free(allocated);
+  if (*name == '*') {
+    fputs(name + 1, stream);
+    return;
+  }
+  const char *rest = name;
+  if (rest[0] == '@' && (rest[1] == 'e' || rest[1] == 'i') && rest[2] == '.') {
+    rest += 3;
+    if (*rest == '*')
+      rest++;
+  }
+  fprintf(stream, "%s%s", user_label_prefix, rest);
 }
 
 tree i386_pe_decl_owner_type(tree decl)
@@ -321,7 +361,7 @@ void i386_pe_write_file_end(FILE *stream)
   }
   if (!pe_exports)
     return;
-  enter_drectve_section();
+  target_output->enter_drectve_section();
   for (pe_export_record *r = pe_exports; r; r = r->next) {
     const char *name = r->name;
     if (*name == '*')

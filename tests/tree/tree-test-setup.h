@@ -8,6 +8,7 @@
 #include "tree/tree-internal.h"
 #include "c/c.h"
 #include "expand/expand.h"
+#include "passes/passes.h"
 #include "output/output.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ inline void tree_test_start(void)
   tree_upper_services = &upper_layer_services_record;
   report_nodes = &tree_report_services;
   constant_memory_reference_hook = constant_memory_reference;
+  expand_passes = &expand_pass_services_record;
+  install_output_services();
   quiet_flag = 1;
   current_input_file = "t.c";
   current_input_line = 1;
