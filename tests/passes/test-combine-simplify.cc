@@ -181,6 +181,26 @@ const SimplifyCase simplify_cases[] = {
      [] { return e1(NOT, gen_rtx_SUBREG(SImode, e2(ASHIFT, cint(1), Y()), 0), SImode); },
      [] { return gen_rtx_SUBREG(SImode, e2(ROTATE, cint(-2), Y()), 0); }},
     {"a sum with nothing to simplify stays", [] { return e2(PLUS, X(), Y()); }, nullptr},
+    {"a sign-extended narrow sum that may wrap keeps its addition inside",
+     [] {
+       return e2(PLUS, e2(ASHIFTRT, e2(PLUS, e2(ASHIFT, X(), cint(56)), cint(1ll << 56)), cint(56)),
+                 Y());
+     },
+     nullptr},
+    {"a sign-extended narrow sum that cannot wrap moves its addition out",
+     [] {
+       return e2(PLUS,
+                 e2(ASHIFTRT,
+                    e2(PLUS, e2(ASHIFT, e2(ASHIFTRT, X(), cint(60)), cint(56)), cint(1ll << 56)),
+                    cint(56)),
+                 Y());
+     },
+     [] { return e2(PLUS, e2(PLUS, e2(ASHIFTRT, X(), cint(60)), Y()), cint(1)); }},
+    {"a field's sign bit flipped and subtracted, with the sign bit of the word",
+     [] { return e2(PLUS, e2(XOR, X(), cint(INT64_MIN)), cint(INT64_MIN)); }, nullptr},
+    {"the low part of a truncation to another mode is no truncation to this one",
+     [] { return e1(TRUNCATE, gen_rtx_SUBREG(HImode, e1(TRUNCATE, X(), SImode), 0), QImode); },
+     nullptr},
 };
 
 TEST_F(CombineSimplify, Table)
