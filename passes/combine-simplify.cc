@@ -215,7 +215,7 @@ static rtx simplify_neg(rtx x, machine_mode mode)
   unsigned w = mode_bits(mode);
   if (t->code == ASHIFTRT && const_int_of_p(rtx_op(t, 1), (int64_t) w - 1)
       && rtx_mode_of(t) == mode)
-    return simplify_constant_shift(t, LSHIFTRT, mode, rtx_op(t, 0), (int) w - 1);
+    return simplify_constant_shift(nullptr, LSHIFTRT, mode, rtx_op(t, 0), (int) w - 1);
   if (t->code != REG && !(t->code == SUBREG && subreg_inner(t)->code == REG)
       && rtx_mode_of(t) == mode) {
     int i = log2_of_power_of_two(known_nonzero(t, mode));

@@ -181,6 +181,9 @@ const SimplifyCase simplify_cases[] = {
      [] { return e1(NOT, gen_rtx_SUBREG(SImode, e2(ASHIFT, cint(1), Y()), 0), SImode); },
      [] { return gen_rtx_SUBREG(SImode, e2(ROTATE, cint(-2), Y()), 0); }},
     {"a sum with nothing to simplify stays", [] { return e2(PLUS, X(), Y()); }, nullptr},
+    {"the negated sign mask of a low part is its sign bit brought down",
+     [] { return e1(NEG, e2(ASHIFTRT, gen_rtx_SUBREG(SImode, X(), 0), cint(31), SImode), SImode); },
+     [] { return e2(LSHIFTRT, gen_rtx_SUBREG(SImode, X(), 0), cint(31), SImode); }},
     {"a sign-extended narrow sum that may wrap keeps its addition inside",
      [] {
        return e2(PLUS, e2(ASHIFTRT, e2(PLUS, e2(ASHIFT, X(), cint(56)), cint(1ll << 56)), cint(56)),
