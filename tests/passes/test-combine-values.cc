@@ -5,7 +5,7 @@
    up, and the result must compute the same value as the given
    expression for every register value of a set of boundary values.  A
    result holding an operation the evaluator does not know is passed
-   over. */
+   over.  Shift counts stay below the width, where they have a value. */
 #include "tests/passes/combine-fixture.h"
 
 #include <cstdint>
@@ -288,7 +288,7 @@ struct generator {
     if (depth <= 0 || pick(5) == 0)
       return leaf(m);
     unsigned w = width(m);
-    switch (pick(12)) {
+    switch (pick(14)) {
     case 0: {
       static const rtx_code codes[] = {NEG, NOT, ABS};
       return un(codes[pick(3)], m, moded(m, depth - 1));
@@ -313,6 +313,20 @@ struct generator {
       if ((unsigned) c >= w)
         c = (int) w - 1 - pick(2);
       return bin(codes[pick(4)], m, moded(m, depth - 1), cint(c));
+    }
+    case 6: {
+      /* A field of a register's value, or an unsigned division by a
+         constant. */
+      if (pick(2)) {
+        int len = 1 + pick((int) w - 1), pos = pick((int) w - len + 1);
+        return make_rtx_eee(pick(2) ? ZERO_EXTRACT : SIGN_EXTRACT, m, moded(m, depth - 1),
+                            cint(len), cint(pos));
+      }
+      static const int64_t divisors[] = {1, 2, 3, 8, 10, 16, 255, 1ll << 40};
+      int64_t d = sign_extend_to_mode_width(divisors[pick(8)], m);
+      if (d == 0)
+        d = 3;
+      return bin(pick(2) ? UDIV : UMOD, m, moded(m, depth - 1), cint(d));
     }
     case 5: {
       rtx c = comparison(depth);
