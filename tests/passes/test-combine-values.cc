@@ -5,7 +5,9 @@
    up, and the result must compute the same value as the given
    expression for every register value of a set of boundary values.  A
    result holding an operation the evaluator does not know is passed
-   over.  Shift counts stay below the width, where they have a value. */
+   over.  Shift counts stay below the width, where they have a value.
+   A register replaced by an expression in a SET is checked the same
+   way. */
 #include "tests/passes/combine-fixture.h"
 
 #include <cstdint>
@@ -419,6 +421,50 @@ TEST_F(CombineValues, KnownBitsKeepTheValues)
   const std::vector<uint64_t> each[3] = {
       {0, 1, 2, 7, 8, 15, 16, 127, 128, 129, 200, 254, 255}, {0, 1}, {0, ~(uint64_t) 0}};
   int checked = check_values(expression_seed + 1, expression_count, each, true);
+  EXPECT_GT(checked, 10000);
+}
+
+/* A register replaced by an expression in a SET, as a merge does: the
+   SET's source computes the value the given source had with the
+   register holding the expression's value. */
+TEST_F(CombineValues, SubstitutionKeepsTheValues)
+{
+  std::vector<uint64_t> values;
+  for (int64_t c : boundary_constants)
+    values.push_back((uint64_t) c);
+  generator g;
+  g.rng.seed(expression_seed + 2);
+  g.word_registers = true;
+  int checked = 0, failures = 0;
+  for (int n = 0; n < expression_count && failures < 10; n++) {
+    machine_mode m = modes[g.pick(3)];
+    rtx source = g.expr(m, 3);
+    rtx value = g.moded(DImode, 2);
+    rtx before = copy_rtx(source);
+    rtx result = combine_substitute(set(r(70, m), source), r(60), value);
+    if (!result || result->code != SET)
+      continue;
+    std::mt19937_64 pick_values(n);
+    for (int k = 0; k < 40; k++) {
+      env e;
+      for (int i = 0; i < 3; i++)
+        e.value[i] = values[pick_values() % values.size()];
+      env replaced = e;
+      uint64_t want, got;
+      if (!evaluate(value, e, &replaced.value[0]) || !evaluate(before, replaced, &want)
+          || !evaluate(set_src(result), e, &got))
+        break;
+      checked++;
+      if (in_mode(want, m) != in_mode(got, m)) {
+        ADD_FAILURE() << rtx_text(before) << "\nwith (reg 60) = " << rtx_text(value) << "\nbecame\n"
+                      << rtx_text(set_src(result)) << "\nwith " << (int64_t) e.value[0] << ", "
+                      << (int64_t) e.value[1] << ", " << (int64_t) e.value[2] << ": "
+                      << (int64_t) want << " for " << (int64_t) got;
+        failures++;
+        break;
+      }
+    }
+  }
   EXPECT_GT(checked, 10000);
 }
 
