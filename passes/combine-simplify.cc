@@ -313,7 +313,11 @@ static rtx simplify_truncate(rtx x, machine_mode mode)
     if (op0->code == SUBREG && subreg_is_lowpart(op0) && rtx_mode_of(subreg_inner(op0)) == mode)
       return subreg_inner(op0);
   }
-  if ((op0->code == NEG || op0->code == ABS) && extension_of_mode_p(rtx_op(op0, 0), mode))
+  /* The low part of a negation is the negation of the low part; of an
+     absolute value only for a sign extension (a zero-extended value is
+     its own absolute value). */
+  if ((op0->code == NEG || (op0->code == ABS && rtx_op(op0, 0)->code == SIGN_EXTEND))
+      && extension_of_mode_p(rtx_op(op0, 0), mode))
     return build_simplified_unary(rtx_code_of(op0), mode, rtx_op(rtx_op(op0, 0), 0), mode);
   /* Only a truncation to this very mode stands for the whole: a low part
      of one to another mode is not this value. */

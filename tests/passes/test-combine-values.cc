@@ -279,6 +279,55 @@ struct generator {
     rtx x = expr(m, depth);
     return x->code == CONST_INT ? leaf_register(m) : x;
   }
+  /* The forms the simplifier's rules look for, with their constants at
+     the edges: a field's sign extension, the remainder of an alignment,
+     a sign-extended sum, an IOR into one, conditional values, a rotation
+     in two shifts, a flipped sign bit, a truth value less one. */
+  rtx shaped(machine_mode m, int depth)
+  {
+    unsigned w = width(m);
+    rtx a = moded(m, depth - 1), b = expr(m, depth - 1);
+    int i = pick((int) w - 1);
+    int64_t bit = sign_extend_to_mode_width((int64_t) ((uint64_t) 1 << i), m);
+    switch (pick(10)) {
+    case 0:
+      return bin(PLUS, m,
+                 bin(XOR, m,
+                     bin(AND, m, a,
+                         cint(sign_extend_to_mode_width((int64_t) (((uint64_t) 2 << i) - 1), m))),
+                     cint(bit)),
+                 cint(sign_extend_to_mode_width(-bit, m)));
+    case 1:
+      return bin(MINUS, m, a, bin(AND, m, copy_rtx(a), cint(sign_extend_to_mode_width(-bit, m))));
+    case 2: {
+      int n = 1 + pick((int) w - 1);
+      int64_t k =
+          sign_extend_to_mode_width((int64_t) ((uint64_t) const_int_value(constant(m)) << n), m);
+      rtx e = bin(ASHIFTRT, m, bin(PLUS, m, bin(ASHIFT, m, a, cint(n)), cint(k)), cint(n));
+      return bin(pick(2) ? PLUS : MULT, m, e, b);
+    }
+    case 3: {
+      int n = pick((int) w);
+      return bin(IOR, m, bin(ASHIFTRT, m, bin(PLUS, m, a, constant(m)), cint(n)), constant(m));
+    }
+    case 4:
+      return make_rtx_eee(IF_THEN_ELSE, m, bin(NE, VOIDmode, a, cint(0)),
+                          bin(PLUS, m, copy_rtx(b), constant(m)), b);
+    case 5:
+      return make_rtx_eee(IF_THEN_ELSE, m, bin(pick(2) ? GE : GT, VOIDmode, a, cint(0)),
+                          copy_rtx(a), un(NEG, m, copy_rtx(a)));
+    case 6:
+      return make_rtx_eee(IF_THEN_ELSE, m, bin(pick(2) ? GTU : LT, VOIDmode, a, b), copy_rtx(a),
+                          copy_rtx(b));
+    case 7: {
+      int n = 1 + pick((int) w - 1);
+      return bin(IOR, m, bin(ASHIFT, m, a, cint(n)), bin(LSHIFTRT, m, copy_rtx(a), cint(w - n)));
+    }
+    case 8: return bin(XOR, m, bin(LSHIFTRT, m, a, cint(w - 1)), cint(1));
+    default:
+      return make_rtx_eee(IF_THEN_ELSE, m, bin(NE, VOIDmode, a, cint(0)), constant(m), cint(0));
+    }
+  }
   rtx comparison(int depth)
   {
     static const rtx_code codes[] = {EQ, NE, LT, LE, GT, GE, LTU, LEU, GTU, GEU};
@@ -290,7 +339,9 @@ struct generator {
     if (depth <= 0 || pick(5) == 0)
       return leaf(m);
     unsigned w = width(m);
-    switch (pick(14)) {
+    switch (pick(16)) {
+    case 7:
+    case 8: return shaped(m, depth);
     case 0: {
       static const rtx_code codes[] = {NEG, NOT, ABS};
       return un(codes[pick(3)], m, moded(m, depth - 1));
