@@ -208,7 +208,10 @@ static bool signed_order_code_p(rtx_code code)
 static rtx_code finish_comparison(rtx_code code, rtx *pop0, rtx *pop1)
 {
   rtx op0 = *pop0, op1 = *pop1;
-  op0 = rebuild_compound_operation(op0, op1 == const0_rtx() ? COMPARE : SET);
+  /* Only an equality with 0 reads no more than whether the value is 0:
+     a one-bit field for a mask of the sign bit has another sign. */
+  op0 =
+      rebuild_compound_operation(op0, op1 == const0_rtx() && equality_code_p(code) ? COMPARE : SET);
   op1 = rebuild_compound_operation(op1, SET);
   machine_mode mode = rtx_mode_of(op0);
   /* A low part of a wider register that holds nothing above it: the

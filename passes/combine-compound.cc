@@ -473,14 +473,19 @@ rtx rebuild_compound_operation(rtx x, rtx_code context_code)
   rtx_code next;
   if (code == MEM || code == PLUS || code == MINUS)
     next = MEM;
-  else if ((code == COMPARE || rtx_class(code) == '<') && rtx_op(x, 1) == const0_rtx())
+  else if (((code == COMPARE && mode == CCZmode) || code == EQ || code == NE)
+           && rtx_op(x, 1) == const0_rtx())
+    /* Only whether the operand is 0 is read: by an equality, or through
+       flags whose mode lets only equalities read them. */
     next = COMPARE;
   else
     next = context_code == COMPARE ? SET : context_code;
 
   if (code == SUBREG) {
+    /* Under a comparison with 0 only the low part's being zero counts,
+       not the whole inner value's: the inner value keeps its value. */
     rtx inner = subreg_inner(x);
-    rtx t = rebuild_compound_operation(inner, context_code);
+    rtx t = rebuild_compound_operation(inner, context_code == COMPARE ? SET : context_code);
     if (t->code != inner->code && mode_bits(mode) < mode_bits(rtx_mode_of(t))
         && subreg_is_lowpart(x)) {
       rtx n = narrow_to_mask(t, mode, ~(uint64_t) 0, nullptr, 0);

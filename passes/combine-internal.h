@@ -65,6 +65,10 @@ inline bool shift_code_p(rtx_code code)
    that shift itself, returned or reused where nothing simpler exists.  A
    count outside MODE's width is never folded. */
 rtx simplify_constant_shift(rtx x, rtx_code code, machine_mode mode, rtx varop, int count);
+/* CODE, the machine's code of PATTERN or -1; for an unrecognised
+   PATTERN that copies a location to itself, the code of a no-op move
+   (INT32_MAX: the pass deletes the insn) with *CLOBBERS 0. */
+int no_op_move_code(rtx pattern, int code, int *clobbers);
 /* X's low part in MODE, or the failure marker (a CLOBBER of CONST_INT
    0). */
 rtx combine_lowpart(machine_mode mode, rtx x);

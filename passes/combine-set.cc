@@ -895,7 +895,7 @@ rtx simplify_conditional_value(rtx x)
     if (known_nonzero(a, mode) == 1)
       i = log2_of_power_of_two((uint64_t) const_int_value(t) & mode_mask(mode));
     else if (count_sign_bit_copies(a, mode) == mode_bits(mode))
-      i = log2_of_power_of_two((uint64_t) -const_int_value(t) & mode_mask(mode));
+      i = log2_of_power_of_two(-(uint64_t) const_int_value(t) & mode_mask(mode));
     if (i >= 0 && (unsigned) i < mode_bits(mode))
       return simplify_constant_shift(nullptr, ASHIFT, mode, combine_lowpart(mode, a), i);
   }

@@ -4,7 +4,9 @@
    a logical operation with a constant moves the operation outside, where
    it merges with others (merge_outer_operation); combine_lowpart takes a
    value in a narrower mode and combine_binary_op builds a simplified
-   two-operand expression.  A value that cannot be built is the failure
+   two-operand expression; no_op_move_code gives the recogniser wrapper
+   the code of a merge left as a copy of a location to itself.  A value
+   that cannot be built is the failure
    marker, a CLOBBER of CONST_INT 0.  No count at or beyond a mode's
    width is ever folded. */
 #include "passes/combine-internal.h"
@@ -123,6 +125,17 @@ rtx combine_lowpart(machine_mode mode, rtx x)
     if (rtx r = simplify_gen_subreg(mode, x, xm, lowpart_byte_offset(mode, xm)))
       return r;
   return failure_marker(xm);
+}
+
+int no_op_move_code(rtx pattern, int code, int *clobbers)
+{
+  /* Of one mode on both sides: a copy of a part into the whole is no
+     copy of the location to itself. */
+  if (code >= 0 || pattern->code != SET || !set_is_no_op_p(pattern)
+      || rtx_mode_of(set_src(pattern)) != rtx_mode_of(set_dest(pattern)))
+    return code;
+  *clobbers = 0;
+  return INT32_MAX;
 }
 
 rtx combine_binary_op(rtx_code code, machine_mode mode, rtx a, rtx b)

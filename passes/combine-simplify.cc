@@ -125,7 +125,7 @@ static rtx simplify_plus(rtx x, machine_mode mode)
   /* The sign extension of a bit field: (E ^ K) - K with E the field
      zero-extended, K its sign bit. */
   if (op0->code == XOR && rtx_op(op0, 1)->code == CONST_INT && op1->code == CONST_INT
-      && const_int_value(op1) == -const_int_value(rtx_op(op0, 1))) {
+      && (uint64_t) const_int_value(op1) == -(uint64_t) const_int_value(rtx_op(op0, 1))) {
     int i = log2_of_power_of_two((uint64_t) const_int_value(rtx_op(op0, 1)));
     if (i < 0)
       i = log2_of_power_of_two((uint64_t) const_int_value(op1));
@@ -215,7 +215,7 @@ static rtx simplify_neg(rtx x, machine_mode mode)
   unsigned w = mode_bits(mode);
   if (t->code == ASHIFTRT && const_int_of_p(rtx_op(t, 1), (int64_t) w - 1)
       && rtx_mode_of(t) == mode)
-    return simplify_constant_shift(t, LSHIFTRT, mode, rtx_op(t, 0), (int) w - 1);
+    return simplify_constant_shift(nullptr, LSHIFTRT, mode, rtx_op(t, 0), (int) w - 1);
   if (t->code != REG && !(t->code == SUBREG && subreg_inner(t)->code == REG)
       && rtx_mode_of(t) == mode) {
     int i = log2_of_power_of_two(known_nonzero(t, mode));
@@ -313,9 +313,16 @@ static rtx simplify_truncate(rtx x, machine_mode mode)
     if (op0->code == SUBREG && subreg_is_lowpart(op0) && rtx_mode_of(subreg_inner(op0)) == mode)
       return subreg_inner(op0);
   }
-  if ((op0->code == NEG || op0->code == ABS) && extension_of_mode_p(rtx_op(op0, 0), mode))
+  /* The low part of a negation is the negation of the low part; of an
+     absolute value only for a sign extension (a zero-extended value is
+     its own absolute value). */
+  if ((op0->code == NEG || (op0->code == ABS && rtx_op(op0, 0)->code == SIGN_EXTEND))
+      && extension_of_mode_p(rtx_op(op0, 0), mode))
     return build_simplified_unary(rtx_code_of(op0), mode, rtx_op(rtx_op(op0, 0), 0), mode);
-  if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == TRUNCATE)
+  /* Only a truncation to this very mode stands for the whole: a low part
+     of one to another mode is not this value. */
+  if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == TRUNCATE
+      && rtx_mode_of(subreg_inner(op0)) == mode)
     return subreg_inner(op0);
   /* A value that is already its truncation, or a truth value. */
   machine_mode m0 = rtx_mode_of(op0);
@@ -339,7 +346,8 @@ static rtx simplify_float_truncate(rtx x, machine_mode mode)
   if ((op0->code == NEG || op0->code == ABS) && rtx_op(op0, 0)->code == FLOAT_EXTEND
       && rtx_mode_of(rtx_op(rtx_op(op0, 0), 0)) == mode)
     return build_simplified_unary(rtx_code_of(op0), mode, rtx_op(rtx_op(op0, 0), 0), mode);
-  if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == FLOAT_TRUNCATE)
+  if (op0->code == SUBREG && subreg_is_lowpart(op0) && subreg_inner(op0)->code == FLOAT_TRUNCATE
+      && rtx_mode_of(subreg_inner(op0)) == mode)
     return subreg_inner(op0);
   return x;
 }
@@ -416,6 +424,24 @@ static bool extended_sum_p(rtx x)
   rtx p = rtx_op(x, 0);
   return p->code == PLUS && rtx_op(p, 1)->code == CONST_INT && rtx_op(p, 0)->code == ASHIFT
          && rtx_op(rtx_op(p, 0), 1) == rtx_op(x, 1);
+}
+
+/* A + T, both seen as values of the low WIDTH - COUNT bits of MODE's
+   width sign-extended, stays within that field: each has one sign bit
+   to spare there. */
+static bool narrow_sum_cannot_wrap_p(rtx a, rtx t, machine_mode mode, int count)
+{
+  unsigned w = mode_bits(mode);
+  int64_t tv = const_int_value(t);
+  /* T's spare copies: it lies within [-2^(f-2), 2^(f-2)), f the field's
+     width. */
+  int f = (int) w - count;
+  if (f < 2)
+    return false;
+  int64_t bound = (int64_t) 1 << (f - 2);
+  if (tv < -bound || tv >= bound)
+    return false;
+  return count_sign_bit_copies(a, mode) >= (unsigned) count + 2;
 }
 
 /* Before folding: X takes one of two values on a condition found in
@@ -562,15 +588,19 @@ rtx combine_simplify_rtx(rtx x, machine_mode op0_mode, int final_pass, int insid
     x = y;
   }
 
-  /* The addition moves out of a sign extension. */
+  /* The addition moves out of a sign extension, where the narrow sum
+     cannot wrap: the extension of a wrapped sum is not the sum of the
+     extensions. */
   if ((code == PLUS || code == MINUS || code == MULT) && extended_sum_p(rtx_op(x, 0))
       && word_integer_mode_p(mode)) {
     rtx e = rtx_op(x, 0);
     rtx n = rtx_op(e, 1), k = rtx_op(rtx_op(e, 0), 1);
+    rtx a = rtx_op(rtx_op(rtx_op(e, 0), 0), 0);
     int64_t count = const_int_value(n);
     if (count > 0 && count < (int64_t) mode_bits(mode) && rtx_mode_of(e) == mode)
-      if (rtx t = simplify_binary_operation(ASHIFTRT, mode, k, n)) {
-        rtx s = sign_extension_by_shifts(mode, rtx_op(rtx_op(rtx_op(e, 0), 0), 0), (int) count);
+      if (rtx t = simplify_binary_operation(ASHIFTRT, mode, k, n);
+          t && narrow_sum_cannot_wrap_p(a, t, mode, (int) count)) {
+        rtx s = sign_extension_by_shifts(mode, a, (int) count);
         if (s->code != CLOBBER) {
           x = copy_rtx_top_level(x);
           rtx_op(x, 0) = build_simplified_binary(PLUS, mode, s, t);

@@ -715,6 +715,7 @@ int recognize_combined_pattern(rtx *pattern, rtx insn, rtx *unused_notes)
     clobbers = 0;
     code = recognize_as_pattern_of(pat, insn, &clobbers);
   }
+  code = no_op_move_code(pat, code, &clobbers);
   if (code < 0)
     return -1;
   if (clobbers > 0) {

@@ -186,11 +186,14 @@ rtx simplify_relational_operation(rtx_code code, machine_mode mode, rtx op0,
     std::swap(t0, t1);
     code = swap_condition(code);
   }
+  /* The difference decides equality, which it keeps whatever wraps; an
+     ordering only when the operands are equal (x > x - 7 is false for
+     the most negative x). */
   if (integer_like_p(mode) && t1 != const0_rtx()
       && ((op0->code != REG && t0->code != CONST_INT)
           || (op1->code != REG && t1->code != CONST_INT)))
     if (rtx d = simplify_binary_operation(MINUS, mode, op0, op1))
-      if (!unsigned_code_p(code))
+      if (!unsigned_code_p(code) && (code == EQ || code == NE || d == const0_rtx()))
         return simplify_relational_operation(signed_condition(code), mode, d,
                                              const0_rtx());
   if (flag_unsafe_math_optimizations && (code == ORDERED || code == UNORDERED))

@@ -202,6 +202,17 @@ const NarrowCase compound_cases[] = {
        return bin(COMPARE, CCmode, make_rtx_eee(ZERO_EXTRACT, DImode, x64(), cint(5), cint(3)),
                   cint(0));
      }},
+    {"a low part of a masked shift tested against 0 keeps its value",
+     [] {
+       return rebuild_compound_operation(
+           gen_rtx_SUBREG(
+               SImode, bin(AND, DImode, bin(ASHIFT, DImode, x64(), cint(56)), cint(1ll << 56)), 0),
+           COMPARE);
+     },
+     [] {
+       return gen_rtx_SUBREG(
+           SImode, bin(AND, DImode, bin(ASHIFT, DImode, x64(), cint(56)), cint(1ll << 56)), 0);
+     }},
     {"a shift pair is a signed field of the word the pattern takes",
      [] {
        return rebuild_compound_operation(

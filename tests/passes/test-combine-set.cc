@@ -24,6 +24,9 @@ struct CombineSet : InsnChainTest {
     facts[63].known_sign_copies = 60;
     facts[64].known_nonzero_bits = 1;
     facts[64].known_sign_copies = 63;
+    /* Register 68 is 0 or -1. */
+    facts[68].known_nonzero_bits = ~(uint64_t) 0;
+    facts[68].known_sign_copies = 64;
     known_bits_valid = true;
   }
   void TearDown() override
@@ -142,6 +145,9 @@ const SetCase set_cases[] = {
     {"a single bit chosen by a truth value is the truth value shifted", conditional,
      [] { return ite(DImode, bin(NE, VOIDmode, R1(), cint(0)), cint(8), cint(0)); },
      [] { return bin(ASHIFT, DImode, R1(), cint(3)); }},
+    {"the sign bit chosen by a mask of all bits is the mask shifted", conditional,
+     [] { return ite(DImode, bin(NE, VOIDmode, r(68), cint(0)), cint(INT64_MIN), cint(0)); },
+     [] { return bin(ASHIFT, DImode, r(68), cint(63)); }},
     {"a jump with the target second is turned round", conditional,
      [] { return ite(VOIDmode, bin(EQ, VOIDmode, A(), B()), pc_rtx(), W()); },
      [] { return ite(VOIDmode, bin(NE, VOIDmode, A(), B()), W(), pc_rtx()); }},

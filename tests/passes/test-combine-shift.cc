@@ -325,4 +325,26 @@ TEST_F(CombineShift, RecogniserAddsAndDropsClobbers)
   EXPECT_EQ(p, before);
 }
 
+/* A merge that leaves a copy of a location to itself the machine has no
+   pattern for gets the no-op move's code (the pass deletes the insn);
+   a copy between two locations stays unrecognised. */
+TEST_F(CombineShift, RecogniserGivesNoOpMovesTheirCode)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), d = gen_reg_rtx(DImode);
+  rtx insn = emit(set(d, a));
+  rtx m = make_mem_rtx(DImode, a);
+  rtx p = set(m, copy_rtx(m));
+  EXPECT_EQ(recognize_combined_pattern(&p, insn), INT32_MAX);
+  EXPECT_EQ(p->code, SET);
+  p = set(pc_rtx(), pc_rtx());
+  EXPECT_EQ(recognize_combined_pattern(&p, insn), INT32_MAX);
+  p = set(m, make_mem_rtx(DImode, b));
+  EXPECT_EQ(recognize_combined_pattern(&p, insn), -1);
+  /* A recognised copy keeps the machine's code. */
+  p = set(d, d);
+  int code = recognize_combined_pattern(&p, insn);
+  EXPECT_GE(code, 0);
+  EXPECT_NE(code, INT32_MAX);
+}
+
 }  // namespace

@@ -87,6 +87,11 @@ const SimplifyCase simplify_cases[] = {
     {"the truncation of a negated extension",
      [] { return e1(TRUNCATE, e1(NEG, e1(ZERO_EXTEND, r(60, SImode))), SImode); },
      [] { return e1(NEG, r(60, SImode), SImode); }},
+    {"the truncation of the absolute value of a sign extension",
+     [] { return e1(TRUNCATE, e1(ABS, e1(SIGN_EXTEND, r(60, SImode))), SImode); },
+     [] { return e1(ABS, r(60, SImode), SImode); }},
+    {"the truncation of the absolute value of a zero extension is no absolute value",
+     [] { return e1(TRUNCATE, e1(ABS, e1(ZERO_EXTEND, r(60, SImode))), SImode); }, nullptr},
     {"the narrowing of a widened real",
      [] { return e1(FLOAT_TRUNCATE, e1(FLOAT_EXTEND, r(60, SFmode), DFmode), SFmode); },
      [] { return r(60, SFmode); }},
@@ -181,6 +186,29 @@ const SimplifyCase simplify_cases[] = {
      [] { return e1(NOT, gen_rtx_SUBREG(SImode, e2(ASHIFT, cint(1), Y()), 0), SImode); },
      [] { return gen_rtx_SUBREG(SImode, e2(ROTATE, cint(-2), Y()), 0); }},
     {"a sum with nothing to simplify stays", [] { return e2(PLUS, X(), Y()); }, nullptr},
+    {"the negated sign mask of a low part is its sign bit brought down",
+     [] { return e1(NEG, e2(ASHIFTRT, gen_rtx_SUBREG(SImode, X(), 0), cint(31), SImode), SImode); },
+     [] { return e2(LSHIFTRT, gen_rtx_SUBREG(SImode, X(), 0), cint(31), SImode); }},
+    {"a sign-extended narrow sum that may wrap keeps its addition inside",
+     [] {
+       return e2(PLUS, e2(ASHIFTRT, e2(PLUS, e2(ASHIFT, X(), cint(56)), cint(1ll << 56)), cint(56)),
+                 Y());
+     },
+     nullptr},
+    {"a sign-extended narrow sum that cannot wrap moves its addition out",
+     [] {
+       return e2(PLUS,
+                 e2(ASHIFTRT,
+                    e2(PLUS, e2(ASHIFT, e2(ASHIFTRT, X(), cint(60)), cint(56)), cint(1ll << 56)),
+                    cint(56)),
+                 Y());
+     },
+     [] { return e2(PLUS, e2(PLUS, e2(ASHIFTRT, X(), cint(60)), Y()), cint(1)); }},
+    {"a field's sign bit flipped and subtracted, with the sign bit of the word",
+     [] { return e2(PLUS, e2(XOR, X(), cint(INT64_MIN)), cint(INT64_MIN)); }, nullptr},
+    {"the low part of a truncation to another mode is no truncation to this one",
+     [] { return e1(TRUNCATE, gen_rtx_SUBREG(HImode, e1(TRUNCATE, X(), SImode), 0), QImode); },
+     nullptr},
 };
 
 TEST_F(CombineSimplify, Table)

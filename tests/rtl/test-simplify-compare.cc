@@ -57,6 +57,20 @@ TEST_F(SimplifyCompare, KnownAddressesAndUnsignedBounds)
   EXPECT_EQ(cmp(EQ, DImode, x, reg(DImode, 62)), nullptr);
 }
 
+/* A difference of the operands decides equality; an ordering it decides
+   only for equal operands, since the difference may wrap. */
+TEST_F(SimplifyCompare, DifferencesDecideEqualityOnly)
+{
+  rtx x = reg(DImode, 60);
+  rtx less7 = make_rtx_ee(PLUS, DImode, x, cint(-7));
+  EXPECT_EQ(cmp(NE, DImode, x, less7), true_value_rtx);
+  EXPECT_EQ(cmp(EQ, DImode, less7, x), const0_rtx());
+  EXPECT_EQ(cmp(GT, DImode, x, less7), nullptr) << "false for the most negative x";
+  EXPECT_EQ(cmp(LT, DImode, x, make_rtx_ee(PLUS, DImode, x, cint(1))), nullptr);
+  rtx sum = make_rtx_ee(PLUS, DImode, x, cint(3));
+  EXPECT_EQ(cmp(GE, DImode, sum, make_rtx_ee(PLUS, DImode, x, cint(3))), true_value_rtx);
+}
+
 TEST_F(SimplifyCompare, Ternaries)
 {
   rtx a = reg(DImode, 60), b = reg(DImode, 61);
