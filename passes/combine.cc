@@ -216,15 +216,13 @@ static bool mentions_code_p(rtx x, rtx_code code)
 }
 
 /* Notes that tie an insn to others in ways the combiner does not follow:
-   the ends of a libcall block (whose insns later passes may delete as a
-   whole), autoincrements, and an exception region of anything but a
-   call (which keeps its own). */
+   autoincrements, and an exception region of anything but a call (which
+   keeps its own).  The ends of a libcall block are followed: see
+   libcall_block_start. */
 static bool binding_notes_p(rtx insn)
 {
   for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
     switch (note_kind_of_list(n)) {
-    case REG_LIBCALL:
-    case REG_RETVAL:
     case REG_INC:
     case REG_CC_SETTER:
     case REG_CC_USER: return true;
@@ -355,6 +353,76 @@ static bool reg_dead_after_p(rtx reg, rtx insn)
     if (bitmap_member_p(current_block->live_at_end, (uint32_t) (reg_number(reg) + r)))
       return false;
   return true;
+}
+
+/* ---- Libcall blocks ---- */
+
+/* How far the search for the ends of a libcall block goes. */
+constexpr int libcall_search_limit = 200;
+
+/* The first insn of the libcall block INSN lies in (INSN itself when it
+   starts one), null when it lies in none, or the chain's first insn when
+   INSN may lie in one whose start is not found (in an earlier basic
+   block, or further back than the search goes).  A later pass may
+   delete a dead libcall block as a whole: whatever a merge puts into one
+   must die with it. */
+static rtx libcall_block_start(rtx insn)
+{
+  rtx head = current_block ? current_block->first_insn : nullptr;
+  int count = 0;
+  for (rtx p = insn; p; p = insn_prev(p)) {
+    if (++count > libcall_search_limit)
+      return current_first_insn();
+    if (p != insn && lookup_insn_note(p, REG_RETVAL, nullptr))
+      return nullptr;
+    if (rtx note = lookup_insn_note(p, REG_LIBCALL, nullptr)) {
+      rtx last = list_value(note);
+      for (rtx q = p; q && count++ <= libcall_search_limit; q = insn_next(q)) {
+        if (q == insn)
+          return p;
+        if (q == last)
+          return nullptr;
+      }
+      return current_first_insn();
+    }
+    if (p == head)
+      break;
+  }
+  /* A block begun in an earlier basic block ends after INSN. */
+  rtx end = current_block ? current_block->last_insn : nullptr;
+  count = 0;
+  for (rtx p = insn; p; p = insn_next(p)) {
+    if (++count > libcall_search_limit || lookup_insn_note(p, REG_RETVAL, nullptr))
+      return current_first_insn();
+    if (p != insn && lookup_insn_note(p, REG_LIBCALL, nullptr))
+      return nullptr;
+    if (p == end)
+      break;
+  }
+  return nullptr;
+}
+
+/* EARLIER, an insn before I3 in its basic block, lies outside the
+   libcall block that starts at START. */
+static bool outside_libcall_block_p(rtx earlier, rtx start)
+{
+  return start == current_first_insn() || insn_cuid(earlier) < insn_cuid(start);
+}
+
+/* A merge of I2 (and I1) into I3 that leaves a SET of a value the
+   earlier insns computed in I3 (RETAINED2, RETAINED1), or that puts
+   I2's whole pattern there (WHOLE2), may not take a value from outside
+   a libcall block into it: deleting the dead block would lose it. */
+static bool libcall_block_keeps_values_p(rtx i3, rtx i2, rtx i1, bool retained2, bool retained1,
+                                         bool whole2)
+{
+  if (!retained2 && !retained1 && !whole2)
+    return true;
+  rtx start = libcall_block_start(i3);
+  if (!start)
+    return true;
+  return !((retained2 || whole2) && outside_libcall_block_p(i2, start))
+         && !(retained1 && i1 && outside_libcall_block_p(i1, start));
 }
 
 /* ---- Label use counts ---- */
@@ -1588,8 +1656,14 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   start_label_tally(i3, i2, i1);
   rtx d2 = nullptr, s2 = nullptr, d1 = nullptr, s1 = nullptr, p3 = nullptr;
   substitution_insn = i3;
+  /* The end of a libcall block stays where the block's value is set. */
+  if (lookup_insn_note(i2, REG_RETVAL, nullptr)
+      || (i1 && lookup_insn_note(i1, REG_RETVAL, nullptr)))
+    return nullptr;
   if (!i1
       && (redirect_multi_output(i3, i2, &d2, &p3) || fold_double_word_constant(i3, i2, &d2, &p3))) {
+    if (!libcall_block_keeps_values_p(i3, i2, nullptr, false, false, true))
+      return nullptr;
     combine_stats[stat_substitutions]++;
     substitution_low_cuid = insn_cuid(i2);
     merge_result m = {};
@@ -1652,6 +1726,8 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
       return nullptr;
     i1_retained = !dead_or_set_p(i3, d1) && (i1_feeds_i3 || !dead_or_set_p(i2, d1));
   }
+  if (!libcall_block_keeps_values_p(i3, i2, i1, i2_retained, i1_retained, false))
+    return nullptr;
   bool had_mult = has_multiply_or_divide_p(s2) || (i1 && has_multiply_or_divide_p(s1))
                   || (pat3->code == SET && has_multiply_or_divide_p(set_src(pat3)));
   combine_stats[stat_substitutions]++;

@@ -435,4 +435,62 @@ TEST_F(CombineFunction, LabelAddressMergesIntoATableJump)
   merge_label_address(true);
 }
 
+/* A libcall block: its first insn FIRST and its last LAST name each
+   other. */
+static void mark_libcall_block(rtx first, rtx last)
+{
+  rtx to_last = new_insn_list_node(last, insn_reg_notes(first));
+  set_rtx_mode(to_last, (machine_mode) REG_LIBCALL);
+  insn_reg_notes(first) = to_last;
+  rtx to_first = new_insn_list_node(first, insn_reg_notes(last));
+  set_rtx_mode(to_first, (machine_mode) REG_RETVAL);
+  insn_reg_notes(last) = to_first;
+}
+
+/* A sum whose value is still needed after its compare with zero merges
+   into the compare (both set in one insn) when the sum is computed in
+   the same libcall block as the compare; from outside the block it
+   does not, since a dead block is deleted whole and the sum with it.
+   The notes of the block's ends stay with them. */
+static void merge_into_libcall_block(bool sum_inside)
+{
+  rtx flags = reg(CCZmode, FLAGS_REG);
+  rtx sum = gen_reg_rtx(DImode), result = gen_reg_rtx(DImode);
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(a, reg(DImode, 1)));
+  emit_insn_at_end(set(b, reg(DImode, 2)));
+  rtx first = sum_inside ? emit_insn_at_end(set(reg(DImode, 2), cint(4))) : nullptr;
+  rtx add = emit_insn_at_end(
+      Combine::parallel2(set(sum, make_rtx_ee(PLUS, DImode, a, b)), Combine::flags_clobber()));
+  if (!sum_inside)
+    first = emit_insn_at_end(set(reg(DImode, 2), cint(4)));
+  rtx compare = emit_insn_at_end(set(flags, make_rtx_ee(COMPARE, CCZmode, sum, const0_rtx())));
+  rtx c = make_rtx_ee(CALL, VOIDmode, make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")),
+                      cint(0));
+  emit_call_insn_at_end(set(reg(DImode, 0), c));
+  rtx last = emit_insn_at_end(set(result, reg(DImode, 0)));
+  mark_libcall_block(first, last);
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, flags));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, sum));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, result));
+  CombineFunction::analyse();
+  ASSERT_NE(insn_log_links(compare), nullptr);
+  run_combine_pass();
+  EXPECT_EQ(add->code == NOTE, sum_inside);
+  EXPECT_EQ(insn_pattern(compare)->code == PARALLEL, sum_inside);
+  rtx start = lookup_insn_note(last, REG_RETVAL, nullptr);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(list_value(start), first);
+  EXPECT_NE(lookup_insn_note(first, REG_LIBCALL, last), nullptr);
+}
+
+TEST_F(CombineFunction, MergeInsideALibcallBlock)
+{
+  merge_into_libcall_block(true);
+}
+TEST_F(CombineFunction, NoValueKeptFromOutsideALibcallBlock)
+{
+  merge_into_libcall_block(false);
+}
+
 }  // namespace
