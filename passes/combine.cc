@@ -1578,6 +1578,40 @@ static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest
   return true;
 }
 
+/* INSN is an asm with at most one output (its operands then stand in
+   one ASM_OPERANDS; with more, each output's copy would have to share
+   the substituted inputs). */
+static bool single_output_asm_p(rtx insn)
+{
+  if (insn->code != INSN)
+    return false;
+  rtx pat = insn_pattern(insn);
+  if (asm_operand_count(pat) < 0)
+    return false;
+  if (pat->code != PARALLEL)
+    return true;
+  for (int i = 1; i < rtx_vec_length(pat, 0); i++)
+    if (rtx_vec_elt(pat, 0, i)->code != CLOBBER)
+      return false;
+  return true;
+}
+
+/* Some operand of the asm PATTERN has side effects of its own (the asm
+   being volatile is not one: a value computed for its operand is not
+   changed by it). */
+static bool asm_operands_have_side_effects_p(rtx pattern)
+{
+  rtx operands[MAX_RECOG_OPERANDS];
+  int n = asm_operand_count(pattern);
+  if (n < 0 || n > MAX_RECOG_OPERANDS)
+    return true;
+  unpack_asm_operands(pattern, operands, nullptr, nullptr, nullptr);
+  for (int i = 0; i < n; i++)
+    if (has_side_effects_p(operands[i]))
+      return true;
+  return false;
+}
+
 static void drop_equality_notes(rtx insn)
 {
   rtx *link = &insn_reg_notes(insn);
@@ -1702,12 +1736,15 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     return nullptr;
   rtx pat3 = insn_pattern(i3);
   bool call = i3->code == CALL_INSN;
-  if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL))
+  bool asm3 = single_output_asm_p(i3);
+  if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL) && !asm3)
     return nullptr;
   /* Of a call, only the address it calls receives a value. */
   rtx target3 = call ? call_address_of(pat3) : pat3;
-  if ((call && target3 == pat3) || foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
-      || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(target3))
+  if ((call && target3 == pat3) || foreign_register_p(pat3)
+      || (asm3 ? asm_operands_have_side_effects_p(pat3)
+               : mentions_code_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
+                     || has_side_effects_p(target3)))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else
      (links still to be moved along may hide a use in between). */
@@ -1727,6 +1764,9 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     i1_retained = !dead_or_set_p(i3, d1) && (i1_feeds_i3 || !dead_or_set_p(i2, d1));
   }
   if (!libcall_block_keeps_values_p(i3, i2, i1, i2_retained, i1_retained, false))
+    return nullptr;
+  /* An asm takes the values as its operands, with nothing beside it. */
+  if (asm3 && (i2_retained || i1_retained))
     return nullptr;
   bool had_mult = has_multiply_or_divide_p(s2) || (i1 && has_multiply_or_divide_p(s1))
                   || (pat3->code == SET && has_multiply_or_divide_p(set_src(pat3)));
@@ -1803,6 +1843,13 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   m.d2 = d2, m.s2 = s2, m.d1 = d1, m.s1 = s1;
   m.killed = killed;
   m.i2_retained = i2_retained, m.i1_retained = i1_retained;
+  if (asm3) {
+    /* The asm stands when each operand still meets its constraint. */
+    if (asm_operand_count(p3) < 0 || !asm_operands_acceptable_p(p3))
+      return nullptr;
+    m.p3 = p3;
+    return finish_combination(&m, -1, new_direct_jump);
+  }
   int code = recognize_combined_pattern(&p3, i3, &m.n3);
   if (code < 0) {
     /* The machine description writes fields as extensions and
@@ -1851,6 +1898,11 @@ static void verify_combined_insns(void)
     rtx insn = combined_insns[i];
     if (insn->code != INSN)
       continue;
+    if (insn_icode(insn) < 0 && asm_operand_count(insn_pattern(insn)) >= 0) {
+      if (!asm_operands_acceptable_p(insn_pattern(insn)))
+        abort_with_location("combine", __LINE__, "run_combine_pass");
+      continue;
+    }
     int clobbers = 0;
     if (insn_icode(insn) < 0
         || recognize_pattern(insn_pattern(insn), insn, &clobbers) != insn_icode(insn)
