@@ -499,15 +499,14 @@ static void distribute_one_note(rtx note, rtx from, rtx i3, rtx i2, rtx e2, rtx 
       place = i2;
     }
     if (label) {
+      /* A jump names its own label as its jump label and needs no note
+         of it; one that names another label keeps the note, which then
+         says what else it refers to.  The label's use count is the
+         attempt's to keep: it counts references, not notes. */
       rtx *places[2] = {&place, &place2};
       for (rtx *p : places)
-        if (*p && (*p)->code == JUMP_INSN && jump_label(*p)) {
-          if (jump_label(*p) != datum)
-            abort_with_location("combine", __LINE__, "distribute_notes");
-          if (datum->code == CODE_LABEL)
-            label_use_count(datum)--;
+        if (*p && (*p)->code == JUMP_INSN && jump_label(*p) == datum)
           *p = nullptr;
-        }
       if (!place && place2) {
         place = place2;
         place2 = nullptr;

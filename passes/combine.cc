@@ -216,16 +216,13 @@ static bool mentions_code_p(rtx x, rtx_code code)
 }
 
 /* Notes that tie an insn to others in ways the combiner does not follow:
-   the ends of a libcall block (whose insns later passes may delete as a
-   whole), label references, autoincrements, and an exception region of
-   anything but a call (which keeps its own). */
+   autoincrements, and an exception region of anything but a call (which
+   keeps its own).  The ends of a libcall block are followed: see
+   libcall_block_start. */
 static bool binding_notes_p(rtx insn)
 {
   for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
     switch (note_kind_of_list(n)) {
-    case REG_LIBCALL:
-    case REG_RETVAL:
-    case REG_LABEL:
     case REG_INC:
     case REG_CC_SETTER:
     case REG_CC_USER: return true;
@@ -356,6 +353,167 @@ static bool reg_dead_after_p(rtx reg, rtx insn)
     if (bitmap_member_p(current_block->live_at_end, (uint32_t) (reg_number(reg) + r)))
       return false;
   return true;
+}
+
+/* ---- Libcall blocks ---- */
+
+/* How far the search for the ends of a libcall block goes. */
+constexpr int libcall_search_limit = 200;
+
+/* The first insn of the libcall block INSN lies in (INSN itself when it
+   starts one), null when it lies in none, or the chain's first insn when
+   INSN may lie in one whose start is not found (in an earlier basic
+   block, or further back than the search goes).  A later pass may
+   delete a dead libcall block as a whole: whatever a merge puts into one
+   must die with it. */
+static rtx libcall_block_start(rtx insn)
+{
+  rtx head = current_block ? current_block->first_insn : nullptr;
+  int count = 0;
+  for (rtx p = insn; p; p = insn_prev(p)) {
+    if (++count > libcall_search_limit)
+      return current_first_insn();
+    if (p != insn && lookup_insn_note(p, REG_RETVAL, nullptr))
+      return nullptr;
+    if (rtx note = lookup_insn_note(p, REG_LIBCALL, nullptr)) {
+      rtx last = list_value(note);
+      for (rtx q = p; q && count++ <= libcall_search_limit; q = insn_next(q)) {
+        if (q == insn)
+          return p;
+        if (q == last)
+          return nullptr;
+      }
+      return current_first_insn();
+    }
+    if (p == head)
+      break;
+  }
+  /* A block begun in an earlier basic block ends after INSN. */
+  rtx end = current_block ? current_block->last_insn : nullptr;
+  count = 0;
+  for (rtx p = insn; p; p = insn_next(p)) {
+    if (++count > libcall_search_limit || lookup_insn_note(p, REG_RETVAL, nullptr))
+      return current_first_insn();
+    if (p != insn && lookup_insn_note(p, REG_LIBCALL, nullptr))
+      return nullptr;
+    if (p == end)
+      break;
+  }
+  return nullptr;
+}
+
+/* EARLIER, an insn before I3 in its basic block, lies outside the
+   libcall block that starts at START. */
+static bool outside_libcall_block_p(rtx earlier, rtx start)
+{
+  return start == current_first_insn() || insn_cuid(earlier) < insn_cuid(start);
+}
+
+/* A merge of I2 (and I1) into I3 that leaves a SET of a value the
+   earlier insns computed in I3 (RETAINED2, RETAINED1), or that puts
+   I2's whole pattern there (WHOLE2), may not take a value from outside
+   a libcall block into it: deleting the dead block would lose it. */
+static bool libcall_block_keeps_values_p(rtx i3, rtx i2, rtx i1, bool retained2, bool retained1,
+                                         bool whole2)
+{
+  if (!retained2 && !retained1 && !whole2)
+    return true;
+  rtx start = libcall_block_start(i3);
+  if (!start)
+    return true;
+  return !((retained2 || whole2) && outside_libcall_block_p(i2, start))
+         && !(retained1 && i1 && outside_libcall_block_p(i1, start));
+}
+
+/* ---- Label use counts ---- */
+
+/* A label's use count is the number of references to it: a merge may
+   copy a reference (a value still needed after I3 is computed twice) or
+   drop one (the simplifier folds it away), so the references of the old
+   patterns are counted before the attempt changes anything and those of
+   the new ones once it is certain.  A label whose count reached zero
+   would be deleted while a merged insn still names it. */
+constexpr int label_tally_limit = 8;
+static struct {
+  bool active;
+  bool overflow; /* more labels than the tally holds: only increments */
+  int count;
+  rtx labels[label_tally_limit];
+  int delta[label_tally_limit];
+} label_tally;
+
+struct label_tally_walk {
+  int step;
+};
+
+static int tally_label_at(rtx *location, void *data)
+{
+  rtx x = *location;
+  if (!x || x->code != LABEL_REF || x->volatil || label_ref_label(x)->code != CODE_LABEL)
+    return 0;
+  rtx label = label_ref_label(x);
+  int step = ((label_tally_walk *) data)->step;
+  if (step > 0 && label_tally.overflow) {
+    label_use_count(label)++;
+    return 0;
+  }
+  for (int i = 0; i < label_tally.count; i++)
+    if (label_tally.labels[i] == label) {
+      label_tally.delta[i] += step;
+      return 0;
+    }
+  if (label_tally.count == label_tally_limit) {
+    label_tally.overflow = true;
+    if (step > 0)
+      label_use_count(label)++;
+    return 0;
+  }
+  label_tally.labels[label_tally.count] = label;
+  label_tally.delta[label_tally.count++] = step;
+  return 0;
+}
+
+static void tally_labels(rtx x, int step)
+{
+  label_tally_walk w = {step};
+  if (x)
+    walk_rtx_tree(&x, tally_label_at, &w);
+}
+
+/* Before an attempt on I3, I2 and I1: when the earlier insns name a
+   label, the references of all three patterns are taken off. */
+static void start_label_tally(rtx i3, rtx i2, rtx i1)
+{
+  label_tally.active = mentions_code_p(insn_pattern(i2), LABEL_REF)
+                       || (i1 && mentions_code_p(insn_pattern(i1), LABEL_REF));
+  label_tally.overflow = false;
+  label_tally.count = 0;
+  if (!label_tally.active)
+    return;
+  tally_labels(insn_pattern(i3), -1);
+  tally_labels(insn_pattern(i2), -1);
+  if (i1)
+    tally_labels(insn_pattern(i1), -1);
+}
+
+/* The merge is certain and its new patterns are P3 and P2 (or null):
+   each label's count changes by the references gained or lost.  After
+   an overflow only gains count, which leaves a label over-counted
+   rather than deleted while used. */
+static void finish_label_tally(rtx p3, rtx p2)
+{
+  if (!label_tally.active)
+    return;
+  tally_labels(p3, 1);
+  tally_labels(p2, 1);
+  if (!label_tally.overflow)
+    for (int i = 0; i < label_tally.count; i++)
+      label_use_count(label_tally.labels[i]) += label_tally.delta[i];
+  else
+    for (int i = 0; i < label_tally.count; i++)
+      if (label_tally.delta[i] > 0)
+        label_use_count(label_tally.labels[i]) += label_tally.delta[i];
+  label_tally.active = false;
 }
 
 /* ---- Substitution ---- */
@@ -643,6 +801,15 @@ static bool reg_still_read_p(rtx reg, rtx pattern)
 
 /* ---- The combination attempt ---- */
 
+/* Every read of REG in PATTERN is one that substitution replaces: what
+   is left of REG after a merge of a source reading REG itself is then
+   only that source's read of the old value. */
+static bool every_read_substituted_p(rtx pattern, rtx reg)
+{
+  rtx probe = combine_substitute(pattern, reg, const0_rtx());
+  return probe && probe->code != CLOBBER && !reg_still_read_p(reg, probe);
+}
+
 static int register_not_in_at(rtx *location, void *data)
 {
   rtx x = *location;
@@ -846,14 +1013,29 @@ static rtx linked_setter_of(rtx insn, rtx reg, rtx *value)
   return found;
 }
 
+/* A REG_DEAD note of REG, whose old value the merge M reads, goes to
+   I2 when its new pattern sets REG, else to I3 (and I2's new pattern). */
+static void note_old_value_death(const merge_result *m, rtx reg, rtx e2, rtx e1)
+{
+  rtx note = new_expr_list_node(REG_DEAD, reg, nullptr);
+  raise_death_counts(note);
+  if (m->p2 && reg_set_by_insn_p(reg, m->p2))
+    distribute_notes(note, nullptr, m->i2, nullptr, e2, e1);
+  else
+    distribute_notes(note, nullptr, m->i3, m->p2 ? m->i2 : nullptr, e2, e1);
+}
+
 /* The notes, log links and register history after the merge M: the old
    insns' notes go where they now hold, the deaths the new patterns
    read move to them, and the links follow the registers they name. */
 static void finish_merge(const merge_result *m)
 {
   rtx i3 = m->i3, i2 = m->i2, i1 = m->i1, p2 = m->p2;
+  finish_label_tally(m->p3, p2);
   rtx e2 = m->d2;
-  if ((p2 && reg_set_by_insn_p(m->d2, p2)) || (m->s1 && reg_overlap_mentioned_p(m->d2, m->s1)))
+  bool d2_self = m->s2 && reg_overlap_mentioned_p(m->d2, m->s2);
+  if ((p2 && reg_set_by_insn_p(m->d2, p2)) || (m->s1 && reg_overlap_mentioned_p(m->d2, m->s1))
+      || d2_self)
     e2 = nullptr;
   rtx e1 = m->d1;
   if (!i1 || reg_overlap_mentioned_p(m->d1, m->s1) || (p2 && reg_set_by_insn_p(m->d1, p2)))
@@ -912,22 +1094,20 @@ static void finish_merge(const merge_result *m)
     raise_death_counts(m->n3);
     distribute_notes(m->n3, i3, i3, nullptr, nullptr, nullptr);
   }
-  if (m->killed) {
-    /* Its old value was read where it is now set. */
-    rtx note = new_expr_list_node(REG_DEAD, m->killed, nullptr);
-    raise_death_counts(note);
-    if (p2 && reg_set_by_insn_p(m->killed, p2))
-      distribute_notes(note, nullptr, i2, nullptr, e2, e1);
-    else
-      distribute_notes(note, nullptr, i3, second, e2, e1);
-  }
+  /* The killed register's old value was read where it is now set; a
+     register stepped from its own value has its old value read where
+     the merged pattern stands. */
+  if (m->killed)
+    note_old_value_death(m, m->killed, e2, e1);
+  if (d2_self)
+    note_old_value_death(m, m->d2, nullptr, nullptr);
   redistribute_log_links(links3);
   redistribute_log_links(links2);
   redistribute_log_links(links1);
   rtx value;
   rtx setter = linked_setter_of(i3, m->d2, &value);
   remember_register_value(m->d2, setter, value);
-  if (!m->i2_retained && !(p2 && reg_overlap_mentioned_p(m->d2, p2)))
+  if (!m->i2_retained && !(p2 && reg_overlap_mentioned_p(m->d2, p2)) && !d2_self)
     lower_set_count(m->d2);
   if (i1) {
     setter = linked_setter_of(i3, m->d1, &value);
@@ -1394,9 +1574,43 @@ static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest
   if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
       || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
       || (!reads_own_dest && reg_overlap_mentioned_p(dest, src))
-      || mentions_code_p(src, ASM_OPERANDS) || mentions_code_p(src, LABEL_REF))
+      || mentions_code_p(src, ASM_OPERANDS))
     return false;
   return true;
+}
+
+/* INSN is an asm with at most one output (its operands then stand in
+   one ASM_OPERANDS; with more, each output's copy would have to share
+   the substituted inputs). */
+static bool single_output_asm_p(rtx insn)
+{
+  if (insn->code != INSN)
+    return false;
+  rtx pat = insn_pattern(insn);
+  if (asm_operand_count(pat) < 0)
+    return false;
+  if (pat->code != PARALLEL)
+    return true;
+  for (int i = 1; i < rtx_vec_length(pat, 0); i++)
+    if (rtx_vec_elt(pat, 0, i)->code != CLOBBER)
+      return false;
+  return true;
+}
+
+/* Some operand of the asm PATTERN has side effects of its own (the asm
+   being volatile is not one: a value computed for its operand is not
+   changed by it). */
+static bool asm_operands_have_side_effects_p(rtx pattern)
+{
+  rtx operands[MAX_RECOG_OPERANDS];
+  int n = asm_operand_count(pattern);
+  if (n < 0 || n > MAX_RECOG_OPERANDS)
+    return true;
+  unpack_asm_operands(pattern, operands, nullptr, nullptr, nullptr);
+  for (int i = 0; i < n; i++)
+    if (has_side_effects_p(operands[i]))
+      return true;
+  return false;
 }
 
 static void drop_equality_notes(rtx insn)
@@ -1474,10 +1688,17 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
 {
   if ((i3->code != INSN && i3->code != JUMP_INSN && i3->code != CALL_INSN) || binding_notes_p(i3))
     return nullptr;
+  start_label_tally(i3, i2, i1);
   rtx d2 = nullptr, s2 = nullptr, d1 = nullptr, s1 = nullptr, p3 = nullptr;
   substitution_insn = i3;
+  /* The end of a libcall block stays where the block's value is set. */
+  if (lookup_insn_note(i2, REG_RETVAL, nullptr)
+      || (i1 && lookup_insn_note(i1, REG_RETVAL, nullptr)))
+    return nullptr;
   if (!i1
       && (redirect_multi_output(i3, i2, &d2, &p3) || fold_double_word_constant(i3, i2, &d2, &p3))) {
+    if (!libcall_block_keeps_values_p(i3, i2, nullptr, false, false, true))
+      return nullptr;
     combine_stats[stat_substitutions]++;
     substitution_low_cuid = insn_cuid(i2);
     merge_result m = {};
@@ -1499,10 +1720,11 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   if (!insn_can_merge_p(i2, i3, nullptr, &d2, &s2)
       || (i1 && !insn_can_merge_p(i1, i3, i2, &d1, &s1)))
     return nullptr;
-  /* A register stepped from its own value (i = i - 1) merges only into a
-     compare of it with zero that it outlives: both SETs of the merged
-     insn read the old value. */
-  bool self_step = !i1 && flags_compare_with_zero_p(insn_pattern(i3), d2) && !dead_or_set_p(i3, d2);
+  /* A register stepped from its own value (i = i - 1) merges into a
+     single later insn: every read of it left in the merged pattern is of
+     the value before the step, which nothing between changes (the
+     history gives I3 no value of it set at I2 or later). */
+  bool self_step = !i1 && reg_overlap_mentioned_p(d2, s2);
   if (!combiner_can_move_p(i2, d2, s2, self_step)
       || (i1 && !combiner_can_move_p(i1, d1, s1, false)))
     return nullptr;
@@ -1515,12 +1737,15 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     return nullptr;
   rtx pat3 = insn_pattern(i3);
   bool call = i3->code == CALL_INSN;
-  if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL))
+  bool asm3 = single_output_asm_p(i3);
+  if (pat3->code != SET && pat3->code != PARALLEL && !(call && pat3->code == CALL) && !asm3)
     return nullptr;
   /* Of a call, only the address it calls receives a value. */
   rtx target3 = call ? call_address_of(pat3) : pat3;
-  if ((call && target3 == pat3) || foreign_register_p(pat3) || mentions_code_p(pat3, ASM_OPERANDS)
-      || has_volatile_asm_or_unspec_p(pat3) || has_side_effects_p(target3))
+  if ((call && target3 == pat3) || foreign_register_p(pat3)
+      || (asm3 ? asm_operands_have_side_effects_p(pat3)
+               : mentions_code_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
+                     || has_side_effects_p(target3)))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else
      (links still to be moved along may hide a use in between). */
@@ -1539,6 +1764,11 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
       return nullptr;
     i1_retained = !dead_or_set_p(i3, d1) && (i1_feeds_i3 || !dead_or_set_p(i2, d1));
   }
+  if (!libcall_block_keeps_values_p(i3, i2, i1, i2_retained, i1_retained, false))
+    return nullptr;
+  /* An asm takes the values as its operands, with nothing beside it. */
+  if (asm3 && (i2_retained || i1_retained))
+    return nullptr;
   bool had_mult = has_multiply_or_divide_p(s2) || (i1 && has_multiply_or_divide_p(s1))
                   || (pat3->code == SET && has_multiply_or_divide_p(set_src(pat3)));
   combine_stats[stat_substitutions]++;
@@ -1580,7 +1810,9 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
     return nullptr;
   if (p3->code == SET && set_src(p3)->code == MULT && !had_mult)
     return nullptr;
-  if ((!i2_retained && reg_still_read_p(d2, p3)) || (d1 && reg_still_read_p(d1, p3)))
+  if ((!i2_retained && !self_step && reg_still_read_p(d2, p3)) || (d1 && reg_still_read_p(d1, p3)))
+    return nullptr;
+  if (self_step && !compare_case && !every_read_substituted_p(pat3, d2))
     return nullptr;
   if (!compare_case && (i2_retained || i1_retained)) {
     /* The merged pattern, then I2's SET (with I1's value in it) and
@@ -1612,6 +1844,13 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   m.d2 = d2, m.s2 = s2, m.d1 = d1, m.s1 = s1;
   m.killed = killed;
   m.i2_retained = i2_retained, m.i1_retained = i1_retained;
+  if (asm3) {
+    /* The asm stands when each operand still meets its constraint. */
+    if (asm_operand_count(p3) < 0 || !asm_operands_acceptable_p(p3))
+      return nullptr;
+    m.p3 = p3;
+    return finish_combination(&m, -1, new_direct_jump);
+  }
   int code = recognize_combined_pattern(&p3, i3, &m.n3);
   if (code < 0) {
     /* The machine description writes fields as extensions and
@@ -1660,6 +1899,11 @@ static void verify_combined_insns(void)
     rtx insn = combined_insns[i];
     if (insn->code != INSN)
       continue;
+    if (insn_icode(insn) < 0 && asm_operand_count(insn_pattern(insn)) >= 0) {
+      if (!asm_operands_acceptable_p(insn_pattern(insn)))
+        abort_with_location("combine", __LINE__, "run_combine_pass");
+      continue;
+    }
     int clobbers = 0;
     if (insn_icode(insn) < 0
         || recognize_pattern(insn_pattern(insn), insn, &clobbers) != insn_icode(insn)

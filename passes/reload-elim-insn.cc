@@ -6,13 +6,31 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+/* A copy of the note list NOTES: each node and the expression it holds
+   are copied, but a label, or the note a deleted label became, stays
+   the object of the chain that it is. */
+static rtx copy_note_list(rtx notes)
+{
+  rtx head = nullptr, *tail = &head;
+  for (rtx n = notes; n; n = list_next(n)) {
+    rtx copy = copy_rtx_top_level(n);
+    rtx datum = list_value(n);
+    if (n->code == EXPR_LIST && datum && datum->code != CODE_LABEL && datum->code != NOTE)
+      list_value(copy) = copy_rtx(datum);
+    *tail = copy;
+    tail = &list_next(copy);
+  }
+  *tail = nullptr;
+  return head;
+}
+
 /* The pattern and notes of INSN replaced by copies, so that the needs
    pass can put the originals back. */
 static void copy_insn_body(rtx insn)
 {
   insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
   if (insn_reg_notes(insn))
-    insn_reg_notes(insn) = copy_rtx(insn_reg_notes(insn));
+    insn_reg_notes(insn) = copy_note_list(insn_reg_notes(insn));
 }
 
 /* The constant by which bp differs from BASE's value in the sets that

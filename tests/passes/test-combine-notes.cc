@@ -220,6 +220,33 @@ TEST_F(CombineNotes, NoteKindsGoWhereTheyHold)
   EXPECT_NE(lookup_insn_note(i3, REG_BR_PROB, nullptr), nullptr);
 }
 
+/* REG_LABEL goes to the insns that name the label: a jump whose own
+   label it is needs no note of it, one jumping elsewhere keeps the note;
+   the label's use count is not the notes' to change. */
+TEST_F(CombineNotes, LabelNoteGoesToTheInsnsNamingTheLabel)
+{
+  rtx label = new_code_label(), other = new_code_label();
+  label_use_count(label) = 2;
+  rtx ref = make_rtx_u00(LABEL_REF, DImode, label);
+  rtx i2 = emit_insn_at_end(set(r(61), make_rtx_ee(PLUS, DImode, ref, cint(8))));
+  rtx i3 = emit_jump_insn_at_end(set(pc_rtx(), make_rtx_u00(LABEL_REF, VOIDmode, label)));
+  jump_label(i3) = label;
+  rtx far = emit_jump_insn_at_end(
+      set(pc_rtx(),
+          make_rtx_eee(IF_THEN_ELSE, VOIDmode,
+                       make_rtx_ee(EQ, VOIDmode, r(62), make_rtx_u00(LABEL_REF, DImode, label)),
+                       make_rtx_u00(LABEL_REF, VOIDmode, other), pc_rtx())));
+  jump_label(far) = other;
+  start_scan();
+  distribute_notes(new_expr_list_node(REG_LABEL, label, nullptr), i2, i3, i2, nullptr, nullptr);
+  EXPECT_EQ(lookup_insn_note(i3, REG_LABEL, label), nullptr) << "the jump's own label";
+  EXPECT_NE(lookup_insn_note(i2, REG_LABEL, label), nullptr);
+  distribute_notes(new_expr_list_node(REG_LABEL, label, nullptr), i2, far, nullptr, nullptr,
+                   nullptr);
+  EXPECT_NE(lookup_insn_note(far, REG_LABEL, label), nullptr) << "a jump to another label";
+  EXPECT_EQ(label_use_count(label), 2);
+}
+
 /* REG_INC goes to each insn that names its register: a second place
    gets a copy. */
 TEST_F(CombineNotes, IncrementNoteGoesToEveryInsnNamingIt)

@@ -355,4 +355,142 @@ TEST_F(CombineFunction, ConditionalJumpBecomesDirect)
   EXPECT_TRUE(compare->code == NOTE || insn_deleted_p(compare));
 }
 
+/* The references to LABEL in the insns of the chain. */
+struct label_count {
+  rtx label;
+  int n;
+};
+static int count_label_at(rtx *at, void *data)
+{
+  label_count *c = (label_count *) data;
+  if (*at && (*at)->code == LABEL_REF && label_ref_label(*at) == c->label)
+    c->n++;
+  return 0;
+}
+static int label_references(rtx label)
+{
+  label_count c = {label, 0};
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (insn->code == INSN || insn->code == JUMP_INSN || insn->code == CALL_INSN)
+      walk_rtx_tree(&insn_pattern(insn), count_label_at, &c);
+  return c.n;
+}
+
+/* An insn that loads a label's address merges into what reads it (a
+   load through the address, or a table jump that names the label as
+   its own, whose note of the label then goes); the label keeps one use
+   per reference, as a fresh count gives. */
+static void merge_label_address(bool jump_form)
+{
+  rtx label = new_code_label();
+  rtx address = gen_reg_rtx(DImode), index = gen_reg_rtx(DImode), value = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(index, reg(DImode, 1)));
+  rtx load = emit_insn_at_end(set(address, make_rtx_u00(LABEL_REF, DImode, label)));
+  rtx user;
+  if (jump_form) {
+    rtx target = make_rtx_e(
+        MEM, DImode, make_rtx_ee(PLUS, DImode, make_rtx_ee(MULT, DImode, index, cint(8)), address));
+    target->unchanging = 1;
+    user = emit_jump_insn_at_end(
+        Combine::parallel2(set(pc_rtx(), target),
+                           make_rtx_e(USE, VOIDmode, make_rtx_u00(LABEL_REF, VOIDmode, label))));
+    emit_barrier_at_end();
+  } else {
+    user = emit_insn_at_end(
+        set(value, make_rtx_e(MEM, DImode, make_rtx_ee(PLUS, DImode, address, cint(8)))));
+    emit_insn_at_end(make_rtx_e(USE, VOIDmode, value));
+  }
+  emit_label_at_end(label);
+  if (jump_form) {
+    /* The table: one entry, the code after it. */
+    rtx entry = new_code_label();
+    rtx ref = make_rtx_u00(LABEL_REF, DImode, entry);
+    emit_jump_insn_at_end(make_rtx_E(ADDR_VEC, DImode, rtx_vector_from_array(1, &ref)));
+    emit_barrier_at_end();
+    emit_label_at_end(entry);
+  }
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, index));
+  recompute_jump_labels(current_first_insn());
+  ASSERT_NE(lookup_insn_note(load, REG_LABEL, label), nullptr);
+  CombineFunction::analyse();
+  ASSERT_NE(insn_log_links(user), nullptr);
+  int before = label_use_count(label);
+  EXPECT_EQ(before, label_references(label));
+  run_combine_pass();
+  EXPECT_TRUE(load->code == NOTE || insn_deleted_p(load));
+  EXPECT_TRUE(rtx_mentioned_in_p(label, insn_pattern(user)));
+  EXPECT_EQ(label_use_count(label), label_references(label));
+  EXPECT_EQ(label_use_count(label), before);
+  EXPECT_EQ(lookup_insn_note(user, REG_LABEL, label) != nullptr, !jump_form);
+  recompute_jump_labels(current_first_insn());
+  EXPECT_EQ(label_use_count(label), before) << "what a fresh count gives";
+}
+
+TEST_F(CombineFunction, LabelAddressMergesIntoALoad)
+{
+  merge_label_address(false);
+}
+TEST_F(CombineFunction, LabelAddressMergesIntoATableJump)
+{
+  merge_label_address(true);
+}
+
+/* A libcall block: its first insn FIRST and its last LAST name each
+   other. */
+static void mark_libcall_block(rtx first, rtx last)
+{
+  rtx to_last = new_insn_list_node(last, insn_reg_notes(first));
+  set_rtx_mode(to_last, (machine_mode) REG_LIBCALL);
+  insn_reg_notes(first) = to_last;
+  rtx to_first = new_insn_list_node(first, insn_reg_notes(last));
+  set_rtx_mode(to_first, (machine_mode) REG_RETVAL);
+  insn_reg_notes(last) = to_first;
+}
+
+/* A sum whose value is still needed after its compare with zero merges
+   into the compare (both set in one insn) when the sum is computed in
+   the same libcall block as the compare; from outside the block it
+   does not, since a dead block is deleted whole and the sum with it.
+   The notes of the block's ends stay with them. */
+static void merge_into_libcall_block(bool sum_inside)
+{
+  rtx flags = reg(CCZmode, FLAGS_REG);
+  rtx sum = gen_reg_rtx(DImode), result = gen_reg_rtx(DImode);
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(a, reg(DImode, 1)));
+  emit_insn_at_end(set(b, reg(DImode, 2)));
+  rtx first = sum_inside ? emit_insn_at_end(set(reg(DImode, 2), cint(4))) : nullptr;
+  rtx add = emit_insn_at_end(
+      Combine::parallel2(set(sum, make_rtx_ee(PLUS, DImode, a, b)), Combine::flags_clobber()));
+  if (!sum_inside)
+    first = emit_insn_at_end(set(reg(DImode, 2), cint(4)));
+  rtx compare = emit_insn_at_end(set(flags, make_rtx_ee(COMPARE, CCZmode, sum, const0_rtx())));
+  rtx c = make_rtx_ee(CALL, VOIDmode, make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")),
+                      cint(0));
+  emit_call_insn_at_end(set(reg(DImode, 0), c));
+  rtx last = emit_insn_at_end(set(result, reg(DImode, 0)));
+  mark_libcall_block(first, last);
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, flags));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, sum));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, result));
+  CombineFunction::analyse();
+  ASSERT_NE(insn_log_links(compare), nullptr);
+  run_combine_pass();
+  EXPECT_EQ(add->code == NOTE, sum_inside);
+  EXPECT_EQ(insn_pattern(compare)->code == PARALLEL, sum_inside);
+  rtx start = lookup_insn_note(last, REG_RETVAL, nullptr);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(list_value(start), first);
+  EXPECT_NE(lookup_insn_note(first, REG_LIBCALL, last), nullptr);
+}
+
+TEST_F(CombineFunction, MergeInsideALibcallBlock)
+{
+  merge_into_libcall_block(true);
+}
+TEST_F(CombineFunction, NoValueKeptFromOutsideALibcallBlock)
+{
+  merge_into_libcall_block(false);
+}
+
 }  // namespace

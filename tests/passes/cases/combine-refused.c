@@ -29,9 +29,12 @@ long pointer_set_between(long *p, long v, long w)
   p[0] = w;
   return x + v;
 }
-/* CHECK-LABEL: _pointer_set_between:
-   CHECK: movq 8(%rax), %rsi
-   CHECK-NOT: 8(%rax)
+/* The pointer's step from its own value goes into the store's address;
+   the load still reads the old pointer, before the store.
+   CHECK-LABEL: _pointer_set_between:
+   CHECK: movq 8(%rax), %{{[a-z0-9]+}}
+   CHECK-NOT: 8(%
+   CHECK: movq %rcx, (%{{[a-z0-9]+}},%rcx,8)
    CHECK: ret */
 long twice(volatile long *p)
 {
