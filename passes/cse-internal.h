@@ -44,6 +44,8 @@ struct table_element {
   table_element *next_in_class, *previous_in_class;
   table_element *class_head;
   table_element *next_related;
+  /* 0 once removed; the registers' use index names elements by it. */
+  uint64_t serial;
   int32_t cost;
   int32_t register_cost;
   machine_mode mode;

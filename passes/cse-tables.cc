@@ -31,6 +31,26 @@ static unsigned lookup_cache_regno;
 static cse_register_record *lookup_cache_record;
 static table_element *free_table_elements;
 
+/* The registers' use index: for each register, the table elements other
+   than REGs whose expressions mention it, so that dropping a register
+   tests those instead of the whole table.  An entry names its element
+   with the element's serial; once the element is removed (serial 0, or a
+   new one when reused) the entry is stale and the next walk unlinks it.
+   A register's list head counts only when its epoch is the current one:
+   emptying the table empties the index at once. */
+struct register_use_entry {
+  table_element *element;
+  uint64_t serial;
+  int32_t next;
+};
+static register_use_entry *use_entries;
+static int32_t use_entry_count, use_entry_limit;
+static int32_t *use_heads;
+static uint32_t *use_head_epochs;
+static uint32_t use_head_limit, use_epoch = 1;
+static uint64_t last_element_serial;
+static void empty_use_index(void);
+
 /* Expressions nested deeper than this are not hashed or compared: no
    input makes the walks below run out of stack. */
 enum { CSE_DEPTH_LIMIT = 400 };
@@ -132,6 +152,7 @@ void reset_cse_tables(void)
     free_table_elements = expression_table[i];
     expression_table[i] = nullptr;
   }
+  empty_use_index();
 }
 
 void make_new_qty(unsigned regno, machine_mode mode)
@@ -715,6 +736,78 @@ static table_element *new_table_element(void)
   return e;
 }
 
+/* Empties the registers' use index (the table is empty or about to be). */
+static void empty_use_index(void)
+{
+  use_entry_count = 0;
+  if (++use_epoch == 0) {
+    memset(use_head_epochs, 0, use_head_limit * sizeof *use_head_epochs);
+    use_epoch = 1;
+  }
+}
+
+static void index_register_use(unsigned regno, table_element *e)
+{
+  if (regno >= use_head_limit) {
+    unsigned limit = use_head_limit ? 2 * use_head_limit : 256;
+    while (limit <= regno)
+      limit *= 2;
+    use_heads = (int32_t *) realloc_or_exit(use_heads, limit * sizeof *use_heads);
+    use_head_epochs =
+        (uint32_t *) realloc_or_exit(use_head_epochs, limit * sizeof *use_head_epochs);
+    memset(use_head_epochs + use_head_limit, 0, (limit - use_head_limit) * sizeof *use_head_epochs);
+    use_head_limit = limit;
+  }
+  if (use_head_epochs[regno] != use_epoch) {
+    use_head_epochs[regno] = use_epoch;
+    use_heads[regno] = -1;
+  }
+  int32_t head = use_heads[regno];
+  if (head >= 0 && use_entries[head].element == e && use_entries[head].serial == e->serial)
+    return;
+  if (use_entry_count == use_entry_limit) {
+    use_entry_limit = use_entry_limit ? 2 * use_entry_limit : 1024;
+    size_t bytes = (size_t) use_entry_limit * sizeof *use_entries;
+    use_entries = (register_use_entry *) realloc_or_exit(use_entries, bytes);
+  }
+  use_entries[use_entry_count] = {e, e->serial, head};
+  use_heads[regno] = use_entry_count++;
+}
+
+static void index_register_range(int first, int count, table_element *e)
+{
+  for (int r = first < 0 ? 0 : first; r < first + count; r++)
+    index_register_use((unsigned) r, e);
+}
+
+/* Enters E under every register X mentions: at least every register for
+   which regno_range_referenced_p finds X referring to it, virtual
+   registers aside (their removal walks the whole table). */
+static void index_uses_in(rtx x, table_element *e)
+{
+  if (!x)
+    return;
+  rtx_code code = rtx_code_of(x);
+  if (code == REG) {
+    int r = reg_number(x);
+    index_register_range(r, register_extent(r, rtx_mode_of(x)), e);
+    return;
+  }
+  if (code == SUBREG && rtx_code_of(subreg_inner(x)) == REG
+      && reg_number(subreg_inner(x)) < FIRST_VIRTUAL_REGNO) {
+    int h = hard_regno_of_subreg(x);
+    index_register_range(h, register_extent(h, rtx_mode_of(x)), e);
+  }
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e')
+      index_uses_in(rtx_op(x, i), e);
+    else if (fmt[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        index_uses_in(rtx_vec_elt(x, i, j), e);
+  }
+}
+
 static bool cheaper_p(table_element *a, table_element *b)
 {
   return compare_cost_pairs(a->cost, a->register_cost, b->cost, b->register_cost) < 0;
@@ -733,6 +826,7 @@ table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode
   }
   table_element *e = new_table_element();
   e->expression = x;
+  e->serial = ++last_element_serial;
   e->canonical_expression = nullptr;
   e->cost = code == REG ? 0 : element_cost(x, SET);
   e->register_cost = register_pressure_cost(x);
@@ -748,6 +842,8 @@ table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode
   if (expression_table[bucket])
     expression_table[bucket]->previous_in_bucket = e;
   expression_table[bucket] = e;
+  if (code != REG)
+    index_uses_in(x, e);
 
   if (klass)
     klass = klass->class_head;
@@ -819,6 +915,7 @@ void remove_element(table_element *e, unsigned bucket)
 {
   if (!e)
     return;
+  e->serial = 0;
   e->class_head = nullptr;
   table_element *prev = e->previous_in_class, *next = e->next_in_class;
   if (next)
@@ -892,6 +989,7 @@ void flush_table(void)
       else
         remove_element(e, (unsigned) i);
     }
+  empty_use_index();
 }
 
 /* Removes every hard-register REG element that occupies a register of
@@ -995,25 +1093,61 @@ void invalidate(rtx x, machine_mode full_mode)
   }
 }
 
+/* Whether dropping REGNO removes the element X (not a REG): X refers to
+   it, unless under SUBREG_RULE X is a SUBREG of REGNO whose bytes miss
+   those of MODE at OFFSET. */
+static bool drops_with_register_p(rtx x, unsigned regno, bool subreg_rule, int offset,
+                                  machine_mode mode)
+{
+  if (subreg_rule && rtx_code_of(x) == SUBREG && rtx_code_of(subreg_inner(x)) == REG
+      && (unsigned) reg_number(subreg_inner(x)) == regno) {
+    int lo = subreg_byte(x), hi = lo + (int) mode_bytes(rtx_mode_of(x)) - 1;
+    if (hi < offset || lo > offset + (int) mode_bytes(mode) - 1)
+      return false;
+  }
+  return regno_range_referenced_p((int) regno, (int) regno + 1, x, nullptr);
+}
+
+/* The removals do not depend on one another, so their order (the index's
+   rather than the table's) leaves the same table. */
 static void remove_references(unsigned regno, bool subreg_rule, int offset, machine_mode mode)
 {
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-    table_element *next;
-    for (table_element *e = expression_table[i]; e; e = next) {
-      next = e->next_in_bucket;
-      rtx x = e->expression;
-      if (rtx_code_of(x) == REG)
-        continue;
-      if (subreg_rule && rtx_code_of(x) == SUBREG && rtx_code_of(subreg_inner(x)) == REG
-          && (unsigned) reg_number(subreg_inner(x)) == regno) {
-        int lo = subreg_byte(x), hi = lo + (int) mode_bytes(rtx_mode_of(x)) - 1;
-        if (hi < offset || lo > offset + (int) mode_bytes(mode) - 1)
-          continue;
+  if (regno >= FIRST_VIRTUAL_REGNO && regno <= LAST_VIRTUAL_REGNO) {
+    for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
+      table_element *next;
+      for (table_element *e = expression_table[i]; e; e = next) {
+        next = e->next_in_bucket;
+        if (rtx_code_of(e->expression) != REG
+            && drops_with_register_p(e->expression, regno, subreg_rule, offset, mode))
+          remove_element(e, (unsigned) i);
       }
-      if (regno_range_referenced_p((int) regno, (int) regno + 1, x, nullptr))
-        remove_element(e, (unsigned) i);
     }
+    return;
   }
+  if (regno >= use_head_limit || use_head_epochs[regno] != use_epoch)
+    return;
+  int32_t *link = &use_heads[regno];
+  while (*link >= 0) {
+    register_use_entry &u = use_entries[*link];
+    table_element *e = u.element;
+    if (e->serial != u.serial) {
+      *link = u.next;
+      continue;
+    }
+    if (drops_with_register_p(e->expression, regno, subreg_rule, offset, mode)) {
+      remove_element(e, 0);
+      *link = u.next;
+      continue;
+    }
+    link = &u.next;
+  }
+#ifdef ZORB_CSE_INDEX_CHECK
+  for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
+    for (table_element *e = expression_table[i]; e; e = e->next_in_bucket)
+      if (rtx_code_of(e->expression) != REG
+          && drops_with_register_p(e->expression, regno, subreg_rule, offset, mode))
+        abort_here("cse index");
+#endif
 }
 
 void remove_references_to_register(unsigned regno)
