@@ -49,6 +49,12 @@ static int32_t *use_heads;
 static uint32_t *use_head_epochs;
 static uint32_t use_head_limit, use_epoch = 1;
 static uint64_t last_element_serial;
+
+/* The memory list: the elements whose in_memory has been set, named by
+   serial as in the use index, so that a store to memory tests these
+   rather than the whole table. */
+static register_use_entry *memory_entries;
+static int32_t memory_entry_count, memory_entry_limit;
 static void empty_use_index(void);
 
 /* Expressions nested deeper than this are not hashed or compared: no
@@ -740,6 +746,7 @@ static table_element *new_table_element(void)
 static void empty_use_index(void)
 {
   use_entry_count = 0;
+  memory_entry_count = 0;
   if (++use_epoch == 0) {
     memset(use_head_epochs, 0, use_head_limit * sizeof *use_head_epochs);
     use_epoch = 1;
@@ -772,6 +779,20 @@ static void index_register_use(unsigned regno, table_element *e)
   }
   use_entries[use_entry_count] = {e, e->serial, head};
   use_heads[regno] = use_entry_count++;
+}
+
+void set_element_in_memory(table_element *e, int in_memory)
+{
+  e->in_memory = (uint8_t) in_memory;
+  if (!in_memory || e->on_memory_list)
+    return;
+  if (memory_entry_count == memory_entry_limit) {
+    memory_entry_limit = memory_entry_limit ? 2 * memory_entry_limit : 256;
+    size_t bytes = (size_t) memory_entry_limit * sizeof *memory_entries;
+    memory_entries = (register_use_entry *) realloc_or_exit(memory_entries, bytes);
+  }
+  memory_entries[memory_entry_count++] = {e, e->serial, -1};
+  e->on_memory_list = 1;
 }
 
 static void index_register_range(int first, int count, table_element *e)
@@ -831,6 +852,7 @@ table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode
   e->cost = code == REG ? 0 : element_cost(x, SET);
   e->register_cost = register_pressure_cost(x);
   e->in_memory = 0;
+  e->on_memory_list = 0;
   e->tried = 0;
   e->next_related = nullptr;
   e->mode = mode;
@@ -975,7 +997,7 @@ void merge_classes(table_element *e1, table_element *e2)
       b = table_bucket(x, mode);
     }
     table_element *n = insert(x, h1, b, mode);
-    n->in_memory = (uint8_t) hash_saw_memory;
+    set_element_in_memory(n, hash_saw_memory);
     h1 = h1->class_head;
   }
 }
@@ -1074,18 +1096,34 @@ void invalidate(rtx x, machine_mode full_mode)
     if (full_mode == VOIDmode)
       full_mode = rtx_mode_of(canon);
     memory_conflict_data d = {canon, full_mode};
-    for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-      table_element *next;
-      for (table_element *e = expression_table[i]; e; e = next) {
-        next = e->next_in_bucket;
-        if (!e->in_memory)
-          continue;
+    /* As with the use index, the removals' order does not matter. */
+    int32_t kept = 0;
+    for (int32_t k = 0; k < memory_entry_count; k++) {
+      register_use_entry u = memory_entries[k];
+      table_element *e = u.element;
+      if (e->serial != u.serial)
+        continue;
+      if (e->in_memory) {
         if (!e->canonical_expression)
           e->canonical_expression = normalize_for_alias(e->expression);
-        if (walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d))
-          remove_element(e, (unsigned) i);
+        if (walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d)) {
+          remove_element(e, 0);
+          continue;
+        }
       }
+      memory_entries[kept++] = u;
     }
+    memory_entry_count = kept;
+#ifdef ZORB_CSE_INDEX_CHECK
+    for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
+      for (table_element *e = expression_table[i]; e; e = e->next_in_bucket)
+        if (e->in_memory) {
+          if (!e->canonical_expression)
+            e->canonical_expression = normalize_for_alias(e->expression);
+          if (walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d))
+            abort_here("cse memory list");
+        }
+#endif
     return;
   }
   default:
