@@ -50,11 +50,15 @@ static uint32_t *use_head_epochs;
 static uint32_t use_head_limit, use_epoch = 1;
 static uint64_t last_element_serial;
 
-/* The memory list: the elements whose in_memory has been set, named by
-   serial as in the use index, so that a store to memory tests these
-   rather than the whole table. */
-static register_use_entry *memory_entries;
-static int32_t memory_entry_count, memory_entry_limit;
+/* Lists of elements named by serial as in the use index, so that a store
+   tests these rather than the whole table: the memory list holds the
+   elements whose in_memory has been set, the hard-register list the REG
+   elements of hard registers. */
+struct element_list {
+  register_use_entry *entries;
+  int32_t count, limit;
+};
+static element_list memory_list, hard_register_list;
 static void empty_use_index(void);
 
 /* Expressions nested deeper than this are not hashed or compared: no
@@ -746,7 +750,7 @@ static table_element *new_table_element(void)
 static void empty_use_index(void)
 {
   use_entry_count = 0;
-  memory_entry_count = 0;
+  memory_list.count = hard_register_list.count = 0;
   if (++use_epoch == 0) {
     memset(use_head_epochs, 0, use_head_limit * sizeof *use_head_epochs);
     use_epoch = 1;
@@ -781,17 +785,42 @@ static void index_register_use(unsigned regno, table_element *e)
   use_heads[regno] = use_entry_count++;
 }
 
+static void push_on_element_list(element_list &list, table_element *e)
+{
+  if (list.count == list.limit) {
+    list.limit = list.limit ? 2 * list.limit : 256;
+    size_t bytes = (size_t) list.limit * sizeof *list.entries;
+    list.entries = (register_use_entry *) realloc_or_exit(list.entries, bytes);
+  }
+  list.entries[list.count++] = {e, e->serial, -1};
+}
+
+/* Removes the live elements of LIST for which DROPS holds and drops the
+   entries of removed elements.  As with the use index, the order of the
+   removals does not matter. */
+template <class F>
+static void remove_listed_elements(element_list &list, F drops)
+{
+  int32_t kept = 0;
+  for (int32_t k = 0; k < list.count; k++) {
+    register_use_entry u = list.entries[k];
+    if (u.element->serial != u.serial)
+      continue;
+    if (drops(u.element)) {
+      remove_element(u.element, 0);
+      continue;
+    }
+    list.entries[kept++] = u;
+  }
+  list.count = kept;
+}
+
 void set_element_in_memory(table_element *e, int in_memory)
 {
   e->in_memory = (uint8_t) in_memory;
   if (!in_memory || e->on_memory_list)
     return;
-  if (memory_entry_count == memory_entry_limit) {
-    memory_entry_limit = memory_entry_limit ? 2 * memory_entry_limit : 256;
-    size_t bytes = (size_t) memory_entry_limit * sizeof *memory_entries;
-    memory_entries = (register_use_entry *) realloc_or_exit(memory_entries, bytes);
-  }
-  memory_entries[memory_entry_count++] = {e, e->serial, -1};
+  push_on_element_list(memory_list, e);
   e->on_memory_list = 1;
 }
 
@@ -866,6 +895,8 @@ table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode
   expression_table[bucket] = e;
   if (code != REG)
     index_uses_in(x, e);
+  else if (reg_number(x) < FIRST_PSEUDO_REGISTER)
+    push_on_element_list(hard_register_list, e);
 
   if (klass)
     klass = klass->class_head;
@@ -1018,21 +1049,26 @@ void flush_table(void)
    MASK (bit n: hard register n). */
 static void remove_hard_register_elements(uint64_t mask)
 {
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-    table_element *next;
-    for (table_element *e = expression_table[i]; e; e = next) {
-      next = e->next_in_bucket;
+  remove_listed_elements(hard_register_list, [mask](table_element *e) {
+    rtx x = e->expression;
+    int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
+    for (int k = r; k < r + n && k < 64; k++)
+      if ((mask >> k) & 1)
+        return true;
+    return false;
+  });
+#ifdef ZORB_CSE_INDEX_CHECK
+  for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
+    for (table_element *e = expression_table[i]; e; e = e->next_in_bucket) {
       rtx x = e->expression;
       if (rtx_code_of(x) != REG || reg_number(x) >= FIRST_PSEUDO_REGISTER)
         continue;
       int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
       for (int k = r; k < r + n && k < 64; k++)
-        if ((mask >> k) & 1) {
-          remove_element(e, (unsigned) i);
-          break;
-        }
+        if ((mask >> k) & 1)
+          abort_here("cse hard list");
     }
-  }
+#endif
 }
 
 struct memory_conflict_data {
@@ -1096,24 +1132,13 @@ void invalidate(rtx x, machine_mode full_mode)
     if (full_mode == VOIDmode)
       full_mode = rtx_mode_of(canon);
     memory_conflict_data d = {canon, full_mode};
-    /* As with the use index, the removals' order does not matter. */
-    int32_t kept = 0;
-    for (int32_t k = 0; k < memory_entry_count; k++) {
-      register_use_entry u = memory_entries[k];
-      table_element *e = u.element;
-      if (e->serial != u.serial)
-        continue;
-      if (e->in_memory) {
-        if (!e->canonical_expression)
-          e->canonical_expression = normalize_for_alias(e->expression);
-        if (walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d)) {
-          remove_element(e, 0);
-          continue;
-        }
-      }
-      memory_entries[kept++] = u;
-    }
-    memory_entry_count = kept;
+    remove_listed_elements(memory_list, [&d](table_element *e) {
+      if (!e->in_memory)
+        return false;
+      if (!e->canonical_expression)
+        e->canonical_expression = normalize_for_alias(e->expression);
+      return walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d) != 0;
+    });
 #ifdef ZORB_CSE_INDEX_CHECK
     for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
       for (table_element *e = expression_table[i]; e; e = e->next_in_bucket)
