@@ -1057,18 +1057,6 @@ static void remove_hard_register_elements(uint64_t mask)
         return true;
     return false;
   });
-#ifdef ZORB_CSE_INDEX_CHECK
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
-    for (table_element *e = expression_table[i]; e; e = e->next_in_bucket) {
-      rtx x = e->expression;
-      if (rtx_code_of(x) != REG || reg_number(x) >= FIRST_PSEUDO_REGISTER)
-        continue;
-      int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
-      for (int k = r; k < r + n && k < 64; k++)
-        if ((mask >> k) & 1)
-          abort_here("cse hard list");
-    }
-#endif
 }
 
 struct memory_conflict_data {
@@ -1139,16 +1127,6 @@ void invalidate(rtx x, machine_mode full_mode)
         e->canonical_expression = normalize_for_alias(e->expression);
       return walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d) != 0;
     });
-#ifdef ZORB_CSE_INDEX_CHECK
-    for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
-      for (table_element *e = expression_table[i]; e; e = e->next_in_bucket)
-        if (e->in_memory) {
-          if (!e->canonical_expression)
-            e->canonical_expression = normalize_for_alias(e->expression);
-          if (walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d))
-            abort_here("cse memory list");
-        }
-#endif
     return;
   }
   default:
@@ -1204,13 +1182,6 @@ static void remove_references(unsigned regno, bool subreg_rule, int offset, mach
     }
     link = &u.next;
   }
-#ifdef ZORB_CSE_INDEX_CHECK
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++)
-    for (table_element *e = expression_table[i]; e; e = e->next_in_bucket)
-      if (rtx_code_of(e->expression) != REG
-          && drops_with_register_p(e->expression, regno, subreg_rule, offset, mode))
-        abort_here("cse index");
-#endif
 }
 
 void remove_references_to_register(unsigned regno)
