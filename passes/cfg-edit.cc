@@ -244,6 +244,7 @@ basic_block install_block(int index, rtx first, rtx last, rtx note)
 
 basic_block insert_new_block(int index, rtx first, rtx last)
 {
+  settle_block_numbers();
   n_basic_blocks++;
   basic_block_info = growable_array_resize(basic_block_info, n_basic_blocks);
   for (int i = n_basic_blocks - 1; i > index; i--) {

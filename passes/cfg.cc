@@ -58,9 +58,23 @@ void recycle_block(basic_block bb)
 }
 
 /* The later blocks move down by one in a single move of the table; the
-   cleanup's walk reads indexes between deletions, so they are kept exact. */
+   cleanup's walk reads indexes between deletions, so they are kept exact.
+   With renumbering deferred, a block just after the gap (or any block,
+   when there is none) only widens the gap. */
+static bool block_numbering_deferred;
+
 void unlist_block(basic_block bb)
 {
+  if (block_numbering_deferred) {
+    if (block_gap_size && bb->index != block_gap_start + block_gap_size)
+      settle_block_numbers();
+    if (!block_gap_size)
+      block_gap_start = bb->index;
+    block_gap_size++;
+    n_basic_blocks--;
+    recycle_block(bb);
+    return;
+  }
   int at = bb->index;
   auto *slots = (basic_block *) growable_array_at(basic_block_info, 0);
   memmove(slots + at, slots + at + 1, (size_t) (n_basic_blocks - 1 - at) * sizeof *slots);
@@ -69,6 +83,41 @@ void unlist_block(basic_block bb)
   n_basic_blocks--;
   basic_block_info->allocated = n_basic_blocks;
   recycle_block(bb);
+}
+
+void settle_block_numbers(void)
+{
+  if (block_gap_size) {
+    auto *slots = (basic_block *) growable_array_at(basic_block_info, 0);
+    int at = block_gap_start;
+    memmove(slots + at, slots + at + block_gap_size,
+            (size_t) (n_basic_blocks - at) * sizeof *slots);
+    for (int i = at; i < n_basic_blocks; i++)
+      slots[i]->index = i;
+    basic_block_info->allocated = n_basic_blocks;
+  }
+  block_gap_start = block_gap_size = 0;
+}
+
+void number_blocks_through(int index)
+{
+  if (!block_gap_size)
+    return;
+  auto *slots = (basic_block *) growable_array_at(basic_block_info, 0);
+  while (block_gap_start <= index && block_gap_start < n_basic_blocks) {
+    basic_block bb = slots[block_gap_start + block_gap_size];
+    slots[block_gap_start] = bb;
+    bb->index = block_gap_start++;
+  }
+  if (block_gap_start == n_basic_blocks)
+    settle_block_numbers();
+}
+
+void defer_block_numbering(bool on)
+{
+  if (!on)
+    settle_block_numbers();
+  block_numbering_deferred = on;
 }
 
 /* Edges. */

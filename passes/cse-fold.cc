@@ -914,7 +914,7 @@ static table_element *enter_operand(rtx op, unsigned *bucket, machine_mode mode,
     *bucket = table_bucket(op, mode);
   }
   table_element *e = insert(op, nullptr, *bucket, mode);
-  e->in_memory = (uint8_t) in_memory;
+  set_element_in_memory(e, in_memory);
   return e;
 }
 
@@ -989,7 +989,7 @@ void record_condition_equivalence(rtx_code code, machine_mode mode, rtx op0, rtx
           b1 = table_bucket(op1, mode);
       }
       e0 = insert(op0, nullptr, b0, mode);
-      e0->in_memory = (uint8_t) mem0;
+      set_element_in_memory(e0, mem0);
     }
     if (!reg_quantity_valid((unsigned) reg_number(op0)))
       return;

@@ -691,7 +691,7 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
       equivalent_hash = table_bucket(equivalent, emode);
     }
     equivalent_element = insert(equivalent, klass, equivalent_hash, emode);
-    equivalent_element->in_memory = (uint8_t) equivalent_in_memory;
+    set_element_in_memory(equivalent_element, equivalent_in_memory);
     for (int i = 0; i < set_count; i++)
       if (sets[i].set && !sets[i].source_element && rtx_equal_p(sets[i].source, equivalent))
         sets[i].source_element = equivalent_element;
@@ -718,7 +718,7 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
             s.source_hash = table_bucket(s.source, m);
           }
           s.source_element = klass = insert(s.source, klass, s.source_hash, m);
-          s.source_element->in_memory = s.source_in_memory;
+          set_element_in_memory(s.source_element, s.source_in_memory);
         }
       }
       if (s.constant && !s.constant_element && s.constant != s.source
@@ -806,8 +806,9 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
     if (rtx_code_of(inner) == MEM && rtx_code_of(mem_address(inner)) == ADDRESSOF)
       klass = nullptr;
     table_element *elt = insert(dest, klass, s.destination_hash, rtx_mode_of(dest));
-    elt->in_memory = rtx_code_of(inner) == MEM
+    bool in_memory = rtx_code_of(inner) == MEM
                      && (!inner->unchanging || fixed_base_address_p(mem_address(inner)));
+    set_element_in_memory(elt, in_memory);
     if (rtx_code_of(dest) == SUBREG && s.source_element
         && mode_bytes(rtx_mode_of(dest)) >= mode_bytes(rtx_mode_of(subreg_inner(dest)))
         && (mode_bytes(rtx_mode_of(dest)) - 1) / 8
@@ -840,7 +841,7 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
             b = table_bucket(ns, new_mode);
           }
           found = insert(ns, nk, b, new_mode);
-          found->in_memory = p->in_memory;
+          set_element_in_memory(found, p->in_memory);
         } else if (nk && found->class_head != nk->class_head)
           merge_classes(found, nk);
         nk = found->class_head;

@@ -44,10 +44,15 @@ struct table_element {
   table_element *next_in_class, *previous_in_class;
   table_element *class_head;
   table_element *next_related;
+  /* 0 once removed; the registers' use index names elements by it. */
+  uint64_t serial;
   int32_t cost;
   int32_t register_cost;
   machine_mode mode;
+  /* in_memory is set through set_element_in_memory, which puts the
+     element on the memory list (on_memory_list). */
   uint8_t in_memory;
+  uint8_t on_memory_list;
   uint8_t is_constant;
   uint8_t tried;
 };
@@ -103,6 +108,9 @@ table_element *find_element_for_removal(rtx x, unsigned bucket, machine_mode mod
 rtx find_equivalent_of_code(rtx x, rtx_code code);
 table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode mode);
 void remove_element(table_element *element, unsigned bucket);
+/* Sets ELEMENT's in_memory; a store to memory looks at the elements that
+   have had it set. */
+void set_element_in_memory(table_element *element, int in_memory);
 void merge_classes(table_element *e1, table_element *e2);
 void flush_table(void);
 void invalidate(rtx x, machine_mode full_mode);

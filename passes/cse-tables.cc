@@ -31,6 +31,36 @@ static unsigned lookup_cache_regno;
 static cse_register_record *lookup_cache_record;
 static table_element *free_table_elements;
 
+/* The registers' use index: for each register, the table elements other
+   than REGs whose expressions mention it, so that dropping a register
+   tests those instead of the whole table.  An entry names its element
+   with the element's serial; once the element is removed (serial 0, or a
+   new one when reused) the entry is stale and the next walk unlinks it.
+   A register's list head counts only when its epoch is the current one:
+   emptying the table empties the index at once. */
+struct register_use_entry {
+  table_element *element;
+  uint64_t serial;
+  int32_t next;
+};
+static register_use_entry *use_entries;
+static int32_t use_entry_count, use_entry_limit;
+static int32_t *use_heads;
+static uint32_t *use_head_epochs;
+static uint32_t use_head_limit, use_epoch = 1;
+static uint64_t last_element_serial;
+
+/* Lists of elements named by serial as in the use index, so that a store
+   tests these rather than the whole table: the memory list holds the
+   elements whose in_memory has been set, the hard-register list the REG
+   elements of hard registers. */
+struct element_list {
+  register_use_entry *entries;
+  int32_t count, limit;
+};
+static element_list memory_list, hard_register_list;
+static void empty_use_index(void);
+
 /* Expressions nested deeper than this are not hashed or compared: no
    input makes the walks below run out of stack. */
 enum { CSE_DEPTH_LIMIT = 400 };
@@ -132,6 +162,7 @@ void reset_cse_tables(void)
     free_table_elements = expression_table[i];
     expression_table[i] = nullptr;
   }
+  empty_use_index();
 }
 
 void make_new_qty(unsigned regno, machine_mode mode)
@@ -715,6 +746,118 @@ static table_element *new_table_element(void)
   return e;
 }
 
+/* Empties the registers' use index (the table is empty or about to be). */
+static void empty_use_index(void)
+{
+  use_entry_count = 0;
+  memory_list.count = hard_register_list.count = 0;
+  if (++use_epoch == 0) {
+    memset(use_head_epochs, 0, use_head_limit * sizeof *use_head_epochs);
+    use_epoch = 1;
+  }
+}
+
+static void index_register_use(unsigned regno, table_element *e)
+{
+  if (regno >= use_head_limit) {
+    unsigned limit = use_head_limit ? 2 * use_head_limit : 256;
+    while (limit <= regno)
+      limit *= 2;
+    use_heads = (int32_t *) realloc_or_exit(use_heads, limit * sizeof *use_heads);
+    use_head_epochs =
+        (uint32_t *) realloc_or_exit(use_head_epochs, limit * sizeof *use_head_epochs);
+    memset(use_head_epochs + use_head_limit, 0, (limit - use_head_limit) * sizeof *use_head_epochs);
+    use_head_limit = limit;
+  }
+  if (use_head_epochs[regno] != use_epoch) {
+    use_head_epochs[regno] = use_epoch;
+    use_heads[regno] = -1;
+  }
+  int32_t head = use_heads[regno];
+  if (head >= 0 && use_entries[head].element == e && use_entries[head].serial == e->serial)
+    return;
+  if (use_entry_count == use_entry_limit) {
+    use_entry_limit = use_entry_limit ? 2 * use_entry_limit : 1024;
+    size_t bytes = (size_t) use_entry_limit * sizeof *use_entries;
+    use_entries = (register_use_entry *) realloc_or_exit(use_entries, bytes);
+  }
+  use_entries[use_entry_count] = {e, e->serial, head};
+  use_heads[regno] = use_entry_count++;
+}
+
+static void push_on_element_list(element_list &list, table_element *e)
+{
+  if (list.count == list.limit) {
+    list.limit = list.limit ? 2 * list.limit : 256;
+    size_t bytes = (size_t) list.limit * sizeof *list.entries;
+    list.entries = (register_use_entry *) realloc_or_exit(list.entries, bytes);
+  }
+  list.entries[list.count++] = {e, e->serial, -1};
+}
+
+/* Removes the live elements of LIST for which DROPS holds and drops the
+   entries of removed elements.  As with the use index, the order of the
+   removals does not matter. */
+template <class F>
+static void remove_listed_elements(element_list &list, F drops)
+{
+  int32_t kept = 0;
+  for (int32_t k = 0; k < list.count; k++) {
+    register_use_entry u = list.entries[k];
+    if (u.element->serial != u.serial)
+      continue;
+    if (drops(u.element)) {
+      remove_element(u.element, 0);
+      continue;
+    }
+    list.entries[kept++] = u;
+  }
+  list.count = kept;
+}
+
+void set_element_in_memory(table_element *e, int in_memory)
+{
+  e->in_memory = (uint8_t) in_memory;
+  if (!in_memory || e->on_memory_list)
+    return;
+  push_on_element_list(memory_list, e);
+  e->on_memory_list = 1;
+}
+
+static void index_register_range(int first, int count, table_element *e)
+{
+  for (int r = first < 0 ? 0 : first; r < first + count; r++)
+    index_register_use((unsigned) r, e);
+}
+
+/* Enters E under every register X mentions: at least every register for
+   which regno_range_referenced_p finds X referring to it, virtual
+   registers aside (their removal walks the whole table). */
+static void index_uses_in(rtx x, table_element *e)
+{
+  if (!x)
+    return;
+  rtx_code code = rtx_code_of(x);
+  if (code == REG) {
+    int r = reg_number(x);
+    index_register_range(r, register_extent(r, rtx_mode_of(x)), e);
+    return;
+  }
+  if (code == SUBREG && rtx_code_of(subreg_inner(x)) == REG
+      && reg_number(subreg_inner(x)) < FIRST_VIRTUAL_REGNO) {
+    int h = hard_regno_of_subreg(x);
+    index_register_range(h, register_extent(h, rtx_mode_of(x)), e);
+  }
+  const char *fmt = rtx_format(code);
+  for (int i = rtx_length(code) - 1; i >= 0; i--) {
+    if (fmt[i] == 'e')
+      index_uses_in(rtx_op(x, i), e);
+    else if (fmt[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        index_uses_in(rtx_vec_elt(x, i, j), e);
+  }
+}
+
 static bool cheaper_p(table_element *a, table_element *b)
 {
   return compare_cost_pairs(a->cost, a->register_cost, b->cost, b->register_cost) < 0;
@@ -733,10 +876,12 @@ table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode
   }
   table_element *e = new_table_element();
   e->expression = x;
+  e->serial = ++last_element_serial;
   e->canonical_expression = nullptr;
   e->cost = code == REG ? 0 : element_cost(x, SET);
   e->register_cost = register_pressure_cost(x);
   e->in_memory = 0;
+  e->on_memory_list = 0;
   e->tried = 0;
   e->next_related = nullptr;
   e->mode = mode;
@@ -748,6 +893,10 @@ table_element *insert(rtx x, table_element *klass, unsigned bucket, machine_mode
   if (expression_table[bucket])
     expression_table[bucket]->previous_in_bucket = e;
   expression_table[bucket] = e;
+  if (code != REG)
+    index_uses_in(x, e);
+  else if (reg_number(x) < FIRST_PSEUDO_REGISTER)
+    push_on_element_list(hard_register_list, e);
 
   if (klass)
     klass = klass->class_head;
@@ -819,6 +968,7 @@ void remove_element(table_element *e, unsigned bucket)
 {
   if (!e)
     return;
+  e->serial = 0;
   e->class_head = nullptr;
   table_element *prev = e->previous_in_class, *next = e->next_in_class;
   if (next)
@@ -878,7 +1028,7 @@ void merge_classes(table_element *e1, table_element *e2)
       b = table_bucket(x, mode);
     }
     table_element *n = insert(x, h1, b, mode);
-    n->in_memory = (uint8_t) hash_saw_memory;
+    set_element_in_memory(n, hash_saw_memory);
     h1 = h1->class_head;
   }
 }
@@ -892,27 +1042,21 @@ void flush_table(void)
       else
         remove_element(e, (unsigned) i);
     }
+  empty_use_index();
 }
 
 /* Removes every hard-register REG element that occupies a register of
    MASK (bit n: hard register n). */
 static void remove_hard_register_elements(uint64_t mask)
 {
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-    table_element *next;
-    for (table_element *e = expression_table[i]; e; e = next) {
-      next = e->next_in_bucket;
-      rtx x = e->expression;
-      if (rtx_code_of(x) != REG || reg_number(x) >= FIRST_PSEUDO_REGISTER)
-        continue;
-      int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
-      for (int k = r; k < r + n && k < 64; k++)
-        if ((mask >> k) & 1) {
-          remove_element(e, (unsigned) i);
-          break;
-        }
-    }
-  }
+  remove_listed_elements(hard_register_list, [mask](table_element *e) {
+    rtx x = e->expression;
+    int r = reg_number(x), n = register_extent(r, rtx_mode_of(x));
+    for (int k = r; k < r + n && k < 64; k++)
+      if ((mask >> k) & 1)
+        return true;
+    return false;
+  });
 }
 
 struct memory_conflict_data {
@@ -976,18 +1120,13 @@ void invalidate(rtx x, machine_mode full_mode)
     if (full_mode == VOIDmode)
       full_mode = rtx_mode_of(canon);
     memory_conflict_data d = {canon, full_mode};
-    for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-      table_element *next;
-      for (table_element *e = expression_table[i]; e; e = next) {
-        next = e->next_in_bucket;
-        if (!e->in_memory)
-          continue;
-        if (!e->canonical_expression)
-          e->canonical_expression = normalize_for_alias(e->expression);
-        if (walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d))
-          remove_element(e, (unsigned) i);
-      }
-    }
+    remove_listed_elements(memory_list, [&d](table_element *e) {
+      if (!e->in_memory)
+        return false;
+      if (!e->canonical_expression)
+        e->canonical_expression = normalize_for_alias(e->expression);
+      return walk_rtx_tree(&e->canonical_expression, memory_conflict_callback, &d) != 0;
+    });
     return;
   }
   default:
@@ -995,24 +1134,53 @@ void invalidate(rtx x, machine_mode full_mode)
   }
 }
 
+/* Whether dropping REGNO removes the element X (not a REG): X refers to
+   it, unless under SUBREG_RULE X is a SUBREG of REGNO whose bytes miss
+   those of MODE at OFFSET. */
+static bool drops_with_register_p(rtx x, unsigned regno, bool subreg_rule, int offset,
+                                  machine_mode mode)
+{
+  if (subreg_rule && rtx_code_of(x) == SUBREG && rtx_code_of(subreg_inner(x)) == REG
+      && (unsigned) reg_number(subreg_inner(x)) == regno) {
+    int lo = subreg_byte(x), hi = lo + (int) mode_bytes(rtx_mode_of(x)) - 1;
+    if (hi < offset || lo > offset + (int) mode_bytes(mode) - 1)
+      return false;
+  }
+  return regno_range_referenced_p((int) regno, (int) regno + 1, x, nullptr);
+}
+
+/* The removals do not depend on one another, so their order (the index's
+   rather than the table's) leaves the same table. */
 static void remove_references(unsigned regno, bool subreg_rule, int offset, machine_mode mode)
 {
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-    table_element *next;
-    for (table_element *e = expression_table[i]; e; e = next) {
-      next = e->next_in_bucket;
-      rtx x = e->expression;
-      if (rtx_code_of(x) == REG)
-        continue;
-      if (subreg_rule && rtx_code_of(x) == SUBREG && rtx_code_of(subreg_inner(x)) == REG
-          && (unsigned) reg_number(subreg_inner(x)) == regno) {
-        int lo = subreg_byte(x), hi = lo + (int) mode_bytes(rtx_mode_of(x)) - 1;
-        if (hi < offset || lo > offset + (int) mode_bytes(mode) - 1)
-          continue;
+  if (regno >= FIRST_VIRTUAL_REGNO && regno <= LAST_VIRTUAL_REGNO) {
+    for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
+      table_element *next;
+      for (table_element *e = expression_table[i]; e; e = next) {
+        next = e->next_in_bucket;
+        if (rtx_code_of(e->expression) != REG
+            && drops_with_register_p(e->expression, regno, subreg_rule, offset, mode))
+          remove_element(e, (unsigned) i);
       }
-      if (regno_range_referenced_p((int) regno, (int) regno + 1, x, nullptr))
-        remove_element(e, (unsigned) i);
     }
+    return;
+  }
+  if (regno >= use_head_limit || use_head_epochs[regno] != use_epoch)
+    return;
+  int32_t *link = &use_heads[regno];
+  while (*link >= 0) {
+    register_use_entry &u = use_entries[*link];
+    table_element *e = u.element;
+    if (e->serial != u.serial) {
+      *link = u.next;
+      continue;
+    }
+    if (drops_with_register_p(e->expression, regno, subreg_rule, offset, mode)) {
+      remove_element(e, 0);
+      *link = u.next;
+      continue;
+    }
+    link = &u.next;
   }
 }
 

@@ -871,7 +871,7 @@ int convert_trap_if(basic_block test, edge then_edge, edge else_edge, basic_bloc
     delete_block_and_insns(trap);
     blocks_deleted++;
   }
-  if (other->index == test->index + 1) {
+  if (block_number(other) == block_number(test) + 1) {
     delete_insn(jump);
     merge_if_block(test, nullptr, nullptr, other);
   } else {

@@ -111,7 +111,7 @@ void merge_if_block(basic_block test, basic_block then_bb, basic_block else_bb, 
     edge e = test->successors;
     if (!e || e->next_succ || e->dest_block != join)
       abort_here("ifcvt");
-    if (join != exit_block && join->index == test->index + 1)
+    if (join != exit_block && block_number(join) == block_number(test) + 1)
       tidy_one_fallthru(e, test, join);
   }
   mark_block_for_life_update(test);
@@ -151,15 +151,15 @@ static int recognize_if_then_else(basic_block test, edge then_edge, edge else_ed
   if (dump_stream) {
     if (other)
       fprintf(dump_stream, "\nIF-THEN-ELSE block found, start %d, then %d, else %d, join %d\n",
-              test->index, then_bb->index, other->index, join->index);
+              block_number(test), block_number(then_bb), block_number(other), block_number(join));
     else
-      fprintf(dump_stream, "\nIF-THEN block found, start %d, then %d, join %d\n", test->index,
-              then_bb->index, join->index);
+      fprintf(dump_stream, "\nIF-THEN block found, start %d, then %d, join %d\n",
+              block_number(test), block_number(then_bb), block_number(join));
   }
-  if (other && other->index != then_bb->index + 1)
+  if (other && block_number(other) != block_number(then_bb) + 1)
     return 0;
-  int next = then_bb->index + (other ? 2 : 1);
-  if (join != exit_block && join->index != next) {
+  int next = block_number(then_bb) + (other ? 2 : 1);
+  if (join != exit_block && block_number(join) != next) {
     if (!other)
       return 0;
     join = nullptr;
@@ -197,7 +197,10 @@ static int recognize_trap_if(basic_block test, edge then_edge, edge else_edge)
     return 0;
   }
   if (dump_stream)
-    fprintf(dump_stream, "\nTRAP-IF block found, start %d, trap %d\n", test->index, trap->index);
+    fprintf(dump_stream, "\nTRAP-IF block found, start %d, trap %d\n", block_number(test),
+            block_number(trap));
+  /* The conversions below may insert blocks and read indexes. */
+  settle_block_numbers();
   return convert_trap_if(test, then_edge, else_edge, trap, trap_insn, other);
 }
 
@@ -229,7 +232,9 @@ static int recognize_if_case_1(basic_block test, edge then_edge, edge else_edge)
     return 0;
   if_blocks_searched++;
   if (dump_stream)
-    fprintf(dump_stream, "\nIF-CASE-1 found, start %d, then %d\n", test->index, then_bb->index);
+    fprintf(dump_stream, "\nIF-CASE-1 found, start %d, then %d\n", block_number(test),
+            block_number(then_bb));
+  settle_block_numbers();
   if (!hoist_moved_block(test, then_bb, else_bb, succ->dest_block, 1))
     return 0;
   intptr_t then_aux = aux_word(then_bb);
@@ -262,7 +267,9 @@ static int recognize_if_case_2(basic_block test, edge then_edge, edge else_edge)
     return 0;
   if_blocks_searched++;
   if (dump_stream)
-    fprintf(dump_stream, "\nIF-CASE-2 found, start %d, else %d\n", test->index, else_bb->index);
+    fprintf(dump_stream, "\nIF-CASE-2 found, start %d, else %d\n", block_number(test),
+            block_number(else_bb));
+  settle_block_numbers();
   if (!hoist_moved_block(test, else_bb, then_bb, succ->dest_block, 0))
     return 0;
   delete_block_and_insns(else_bb);
@@ -344,13 +351,18 @@ void run_if_conversion(int life_valid)
   }
   for (int i = 0; i < n; i++)
     basic_block_at(i)->aux = (void *) ((intptr_t) i * 2);
+  /* Merges unlist the blocks after the test block: their slots gather
+     in a gap that moves along with the walk and is closed once. */
+  defer_block_numbering(true);
   for (int i = 0; i < n_basic_blocks;) {
+    number_blocks_through(i);
     basic_block bb = basic_block_at(i);
     if (search_if_header(bb))
-      i = bb->index;
+      i = block_number(bb);
     else
       i++;
   }
+  defer_block_numbering(false);
   free(postdom_matrix);
   postdom_matrix = nullptr;
   if (dump_stream)

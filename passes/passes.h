@@ -85,19 +85,40 @@ inline basic_block_record exit_block_record = {
 constexpr basic_block entry_block = &entry_block_record;
 constexpr basic_block exit_block = &exit_block_record;
 
+/* While a pass defers renumbering (defer_block_numbering), the slots
+   [block_gap_start, block_gap_start + block_gap_size) of basic_block_info
+   are those of unlisted blocks: basic_block_at skips them, and the blocks
+   after them keep an index too large by block_gap_size (block_number is
+   the true one) until settle_block_numbers closes the gap. */
+inline int32_t block_gap_start, block_gap_size;
+
 inline basic_block basic_block_at(int index)
 {
+  index += index >= block_gap_start ? block_gap_size : 0;
   return *(basic_block *) growable_array_at(basic_block_info, index);
 }
 inline void set_basic_block_at(int index, basic_block bb)
 {
+  index += index >= block_gap_start ? block_gap_size : 0;
   *(basic_block *) growable_array_at(basic_block_info, index) = bb;
+}
+inline int block_number(basic_block bb)
+{
+  return bb->index >= block_gap_start + block_gap_size ? bb->index - block_gap_size : bb->index;
 }
 
 void reset_cfg_storage(void);
 basic_block new_block_record(void);
 void recycle_block(basic_block bb);
 void unlist_block(basic_block bb);
+/* ON: unlisting a block only widens the gap of unlisted slots when the
+   block follows the gap (a pass that merges blocks into the one before
+   them); off: the gap is closed first.  number_blocks_through moves the
+   gap past INDEX, block by block, so that blocks 0 .. INDEX keep exact
+   indexes. */
+void defer_block_numbering(bool on);
+void settle_block_numbers(void);
+void number_blocks_through(int index);
 /* CACHE: null or an n_basic_blocks x n_basic_blocks bit matrix. */
 edge add_edge_cached(bitvec **cache, basic_block src, basic_block dst, int flags);
 edge add_cfg_edge(basic_block src, basic_block dst, int flags);

@@ -120,8 +120,11 @@ int reload_cse_simplify_operands(rtx insn)
     abort_insn_unmatched(insn, "reload1", __LINE__, "reload_cse_simplify_operands");
   if (chosen_alternative < 0)
     return 0;
+  /* The counts start at 0; the replacements and equivalences of the
+     operands are written before they are read, the rows past them never. */
   static operand_choice c;
-  memset(&c, 0, sizeof c);
+  memset(c.reject, 0, sizeof c.reject);
+  memset(c.nregs, 0, sizeof c.nregs);
   for (int i = 0; i < rec.operand_count; i++)
     c.equivalent[i] = equivalent_registers(i);
   choose_registers(c);

@@ -10,6 +10,9 @@ insn_operand_record_type insn_operand_record;
 int chosen_alternative = -1;
 constraint_alternative_entry constraint_alternative_table[MAX_RECOG_OPERANDS]
                                                          [MAX_RECOG_ALTERNATIVES];
+/* The rows and alternatives of the table that decoding has written since
+   it was last cleared: clearing those leaves the whole table clear. */
+static int written_operands, written_alternatives;
 
 static bool asm_pattern_p(rtx body)
 {
@@ -367,6 +370,8 @@ static const char *decode_alternative(int i, int j, const char *c)
         n = n * 10 + (*c++ - '0');
       a.matches = n;
       constraint_alternative_table[n][j].matched_by = i;
+      if (n >= written_operands)
+        written_operands = n + 1;
       continue;
     }
     c++;
@@ -400,7 +405,11 @@ static const char *decode_alternative(int i, int j, const char *c)
 void build_operand_alternatives(void)
 {
   insn_operand_record_type &r = insn_operand_record;
-  memset(constraint_alternative_table, 0, sizeof constraint_alternative_table);
+  for (int i = 0; i < written_operands; i++)
+    memset(constraint_alternative_table[i], 0,
+           (size_t) written_alternatives * sizeof constraint_alternative_table[i][0]);
+  written_operands = r.operand_count;
+  written_alternatives = r.alternative_count;
   for (int i = 0; i < r.operand_count; i++) {
     const char *c = r.constraint_texts[i];
     for (int j = 0; j < r.alternative_count; j++)

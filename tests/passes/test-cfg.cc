@@ -1,6 +1,6 @@
 /* Tests of the block and edge records: edge creation with and without
-   the cache, removal and recycling, retargeting, unlisting blocks, aux
-   areas and the edge summary. */
+   the cache, removal and recycling, retargeting, unlisting blocks (at
+   once and deferred), aux areas and the edge summary. */
 #include "tests/passes/cfg-test-env.h"
 #include "tests/test-helpers.h"
 
@@ -117,6 +117,44 @@ TEST_F(Cfg, UnlistingABlock)
   }
   EXPECT_EQ(b[2]->index, -3);
   EXPECT_EQ(new_block_record(), b[2]);
+}
+
+/* Deferred: blocks unlisted after the gap widen it; basic_block_at and
+   block_number give the numbering the immediate unlisting would have
+   given, at every step, and settling makes the indexes exact. */
+TEST_F(Cfg, DeferredUnlisting)
+{
+  auto b = make_blocks(8);
+  defer_block_numbering(true);
+  unlist_block(b[2]);
+  unlist_block(b[3]);
+  EXPECT_EQ(block_gap_size, 2);
+  EXPECT_EQ(b[1]->index, 1);
+  const int after_two[] = {0, 1, 4, 5, 6, 7};
+  for (int i = 0; i < 6; i++) {
+    EXPECT_EQ(basic_block_at(i), b[after_two[i]]);
+    EXPECT_EQ(block_number(b[after_two[i]]), i);
+  }
+  /* The gap moves past block 3 (b[5]); a block after it widens it. */
+  number_blocks_through(3);
+  EXPECT_EQ(b[4]->index, 2);
+  EXPECT_EQ(b[5]->index, 3);
+  unlist_block(b[6]);
+  EXPECT_EQ(block_gap_size, 3);
+  /* One elsewhere closes the gap first. */
+  unlist_block(b[0]);
+  EXPECT_EQ(block_gap_size, 1);
+  EXPECT_EQ(n_basic_blocks, 4);
+  defer_block_numbering(false);
+  EXPECT_EQ(block_gap_size, 0);
+  const int kept[] = {1, 4, 5, 7};
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(basic_block_at(i), b[kept[i]]);
+    EXPECT_EQ(b[kept[i]]->index, i);
+  }
+  /* Not deferred: unlisting renumbers at once again. */
+  unlist_block(b[4]);
+  EXPECT_EQ(b[7]->index, 2);
 }
 
 TEST_F(Cfg, ClearEdges)
