@@ -51,13 +51,13 @@
   { return b == 0 || (a == MIN && b == -1) ? a : (T) (a / b); }                     \
   static T safe_mod_func_##T##_s_s(T a, T b)                                        \
   { return b == 0 || (a == MIN && b == -1) ? a : (T) (a % b); }                     \
-  static T safe_lshift_func_##T##_s_s(T a, int b)                                   \
+  static T safe_lshift_func_##T##_s_s(T a, int64_t b)                               \
   { return a < 0 || b < 0 || b >= BITS - 1 || a > (MAX >> b) ? a : (T) (a << b); }  \
-  static T safe_lshift_func_##T##_s_u(T a, unsigned b)                              \
+  static T safe_lshift_func_##T##_s_u(T a, uint64_t b)                              \
   { return a < 0 || b >= BITS - 1 || a > (MAX >> b) ? a : (T) (a << b); }           \
-  static T safe_rshift_func_##T##_s_s(T a, int b)                                   \
+  static T safe_rshift_func_##T##_s_s(T a, int64_t b)                               \
   { return a < 0 || b < 0 || b >= BITS ? a : (T) (a >> b); }                        \
-  static T safe_rshift_func_##T##_s_u(T a, unsigned b)                              \
+  static T safe_rshift_func_##T##_s_u(T a, uint64_t b)                              \
   { return a < 0 || b >= BITS ? a : (T) (a >> b); }
 
 /* Unsigned operations of type T (BITS wide): arithmetic wraps. */
@@ -68,13 +68,13 @@
   static T safe_mul_func_##T##_u_u(T a, T b) { return (T) (a * b); }                \
   static T safe_div_func_##T##_u_u(T a, T b) { return b == 0 ? a : (T) (a / b); }   \
   static T safe_mod_func_##T##_u_u(T a, T b) { return b == 0 ? a : (T) (a % b); }   \
-  static T safe_lshift_func_##T##_u_s(T a, int b)                                   \
+  static T safe_lshift_func_##T##_u_s(T a, int64_t b)                               \
   { return b < 0 || b >= BITS ? a : (T) (a << b); }                                 \
-  static T safe_lshift_func_##T##_u_u(T a, unsigned b)                              \
+  static T safe_lshift_func_##T##_u_u(T a, uint64_t b)                              \
   { return b >= BITS ? a : (T) (a << b); }                                          \
-  static T safe_rshift_func_##T##_u_s(T a, int b)                                   \
+  static T safe_rshift_func_##T##_u_s(T a, int64_t b)                               \
   { return b < 0 || b >= BITS ? a : (T) (a >> b); }                                 \
-  static T safe_rshift_func_##T##_u_u(T a, unsigned b)                              \
+  static T safe_rshift_func_##T##_u_u(T a, uint64_t b)                              \
   { return b >= BITS ? a : (T) (a >> b); }
 
 CSMITH_SIGNED(int8_t, INT8_MIN, INT8_MAX, 8)
