@@ -4,7 +4,6 @@
 #include "rtl/rtl.h"
 #include "base/base.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
 
 open_hash_table *mem_attributes_table;
 
@@ -134,7 +133,7 @@ rtx change_address_1(rtx mem, machine_mode mode, rtx address, int validate)
     address = mem_address(mem);
   if (validate) {
     if (!reload_running && !reload_finished)
-      address = make_valid_memory_address(mode, address);
+      address = rtl_upper_services->make_valid_memory_address(mode, address);
     else if (!address_ok_for_mode_p(mode, address))
       rtl_abort("emit-rtl");
   }
@@ -207,9 +206,9 @@ rtx mem_at_offset(rtx mem, machine_mode mode, int64_t offset, int validate,
     if (mem->mode != BLKmode && address->code == LO_SUM && offset >= 0
         && offset < (int64_t) mode_natural_alignment(rtx_mode_of(mem)) / 8)
       address = make_rtx_ee(LO_SUM, DImode, rtx_op(address, 0),
-                            add_constant_to_rtx(rtx_op(address, 1), offset));
+                            rtl_upper_services->add_constant_to_rtx(rtx_op(address, 1), offset));
     else
-      address = add_constant_to_rtx(address, offset);
+      address = rtl_upper_services->add_constant_to_rtx(address, offset);
   }
   mem_attributes old = attributes_of(mem);
   rtx new_mem = change_address_1(mem, mode, address, validate);
@@ -226,7 +225,7 @@ rtx mem_at_offset_with_address(rtx mem, machine_mode mode, rtx address,
 
 rtx mem_with_equiv_address(rtx mem, rtx address)
 {
-  note_temp_slot_address_change(mem_address(mem), address);
+  rtl_upper_services->note_temp_slot_address_change(mem_address(mem), address);
   return change_address_1(mem, VOIDmode, address, 1);
 }
 
@@ -276,7 +275,7 @@ tree component_ref_with_decl_base(tree t)
     base = strip_conversions(object);
     if (base->code == PLACEHOLDER_EXPR) {
       tree cursor = nullptr;
-      base = find_placeholder_object(base, &cursor);
+      base = rtl_upper_services->find_placeholder_object(base, &cursor);
     }
     if (base && !decl_p(base))
       base = nullptr;
@@ -362,11 +361,11 @@ static void attributes_from_array_ref(tree t, int64_t bitpos,
 static void attributes_from_expression(rtx ref, tree t, int64_t bitpos,
                                        tree type, tree_attributes *a)
 {
-  mark_mem_readonly_from_tree(ref, t);
+  rtl_upper_services->mark_mem_readonly_from_tree(ref, t);
   if (t->f.volatile_flag)
     ref->volatil = 1;
   t = strip_conversions(t);
-  if (!component_ref_addressable_p(t))
+  if (!rtl_upper_services->component_ref_addressable_p(t))
     ref->jump_flag = 1;
   if (decl_p(t)) {
     a->expr = t;
@@ -375,7 +374,7 @@ static void attributes_from_expression(rtx ref, tree t, int64_t bitpos,
     a->align = t->decl.a.align;
     a->bitpos = bitpos;
   } else if (constant_class_p(t)) {
-    a->align = ix86_constant_data_alignment(t, type->typ.align);
+    a->align = rtl_upper_services->constant_data_alignment(t, type->typ.align);
   } else if (t->code == COMPONENT_REF
              && !tree_operand(t, 1)->decl.bit_field_flag) {
     a->expr = component_ref_with_decl_base(t);
@@ -397,7 +396,7 @@ void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
   tree type = type_p(t) ? t : t->type;
   if (decl_p(t) && t->decl.rtl == ref)
     rtl_abort("emit-rtl");
-  int64_t alias_set = alias_set_of_tree(t);
+  int64_t alias_set = rtl_upper_services->alias_set_of_tree(t);
   bool aggregate = aggregate_type_p(type);
   ref->volatil = type->f.volatile_flag;
   ref->in_struct = aggregate;
@@ -425,7 +424,7 @@ void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
     a.offset = a.offset ? make_shared_const_int(const_int_value(a.offset) - bytes)
                         : nullptr;
     if (a.size)
-      a.size = add_constant_to_rtx(a.size, bytes);
+      a.size = rtl_upper_services->add_constant_to_rtx(a.size, bytes);
   }
   mem_attrs(ref) = intern_mem_attributes(alias_set, a.expr, a.offset, a.size,
                                          a.align, rtx_mode_of(ref));
@@ -443,7 +442,7 @@ void apply_mem_attributes(rtx ref, tree t, int objectp)
 rtx mem_plus_variable_offset(rtx mem, rtx offset, unsigned pow2)
 {
   rtx address = build_simplified_binary(PLUS, DImode, mem_address(mem), offset);
-  note_temp_slot_address_change(mem_address(mem), address);
+  rtl_upper_services->note_temp_slot_address_change(mem_address(mem), address);
   rtx new_mem = change_address_1(mem, VOIDmode, address, 1);
   unsigned align = mem_align(mem);
   if (8 * pow2 < align)
