@@ -681,15 +681,14 @@ rtx mem_at_offset_with_address(rtx mem, machine_mode mode, rtx address,
                                int64_t offset, int validate);
 rtx mem_with_equiv_address(rtx mem, rtx address);
 rtx mem_with_equiv_address_unchecked(rtx mem, rtx address);
-/* Flags and attributes from a type, declaration or expression T that the
-   MEM refers to, starting BITPOS bits below the object. */
-void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
-                                     int64_t bitpos);
-void apply_mem_attributes(rtx ref, tree t, int objectp);
+/* The lowest set bit of OFFSET in bits, when it lowers ALIGN. */
+unsigned align_at_offset(unsigned align, int64_t offset);
+/* SIZE (bytes, a tree) as a CONST_INT when it is a constant that fits
+   an unsigned host integer; null otherwise. */
+rtx constant_size_rtx(tree size);
 /* The MEM at its address plus OFFSET, its alignment limited to POW2 bytes. */
 rtx mem_plus_variable_offset(rtx mem, rtx offset, unsigned pow2);
 rtx widen_mem_access(rtx mem, machine_mode mode, int64_t offset);
-tree component_ref_with_decl_base(tree t);
 
 /* rtl/emit-rtl-parts.cc: SUBREGs, low and high parts, operand words. */
 rtx gen_rtx_SUBREG(machine_mode mode, rtx inner, int byte);
@@ -1158,10 +1157,9 @@ rtx peep2_find_free_register(int first, int last, const char *letters, machine_m
 /* What the RTL layer asks of the folders above it: the recogniser and the
    insn-code table generated from the machine description, the target's
    register, address and constant tests, the expander's address, move,
-   memory-attribute, constant-pool and temporary-slot helpers, and
-   reload's test of an early store's reach.  The toplevel installs its
-   record (rtl_upper_services_record) at start-up, before any RTL is
-   made. */
+   constant-pool and temporary-slot helpers, and reload's test of an
+   early store's reach.  The toplevel installs its record
+   (rtl_upper_services_record) at start-up, before any RTL is made. */
 struct rtl_upper_layer_services {
   /* The recogniser (generated). */
   int (*recognize_pattern)(rtx pattern, rtx insn, int *clobbers_to_add);
@@ -1177,7 +1175,6 @@ struct rtl_upper_layer_services {
   int (*hard_regno_nregs)(int regno, machine_mode mode);
   int (*hard_reg_mode_ok_p)(int regno, machine_mode mode);
   int (*address_is_legitimate)(machine_mode mode, rtx address, int strict);
-  unsigned (*constant_data_alignment)(tree constant, unsigned align);
   int (*fits_simm32_p)(rtx x);
   int (*fits_zimm32_p)(rtx x);
   int (*x87_constant_kind)(rtx x);
@@ -1193,10 +1190,6 @@ struct rtl_upper_layer_services {
   rtx (*make_valid_memory_address)(machine_mode mode, rtx address);
   bool (*insn_exists_for_rtx_code)(rtx_code code, machine_mode mode);
   machine_mode (*mode_for_extraction)(int kind, int operand);
-  int64_t (*alias_set_of_tree)(tree t);
-  int (*component_ref_addressable_p)(tree t);
-  tree (*find_placeholder_object)(tree placeholder, tree *cursor);
-  void (*mark_mem_readonly_from_tree)(rtx mem, tree t);
   void (*note_temp_slot_address_change)(rtx old_address, rtx new_address);
   machine_mode (*pool_constant_mode)(rtx symbol);
   rtx (*pool_constant_value)(rtx symbol);
