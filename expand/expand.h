@@ -1566,6 +1566,14 @@ alias_set_record *lookup_alias_set_record(int64_t set);
 /* Makes the record map (at start-up). */
 void ensure_alias_set_records(void);
 
+/* expand/mem-attrs.cc: the memory attributes a tree gives a MEM */
+/* Flags and attributes from a type, declaration or expression T that the
+   MEM refers to, starting BITPOS bits below the object. */
+void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
+                                     int64_t bitpos);
+void apply_mem_attributes(rtx ref, tree t, int objectp);
+tree component_ref_with_decl_base(tree t);
+
 /* expand/constant-pool.cc: the per-function constant pool.  Equal
    constants of a function share one entry; every entry has an "LC" label
    and is written before the function's code when an insn still uses it. */

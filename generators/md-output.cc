@@ -236,7 +236,8 @@ bool write_outputs(const std::string &dir, const std::vector<output_entry> &out)
        "#ifndef ZORB_INSN_OUTPUT_H\n#define ZORB_INSN_OUTPUT_H\n\n#include \"rtl/rtl.h\"\n\n";
   cc << "/* generated/insn-output.cc: the output text of every insn code\n"
         "   (written by md-output from config/i386/md/templates-*.md). */\n"
-        "#include \"rtl/rtl.h\"\n#include \"generated/insn-output.h\"\n\n";
+        "#include \"rtl/rtl.h\"\n#include \"generated/insn-count.h\"\n#include "
+        "\"generated/insn-output.h\"\n\n";
   for (int c = 0; c < recog_codes; c++) {
     const output_entry &e = out[c];
     if (e.kind == 3 && !e.pending)

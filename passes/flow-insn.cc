@@ -5,8 +5,6 @@
 #include "passes/passes-internal.h"
 #include "base/base.h"
 
-unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
-
 namespace {
 
 int block_weight(const block_propagation_state *s)

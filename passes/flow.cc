@@ -15,17 +15,6 @@ static register_set new_register_set(void)
   return bitmap_init_head((bitmap *) cfg_storage(sizeof(bitmap)));
 }
 
-void hard_regs_from_regset(hard_reg_set *to, register_set set)
-{
-  bitmap_iterator it;
-  uint32_t r;
-  for (bitmap_iter_init(&it, set, 0); bitmap_iter_next(&it, &r);) {
-    if (r >= FIRST_PSEUDO_REGISTER)
-      break;
-    *to |= (hard_reg_set) 1 << r;
-  }
-}
-
 void mark_reg(rtx reg, register_set set)
 {
   if (rtx_mode_of(reg) == BLKmode)

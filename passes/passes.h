@@ -493,8 +493,6 @@ extern int stack_pointer_untouched;
 /* The register count at the last reset of the life statistics. */
 extern int life_register_count;
 
-/* ORs into TO the members of SET below the first pseudo. */
-void hard_regs_from_regset(hard_reg_set *to, register_set set);
 /* Adds REG and, for a hard register, every register of its span. */
 void mark_reg(rtx reg, register_set set);
 /* Clears the life statistics of every register of the function's current
@@ -544,9 +542,6 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags);
 void recount_register_usage(rtx first, int flag);
 
 /* passes/flow-insn.cc: backward life propagation through one block */
-/* Whether each hard register is used somewhere in the function. */
-extern unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
-
 struct block_propagation_state {
   basic_block block;
   register_set live;            /* live after the insn; becomes live before it */
@@ -765,7 +760,6 @@ rtx pick_dummy_reload_register(rtx real_in, rtx real_out, rtx *in_loc, rtx *out_
                                machine_mode in_mode, machine_mode out_mode,
                                reg_class cls, int for_real, int earlyclobber);
 
-int strict_address_valid_p(machine_mode mode, rtx address);
 void subst_reloads(rtx insn);
 void copy_replacements(rtx x, rtx y);
 void retarget_replacements(rtx *from, rtx *to);
@@ -835,7 +829,7 @@ rtx eliminate_regs(rtx x, machine_mode mode, rtx insn);
 /* passes/reload-elim.cc: register elimination: the pairs (argument or
    frame pointer into stack pointer or bp) with their offsets, the offsets
    at labels, the decisions which pairs stay possible.  The function keeps
-   bp as frame pointer when frame_pointer_required is set (defined here). */
+   bp as frame pointer when frame_pointer_required is set (rtl/rtl.h). */
 enum { ELIMINATION_PAIR_COUNT = 4 };
 struct elimination_pair {
   int32_t source_regno;         /* 16 argument pointer, 20 frame pointer */
@@ -896,9 +890,6 @@ struct operand_range {
 };
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known,
                  int16_t *reload_reg_marks);
-/* 0 the operands differ, 1 they match, 2 they match with Y a pre-increment,
-   pre-decrement or pre-modify of what X holds. */
-int operands_match_p(rtx x, rtx y);
 operand_range decompose(rtx x);
 int immune_p(rtx x, rtx y, operand_range y_range);
 /* Non-zero when X cannot be affected by an early store into CLOBBERED. */
@@ -923,7 +914,6 @@ rtx substitute_register_equivalents(rtx ad, rtx insn);
 rtx build_address_sum(rtx x, rtx y);
 rtx substitute_indexed_equivalents(rtx addr);
 int address_valid_with_register_part_p(machine_mode mode, rtx ad, rtx *part_loc);
-extern int frame_pointer_required;
 
 /* passes/reload-spill.cc: choosing spill registers insn by insn and
    moving the pseudos of spilled registers to other homes. */

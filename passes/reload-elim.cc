@@ -12,9 +12,6 @@
 elimination_pair elimination_table[ELIMINATION_PAIR_COUNT];
 int eliminable_pair_count;
 int eliminable_invariant_count;
-/* Whether the function keeps bp as its frame pointer; the target's
-   prologue and epilogue read it too. */
-int frame_pointer_required;
 uint8_t *label_offsets_known;
 int32_t (*label_offsets)[ELIMINATION_PAIR_COUNT];
 

@@ -1,90 +1,9 @@
-/* passes/reload-match.cc: the operand tests of constraint matching:
-   whether two operands match, the register or byte range an operand
-   occupies, and whether a store into one can change another. */
+/* passes/reload-match.cc: the operand tests of constraint matching: the
+   register or byte range an operand occupies, and whether a store into
+   one can change another (whether two operands match is
+   rtl/recog-extract.cc's operands_match_p). */
 #include "passes/reload-internal.h"
 #include "base/base.h"
-
-static bool reg_or_subreg_of_reg(rtx x)
-{
-  return x->code == REG || (x->code == SUBREG && subreg_inner(x)->code == REG);
-}
-
-static bool subreg_of_pseudo(rtx x)
-{
-  return x->code == SUBREG && reg_number(subreg_inner(x)) >= FIRST_PSEUDO_REGISTER;
-}
-
-static int match_regno(rtx x)
-{
-  if (x->code == REG)
-    return reg_number(x);
-  rtx inner = subreg_inner(x);
-  return reg_number(inner) + subreg_regno_offset(reg_number(inner), rtx_mode_of(inner),
-                                                 subreg_byte(x), rtx_mode_of(x));
-}
-
-static int match_operands(rtx x, rtx y)
-{
-  if (x->code != y->code)
-    return 0;
-  if (x->code == LABEL_REF)
-    return label_ref_label(x) == label_ref_label(y);
-  if (x->code == SYMBOL_REF)
-    return symbol_name(x) == symbol_name(y);
-  if (x->mode != y->mode)
-    return 0;
-  int result = 1;
-  const char *fmt = rtx_format(x->code);
-  for (int k = rtx_length(x->code) - 1; k >= 0; k--) {
-    int v = 1;
-    switch (fmt[k]) {
-    case 'w':
-      v = rtx_wide_op(x, k) == rtx_wide_op(y, k);
-      break;
-    case 'i':
-      v = rtx_int_op(x, k) == rtx_int_op(y, k);
-      break;
-    case 'e':
-      v = operands_match_p(rtx_op(x, k), rtx_op(y, k));
-      break;
-    case 'E':
-      if (rtx_vec_length(x, k) != rtx_vec_length(y, k))
-        return 0;
-      for (int e = rtx_vec_length(x, k) - 1; e >= 0 && v; e--) {
-        int w = operands_match_p(rtx_vec_elt(x, k, e), rtx_vec_elt(y, k, e));
-        if (w == 2)
-          result = 2;
-        v = w;
-      }
-      break;
-    case '0':
-      break;
-    default:
-      abort_with_location("reload", __LINE__, "operands_match_p");
-    }
-    if (!v)
-      return 0;
-    if (v == 2)
-      result = 2;
-  }
-  return result;
-}
-
-int operands_match_p(rtx x, rtx y)
-{
-  if (x == y)
-    return 1;
-  if (reg_or_subreg_of_reg(x) && reg_or_subreg_of_reg(y) && !subreg_of_pseudo(x)
-      && !subreg_of_pseudo(y))
-    return match_regno(x) == match_regno(y);
-  if (!(reg_or_subreg_of_reg(x) && reg_or_subreg_of_reg(y))) {
-    if (x->code == POST_DEC || x->code == POST_INC || x->code == POST_MODIFY)
-      return operands_match_p(rtx_op(x, 0), y);
-    if (y->code == PRE_DEC || y->code == PRE_INC || y->code == PRE_MODIFY)
-      return operands_match_p(x, rtx_op(y, 0)) ? 2 : 0;
-  }
-  return match_operands(x, y);
-}
 
 static operand_range memory_range(rtx x)
 {

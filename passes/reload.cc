@@ -235,8 +235,3 @@ int cancel_address_reloads(rtx x)
     }
   return cancelled;
 }
-
-int strict_address_valid_p(machine_mode mode, rtx address)
-{
-  return ix86_address_is_legitimate(mode, address, 1) ? 1 : 0;
-}

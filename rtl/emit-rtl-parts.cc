@@ -5,8 +5,6 @@
    so a low part is always at byte 0. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 
 static unsigned words_of(machine_mode mode)
 {
@@ -72,8 +70,7 @@ int subreg_hard_regno(rtx x, int check_mode)
   rtx inner = subreg_inner(x);
   if (reg_number(inner) >= FIRST_VIRTUAL_REGNO)
     rtl_abort("emit-rtl");
-  if (check_mode && !ix86_hard_reg_mode_ok_p(reg_number(inner),
-                                             rtx_mode_of(inner)))
+  if (check_mode && !rtl_upper_services->hard_reg_mode_ok_p(reg_number(inner), rtx_mode_of(inner)))
     rtl_abort("emit-rtl");
   if (subreg_byte(x) % mode_bytes(rtx_mode_of(x)) != 0)
     rtl_abort("emit-rtl");
@@ -182,15 +179,14 @@ rtx gen_lowpart(machine_mode mode, rtx x)
     return part;
   switch (x->code) {
   case REG: {
-    rtx part = gen_lowpart_common(mode, copy_to_new_reg(x));
+    rtx part = gen_lowpart_common(mode, rtl_upper_services->copy_to_new_reg(x));
     if (!part)
       rtl_abort("emit-rtl");
     return part;
   }
   case MEM:
     return mem_at_offset(x, mode, 0, 1, 1);
-  case ADDRESSOF:
-    return gen_lowpart(mode, force_into_reg(rtx_mode_of(x), x));
+  case ADDRESSOF: return gen_lowpart(mode, rtl_upper_services->force_into_reg(rtx_mode_of(x), x));
   default:
     rtl_abort("emit-rtl");
   }
@@ -206,7 +202,7 @@ rtx gen_highpart(machine_mode mode, rtx x)
   rtx part = simplify_gen_subreg(mode, x, xmode,
                                  subreg_highpart_offset(mode, xmode));
   if (part && part->code == MEM)
-    part = ensure_valid_mem(part);
+    part = rtl_upper_services->ensure_valid_mem(part);
   if (!part)
     rtl_abort("emit-rtl");
   return part;
@@ -305,7 +301,8 @@ rtx operand_subword_force(rtx op, int n, machine_mode mode)
   if (rtx word = operand_subword(op, n, 1, mode))
     return word;
   if (mode != BLKmode && mode != VOIDmode) {
-    op = op->code == REG ? copy_to_new_reg(op) : force_into_reg(mode, op);
+    op = op->code == REG ? rtl_upper_services->copy_to_new_reg(op)
+                         : rtl_upper_services->force_into_reg(mode, op);
     if (rtx word = operand_subword(op, n, 1, mode))
       return word;
   }

@@ -4,7 +4,6 @@
 #include "rtl/rtl.h"
 #include "base/base.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
 
 rtx shared_register_rtxes[SHARED_REGISTER_COUNT];
 rtx static_chain_rtxes[2];
@@ -193,7 +192,7 @@ rtx shield_value_from_store(rtx x, rtx destination)
   if (!copy)
     return x;
   rtx temp = gen_reg_rtx(rtx_mode_of(x));
-  emit_move_insn(temp, x);
+  rtl_upper_services->emit_move_insn(temp, x);
   return temp;
 }
 

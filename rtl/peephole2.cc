@@ -4,7 +4,6 @@
    asks it for later insns, deaths and free registers. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "passes/passes.h"
 #include "base/flag-options.h"
 #include "base/base.h"
 
@@ -47,7 +46,7 @@ int peep2_reg_dead_p(int n, rtx reg)
   if (!peep2_insns[slot])
     abort_with_location("recog", 2907, "peep2_reg_dead_p");
   int regno = reg_number(reg);
-  int count = ix86_hard_regno_nregs(regno, rtx_mode_of(reg));
+  int count = rtl_upper_services->hard_regno_nregs(regno, rtx_mode_of(reg));
   for (int i = 0; i < count; i++)
     if (bitmap_member_p(&peep2_live_heads[slot], (uint32_t) (regno + i)))
       return 0;
@@ -76,7 +75,7 @@ static hard_reg_set live_over_positions(int first, int last)
 static hard_reg_set span_of(int regno, machine_mode mode)
 {
   hard_reg_set span = 0;
-  int count = ix86_hard_regno_nregs(regno, mode);
+  int count = rtl_upper_services->hard_regno_nregs(regno, mode);
   for (int i = 0; i < count && regno + i < 64; i++)
     span |= (hard_reg_set) 1 << (regno + i);
   return span;
@@ -88,7 +87,7 @@ static bool scratch_candidate_p(int r, int reg_class_index, machine_mode mode,
 {
   hard_reg_set bit = (hard_reg_set) 1 << r;
   if ((fixed_register_set & bit) || !(class_contents[reg_class_index] & bit)
-      || !ix86_hard_reg_mode_ok_p(r, mode))
+      || !rtl_upper_services->hard_reg_mode_ok_p(r, mode))
     return false;
   /* A call-saved register the function never uses would need saving. */
   if (!(call_clobbered_set & bit) && !hard_reg_ever_live[r])

@@ -136,8 +136,8 @@ static void print_int_operand(rtx x, int i)
   } else {
     fprintf(f, " %d", value);
   }
-  if (insn_class_p(x) && i == 4 && value >= 0 && value < NUM_INSN_CODES)
-    fprintf(f, " {%s}", insn_code_name(value));
+  if (insn_class_p(x) && i == 4 && value >= 0 && value < rtl_upper_services->insn_code_count)
+    fprintf(f, " {%s}", rtl_upper_services->insn_code_name(value));
   rtl_print_saw_close = 0;
 }
 

@@ -4,7 +4,6 @@
    classes of the constraint letters. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "config/i386/i386.h"
 
 /* Register letters: class, and the target flags of which one must be on
    (0: always). */
@@ -187,8 +186,8 @@ static bool pic_ok(rtx op)
   if (!flag_pic)
     return true;
   bool symbolic = op->code == SYMBOL_REF || op->code == LABEL_REF
-                  || (op->code == CONST && mentions_symbol_or_label_p(op));
-  return !symbolic || pic_displacement_ok_p(op);
+                  || (op->code == CONST && rtl_upper_services->mentions_symbol_or_label_p(op));
+  return !symbolic || rtl_upper_services->pic_displacement_ok_p(op);
 }
 
 static bool integer_constant_p(rtx op)
@@ -205,10 +204,8 @@ static bool asm_letter_accepts(char c, rtx op)
     return op->code == MEM;
   case 'E': case 'F':
     return op->code == CONST_DOUBLE;
-  case 'G':
-    return op->code == CONST_DOUBLE && x87_constant_kind(op) != 0;
-  case 'H':
-    return op->code == CONST_DOUBLE && sse_zero_constant_p(op) != 0;
+  case 'G': return op->code == CONST_DOUBLE && rtl_upper_services->x87_constant_kind(op) != 0;
+  case 'H': return op->code == CONST_DOUBLE && rtl_upper_services->sse_zero_constant_p(op) != 0;
   case 'I': case 'J': case 'K': case 'L': case 'M': case 'N':
     return op->code == CONST_INT && const_int_letter_ok(c, const_int_value(op));
   case 'X':
@@ -227,10 +224,8 @@ static bool asm_letter_accepts(char c, rtx op)
     return constant_rtx_p(op) && !integer_constant_p(op) && pic_ok(op);
   case 'i':
     return constant_rtx_p(op) && pic_ok(op);
-  case 'e':
-    return fits_simm32_p(op);
-  case 'Z':
-    return fits_zimm32_p(op);
+  case 'e': return rtl_upper_services->fits_simm32_p(op);
+  case 'Z': return rtl_upper_services->fits_zimm32_p(op);
   default:
     return constraint_letter_class(c) != NO_REGS && op->mode != BLKmode
            && operand_is_register(op, VOIDmode);

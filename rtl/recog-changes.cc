@@ -4,7 +4,6 @@
    an insn, and the sole later use of a register. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
 
 struct pending_change {
   rtx object;                   /* insn or MEM to revalidate; null: none */
@@ -24,7 +23,7 @@ static struct {
 int cached_insn_code(rtx insn)
 {
   if (insn_icode(insn) < 0)
-    insn_icode(insn) = recognize_pattern(insn_pattern(insn), insn, nullptr);
+    insn_icode(insn) = rtl_upper_services->recognize_pattern(insn_pattern(insn), insn, nullptr);
   return insn_icode(insn);
 }
 
@@ -120,17 +119,18 @@ int insn_not_valid_p(rtx insn)
   rtx pattern = insn_pattern(insn);
   bool want_clobbers = pattern->code == SET && !reload_finished && !reload_running;
   int clobbers = 0;
-  int code = recognize_pattern(pattern, insn, want_clobbers ? &clobbers : nullptr);
+  int code =
+      rtl_upper_services->recognize_pattern(pattern, insn, want_clobbers ? &clobbers : nullptr);
   bool is_asm = code < 0 && asm_operand_count(pattern) >= 0;
   if (is_asm ? !asm_operands_acceptable_p(pattern) : code < 0)
     return 1;
   if (clobbers > 0) {
-    if (added_clobbers_hard_reg_p(code))
+    if (rtl_upper_services->added_clobbers_hard_reg_p(code))
       return 1;
     rtx_vector *v = alloc_rtx_vector(clobbers + 1);
     v->elem[0] = pattern;
     rtx parallel = make_rtx_E(PARALLEL, VOIDmode, v);
-    add_clobbers(parallel, code);
+    rtl_upper_services->add_clobbers(parallel, code);
     insn_pattern(insn) = parallel;
   }
   if (reload_finished) {
@@ -243,7 +243,7 @@ static void narrow_extraction(rtx x, rtx insn)
       || address_depends_on_mode_p(mem_address(mem))
       || rtx_op(x, 1)->code != CONST_INT || rtx_op(x, 2)->code != CONST_INT)
     return;
-  machine_mode wanted = mode_for_extraction(x->code == SIGN_EXTRACT ? 1 : 2, 1);
+  machine_mode wanted = rtl_upper_services->mode_for_extraction(x->code == SIGN_EXTRACT ? 1 : 2, 1);
   if (mode_bytes(wanted) >= mode_bytes(rtx_mode_of(mem)))
     return;
   int64_t position = const_int_value(rtx_op(x, 2));

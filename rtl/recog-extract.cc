@@ -1,9 +1,10 @@
 /* rtl/recog-extract.cc: the insn operand record, operand extraction of an
-   insn or asm statement, the constraint check of the extracted operands
-   at three strictness levels, and the decoded alternatives table. */
+   insn or asm statement, whether two operands match (for matching
+   constraints, here and in reload), the constraint check of the extracted
+   operands at three strictness levels, and the decoded alternatives
+   table. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 insn_operand_record_type insn_operand_record;
@@ -13,6 +14,88 @@ constraint_alternative_entry constraint_alternative_table[MAX_RECOG_OPERANDS]
 /* The rows and alternatives of the table that decoding has written since
    it was last cleared: clearing those leaves the whole table clear. */
 static int written_operands, written_alternatives;
+
+static bool reg_or_subreg_of_reg(rtx x)
+{
+  return x->code == REG || (x->code == SUBREG && subreg_inner(x)->code == REG);
+}
+
+static bool subreg_of_pseudo(rtx x)
+{
+  return x->code == SUBREG && reg_number(subreg_inner(x)) >= FIRST_PSEUDO_REGISTER;
+}
+
+static int match_regno(rtx x)
+{
+  if (x->code == REG)
+    return reg_number(x);
+  rtx inner = subreg_inner(x);
+  return reg_number(inner) + subreg_regno_offset(reg_number(inner), rtx_mode_of(inner),
+                                                 subreg_byte(x), rtx_mode_of(x));
+}
+
+static int match_operands(rtx x, rtx y)
+{
+  if (x->code != y->code)
+    return 0;
+  if (x->code == LABEL_REF)
+    return label_ref_label(x) == label_ref_label(y);
+  if (x->code == SYMBOL_REF)
+    return symbol_name(x) == symbol_name(y);
+  if (x->mode != y->mode)
+    return 0;
+  int result = 1;
+  const char *fmt = rtx_format(x->code);
+  for (int k = rtx_length(x->code) - 1; k >= 0; k--) {
+    int v = 1;
+    switch (fmt[k]) {
+    case 'w':
+      v = rtx_wide_op(x, k) == rtx_wide_op(y, k);
+      break;
+    case 'i':
+      v = rtx_int_op(x, k) == rtx_int_op(y, k);
+      break;
+    case 'e':
+      v = operands_match_p(rtx_op(x, k), rtx_op(y, k));
+      break;
+    case 'E':
+      if (rtx_vec_length(x, k) != rtx_vec_length(y, k))
+        return 0;
+      for (int e = rtx_vec_length(x, k) - 1; e >= 0 && v; e--) {
+        int w = operands_match_p(rtx_vec_elt(x, k, e), rtx_vec_elt(y, k, e));
+        if (w == 2)
+          result = 2;
+        v = w;
+      }
+      break;
+    case '0':
+      break;
+    default:
+      abort_with_location("reload", 63, "operands_match_p");
+    }
+    if (!v)
+      return 0;
+    if (v == 2)
+      result = 2;
+  }
+  return result;
+}
+
+int operands_match_p(rtx x, rtx y)
+{
+  if (x == y)
+    return 1;
+  if (reg_or_subreg_of_reg(x) && reg_or_subreg_of_reg(y) && !subreg_of_pseudo(x)
+      && !subreg_of_pseudo(y))
+    return match_regno(x) == match_regno(y);
+  if (!(reg_or_subreg_of_reg(x) && reg_or_subreg_of_reg(y))) {
+    if (x->code == POST_DEC || x->code == POST_INC || x->code == POST_MODIFY)
+      return operands_match_p(rtx_op(x, 0), y);
+    if (y->code == PRE_DEC || y->code == PRE_INC || y->code == PRE_MODIFY)
+      return operands_match_p(x, rtx_op(y, 0)) ? 2 : 0;
+  }
+  return match_operands(x, y);
+}
 
 static bool asm_pattern_p(rtx body)
 {
@@ -68,11 +151,11 @@ void extract_insn(rtx insn)
     int code = insn_icode(insn) < 0 ? cached_insn_code(insn) : insn_icode(insn);
     if (code < 0)
       abort_insn_unmatched(insn, "recog", 2148, "extract_insn");
-    const insn_code_entry &e = insn_code_table[code];
+    const insn_code_entry &e = rtl_upper_services->insn_code_table[code];
     r.operand_count = e.n_operands;
     r.alternative_count = e.n_alternatives;
     r.dup_count = e.n_dups;
-    insn_extract(insn);
+    rtl_upper_services->insn_extract(insn);
     for (int i = 0; i < r.operand_count; i++) {
       r.constraint_texts[i] = e.operands[i].constraint;
       r.operand_modes[i] = e.operands[i].mode != VOIDmode || !r.operands[i]
@@ -113,7 +196,7 @@ int check_constraints_once(int strictness)
 static bool class_has(int cls, int regno)
 {
   return regno >= 0 && regno < FIRST_PSEUDO_REGISTER
-         && ((reg_class_contents_table[cls] >> regno) & 1);
+         && ((rtl_upper_services->reg_class_contents_table[cls] >> regno) & 1);
 }
 
 int hard_regs_in_class_p(rtx reg, int cls, int offset, machine_mode mode)
@@ -123,7 +206,7 @@ int hard_regs_in_class_p(rtx reg, int cls, int offset, machine_mode mode)
   int r = reg_number(reg) + offset;
   if (!class_has(cls, r))
     return 0;
-  for (int k = r + ix86_hard_regno_nregs(r, mode) - 1; k > r; k--)
+  for (int k = r + rtl_upper_services->hard_regno_nregs(r, mode) - 1; k > r; k--)
     if (!class_has(cls, k))
       return 0;
   return 1;
@@ -190,10 +273,8 @@ bool letter_wins(char c, const prepared_operand &p, int i, int strictness)
            && (mem_address(op)->code == PRE_INC || mem_address(op)->code == POST_INC);
   case 'E': case 'F':
     return code == CONST_DOUBLE;
-  case 'G':
-    return code == CONST_DOUBLE && x87_constant_kind(op) != 0;
-  case 'H':
-    return code == CONST_DOUBLE && sse_zero_constant_p(op) != 0;
+  case 'G': return code == CONST_DOUBLE && rtl_upper_services->x87_constant_kind(op) != 0;
+  case 'H': return code == CONST_DOUBLE && rtl_upper_services->sse_zero_constant_p(op) != 0;
   case 's':
     return constant && code != CONST_INT && !(code == CONST_DOUBLE && op->mode == VOIDmode);
   case 'i':
@@ -212,10 +293,8 @@ bool letter_wins(char c, const prepared_operand &p, int i, int strictness)
            || (strictness == 0 && code == MEM && mem_offsettable_nonstrict_p(op))
            || (strictness == -1 && (code == MEM || constant))
            || (reload_running && pseudo_reg_p(op));
-  case 'e':
-    return fits_simm32_p(op) != 0;
-  case 'Z':
-    return fits_zimm32_p(op) != 0;
+  case 'e': return rtl_upper_services->fits_simm32_p(op) != 0;
+  case 'Z': return rtl_upper_services->fits_zimm32_p(op) != 0;
   default: {
     int cls = constraint_letter_class(c);
     if (cls == NO_REGS)
@@ -299,7 +378,7 @@ bool early_clobbers_ok(const check_state &s)
         continue;
       if (s.pairing[o] == e && operands_match_p(r.operands[o], r.operands[e]))
         continue;
-      if (!clear_of_earlyclobber_p(r.operands[o], r.operands[e]))
+      if (!rtl_upper_services->clear_of_earlyclobber_p(r.operands[o], r.operands[e]))
         return false;
     }
   }

@@ -3,8 +3,6 @@
    they share with constraint checking. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 
 int volatile_mem_ok;
 
@@ -27,7 +25,7 @@ static bool usable_register_p(rtx x)
 {
   return x->code == REG
          && (reg_number(x) >= FIRST_VIRTUAL_REGNO
-             || regno_class_map[reg_number(x)] != NO_REGS);
+             || rtl_upper_services->regno_class_map[reg_number(x)] != NO_REGS);
 }
 
 static bool truncation_safe_p(rtx op, machine_mode mode)
@@ -42,8 +40,8 @@ static bool passes_pic_test(rtx op)
   if (!flag_pic)
     return true;
   bool symbolic = op->code == SYMBOL_REF || op->code == LABEL_REF
-                  || (op->code == CONST && mentions_symbol_or_label_p(op));
-  return !symbolic || pic_displacement_ok_p(op);
+                  || (op->code == CONST && rtl_upper_services->mentions_symbol_or_label_p(op));
+  return !symbolic || rtl_upper_services->pic_displacement_ok_p(op);
 }
 
 /* For operand_is_general: a VOID operand only in an integer
@@ -91,7 +89,7 @@ int operand_is_general(rtx op, machine_mode mode)
       return 0;
     rtx address = mem_address(op);
     return address->code == ADDRESSOF
-           || ix86_address_is_legitimate(rtx_mode_of(op), address, 0);
+           || rtl_upper_services->address_is_legitimate(rtx_mode_of(op), address, 0);
   }
   return op->code == ADDRESSOF;
 }
@@ -242,8 +240,12 @@ int operand_is_general_no_autoinc(rtx op, machine_mode mode)
 
 int address_ok_for_mode_p(machine_mode mode, rtx address)
 {
-  return address->code == ADDRESSOF
-         || ix86_address_is_legitimate(mode, address, 0);
+  return address->code == ADDRESSOF || rtl_upper_services->address_is_legitimate(mode, address, 0);
+}
+
+int strict_address_valid_p(machine_mode mode, rtx address)
+{
+  return rtl_upper_services->address_is_legitimate(mode, address, 1) ? 1 : 0;
 }
 
 int address_depends_on_mode_p(rtx address)
@@ -292,7 +294,7 @@ int address_allows_offset_p(int strict, machine_mode mode, rtx address)
   rtx *term;
   if (address->code == PLUS && (term = locate_constant_term(&address))) {
     rtx saved = *term;
-    *term = add_constant_to_rtx(saved, n - 1);
+    *term = rtl_upper_services->add_constant_to_rtx(saved, n - 1);
     int ok = address_test(strict, address);
     *term = saved;
     return ok;
@@ -301,11 +303,10 @@ int address_allows_offset_p(int strict, machine_mode mode, rtx address)
     return 0;
   if (address->code == LO_SUM && mode != BLKmode
       && (int) mode_natural_alignment(mode) / 8 >= n)
-    return address_test(strict, make_rtx_ee(LO_SUM, rtx_mode_of(address),
-                                            rtx_op(address, 0),
-                                            add_constant_to_rtx(
-                                                rtx_op(address, 1), n - 1)));
-  return address_test(strict, add_constant_to_rtx(address, n - 1));
+    return address_test(
+        strict, make_rtx_ee(LO_SUM, rtx_mode_of(address), rtx_op(address, 0),
+                            rtl_upper_services->add_constant_to_rtx(rtx_op(address, 1), n - 1)));
+  return address_test(strict, rtl_upper_services->add_constant_to_rtx(address, n - 1));
 }
 
 int mem_offsettable_strict_p(rtx op)

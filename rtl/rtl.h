@@ -288,6 +288,107 @@ void *rtl_heap_alloc(size_t bytes);
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */
 extern int &function_value_flag_matters;
 
+/* rtl/hard-reg-tables.cc: the target's register file as the RTL layer
+   sees it: the hard registers and classes, the target flag word, and the
+   register tables the target fills at start-up (config/i386) and the
+   passes per function.  The record of the services of the folders above
+   (rtl_upper_services) is at the end of this header. */
+
+/* clang-format off */
+constexpr int FIRST_PSEUDO_REGISTER = 53;
+enum hard_register_number {
+  AX_REG = 0, DX_REG = 1, CX_REG = 2, BX_REG = 3, SI_REG = 4, DI_REG = 5,
+  BP_REG = 6, SP_REG = 7, FIRST_STACK_REG = 8, LAST_STACK_REG = 15,
+  ARG_POINTER_REG = 16, FLAGS_REG = 17, FPSR_REG = 18, DIRFLAG_REG = 19,
+  FRAME_POINTER_REG = 20, FIRST_SSE_REG = 21, LAST_SSE_REG = 28,
+  FIRST_MMX_REG = 29, LAST_MMX_REG = 36, FIRST_REX_INT_REG = 37,
+  LAST_REX_INT_REG = 44, FIRST_REX_SSE_REG = 45, LAST_REX_SSE_REG = 52,
+  HARD_FRAME_POINTER_REG = BP_REG, STACK_POINTER_REG = SP_REG,
+};
+
+/*        class                  */
+#define REG_CLASSES(X)                                                    \
+  X(NO_REGS) X(AREG) X(DREG) X(CREG) X(BREG) X(SIREG) X(DIREG)            \
+  X(AD_REGS) X(Q_REGS) X(NON_Q_REGS) X(INDEX_REGS) X(LEGACY_REGS)         \
+  X(GENERAL_REGS) X(FP_TOP_REG) X(FP_SECOND_REG) X(FLOAT_REGS)            \
+  X(SSE_REGS) X(MMX_REGS) X(FP_TOP_SSE_REGS) X(FP_SECOND_SSE_REGS)        \
+  X(FLOAT_SSE_REGS) X(FLOAT_INT_REGS) X(INT_SSE_REGS)                     \
+  X(FLOAT_INT_SSE_REGS) X(ALL_REGS)
+
+enum reg_class {
+#define X(c) c,
+  REG_CLASSES(X)
+#undef X
+  LIM_REG_CLASSES
+};
+/* clang-format on */
+static_assert(LIM_REG_CLASSES == 25, "25 register classes");
+typedef uint64_t hard_reg_set; /* bit n: hard register n */
+
+/* Bits of `target_flag_word`, named after the switches that set them. */
+enum target_flag_bit : uint32_t {
+  MASK_80387 = 0x1,
+  MASK_RTD = 0x2,
+  MASK_ALIGN_DOUBLE = 0x4,
+  MASK_SVR3_SHLIB = 0x8,
+  MASK_IEEE_FP = 0x10,
+  MASK_FP_RET_IN_387 = 0x20,
+  MASK_NO_FANCY_MATH_387 = 0x40,
+  MASK_OMIT_LEAF_FRAME_POINTER = 0x80,
+  MASK_STACK_PROBE = 0x100,
+  MASK_NO_ALIGN_STRINGOPS = 0x200,
+  MASK_INLINE_ALL_STRINGOPS = 0x400,
+  MASK_NO_PUSH_ARGS = 0x800,
+  MASK_ACCUMULATE_OUTGOING_ARGS = 0x1000,
+  MASK_ACCUMULATE_OUTGOING_ARGS_SET = 0x2000,
+  MASK_MMX = 0x4000,
+  MASK_MMX_SET = 0x8000,
+  MASK_SSE = 0x10000,
+  MASK_SSE_SET = 0x20000, /* also: ignore dllimport for functions */
+  MASK_SSE2 = 0x40000,
+  MASK_SSE2_SET = 0x80000,
+  MASK_3DNOW = 0x100000,
+  MASK_3DNOW_SET = 0x200000,
+  MASK_3DNOW_A = 0x400000,
+  MASK_3DNOW_A_SET = 0x800000,
+  MASK_128BIT_LONG_DOUBLE = 0x1000000,
+  MASK_64BIT = 0x2000000,
+  MASK_NO_RED_ZONE = 0x4000000,
+  MASK_DLL = 0x8000000,
+  MASK_WINDOWS = 0x10000000,
+  MASK_CYGWIN = 0x20000000,
+  MASK_NO_CYGWIN = 0x40000000,
+};
+constexpr uint32_t MASK_NOP_FUN_DLLIMPORT = MASK_SSE_SET;
+
+extern uint32_t target_flag_word;
+
+/* SSE counts as on when either SSE or SSE2 is. */
+inline bool target_sse_p()
+{
+  return (target_flag_word & (MASK_SSE | MASK_SSE2)) != 0;
+}
+
+/* The register tables of the target (config/i386): the allocation
+   order (ix86_fill_reg_alloc_order), the fixed registers and the class
+   contents (load_target_register_tables) and the classes' unions
+   (register_info_init), filled at start-up. */
+extern int register_allocation_order[FIRST_PSEUDO_REGISTER];
+extern unsigned char fixed_register_flags[FIRST_PSEUDO_REGISTER];
+extern hard_reg_set fixed_register_set;
+extern hard_reg_set call_clobbered_set;
+extern hard_reg_set class_contents[LIM_REG_CLASSES];
+extern reg_class class_subunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
+/* Whether each hard register is used somewhere in the function (set by
+   life analysis). */
+extern unsigned char hard_reg_ever_live[FIRST_PSEUDO_REGISTER];
+/* Whether the function keeps bp as its frame pointer (set by register
+   elimination; the target's prologue and epilogue read it too). */
+extern int frame_pointer_required;
+/* ORs into TO the members of SET (a register_set) below the first
+   pseudo. */
+void hard_regs_from_regset(hard_reg_set *to, bitmap *set);
+
 /* rtl/emit-rtl.cc: shared constants and registers, the insn chain, labels,
    insn emission and sequences, the set-up of the RTL layer. */
 
@@ -580,15 +681,14 @@ rtx mem_at_offset_with_address(rtx mem, machine_mode mode, rtx address,
                                int64_t offset, int validate);
 rtx mem_with_equiv_address(rtx mem, rtx address);
 rtx mem_with_equiv_address_unchecked(rtx mem, rtx address);
-/* Flags and attributes from a type, declaration or expression T that the
-   MEM refers to, starting BITPOS bits below the object. */
-void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
-                                     int64_t bitpos);
-void apply_mem_attributes(rtx ref, tree t, int objectp);
+/* The lowest set bit of OFFSET in bits, when it lowers ALIGN. */
+unsigned align_at_offset(unsigned align, int64_t offset);
+/* SIZE (bytes, a tree) as a CONST_INT when it is a constant that fits
+   an unsigned host integer; null otherwise. */
+rtx constant_size_rtx(tree size);
 /* The MEM at its address plus OFFSET, its alignment limited to POW2 bytes. */
 rtx mem_plus_variable_offset(rtx mem, rtx offset, unsigned pow2);
 rtx widen_mem_access(rtx mem, machine_mode mode, int64_t offset);
-tree component_ref_with_decl_base(tree t);
 
 /* rtl/emit-rtl-parts.cc: SUBREGs, low and high parts, operand words. */
 rtx gen_rtx_SUBREG(machine_mode mode, rtx inner, int byte);
@@ -701,6 +801,8 @@ int operand_is_comparison(rtx op, machine_mode mode);
 int operand_is_general_no_autoinc(rtx op, machine_mode mode);
 /* Non-strict validity of ADDRESS for MODE. */
 int address_ok_for_mode_p(machine_mode mode, rtx address);
+/* Strict validity (after reload: hard registers only): 1 or 0. */
+int strict_address_valid_p(machine_mode mode, rtx address);
 int address_depends_on_mode_p(rtx address);
 /* The location of the constant term of the address at LOCATION, or null. */
 rtx *locate_constant_term(rtx *location);
@@ -899,8 +1001,9 @@ int insn_range_movable_p(rtx start, rtx end, rtx *new_end_out);
 
 /* The insn-code table and the shared operand table, generated from the
    machine description (generated/insn-codes.cc); the generator counts
-   the codes (NUM_INSN_CODES, NO_INSN_CODE). */
-#include "generated/insn-count.h"
+   the codes (NUM_INSN_CODES, NO_INSN_CODE in generated/insn-count.h,
+   which the target's header includes).  The RTL layer reaches them through
+   rtl_upper_services. */
 typedef int (*operand_predicate_fn)(rtx op, machine_mode mode);
 /* Generators take as many rtx arguments as their pattern has; callers cast
    to that arity. */
@@ -925,7 +1028,7 @@ struct insn_code_entry {
   int8_t n_alternatives;
   uint8_t output_kind;                  /* insn_output_kind */
 };
-extern const insn_code_entry insn_code_table[NUM_INSN_CODES];
+extern const insn_code_entry insn_code_table[];
 extern const operand_descriptor operand_descriptor_table[];
 extern const int operand_descriptor_count;
 /* The output field of each insn code: a template, a template array or an
@@ -936,7 +1039,7 @@ struct insn_output_entry {
   const char *const *templates; /* kind 2: by alternative */
   insn_output_routine routine;  /* kind 3; null while not written */
 };
-extern const insn_output_entry insn_output_table[NUM_INSN_CODES];
+extern const insn_output_entry insn_output_table[];
 const char *insn_code_name(int code);
 /* Fills the operand values and locations and the duplicate entries of
    insn_operand_record for a recognised insn (generated). */
@@ -991,6 +1094,9 @@ struct insn_operand_record_type {
 extern insn_operand_record_type insn_operand_record;
 /* The alternative the last successful check chose; -1 none. */
 extern int chosen_alternative;
+/* 0 the operands differ, 1 they match, 2 they match with Y a pre-increment,
+   pre-decrement or pre-modify of what X holds. */
+int operands_match_p(rtx x, rtx y);
 
 enum constraint_alternative_flag : uint8_t {
   ALT_EARLY_CLOBBER = 1, ALT_ACCEPTS_MEMORY = 2, ALT_ACCEPTS_OFFSETTABLE = 4,
@@ -1047,5 +1153,49 @@ int peep2_reg_dead_p(int n, rtx reg);
    (bit n: hard register n), which receives its registers; null if none. */
 rtx peep2_find_free_register(int first, int last, const char *letters, machine_mode mode,
                              uint64_t *used);
+
+/* What the RTL layer asks of the folders above it: the recogniser and the
+   insn-code table generated from the machine description, the target's
+   register, address and constant tests, the expander's address, move,
+   constant-pool and temporary-slot helpers, and reload's test of an
+   early store's reach.  The toplevel installs its record
+   (rtl_upper_services_record) at start-up, before any RTL is made. */
+struct rtl_upper_layer_services {
+  /* The recogniser (generated). */
+  int (*recognize_pattern)(rtx pattern, rtx insn, int *clobbers_to_add);
+  int (*added_clobbers_hard_reg_p)(int code);
+  void (*add_clobbers)(rtx parallel, int code);
+  void (*insn_extract)(rtx insn);
+  const char *(*insn_code_name)(int code);
+  const insn_code_entry *insn_code_table; /* insn_code_count entries */
+  int insn_code_count;
+  /* The target. */
+  const uint64_t *reg_class_contents_table; /* by class */
+  const reg_class *regno_class_map;         /* by hard register */
+  int (*hard_regno_nregs)(int regno, machine_mode mode);
+  int (*hard_reg_mode_ok_p)(int regno, machine_mode mode);
+  int (*address_is_legitimate)(machine_mode mode, rtx address, int strict);
+  int (*fits_simm32_p)(rtx x);
+  int (*fits_zimm32_p)(rtx x);
+  int (*x87_constant_kind)(rtx x);
+  int (*sse_zero_constant_p)(rtx x);
+  int (*pic_displacement_ok_p)(rtx x);
+  int (*mentions_symbol_or_label_p)(rtx x);
+  /* The expander. */
+  rtx (*add_constant_to_rtx)(rtx x, int64_t c);
+  rtx (*emit_move_insn)(rtx destination, rtx source);
+  rtx (*copy_to_new_reg)(rtx x);
+  rtx (*force_into_reg)(machine_mode mode, rtx x);
+  rtx (*ensure_valid_mem)(rtx x);
+  rtx (*make_valid_memory_address)(machine_mode mode, rtx address);
+  bool (*insn_exists_for_rtx_code)(rtx_code code, machine_mode mode);
+  machine_mode (*mode_for_extraction)(int kind, int operand);
+  void (*note_temp_slot_address_change)(rtx old_address, rtx new_address);
+  machine_mode (*pool_constant_mode)(rtx symbol);
+  rtx (*pool_constant_value)(rtx symbol);
+  /* Reload's test of an early store's reach. */
+  int (*clear_of_earlyclobber_p)(rtx x, rtx clobbered);
+};
+extern const rtl_upper_layer_services *rtl_upper_services;
 
 #endif

@@ -6,7 +6,6 @@
    constant. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "passes/passes.h"
 
 int64_t sign_extend_to_mode_width(int64_t value, machine_mode mode)
 {
@@ -34,7 +33,7 @@ int tree_code_for_rtx_code(rtx_code code)
 
 int register_extent(int regno, machine_mode mode)
 {
-  return regno < FIRST_VIRTUAL_REGNO ? ix86_hard_regno_nregs(regno, mode) : 1;
+  return regno < FIRST_VIRTUAL_REGNO ? rtl_upper_services->hard_regno_nregs(regno, mode) : 1;
 }
 
 /* True when FN holds for some 'e' operand or vector element of X, both

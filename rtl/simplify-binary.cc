@@ -3,7 +3,6 @@
    algebraic rules of each code; and the binary simplifying builder. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
 
 static bool float_like_p(machine_mode mode)
 {
@@ -252,9 +251,9 @@ static rtx simplify_plus(machine_mode mode, rtx op0, rtx op1, rtx t1)
   if (integer_like_p(mode) && op0->code == NOT && t1 == const1_rtx())
     return make_rtx_e(NEG, mode, rtx_op(op0, 0));
   if (constant_rtx_p(op0) && op0->mode != VOIDmode && op1->code == CONST_INT)
-    return add_constant_to_rtx(op0, const_int_value(op1));
+    return rtl_upper_services->add_constant_to_rtx(op0, const_int_value(op1));
   if (constant_rtx_p(op1) && op1->mode != VOIDmode && op0->code == CONST_INT)
-    return add_constant_to_rtx(op1, const_int_value(op0));
+    return rtl_upper_services->add_constant_to_rtx(op1, const_int_value(op0));
   if (!float_like_p(mode)) {
     bool done;
     rtx merged = coefficient_merge(PLUS, mode, op0, op1, &done);

@@ -3,7 +3,6 @@
    rebuilt as a canonical left-leaning chain. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
 
 enum { MAX_SUM_TERMS = 7 };
 
@@ -189,7 +188,8 @@ rtx combine_plus_minus_terms(rtx_code code, machine_mode mode, rtx op0, rtx op1,
     rtx c = list.t[n - 1].term;
     if (list.t[n - 1].negated != list.t[n - 2].negated)
       c = negate_const_int(mode, c);
-    list.t[n - 2].term = add_constant_to_rtx(list.t[n - 2].term, const_int_value(c));
+    list.t[n - 2].term =
+        rtl_upper_services->add_constant_to_rtx(list.t[n - 2].term, const_int_value(c));
     list.count = --n;
   }
   int consts_now = count_const_terms(&list);

@@ -3,8 +3,6 @@
    without making a SUBREG when a simpler rtx says the same. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 
 /* The checks shared by both entry points; LINE is the first of the
    three lines they report. */
@@ -97,7 +95,8 @@ static rtx hard_register_part(machine_mode outer, rtx op, machine_mode inner,
       && !(reload_finished && !frame_pointer_required))
     return nullptr;
   int r = regno + subreg_regno_offset(regno, inner, byte, outer);
-  if (!ix86_hard_reg_mode_ok_p(r, outer) && ix86_hard_reg_mode_ok_p(regno, inner))
+  if (!rtl_upper_services->hard_reg_mode_ok_p(r, outer)
+      && rtl_upper_services->hard_reg_mode_ok_p(regno, inner))
     return nullptr;
   rtx part = reg_rtx_for_regno(outer, r);
   if (byte == lowpart_byte_offset(outer, inner))
@@ -121,7 +120,7 @@ rtx simplify_subreg(machine_mode outer, rtx op, machine_mode inner, int byte)
     return nullptr;
   case MEM:
     if (!address_depends_on_mode_p(mem_address(op))
-        && (!op->volatil || !insn_exists_for_rtx_code(SET, inner))
+        && (!op->volatil || !rtl_upper_services->insn_exists_for_rtx_code(SET, inner))
         && mode_bytes(rtx_mode_of(op)) >= mode_bytes(outer))
       return mem_at_offset(op, outer, byte, 0, 1);
     return nullptr;

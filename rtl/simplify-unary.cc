@@ -4,7 +4,6 @@
    and the unary simplifying builder. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
-#include "expand/expand.h"
 
 rtx resolve_pool_constant(rtx x)
 {
@@ -12,10 +11,10 @@ rtx resolve_pool_constant(rtx x)
       || !mem_address(x)->unchanging)
     return x;
   rtx address = mem_address(x);
-  rtx constant = pool_constant_value(address);
+  rtx constant = rtl_upper_services->pool_constant_value(address);
   if (!constant)
     return x;
-  machine_mode entry_mode = pool_constant_mode(address);
+  machine_mode entry_mode = rtl_upper_services->pool_constant_mode(address);
   if (entry_mode == x->mode)
     return constant;
   rtx view = simplify_subreg(rtx_mode_of(x), constant, entry_mode, 0);

@@ -13,6 +13,9 @@ int compiler_main(int argc, char **argv);
 void init_program_state(const char *argv0);
 /* toplevel/upper-services.cc: what the tree layer reaches above it. */
 extern const struct upper_layer_services upper_layer_services_record;
+/* The record through which the RTL layer reaches the folders above it
+   (toplevel/upper-services.cc). */
+extern const struct rtl_upper_layer_services rtl_upper_services_record;
 /* The collected heap's progress reporter that init_program_state installs. */
 void report_collection_progress(int starting, uint64_t bytes_in_use);
 void open_assembler_file(const char *source_name);

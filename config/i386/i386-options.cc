@@ -5,8 +5,6 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
-uint32_t target_flag_word;
-
 /*      name                         mask          help */
 #define TARGET_SWITCHES(X)                                                    \
   X("80387",                     +0x1,        "Use hardware fp")              \

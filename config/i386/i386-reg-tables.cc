@@ -8,22 +8,17 @@
 #include <algorithm>
 #include <initializer_list>
 
-unsigned char fixed_register_flags[FIRST_PSEUDO_REGISTER];
 unsigned char call_used_register_flags[FIRST_PSEUDO_REGISTER];
 unsigned char call_fixed_register_flags[FIRST_PSEUDO_REGISTER];
 unsigned char global_register_flags[FIRST_PSEUDO_REGISTER];
-hard_reg_set fixed_register_set;
 hard_reg_set call_used_register_set;
 hard_reg_set call_fixed_register_set;
-hard_reg_set call_clobbered_set;
 hard_reg_set likely_spilled_set;
 int non_fixed_register_count;
 int inverse_alloc_order[FIRST_PSEUDO_REGISTER];
 
-hard_reg_set class_contents[LIM_REG_CLASSES];
 unsigned class_size[LIM_REG_CLASSES];
 int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
-reg_class class_subunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
 reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
 unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
 int32_t move_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];

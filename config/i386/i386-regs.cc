@@ -104,8 +104,6 @@ const uint64_t reg_class_contents_table[LIM_REG_CLASSES] = {
   reg_range(0, FIRST_PSEUDO_REGISTER - 1),                   /* ALL_REGS */
 };
 
-int register_allocation_order[FIRST_PSEUDO_REGISTER];
-
 /* Marks every register of a class fixed and clobbered by calls. */
 static void disable_class(reg_class c)
 {

@@ -7,49 +7,11 @@
 
 #include "support/support.h"
 #include "tree/tree.h"
+#include "rtl/rtl.h"
+#include "generated/insn-count.h"
 
-/* config/i386/i386-options.cc: target options and processor tuning */
-
-/* Bits of `target_flag_word`, named after the switches that set them. */
-enum target_flag_bit : uint32_t {
-  MASK_80387 = 0x1,
-  MASK_RTD = 0x2,
-  MASK_ALIGN_DOUBLE = 0x4,
-  MASK_SVR3_SHLIB = 0x8,
-  MASK_IEEE_FP = 0x10,
-  MASK_FP_RET_IN_387 = 0x20,
-  MASK_NO_FANCY_MATH_387 = 0x40,
-  MASK_OMIT_LEAF_FRAME_POINTER = 0x80,
-  MASK_STACK_PROBE = 0x100,
-  MASK_NO_ALIGN_STRINGOPS = 0x200,
-  MASK_INLINE_ALL_STRINGOPS = 0x400,
-  MASK_NO_PUSH_ARGS = 0x800,
-  MASK_ACCUMULATE_OUTGOING_ARGS = 0x1000,
-  MASK_ACCUMULATE_OUTGOING_ARGS_SET = 0x2000,
-  MASK_MMX = 0x4000,
-  MASK_MMX_SET = 0x8000,
-  MASK_SSE = 0x10000,
-  MASK_SSE_SET = 0x20000,          /* also: ignore dllimport for functions */
-  MASK_SSE2 = 0x40000,
-  MASK_SSE2_SET = 0x80000,
-  MASK_3DNOW = 0x100000,
-  MASK_3DNOW_SET = 0x200000,
-  MASK_3DNOW_A = 0x400000,
-  MASK_3DNOW_A_SET = 0x800000,
-  MASK_128BIT_LONG_DOUBLE = 0x1000000,
-  MASK_64BIT = 0x2000000,
-  MASK_NO_RED_ZONE = 0x4000000,
-  MASK_DLL = 0x8000000,
-  MASK_WINDOWS = 0x10000000,
-  MASK_CYGWIN = 0x20000000,
-  MASK_NO_CYGWIN = 0x40000000,
-};
-constexpr uint32_t MASK_NOP_FUN_DLLIMPORT = MASK_SSE_SET;
-
-extern uint32_t target_flag_word;
-
-/* SSE counts as on when either SSE or SSE2 is. */
-inline bool target_sse_p() { return (target_flag_word & (MASK_SSE | MASK_SSE2)) != 0; }
+/* config/i386/i386-options.cc: target options and processor tuning.  The
+   flag word `target_flag_word` and its bits are in rtl/rtl.h. */
 
 /* One -m switch: a positive mask is ORed into the flag word, a negative
    one clears the bits of its magnitude.  A null help text marks an
@@ -197,35 +159,8 @@ void ix86_process_target_options(void);
 void ix86_reset_target_state(void);
 
 /* config/i386/i386-regs.cc: hard registers, register classes, the modes
-   each register holds, allocation order, move costs */
-
-constexpr int FIRST_PSEUDO_REGISTER = 53;
-enum hard_register_number {
-  AX_REG = 0, DX_REG = 1, CX_REG = 2, BX_REG = 3, SI_REG = 4, DI_REG = 5,
-  BP_REG = 6, SP_REG = 7, FIRST_STACK_REG = 8, LAST_STACK_REG = 15,
-  ARG_POINTER_REG = 16, FLAGS_REG = 17, FPSR_REG = 18, DIRFLAG_REG = 19,
-  FRAME_POINTER_REG = 20, FIRST_SSE_REG = 21, LAST_SSE_REG = 28,
-  FIRST_MMX_REG = 29, LAST_MMX_REG = 36, FIRST_REX_INT_REG = 37,
-  LAST_REX_INT_REG = 44, FIRST_REX_SSE_REG = 45, LAST_REX_SSE_REG = 52,
-  HARD_FRAME_POINTER_REG = BP_REG, STACK_POINTER_REG = SP_REG,
-};
-
-/*        class                  */
-#define REG_CLASSES(X)                                                    \
-  X(NO_REGS) X(AREG) X(DREG) X(CREG) X(BREG) X(SIREG) X(DIREG)            \
-  X(AD_REGS) X(Q_REGS) X(NON_Q_REGS) X(INDEX_REGS) X(LEGACY_REGS)         \
-  X(GENERAL_REGS) X(FP_TOP_REG) X(FP_SECOND_REG) X(FLOAT_REGS)            \
-  X(SSE_REGS) X(MMX_REGS) X(FP_TOP_SSE_REGS) X(FP_SECOND_SSE_REGS)        \
-  X(FLOAT_SSE_REGS) X(FLOAT_INT_REGS) X(INT_SSE_REGS)                     \
-  X(FLOAT_INT_SSE_REGS) X(ALL_REGS)
-
-enum reg_class {
-#define X(c) c,
-  REG_CLASSES(X)
-#undef X
-  LIM_REG_CLASSES
-};
-static_assert(LIM_REG_CLASSES == 25, "25 register classes");
+   each register holds, allocation order, move costs.  The register and
+   class numbers and the tables the RTL layer reads are in rtl/rtl.h. */
 
 extern const char *const reg_class_names[LIM_REG_CLASSES];
 /* Class contents: bit n for hard register n. */
@@ -241,7 +176,6 @@ constexpr uint64_t DWARF_RETURN_ADDRESS_COLUMN = 16;
    64-bit configuration, 3 both. */
 extern const unsigned char initial_fixed_registers[FIRST_PSEUDO_REGISTER];
 extern const unsigned char initial_call_used_registers[FIRST_PSEUDO_REGISTER];
-extern int register_allocation_order[FIRST_PSEUDO_REGISTER];
 
 inline bool stack_regno_p(int r) { return r >= FIRST_STACK_REG && r <= LAST_STACK_REG; }
 inline bool sse_regno_p(int r)
@@ -279,27 +213,21 @@ reg_class ix86_reload_class_preference(rtx_def *x, reg_class c);
 /* config/i386/i386-reg-tables.cc: the hard registers as allocation sees
    them: fixed, call-used and global registers, the register classes and
    the tables derived from them at start-up, move costs. */
-typedef uint64_t hard_reg_set;        /* bit n: hard register n */
 constexpr int32_t impossible_move_cost = 65536;
 
-extern unsigned char fixed_register_flags[FIRST_PSEUDO_REGISTER];
 extern unsigned char call_used_register_flags[FIRST_PSEUDO_REGISTER];
 extern unsigned char call_fixed_register_flags[FIRST_PSEUDO_REGISTER];
 extern unsigned char global_register_flags[FIRST_PSEUDO_REGISTER];
-extern hard_reg_set fixed_register_set;
 extern hard_reg_set call_used_register_set;
 extern hard_reg_set call_fixed_register_set;
-extern hard_reg_set call_clobbered_set;
 extern hard_reg_set likely_spilled_set;
 extern int non_fixed_register_count;
 extern int inverse_alloc_order[FIRST_PSEUDO_REGISTER];
 
-extern hard_reg_set class_contents[LIM_REG_CLASSES];
 extern unsigned class_size[LIM_REG_CLASSES];
 /* Row j: the classes inside class j, in increasing order, ended by
    LIM_REG_CLASSES. */
 extern int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
-extern reg_class class_subunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
 extern reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
 extern unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
 /* Indexed [mode][source class][destination class]. */
