@@ -466,6 +466,13 @@ void cost_insn_operands(operand_costing &c, rtx insn)
     else if (c.constraints[i][0] == 'p')
       cost_address_registers(op, GENERAL_REGS, 2 * current_frequency);
   }
+  /* Only the pseudo operands' costs are kept: an insn without one (a
+     jump, a call, a store of a constant) has no alternatives to weigh. */
+  bool any_pseudo = false;
+  for (int i = 0; i < n; i++)
+    any_pseudo |= is_pseudo(r.operands[i]);
+  if (!any_pseudo)
+    return;
   for (int i = 0; i + 1 < n; i++)
     if (c.constraints[i][0] == '%') {
       const char *saved[MAX_RECOG_OPERANDS];

@@ -181,6 +181,42 @@ static bool prepare_operand(int i)
   return true;
 }
 
+/* The state starts from zero: its fields of the insn at once, its
+   per-operand entries once the operand count is known (only those
+   below it are ever read), which saves clearing the whole record for
+   each of the many insns with few operands. */
+static void clear_insn_state(void)
+{
+  frs.insn = frs.single_set = nullptr;
+  frs.replace = frs.ind_levels = frs.no_output_reloads = 0;
+  frs.n_ops = frs.n_alts = 0;
+  frs.commutative = 0;
+  frs.goal_alternative = frs.goal_swapped = frs.goal_early = frs.best = 0;
+  frs.result = 0;
+}
+
+template <typename T>
+static void clear_first(T *entries, int n)
+{
+  memset((void *) entries, 0, sizeof(T) * (size_t) n);
+}
+
+static void clear_operand_state(int n)
+{
+  clear_first(frs.ops, n);
+  clear_first(frs.subst, n);
+  clear_first(frs.modes, n);
+  clear_first(frs.constraints, n);
+  clear_first(frs.access, n);
+  clear_first(frs.op_kind, n);
+  clear_first(frs.addr_kind, n);
+  clear_first(frs.addr_reloaded, n);
+  clear_first(frs.preferred, n);
+  clear_first(frs.pref_or_nothing, n);
+  clear_first(frs.match_table, n);
+  clear_first(frs.goal, n);
+}
+
 /* Set-up through operand preparation; false when find_reloads must start
    over, true with frs.n_ops 0 when there is nothing to do. */
 static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks,
@@ -192,7 +228,7 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
   make_replacements = reload_replace_pass = replace;
   live_registers_known = live_known;
   reload_reg_marks = marks;
-  frs = find_reloads_state{};
+  clear_insn_state();
   frs.insn = insn;
   frs.replace = replace;
   frs.ind_levels = ind_levels;
@@ -216,6 +252,7 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     return true;
   }
   reload_insn_is_asm = insn_icode(insn) < 0;
+  clear_operand_state(frs.n_ops);
   for (int i = 0; i < frs.n_ops; i++) {
     frs.ops[i] = insn_operand_record.operands[i];
     frs.modes[i] = insn_operand_record.operand_modes[i];
