@@ -13,7 +13,6 @@ int variables_instantiated;
 int current_function_sp_is_unchanging;
 int uses_only_leaf_registers;
 int profile_label_counter;
-function_record_hook machine_record_hooks[3];
 /* The passes' view of the current record's nonlocal_handler_labels. */
 rtx nonlocal_goto_handler_labels;
 /* The passes' view of the current expansion state's forced-label list. */

@@ -63,6 +63,7 @@ void init_program_state(const char *argv0)
   language_hooks = inline_language_hooks = &c_front_end_hooks;
   tree_rtl_services = &rtl_layer_services;
   tree_upper_services = &upper_layer_services_record;
+  target_expander = &target_expander_record;
   report_nodes = &tree_report_services;
   constant_memory_reference_hook = constant_memory_reference;
 }

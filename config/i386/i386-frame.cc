@@ -59,6 +59,8 @@ int64_t round_up(int64_t value, int64_t align)
 
 }  // namespace
 
+function_record_hook machine_record_hooks[3];
+
 void ix86_init_machine_record(function_record *f)
 {
   f->machine_record = calloc_or_exit(1, sizeof(machine_function_record));
@@ -105,7 +107,7 @@ void ix86_compute_frame_layout(frame_layout *frame)
   const function_record *f = current_function_record;
   int64_t alignment_needed = f->needed_stack_alignment / 8;
   int64_t preferred = f->preferred_stack_alignment / 8;
-  int64_t size = current_frame_size();
+  int64_t size = target_expander->current_frame_size();
   frame->saved_register_count = ix86_count_saved_registers();
   int64_t offset = frame_pointer_required ? 16 : 8;
   frame->bp_offset = offset;
@@ -193,9 +195,9 @@ void move_saved_registers(rtx base, int64_t offset, int maybe_eh_return, bool lo
     rtx slot = make_mem_rtx(DImode, plus_const(base, offset));
     rtx reg = reg_rtx_for_regno(DImode, r);
     if (load)
-      emit_move_insn(reg, slot);
+      target_expander->emit_move_insn(reg, slot);
     else
-      frame_related(emit_move_insn(slot, reg));
+      frame_related(target_expander->emit_move_insn(slot, reg));
     offset += 8;
   }
 }
@@ -213,7 +215,7 @@ void ix86_expand_prologue(void)
   ix86_compute_frame_layout(&frame);
   if (frame_pointer_required) {
     frame_related(emit_push(HARD_FRAME_POINTER_REG));
-    frame_related(emit_move_insn(bp_reg(), sp_reg()));
+    frame_related(target_expander->emit_move_insn(bp_reg(), sp_reg()));
   }
   int64_t allocate = frame.bytes_to_allocate;
   if (allocate == 0 && frame.saved_register_count <= 1)
@@ -271,12 +273,12 @@ void epilogue_by_moves(const frame_layout &frame, bool sp_valid, int64_t offset,
   }
   rtx cx = reg_rtx_for_regno(DImode, CX_REG);
   if (style == 2 && frame_pointer_required) {
-    emit_move_insn(cx, plus_const(make_rtx_ee(PLUS, DImode, bp_reg(), cx), 8));
-    emit_move_insn(bp_reg(), make_mem_rtx(DImode, bp_reg()));
+    target_expander->emit_move_insn(cx, plus_const(make_rtx_ee(PLUS, DImode, bp_reg(), cx), 8));
+    target_expander->emit_move_insn(bp_reg(), make_mem_rtx(DImode, bp_reg()));
     emit_stack_adjust(cx, 0);
   } else if (style == 2) {
-    emit_move_insn(sp_reg(), plus_const(make_rtx_ee(PLUS, DImode, sp_reg(), cx),
-                                        frame.bytes_to_allocate + saved * 8));
+    target_expander->emit_move_insn(sp_reg(), plus_const(make_rtx_ee(PLUS, DImode, sp_reg(), cx),
+                                                         frame.bytes_to_allocate + saved * 8));
   } else if (!frame_pointer_required) {
     emit_stack_adjust(sp_reg(), frame.bytes_to_allocate + saved * 8);
   } else if (tune_holds(tune_epilogue_leave) || optimizing_for_size
@@ -333,7 +335,7 @@ rtx assign_386_stack_local(machine_mode mode, int n)
     abort_with_location("config/i386/i386", 9907, "assign_386_stack_local");
   machine_function_record *m = machine_record();
   if (!m->stack_slots[mode][n])
-    m->stack_slots[mode][n] = allocate_stack_slot(mode, mode_table[mode].bytes, 0);
+    m->stack_slots[mode][n] = target_expander->allocate_stack_slot(mode, mode_table[mode].bytes, 0);
   return m->stack_slots[mode][n];
 }
 
