@@ -249,7 +249,6 @@ void flip_branch_probabilities(rtx insn);
 int queue_jump_inversion(rtx jump, rtx label);
 int invert_exp_1(rtx jump);
 int invert_jump_condition(rtx jump);
-int effective_regno(rtx x);
 int reg_or_subregno(rtx x);
 int rtx_renumbered_equal_p(rtx x, rtx y);
 rtx skip_deleted_insns(rtx insn);
@@ -338,17 +337,11 @@ struct reg_info_record {
 
 /* Element n: the record of register n (records never move). */
 extern growable_array *reg_n_info;
-/* Hard register of each pseudo, -1 none; null until allocation publishes
-   it. */
-extern int16_t *assigned_hard_reg;
-/* The hard register of REGNO after allocation (REGNO itself for a hard
-   register); -1 for a pseudo without one or before allocation. */
-int allocated_hard_reg(int regno);
+/* assigned_hard_reg and allocated_hard_reg: config/i386/i386.h. */
 /* Two bytes per register: preferred and alternate class. */
 extern unsigned char *preference_buffer;
 extern unsigned char *class_preferences;   /* null before the first pass */
 extern uint64_t register_info_capacity;
-extern uint64_t register_info_count;
 extern int widest_parallel;
 /* One more than the highest register number, as liveness last set it. */
 extern int register_count;

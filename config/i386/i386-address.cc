@@ -3,7 +3,6 @@
    -mdebug-addr), address costs and the encoding length of an address. */
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
-#include "passes/passes.h"
 #include "base/base.h"
 
 static bool reg_or_subreg_p(rtx x)

@@ -5,7 +5,6 @@
 #include "config/i386/i386.h"
 #include "rtl/rtl.h"
 #include "config/i386/i386-md.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
 #include "base/base.h"

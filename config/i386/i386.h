@@ -1012,6 +1012,21 @@ struct target_optab_entry {
    condition holds under the current target flags, in table order. */
 void for_each_target_optab_entry(void (*store)(const target_optab_entry &entry));
 
+/* config/i386/i386-allocated-regs.cc: the allocation's results by
+   register number */
+/* Hard register of each pseudo, -1 none; null until allocation publishes
+   it (passes/regs-info.cc grows it with the register records). */
+extern int16_t *assigned_hard_reg;
+/* The number of registers the per-register records cover. */
+extern uint64_t register_info_count;
+/* The hard register of REGNO after allocation (REGNO itself for a hard
+   register); -1 for a pseudo without one or before allocation. */
+int allocated_hard_reg(int regno);
+/* The hard register X (a REG or a SUBREG of one) stands for after
+   allocation: a pseudo REG without one gives its own number, a SUBREG of
+   it and anything else -1. */
+int effective_regno(rtx x);
+
 /* config/i386/i386-expand.cc: what the target's expanders, splitters,
    built-ins and va_start ask of the expander above them: moves, operands
    in registers, added constants and valid memory, mode conversions,
