@@ -1887,4 +1887,8 @@ void peephole2_optimize(FILE *stream);
    call. */
 void peep2_carry_call_info(rtx old_call, rtx replacement);
 
+/* passes/target-pass-services.cc: the passes' services to the target
+   below them, which the toplevel installs as target_passes. */
+extern const target_pass_services target_pass_services_record;
+
 #endif

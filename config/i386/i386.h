@@ -1050,6 +1050,14 @@ enum expansion_modifier {
   MODIFIER_INITIALIZER,         /* a static initializer: symbolic values */
   MODIFIER_WRITE                /* the expression will be stored into */
 };
+/* The facts of the current function the frame code reads. */
+struct target_function_facts {
+  int32_t needed_stack_alignment;    /* bits */
+  int32_t preferred_stack_alignment; /* bits */
+  int32_t outgoing_argument_bytes;   /* largest outgoing argument block */
+  bool alloca_called, eh_return_called, profiled;
+  bool sp_is_unchanging; /* current_function_sp_is_unchanging */
+};
 struct target_expander_services {
   rtx (*emit_move_insn)(rtx destination, rtx source);
   rtx (*force_into_reg)(machine_mode mode, rtx x);
@@ -1075,7 +1083,22 @@ struct target_expander_services {
   int64_t (*current_frame_size)(void);
   /* The bytes of arguments the current function pops on return. */
   int32_t (*popped_argument_bytes)(void);
+  /* What the frame code reads of the current function record. */
+  target_function_facts (*current_function_facts)(void);
+  /* The address of F's machine record pointer (F null: the current
+     function's). */
+  void **(*machine_record_of)(function_record *f);
 };
 extern const target_expander_services *target_expander;
+
+/* config/i386/i386-frame.cc: what the frame code asks of the passes above
+   it (the estimate of the function's cost); the toplevel installs the
+   passes' record (target_pass_services_record) at start-up. */
+struct target_pass_services {
+  /* Whether the active insns weighted by block frequency exceed
+     THRESHOLD (at most 10000) runs of the entry block. */
+  int (*expensive_function_p)(int threshold);
+};
+extern const target_pass_services *target_passes;
 
 #endif

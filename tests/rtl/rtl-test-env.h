@@ -23,6 +23,7 @@ protected:
       load_target_register_tables();   /* the register classes, as start-up */
       register_info_init();            /* derives them */
       target_expander = &target_expander_record; /* the target's expanders use it */
+      target_passes = &target_pass_services_record;
       done = true;
     }
   }

@@ -9,6 +9,7 @@
 #include "c/c.h"
 #include "expand/expand.h"
 #include "output/output.h"
+#include "passes/passes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,6 +27,7 @@ inline void tree_test_start(void)
   tree_rtl_services = &rtl_layer_services;
   tree_upper_services = &upper_layer_services_record;
   target_expander = &target_expander_record;
+  target_passes = &target_pass_services_record;
   report_nodes = &tree_report_services;
   constant_memory_reference_hook = constant_memory_reference;
   quiet_flag = 1;
