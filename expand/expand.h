@@ -75,74 +75,9 @@ struct optab_record {
   optab_handler per_mode_entries[MAX_MACHINE_MODE];
 };
 /*      id                     rtx code          indexed */
-#define OPERATION_TABLES(X)                          \
-  X(optab_add,             PLUS,             1)      \
-  X(optab_addv,            PLUS,             0)      \
-  X(optab_sub,             MINUS,            1)      \
-  X(optab_subv,            MINUS,            0)      \
-  X(optab_mul,             MULT,             1)      \
-  X(optab_mulv,            MULT,             0)      \
-  X(optab_smul_highpart,   UNKNOWN,          1)      \
-  X(optab_umul_highpart,   UNKNOWN,          1)      \
-  X(optab_smul_widen,      UNKNOWN,          1)      \
-  X(optab_umul_widen,      UNKNOWN,          1)      \
-  X(optab_div,             DIV,              1)      \
-  X(optab_divv,            DIV,              0)      \
-  X(optab_divmod,          UNKNOWN,          1)      \
-  X(optab_udiv,            UDIV,             1)      \
-  X(optab_udivmod,         UNKNOWN,          1)      \
-  X(optab_mod,             MOD,              1)      \
-  X(optab_umod,            UMOD,             1)      \
-  X(optab_ftrunc,          UNKNOWN,          1)      \
-  X(optab_and,             AND,              1)      \
-  X(optab_ior,             IOR,              1)      \
-  X(optab_xor,             XOR,              1)      \
-  X(optab_ashl,            ASHIFT,           1)      \
-  X(optab_lshr,            LSHIFTRT,         1)      \
-  X(optab_ashr,            ASHIFTRT,         1)      \
-  X(optab_rotl,            ROTATE,           1)      \
-  X(optab_rotr,            ROTATERT,         1)      \
-  X(optab_smin,            SMIN,             1)      \
-  X(optab_smax,            SMAX,             1)      \
-  X(optab_umin,            UMIN,             1)      \
-  X(optab_umax,            UMAX,             1)      \
-  X(optab_mov,             SET,              1)      \
-  X(optab_movstrict,       STRICT_LOW_PART,  1)      \
-  X(optab_neg,             NEG,              1)      \
-  X(optab_negv,            NEG,              0)      \
-  X(optab_abs,             ABS,              1)      \
-  X(optab_absv,            ABS,              0)      \
-  X(optab_one_cmpl,        NOT,              1)      \
-  X(optab_ffs,             FFS,              1)      \
-  X(optab_sqrt,            SQRT,             1)      \
-  X(optab_sin,             UNKNOWN,          1)      \
-  X(optab_cos,             UNKNOWN,          1)      \
-  X(optab_cmp,             COMPARE,          1)      \
-  X(optab_ucmp,            UNKNOWN,          1)      \
-  X(optab_tst,             UNKNOWN,          1)      \
-  X(optab_strlen,          UNKNOWN,          1)      \
-  X(optab_cbranch,         UNKNOWN,          1)      \
-  X(optab_cmov,            UNKNOWN,          1)      \
-  X(optab_cstore,          UNKNOWN,          1)      \
-  X(optab_push,            UNKNOWN,          1)
-enum operation_table_id {
-#define X(id, code, indexed) id,
-  OPERATION_TABLES(X)
-#undef X
-  OPERATION_TABLE_COUNT
-};
-static_assert(OPERATION_TABLE_COUNT == 49, "49 operation tables");
-extern optab_record *operation_tables[OPERATION_TABLE_COUNT];
 /* The indexed table of each rtx code (entry 0: the last code-less one). */
 extern optab_record *optab_by_rtx_code[NUM_RTX_CODE];
-/* How far an expansion may go. */
-enum expansion_method {
-  method_direct,                /* only a pattern in this mode */
-  method_library,               /* a pattern or a library call in this mode */
-  method_widen,                 /* a pattern in this or a wider mode */
-  method_library_widen,         /* patterns, wider patterns, library calls */
-  method_must_widen             /* only a wider mode */
-};
+/* How far an expansion may go: expansion_method (config/i386/i386.h). */
 enum comparison_purpose { purpose_jump, purpose_cmove, purpose_store_flag };
 /* Insn codes (NO_INSN_CODE: none); the last index is 1 for unsigned. */
 extern int32_t extend_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];   /* [to][from] */
@@ -199,8 +134,8 @@ inline rtx optab_library_symbol(const optab_record *table, machine_mode mode)
 {
   return table->per_mode_entries[mode].library_symbol;
 }
-/* The target's entries, stored by the generated initialiser (declared by
-   E5 for the target's generator). */
+/* Stores the target's entries (for_each_target_optab_entry) whose
+   patterns exist and whose conditions hold. */
 void init_optab_insn_codes(void);
 
 /* expand/optabs-blocks.cc: equivalence notes and insn blocks */
@@ -472,10 +407,9 @@ extern int call_saves_required;
 extern int current_function_sp_is_unchanging;
 extern int uses_only_leaf_registers;
 extern int profile_label_counter;
-/* The target's operations on the machine record (create, free, mark) and
-   the language's operations on its saved state; null hooks are skipped. */
-typedef void (*function_record_hook)(function_record *record);
-extern function_record_hook machine_record_hooks[3];
+/* The language's operations on its saved state; null hooks are skipped
+   (the target's operations on the machine record are machine_record_hooks,
+   config/i386/i386.h). */
 struct function_context_hooks_record {
   function_record_hook create, save, restore, mark, free;
 };
@@ -1480,14 +1414,8 @@ void flush_pending_stack_adjust(void);
 
 /* expand/expr.cc: expression expansion: the entry, the dispatch over
    tree codes and the leaves */
-/* What the caller of expand_expr wants of the value. */
-enum expansion_modifier {
-  MODIFIER_NORMAL,              /* a register, valid memory or a constant */
-  MODIFIER_SUM,                 /* an unforced sum for address arithmetic */
-  MODIFIER_CONST_ADDRESS,       /* the object itself, to take its address */
-  MODIFIER_INITIALIZER,         /* a static initializer: symbolic values */
-  MODIFIER_WRITE                /* the expression will be stored into */
-};
+/* What the caller of expand_expr wants of the value: expansion_modifier
+   (config/i386/i386.h). */
 /* Computes EXP; TARGET (or null) is a suggestion, const0_rtx() means the
    value is not wanted; MODE VOID asks for EXP's own mode. */
 rtx expand_expr(tree exp, rtx target, machine_mode mode, expansion_modifier modifier);
@@ -1667,5 +1595,9 @@ int predictor_probability(int predictor, int taken);
 /* Prepends to the conditional jump INSN the prediction of PREDICTOR (its
    index in the predictor table) that the jump is TAKEN or not. */
 void predict_insn_by_predictor(rtx insn, int predictor, int taken);
+
+/* expand/target-expander.cc: the expander's services to the target below
+   it, which the toplevel installs as target_expander. */
+extern const target_expander_services target_expander_record;
 
 #endif

@@ -2,7 +2,6 @@
    marking and release, and its suspension around nested functions. */
 #include "expand/expand.h"
 
-#include "passes/passes.h"
 #include "base/base.h"
 
 #include <stdlib.h>
@@ -14,7 +13,6 @@ int call_saves_required;
 int current_function_sp_is_unchanging;
 int uses_only_leaf_registers;
 int profile_label_counter;
-function_record_hook machine_record_hooks[3];
 /* The passes' view of the current record's nonlocal_handler_labels. */
 rtx nonlocal_goto_handler_labels;
 /* The passes' view of the current expansion state's forced-label list. */

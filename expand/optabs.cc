@@ -1,10 +1,10 @@
 /* expand/optabs.cc: the operation tables, the conversion, store-flag,
-   branch and conditional-move tables, and the library routines' names. */
+   branch and conditional-move tables, the storing of the target's entries
+   into them, and the library routines' names. */
 #include "expand/expand.h"
 #include "expand/expand-internal.h"
 #include <cctype>
 
-optab_record *operation_tables[OPERATION_TABLE_COUNT];
 optab_record *optab_by_rtx_code[NUM_RTX_CODE];
 int32_t extend_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];
 int32_t float_insn_table[MAX_MACHINE_MODE][MAX_MACHINE_MODE][2];
@@ -282,6 +282,32 @@ static void make_fixed_routine_symbols(void)
       }
   library_call_symbols[LIBSYM_PROFILE_ENTER] = make_library_symbol("__wem_profile_func_enter");
   library_call_symbols[LIBSYM_PROFILE_EXIT] = make_library_symbol("__wem_profile_func_exit");
+}
+
+static void store_optab_entry(const target_optab_entry &e)
+{
+  int32_t code = e.code;
+  switch (e.destination) {
+  case OPTAB_OPERATION:
+    operation_tables[e.table]->per_mode_entries[e.mode].mode_insn_code = code;
+    return;
+  case OPTAB_EXTEND: extend_insn_table[e.mode][e.from][e.is_unsigned] = code; return;
+  case OPTAB_FLOAT: float_insn_table[e.mode][e.from][e.is_unsigned] = code; return;
+  case OPTAB_FIX: truncating_fix_insn_table[e.mode][e.from][e.is_unsigned] = code; return;
+  case OPTAB_BLOCK_MOVE: block_move_insn_codes[e.mode] = code; return;
+  case OPTAB_BLOCK_CLEAR: block_clear_insn_codes[e.mode] = code; return;
+  case OPTAB_CMOVE: conditional_move_insn_table[e.mode] = code; return;
+  case OPTAB_RELOAD_OUT: reload_out_insn_codes[e.mode] = code; return;
+  case OPTAB_STORE_FLAG: store_flag_insn_table[e.table] = code; return;
+  case OPTAB_BRANCH:
+    branch_emitter_table[e.table] = (branch_emitter_fn) insn_code_table[code].generator;
+    return;
+  }
+}
+
+void init_optab_insn_codes(void)
+{
+  for_each_target_optab_entry(store_optab_entry);
 }
 
 void init_operation_tables(void)

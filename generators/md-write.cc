@@ -977,8 +977,6 @@ bool md_write_outputs(const md_description &d, const std::string &dir)
   write_extract(d, extract);
   recog.put(banner(d, "generated/insn-recog.cc: the recogniser's templates, buckets and conditions."));
   recog.put(includes);
-  /* The peephole2 conditions ask the registers reload chose. */
-  recog.put("#include \"passes/passes.h\"\n");
   declare_predicates(d, recog);
   if (error.empty())
     write_recog(d, recog, &error);

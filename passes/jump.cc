@@ -551,24 +551,6 @@ int queue_jump_inversion(rtx jump, rtx label)
 
 /* Register numbers. */
 
-int effective_regno(rtx x)
-{
-  if (x->code == REG) {
-    int regno = reg_number(x);
-    if (regno >= FIRST_PSEUDO_REGISTER && allocated_hard_reg(regno) >= 0)
-      return allocated_hard_reg(regno);
-    return regno;
-  }
-  if (x->code == SUBREG && subreg_inner(x)->code == REG) {
-    int base = effective_regno(subreg_inner(x));
-    if (base >= 0 && base < FIRST_PSEUDO_REGISTER)
-      return base + subreg_regno_offset(base, rtx_mode_of(subreg_inner(x)),
-                                        subreg_byte(x), rtx_mode_of(x));
-    return -1;
-  }
-  return -1;
-}
-
 int reg_or_subregno(rtx x)
 {
   if (x->code == REG)

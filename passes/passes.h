@@ -275,7 +275,6 @@ void flip_branch_probabilities(rtx insn);
 int queue_jump_inversion(rtx jump, rtx label);
 int invert_exp_1(rtx jump);
 int invert_jump_condition(rtx jump);
-int effective_regno(rtx x);
 int reg_or_subregno(rtx x);
 int rtx_renumbered_equal_p(rtx x, rtx y);
 rtx skip_deleted_insns(rtx insn);
@@ -364,17 +363,11 @@ struct reg_info_record {
 
 /* Element n: the record of register n (records never move). */
 extern growable_array *reg_n_info;
-/* Hard register of each pseudo, -1 none; null until allocation publishes
-   it. */
-extern int16_t *assigned_hard_reg;
-/* The hard register of REGNO after allocation (REGNO itself for a hard
-   register); -1 for a pseudo without one or before allocation. */
-int allocated_hard_reg(int regno);
+/* assigned_hard_reg and allocated_hard_reg: config/i386/i386.h. */
 /* Two bytes per register: preferred and alternate class. */
 extern unsigned char *preference_buffer;
 extern unsigned char *class_preferences;   /* null before the first pass */
 extern uint64_t register_info_capacity;
-extern uint64_t register_info_count;
 extern int widest_parallel;
 /* One more than the highest register number, as liveness last set it. */
 extern int register_count;
@@ -1885,5 +1878,9 @@ void peephole2_optimize(FILE *stream);
 /* A replaced call's usage list and carried notes go to the replacement's
    call. */
 void peep2_carry_call_info(rtx old_call, rtx replacement);
+
+/* passes/target-pass-services.cc: the passes' services to the target
+   below them, which the toplevel installs as target_passes. */
+extern const target_pass_services target_pass_services_record;
 
 #endif

@@ -9,11 +9,9 @@
 #include <algorithm>
 
 growable_array *reg_n_info;
-int16_t *assigned_hard_reg;
 unsigned char *preference_buffer;
 unsigned char *class_preferences;
 uint64_t register_info_capacity;
-uint64_t register_info_count;
 int widest_parallel;
 int register_count;
 
@@ -103,15 +101,6 @@ void grow_register_info(uint64_t count, int fresh, int publish_renumber)
     class_preferences = preference_buffer;
   if (publish_renumber)
     assigned_hard_reg = renumber_buffer;
-}
-
-int allocated_hard_reg(int regno)
-{
-  if (regno < FIRST_PSEUDO_REGISTER)
-    return regno;
-  if (!assigned_hard_reg || (uint64_t) regno >= register_info_count)
-    return -1;
-  return assigned_hard_reg[regno];
 }
 
 void release_register_info(void)

@@ -64,6 +64,8 @@ void init_program_state(const char *argv0)
   tree_rtl_services = &rtl_layer_services;
   tree_upper_services = &upper_layer_services_record;
   rtl_upper_services = &rtl_upper_services_record;
+  target_expander = &target_expander_record;
+  target_passes = &target_pass_services_record;
   report_nodes = &tree_report_services;
   constant_memory_reference_hook = constant_memory_reference;
   expand_passes = &expand_pass_services_record;

@@ -2,8 +2,7 @@
    index, scale and displacement, the legitimacy test (traced under
    -mdebug-addr), address costs and the encoding length of an address. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
+#include "rtl/rtl.h"
 #include "base/base.h"
 
 static bool reg_or_subreg_p(rtx x)
@@ -291,7 +290,7 @@ static rtx shift_as_mult(rtx x)
   int64_t n = const_int_value(rtx_op(x, 1));
   if (n < 0 || n > 3)
     return nullptr;
-  return make_rtx_ee(MULT, DImode, force_into_reg(DImode, rtx_op(x, 0)),
+  return make_rtx_ee(MULT, DImode, target_expander->force_into_reg(DImode, rtx_op(x, 0)),
                      make_shared_const_int((int64_t) 1 << n));
 }
 
@@ -311,9 +310,9 @@ static bool reassociate_scaled_sum(rtx x)
   rtx mult = rtx_op(op0, 0), a = rtx_op(rtx_op(op0, 1), 0), b = rtx_op(rtx_op(op0, 1), 1);
   rtx sum;
   if (rtx_code_of(op1) == CONST_INT)
-    sum = add_constant_to_rtx(b, const_int_value(op1));
+    sum = target_expander->add_constant_to_rtx(b, const_int_value(op1));
   else if (rtx_code_of(b) == CONST_INT)
-    sum = add_constant_to_rtx(op1, const_int_value(b));
+    sum = target_expander->add_constant_to_rtx(op1, const_int_value(b));
   else
     return false;
   rtx_op(x, 0) = make_rtx_ee(PLUS, DImode, mult, a);
@@ -325,9 +324,9 @@ static bool reassociate_scaled_sum(rtx x)
 static void operand_into_pseudo(rtx x, int n)
 {
   rtx temp = gen_reg_rtx(DImode);
-  rtx value = force_into_reg(DImode, rtx_op(x, n));
+  rtx value = target_expander->force_into_reg(DImode, rtx_op(x, n));
   if (value != temp)
-    emit_move_insn(temp, value);
+    target_expander->emit_move_insn(temp, value);
   rtx_op(x, n) = temp;
 }
 
@@ -362,7 +361,7 @@ rtx ix86_legitimize_any_address(rtx x, rtx old_address, machine_mode mode)
     return x;
   for (int n = 0; n < 2; n++)
     if (rtx_code_of(rtx_op(x, n)) == MULT) {
-      rtx_op(x, n) = force_into_reg(DImode, rtx_op(x, n));
+      rtx_op(x, n) = target_expander->force_into_reg(DImode, rtx_op(x, n));
       changed = true;
     }
   if (changed && rtx_code_of(rtx_op(x, 0)) == REG && rtx_code_of(rtx_op(x, 1)) == REG)

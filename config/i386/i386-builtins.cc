@@ -1,7 +1,6 @@
 /* config/i386/i386-builtins.cc: expansion of calls of the MMX, SSE and
    3DNow! builtins into their patterns, through seven generic expanders. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -29,7 +28,7 @@ static rtx expand_argument(tree arguments, int n)
     arguments = arguments->chain;
   if (!arguments)
     abort_here("config/i386/i386");
-  return expand_expr(arguments->list.value, nullptr, VOIDmode, MODIFIER_NORMAL);
+  return target_expander->expand_expr(arguments->list.value, nullptr, VOIDmode, MODIFIER_NORMAL);
 }
 
 /* X in MODE: an integer argument of the wider C type is narrowed to the
@@ -39,7 +38,7 @@ static rtx in_operand_mode(rtx x, machine_mode mode)
   machine_mode have = rtx_mode_of(x);
   if (have != VOIDmode && have != mode && mode_class(have) == MODE_CLASS_INT
       && mode_class(mode) == MODE_CLASS_INT)
-    return convert_rtx_to_mode(mode, x, 0);
+    return target_expander->convert_rtx_to_mode(mode, x, 0);
   return x;
 }
 
@@ -48,7 +47,7 @@ static rtx fit_operand(int icode, int n, rtx x)
 {
   machine_mode mode = operand_mode(icode, n);
   x = in_operand_mode(x, mode);
-  return operand_accepts(icode, n, x) ? x : copy_to_mode_reg(mode, x);
+  return operand_accepts(icode, n, x) ? x : target_expander->copy_to_mode_reg(mode, x);
 }
 
 /* The suggested TARGET when it suits operand 0, else a new pseudo. */
@@ -63,7 +62,7 @@ static rtx choose_target(int icode, rtx target)
 /* A MEM of MODE at the pointer X, loaded into a DI register. */
 static rtx memory_at(machine_mode mode, rtx x)
 {
-  return make_mem_rtx(mode, copy_to_mode_reg(DImode, x));
+  return make_mem_rtx(mode, target_expander->copy_to_mode_reg(DImode, x));
 }
 
 static bool vector_mode_p(machine_mode mode)
@@ -129,7 +128,7 @@ rtx ix86_expand_binop_builtin(int icode, tree arguments, rtx target)
   op0 = fit_operand(icode, 1, op0);
   op1 = fit_operand(icode, 2, op1);
   if (memory_p(op0) && memory_p(op1))
-    op0 = copy_to_mode_reg(m0, op0);
+    op0 = target_expander->copy_to_mode_reg(m0, op0);
   return emit_generated(generate(icode, target, op0, op1)) ? target : nullptr;
 }
 
@@ -139,11 +138,11 @@ rtx ix86_expand_ti_logic_builtin(int icode, tree arguments, rtx target)
   rtx op0 = gen_lowpart(TImode, expand_argument(arguments, 0));
   rtx op1 = gen_lowpart(TImode, expand_argument(arguments, 1));
   if (!operand_accepts(icode, 1, op0))
-    op0 = copy_to_mode_reg(TImode, op0);
+    op0 = target_expander->copy_to_mode_reg(TImode, op0);
   if (!operand_accepts(icode, 2, op1))
-    op1 = copy_to_mode_reg(TImode, op1);
+    op1 = target_expander->copy_to_mode_reg(TImode, op1);
   if (memory_p(op0) && memory_p(op1))
-    op0 = copy_to_mode_reg(TImode, op0);
+    op0 = target_expander->copy_to_mode_reg(TImode, op0);
   rtx result = gen_reg_rtx(TImode);
   if (!emit_generated(generate(icode, result, op0, op1)))
     return nullptr;
@@ -177,7 +176,7 @@ rtx ix86_expand_builtin_scalar_unary(int icode, tree arguments, rtx target)
   op0 = fit_operand(icode, 1, ix86_vector_operand_or_zero(op0, operand_mode(icode, 1)));
   rtx op1 = op0;
   if (!operand_accepts(icode, 2, op1))
-    op1 = copy_to_mode_reg(operand_mode(icode, 1), op0);
+    op1 = target_expander->copy_to_mode_reg(operand_mode(icode, 1), op0);
   return emit_generated(generate(icode, target, op0, op1)) ? target : nullptr;
 }
 
@@ -190,7 +189,7 @@ rtx ix86_expand_builtin_vector_compare(const builtin_description *row, tree argu
   rtx op1 = ix86_vector_operand_or_zero(expand_argument(arguments, 1), m1);
   if (row->swap) {
     rtx copy = gen_reg_rtx(m1);
-    emit_move_insn(copy, op1);
+    target_expander->emit_move_insn(copy, op1);
     op1 = op0;
     op0 = copy;
   }
@@ -226,7 +225,7 @@ rtx ix86_expand_builtin_comi(const builtin_description *row, tree arguments, rtx
     op1 = t;
   }
   rtx result = gen_reg_rtx(SImode);
-  emit_move_insn(result, const0_rtx());
+  target_expander->emit_move_insn(result, const0_rtx());
   rtx low = gen_rtx_SUBREG(QImode, result, 0);
   op0 = fit_operand(icode, 0, op0);
   op1 = fit_operand(icode, 1, op1);
@@ -246,7 +245,7 @@ static rtx expand_half_load(int icode, tree arguments)
   rtx op0 = fit_operand(icode, 1, expand_argument(arguments, 0));
   rtx op1 = memory_at(operand_mode(icode, 2), expand_argument(arguments, 1));
   if (rtx_code_of(op0) != REG && rtx_code_of(op0) != MEM)
-    op0 = copy_to_mode_reg(operand_mode(icode, 1), op0);
+    op0 = target_expander->copy_to_mode_reg(operand_mode(icode, 1), op0);
   /* The pattern's other alternative is the half store (memory result,
      register source): a result in the place of x1 (a vector kept in a
      stack slot, or a result register tied to x1's and spilled with it)
@@ -302,8 +301,8 @@ static void expand_ldmxcsr(tree arguments)
   rtx slot = assign_386_stack_local(SImode, 0);
   rtx value = expand_argument(arguments, 0);
   if (rtx_mode_of(value) != VOIDmode && rtx_mode_of(value) != SImode)
-    value = convert_rtx_to_mode(SImode, value, 1);
-  emit_move_insn(slot, value);
+    value = target_expander->convert_rtx_to_mode(SImode, value, 1);
+  target_expander->emit_move_insn(slot, value);
   emit_insn_at_end(gen_ldmxcsr(slot));
 }
 
@@ -311,7 +310,7 @@ static rtx expand_stmxcsr(void)
 {
   rtx slot = assign_386_stack_local(SImode, 0);
   emit_insn_at_end(gen_stmxcsr(slot));
-  return copy_to_mode_reg(SImode, slot);
+  return target_expander->copy_to_mode_reg(SImode, slot);
 }
 
 /* How a builtin with its own entry below is expanded. */
@@ -430,7 +429,7 @@ static rtx in_call_mode(rtx result, tree call)
   if (!result || have == want || have == VOIDmode || want == VOIDmode)
     return result;
   if (mode_class(have) == MODE_CLASS_INT && mode_class(want) == MODE_CLASS_INT)
-    return convert_rtx_to_mode(want, result, call->type->f.unsigned_flag);
+    return target_expander->convert_rtx_to_mode(want, result, call->type->f.unsigned_flag);
   if (mode_bytes(have) == mode_bytes(want))
     return gen_lowpart(want, result);
   return result;

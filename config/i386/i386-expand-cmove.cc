@@ -2,7 +2,6 @@
    compare, and the integer conditional move with its branch-free forms
    for two constant arms (sbb, setcc and lea, setcc-dec-and-add). */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -103,7 +102,7 @@ void reverse_codes(cmove_state *s)
 
 rtx simple(rtx_code code, machine_mode mode, rtx a, rtx b, rtx target)
 {
-  return expand_simple_binop(mode, code, a, b, target, 1, method_direct);
+  return target_expander->expand_simple_binop(mode, code, a, b, target, 1, method_direct);
 }
 
 /* sbb: all ones when the carry is set, then the arithmetic that maps
@@ -130,7 +129,7 @@ int carry_form(cmove_state *s, int64_t ct, int64_t cf)
   } else if (cf == -1) {
     tmp = simple(IOR, mode, tmp, make_shared_const_int(ct), tmp);
   } else if (diff == -1 && ct) {
-    tmp = expand_simple_unop(mode, NOT, tmp, tmp, 1);
+    tmp = target_expander->expand_simple_unop(mode, NOT, tmp, tmp, 1);
     if (cf)
       tmp = simple(PLUS, mode, tmp, make_shared_const_int(cf), tmp);
   } else {
@@ -140,7 +139,7 @@ int carry_form(cmove_state *s, int64_t ct, int64_t cf)
       tmp = simple(PLUS, mode, tmp, make_shared_const_int(ct), tmp);
   }
   if (tmp != out)
-    emit_move_insn(out, tmp);
+    target_expander->emit_move_insn(out, tmp);
   return 1;
 }
 
@@ -153,7 +152,8 @@ bool lea_difference_p(int64_t diff)
 int lea_form(cmove_state *s, int64_t cf, int64_t diff)
 {
   machine_mode mode = s->mode;
-  rtx out = emit_flag_from_comparison(s->operands[0], s->code, s->op0, s->op1, VOIDmode, 0, 1);
+  rtx out = target_expander->emit_flag_from_comparison(s->operands[0], s->code, s->op0, s->op1,
+                                                       VOIDmode, 0, 1);
   /* No store-flag sequence for this comparison: the expansion fails. */
   if (!out)
     return 0;
@@ -180,7 +180,7 @@ int lea_form(cmove_state *s, int64_t cf, int64_t diff)
       emit_insn_at_end(set);
   }
   if (out != s->operands[0])
-    emit_move_insn(s->operands[0], out);
+    target_expander->emit_move_insn(s->operands[0], out);
   return 1;
 }
 
@@ -193,7 +193,8 @@ int setcc_dec_form(cmove_state *s, int64_t ct, int64_t cf)
     cf = 0;
     reverse_codes(s);
   }
-  rtx out = emit_flag_from_comparison(s->operands[0], s->code, s->op0, s->op1, VOIDmode, 0, 1);
+  rtx out = target_expander->emit_flag_from_comparison(s->operands[0], s->code, s->op0, s->op1,
+                                                       VOIDmode, 0, 1);
   /* No store-flag sequence for this comparison: the expansion fails. */
   if (!out)
     return 0;
@@ -202,7 +203,7 @@ int setcc_dec_form(cmove_state *s, int64_t ct, int64_t cf)
                make_shared_const_int(sign_extend_to_mode_width(wrapping_sub(cf, ct), mode)), out);
   out = simple(PLUS, mode, out, make_shared_const_int(ct), out);
   if (out != s->operands[0])
-    emit_move_insn(s->operands[0], out);
+    target_expander->emit_move_insn(s->operands[0], out);
   return 1;
 }
 
@@ -233,13 +234,13 @@ int cmov_form(cmove_state *s, rtx cmp)
   machine_mode mode = s->mode;
   for (int i = 2; i <= 3; i++)
     if (!operand_is_nonimmediate(operands[i], mode))
-      operands[i] = force_into_reg(mode, operands[i]);
+      operands[i] = target_expander->force_into_reg(mode, operands[i]);
   if (s->bypass && reg_overlap_mentioned_p(operands[0], operands[3]))
-    operands[3] = copy_to_mode_reg(mode, operands[3]);
+    operands[3] = target_expander->copy_to_mode_reg(mode, operands[3]);
   if (s->second && reg_overlap_mentioned_p(operands[0], operands[2]))
-    operands[2] = copy_to_mode_reg(mode, operands[2]);
+    operands[2] = target_expander->copy_to_mode_reg(mode, operands[2]);
   if (!operand_is_register(operands[2], mode) && !operand_is_register(operands[3], mode))
-    operands[2] = force_into_reg(mode, operands[2]);
+    operands[2] = target_expander->force_into_reg(mode, operands[2]);
   emit_insn_chain_at_end(s->compare_seq);
   auto cmove = [&](rtx test, rtx a, rtx b) {
     emit_insn_at_end(make_rtx_ee(SET, VOIDmode, operands[0],
@@ -272,9 +273,10 @@ int masked_form(rtx *operands, machine_mode mode)
   operands[0] = gen_reg_rtx(mode);
   if (!ix86_expand_integer_cmove(operands))
     return 0;
-  rtx out = expand_simple_binop(mode, op, var, operands[0], orig, 0, method_direct);
+  rtx out =
+      target_expander->expand_simple_binop(mode, op, var, operands[0], orig, 0, method_direct);
   if (out != orig)
-    emit_move_insn(orig, out);
+    target_expander->emit_move_insn(orig, out);
   return 1;
 }
 

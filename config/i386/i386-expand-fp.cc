@@ -3,7 +3,6 @@
    floating conditional jump and its split, and the floating conditional
    move. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "generated/insn-unspecs.h"
 #include "rtl/rtl.h"
@@ -46,12 +45,12 @@ rtx_code prepare_memory_operand(rtx_code code, machine_mode mode, rtx *op0, rtx 
     code = swap_condition(code);
   }
   if ((*op0)->code != REG)
-    *op0 = force_into_reg(mode, *op0);
+    *op0 = target_expander->force_into_reg(mode, *op0);
   if (constant_rtx_p(*op1)) {
     if (x87_constant_kind(*op1) != 0)
-      *op1 = force_into_reg(mode, *op1);
+      *op1 = target_expander->force_into_reg(mode, *op1);
     else
-      *op1 = ensure_valid_mem(place_in_constant_pool(mode, *op1));
+      *op1 = target_expander->ensure_valid_mem(target_expander->place_in_constant_pool(mode, *op1));
   }
   return code;
 }
@@ -148,8 +147,8 @@ rtx_code ix86_prepare_fp_operands(rtx_code code, rtx *op0, rtx *op1)
   bool sse = sse_register_rtx_p(*op0) || sse_register_rtx_p(*op1);
   if (!sse && (fmode == CCFPUmode || mode == XFmode || mode == TFmode
                || ix86_prefer_fcomi_p(code))) {
-    *op0 = force_into_reg(mode, *op0);
-    *op1 = force_into_reg(mode, *op1);
+    *op0 = target_expander->force_into_reg(mode, *op0);
+    *op1 = target_expander->force_into_reg(mode, *op1);
   } else {
     code = prepare_memory_operand(code, mode, op0, op1);
   }
@@ -160,7 +159,7 @@ rtx_code ix86_prepare_fp_operands(rtx_code code, rtx *op0, rtx *op1)
     *op1 = t;
     code = swap_condition(code);
     if ((*op0)->code != REG)
-      *op0 = force_into_reg(mode, *op0);
+      *op0 = target_expander->force_into_reg(mode, *op0);
   }
   return code;
 }
@@ -257,9 +256,9 @@ namespace {
 void protect_cmove_arms(rtx *operands, rtx second, rtx bypass)
 {
   if (bypass && reg_overlap_mentioned_p(operands[0], operands[3]))
-    operands[3] = copy_to_mode_reg((machine_mode) operands[0]->mode, operands[3]);
+    operands[3] = target_expander->copy_to_mode_reg((machine_mode) operands[0]->mode, operands[3]);
   if (second && reg_overlap_mentioned_p(operands[0], operands[2]))
-    operands[2] = copy_to_mode_reg((machine_mode) operands[0]->mode, operands[2]);
+    operands[2] = target_expander->copy_to_mode_reg((machine_mode) operands[0]->mode, operands[2]);
 }
 
 void emit_cmove_sets(rtx *operands, rtx cmp, rtx second, rtx bypass)
@@ -306,9 +305,9 @@ void expand_sse_movcc(rtx *operands, machine_mode mode)
     c = reverse_condition_maybe_unordered(c);
   }
   if (rtx_equal_p(operands[2], a) && rtx_equal_p(operands[3], b) && (c == LT || c == GT)) {
-    operands[0] = force_into_reg(mode, operands[0]);
+    operands[0] = target_expander->force_into_reg(mode, operands[0]);
     if (a->code == MEM)
-      a = force_into_reg(mode, a);
+      a = target_expander->force_into_reg(mode, a);
     rtx (*pick)(rtx, rtx, rtx) = c == LT ? (mode == SFmode ? gen_minsf3 : gen_mindf3)
                                          : (mode == SFmode ? gen_maxsf3 : gen_maxdf3);
     emit(pick(operands[0], a, b));

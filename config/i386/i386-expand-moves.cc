@@ -2,7 +2,6 @@
    moves in an order that never overwrites a source word or an address
    register before it is used. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 
@@ -99,7 +98,7 @@ void ix86_split_long_move(rtx *operands)
     }
     operands[0] = destination;
     operands[1] = gen_lowpart(DImode, source);
-    emit_move_insn(operands[0], operands[1]);
+    target_expander->emit_move_insn(operands[0], operands[1]);
     return;
   }
   bool push = push_p(operands[0], mode);
@@ -130,8 +129,8 @@ void ix86_split_long_move(rtx *operands)
   if (push) {
     if (src[1]->mode == SImode)
       src[1] = widen_pushed_part(src[1]);
-    emit_move_insn(dst[1], src[1]);
-    emit_move_insn(dst[0], src[0]);
+    target_expander->emit_move_insn(dst[1], src[1]);
+    target_expander->emit_move_insn(dst[0], src[0]);
     return;
   }
   bool high_first =
@@ -142,6 +141,6 @@ void ix86_split_long_move(rtx *operands)
   operands[3] = dst[1 - first];
   operands[5] = src[first];
   operands[6] = src[1 - first];
-  emit_move_insn(operands[2], operands[5]);
-  emit_move_insn(operands[3], operands[6]);
+  target_expander->emit_move_insn(operands[2], operands[5]);
+  target_expander->emit_move_insn(operands[3], operands[6]);
 }

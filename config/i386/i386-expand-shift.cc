@@ -4,7 +4,6 @@
    in the pointer mode). */
 #include "config/i386/i386-md.h"
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -41,7 +40,7 @@ void cross_shift(dword_shift kind, rtx lo, rtx hi, rtx count)
 void copy_source(rtx *operands)
 {
   if (!rtx_equal_p(operands[0], operands[1]))
-    emit_move_insn(operands[0], operands[1]);
+    target_expander->emit_move_insn(operands[0], operands[1]);
 }
 
 void constant_shift(dword_shift kind, rtx *operands, int c)
@@ -51,19 +50,19 @@ void constant_shift(dword_shift kind, rtx *operands, int c)
   split_double_word(&operands[1], 1, &lo1, &hi1);
   if (c >= 32) {
     if (kind == SHIFT_LEFT) {
-      emit_move_insn(hi0, lo1);
-      emit_move_insn(lo0, const0_rtx());
+      target_expander->emit_move_insn(hi0, lo1);
+      target_expander->emit_move_insn(lo0, const0_rtx());
       if (c > 32)
         word_shift(kind, hi0, cint(c - 32));
       return;
     }
-    emit_move_insn(lo0, hi1);
+    target_expander->emit_move_insn(lo0, hi1);
     if (kind == SHIFT_RIGHT_LOGICAL) {
-      emit_move_insn(hi0, const0_rtx());
+      target_expander->emit_move_insn(hi0, const0_rtx());
     } else if (!reload_finished) {
       emit_insn_at_end(gen_ashrsi3(hi0, lo0, cint(31)));
     } else {
-      emit_move_insn(hi0, lo0);
+      target_expander->emit_move_insn(hi0, lo0);
       emit_insn_at_end(gen_ashrsi3(hi0, hi0, cint(31)));
     }
     if (c > 32)
@@ -88,10 +87,10 @@ void variable_shift(dword_shift kind, rtx *operands, rtx scratch)
     if (!pseudo_creation_closed)
       scratch = gen_reg_rtx(SImode);
     if (kind == SHIFT_RIGHT_ARITH) {
-      emit_move_insn(scratch, hi0);
+      target_expander->emit_move_insn(scratch, hi0);
       emit_insn_at_end(gen_ashrsi3(scratch, scratch, cint(31)));
     } else {
-      emit_move_insn(scratch, const0_rtx());
+      target_expander->emit_move_insn(scratch, const0_rtx());
     }
     emit_insn_at_end(gen_x86_shift_adj_1(to, from, k, scratch));
     return;
@@ -134,7 +133,7 @@ rtx ix86_emit_align_test(rtx reg, int mask)
   rtx label = new_code_label();
   emit_insn_at_end(mode == DImode ? gen_anddi3(tmp, reg, cint(mask))
                                   : gen_andsi3(tmp, reg, cint(mask)));
-  emit_cmp_and_jump_insns(tmp, const0_rtx(), EQ, nullptr, mode, 1, label);
+  target_expander->emit_cmp_and_jump_insns(tmp, const0_rtx(), EQ, nullptr, mode, 1, label);
   return label;
 }
 
@@ -149,9 +148,9 @@ void ix86_emit_counter_decrement(rtx counter, int64_t n)
 rtx ix86_widen_to_pointer_mode(rtx value)
 {
   if (value->mode == VOIDmode)
-    return force_into_reg(DImode, value);
+    return target_expander->force_into_reg(DImode, value);
   if (value->mode == DImode)
-    return copy_to_mode_reg(DImode, value);
+    return target_expander->copy_to_mode_reg(DImode, value);
   rtx r = gen_reg_rtx(DImode);
   emit_insn_at_end(gen_zero_extendsidi2(r, value));
   return r;

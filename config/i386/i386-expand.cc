@@ -1,10 +1,11 @@
 /* config/i386/i386-expand.cc: the move and arithmetic expanders: operands
    brought into a two-address form with at most one memory operand, and
-   the flags clobber attached. */
+   the flags clobber attached; the pointer to the expander's services. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
+
+const target_expander_services *target_expander;
 
 namespace {
 
@@ -56,20 +57,20 @@ void ix86_expand_scalar_move(machine_mode mode, rtx *operands)
   rtx op0 = operands[0], op1 = operands[1];
   if (mem_p(op0) && mem_p(op1)
       && !(operand_is_push(op0, mode) && mode_table[mode].bytes % 8 == 0))
-    op1 = force_into_reg(mode, op1);
+    op1 = target_expander->force_into_reg(mode, op1);
   if (operand_is_push(op0, mode) && !general_non_eliminable_operand(op1, mode))
-    op1 = copy_to_mode_reg(mode, op1);
+    op1 = target_expander->copy_to_mode_reg(mode, op1);
   /* A float narrower than a stack word is pushed only from a register
      (the 64-bit push pattern takes no floating constant or memory). */
   if (operand_is_push(op0, mode) && float_class_mode_p(mode) && mode_table[mode].bytes % 8 != 0
       && !nonmemory_non_eliminable_operand(op1, mode))
-    op1 = copy_to_mode_reg(mode, op1);
+    op1 = target_expander->copy_to_mode_reg(mode, op1);
   if (mode == DImode && operand_is_immediate(op1, DImode) && !fits_zimm32_p(op1)
       && !operand_is_register(op0, mode) && optimization_level > 0 && before_reload())
-    op1 = copy_to_mode_reg(mode, op1);
+    op1 = target_expander->copy_to_mode_reg(mode, op1);
   if (float_class_mode_p(mode) && before_reload() && op1->code == CONST_DOUBLE
       && operand_is_register(op0, mode))
-    op1 = ensure_valid_mem(place_in_constant_pool(mode, op1));
+    op1 = target_expander->ensure_valid_mem(target_expander->place_in_constant_pool(mode, op1));
   operands[1] = op1;
   emit_insn_at_end(make_rtx_ee(SET, VOIDmode, op0, op1));
 }
@@ -78,16 +79,17 @@ void ix86_expand_simd_move(machine_mode mode, rtx *operands)
 {
   rtx op0 = operands[0], op1 = operands[1];
   if (before_reload() && operand_is_register(op0, mode) && constant_rtx_p(op1)) {
-    rtx pool = place_in_constant_pool(mode, op1);
+    rtx pool = target_expander->place_in_constant_pool(mode, op1);
     rtx address = gen_reg_rtx(DImode);
-    emit_move_insn(address, rtx_op(pool, 0));
+    target_expander->emit_move_insn(address, rtx_op(pool, 0));
     op1 = make_mem_rtx(mode, address);
   }
   if (!before_reload() || operand_is_register(op0, mode) || operand_is_register(op1, mode)) {
     emit_insn_at_end(make_rtx_ee(SET, VOIDmode, op0, op1));
     return;
   }
-  emit_move_insn(op0, force_into_reg((machine_mode) op1->mode, op1));
+  target_expander->emit_move_insn(op0,
+                                  target_expander->force_into_reg((machine_mode) op1->mode, op1));
 }
 
 void ix86_expand_binary_operator(rtx_code code, machine_mode mode, rtx *operands)
@@ -110,19 +112,19 @@ void ix86_expand_binary_operator(rtx_code code, machine_mode mode, rtx *operands
   }
   if (mem_p(src1) && mem_p(src2)) {
     if (matching == 2)
-      src1 = force_into_reg(mode, src1);
+      src1 = target_expander->force_into_reg(mode, src1);
     else
-      src2 = force_into_reg(mode, src2);
+      src2 = target_expander->force_into_reg(mode, src2);
   }
   if (!commutative && (constant_rtx_p(src1) || (matching == 0 && mem_p(src1))))
-    src1 = force_into_reg(mode, src1);
+    src1 = target_expander->force_into_reg(mode, src1);
   if (new_pseudos_while_optimizing()) {
     if (mem_p(dst))
       dst = gen_reg_rtx(mode);
     if (mem_p(src1))
-      src1 = force_into_reg(mode, src1);
+      src1 = target_expander->force_into_reg(mode, src1);
     if (mem_p(src2))
-      src2 = force_into_reg(mode, src2);
+      src2 = target_expander->force_into_reg(mode, src2);
   }
   rtx op = make_rtx_ee(SET, VOIDmode, dst, make_rtx_ee(code, mode, src1, src2));
   if (reload_running) {
@@ -133,7 +135,7 @@ void ix86_expand_binary_operator(rtx_code code, machine_mode mode, rtx *operands
     emit_insn_at_end(with_flags_clobber(op));
   }
   if (dst != operands[0])
-    emit_move_insn(operands[0], dst);
+    target_expander->emit_move_insn(operands[0], dst);
 }
 
 void ix86_expand_unary_operator(rtx_code code, machine_mode mode, rtx *operands)
@@ -147,12 +149,12 @@ void ix86_expand_unary_operator(rtx_code code, machine_mode mode, rtx *operands)
       dst = gen_reg_rtx(mode);
   }
   if (mem_p(src) && matching == 0)
-    src = force_into_reg(mode, src);
+    src = target_expander->force_into_reg(mode, src);
   if (new_pseudos_while_optimizing()) {
     if (mem_p(dst))
       dst = gen_reg_rtx(mode);
     if (mem_p(src))
-      src = force_into_reg(mode, src);
+      src = target_expander->force_into_reg(mode, src);
   }
   rtx op = make_rtx_ee(SET, VOIDmode, dst, make_rtx_e(code, mode, src));
   if (code == NOT) {
@@ -163,5 +165,5 @@ void ix86_expand_unary_operator(rtx_code code, machine_mode mode, rtx *operands)
     emit_insn_at_end(with_flags_clobber(op));
   }
   if (dst != operands[0])
-    emit_move_insn(operands[0], dst);
+    target_expander->emit_move_insn(operands[0], dst);
 }

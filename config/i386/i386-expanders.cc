@@ -5,7 +5,6 @@
    description's elements emitted after it. */
 #include "config/i386/i386-md.h"
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -53,7 +52,7 @@ void md_expander_not_written(const char *generator)
 int expand_integer_compare(machine_mode mode, rtx *operands)
 {
   if (operands[0]->code == MEM && operands[1]->code == MEM)
-    operands[0] = force_into_reg(mode, operands[0]);
+    operands[0] = target_expander->force_into_reg(mode, operands[0]);
   pending_compare_operands[0] = operands[0];
   pending_compare_operands[1] = operands[1];
   return MD_EXPAND_DONE;
@@ -82,7 +81,7 @@ int expand_vector_move(machine_mode mode, rtx *operands)
 int prepare_source_not_memory(machine_mode mode, rtx *operands)
 {
   if (operands[0]->code == MEM && operands[1]->code == MEM)
-    operands[1] = force_into_reg(mode, operands[1]);
+    operands[1] = target_expander->force_into_reg(mode, operands[1]);
   return MD_EXPAND_EMIT;
 }
 
@@ -104,7 +103,8 @@ int expand_reload_outqi(rtx *operands)
 int prepare_zero_extendhisi2(rtx *operands)
 {
   if (tune_holds(tune_zero_extend_by_and) && !optimizing_for_size) {
-    emit(gen_zero_extendhisi2_and(operands[0], force_into_reg(HImode, operands[1])));
+    emit(gen_zero_extendhisi2_and(operands[0],
+                                  target_expander->force_into_reg(HImode, operands[1])));
     return MD_EXPAND_DONE;
   }
   return MD_EXPAND_EMIT;
@@ -146,7 +146,7 @@ int expand_sse_fix(machine_mode mode, rtx (*convert)(rtx, rtx), rtx *operands)
   rtx r = operands[0]->code == REG ? operands[0] : gen_reg_rtx(mode);
   emit_insn_at_end(convert(r, operands[1]));
   if (r != operands[0])
-    emit_move_insn(operands[0], r);
+    target_expander->emit_move_insn(operands[0], r);
   return MD_EXPAND_DONE;
 }
 
@@ -188,34 +188,34 @@ int expand_sse_sign_op(machine_mode mode, rtx (*in_memory)(rtx, rtx),
     return MD_EXPAND_DONE;
   }
   rtx mask = gen_reg_rtx(mode), dest = operands[0];
-  rtx source = force_into_reg(mode, operands[1]);
-  rtx target = force_into_reg(mode, operands[0]);
+  rtx source = target_expander->force_into_reg(mode, operands[1]);
+  rtx target = target_expander->force_into_reg(mode, operands[0]);
   int64_t bit = mode == SFmode ? sign_extend_to_mode_width(0x80000000, SImode)
                                : (int64_t) UINT64_C(0x8000000000000000);
-  emit_move_insn(mask, gen_lowpart(mode, make_shared_const_int(bit)));
+  target_expander->emit_move_insn(mask, gen_lowpart(mode, make_shared_const_int(bit)));
   emit(in_registers(target, source, mask));
   if (target != dest)
-    emit_move_insn(dest, target);
+    target_expander->emit_move_insn(dest, target);
   return MD_EXPAND_DONE;
 }
 
 int prepare_sqrt(machine_mode mode, rtx *operands)
 {
   if (!(fp_math_unit & FPMATH_SSE))
-    operands[1] = force_into_reg(mode, operands[1]);
+    operands[1] = target_expander->force_into_reg(mode, operands[1]);
   return MD_EXPAND_EMIT;
 }
 
 int expand_ffssi2(rtx *operands)
 {
   rtx out = gen_reg_rtx(SImode), tmp = gen_reg_rtx(SImode), in = operands[1];
-  emit_move_insn(tmp, constm1_rtx());
+  target_expander->emit_move_insn(tmp, constm1_rtx());
   emit(gen_ffssi_1(out, in));
   rtx zero = make_rtx_ee(EQ, VOIDmode, reg_rtx_for_regno(CCZmode, FLAGS_REG), const0_rtx());
   emit_insn_at_end(make_rtx_ee(SET, VOIDmode, out,
                                make_rtx_eee(IF_THEN_ELSE, SImode, zero, tmp, out)));
   emit_insn_at_end(gen_addsi3(out, out, const1_rtx()));
-  emit_move_insn(operands[0], out);
+  target_expander->emit_move_insn(operands[0], out);
   return MD_EXPAND_DONE;
 }
 
@@ -231,11 +231,11 @@ int expand_shift_adjust(int arithmetic, rtx *operands)
                   make_rtx_eee(IF_THEN_ELSE, VOIDmode, test,
                                make_rtx_u00(LABEL_REF, VOIDmode, label), pc_rtx())));
   jump_label(jump) = label;
-  emit_move_insn(operands[0], operands[1]);
+  target_expander->emit_move_insn(operands[0], operands[1]);
   if (arithmetic)
     emit(gen_ashrsi3_31(operands[1], operands[1], shared_int(31)));
   else
-    emit_move_insn(operands[1], const0_rtx());
+    target_expander->emit_move_insn(operands[1], const0_rtx());
   emit_label_at_end(label);
   label_use_count(label) = 1;
   return MD_EXPAND_DONE;
@@ -299,7 +299,7 @@ namespace {
 void prepare_call_address(rtx callee)
 {
   if (!call_target_operand(mem_address(callee), DImode))
-    mem_address(callee) = copy_to_mode_reg(DImode, mem_address(callee));
+    mem_address(callee) = target_expander->copy_to_mode_reg(DImode, mem_address(callee));
 }
 
 /* Emits the call; a non-negative AL_VALUE is loaded into al first and the
@@ -311,7 +311,7 @@ void emit_call_with_al(rtx call, rtx al_value)
     return;
   }
   rtx al = reg_rtx_for_regno(QImode, 0);
-  emit_move_insn(al, al_value);
+  target_expander->emit_move_insn(al, al_value);
   rtx insn = emit_call_insn_at_end(call);
   call_usage(insn) = make_rtx_ee(EXPR_LIST, VOIDmode, make_rtx_e(USE, VOIDmode, al),
                                  call_usage(insn));
@@ -370,7 +370,7 @@ int expand_untyped_call(rtx *operands)
   rtx sets = operands[2];
   for (int i = 0; i < rtx_vec_length(sets, 0); i++) {
     rtx set = rtx_vec_elt(sets, 0, i);
-    emit_move_insn(set_dest(set), set_src(set));
+    target_expander->emit_move_insn(set_dest(set), set_src(set));
   }
   emit_insn_at_end(gen_blockage());
   return MD_EXPAND_DONE;
@@ -379,7 +379,7 @@ int expand_untyped_call(rtx *operands)
 int expand_return(rtx *operands)
 {
   (void) operands;
-  int32_t pops = current_function_record->popped_argument_bytes;
+  int32_t pops = target_expander->popped_argument_bytes();
   if (pops)
     emit_jump_insn_at_end(gen_return_pop_internal(shared_int(pops)));
   else
@@ -410,9 +410,9 @@ int expand_pro_epilogue_adjust_stack(rtx *operands)
 /* The handler address goes one word below argp + op0. */
 int expand_eh_return(rtx *operands)
 {
-  rtx address = add_constant_to_rtx(make_rtx_ee(PLUS, DImode, arg_pointer_rtx(), operands[0]),
-                                    -8);
-  emit_move_insn(make_mem_rtx(DImode, address), operands[1]);
+  rtx address = target_expander->add_constant_to_rtx(
+      make_rtx_ee(PLUS, DImode, arg_pointer_rtx(), operands[0]), -8);
+  target_expander->emit_move_insn(make_mem_rtx(DImode, address), operands[1]);
   /* An ordinary insn ending its block with no successor; after reload it
      splits into the exception-return epilogue, which ends in the return. */
   emit_insn_at_end(gen_eh_return_di(operands[0]));
@@ -435,8 +435,8 @@ int expand_allocate_stack(rtx *operands)
   if (size->code == CONST_INT && const_int_value(size) <= 3999)
     emit(gen_subdi3(stack_pointer_rtx(), stack_pointer_rtx(), size));
   else
-    emit(gen_allocate_stack_worker_rex64(copy_to_mode_reg(DImode, size)));
-  emit_move_insn(operands[0], shared_register_rtxes[SHARED_VIRTUAL_STACK_DYNAMIC]);
+    emit(gen_allocate_stack_worker_rex64(target_expander->copy_to_mode_reg(DImode, size)));
+  target_expander->emit_move_insn(operands[0], shared_register_rtxes[SHARED_VIRTUAL_STACK_DYNAMIC]);
   return MD_EXPAND_DONE;
 }
 
@@ -500,13 +500,13 @@ int expand_string_store_step(machine_mode mode, rtx (*single)(rtx, rtx, rtx), rt
 int expand_cmpstrsi(rtx *operands)
 {
   rtx out = operands[0]->code == REG ? operands[0] : gen_reg_rtx(SImode);
-  rtx addr1 = copy_to_mode_reg(DImode, mem_address(operands[1]));
-  rtx addr2 = copy_to_mode_reg(DImode, mem_address(operands[2]));
+  rtx addr1 = target_expander->copy_to_mode_reg(DImode, mem_address(operands[1]));
+  rtx addr2 = target_expander->copy_to_mode_reg(DImode, mem_address(operands[2]));
   rtx count = ix86_widen_to_pointer_mode(operands[3]);
   emit(gen_cld());
   if (operands[3]->code == CONST_INT) {
     if (const_int_value(operands[3]) == 0) {
-      emit_move_insn(operands[0], const0_rtx());
+      target_expander->emit_move_insn(operands[0], const0_rtx());
       return MD_EXPAND_DONE;
     }
     emit(gen_cmpstrqi_nz_rex_1(addr1, addr2, count, operands[4], addr1, addr2, count));
@@ -516,9 +516,9 @@ int expand_cmpstrsi(rtx *operands)
   }
   rtx low = gen_lowpart(QImode, out);
   emit(gen_cmpintqi(low));
-  emit_move_insn(out, make_rtx_e(SIGN_EXTEND, SImode, low));
+  target_expander->emit_move_insn(out, make_rtx_e(SIGN_EXTEND, SImode, low));
   if (operands[0] != out)
-    emit_move_insn(operands[0], out);
+    target_expander->emit_move_insn(operands[0], out);
   return MD_EXPAND_DONE;
 }
 

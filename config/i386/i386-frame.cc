@@ -1,9 +1,8 @@
 /* config/i386/i386-frame.cc: the stack frame: its layout, the elimination
-   offsets, the prologue and the epilogues, the per-function record. */
+   offsets, the prologue and the epilogues, the per-function record, the
+   pointer to the passes' services. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "passes/passes.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 
@@ -15,7 +14,7 @@ namespace {
 
 machine_function_record *machine_record()
 {
-  return (machine_function_record *) current_function_record->machine_record;
+  return (machine_function_record *) *target_expander->machine_record_of(nullptr);
 }
 
 rtx sp_reg() { return reg_rtx_for_regno(DImode, STACK_POINTER_REG); }
@@ -58,21 +57,25 @@ int64_t round_up(int64_t value, int64_t align)
 
 }  // namespace
 
+function_record_hook machine_record_hooks[3];
+const target_pass_services *target_passes;
+
 void ix86_init_machine_record(function_record *f)
 {
-  f->machine_record = calloc_or_exit(1, sizeof(machine_function_record));
+  *target_expander->machine_record_of(f) = calloc_or_exit(1, sizeof(machine_function_record));
 }
 
 void ix86_free_machine_record(function_record *f)
 {
-  free(f->machine_record);
-  f->machine_record = nullptr;
+  void **record = target_expander->machine_record_of(f);
+  free(*record);
+  *record = nullptr;
 }
 
 /* The collector's view of the record: its stack slots are rtxes. */
 void ix86_mark_machine_record(function_record *f)
 {
-  machine_function_record *m = (machine_function_record *) f->machine_record;
+  machine_function_record *m = (machine_function_record *) *target_expander->machine_record_of(f);
   if (!m)
     return;
   for (int mode = 0; mode < MAX_MACHINE_MODE; mode++)
@@ -83,7 +86,7 @@ void ix86_mark_machine_record(function_record *f)
 
 int ix86_register_saved_p(int regno, int maybe_eh_return)
 {
-  if (maybe_eh_return && current_function_record->eh_return_called
+  if (maybe_eh_return && target_expander->current_function_facts().eh_return_called
       && (regno == AX_REG || regno == DX_REG))
     return 1;
   return hard_reg_ever_live[regno] && !call_used_register_flags[regno]
@@ -101,10 +104,10 @@ int ix86_count_saved_registers(void)
 
 void ix86_compute_frame_layout(frame_layout *frame)
 {
-  const function_record *f = current_function_record;
-  int64_t alignment_needed = f->needed_stack_alignment / 8;
-  int64_t preferred = f->preferred_stack_alignment / 8;
-  int64_t size = current_frame_size();
+  target_function_facts f = target_expander->current_function_facts();
+  int64_t alignment_needed = f.needed_stack_alignment / 8;
+  int64_t preferred = f.preferred_stack_alignment / 8;
+  int64_t size = target_expander->current_frame_size();
   frame->saved_register_count = ix86_count_saved_registers();
   int64_t offset = frame_pointer_required ? 16 : 8;
   frame->bp_offset = offset;
@@ -125,14 +128,14 @@ void ix86_compute_frame_layout(frame_layout *frame)
   offset += size;
   bool leaf = function_is_leaf_flag != 0;
   frame->outgoing_args_bytes =
-      (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) && !leaf ? f->outgoing_argument_bytes : 0;
+      (target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS) && !leaf ? f.outgoing_argument_bytes : 0;
   offset += frame->outgoing_args_bytes;
-  frame->sp_gap = !leaf || f->alloca_called ? round_up(offset, preferred) - offset : 0;
+  frame->sp_gap = !leaf || f.alloca_called ? round_up(offset, preferred) - offset : 0;
   offset += frame->sp_gap;
   frame->sp_offset = offset;
   frame->bytes_to_allocate = size + frame->locals_gap + frame->sp_gap + frame->outgoing_args_bytes;
   frame->red_zone_bytes = 0;
-  if (!(target_flag_word & MASK_NO_RED_ZONE) && current_function_sp_is_unchanging && leaf)
+  if (!(target_flag_word & MASK_NO_RED_ZONE) && f.sp_is_unchanging && leaf)
     frame->red_zone_bytes = frame->bytes_to_allocate < 120 ? frame->bytes_to_allocate : 120;
   frame->bytes_to_allocate -= frame->red_zone_bytes;
   frame->sp_offset -= frame->red_zone_bytes;
@@ -192,9 +195,9 @@ void move_saved_registers(rtx base, int64_t offset, int maybe_eh_return, bool lo
     rtx slot = make_mem_rtx(DImode, plus_const(base, offset));
     rtx reg = reg_rtx_for_regno(DImode, r);
     if (load)
-      emit_move_insn(reg, slot);
+      target_expander->emit_move_insn(reg, slot);
     else
-      frame_related(emit_move_insn(slot, reg));
+      frame_related(target_expander->emit_move_insn(slot, reg));
     offset += 8;
   }
 }
@@ -205,14 +208,14 @@ void ix86_expand_prologue(void)
 {
   bool use_mov = false;
   if (!optimizing_for_size) {
-    ix86_fast_prologue_epilogue = !expensive_function_p(30);
+    ix86_fast_prologue_epilogue = !target_passes->expensive_function_p(30);
     use_mov = ix86_fast_prologue_epilogue && tune_holds(tune_prologue_stores);
   }
   frame_layout frame;
   ix86_compute_frame_layout(&frame);
   if (frame_pointer_required) {
     frame_related(emit_push(HARD_FRAME_POINTER_REG));
-    frame_related(emit_move_insn(bp_reg(), sp_reg()));
+    frame_related(target_expander->emit_move_insn(bp_reg(), sp_reg()));
   }
   int64_t allocate = frame.bytes_to_allocate;
   if (allocate == 0 && frame.saved_register_count <= 1)
@@ -236,7 +239,7 @@ void ix86_expand_prologue(void)
     else
       move_saved_registers(sp_reg(), frame.bytes_to_allocate, 1, false);
   }
-  if (current_function_record->profiled)
+  if (target_expander->current_function_facts().profiled)
     emit_insn_at_end(gen_blockage());
 }
 
@@ -251,7 +254,7 @@ bool epilogue_uses_moves(const frame_layout &frame, bool sp_valid)
              && (saved > 1 || frame.bytes_to_allocate))
          || (frame_pointer_required && saved == 0 && frame.bytes_to_allocate)
          || (frame_pointer_required && tune_holds(tune_epilogue_leave) && fast && saved == 1)
-         || current_function_record->eh_return_called;
+         || target_expander->current_function_facts().eh_return_called;
 }
 
 void epilogue_by_moves(const frame_layout &frame, bool sp_valid, int64_t offset, int style)
@@ -270,12 +273,12 @@ void epilogue_by_moves(const frame_layout &frame, bool sp_valid, int64_t offset,
   }
   rtx cx = reg_rtx_for_regno(DImode, CX_REG);
   if (style == 2 && frame_pointer_required) {
-    emit_move_insn(cx, plus_const(make_rtx_ee(PLUS, DImode, bp_reg(), cx), 8));
-    emit_move_insn(bp_reg(), make_mem_rtx(DImode, bp_reg()));
+    target_expander->emit_move_insn(cx, plus_const(make_rtx_ee(PLUS, DImode, bp_reg(), cx), 8));
+    target_expander->emit_move_insn(bp_reg(), make_mem_rtx(DImode, bp_reg()));
     emit_stack_adjust(cx, 0);
   } else if (style == 2) {
-    emit_move_insn(sp_reg(), plus_const(make_rtx_ee(PLUS, DImode, sp_reg(), cx),
-                                        frame.bytes_to_allocate + saved * 8));
+    target_expander->emit_move_insn(sp_reg(), plus_const(make_rtx_ee(PLUS, DImode, sp_reg(), cx),
+                                                         frame.bytes_to_allocate + saved * 8));
   } else if (!frame_pointer_required) {
     emit_stack_adjust(sp_reg(), frame.bytes_to_allocate + saved * 8);
   } else if (tune_holds(tune_epilogue_leave) || optimizing_for_size
@@ -311,11 +314,12 @@ void epilogue_by_pops(const frame_layout &frame, bool sp_valid, int64_t offset)
 
 void ix86_expand_epilogue(int style)
 {
-  bool sp_valid = !frame_pointer_required || current_function_sp_is_unchanging;
+  bool sp_valid =
+      !frame_pointer_required || target_expander->current_function_facts().sp_is_unchanging;
   frame_layout frame;
   ix86_compute_frame_layout(&frame);
   int64_t offset = frame.saved_register_count;
-  if (current_function_record->eh_return_called && style != 2)
+  if (target_expander->current_function_facts().eh_return_called && style != 2)
     offset -= 2;
   offset *= -8;
   if (epilogue_uses_moves(frame, sp_valid))
@@ -332,7 +336,7 @@ rtx assign_386_stack_local(machine_mode mode, int n)
     abort_with_location("config/i386/i386", 9907, "assign_386_stack_local");
   machine_function_record *m = machine_record();
   if (!m->stack_slots[mode][n])
-    m->stack_slots[mode][n] = allocate_stack_slot(mode, mode_table[mode].bytes, 0);
+    m->stack_slots[mode][n] = target_expander->allocate_stack_slot(mode, mode_table[mode].bytes, 0);
   return m->stack_slots[mode][n];
 }
 

@@ -2,7 +2,7 @@
    value forced to memory after reload (the red zone or a push), and the
    machine code of a trampoline. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
+#include "rtl/rtl.h"
 #include "base/base.h"
 
 static bool red_zone_p(void)
@@ -23,7 +23,7 @@ rtx ix86_force_to_memory(machine_mode mode, rtx operand)
     abort_with_location("config/i386/i386", 12252, "ix86_force_to_memory");
   if (red_zone_p()) {
     rtx slot = make_mem_rtx(mode, stack_plus(-128));
-    emit_move_insn(slot, operand);
+    target_expander->emit_move_insn(slot, operand);
     return slot;
   }
   if (mode == HImode || mode == SImode)
@@ -45,7 +45,8 @@ void ix86_release_forced_memory(machine_mode mode)
 /* One store of VALUE in MODE at TRAMP + OFFSET. */
 static void trampoline_store(rtx tramp, int offset, machine_mode mode, rtx value)
 {
-  emit_move_insn(make_mem_rtx(mode, add_constant_to_rtx(tramp, offset)), value);
+  target_expander->emit_move_insn(
+      make_mem_rtx(mode, target_expander->add_constant_to_rtx(tramp, offset)), value);
 }
 
 static rtx half_word(int bits)
@@ -59,7 +60,7 @@ void x86_initialize_trampoline(rtx tramp, rtx fnaddr, rtx chain)
 {
   int offset;
   if (constant_rtx_p(fnaddr) && fits_zimm32_p(fnaddr)) {
-    rtx reg = force_into_reg(DImode, fnaddr);
+    rtx reg = target_expander->force_into_reg(DImode, fnaddr);
     trampoline_store(tramp, 0, HImode, half_word(0xbb41));
     trampoline_store(tramp, 2, SImode, gen_lowpart(SImode, reg));
     offset = 6;

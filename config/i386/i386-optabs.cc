@@ -1,11 +1,13 @@
-/* config/i386/i386-optabs.cc: init_optab_insn_codes, the target's entries
-   of the operation, conversion, per-mode and per-comparison tables, each
-   under the condition that enables its pattern.  A pattern whose
-   generator is not written yet gets no entry. */
+/* config/i386/i386-optabs.cc: the target's entries of the operation,
+   conversion, per-mode and per-comparison tables, each under the condition
+   that enables its pattern, and for_each_target_optab_entry, which hands
+   the enabled ones to the expander; the storage of the operation tables
+   by id.  A pattern whose generator is not written yet gets no entry. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "base/base.h"
+
+optab_record *operation_tables[OPERATION_TABLE_COUNT];
 
 namespace {
 
@@ -35,26 +37,7 @@ enum optab_condition : uint8_t {
   OPTAB_CONDITION_COUNT
 };
 
-enum optab_destination : uint8_t {
-  OPTAB_OPERATION,              /* TABLE: an operation_table_id; MODE */
-  OPTAB_EXTEND,                 /* [MODE][FROM][UNSIGNED] */
-  OPTAB_FLOAT,                  /* [MODE (floating)][FROM (integer)] */
-  OPTAB_FIX,                    /* truncating: [MODE (floating)][FROM (integer)] */
-  OPTAB_BLOCK_MOVE, OPTAB_BLOCK_CLEAR, OPTAB_CMOVE, OPTAB_RELOAD_OUT,   /* [MODE] */
-  OPTAB_STORE_FLAG,             /* TABLE: the rtx code */
-  OPTAB_BRANCH,                 /* TABLE: the rtx code; the generator is stored */
-};
-
-struct optab_entry {
-  optab_destination destination;
-  uint16_t table;
-  machine_mode mode, from;
-  uint8_t is_unsigned;
-  int16_t code;
-  optab_condition condition;
-};
-
-const optab_entry optab_entries[] = {
+const target_optab_entry optab_entries[] = {
   {OPTAB_OPERATION, optab_add, DImode, VOIDmode, 0, CODE_FOR_adddi3, IF_ALWAYS},
   {OPTAB_OPERATION, optab_add, SImode, VOIDmode, 0, CODE_FOR_addsi3, IF_ALWAYS},
   {OPTAB_OPERATION, optab_add, HImode, VOIDmode, 0, CODE_FOR_addhi3, IF_WORD},
@@ -367,33 +350,12 @@ bool condition_holds(optab_condition c, const optab_flags &f)
   }
 }
 
-void store_entry(const optab_entry &e)
-{
-  int32_t code = e.code;
-  switch (e.destination) {
-  case OPTAB_OPERATION:
-    operation_tables[e.table]->per_mode_entries[e.mode].mode_insn_code = code;
-    return;
-  case OPTAB_EXTEND: extend_insn_table[e.mode][e.from][e.is_unsigned] = code; return;
-  case OPTAB_FLOAT: float_insn_table[e.mode][e.from][e.is_unsigned] = code; return;
-  case OPTAB_FIX: truncating_fix_insn_table[e.mode][e.from][e.is_unsigned] = code; return;
-  case OPTAB_BLOCK_MOVE: block_move_insn_codes[e.mode] = code; return;
-  case OPTAB_BLOCK_CLEAR: block_clear_insn_codes[e.mode] = code; return;
-  case OPTAB_CMOVE: conditional_move_insn_table[e.mode] = code; return;
-  case OPTAB_RELOAD_OUT: reload_out_insn_codes[e.mode] = code; return;
-  case OPTAB_STORE_FLAG: store_flag_insn_table[e.table] = code; return;
-  case OPTAB_BRANCH:
-    branch_emitter_table[e.table] = (branch_emitter_fn) insn_code_table[code].generator;
-    return;
-  }
-}
-
 }  // namespace
 
-void init_optab_insn_codes(void)
+void for_each_target_optab_entry(void (*store)(const target_optab_entry &entry))
 {
   optab_flags f = current_optab_flags();
-  for (const optab_entry &e : optab_entries)
-    if (insn_code_table[e.code].generator && condition_holds(e.condition, f))
-      store_entry(e);
+  for (const target_optab_entry &e : optab_entries)
+    if (insn_code_table[e.code].generator && condition_holds((optab_condition) e.condition, f))
+      store(e);
 }

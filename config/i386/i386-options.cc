@@ -2,7 +2,7 @@
    processor tables and cost records, and the processing that validates the
    options and derives the tuning state the back end reads. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
+#include "rtl/rtl.h"
 #include "base/base.h"
 
 /*      name                         mask          help */

@@ -3,7 +3,7 @@
    operands die and which are in memory; the truncating store with its
    control-word switch. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
+#include "rtl/rtl.h"
 #include "generated/insn-emit.h"
 #include "base/base.h"
 
@@ -82,9 +82,9 @@ void ix86_emit_x87_control_words(rtx normal, rtx rounddown)
 {
   rtx reg = gen_reg_rtx(HImode);
   emit_insn_at_end(gen_x86_fnstcw_1(normal));
-  emit_move_insn(reg, normal);
+  target_expander->emit_move_insn(reg, normal);
   emit_insn_at_end(gen_iorhi3(reg, reg, make_shared_const_int(0xc00)));
-  emit_move_insn(rounddown, reg);
+  target_expander->emit_move_insn(rounddown, reg);
 }
 
 const char *output_fix_trunc(rtx insn, rtx *operands)

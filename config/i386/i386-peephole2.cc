@@ -3,7 +3,6 @@
    terms their conditions use and the bodies of their emitters. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 

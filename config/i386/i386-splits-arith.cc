@@ -3,9 +3,8 @@
    without the flags clobber, the divisions' dividend extension, and bit
    tests and byte clears in narrower modes. */
 #include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "config/i386/i386-md.h"
-#include "expand/expand.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
 #include "base/base.h"
@@ -133,9 +132,9 @@ bool split_signed_divmod(rtx *operands)
     operands[4] = operands[1];
   } else {
     if (effective_regno(operands[1]) == 0)
-      emit_move_insn(operands[3], operands[1]);
+      target_expander->emit_move_insn(operands[3], operands[1]);
     else
-      emit_move_insn(operands[0], operands[1]);
+      target_expander->emit_move_insn(operands[0], operands[1]);
     operands[4] = operands[3];
   }
   rtx shift = make_rtx_ee(ASHIFTRT, mode, operands[4], make_shared_const_int(di ? 63 : 31));

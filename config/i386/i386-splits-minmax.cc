@@ -2,7 +2,6 @@
    the floating minimum, maximum and SSE conditional-move splits. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 

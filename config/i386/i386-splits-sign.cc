@@ -4,7 +4,6 @@
    sign bit. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 

@@ -2,10 +2,9 @@
    of the machine description: the terms their conditions use and the
    bodies of their emitters (operand preparation and the replacement). */
 #include "config/i386/i386.h"
+#include "rtl/rtl.h"
 #include "config/i386/i386-md.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
-#include "passes/passes.h"
 #include "rtl/rtl-internal.h"
 #include "base/flag-options.h"
 #include "base/base.h"
@@ -77,7 +76,7 @@ int x87_or_sse_operand_p(rtx x)
 int pool_constant_operand_p(rtx x)
 {
   return x->code == MEM && mem_address(x)->code == SYMBOL_REF && mem_address(x)->unchanging
-         && pool_constant_value(mem_address(x));
+         && target_expander->pool_constant_value(mem_address(x));
 }
 
 /* A floating load of a pool constant that the destination need not load
@@ -90,7 +89,7 @@ int pool_constant_load_splittable_p(rtx dest, rtx src)
       || (mode != XFmode && mode != TFmode && mode != SFmode && mode != DFmode)
       || !pool_constant_operand_p(src))
     return 0;
-  rtx constant = pool_constant_value(mem_address(src));
+  rtx constant = target_expander->pool_constant_value(mem_address(src));
   rtx reg = dest->code == SUBREG ? subreg_inner(dest) : dest;
   if (reg->code == REG && sse_regno_p(reg_number(reg)) && !sse_zero_constant_p(constant))
     return 0;
@@ -140,7 +139,7 @@ bool split_store_double_word_immediate(rtx *operands)
 /* Push the constant itself instead of the pool entry. */
 bool split_push_pool_constant(rtx *operands)
 {
-  operands[1] = pool_constant_value(mem_address(operands[1]));
+  operands[1] = target_expander->pool_constant_value(mem_address(operands[1]));
   emit_insn_at_end(md_set(operands[0], operands[1]));
   return true;
 }
@@ -172,7 +171,7 @@ bool split_push_float_extend(rtx *operands)
 /* Load the constant itself instead of the pool entry. */
 bool split_load_pool_constant(rtx *operands)
 {
-  operands[1] = pool_constant_value(mem_address(operands[1]));
+  operands[1] = target_expander->pool_constant_value(mem_address(operands[1]));
   emit_insn_at_end(md_set(operands[0], operands[1]));
   return true;
 }
@@ -355,15 +354,15 @@ bool split_sign_extend_to_memory_in_place(rtx *operands)
 bool split_sign_extend_to_memory_through_scratch(rtx *operands)
 {
   split_double_word(operands, 1, &operands[3], &operands[4]);
-  emit_move_insn(operands[3], operands[1]);
+  target_expander->emit_move_insn(operands[3], operands[1]);
   if (effective_regno(operands[1]) == 0 && effective_regno(operands[2]) == 1
       && one_byte_sign_extend_p()) {
     emit_insn_at_end(gen_ashrsi3_31(operands[2], operands[1], make_shared_const_int(31)));
   } else {
-    emit_move_insn(operands[2], operands[1]);
+    target_expander->emit_move_insn(operands[2], operands[1]);
     emit_insn_at_end(gen_ashrsi3_31(operands[2], operands[2], make_shared_const_int(31)));
   }
-  emit_move_insn(operands[4], operands[2]);
+  target_expander->emit_move_insn(operands[4], operands[2]);
   return true;
 }
 
@@ -372,13 +371,13 @@ bool split_sign_extend_in_register_pair(rtx *operands)
 {
   split_double_word(operands, 1, &operands[3], &operands[4]);
   if (effective_regno(operands[3]) != effective_regno(operands[1]))
-    emit_move_insn(operands[3], operands[1]);
+    target_expander->emit_move_insn(operands[3], operands[1]);
   if (effective_regno(operands[3]) == 0 && one_byte_sign_extend_p()) {
     emit_insn_at_end(gen_ashrsi3_31(operands[4], operands[3], make_shared_const_int(31)));
     return true;
   }
   if (effective_regno(operands[4]) != effective_regno(operands[1]))
-    emit_move_insn(operands[4], operands[1]);
+    target_expander->emit_move_insn(operands[4], operands[1]);
   emit_insn_at_end(gen_ashrsi3_31(operands[4], operands[4], make_shared_const_int(31)));
   return true;
 }

@@ -2,7 +2,6 @@
    lengths as inline string instructions, or refused for a library call,
    by the count, the alignment and the tuning. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -92,7 +91,7 @@ void cheap_block(const block_plan &p, const block_ops &ops)
   int chunk = optimizing_for_size ? 4 : 8;
   int shift = chunk == 4 ? 2 : 3;
   if (p.count & ~(int64_t) (chunk - 1))
-    ops.repeat(force_into_reg(p.counter_mode, cint(p.count >> shift)), chunk);
+    ops.repeat(target_expander->force_into_reg(p.counter_mode, cint(p.count >> shift)), chunk);
   if (chunk == 8 && (p.count & 4))
     ops.step(4);
   if (p.count & 2)
@@ -106,11 +105,12 @@ void general_block(const block_plan &p, rtx count_rtx, const block_ops &ops)
 {
   if (single_string_processor_p())
     emit(gen_cld());
-  rtx counter = copy_to_mode_reg(p.counter_mode, count_rtx);
+  rtx counter = target_expander->copy_to_mode_reg(p.counter_mode, count_rtx);
   rtx skip = nullptr;
   if (!p.constant && p.align < 8) {
     skip = new_code_label();
-    emit_cmp_and_jump_insns(counter, cint(7), LEU, nullptr, p.counter_mode, 1, skip);
+    target_expander->emit_cmp_and_jump_insns(counter, cint(7), LEU, nullptr, p.counter_mode, 1,
+                                             skip);
   }
   for (int bit = 1; bit <= 4; bit <<= 1)
     if (p.align <= bit) {
@@ -175,8 +175,8 @@ int ix86_expand_movstr(rtx dest, rtx src, rtx count_rtx, rtx align_rtx)
 {
   begin_sequence();
   block_plan p = plan_block(count_rtx, align_rtx, 64);
-  block_ops ops{copy_to_mode_reg(DImode, mem_address(dest)),
-                copy_to_mode_reg(DImode, mem_address(src)), nullptr};
+  block_ops ops{target_expander->copy_to_mode_reg(DImode, mem_address(dest)),
+                target_expander->copy_to_mode_reg(DImode, mem_address(src)), nullptr};
   emit(gen_cld());
   if (byte_case_p(p)) {
     ops.repeat(count_rtx, 1);
@@ -199,21 +199,21 @@ int ix86_expand_movstr(rtx dest, rtx src, rtx count_rtx, rtx align_rtx)
 int ix86_expand_block_clear(rtx dest, rtx count_rtx, rtx align_rtx)
 {
   block_plan p = plan_block(count_rtx, align_rtx, 32);
-  block_ops ops{copy_to_mode_reg(DImode, mem_address(dest)), nullptr, nullptr};
+  block_ops ops{target_expander->copy_to_mode_reg(DImode, mem_address(dest)), nullptr, nullptr};
   emit(gen_cld());
   if (byte_case_p(p)) {
-    ops.zero = force_into_reg(QImode, const0_rtx());
+    ops.zero = target_expander->force_into_reg(QImode, const0_rtx());
     ops.repeat(count_rtx, 1);
     return 1;
   }
   if (cheap_case_p(p)) {
-    ops.zero = force_into_reg(optimizing_for_size ? SImode : DImode, const0_rtx());
+    ops.zero = target_expander->force_into_reg(optimizing_for_size ? SImode : DImode, const0_rtx());
     cheap_block(p, ops);
     return 1;
   }
   if (!(target_flag_word & MASK_INLINE_ALL_STRINGOPS) && p.align < 8)
     return 0;
-  ops.zero = force_into_reg(DImode, const0_rtx());
+  ops.zero = target_expander->force_into_reg(DImode, const0_rtx());
   general_block(p, count_rtx, ops);
   return 1;
 }
@@ -228,25 +228,26 @@ bool unrolled_strlen_processor_p()
 /* The byte at P: to END when zero, else P += 1. */
 void check_byte(rtx p, rtx end)
 {
-  emit_cmp_and_jump_insns(make_mem_rtx(QImode, p), const0_rtx(), EQ, nullptr, QImode, 1, end);
+  target_expander->emit_cmp_and_jump_insns(make_mem_rtx(QImode, p), const0_rtx(), EQ, nullptr,
+                                           QImode, 1, end);
   emit_insn_at_end(gen_adddi3(p, p, const1_rtx()));
 }
 
 /* Bytes before P's first 4-byte boundary, one by one. */
 void scan_to_word_boundary(rtx p, int64_t align, rtx align_4, rtx end)
 {
-  rtx t = copy_to_mode_reg(DImode, p);
+  rtx t = target_expander->copy_to_mode_reg(DImode, p);
   rtx align_2 = new_code_label(), align_3 = new_code_label();
   if (align == 2) {
-    rtx low = expand_binop(DImode, operation_tables[optab_and], t, cint(2), nullptr, 1,
-                           method_widen);
-    emit_cmp_and_jump_insns(low, const0_rtx(), EQ, nullptr, DImode, 1, align_4);
+    rtx low = target_expander->expand_binop(DImode, operation_tables[optab_and], t, cint(2),
+                                            nullptr, 1, method_widen);
+    target_expander->emit_cmp_and_jump_insns(low, const0_rtx(), EQ, nullptr, DImode, 1, align_4);
   } else {
-    rtx low = expand_binop(DImode, operation_tables[optab_and], t, cint(3), nullptr, 1,
-                           method_widen);
-    emit_cmp_and_jump_insns(low, const0_rtx(), EQ, nullptr, DImode, 1, align_4);
-    emit_cmp_and_jump_insns(low, cint(2), EQ, nullptr, DImode, 1, align_2);
-    emit_cmp_and_jump_insns(low, cint(2), GTU, nullptr, DImode, 1, align_3);
+    rtx low = target_expander->expand_binop(DImode, operation_tables[optab_and], t, cint(3),
+                                            nullptr, 1, method_widen);
+    target_expander->emit_cmp_and_jump_insns(low, const0_rtx(), EQ, nullptr, DImode, 1, align_4);
+    target_expander->emit_cmp_and_jump_insns(low, cint(2), EQ, nullptr, DImode, 1, align_2);
+    target_expander->emit_cmp_and_jump_insns(low, cint(2), GTU, nullptr, DImode, 1, align_3);
   }
   check_byte(p, end);
   if (align != 2) {
@@ -300,13 +301,13 @@ void ix86_expand_strlen_word_scan(rtx p, rtx align_rtx)
     scan_to_word_boundary(p, align, align_4, end);
   emit_label_at_end(align_4);
   rtx w = gen_reg_rtx(SImode), x = gen_reg_rtx(SImode);
-  emit_move_insn(w, make_mem_rtx(SImode, p));
+  target_expander->emit_move_insn(w, make_mem_rtx(SImode, p));
   emit_insn_at_end(gen_adddi3(p, p, cint(4)));
   emit(gen_addsi3(x, w, cint(-0x01010101)));
   emit(gen_one_cmplsi2(w, w));
   emit(gen_andsi3(x, x, w));
   emit(gen_andsi3(x, x, cint(sign_extend_to_mode_width(0x80808080, SImode))));
-  emit_cmp_and_jump_insns(x, const0_rtx(), EQ, nullptr, SImode, 1, align_4);
+  target_expander->emit_cmp_and_jump_insns(x, const0_rtx(), EQ, nullptr, SImode, 1, align_4);
   locate_zero_byte(p, x);
   emit_label_at_end(end);
 }
@@ -317,14 +318,14 @@ namespace {
 void expand_length_di(rtx result, rtx address, bool unrolled, rtx terminator, rtx align_rtx)
 {
   if (unrolled) {
-    emit_move_insn(result, address);
+    target_expander->emit_move_insn(result, address);
     ix86_expand_strlen_word_scan(result, align_rtx);
     emit(gen_subdi3(result, result, address));
     return;
   }
-  rtx count = force_into_reg(DImode, constm1_rtx());
-  rtx scan = copy_to_mode_reg(DImode, address);
-  rtx eos = force_into_reg(QImode, terminator);
+  rtx count = target_expander->force_into_reg(DImode, constm1_rtx());
+  rtx scan = target_expander->copy_to_mode_reg(DImode, address);
+  rtx eos = target_expander->force_into_reg(QImode, terminator);
   rtx scanned = gen_reg_rtx(DImode);
   emit(gen_cld());
   emit(gen_strlenqi_rex_1(scanned, scan, eos, align_rtx, count, scan));
@@ -344,10 +345,10 @@ int ix86_expand_string_length(rtx result, rtx string, rtx terminator, rtx align_
   bool small_align = align_rtx->code != CONST_INT || const_int_value(align_rtx) < 4;
   if (unrolled && !inline_all && small_align)
     return 0;
-  rtx address = force_into_reg(DImode, mem_address(string));
+  rtx address = target_expander->force_into_reg(DImode, mem_address(string));
   rtx wide = result->mode == DImode ? result : gen_reg_rtx(DImode);
   expand_length_di(wide, address, unrolled, terminator, align_rtx);
   if (wide != result)
-    emit_move_insn(result, gen_lowpart((machine_mode) result->mode, wide));
+    target_expander->emit_move_insn(result, gen_lowpart((machine_mode) result->mode, wide));
   return 1;
 }

@@ -2,7 +2,7 @@
    Every argument of a variadic call is on the stack, so va_list is a
    pointer that walks the incoming argument area slot by slot. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
+#include "rtl/rtl.h"
 #include "tree/tree.h"
 
 namespace {
@@ -19,7 +19,7 @@ void expand_ap_assignment(tree ap, tree value)
 {
   tree t = build(MODIFY_EXPR, ap->type, ap, value);
   t->f.side_effects_flag = 1;
-  expand_expr(t, const0_rtx(), VOIDmode, MODIFIER_NORMAL);
+  target_expander->expand_expr(t, const0_rtx(), VOIDmode, MODIFIER_NORMAL);
 }
 
 }  // namespace
@@ -29,8 +29,8 @@ void expand_ap_assignment(tree ap, tree value)
 void ix86_expand_va_start(int stdarg, tree ap, rtx next_argument)
 {
   if (!stdarg)
-    next_argument = add_constant_to_rtx(next_argument, -8);
-  expand_ap_assignment(ap, build_tree_from_rtx(ap->type, next_argument));
+    next_argument = target_expander->add_constant_to_rtx(next_argument, -8);
+  expand_ap_assignment(ap, target_expander->build_tree_from_rtx(ap->type, next_argument));
 }
 
 rtx ix86_expand_va_arg(tree ap, tree type)
@@ -43,7 +43,8 @@ rtx ix86_expand_va_arg(tree ap, tree type)
     t = build(PLUS_EXPR, ap->type, t, long_constant(boundary - 1));
     t = build(BIT_AND_EXPR, ap->type, t, long_constant(-(int64_t) boundary));
   }
-  rtx address = copy_to_mode_reg(DImode, expand_expr(t, nullptr, DImode, MODIFIER_NORMAL));
+  rtx address = target_expander->copy_to_mode_reg(
+      DImode, target_expander->expand_expr(t, nullptr, DImode, MODIFIER_NORMAL));
   if (rounded)
     expand_ap_assignment(ap, build(PLUS_EXPR, ap->type, t, long_constant(rounded)));
   return address;

@@ -424,6 +424,11 @@ struct function_record;
 void ix86_init_machine_record(function_record *f);
 void ix86_free_machine_record(function_record *f);
 void ix86_mark_machine_record(function_record *f);
+/* The operations on the machine record (create, free, mark) the expander
+   runs with each function record; the option processing installs the
+   three above, and null hooks are skipped. */
+typedef void (*function_record_hook)(function_record *record);
+extern function_record_hook machine_record_hooks[3];
 /* Set by each prologue (the function is cheap), read by its epilogues. */
 extern int ix86_fast_prologue_epilogue;
 void ix86_compute_frame_layout(frame_layout *frame);
@@ -904,5 +909,181 @@ void ix86_write_ppro_packet_dump(FILE *stream);
    encoding (SHORTFORM: a CONST_INT in -128..127 takes one byte) */
 int ix86_attr_length_immediate_default(rtx insn, int shortform);
 int ix86_address_length_attr(rtx insn);
+
+/* config/i386/i386-optabs.cc: the target's entries of the expander's
+   operation, conversion, per-mode and per-comparison tables.  The ids of
+   the operation tables, which the entries name, are here; the tables
+   themselves are the expander's (init_optab_insn_codes stores the
+   entries). */
+#define OPERATION_TABLES(X)                          \
+  X(optab_add,             PLUS,             1)      \
+  X(optab_addv,            PLUS,             0)      \
+  X(optab_sub,             MINUS,            1)      \
+  X(optab_subv,            MINUS,            0)      \
+  X(optab_mul,             MULT,             1)      \
+  X(optab_mulv,            MULT,             0)      \
+  X(optab_smul_highpart,   UNKNOWN,          1)      \
+  X(optab_umul_highpart,   UNKNOWN,          1)      \
+  X(optab_smul_widen,      UNKNOWN,          1)      \
+  X(optab_umul_widen,      UNKNOWN,          1)      \
+  X(optab_div,             DIV,              1)      \
+  X(optab_divv,            DIV,              0)      \
+  X(optab_divmod,          UNKNOWN,          1)      \
+  X(optab_udiv,            UDIV,             1)      \
+  X(optab_udivmod,         UNKNOWN,          1)      \
+  X(optab_mod,             MOD,              1)      \
+  X(optab_umod,            UMOD,             1)      \
+  X(optab_ftrunc,          UNKNOWN,          1)      \
+  X(optab_and,             AND,              1)      \
+  X(optab_ior,             IOR,              1)      \
+  X(optab_xor,             XOR,              1)      \
+  X(optab_ashl,            ASHIFT,           1)      \
+  X(optab_lshr,            LSHIFTRT,         1)      \
+  X(optab_ashr,            ASHIFTRT,         1)      \
+  X(optab_rotl,            ROTATE,           1)      \
+  X(optab_rotr,            ROTATERT,         1)      \
+  X(optab_smin,            SMIN,             1)      \
+  X(optab_smax,            SMAX,             1)      \
+  X(optab_umin,            UMIN,             1)      \
+  X(optab_umax,            UMAX,             1)      \
+  X(optab_mov,             SET,              1)      \
+  X(optab_movstrict,       STRICT_LOW_PART,  1)      \
+  X(optab_neg,             NEG,              1)      \
+  X(optab_negv,            NEG,              0)      \
+  X(optab_abs,             ABS,              1)      \
+  X(optab_absv,            ABS,              0)      \
+  X(optab_one_cmpl,        NOT,              1)      \
+  X(optab_ffs,             FFS,              1)      \
+  X(optab_sqrt,            SQRT,             1)      \
+  X(optab_sin,             UNKNOWN,          1)      \
+  X(optab_cos,             UNKNOWN,          1)      \
+  X(optab_cmp,             COMPARE,          1)      \
+  X(optab_ucmp,            UNKNOWN,          1)      \
+  X(optab_tst,             UNKNOWN,          1)      \
+  X(optab_strlen,          UNKNOWN,          1)      \
+  X(optab_cbranch,         UNKNOWN,          1)      \
+  X(optab_cmov,            UNKNOWN,          1)      \
+  X(optab_cstore,          UNKNOWN,          1)      \
+  X(optab_push,            UNKNOWN,          1)
+enum operation_table_id {
+#define X(id, code, indexed) id,
+  OPERATION_TABLES(X)
+#undef X
+  OPERATION_TABLE_COUNT
+};
+static_assert(OPERATION_TABLE_COUNT == 49, "49 operation tables");
+enum optab_destination : uint8_t {
+  OPTAB_OPERATION,              /* TABLE: an operation_table_id; MODE */
+  OPTAB_EXTEND,                 /* [MODE][FROM][UNSIGNED] */
+  OPTAB_FLOAT,                  /* [MODE (floating)][FROM (integer)] */
+  OPTAB_FIX,                    /* truncating: [MODE (floating)][FROM (integer)] */
+  OPTAB_BLOCK_MOVE, OPTAB_BLOCK_CLEAR, OPTAB_CMOVE, OPTAB_RELOAD_OUT,   /* [MODE] */
+  OPTAB_STORE_FLAG,             /* TABLE: the rtx code */
+  OPTAB_BRANCH,                 /* TABLE: the rtx code; the generator is stored */
+};
+/* The operation tables by id: the storage is here, for the target's
+   expanders to name a table; the expander makes and fills the tables. */
+struct optab_record;
+extern optab_record *operation_tables[OPERATION_TABLE_COUNT];
+struct target_optab_entry {
+  optab_destination destination;
+  uint16_t table;
+  machine_mode mode, from;
+  uint8_t is_unsigned;
+  int16_t code;
+  uint8_t condition;            /* the pattern's enabling condition */
+};
+/* Calls STORE with every entry whose pattern has a generator and whose
+   condition holds under the current target flags, in table order. */
+void for_each_target_optab_entry(void (*store)(const target_optab_entry &entry));
+
+/* config/i386/i386-allocated-regs.cc: the allocation's results by
+   register number */
+/* Hard register of each pseudo, -1 none; null until allocation publishes
+   it (passes/regs-info.cc grows it with the register records). */
+extern int16_t *assigned_hard_reg;
+/* The number of registers the per-register records cover. */
+extern uint64_t register_info_count;
+/* The hard register of REGNO after allocation (REGNO itself for a hard
+   register); -1 for a pseudo without one or before allocation. */
+int allocated_hard_reg(int regno);
+/* The hard register X (a REG or a SUBREG of one) stands for after
+   allocation: a pseudo REG without one gives its own number, a SUBREG of
+   it and anything else -1. */
+int effective_regno(rtx x);
+
+/* config/i386/i386-expand.cc: what the target's expanders, splitters,
+   built-ins and va_start ask of the expander above them: moves, operands
+   in registers, added constants and valid memory, mode conversions,
+   operations, comparisons and jumps, constants in the pool, stack slots,
+   the frame, the expansion of trees and the rtl of declarations.  The
+   toplevel installs the expander's record (target_expander_record) at
+   start-up. */
+/* How far an expansion may go. */
+enum expansion_method {
+  method_direct,                /* only a pattern in this mode */
+  method_library,               /* a pattern or a library call in this mode */
+  method_widen,                 /* a pattern in this or a wider mode */
+  method_library_widen,         /* patterns, wider patterns, library calls */
+  method_must_widen             /* only a wider mode */
+};
+/* What the caller of expand_expr wants of the value. */
+enum expansion_modifier {
+  MODIFIER_NORMAL,              /* a register, valid memory or a constant */
+  MODIFIER_SUM,                 /* an unforced sum for address arithmetic */
+  MODIFIER_CONST_ADDRESS,       /* the object itself, to take its address */
+  MODIFIER_INITIALIZER,         /* a static initializer: symbolic values */
+  MODIFIER_WRITE                /* the expression will be stored into */
+};
+/* The facts of the current function the frame code reads. */
+struct target_function_facts {
+  int32_t needed_stack_alignment;    /* bits */
+  int32_t preferred_stack_alignment; /* bits */
+  int32_t outgoing_argument_bytes;   /* largest outgoing argument block */
+  bool alloca_called, eh_return_called, profiled;
+  bool sp_is_unchanging; /* current_function_sp_is_unchanging */
+};
+struct target_expander_services {
+  rtx (*emit_move_insn)(rtx destination, rtx source);
+  rtx (*force_into_reg)(machine_mode mode, rtx x);
+  rtx (*copy_to_mode_reg)(machine_mode mode, rtx x);
+  rtx (*add_constant_to_rtx)(rtx x, int64_t c);
+  rtx (*ensure_valid_mem)(rtx x);
+  rtx (*convert_rtx_to_mode)(machine_mode mode, rtx x, int is_unsigned);
+  rtx (*expand_binop)(machine_mode mode, optab_record *table, rtx op0, rtx op1, rtx target,
+                      int is_unsigned, expansion_method method);
+  rtx (*expand_simple_binop)(machine_mode mode, rtx_code code, rtx op0, rtx op1, rtx target,
+                             int is_unsigned, expansion_method method);
+  rtx (*expand_simple_unop)(machine_mode mode, rtx_code code, rtx op0, rtx target, int unsignedp);
+  void (*emit_cmp_and_jump_insns)(rtx x, rtx y, rtx_code code, rtx size, machine_mode mode,
+                                  int is_unsigned, rtx label);
+  rtx (*emit_flag_from_comparison)(rtx target, rtx_code code, rtx op0, rtx op1, machine_mode mode,
+                                   int unsignedp, int normalize);
+  rtx (*place_in_constant_pool)(machine_mode mode, rtx x);
+  rtx (*pool_constant_value)(rtx symbol);
+  rtx (*expand_expr)(tree exp, rtx target, machine_mode mode, expansion_modifier modifier);
+  tree (*build_tree_from_rtx)(tree type, rtx x);
+  void (*make_decl_rtl)(tree decl, const char *asmspec);
+  rtx (*allocate_stack_slot)(machine_mode mode, int64_t size, int align);
+  int64_t (*current_frame_size)(void);
+  /* The bytes of arguments the current function pops on return. */
+  int32_t (*popped_argument_bytes)(void);
+  /* What the frame code reads of the current function record. */
+  target_function_facts (*current_function_facts)(void);
+  /* The address of F's machine record pointer (F null: the current
+     function's). */
+  void **(*machine_record_of)(function_record *f);
+};
+extern const target_expander_services *target_expander;
+
+/* config/i386/i386-frame.cc: what the frame code asks of the passes above
+   it (the estimate of the function's cost); the toplevel installs the
+   passes' record (target_pass_services_record) at start-up. */
+struct target_pass_services {
+  /* Whether the active insns weighted by block frequency exceed
+     THRESHOLD (at most 10000) runs of the entry block. */
+  int (*expensive_function_p)(int threshold);
+};
+extern const target_pass_services *target_passes;
 
 #endif

@@ -4,7 +4,6 @@
    section flags and directives, and the export directives that end each
    assembler file. */
 #include "config/i386/i386.h"
-#include "expand/expand.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
 
@@ -103,7 +102,7 @@ bool i386_pe_wants_dllimport(tree decl)
 static const char *decl_symbol_name(tree decl, const char *caller)
 {
   if (!decl->decl.rtl)
-    make_decl_rtl(decl, nullptr);
+    target_expander->make_decl_rtl(decl, nullptr);
   rtx address = mem_address(decl->decl.rtl);
   if (rtx_code_of(address) == SYMBOL_REF)
     return symbol_name(address);

@@ -6,6 +6,7 @@
 #include "rtl/rtl.h"
 #include "passes/passes.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "toplevel/toplevel.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,8 @@ protected:
       init_shared_rtl_constants(1);
       load_target_register_tables();   /* the register classes, as start-up */
       register_info_init();            /* derives them */
+      target_expander = &target_expander_record; /* the target's expanders use it */
+      target_passes = &target_pass_services_record;
       done = true;
     }
   }

@@ -10,6 +10,7 @@
 #include "expand/expand.h"
 #include "passes/passes.h"
 #include "output/output.h"
+#include "passes/passes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -26,6 +27,8 @@ inline void tree_test_start(void)
   language_hooks = inline_language_hooks = &c_front_end_hooks;
   tree_rtl_services = &rtl_layer_services;
   tree_upper_services = &upper_layer_services_record;
+  target_expander = &target_expander_record;
+  target_passes = &target_pass_services_record;
   report_nodes = &tree_report_services;
   constant_memory_reference_hook = constant_memory_reference;
   expand_passes = &expand_pass_services_record;
