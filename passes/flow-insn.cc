@@ -100,11 +100,9 @@ int read_sees_store_p(rtx m, rtx x)
                                  (int) mode_bytes(rtx_mode_of(x)), normalize_for_alias(x_addr), 0);
 }
 
-} // namespace
-
 /* MEM (canonical) is stored below and not read since.  A BLK or
    volatile store is not tracked, nor any beyond 100. */
-static void record_pending_store(block_propagation_state *s, rtx mem)
+void record_pending_store(block_propagation_state *s, rtx mem)
 {
   if (rtx_mode_of(mem) == BLKmode || mem->volatil)
     return;
@@ -120,19 +118,17 @@ static void record_pending_store(block_propagation_state *s, rtx mem)
   s->pending_store_count++;
 }
 
-static void forget_stores_using(block_propagation_state *s, rtx x)
+void forget_stores_using(block_propagation_state *s, rtx x)
 {
   forget_stores_if(s, x, overlapping_store_p);
 }
 
-static void forget_stores_from_increments(block_propagation_state *s, rtx insn)
+void forget_stores_from_increments(block_propagation_state *s, rtx insn)
 {
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
     if (note_kind_of_list(note) == REG_INC)
       forget_stores_using(s, list_value(note));
 }
-
-namespace {
 
 /* Records the registers FIRST .. LAST stored by INSN in the local sets. */
 void record_local_sets(block_propagation_state *s, int regno, rtx cond)
@@ -201,7 +197,7 @@ void note_register_store(block_propagation_state *s, rtx dest, int first, int la
   }
 }
 
-} // namespace
+}  // namespace
 
 void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, rtx insn,
                   int flags)
