@@ -1,7 +1,9 @@
 /* Tests of backward life propagation through one hand-built block:
    deadness, REG_UNUSED and REG_DEAD notes, partly live hard registers,
-   the stack pointer, statistics. */
+   the stack pointer, statistics, dead stores to memory and the dead
+   prologue insn after reload. */
 #include "passes/passes.h"
+#include "expand/expand.h"
 #include "tests/rtl/rtl-test-env.h"
 #include "tests/passes/cfg-fixture.h"
 
@@ -425,6 +427,38 @@ TEST_F(FlowInsn, FrameStoresDieAtReturn)
     init_function_emission_state();
   }
   optimization_level = saved_level;
+}
+
+/* After reload a dead insn of the prologue is an internal error unless a
+   REG_MAYBE_DEAD note allows its deletion. */
+TEST_F(FlowInsn, DeadPrologueInsnAfterReload)
+{
+  for (int maybe_dead = 0; maybe_dead < 2; maybe_dead++) {
+    rtx bx = reg_rtx_for_regno(DImode, BX_REG);
+    emit_insn_at_end(use(bx));
+    rtx dead = emit_insn_at_end(set(bx, const1_rtx()));
+    emit_insn_at_end(use(reg_rtx_for_regno(DImode, CX_REG)));
+    if (maybe_dead)
+      insn_reg_notes(dead) = new_expr_list_node(REG_MAYBE_DEAD, const0_rtx(), nullptr);
+    growable_array *saved = prologue_insn_uids;
+    prologue_insn_uids = growable_array_create(4, sizeof(int), "prologue");
+    int uid = insn_uid(dead);
+    growable_array_push(&prologue_insn_uids, &uid);
+    reload_finished = 1;
+    bitmap_make_empty(&live);
+    if (maybe_dead) {
+      propagate(life_delete_dead_insns | life_scan_dead_code);
+      EXPECT_NE(dead->volatil, 0);
+    } else {
+      EXPECT_EXIT(propagate(life_delete_dead_insns | life_scan_dead_code),
+                  testing::ExitedWithCode(1), "Attempt to delete prologue/epilogue insn:");
+    }
+    reload_finished = 0;
+    free(prologue_insn_uids);
+    prologue_insn_uids = saved;
+    free_emission_state();
+    init_function_emission_state();
+  }
 }
 
 }  // namespace
