@@ -461,4 +461,34 @@ TEST_F(FlowInsn, DeadPrologueInsnAfterReload)
   }
 }
 
+/* Under flag 128 the registers of a REG_EQUAL note, or else of a
+   REG_EQUIV note, are live above the insn, also above a dead one. */
+TEST_F(FlowInsn, EquivalenceNotesAsUses)
+{
+  struct {
+    int flags;
+    reg_note_kind kind;
+    bool dest_live, note_reg_live;
+  } cases[] = {
+      {0, REG_EQUAL, true, false},
+      {life_note_equivalence_uses, REG_EQUAL, true, true},
+      {life_note_equivalence_uses, REG_EQUIV, true, true},
+      {life_note_equivalence_uses | life_scan_dead_code, REG_EQUAL, false, true},
+  };
+  for (const auto &c : cases) {
+    rtx dst = gen_reg_rtx(DImode), src = gen_reg_rtx(DImode), n = gen_reg_rtx(DImode);
+    rtx insn = emit_insn_at_end(set(dst, src));
+    insn_reg_notes(insn) =
+        new_expr_list_node(c.kind, make_rtx_ee(PLUS, DImode, n, const1_rtx()), nullptr);
+    bitmap_make_empty(&live);
+    if (c.dest_live)
+      bitmap_add_bit(&live, (uint32_t) reg_number(dst));
+    propagate(c.flags);
+    EXPECT_EQ(is_live(reg_number(n)), c.note_reg_live) << c.flags;
+    EXPECT_EQ(is_live(reg_number(src)), c.dest_live) << c.flags;
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
 }  // namespace
