@@ -3,6 +3,7 @@
    REG_UNUSED notes, log links, per-register statistics and the deletion
    of insns whose results are dead. */
 #include "passes/passes-internal.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 namespace {
@@ -50,6 +51,81 @@ rtx hard_reg_in_natural_mode(int regno)
 void add_note(rtx insn, reg_note_kind kind, rtx datum)
 {
   insn_reg_notes(insn) = new_expr_list_node(kind, datum, insn_reg_notes(insn));
+}
+
+bool tracking_stores_p(const block_propagation_state *s)
+{
+  return optimization_level && (s->flags & life_scan_dead_code);
+}
+
+void forget_all_stores(block_propagation_state *s)
+{
+  release_expr_list(&s->pending_stores);
+  s->pending_store_count = 0;
+}
+
+/* Removes the pending stores for which DOOMED (m, x) holds. */
+void forget_stores_if(block_propagation_state *s, rtx x, int (*doomed)(rtx, rtx))
+{
+  for (rtx *link = &s->pending_stores; *link;) {
+    rtx node = *link;
+    if (doomed(list_value(node), x)) {
+      *link = list_next(node);
+      release_expr_list_node(node);
+      s->pending_store_count--;
+    } else {
+      link = &list_next(node);
+    }
+  }
+}
+
+int overlapping_store_p(rtx m, rtx x)
+{
+  return reg_overlap_mentioned_p(x, m);
+}
+
+/* Whether the read X may see the pending store M.  Only the base terms
+   and the address arithmetic decide: no alias sets, read-only or
+   scalar/aggregate flags, so a read through a pointer of another type
+   still keeps the store. */
+int read_sees_store_p(rtx m, rtx x)
+{
+  rtx m_addr = canonical_value_address(mem_address(m));
+  rtx x_addr = canonical_value_address(mem_address(x));
+  if (!base_terms_may_alias_p(x_addr, m_addr, rtx_mode_of(x), rtx_mode_of(m)))
+    return 0;
+  return addresses_may_overlap_p((int) mode_bytes(rtx_mode_of(m)), normalize_for_alias(m_addr),
+                                 (int) mode_bytes(rtx_mode_of(x)), normalize_for_alias(x_addr), 0);
+}
+
+/* MEM (canonical) is stored below and not read since.  A BLK or
+   volatile store is not tracked, nor any beyond 100. */
+void record_pending_store(block_propagation_state *s, rtx mem)
+{
+  if (rtx_mode_of(mem) == BLKmode || mem->volatil)
+    return;
+  for (rtx node = s->pending_stores; node; node = list_next(node))
+    if (rtx_equal_p(mem_address(list_value(node)), mem_address(mem))) {
+      if (mode_bytes(rtx_mode_of(mem)) > mode_bytes(rtx_mode_of(list_value(node))))
+        list_value(node) = mem;
+      return;
+    }
+  if (s->pending_store_count >= 100)
+    return;
+  s->pending_stores = new_expr_list_node(REG_NOTE_NONE, mem, s->pending_stores);
+  s->pending_store_count++;
+}
+
+void forget_stores_using(block_propagation_state *s, rtx x)
+{
+  forget_stores_if(s, x, overlapping_store_p);
+}
+
+void forget_stores_from_increments(block_propagation_state *s, rtx insn)
+{
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+    if (note_kind_of_list(note) == REG_INC)
+      forget_stores_using(s, list_value(note));
 }
 
 /* Records the registers FIRST .. LAST stored by INSN in the local sets. */
@@ -125,6 +201,9 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
                   int flags)
 {
   int first = -1, last = -1, keep_mask = 0;
+  /* A MEM reached through an extraction or a SUBREG is stored only in
+     part: it ends no earlier store. */
+  bool whole_mem = reg->code == MEM;
   switch (rtx_code_of(reg)) {
   case PARALLEL:
     for (int i = rtx_vec_length(reg, 0) - 1; i >= 0; i--)
@@ -166,6 +245,17 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
   }
   default:
     break;
+  }
+  if (tracking_stores_p(s)) {
+    if (reg->code == REG) {
+      forget_stores_using(s, reg);
+    } else if (reg->code == MEM) {
+      if (insn)
+        forget_stores_from_increments(s, insn);
+      if (whole_mem && code != CLOBBER && !cond && !has_side_effects_p(reg)
+          && !rtx_mentioned_in_p(stack_pointer_rtx(), reg))
+        record_pending_store(s, normalize_for_alias(reg));
+    }
   }
   if (reg->code == REG && !frame_exempt_p(first)) {
     bool some_live = false, some_dead = false;
@@ -332,12 +422,31 @@ void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
       mark_used_regs(s, subreg_inner(x), cond, insn);
     return;
   case CLOBBER:
-    if (rtx_op(x, 0)->code == MEM)
+    if (rtx_op(x, 0)->code == MEM) {
+      /* A clobber of all memory (an asm's) may read any of it. */
+      if (rtx_mode_of(rtx_op(x, 0)) == BLKmode && tracking_stores_p(s))
+        forget_all_stores(s);
       mark_used_regs(s, mem_address(rtx_op(x, 0)), cond, insn);
+    }
     return;
   case MEM:
+    if (tracking_stores_p(s)) {
+      rtx address = mem_address(x);
+      if (!(address->code == SYMBOL_REF && address->unchanging))
+        forget_stores_if(s, x, read_sees_store_p);
+      if (insn)
+        forget_stores_from_increments(s, insn);
+    }
     mark_used_regs(s, mem_address(x), cond, insn);
     return;
+  case ASM_OPERANDS:
+    /* Any asm, volatile or not, may read memory its operands do not
+       show. */
+    forget_all_stores(s);
+    break;
+  case ASM_INPUT:
+  case UNSPEC_VOLATILE:
+  case TRAP_IF: forget_all_stores(s); break;
   case SET:
     if (mark_used_in_set(s, x, cond, insn))
       return;
@@ -362,10 +471,22 @@ int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok)
     if (src->code == CALL ? !call_ok : mentions_volatile_p(src) != 0)
       return 0;
     rtx dest = set_dest(x);
-    /* Stores to memory are never found dead here: the pending-store
-       tracking needs alias analysis. */
-    if (dest->code == MEM)
+    if (dest->code == MEM) {
+      /* Dead when a later store in the block covers the same bytes with
+         nothing reading them between. */
+      if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x)
+          || !tracking_stores_p(s))
+        return 0;
+      rtx canonical = normalize_for_alias(dest);
+      for (rtx node = s->pending_stores; node; node = list_next(node)) {
+        rtx m = list_value(node);
+        if (write_after_read_conflict_p(dest, m)
+            && rtx_equal_p(mem_address(m), mem_address(canonical))
+            && mode_bytes(rtx_mode_of(m)) >= mode_bytes(rtx_mode_of(dest)))
+          return 1;
+      }
       return 0;
+    }
     while (dest->code == SUBREG || dest->code == STRICT_LOW_PART || dest->code == ZERO_EXTRACT)
       dest = rtx_op(dest, 0);
     if (dest->code != REG)
@@ -395,6 +516,46 @@ int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok)
   }
 }
 
+static bool stack_depressed_return_p(void)
+{
+  function_record *f = current_function_record;
+  tree type = f && f->declaration ? f->declaration->type : nullptr;
+  return type && type->code == FUNCTION_TYPE && type->typ.no_force_blk_flag;
+}
+
+/* BB returns from the function: no successor, or only the exit without
+   an exception return. */
+static bool leaves_function_p(basic_block bb)
+{
+  edge e = bb->successors;
+  if (!e)
+    return true;
+  return !e->next_succ && e->dest_block == exit_block
+         && !(current_function_record && current_function_record->eh_return_called);
+}
+
+/* The frame dies with the return: every store of BB to a frame slot is
+   dead unless something in BB reads it after. */
+static void seed_frame_stores(block_propagation_state *s)
+{
+  for (rtx insn = s->block->last_insn; insn && insn != s->block->first_insn;
+       insn = insn_prev(insn)) {
+    if (insn->code != INSN)
+      continue;
+    rtx set = single_set_of(insn);
+    if (!set || set_dest(set)->code != MEM)
+      continue;
+    rtx mem = normalize_for_alias(set_dest(set));
+    if (mem->unchanging)
+      continue;
+    rtx address = mem_address(mem);
+    if (address->code == PLUS && rtx_op(address, 1)->code == CONST_INT)
+      address = rtx_op(address, 0);
+    if (address->code == REG && reg_number(address) == FRAME_POINTER_REG)
+      record_pending_store(s, mem);
+  }
+}
+
 block_propagation_state *start_block_propagation(basic_block bb, register_set live,
                                                  register_set local, register_set cond,
                                                  int flags)
@@ -408,6 +569,8 @@ block_propagation_state *start_block_propagation(basic_block bb, register_set li
   s->flags = flags;
   if (flags & (life_log_links | life_track_next_uses))
     s->next_use = (rtx *) calloc_or_exit((size_t) reg_number_limit(), sizeof(rtx));
+  if (leaves_function_p(bb) && tracking_stores_p(s) && !stack_depressed_return_p())
+    seed_frame_stores(s);
   return s;
 }
 
@@ -431,10 +594,9 @@ static void delete_dead_insn_in_block(basic_block bb, rtx insn)
 static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
 {
   rtx cond = pattern->code == COND_EXEC ? rtx_op(pattern, 0) : nullptr;
-  if (!insn->unchanging) {
-    release_expr_list(&s->pending_stores);
-    s->pending_store_count = 0;
-  }
+  /* Every call ends the pending stores, a const or pure one too: a pure
+     callee reads memory, and any callee reads its stack arguments. */
+  forget_all_stores(s);
   for (rtx u = call_usage(insn); u; u = list_next(u))
     if (list_value(u)->code == CLOBBER)
       mark_one_set(s, CLOBBER, rtx_op(list_value(u), 0), cond, insn, s->flags);
@@ -512,6 +674,11 @@ rtx propagate_one_insn(block_propagation_state *s, rtx insn)
   bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
   bool libcall_dead = dead && retval && libcall_result_unused_p(s, retval, insn);
   if ((flags & life_delete_dead_insns) && dead) {
+    if (reload_finished && !stack_depressed_return_p()
+        && (insn_in_prologue_or_epilogue(insn) || insn_in_sibcall_epilogue(insn))
+        && !lookup_insn_note(insn, REG_MAYBE_DEAD, nullptr))
+      abort_with_insn("Attempt to delete prologue/epilogue insn:", insn, "flow", __LINE__,
+                      "propagate_one_insn");
     mark_set_regs(s, pattern, insn);
     if (libcall_dead)
       return delete_dead_libcall_block(insn, retval);
@@ -542,6 +709,13 @@ rtx propagate_one_insn(block_propagation_state *s, rtx insn)
       mark_call_effects(s, insn, pattern);
     if (!dead)
       mark_used_regs(s, pattern, nullptr, insn);
+    if (flags & life_note_equivalence_uses) {
+      rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
+      if (!note)
+        note = lookup_insn_note(insn, REG_EQUIV, nullptr);
+      if (note)
+        mark_used_regs(s, list_value(note), nullptr, insn);
+    }
     if (!dead && insn->code == CALL_INSN)
       mark_call_uses(s, insn, pattern);
   }

@@ -1,7 +1,9 @@
 /* Tests of backward life propagation through one hand-built block:
    deadness, REG_UNUSED and REG_DEAD notes, partly live hard registers,
-   the stack pointer, statistics. */
+   the stack pointer, statistics, dead stores to memory and the dead
+   prologue insn after reload. */
 #include "passes/passes.h"
+#include "expand/expand.h"
 #include "tests/rtl/rtl-test-env.h"
 #include "tests/passes/cfg-fixture.h"
 
@@ -288,6 +290,205 @@ TEST_F(FlowInsn, CfgChangesOnlyWithAGlobalUpdateOfEveryBlock)
   test_cfg g(1, {{-1, 0}, {0, -2}});
   EXPECT_EXIT(update_life_info(nullptr, life_update_local, life_allow_cfg_changes),
               testing::ExitedWithCode(1), "update_life_info");
+}
+
+/* Two stores to one memory location in a block, something between them;
+   whether the earlier store survives life analysis with dead-code
+   deletion.  The block ends in a use and goes on to another block, so
+   the frame is not dying, except where EXITING says it returns. */
+enum between_kind {
+  nothing_between,
+  read_between,
+  wide_read_between,
+  call_between,
+  const_call_between,
+  base_set_between,
+  trap_between,
+  other_base_read_between
+};
+struct store_pair_case {
+  const char *what;
+  machine_mode earlier, later;
+  between_kind between;
+  bool earlier_volatile, later_extract, frame, exiting, kept;
+};
+
+TEST_F(FlowInsn, DeadStores)
+{
+  const store_pair_case cases[] = {
+      {"covered", SImode, DImode, nothing_between, false, false, false, false, false},
+      {"wider than the later store", DImode, SImode, nothing_between, false, false, false, false,
+       true},
+      {"read between", DImode, DImode, read_between, false, false, false, false, true},
+      {"read of more bytes between", SImode, SImode, wide_read_between, false, false, false, false,
+       true},
+      {"read through another pointer", DImode, DImode, other_base_read_between, false, false, false,
+       false, true},
+      {"call between", DImode, DImode, call_between, false, false, false, false, true},
+      {"const call between", DImode, DImode, const_call_between, false, false, false, false, true},
+      {"address register set between", DImode, DImode, base_set_between, false, false, false, false,
+       true},
+      {"trap between", DImode, DImode, trap_between, false, false, false, false, true},
+      {"volatile", DImode, DImode, nothing_between, true, false, false, false, true},
+      {"later store to a bit-field", QImode, QImode, nothing_between, false, true, false, false,
+       true},
+      {"frame slot covered", SImode, DImode, nothing_between, false, false, true, false, false},
+      {"frame slot wider", DImode, SImode, nothing_between, false, false, true, false, true},
+  };
+  int saved_level = optimization_level;
+  optimization_level = 2;
+  for (const store_pair_case &c : cases) {
+    rtx base = gen_reg_rtx(DImode), other = gen_reg_rtx(DImode), v = gen_reg_rtx(DImode);
+    rtx address = c.frame ? make_rtx_ee(PLUS, DImode, frame_pointer_rtx(),
+                                        make_const_int_in_mode(-16, DImode))
+                          : base;
+    emit_insn_at_end(use(v));
+    rtx early_mem = make_mem_rtx(c.earlier, address);
+    early_mem->volatil = c.earlier_volatile;
+    rtx earlier = emit_insn_at_end(
+        set(early_mem, c.earlier == DImode ? v : reg_rtx_for_regno(c.earlier, AX_REG)));
+    rtx t = gen_reg_rtx(DImode);
+    switch (c.between) {
+    case read_between:
+      emit_insn_at_end(set(t, make_mem_rtx(DImode, address)));
+      emit_insn_at_end(use(t));
+      break;
+    case wide_read_between:
+      emit_insn_at_end(
+          set(t, make_mem_rtx(DImode, make_rtx_ee(PLUS, DImode, address,
+                                                  make_const_int_in_mode(-4, DImode)))));
+      emit_insn_at_end(use(t));
+      break;
+    case other_base_read_between:
+      emit_insn_at_end(set(t, make_mem_rtx(DImode, other)));
+      emit_insn_at_end(use(t));
+      break;
+    case call_between:
+    case const_call_between: {
+      rtx call = emit_call_insn_at_end(make_rtx_ee(
+          CALL, VOIDmode, make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")), const0_rtx()));
+      call->unchanging = c.between == const_call_between;
+      break;
+    }
+    case base_set_between: emit_insn_at_end(set(base, other)); break;
+    case trap_between:
+      emit_insn_at_end(make_rtx_ee(TRAP_IF, VOIDmode, const1_rtx(), const0_rtx()));
+      break;
+    case nothing_between: break;
+    }
+    rtx late_mem = make_mem_rtx(c.later, address);
+    rtx late_dest = c.later_extract
+                        ? make_rtx_eee(ZERO_EXTRACT, DImode, late_mem, const1_rtx(), const0_rtx())
+                        : late_mem;
+    emit_insn_at_end(set(late_dest, c.later == DImode ? v : reg_rtx_for_regno(c.later, AX_REG)));
+    emit_insn_at_end(use(v));
+    basic_block_record next = {};
+    edge_record out = {};
+    out.source_block = &block;
+    out.dest_block = &next;
+    block.successors = c.exiting ? nullptr : &out;
+    bitmap_make_empty(&live);
+    propagate(life_delete_dead_insns | life_scan_dead_code);
+    EXPECT_EQ(earlier->volatil == 0, c.kept) << c.what;
+    block.successors = nullptr;
+    free_emission_state();
+    init_function_emission_state();
+  }
+  optimization_level = saved_level;
+}
+
+/* A block that returns: its last store to a frame slot is dead, one it
+   reads after is not; in a block that goes on, neither is. */
+TEST_F(FlowInsn, FrameStoresDieAtReturn)
+{
+  int saved_level = optimization_level;
+  optimization_level = 2;
+  for (int exiting = 0; exiting < 2; exiting++) {
+    rtx v = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode);
+    rtx slot = make_rtx_ee(PLUS, DImode, frame_pointer_rtx(), make_const_int_in_mode(-8, DImode));
+    rtx read_slot =
+        make_rtx_ee(PLUS, DImode, frame_pointer_rtx(), make_const_int_in_mode(-16, DImode));
+    emit_insn_at_end(use(v));
+    rtx read_store = emit_insn_at_end(set(make_mem_rtx(DImode, read_slot), v));
+    rtx store = emit_insn_at_end(set(make_mem_rtx(DImode, slot), v));
+    emit_insn_at_end(set(t, make_mem_rtx(DImode, read_slot)));
+    emit_insn_at_end(use(t));
+    basic_block_record next = {};
+    edge_record out = {};
+    out.source_block = &block;
+    out.dest_block = &next;
+    block.successors = exiting ? nullptr : &out;
+    bitmap_make_empty(&live);
+    propagate(life_delete_dead_insns | life_scan_dead_code);
+    EXPECT_EQ(store->volatil != 0, exiting == 1) << exiting;
+    EXPECT_EQ(read_store->volatil, 0) << exiting;
+    block.successors = nullptr;
+    free_emission_state();
+    init_function_emission_state();
+  }
+  optimization_level = saved_level;
+}
+
+/* After reload a dead insn of the prologue is an internal error unless a
+   REG_MAYBE_DEAD note allows its deletion. */
+TEST_F(FlowInsn, DeadPrologueInsnAfterReload)
+{
+  for (int maybe_dead = 0; maybe_dead < 2; maybe_dead++) {
+    rtx bx = reg_rtx_for_regno(DImode, BX_REG);
+    emit_insn_at_end(use(bx));
+    rtx dead = emit_insn_at_end(set(bx, const1_rtx()));
+    emit_insn_at_end(use(reg_rtx_for_regno(DImode, CX_REG)));
+    if (maybe_dead)
+      insn_reg_notes(dead) = new_expr_list_node(REG_MAYBE_DEAD, const0_rtx(), nullptr);
+    growable_array *saved = prologue_insn_uids;
+    prologue_insn_uids = growable_array_create(4, sizeof(int), "prologue");
+    int uid = insn_uid(dead);
+    growable_array_push(&prologue_insn_uids, &uid);
+    reload_finished = 1;
+    bitmap_make_empty(&live);
+    if (maybe_dead) {
+      propagate(life_delete_dead_insns | life_scan_dead_code);
+      EXPECT_NE(dead->volatil, 0);
+    } else {
+      EXPECT_EXIT(propagate(life_delete_dead_insns | life_scan_dead_code),
+                  testing::ExitedWithCode(1), "Attempt to delete prologue/epilogue insn:");
+    }
+    reload_finished = 0;
+    free(prologue_insn_uids);
+    prologue_insn_uids = saved;
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
+/* Under flag 128 the registers of a REG_EQUAL note, or else of a
+   REG_EQUIV note, are live above the insn, also above a dead one. */
+TEST_F(FlowInsn, EquivalenceNotesAsUses)
+{
+  struct {
+    int flags;
+    reg_note_kind kind;
+    bool dest_live, note_reg_live;
+  } cases[] = {
+      {0, REG_EQUAL, true, false},
+      {life_note_equivalence_uses, REG_EQUAL, true, true},
+      {life_note_equivalence_uses, REG_EQUIV, true, true},
+      {life_note_equivalence_uses | life_scan_dead_code, REG_EQUAL, false, true},
+  };
+  for (const auto &c : cases) {
+    rtx dst = gen_reg_rtx(DImode), src = gen_reg_rtx(DImode), n = gen_reg_rtx(DImode);
+    rtx insn = emit_insn_at_end(set(dst, src));
+    insn_reg_notes(insn) =
+        new_expr_list_node(c.kind, make_rtx_ee(PLUS, DImode, n, const1_rtx()), nullptr);
+    bitmap_make_empty(&live);
+    if (c.dest_live)
+      bitmap_add_bit(&live, (uint32_t) reg_number(dst));
+    propagate(c.flags);
+    EXPECT_EQ(is_live(reg_number(n)), c.note_reg_live) << c.flags;
+    EXPECT_EQ(is_live(reg_number(src)), c.dest_live) << c.flags;
+    free_emission_state();
+    init_function_emission_state();
+  }
 }
 
 }  // namespace
