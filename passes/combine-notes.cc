@@ -600,15 +600,167 @@ static death_fact *collect_death_facts(rtx first, int *count)
   return facts;
 }
 
+/* What the check's life analysis rewrites, kept to be put back: every
+   insn's note list in order (a death note by value, since its node is
+   given back and reused; any other note by its node, which stays) and
+   each block's live and local sets and aux field. */
+struct kept_note {
+  rtx insn, node; /* node: null for a death note */
+  reg_note_kind kind;
+  rtx value;
+};
+
+struct kept_block {
+  bitmap live_at_start, live_at_end, locally_set, conditionally_set;
+  bool had_local_sets;
+  void *aux;
+};
+
+struct kept_life_state {
+  kept_note *notes;
+  int note_count;
+  kept_block *blocks; /* n_basic_blocks of them */
+  bitmap entry_live_at_end, exit_live_at_start;
+  void *entry_aux, *exit_aux;
+};
+
+static bool death_note_p(rtx note)
+{
+  reg_note_kind kind = note_kind_of_list(note);
+  return kind == REG_DEAD || kind == REG_UNUSED;
+}
+
+static void keep_set(bitmap *to, register_set from)
+{
+  bitmap_init_head(to);
+  if (from)
+    bitmap_assign(to, from);
+}
+
+static void put_back_set(register_set to, bitmap *from)
+{
+  if (to)
+    bitmap_assign(to, from);
+  bitmap_make_empty(from);
+}
+
+static void keep_life_state(rtx first, kept_life_state *k)
+{
+  int capacity = 64;
+  k->notes = (kept_note *) malloc_or_exit((size_t) capacity * sizeof *k->notes);
+  k->note_count = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (!rtl_insn_code_p(insn))
+      continue;
+    for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+      if (k->note_count == capacity) {
+        capacity *= 2;
+        k->notes = (kept_note *) realloc_or_exit(k->notes, (size_t) capacity * sizeof *k->notes);
+      }
+      bool death = death_note_p(note);
+      k->notes[k->note_count++] = {insn, death ? nullptr : note, note_kind_of_list(note),
+                                   list_value(note)};
+    }
+  }
+  k->blocks = (kept_block *) malloc_or_exit((size_t) n_basic_blocks * sizeof *k->blocks);
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    kept_block &b = k->blocks[i];
+    keep_set(&b.live_at_start, bb->live_at_start);
+    keep_set(&b.live_at_end, bb->live_at_end);
+    keep_set(&b.locally_set, bb->locally_set_regs);
+    keep_set(&b.conditionally_set, bb->conditionally_set_regs);
+    b.had_local_sets = bb->locally_set_regs != nullptr;
+    b.aux = bb->aux;
+  }
+  keep_set(&k->entry_live_at_end, entry_block->live_at_end);
+  keep_set(&k->exit_live_at_start, exit_block->live_at_start);
+  k->entry_aux = entry_block->aux;
+  k->exit_aux = exit_block->aux;
+}
+
+/* The notes of INSN as kept in ENTRIES[0 .. COUNT): the death notes the
+   analysis made are given back, the kept ones made anew in their places. */
+static void put_back_notes(rtx insn, const kept_note *entries, int count)
+{
+  rtx *link = &insn_reg_notes(insn);
+  while (rtx note = *link) {
+    if (death_note_p(note)) {
+      *link = list_next(note);
+      release_expr_list_node(note);
+    } else {
+      link = &list_next(note);
+    }
+  }
+  rtx head = nullptr;
+  for (int i = count - 1; i >= 0; i--) {
+    if (rtx node = entries[i].node) {
+      list_next(node) = head;
+      head = node;
+    } else {
+      head = new_expr_list_node(entries[i].kind, entries[i].value, head);
+    }
+  }
+  insn_reg_notes(insn) = head;
+}
+
+static void put_back_life_state(rtx first, kept_life_state *k)
+{
+  int next = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (!rtl_insn_code_p(insn))
+      continue;
+    int end = next;
+    while (end < k->note_count && k->notes[end].insn == insn)
+      end++;
+    put_back_notes(insn, k->notes + next, end - next);
+    next = end;
+  }
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    kept_block &b = k->blocks[i];
+    put_back_set(bb->live_at_start, &b.live_at_start);
+    put_back_set(bb->live_at_end, &b.live_at_end);
+    if (b.had_local_sets) {
+      put_back_set(bb->locally_set_regs, &b.locally_set);
+      put_back_set(bb->conditionally_set_regs, &b.conditionally_set);
+    } else {
+      bitmap_make_empty(&b.locally_set);
+      bitmap_make_empty(&b.conditionally_set);
+      if (bb->locally_set_regs) {
+        bitmap_make_empty(bb->locally_set_regs);
+        bitmap_make_empty(bb->conditionally_set_regs);
+      }
+      bb->locally_set_regs = bb->conditionally_set_regs = nullptr;
+    }
+    bb->aux = b.aux;
+  }
+  put_back_set(entry_block->live_at_end, &k->entry_live_at_end);
+  put_back_set(exit_block->live_at_start, &k->exit_live_at_start);
+  entry_block->aux = k->entry_aux;
+  exit_block->aux = k->exit_aux;
+  free(k->notes);
+  free(k->blocks);
+}
+
+/* Checks combine's death notes against a fresh life analysis, then puts
+   back everything the analysis rewrote: the check leaves no trace, so
+   that the code is the same with the verifier on or off.  What it
+   allocates in the collected heap does not count towards the next
+   collection, whose moment the code depends on. */
 void verify_combine_death_notes(void)
 {
   rtx first = current_first_insn();
   if (!first || n_basic_blocks <= 0)
     return;
+  uint64_t kept_allocated = kol_allocated_bytes;
   int old_count, new_count;
   death_fact *old_facts = collect_death_facts(first, &old_count);
+  kept_life_state kept;
+  keep_life_state(first, &kept);
   update_life_info(nullptr, life_update_global_drop_notes, life_death_notes);
   death_fact *new_facts = collect_death_facts(first, &new_count);
+  put_back_life_state(first, &kept);
   int i = 0, j = 0;
   while (i < old_count || j < new_count) {
     int c = i == old_count   ? 1
@@ -625,4 +777,5 @@ void verify_combine_death_notes(void)
   }
   free(old_facts);
   free(new_facts);
+  kol_allocated_bytes = kept_allocated;
 }

@@ -1090,7 +1090,9 @@ void replace_pseudos_in_call_usage(rtx *location, machine_mode mode, rtx usage);
 /* The first insn from FIRST that is unrecognised, fails its strict
    constraints or mentions a pseudo, virtual or eliminable register (asm
    statements, USEs and CLOBBERs are checked for registers only); null when
-   there is none.  The checking build runs it at the end of reload. */
+   there is none.  The checking build runs it at the end of reload.  Insn
+   codes stay as they were; the operand record holds the last insn
+   checked. */
 rtx first_unreloaded_insn(rtx first);
 
 /* passes/flow.cc: liveness: the hard registers used somewhere in the
@@ -1425,8 +1427,9 @@ void compute_branch_probabilities(void);
 /* Instruction combination; non-zero when jumps need rebuilding. */
 int run_combine_pass(void);
 /* The death notes the combiner left against a fresh life analysis of
-   the whole function (which then stands): an internal error when they
-   differ. */
+   the whole function: an internal error when they differ.  The notes and
+   block sets the analysis rewrites are put back, so the check leaves no
+   trace in the code. */
 void verify_combine_death_notes(void);
 /* Writes the combiner's totals over the compilation into STREAM. */
 void write_combine_totals(FILE *stream);
@@ -1855,7 +1858,8 @@ const char *cfg_chain_problem(rtx first);
 /* The whole check after PASS: the chain, every insn recognised once the
    virtual registers are instantiated (after reload also within its strict
    constraints, with no pseudo left), the blocks against the chain.  A
-   failure is an internal error naming PASS. */
+   failure is an internal error naming PASS.  The check changes nothing:
+   the code is the same with it or without it. */
 void verify_function_rtl_after(const char *pass, rtx first, rtx last);
 
 /* passes/split.cc: splitting, and the splitting pass */

@@ -232,10 +232,15 @@ rtx first_unreloaded_insn(rtx first)
     if (pattern->code == USE || pattern->code == CLOBBER || pattern->code == ASM_INPUT
         || asm_operand_count(pattern) >= 0)
       continue;
-    if (cached_insn_code(insn) < 0)
-      return insn;
-    extract_insn(insn);
-    if (!check_operand_constraints(1))
+    /* The insn keeps the code it had: the check caches nothing. */
+    int saved = insn_icode(insn);
+    bool bad = cached_insn_code(insn) < 0;
+    if (!bad) {
+      extract_insn(insn);
+      bad = !check_operand_constraints(1);
+    }
+    insn_icode(insn) = saved;
+    if (bad)
       return insn;
   }
   return nullptr;

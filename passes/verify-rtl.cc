@@ -69,8 +69,16 @@ const char *cfg_chain_problem(rtx first)
   return nullptr;
 }
 
+/* Leaves no trace: the insn codes stay as they were, the operand record
+   and chosen alternative that the checks fill are put back, and what the
+   checks allocate in the collected heap does not count towards the next
+   collection (whose moment decides which weak entries, such as hashed
+   types, survive, and so the numbering of alias sets). */
 void verify_function_rtl_after(const char *pass, rtx first, rtx last)
 {
+  uint64_t kept_allocated = kol_allocated_bytes;
+  insn_operand_record_type kept_record = insn_operand_record;
+  int kept_alternative = chosen_alternative;
   verify_insn_chain_after(pass, first, last);
   /* Insns are recognisable once the virtual registers are instantiated,
      which also lets volatile MEMs be operands; the passes before that
@@ -87,4 +95,7 @@ void verify_function_rtl_after(const char *pass, rtx first, rtx last)
   }
   if (const char *problem = cfg_chain_problem(first))
     report_internal_error("CFG and insn chain disagree after pass %s: %s", pass, problem);
+  insn_operand_record = kept_record;
+  chosen_alternative = kept_alternative;
+  kol_allocated_bytes = kept_allocated;
 }

@@ -66,7 +66,10 @@ TEST_F(ReloadDriver, CheckOfReloadedInsns)
 {
   rtx first = emit(set(reg(DImode, 0), reg(DImode, 1)));
   raw_insn(make_rtx_e(USE, VOIDmode, reg(DImode, 3)));
+  rtx uncached = raw_insn(set(reg(DImode, 4), reg(DImode, 5)));
   EXPECT_EQ(first_unreloaded_insn(first), nullptr);
+  /* The check caches no insn code. */
+  EXPECT_EQ(insn_icode(uncached), -1);
   rtx pseudo = raw_insn(set(reg(DImode, 0), reg(DImode, 60)));
   EXPECT_EQ(first_unreloaded_insn(first), pseudo);
   remove_insn(pseudo);

@@ -95,6 +95,38 @@ TEST_F(ChainCheck, BlocksAgainstTheChain)
               "CFG and insn chain disagree after pass bbro: a block's first insn");
 }
 
+/* The verifier changes nothing the passes read: the insns keep the code
+   they had (uncached), the operand record and chosen alternative are put
+   back, and its allocations do not bring the next collection nearer. */
+TEST_F(ChainCheck, TheCheckLeavesNoTrace)
+{
+  int saved_volatile = volatile_mem_ok;
+  volatile_mem_ok = 1;
+  rtx a = emit_insn_at_end(move(DImode, 0, DImode, 1));
+  rtx b = emit_insn_at_end(move(DImode, 2, DImode, 3));
+  rtx other = emit_insn_at_end(move(DImode, 4, DImode, 5));
+  extract_insn_once(other);
+  chosen_alternative = 1;
+  insn_icode(other) = -1;
+  insn_operand_record_type record = insn_operand_record;
+  for (int finished = 0; finished <= 1; finished++) {
+    reload_finished = finished;
+    uint64_t allocated = kol_allocated_bytes;
+    verify_function_rtl_after("greg", a, current_last_insn());
+    EXPECT_EQ(insn_icode(a), -1) << finished;
+    EXPECT_EQ(insn_icode(b), -1) << finished;
+    EXPECT_EQ(insn_operand_record.operand_count, record.operand_count) << finished;
+    EXPECT_EQ(insn_operand_record.operands[0], record.operands[0]) << finished;
+    EXPECT_EQ(insn_operand_record.operand_locations[1], record.operand_locations[1]) << finished;
+    EXPECT_EQ(insn_operand_record.extracted_insn, record.extracted_insn) << finished;
+    EXPECT_EQ(chosen_alternative, 1) << finished;
+    EXPECT_EQ(kol_allocated_bytes, allocated) << finished;
+  }
+  reload_finished = 0;
+  chosen_alternative = -1;
+  volatile_mem_ok = saved_volatile;
+}
+
 #if ZORB_CHECKING
 TEST_F(ChainCheck, AccessorsCheckFormatAndCode)
 {
