@@ -30,7 +30,9 @@ void dump_int(const char *text, int value)
 }
 
 /* The constant of X when it is one, directly or as the last value its
-   register got before INSN in the same block. */
+   register got before INSN in the same block (a load's REG_EQUAL value,
+   or an IOR, PLUS, ASHIFT or LSHIFTRT of a constant and a register whose
+   last value is a constant). */
 rtx constant_increment(rtx x, rtx insn)
 {
   if (x->code == CONST_INT)
@@ -39,6 +41,17 @@ rtx constant_increment(rtx x, rtx insn)
     return nullptr;
   rtx where = insn;
   rtx value = last_value_before(x, &where, nullptr, 0);
+  if (!value)
+    return nullptr;
+  if ((value->code == IOR || value->code == PLUS || value->code == ASHIFT
+       || value->code == LSHIFTRT)
+      && rtx_op(value, 0)->code == REG && rtx_op(value, 1)->code == CONST_INT) {
+    rtx first = last_value_before(rtx_op(value, 0), &where, nullptr, 0);
+    if (!first || first->code != CONST_INT)
+      return nullptr;
+    value =
+        simplify_binary_operation((rtx_code) value->code, rtx_mode_of(x), first, rtx_op(value, 1));
+  }
   return value && value->code == CONST_INT ? value : nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "base/base.h"
 #include "base/flag-options.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -433,6 +434,90 @@ rtx substitute_in_jump(rtx insn, rtx copy, copy_remap_record *map)
   return copy;
 }
 
+/* T lives only in the loop L: its first and last references (notes
+   included) lie between the loop's notes. */
+bool lives_only_in_loop_p(const loop *l, int t)
+{
+  if (t < FIRST_PSEUDO_REGNO || t >= max_reg_before_loop || (uint64_t) t >= register_info_count)
+    return false;
+  const reg_info_record *info = reg_info((uint64_t) t);
+  const loop_notes *notes = notes_of(l);
+  int first = info->first_uid, last = info->last_note_uid;
+  return first > 0 && first < loop_uid_limit && last > 0 && last < loop_uid_limit
+         && uid_luid_map[first] > luid_of(notes->start_note)
+         && uid_luid_map[last] < luid_of(notes->end_note);
+}
+
+/* No insn of the loop L other than SETTER and the COUNT insns of GONE
+   mentions REG (pattern, call usage or value notes), and no note points
+   at SETTER. */
+bool read_only_by_p(const loop *l, rtx reg, rtx setter, rtx *gone, int count)
+{
+  const loop_notes *notes = notes_of(l);
+  for (rtx q = insn_next(notes->start_note); q && q != notes->end_note; q = insn_next(q)) {
+    if (!rtl_insn_code_p(q))
+      continue;
+    bool taken = q == setter || std::find(gone, gone + count, q) != gone + count;
+    for (rtx note = insn_reg_notes(q); note; note = list_next(note))
+      if (note->code == INSN_LIST
+              ? list_value(note) == setter
+              : !taken && list_value(note) && reg_overlap_mentioned_p(reg, list_value(note)))
+        return false;
+    if (taken)
+      continue;
+    if (reg_overlap_mentioned_p(reg, insn_pattern(q))
+        || (q->code == CALL_INSN && call_usage(q) && reg_overlap_mentioned_p(reg, call_usage(q))))
+      return false;
+  }
+  return true;
+}
+
+/* The copies of the insns that only computed the increment of the split
+   update UPDATE (whose copy no longer reads them) are deleted: a
+   temporary set from the register plus the increment, a register loaded
+   with the increment or built from constants.  Such an insn sets a
+   pseudo that UPDATE or an insn already taken reads, lies before UPDATE
+   in its block and was copied into this copy, and its register is read
+   by nothing else in the loop nor lives outside it. */
+void delete_increment_copies(loop *l, rtx update, copy_remap_record *map)
+{
+  rtx gone[4] = {update};
+  int count = 1, looked = 0;
+  for (rtx p = insn_prev(update); p && p->code != CODE_LABEL && looked < 3; p = insn_prev(p)) {
+    if (p->code == NOTE)
+      continue;
+    looked++;
+    if (p->code != INSN)
+      break;
+    rtx set = single_set_of(p);
+    if (!set || insn_has_several_sets_p(p) || set_dest(set)->code != REG
+        || has_side_effects_p(set_src(set)))
+      continue;
+    rtx t = set_dest(set);
+    int regno = reg_number(t);
+    bool feeds = false;
+    for (int i = 0; i < count && !feeds; i++)
+      if (rtx used = single_set_of(gone[i]))
+        feeds = reg_overlap_mentioned_p(t, set_src(used));
+    if (!feeds
+        || (regno < split_reg_count && (split_reg_values[regno] || combined_address_givs[regno]))
+        || !lives_only_in_loop_p(l, regno) || !read_only_by_p(l, t, p, gone, count))
+      continue;
+    int uid = insn_uid(p);
+    rtx copy = uid < map->insn_map_size ? map->insn_map[uid] : nullptr;
+    if (!copy || copy->code != INSN)
+      continue;
+    insn_pattern(copy) = pc_rtx();
+    insn_icode(copy) = -1;
+    insn_reg_notes(copy) = nullptr;
+    copy->code = NOTE;
+    note_source_file(copy) = nullptr;
+    note_kind(copy) = NOTE_INSN_DELETED;
+    map->insn_map[uid] = nullptr;
+    gone[count++] = p;
+  }
+}
+
 }  // namespace
 
 void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *map, rtx exit_label,
@@ -454,6 +539,7 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
       rtx before = nearest_last_insn();
       if (rtx step = split_step(l, insn, map, last, kind)) {
         copy = step;
+        delete_increment_copies(l, insn, map);
         substitute_in_emitted(before, map);
         /* The split register's value is not propagated as a constant. */
         forget_register_constant(map->constants, reg_number(set_dest(single_set_of(insn))));
