@@ -60,6 +60,12 @@ void init_program_state(const char *argv0)
   collection_progress_hook = report_collection_progress;
   init_global_diagnostic_record();
   reset_compilation_state();
+  install_layer_services();
+}
+
+/* The records through which lower folders reach the folders above them. */
+void install_layer_services(void)
+{
   language_hooks = inline_language_hooks = &c_front_end_hooks;
   tree_rtl_services = &rtl_layer_services;
   tree_upper_services = &upper_layer_services_record;

@@ -11,6 +11,9 @@
 /* toplevel/toplev.cc: compiler entry, initialisation and finalisation */
 int compiler_main(int argc, char **argv);
 void init_program_state(const char *argv0);
+/* Installs the records through which lower folders reach higher ones
+   (init_program_state does it; unit tests call it on their own). */
+void install_layer_services(void);
 /* toplevel/upper-services.cc: what the tree layer reaches above it. */
 extern const struct upper_layer_services upper_layer_services_record;
 /* The record through which the RTL layer reaches the folders above it

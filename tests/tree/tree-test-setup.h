@@ -10,7 +10,6 @@
 #include "expand/expand.h"
 #include "passes/passes.h"
 #include "output/output.h"
-#include "passes/passes.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -24,15 +23,7 @@ inline void tree_test_start(void)
   if (started)
     return;
   started = true;
-  language_hooks = inline_language_hooks = &c_front_end_hooks;
-  tree_rtl_services = &rtl_layer_services;
-  tree_upper_services = &upper_layer_services_record;
-  target_expander = &target_expander_record;
-  target_passes = &target_pass_services_record;
-  report_nodes = &tree_report_services;
-  constant_memory_reference_hook = constant_memory_reference;
-  expand_passes = &expand_pass_services_record;
-  install_output_services();
+  install_layer_services();
   quiet_flag = 1;
   current_input_file = "t.c";
   current_input_line = 1;
