@@ -224,7 +224,7 @@ rtx final_giv_value(loop *l, iv_record *v)
   return nullptr;
 }
 
-rtx final_biv_value_before_loop(loop *l, iv_class *c)
+rtx final_biv_value_before_loop(loop *l, iv_class *c, bool exits_may_read)
 {
   const iv_record *first = c->steps;
   const loop_notes *notes = notes_of(l);
@@ -234,7 +234,7 @@ rtx final_biv_value_before_loop(loop *l, iv_class *c)
     return nullptr;
   rtx increment = biv_class_increment(c);
   if (!increment || !invariant_in_loop_p(l, increment)
-      || !reg_dead_on_exit_paths_p(l, first->src_reg, false))
+      || (!exits_may_read && !reg_dead_on_exit_paths_p(l, first->src_reg, false)))
     return nullptr;
   machine_mode mode = rtx_mode_of(first->dest_reg);
   rtx value = new_value_reg(mode, first->addend);

@@ -351,9 +351,9 @@ rtx compute_final_biv_value(loop *l, iv_class *c);
 rtx final_giv_value(loop *l, iv_record *v);
 /* For a loop with exits: the value the biv of C has when the loop ends
    at its last test, set before the loop into a new register, when the
-   iteration count gives it and the biv is dead after every exit; else
-   null. */
-rtx final_biv_value_before_loop(loop *l, iv_class *c);
+   iteration count gives it and the biv is dead after every exit (or,
+   with EXITS_MAY_READ, whatever the exits read); else null. */
+rtx final_biv_value_before_loop(loop *l, iv_class *c, bool exits_may_read);
 
 /* ---- passes/loop-unroll.cc: unrolling ---- */
 
@@ -389,6 +389,9 @@ extern int32_t *split_reg_update_counts;
 /* Per register: the giv whose updates of that register move the split
    address givs combined into it. */
 extern iv_record **combined_address_givs;
+/* Per register: a split biv that an exit of the loop reads, stored at
+   every exit of the copies (which step a register of their own). */
+extern uint8_t *split_exit_stores;
 extern int split_reg_count;
 /* Chooses the registers split in unrolling of KIND by UNROLL copies;
    the number of their updates per iteration. */

@@ -13,6 +13,7 @@
 rtx *split_reg_values;
 int32_t *split_reg_update_counts;
 iv_record **combined_address_givs;
+uint8_t *split_exit_stores;
 int split_reg_count;
 
 namespace {
@@ -120,10 +121,27 @@ bool simple_value_p(rtx x)
   return x->code == PLUS && rtx_op(x, 0)->code == REG && rtx_op(x, 1)->code == CONST_INT;
 }
 
-/* The biv of C may be split for KIND; *FINAL gets the value to store
-   into it after the loop, when one is needed. */
-bool biv_splittable_p(loop *l, iv_class *c, int kind, rtx *final)
+/* Every jump of the loop L is a plain jump to a label, so the copies'
+   exits are the jumps to labels outside the loop. */
+bool exits_by_label_jumps_p(const loop *l)
 {
+  const loop_notes *notes = notes_of(l);
+  if (loop_record(l)->multiple_exit_targets)
+    return false;
+  for (rtx p = notes->start_note; p && p != notes->end_note; p = insn_next(p))
+    if (p->code == JUMP_INSN
+        && (!jump_label(p) || (!conditional_jump_p(p) && !unconditional_label_jump_p(p))))
+      return false;
+  return true;
+}
+
+/* The biv of C may be split for KIND; *FINAL gets the value to store
+   into it after the loop, when one is needed.  In modulo unrolling of a
+   loop whose exits read the biv, its value is stored at each exit of the
+   copies (*EXIT_STORES). */
+bool biv_splittable_p(loop *l, iv_class *c, int kind, rtx *final, bool *exit_stores)
+{
+  *exit_stores = false;
   const loop_notes *notes = notes_of(l);
   *final = nullptr;
   if (kind == UNROLL_COMPLETE || (!notes->exit_count && kind == UNROLL_MODULO))
@@ -140,7 +158,11 @@ bool biv_splittable_p(loop *l, iv_class *c, int kind, rtx *final)
   }
   *final = compute_final_biv_value(l, c);
   if (!*final && kind != UNROLL_COMPLETE)
-    *final = final_biv_value_before_loop(l, c);
+    *final = final_biv_value_before_loop(l, c, false);
+  if (!*final && kind == UNROLL_MODULO && notes->exit_count && exits_by_label_jumps_p(l)) {
+    *final = final_biv_value_before_loop(l, c, true);
+    *exit_stores = *final != nullptr;
+  }
   return *final != nullptr;
 }
 
@@ -429,10 +451,11 @@ int find_splittable_regs(loop *l, int kind, int unroll)
       continue;
     rtx biv = c->steps->dest_reg;
     rtx final = nullptr;
+    bool exit_stores = false;
     /* The updates are looked at first: a final value found is emitted. */
     bool split = in_split_range_p(biv) && reg_number(biv) == (int) c->regno
                  && updates_understood_p(l, biv, c->step_count, increment)
-                 && biv_splittable_p(l, c, kind, &final);
+                 && biv_splittable_p(l, c, kind, &final, &exit_stores);
     if (split) {
       split_reg_values[c->regno] = kind == UNROLL_COMPLETE ? complete_biv_base(l, c) : const0_rtx();
       split_reg_update_counts[c->regno] = c->step_count;
@@ -445,7 +468,9 @@ int find_splittable_regs(loop *l, int kind, int unroll)
     if (notes_of(l)->exit_count) {
       /* The copies step a new register; the biv itself is given its
          value at the loop's end before the loop, which is right on
-         leaving the loop at its end (no other exit reads the biv). */
+         leaving the loop at its end (an exit that reads the biv goes
+         through a store of the copy's value). */
+      split_exit_stores[c->regno] = exit_stores;
       rtx moved = gen_reg_rtx(rtx_mode_of(biv));
       note_register_base_value(reg_number(moved), c->steps->addend, 0);
       begin_sequence();

@@ -14,6 +14,7 @@
 #include "base/flag-options.h"
 
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 
@@ -270,6 +271,90 @@ namespace {
 
 /* The loop being unrolled, for the notes its copies keep. */
 const loop *unrolled_loop;
+
+/* An exit of a copy in modulo unrolling of a loop whose exits read a
+   split biv: the jump goes to LABEL, where each such biv gets the value
+   its copies' register has there, and on to TARGET.  The moves are
+   (biv, value) pairs from FIRST in exit_stub_moves. */
+struct exit_stub {
+  rtx label;
+  rtx target;
+  size_t first;
+  size_t count;
+};
+std::vector<exit_stub> exit_stubs;
+std::vector<rtx> exit_stub_moves;
+/* The split bivs stored at the copies' exits. */
+std::vector<int> exit_store_regs;
+
+/* The exit jump COPY of INSN in a copy goes through a new stub storing
+   the split bivs' current values (in MAP) when a split biv is read at
+   the loop's exits; not a jump within the loop nor one to its top. */
+void route_exit_through_stub(rtx insn, rtx copy, const copy_remap_record *map, rtx start_label)
+{
+  rtx label = jump_label(insn);
+  if (exit_store_regs.empty() || !label || label == start_label || mapped_label(map, label) != label
+      || !copy || copy->code != JUMP_INSN || jump_label(copy) != label)
+    return;
+  exit_stub stub = {new_code_label(), label, exit_stub_moves.size(), 0};
+  for (int r : exit_store_regs) {
+    /* The copies step the biv's value in a register of their own, T,
+       which holds the value at the start of the group until the last
+       update; between, the value is T plus the split offset so far (a
+       new register holds it, which the stub does not read, so that
+       it may fold into the addresses using it).  The biv itself holds
+       its value at the loop's end. */
+    iv_class *c = reg_iv_class(unrolled_loop, r);
+    rtx current = map->reg_map[r];
+    if (!c || !c->steps || !current)
+      abort_with_location("unroll.c", __LINE__, "copy_loop_body");
+    rtx t = c->steps->src_reg;
+    rtx offset = current == t ? const0_rtx() : split_reg_values[r];
+    if (!offset || offset->code != CONST_INT)
+      abort_with_location("unroll.c", __LINE__, "copy_loop_body");
+    exit_stub_moves.push_back(c->steps->dest_reg);
+    exit_stub_moves.push_back(
+        offset == const0_rtx() ? t : make_rtx_ee(PLUS, rtx_mode_of(t), t, offset));
+    stub.count++;
+  }
+  if (!retarget_jump(copy, stub.label, 0))
+    abort_with_location("unroll.c", __LINE__, "copy_loop_body");
+  exit_stubs.push_back(stub);
+}
+
+/* The stubs of the copies' exits, after the loop's end note behind a
+   jump around them. */
+void emit_exit_stubs(const loop_notes *notes)
+{
+  if (exit_stubs.empty())
+    return;
+  rtx after = new_code_label();
+  begin_sequence();
+  emit_jump_insn_at_end(gen_jump(after));
+  mark_jump_label(insn_pattern(nearest_last_insn()), nearest_last_insn(), 0);
+  emit_barrier_at_end();
+  for (const exit_stub &stub : exit_stubs) {
+    emit_label_at_end(stub.label);
+    for (size_t i = 0; i < stub.count; i++) {
+      rtx biv = exit_stub_moves[stub.first + 2 * i],
+          value = exit_stub_moves[stub.first + 2 * i + 1];
+      if (value->code == PLUS)
+        emit_unrolled_add(biv, rtx_op(value, 0), rtx_op(value, 1));
+      else
+        emit_move_insn(biv, value);
+    }
+    emit_jump_insn_at_end(gen_jump(stub.target));
+    mark_jump_label(insn_pattern(nearest_last_insn()), nearest_last_insn(), 0);
+    emit_barrier_at_end();
+  }
+  emit_label_at_end(after);
+  rtx seq = collect_sequence();
+  finish_sequence();
+  emit_insn_preceding(seq, insn_next(notes->end_note));
+  exit_stubs.clear();
+  exit_stub_moves.clear();
+  exit_store_regs.clear();
+}
 
 bool own_loop_note_p(rtx note)
 {
@@ -573,6 +658,8 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
          as it is: a barrier could not follow it. */
       if (copy == nearest_last_insn())
         copy = substitute_in_jump(insn, copy, map);
+      if (kind == UNROLL_MODULO)
+        route_exit_through_stub(insn, copy, map, start_label);
       break;
     case CALL_INSN:
       copy = emit_call_insn_at_end(copy_through_map(insn_pattern(insn), map));
@@ -747,9 +834,14 @@ void free_state(unroll_state *s)
   free(split_reg_values);
   free(split_reg_update_counts);
   free(combined_address_givs);
+  free(split_exit_stores);
   split_reg_values = nullptr;
   split_reg_update_counts = nullptr;
   combined_address_givs = nullptr;
+  split_exit_stores = nullptr;
+  exit_stubs.clear();
+  exit_stub_moves.clear();
+  exit_store_regs.clear();
   split_reg_count = 0;
   free(s->local_label);
   free(s->local_reg);
@@ -1131,6 +1223,7 @@ void unroll_loop(loop *l, int insn_count, int trust)
       (int32_t *) calloc_or_exit((size_t) split_reg_count + 1, sizeof(int32_t));
   combined_address_givs =
       (iv_record **) calloc_or_exit((size_t) split_reg_count + 1, sizeof(iv_record *));
+  split_exit_stores = (uint8_t *) calloc_or_exit((size_t) split_reg_count + 1, 1);
 
   bool preconditioned = false;
   if (kind == UNROLL_NAIVE && split_safe && trust
@@ -1159,6 +1252,9 @@ void unroll_loop(loop *l, int insn_count, int trust)
   reset_unroll_reg_map(&s.map, s.map.reg_map_size);
   if (split_safe)
     find_splittable_regs(l, kind, unroll);
+  for (int r = 0; r < split_reg_count && r < s.map.reg_map_size; r++)
+    if (split_exit_stores[r])
+      exit_store_regs.push_back(r);
   /* A biv that splitting moved onto a new register is read from it. */
   bool moved_biv = false;
   for (iv_class *c = record->iv_classes; c; c = c->next)
@@ -1184,6 +1280,7 @@ void unroll_loop(loop *l, int insn_count, int trust)
   rtx marker = new_code_label();
   emit_label_following(marker, kind == UNROLL_COMPLETE ? last_loop_insn : copy_end);
   delete_original_body(copy_start, marker, start_label);
+  emit_exit_stubs(notes);
   if (exit_label)
     emit_label_following(exit_label, notes->end_note);
   if (kind == UNROLL_COMPLETE)

@@ -3,8 +3,9 @@
    after its end: its value at the end (60) is computed before the loop
    and stored into it there, while the five copies step a new register
    ("Biv %d mapped to %d for split."); the store after the loop stores
-   the constant.  In `brk30' the break reaches the read of the counter, so
-   no value is found and the counter is not split.  In `dead' the counter
+   the constant.  In `brk30' the break reaches the read of the counter: it
+   is mapped too, and each exit of the copies goes through a store of
+   its value there (loop-unroll-exit-stores.c).  In `dead' the counter
    is set again after the loop, dead on every exit: it is mapped all the
    same (with 0 stored into it before the loop).
 RUN: zorb -S -O2 -funroll-loops -dL %s -o t.s && grep -E "^(Unrolling loop|Loop unrolling|Final biv|Biv [0-9]+ (safe|mapped))" loop-unroll-split-exit.c.11.loop
