@@ -138,7 +138,8 @@ bool exits_by_label_jumps_p(const loop *l)
 /* The biv of C may be split for KIND; *FINAL gets the value to store
    into it after the loop, when one is needed.  In modulo unrolling of a
    loop whose exits read the biv, its value is stored at each exit of the
-   copies (*EXIT_STORES). */
+   copies (*EXIT_STORES); not in a loop with a call, across which the
+   copies' values would take call-saved registers. */
 bool biv_splittable_p(loop *l, iv_class *c, int kind, rtx *final, bool *exit_stores)
 {
   *exit_stores = false;
@@ -159,7 +160,8 @@ bool biv_splittable_p(loop *l, iv_class *c, int kind, rtx *final, bool *exit_sto
   *final = compute_final_biv_value(l, c);
   if (!*final && kind != UNROLL_COMPLETE)
     *final = final_biv_value_before_loop(l, c, false);
-  if (!*final && kind == UNROLL_MODULO && notes->exit_count && exits_by_label_jumps_p(l)) {
+  if (!*final && kind == UNROLL_MODULO && notes->exit_count && !loop_record(l)->contains_call
+      && exits_by_label_jumps_p(l)) {
     *final = final_biv_value_before_loop(l, c, true);
     *exit_stores = *final != nullptr;
   }
