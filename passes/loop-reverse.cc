@@ -151,30 +151,56 @@ int jump_compare_kind(rtx jump)
 constexpr int64_t COMPARE_LIMIT = (int64_t) 1 << 31;
 constexpr int64_t MULTIPLIER_LIMIT = (int64_t) 1 << 20;
 
-/* Every step adds a constant within COMPARE_LIMIT (none sets the biv). */
-bool steps_small_p(const iv_class *b)
+/* The step S sets the biv to a constant rather than adding to it. */
+bool sets_biv_to_constant_p(const iv_record *s)
 {
-  for (const iv_record *s = b->steps; s; s = s->next)
-    if (s->multiplier != const1_rtx() || s->addend->code != CONST_INT
-        || const_int_value(s->addend) > COMPARE_LIMIT
+  return s->multiplier == const0_rtx() && s->addend->code == CONST_INT;
+}
+
+/* Every step adds a constant within COMPARE_LIMIT or sets the biv to
+   one; *SETS tells whether a step sets it. */
+bool steps_small_p(const iv_class *b, bool *sets)
+{
+  *sets = false;
+  for (const iv_record *s = b->steps; s; s = s->next) {
+    if ((s->multiplier != const1_rtx() && !sets_biv_to_constant_p(s))
+        || s->addend->code != CONST_INT || const_int_value(s->addend) > COMPARE_LIMIT
         || const_int_value(s->addend) < -COMPARE_LIMIT)
       return false;
+    if (s->multiplier != const1_rtx())
+      *sets = true;
+  }
   return true;
 }
 
-/* The biv starts at a non-negative constant and only rises, so at every
-   comparison it is non-negative (it indexes memory, so it cannot rise
-   past the signed range) and compares alike signed and unsigned. */
+/* The biv starts at a non-negative constant and only rises or is set to
+   a non-negative constant, so at every comparison it is non-negative (it
+   indexes memory, so it cannot rise past the signed range) and compares
+   alike signed and unsigned. */
 bool biv_rises_from_nonneg_p(const iv_class *b)
 {
   rtx init = b->initial_value;
   if (!init || init->code != CONST_INT || const_int_value(init) < 0)
     return false;
   for (const iv_record *s = b->steps; s; s = s->next)
-    if (s->multiplier != const1_rtx() || s->addend->code != CONST_INT
-        || const_int_value(s->addend) <= 0)
+    if (sets_biv_to_constant_p(s) ? const_int_value(s->addend) < 0
+                                  : s->multiplier != const1_rtx() || s->addend->code != CONST_INT
+                                        || const_int_value(s->addend) <= 0)
       return false;
   return true;
+}
+
+/* The address A of an object, plus an offset within COMPARE_LIMIT: a
+   value far from the ends of the signed range. */
+bool symbolic_base_p(rtx a)
+{
+  if (a->code == SYMBOL_REF || a->code == LABEL_REF)
+    return true;
+  if (a->code != CONST || rtx_op(a, 0)->code != PLUS)
+    return false;
+  rtx base = rtx_op(rtx_op(a, 0), 0), offset = rtx_op(rtx_op(a, 0), 1);
+  return (base->code == SYMBOL_REF || base->code == LABEL_REF) && offset->code == CONST_INT
+         && const_int_value(offset) <= COMPARE_LIMIT && const_int_value(offset) >= -COMPARE_LIMIT;
 }
 
 int asm_walk(rtx *location, void *)
@@ -216,11 +242,13 @@ bool address_giv_for_compare_p(const iv_record *g)
 
 /* The values the biv of B can hold anywhere in the loop, when it starts
    at a constant, every step adds a constant and runs at most once per
-   iteration, and the loop's count is known: after K iterations of at
-   most the count plus one (an entry at the exit test), the biv lies
-   between the start plus K times the sum of the negative steps and the
-   start plus K times the sum of the positive ones.  False when not
-   known or not within the biv's signed range (where it would wrap). */
+   iteration or sets the biv to a constant, and the loop's count is
+   known: after K iterations of at most the count plus one (an entry at
+   the exit test), the biv lies between the lowest of the start and the
+   constants set plus K times the sum of the negative steps and the
+   highest of them plus K times the sum of the positive ones.  False when
+   not known or not within the biv's signed range (where it would
+   wrap). */
 bool biv_value_range(const loop *l, const iv_class *b, __int128 *lo, __int128 *hi)
 {
   uint64_t count = loop_record(l)->iteration_count;
@@ -229,18 +257,25 @@ bool biv_value_range(const loop *l, const iv_class *b, __int128 *lo, __int128 *h
       || b->step_count > 64 || (b->flags & IV_CLASS_REVERSED))
     return false;
   __int128 up = 0, down = 0;
+  __int128 lowest = const_int_value(init), highest = lowest;
   for (const iv_record *s = b->steps; s; s = s->next) {
-    if (s->multiplier != const1_rtx() || s->addend->code != CONST_INT
-        || (s->flags & IV_MAYBE_MULTIPLE))
+    if (s->addend->code != CONST_INT)
       return false;
     int64_t d = const_int_value(s->addend);
     if (d > ((int64_t) 1 << 62) || d < -((int64_t) 1 << 62))
       return false;
+    if (sets_biv_to_constant_p(s)) {
+      lowest = d < lowest ? d : lowest;
+      highest = d > highest ? d : highest;
+      continue;
+    }
+    if (s->multiplier != const1_rtx() || (s->flags & IV_MAYBE_MULTIPLE))
+      return false;
     (d > 0 ? up : down) += d;
   }
   __int128 k = (__int128) count + 1;
-  *lo = const_int_value(init) + k * down;
-  *hi = const_int_value(init) + k * up;
+  *lo = lowest + k * down;
+  *hi = highest + k * up;
   int width = (int) mode_bits(rtx_mode_of(b->steps->dest_reg));
   return width > 0 && width <= 64 && *lo >= -(__int128) signed_max(width) - 1
          && *hi <= signed_max(width);
@@ -311,15 +346,18 @@ int eliminate_biv_in_compare(loop *l, rtx x, int reg_op, rtx insn, iv_class *b, 
     return 0;
   bool exit_test = jump == preceding_nonnote_insn(notes->end_note);
   /* Through an address giv: the bound's image stays near an address the
-     loop reaches. */
-  bool by_address = (kind != 2 || biv_rises_from_nonneg_p(b))
-                    && compare_arg_ok_p(l, arg, exit_test, kind == 2) && steps_small_p(b);
+     loop reaches.  A biv also set to a constant is compared only with a
+     constant, through a giv based at an object's address: its values
+     and the bound's image then stay near that address. */
+  bool sets = false;
+  bool by_address = (kind != 2 || biv_rises_from_nonneg_p(b)) && steps_small_p(b, &sets)
+                    && compare_arg_ok_p(l, arg, exit_test && !sets, kind == 2);
   __int128 lo = 0, hi = 0;
   bool by_value = biv_value_range(l, b, &lo, &hi);
   machine_mode mode = rtx_mode_of(reg);
   for (iv_record *g = b->givs; g; g = g->next) {
     if (!giv_tracks_biv_p(g, mode, eliminate)
-        || !((by_address && address_giv_for_compare_p(g))
+        || !((by_address && address_giv_for_compare_p(g) && (!sets || symbolic_base_p(g->addend)))
              || (by_value && giv_values_for_compare_p(g, arg, lo, hi, kind == 2))))
       continue;
     if (!eliminate)
