@@ -212,14 +212,21 @@ constexpr int copy_cost = 4;
    the reduction could not keep (a zero or variable multiplier, an addend
    that cannot be computed before the loop, a value of an
    extended biv whose range is not known, an address in a step insn), are
-   not reduced. */
+   not reduced.  A register giv that is not replaceable keeps its
+   register, copied from the reduced one after its insn: not one of an
+   extended biv or a reversed class, nor one set by a call. */
 bool giv_reducible_p(const iv_class *c, const iv_record *v)
 {
   if (v->multiplier->code != CONST_INT || v->multiplier == const0_rtx()
       || !hoistable_value_p(v->addend))
     return false;
-  if (v->giv_kind == GIV_IN_REGISTER)
-    return (v->flags & IV_REPLACEABLE) && !feeds_register_giv_p(c, v);
+  if (v->giv_kind == GIV_IN_REGISTER) {
+    if (!(v->flags & IV_REPLACEABLE)
+        && (v->ext_dependent || (c->flags & IV_CLASS_REVERSED) || v->insn->code != INSN
+            || reg_number(v->dest_reg) < FIRST_PSEUDO_REGISTER))
+      return false;
+    return !feeds_register_giv_p(c, v);
+  }
   return !step_insn_p(c, v->insn);
 }
 
@@ -314,6 +321,10 @@ void rewrite_reduced_givs(loop *l, iv_class *c, rtx *reg_map)
     set_reduced_alignment(v);
     if (v->giv_kind == GIV_IN_ADDRESS) {
       validate_change(v->insn, v->address_slot, v->reduced_reg, 0);
+    } else if (!(v->flags & IV_REPLACEABLE)) {
+      /* The register keeps its insn (which the copy makes dead) and its
+         value everywhere. */
+      emit_insn_following(gen_move_insn(v->dest_reg, v->reduced_reg), v->insn);
     } else {
       reg_map[reg_number(v->dest_reg)] = v->reduced_reg;
       /* A register live after the loop gets its value there. */
@@ -478,6 +489,9 @@ rtx express_giv_by_giv(const iv_record *g1, const iv_record *g2)
 
 rtx givs_combinable_p(const iv_record *g1, const iv_record *g2)
 {
+  /* A register giv that is not replaceable is copied from a register. */
+  if (g2->giv_kind == GIV_IN_REGISTER && !(g2->flags & IV_REPLACEABLE))
+    return nullptr;
   /* A narrower giv is never the base for a wider one; a wider one gives
      a narrower its low part, which is the narrower giv's value whatever
      the extension or truncation between them. */
