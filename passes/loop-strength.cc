@@ -213,8 +213,10 @@ constexpr int copy_cost = 4;
    that cannot be computed before the loop, a value of an
    extended biv whose range is not known, an address in a step insn), are
    not reduced.  A register giv that is not replaceable keeps its
-   register, copied from the reduced one after its insn: not one of an
-   extended biv or a reversed class, nor one set by a call. */
+   register, copied from the reduced one after its insn: only one
+   computed on every iteration (the reduced register's steps run on
+   every iteration), not one of an extended biv or a reversed class, nor
+   one set by a call. */
 bool giv_reducible_p(const iv_class *c, const iv_record *v)
 {
   if (v->multiplier->code != CONST_INT || v->multiplier == const0_rtx()
@@ -222,7 +224,8 @@ bool giv_reducible_p(const iv_class *c, const iv_record *v)
     return false;
   if (v->giv_kind == GIV_IN_REGISTER) {
     if (!(v->flags & IV_REPLACEABLE)
-        && (v->ext_dependent || (c->flags & IV_CLASS_REVERSED) || v->insn->code != INSN
+        && (!(v->flags & IV_EVERY_ITERATION) || (v->flags & IV_MAYBE_MULTIPLE) || v->ext_dependent
+            || (c->flags & IV_CLASS_REVERSED) || v->insn->code != INSN
             || reg_number(v->dest_reg) < FIRST_PSEUDO_REGISTER))
       return false;
     return !feeds_register_giv_p(c, v);

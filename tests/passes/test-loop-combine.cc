@@ -18,6 +18,7 @@ iv_record make_giv(int kind, rtx dest, rtx multiplier, rtx addend, machine_mode 
   v.multiplier = multiplier;
   v.addend = addend;
   v.mode = mode;
+  v.flags = IV_REPLACEABLE;
   return v;
 }
 
@@ -87,6 +88,11 @@ TEST_F(LoopCombine, GivThroughGiv)
   EXPECT_EQ(givs_combinable_p(&address, &narrow), nullptr);
   iv_record other = make_giv(GIV_IN_REGISTER, reg(QImode, 78), cint(4), cint(5), QImode);
   EXPECT_EQ(givs_combinable_p(&r1, &other), nullptr);
+  /* A register giv that is not replaceable is copied from its own
+     reduced register: it is combined into nothing, but may be the base. */
+  r4.flags = 0;
+  EXPECT_EQ(givs_combinable_p(&r1, &r4), nullptr);
+  EXPECT_EQ(givs_combinable_p(&r4, &r1), r4.dest_reg);
 }
 
 TEST_F(LoopCombine, StatisticsSortByBenefitThenNumber)
