@@ -31,7 +31,7 @@ struct phase_timer_stack_entry {
 
 phase_timer phase_timer_table[phase_timer_count];
 
-static bool phase_timers_on;
+bool phase_timers_on;
 static phase_timer_stack_entry *timer_stack;
 static phase_timer_stack_entry *unused_stack_entries;
 
@@ -125,10 +125,8 @@ void init_phase_timers()
   window_started_clock = read_processor_clock();
 }
 
-void timevar_push(phase_timer_id id)
+void charge_timer_push(phase_timer_id id)
 {
-  if (!phase_timers_on)
-    return;
   phase_timer *t = &phase_timer_table[id];
   t->used = 1;
   if (t->standalone)
@@ -145,10 +143,8 @@ void timevar_push(phase_timer_id id)
   timer_stack = entry;
 }
 
-void timevar_pop(phase_timer_id id)
+void charge_timer_pop(phase_timer_id id)
 {
-  if (!phase_timers_on)
-    return;
   phase_timer_stack_entry *entry = timer_stack;
   if (!entry || entry->timer != id)
     abort_with_location("timevar", 320, "timevar_pop");
