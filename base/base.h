@@ -318,8 +318,21 @@ extern phase_timer phase_timer_table[phase_timer_count];
 extern int time_report_flag;
 
 void init_phase_timers();
-void timevar_push(phase_timer_id id);
-void timevar_pop(phase_timer_id id);
+/* The stack switches several times per token: with the timers off, a
+   switch is only this test. */
+extern bool phase_timers_on;
+void charge_timer_push(phase_timer_id id);
+void charge_timer_pop(phase_timer_id id);
+inline void timevar_push(phase_timer_id id)
+{
+  if (phase_timers_on)
+    charge_timer_push(id);
+}
+inline void timevar_pop(phase_timer_id id)
+{
+  if (phase_timers_on)
+    charge_timer_pop(id);
+}
 void timevar_start(phase_timer_id id);
 void timevar_stop(phase_timer_id id);
 phase_times read_phase_timer(phase_timer_id id);

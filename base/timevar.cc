@@ -1,8 +1,19 @@
 /* base/timevar.cc: the phase timers: a stack of timers charged from
-   the processor clock, standalone timers, and the -ftime-report table. */
+   the processor clock, standalone timers, and the -ftime-report table.
+
+   The stack changes several times per token, and reading the processor
+   clock enters the kernel, so a switch only reads a cheap tick counter
+   and adds the ticks to the timer that was on top.  About once a
+   millisecond of ticks (a window) the processor clock is read and the
+   processor time the window used is shared among the timers charged in
+   it, in proportion to their ticks; so the timers add up to processor
+   time and a descheduled stretch only blurs within one window. */
 #include "base/base.h"
 
 #include <ctime>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 /* -ftime-report; also set whenever -quiet is absent. */
 int time_report_flag;
@@ -20,18 +31,43 @@ struct phase_timer_stack_entry {
 
 phase_timer phase_timer_table[phase_timer_count];
 
-static bool phase_timers_on;
+bool phase_timers_on;
 static phase_timer_stack_entry *timer_stack;
 static phase_timer_stack_entry *unused_stack_entries;
-static phase_times top_started;    /* when the top timer began being charged */
+
+/* Ticks of the cheap counter; only differences within one window matter. */
+typedef unsigned long long timer_ticks;
+static const timer_ticks window_length = timer_ticks(1) << 21;
+
+static timer_ticks top_started; /* when the top timer began being charged */
+static timer_ticks window_started;
+static double window_started_clock;                 /* processor seconds at window_started */
+static timer_ticks window_ticks[phase_timer_count]; /* charged in this window */
+static phase_timer_id window_timers[phase_timer_count];
+static int window_timer_count;
+
+static timer_ticks read_ticks()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  return __rdtsc();
+#else
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return timer_ticks(ts.tv_sec) * 1000000000u + timer_ticks(ts.tv_nsec);
+#endif
+}
+
+/* Processor seconds used so far. */
+static double read_processor_clock()
+{
+  clock_t ticks = clock();
+  return ticks == (clock_t) -1 ? 0.0 : double(ticks) / CLOCKS_PER_SEC;
+}
 
 /* User time from the processor clock; system and wall time are not read. */
 static phase_times read_clock_now()
 {
-  phase_times now = {0, 0, 0};
-  clock_t ticks = clock();
-  if (ticks != (clock_t) -1)
-    now.user = double(ticks) / CLOCKS_PER_SEC;
+  phase_times now = {read_processor_clock(), 0, 0};
   return now;
 }
 
@@ -42,6 +78,39 @@ static void add_interval(phase_times *to, const phase_times &from, const phase_t
   to->wall += until.wall - from.wall;
 }
 
+/* Shares the processor time since the window began among the timers
+   charged in it, and begins a new window at NOW. */
+static void close_window(timer_ticks now)
+{
+  double clock_now = read_processor_clock();
+  timer_ticks span = now > window_started ? now - window_started : 0;
+  double per_tick = span == 0 ? 0.0 : (clock_now - window_started_clock) / double(span);
+  for (int i = 0; i < window_timer_count; i++) {
+    phase_timer_id id = window_timers[i];
+    phase_timer_table[id].elapsed.user += double(window_ticks[id]) * per_tick;
+    window_ticks[id] = 0;
+  }
+  window_timer_count = 0;
+  window_started = now;
+  window_started_clock = clock_now;
+}
+
+/* Charges the top timer up to NOW; closes the window when it is full
+   or when FLUSH is set. */
+static void charge_top(timer_ticks now, bool flush)
+{
+  if (timer_stack) {
+    phase_timer_id id = timer_stack->timer;
+    if (window_ticks[id] == 0)
+      window_timers[window_timer_count++] = id;
+    /* At least one tick, so that a timer enters the window's list once. */
+    window_ticks[id] += now > top_started ? now - top_started : 1;
+  }
+  top_started = now;
+  if (flush || now - window_started >= window_length)
+    close_window(now);
+}
+
 void init_phase_timers()
 {
   phase_timers_on = time_report_flag != 0;
@@ -50,20 +119,19 @@ void init_phase_timers()
   memset(phase_timer_table, 0, sizeof phase_timer_table);
   for (int i = 0; i < phase_timer_count; i++)
     phase_timer_table[i].name = phase_timer_names[i];
+  memset(window_ticks, 0, sizeof window_ticks);
+  window_timer_count = 0;
+  top_started = window_started = read_ticks();
+  window_started_clock = read_processor_clock();
 }
 
-void timevar_push(phase_timer_id id)
+void charge_timer_push(phase_timer_id id)
 {
-  if (!phase_timers_on)
-    return;
   phase_timer *t = &phase_timer_table[id];
   t->used = 1;
   if (t->standalone)
     abort_with_location("timevar", 272, "timevar_push");
-  phase_times now = read_clock_now();
-  if (timer_stack)
-    add_interval(&phase_timer_table[timer_stack->timer].elapsed, top_started, now);
-  top_started = now;
+  charge_top(read_ticks(), false);
 
   phase_timer_stack_entry *entry = unused_stack_entries;
   if (entry)
@@ -75,16 +143,12 @@ void timevar_push(phase_timer_id id)
   timer_stack = entry;
 }
 
-void timevar_pop(phase_timer_id id)
+void charge_timer_pop(phase_timer_id id)
 {
-  if (!phase_timers_on)
-    return;
   phase_timer_stack_entry *entry = timer_stack;
   if (!entry || entry->timer != id)
     abort_with_location("timevar", 320, "timevar_pop");
-  phase_times now = read_clock_now();
-  add_interval(&phase_timer_table[id].elapsed, top_started, now);
-  top_started = now;
+  charge_top(read_ticks(), false);
   timer_stack = entry->next;
   entry->next = unused_stack_entries;
   unused_stack_entries = entry;
@@ -124,8 +188,10 @@ phase_times read_phase_timer(phase_timer_id id)
   if (t->standalone) {
     if (t->running)
       add_interval(&result, t->start, read_clock_now());
-  } else if (timer_stack && timer_stack->timer == id)
-    add_interval(&result, top_started, read_clock_now());
+  } else {
+    charge_top(read_ticks(), true);
+    result = t->elapsed;
+  }
   return result;
 }
 
@@ -135,11 +201,7 @@ void print_phase_timers(FILE *stream)
     return;
   if (!stream)
     stream = stderr;
-  /* Charge the top of the stack up to now. */
-  phase_times now = read_clock_now();
-  if (timer_stack)
-    add_interval(&phase_timer_table[timer_stack->timer].elapsed, top_started, now);
-  top_started = now;
+  charge_top(read_ticks(), true);
 
   double total_user = phase_timer_table[phase_total_time].elapsed.user;
   fputs("\nExecution times (seconds)\n", stream);

@@ -715,8 +715,11 @@ tree bind_declaration(tree x)
       bind_in_block(x, name);
     if (x->type != error_mark_node() && !x->type->typ.size) {
       tree element = strip_array_types(x->type);
-      if (element->code == RECORD_TYPE || element->code == UNION_TYPE)
+      if (element->code == RECORD_TYPE || element->code == UNION_TYPE) {
         scope->incomplete_count++;
+        if (x->code != TYPE_DECL || x->type->code == ARRAY_TYPE)
+          C_TYPE_HAS_INCOMPLETE_DECLS(element->typ.main_variant) = 1;
+      }
     }
   }
   x->chain = scope->decls;

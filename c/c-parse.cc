@@ -385,18 +385,23 @@ static void size_parser_stack(parser_stack &st, size_t capacity)
   st.capacity = capacity;
 }
 
-/* After a state is stored at the top: grow a full stack, or end the
-   compilation when it may not grow any more. */
-static void check_stack_room(parser_stack &st, int state)
+static void grow_parser_stack(parser_stack &st)
 {
-  if (st.top + 1 >= st.capacity) {
-    if (st.capacity >= parser_max_stack)
-      report_syntax_error("parser stack overflow");
-    size_parser_stack(st, std::min(st.capacity * 2, parser_max_stack));
-    if (parser_trace)
-      fprintf(stderr, "Stack size increased to %lu\n", (unsigned long) st.capacity);
-  }
+  if (st.capacity >= parser_max_stack)
+    report_syntax_error("parser stack overflow");
+  size_parser_stack(st, std::min(st.capacity * 2, parser_max_stack));
   if (parser_trace)
+    fprintf(stderr, "Stack size increased to %lu\n", (unsigned long) st.capacity);
+}
+
+/* After a state is stored at the top: grow a full stack, or end the
+   compilation when it may not grow any more.  Run at every shift and
+   reduction, so the common case is two tests in line. */
+static inline void check_stack_room(parser_stack &st, int state)
+{
+  if (st.top + 1 >= st.capacity) [[unlikely]]
+    grow_parser_stack(st);
+  if (parser_trace) [[unlikely]]
     fprintf(stderr, "Entering state %d\n", state);
 }
 

@@ -264,6 +264,9 @@ static void complete_declarations_of(tree t, int toplevel)
 tree finish_struct_definition(tree t, tree fields, tree attributes)
 {
   int toplevel = at_file_scope_p();
+  /* The declarations to finish below can only be those counted with T
+     as their element type, unless T is defined again. */
+  bool may_complete = t->typ.size || C_TYPE_HAS_INCOMPLETE_DECLS(t->typ.main_variant);
   t->typ.size = nullptr;
   apply_attribute_list(&t, attributes, ATTR_FLAG_TYPE_IN_PLACE);
   warn_definition_in_parameters(t);
@@ -288,7 +291,7 @@ tree finish_struct_definition(tree t, tree fields, tree attributes)
     t->typ.transparent_union_flag = 0;
     report_warning("union cannot be made transparent");
   }
-  if (current_scope->incomplete_count)
+  if (current_scope->incomplete_count && may_complete)
     complete_declarations_of(t, toplevel);
   finish_type_for_debug(t, toplevel);
   return t;

@@ -123,6 +123,10 @@ inline int32_t &c_statement_line(tree s) { return s->exp.complexity; }
 #define C_TYPE_FIELDS_READONLY(t) ((t)->typ.lang_flag_0)
 #define C_TYPE_FIELDS_VOLATILE(t) ((t)->typ.lang_flag_1)
 #define C_TYPE_VARIABLE_SIZE(t) ((t)->typ.lang_flag_2)
+/* On a struct or union main variant: some declaration was counted as
+   incomplete with it as its element type (a typedef of the type itself
+   aside), so finishing it has declarations to look for. */
+#define C_TYPE_HAS_INCOMPLETE_DECLS(t) ((t)->typ.lang_flag_3)
 
 /* Front-end data of a FUNCTION_DECL (its lang_specific), zero-filled
    from the collected heap by bind_declaration. */

@@ -10,10 +10,24 @@
 
 enum { LEX_EOF = -1 };
 
+/* Letters, digits and '_', by byte: one load per byte of a name. */
+struct ident_char_table {
+  bool member[256];
+};
+static constexpr ident_char_table make_ident_char_table()
+{
+  ident_char_table table{};
+  for (int c = 0; c < 256; c++)
+    table.member[c] =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  return table;
+}
+static constexpr ident_char_table ident_chars = make_ident_char_table();
+
+/* C is a byte or LEX_EOF. */
 static inline bool is_ident_char(int c)
 {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
-         || (c >= '0' && c <= '9') || c == '_';
+  return (unsigned) c < 256 && ident_chars.member[c];
 }
 static inline bool is_digit(int c) { return c >= '0' && c <= '9'; }
 static inline bool is_hspace(int c)
@@ -487,6 +501,9 @@ static bool skip_blanks(preprocessor_reader *r, int c)
     } else if ((c == '\f' || c == '\v') && r->in_directive_line && r->opts.pedantic_mode)
       cpp_report_pedwarn_at(r, r->line, current_column(b), "%s in preprocessing directive",
                             c == '\f' ? "form feed" : "vertical tab");
+    /* Plain spaces (indentation) need nothing but passing over. */
+    while (*b->pos == ' ')
+      b->pos++;
     c = *b->pos++;
     if (!is_hspace(c)) {
       b->pos--;

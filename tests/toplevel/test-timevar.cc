@@ -53,6 +53,30 @@ TEST_F(PhaseTimers, InnerTimerIsChargedAlone)
   timevar_pop(phase_rest_of_compilation);
 }
 
+/* Switching per token, as the lexer does: every switch is charged, and
+   the timers share the processor time rather than add to it. */
+TEST_F(PhaseTimers, ManyShortSwitchesAddUpToTheTotal)
+{
+  timevar_start(phase_total_time);
+  volatile unsigned sink = 0;
+  for (int i = 0; i < 200000; i++) {
+    timevar_push(phase_parser);
+    for (int j = 0; j < 20; j++)
+      sink = sink + 1;
+    timevar_push(phase_lexical_analysis);
+    for (int j = 0; j < 20; j++)
+      sink = sink + 1;
+    timevar_pop(phase_lexical_analysis);
+    timevar_pop(phase_parser);
+  }
+  timevar_stop(phase_total_time);
+  double parser = read_phase_timer(phase_parser).user;
+  double lexer = read_phase_timer(phase_lexical_analysis).user;
+  EXPECT_GT(parser, 0.0);
+  EXPECT_GT(lexer, 0.0);
+  EXPECT_LE(parser + lexer, read_phase_timer(phase_total_time).user + 0.001);
+}
+
 TEST_F(PhaseTimers, ReportShape)
 {
   timevar_start(phase_total_time);
