@@ -32,13 +32,18 @@ static void note_match(int c, int i)
 /* A MEM with a constant address is never unshared (it may be the
    variable's own RTL), so a pattern whose operand is such a MEM's address
    gets a MEM of its own before a reload can replace the address in it. */
+static bool constant_address_code_p(int code)
+{
+  return code == SYMBOL_REF || code == LABEL_REF || code == CONST || code == CONST_INT
+         || code == CONST_DOUBLE;
+}
+
 static void unshare_constant_address_mems(rtx *px)
 {
   rtx x = *px;
   insn_operand_record_type &r = insn_operand_record;
   if (x->code == MEM) {
-    int a = mem_address(x)->code;
-    if (a == SYMBOL_REF || a == LABEL_REF || a == CONST || a == CONST_INT || a == CONST_DOUBLE) {
+    if (constant_address_code_p(mem_address(x)->code)) {
       rtx *slot = &mem_address(x);
       bool operand = false;
       for (int i = 0; i < r.operand_count; i++)
@@ -66,6 +71,21 @@ static void unshare_constant_address_mems(rtx *px)
       for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
         unshare_constant_address_mems(&rtx_vec_elt(x, i, j));
   }
+}
+
+/* Whether some operand or duplicate slot holds a constant of the kinds
+   unshare_constant_address_mems looks for: without one no MEM's address
+   slot can be an operand's, and the walk would change nothing. */
+static bool constant_operand_p(void)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    if (constant_address_code_p((*r.operand_locations[i])->code))
+      return true;
+  for (int d = 0; d < r.dup_count; d++)
+    if (constant_address_code_p((*r.dup_locations[d])->code))
+      return true;
+  return false;
 }
 
 /* The pre-scan of every constraint string before anything changes. */
@@ -243,7 +263,7 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     return true;
   }
   extract_insn(insn);
-  if (replace)
+  if (replace && constant_operand_p())
     unshare_constant_address_mems(&insn_pattern(insn));
   frs.n_ops = reload_operand_count = insn_operand_record.operand_count;
   frs.n_alts = insn_operand_record.alternative_count;
