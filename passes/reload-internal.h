@@ -28,6 +28,12 @@ extern int reload_replace_pass;
    register is X (by identity), or null. */
 elimination_pair *enabled_pair_for_source(rtx x);
 
+/* passes/reload-elim-insn.cc: the codes of the patterns the needs pass
+   eliminated and recognised again, per insn, for the final walk; started
+   afresh by each needs pass, freed at the end of the reload pass. */
+void start_recognition_memo(void);
+void free_recognition_memo(void);
+
 /* passes/reload-driver-final.cc: the steps of the pass entry after its
    main loop, and the set-up steps that walk the chain. */
 /* The success steps: equivalence insns deleted, the final walk. */

@@ -108,6 +108,7 @@ void find_all_reload_needs(int global)
   insn_chain **tail = &reload_needing_chain;
   elimination_needed = 0;
   reload_insn_mark = reload_obstack_top();
+  start_recognition_memo();
   insn_chain *next;
   for (insn_chain *e = insn_chain_head; e; e = next) {
     next = e->next;
