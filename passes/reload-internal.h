@@ -53,10 +53,11 @@ extern int reload_iteration_limit;
 
 /* passes/reload-named.cc: where the final walk's pseudos are first named.
    The record covers one walk from FIRST: each real insn is reloaded
-   between begin_insn_naming and end_insn_naming. */
+   between begin_insn_naming and end_insn_naming; CHANGED false when the
+   walk changed nothing in or around the insn. */
 void start_pseudo_naming_record(rtx first);
 void begin_insn_naming(rtx insn);
-void end_insn_naming(rtx insn);
+void end_insn_naming(rtx insn, bool changed);
 void end_pseudo_naming_record(void);
 /* An insn the walk did not make (nor a note). */
 bool original_reload_insn_p(rtx insn);
