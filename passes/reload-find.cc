@@ -215,26 +215,23 @@ static void clear_insn_state(void)
   frs.result = 0;
 }
 
-template <typename T>
-static void clear_first(T *entries, int n)
+/* One pass of plain stores over the few operands: a library call per
+   array would cost more than the clearing itself. */
+__attribute__((no_builtin("memset"))) static void clear_operand_state(int n)
 {
-  memset((void *) entries, 0, sizeof(T) * (size_t) n);
-}
-
-static void clear_operand_state(int n)
-{
-  clear_first(frs.ops, n);
-  clear_first(frs.subst, n);
-  clear_first(frs.modes, n);
-  clear_first(frs.constraints, n);
-  clear_first(frs.access, n);
-  clear_first(frs.op_kind, n);
-  clear_first(frs.addr_kind, n);
-  clear_first(frs.addr_reloaded, n);
-  clear_first(frs.preferred, n);
-  clear_first(frs.pref_or_nothing, n);
-  clear_first(frs.match_table, n);
-  clear_first(frs.goal, n);
+  for (int i = 0; i < n; i++) {
+    frs.ops[i] = frs.subst[i] = nullptr;
+    frs.modes[i] = 0;
+    frs.constraints[i] = nullptr;
+    frs.access[i] = 0;
+    frs.op_kind[i] = frs.addr_kind[i] = (reload_type) 0;
+    frs.addr_reloaded[i] = 0;
+    frs.preferred[i] = (reg_class) 0;
+    frs.pref_or_nothing[i] = 0;
+    for (int j = 0; j < MAX_RECOG_OPERANDS; j++)
+      frs.match_table[i][j] = 0;
+    frs.goal[i] = operand_trial{};
+  }
 }
 
 /* Set-up through operand preparation; false when find_reloads must start
