@@ -280,11 +280,16 @@ static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int 
   }
   if (!replace)
     store_operands(orig);
+  if (!changed)
+    insn_extracted_by_elimination = insn;
   return check_offset_changes() | changed;
 }
 
+rtx insn_extracted_by_elimination;
+
 int eliminate_regs_in_insn(rtx insn, int replace)
 {
+  insn_extracted_by_elimination = nullptr;
   rtx body = insn_pattern(insn);
   int icode = cached_insn_code(insn);
   int is_asm = asm_operand_count(body) >= 0;

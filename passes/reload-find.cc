@@ -234,10 +234,48 @@ __attribute__((no_builtin("memset"))) static void clear_operand_state(int n)
   }
 }
 
+#if ZORB_CHECKING
+static bool same_operand_records(const insn_operand_record_type &a,
+                                 const insn_operand_record_type &b)
+{
+  if (a.operand_count != b.operand_count || a.dup_count != b.dup_count
+      || a.alternative_count != b.alternative_count)
+    return false;
+  for (int i = 0; i < a.operand_count; i++)
+    if (a.operands[i] != b.operands[i] || a.operand_locations[i] != b.operand_locations[i]
+        || a.constraint_texts[i] != b.constraint_texts[i]
+        || a.operand_modes[i] != b.operand_modes[i]
+        || a.operand_directions[i] != b.operand_directions[i])
+      return false;
+  for (int d = 0; d < a.dup_count; d++)
+    if (a.dup_locations[d] != b.dup_locations[d]
+        || a.dup_operand_numbers[d] != b.dup_operand_numbers[d])
+      return false;
+  return true;
+}
+#endif
+
+/* The operand record of INSN: extracted, unless elimination has just
+   extracted it and left it as it was (the checking build extracts it
+   anyway and compares). */
+static void extract_unless_extracted(rtx insn, bool extracted)
+{
+  if (!extracted || chosen_alternative != -1 || insn_operand_record.extracted_insn) {
+    extract_insn(insn);
+    return;
+  }
+#if ZORB_CHECKING
+  insn_operand_record_type kept = insn_operand_record;
+  extract_insn(insn);
+  if (!same_operand_records(kept, insn_operand_record))
+    abort_with_location("reload", __LINE__, "find_reloads");
+#endif
+}
+
 /* Set-up through operand preparation; false when find_reloads must start
    over, true with frs.n_ops 0 when there is nothing to do. */
 static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks,
-                   int *done)
+                   bool extracted, int *done)
 {
   *done = 0;
   reload_insn = insn;
@@ -259,7 +297,7 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     *done = 1;
     return true;
   }
-  extract_insn(insn);
+  extract_unless_extracted(insn, extracted);
   if (replace && constant_operand_p())
     unshare_constant_address_mems(&insn_pattern(insn));
   frs.n_ops = reload_operand_count = insn_operand_record.operand_count;
@@ -293,9 +331,12 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
 
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks)
 {
-  for (;;) {
+  /* Only the first set-up may find the record elimination left. */
+  bool extracted = insn_extracted_by_elimination == insn;
+  insn_extracted_by_elimination = nullptr;
+  for (;; extracted = false) {
     int done;
-    if (!set_up(insn, replace, ind_levels, live_known, marks, &done))
+    if (!set_up(insn, replace, ind_levels, live_known, marks, extracted, &done))
       continue;
     if (done)
       return 0;

@@ -33,6 +33,10 @@ elimination_pair *enabled_pair_for_source(rtx x);
    afresh by each needs pass, freed at the end of the reload pass. */
 void start_recognition_memo(void);
 void free_recognition_memo(void);
+/* The insn whose operands eliminate_regs_in_insn extracted last, when it
+   changed none of them: the operand record describes the insn as it is,
+   and find_reloads, which comes next, need not extract it again. */
+extern rtx insn_extracted_by_elimination;
 
 /* passes/reload-driver-final.cc: the steps of the pass entry after its
    main loop, and the set-up steps that walk the chain. */
