@@ -88,37 +88,130 @@ static bool constant_operand_p(void)
   return false;
 }
 
+/* What the pre-scan reads in one constraint string: the access its '='
+   or '+' gives, and in order its '%' (as -1) and its matching operand
+   numbers.  An insn code's strings are fixed, so each is read once and
+   its findings kept per code and operand; an asm's are read each time. */
+enum { PRESCAN_EVENT_LIMIT = 8 };
+struct constraint_prescan {
+  const char *text; /* the string read; null before the first reading */
+  int access;
+  int event_count; /* -1: more events than fit, read the string itself */
+  int events[PRESCAN_EVENT_LIMIT];
+};
+static constraint_prescan *prescans_of_code[NUM_INSN_CODES];
+
+static void read_constraint(const char *text, constraint_prescan *out)
+{
+  out->text = text;
+  out->access = ACCESS_READ;
+  out->event_count = 0;
+  for (const char *p = text; *p; p++) {
+    int event;
+    if (*p == '=') {
+      out->access = ACCESS_WRITE;
+      continue;
+    }
+    if (*p == '+') {
+      out->access = ACCESS_READ_WRITE;
+      continue;
+    }
+    if (*p == '%') {
+      event = -1;
+    } else if (*p >= '0' && *p <= '9') {
+      char *end;
+      event = (int) strtoul(p, &end, 10);
+      p = end - 1;
+    } else {
+      continue;
+    }
+    if (out->event_count < 0 || out->event_count == PRESCAN_EVENT_LIMIT)
+      out->event_count = -1;
+    else
+      out->events[out->event_count++] = event;
+  }
+}
+
+/* Operand I's findings: kept ones for an insn code, else read now into
+   *SCRATCH; null when they do not fit a record. */
+static const constraint_prescan *prescan_of_operand(int i, constraint_prescan *scratch)
+{
+  int code = insn_icode(frs.insn);
+  const char *text = frs.constraints[i];
+  constraint_prescan *p = scratch;
+  if (!reload_insn_is_asm && code >= 0 && code < NUM_INSN_CODES
+      && insn_code_table[code].n_operands == frs.n_ops) {
+    if (!prescans_of_code[code])
+      prescans_of_code[code] =
+          (constraint_prescan *) calloc_or_exit((size_t) frs.n_ops, sizeof(constraint_prescan));
+    p = &prescans_of_code[code][i];
+    if (p->text == text)
+      return p->event_count < 0 ? nullptr : p;
+  }
+  read_constraint(text, p);
+  return p->event_count < 0 ? nullptr : p;
+}
+
+/* The matching operand number C written in operand I's string. */
+static void note_matching_operand(int c, int i, int seen_commutative)
+{
+  if (c == i || c >= frs.n_ops)
+    abort_with_location("reload", __LINE__, "find_reloads");
+  note_match(c, i);
+  int k = seen_commutative;
+  if (k >= 0) {
+    if (c == k || c == k + 1)
+      note_match(c == k ? k + 1 : k, i);
+    if (i == k || i == k + 1)
+      note_match(c, i == k ? k + 1 : k);
+  }
+}
+
+static void note_commutative_operand(int i, int *seen_commutative)
+{
+  if (i == frs.n_ops - 1)
+    abort_with_location("reload", __LINE__, "find_reloads");
+  frs.commutative = *seen_commutative = i;
+}
+
+/* Operand I's string read in place (too many '%' and numbers to keep). */
+static void prescan_in_place(int i, int *seen_commutative)
+{
+  frs.access[i] = ACCESS_READ;
+  for (const char *p = frs.constraints[i]; *p; p++) {
+    if (*p == '=')
+      frs.access[i] = ACCESS_WRITE;
+    else if (*p == '+')
+      frs.access[i] = ACCESS_READ_WRITE;
+    else if (*p == '%')
+      note_commutative_operand(i, seen_commutative);
+    else if (*p >= '0' && *p <= '9') {
+      char *end;
+      int c = (int) strtoul(p, &end, 10);
+      p = end - 1;
+      note_matching_operand(c, i, *seen_commutative);
+    }
+  }
+}
+
 /* The pre-scan of every constraint string before anything changes. */
 static void prescan_constraints(void)
 {
   int seen_commutative = -1;
   for (int i = 0; i < frs.n_ops; i++) {
     frs.subst[i] = frs.ops[i];
-    frs.access[i] = ACCESS_READ;
-    for (const char *p = frs.constraints[i]; *p; p++) {
-      if (*p == '=')
-        frs.access[i] = ACCESS_WRITE;
-      else if (*p == '+')
-        frs.access[i] = ACCESS_READ_WRITE;
-      else if (*p == '%') {
-        if (i == frs.n_ops - 1)
-          abort_with_location("reload", __LINE__, "find_reloads");
-        frs.commutative = seen_commutative = i;
-      } else if (*p >= '0' && *p <= '9') {
-        char *end;
-        int c = (int) strtoul(p, &end, 10);
-        p = end - 1;
-        if (c == i || c >= frs.n_ops)
-          abort_with_location("reload", __LINE__, "find_reloads");
-        note_match(c, i);
-        int k = seen_commutative;
-        if (k >= 0) {
-          if (c == k || c == k + 1)
-            note_match(c == k ? k + 1 : k, i);
-          if (i == k || i == k + 1)
-            note_match(c, i == k ? k + 1 : k);
-        }
-      }
+    constraint_prescan scratch;
+    const constraint_prescan *p = prescan_of_operand(i, &scratch);
+    if (!p) {
+      prescan_in_place(i, &seen_commutative);
+      continue;
+    }
+    frs.access[i] = p->access;
+    for (int k = 0; k < p->event_count; k++) {
+      if (p->events[k] < 0)
+        note_commutative_operand(i, &seen_commutative);
+      else
+        note_matching_operand(p->events[k], i, seen_commutative);
     }
   }
 }
