@@ -313,7 +313,9 @@ void scan_setting_insn(rtx insn, int loop_depth)
   e->source_slot = &set_src(set);
   e->loop_depth = loop_depth;
   if (info->live_length >= 0 && optimization_level) {
-    info->live_length *= 2;
+    /* A 32-bit count doubled by each setting insn: past its range it
+       wraps (and, negative, is doubled no more) instead of overflowing. */
+    info->live_length = (int) ((uint32_t) info->live_length * 2u);
     if (info->ref_count == 2 && (rtx_equal_p(value, src) || !init_value_varies_p(src)) &&
         insn->code == INSN && init_movable_p(pattern, d))
       e->replaceable = 1;

@@ -203,6 +203,61 @@ static int check_offset_changes(void)
   return moved;
 }
 
+/* The needs pass recognises the eliminated pattern of an insn, and the
+   final walk eliminates the same insn for good with the same offsets and
+   homes, which mostly gives the same pattern again: per insn (by uid) the
+   needs pass's eliminated pattern and its code, so that the final walk
+   recognises afresh only a pattern that came out otherwise. */
+struct eliminated_recognition {
+  rtx pattern;
+  int code;
+};
+static eliminated_recognition *recognition_memo;
+static int recognition_memo_size;
+
+void start_recognition_memo(void)
+{
+  int n = insn_uid_limit();
+  if (n > recognition_memo_size) {
+    free(recognition_memo);
+    recognition_memo_size = n;
+    recognition_memo =
+        (eliminated_recognition *) calloc_or_exit((size_t) n, sizeof *recognition_memo);
+  } else if (recognition_memo) {
+    memset(recognition_memo, 0, sizeof *recognition_memo * (size_t) recognition_memo_size);
+  }
+}
+
+void free_recognition_memo(void)
+{
+  free(recognition_memo);
+  recognition_memo = nullptr;
+  recognition_memo_size = 0;
+}
+
+/* The code of INSN's eliminated pattern: recorded by the needs pass,
+   taken from the record by the final walk when the pattern is the same.
+   Recognition forgets the extracted operands, and so does the record. */
+static int recognize_eliminated_pattern(rtx insn, int replace)
+{
+  rtx pattern = insn_pattern(insn);
+  int uid = insn_uid(insn);
+  eliminated_recognition *m =
+      uid >= 0 && uid < recognition_memo_size ? &recognition_memo[uid] : nullptr;
+  if (replace && m && m->pattern && rtx_equal_p(m->pattern, pattern)) {
+    insn_operand_record.extracted_insn = nullptr;
+#if ZORB_CHECKING
+    if (recognize_pattern(pattern, insn, nullptr) != m->code)
+      abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+#endif
+    return m->code;
+  }
+  int code = recognize_pattern(pattern, insn, nullptr);
+  if (m)
+    *m = {replace ? nullptr : pattern, code};
+  return code;
+}
+
 static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int replace)
 {
   rtx old_body = insn_pattern(insn);
@@ -219,17 +274,22 @@ static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int 
     if (!replace)
       copy_insn_body(insn);
     if (!is_asm && old_set && needs_rerecognition(insn, old_set, orig)) {
-      int code = recognize_pattern(insn_pattern(insn), insn, nullptr);
+      int code = recognize_eliminated_pattern(insn, replace);
       insn_icode(insn) = code >= 0 ? code : icode;
     }
   }
   if (!replace)
     store_operands(orig);
+  if (!changed)
+    insn_extracted_by_elimination = insn;
   return check_offset_changes() | changed;
 }
 
+rtx insn_extracted_by_elimination;
+
 int eliminate_regs_in_insn(rtx insn, int replace)
 {
+  insn_extracted_by_elimination = nullptr;
   rtx body = insn_pattern(insn);
   int icode = cached_insn_code(insn);
   int is_asm = asm_operand_count(body) >= 0;

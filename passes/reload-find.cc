@@ -32,13 +32,18 @@ static void note_match(int c, int i)
 /* A MEM with a constant address is never unshared (it may be the
    variable's own RTL), so a pattern whose operand is such a MEM's address
    gets a MEM of its own before a reload can replace the address in it. */
+static bool constant_address_code_p(int code)
+{
+  return code == SYMBOL_REF || code == LABEL_REF || code == CONST || code == CONST_INT
+         || code == CONST_DOUBLE;
+}
+
 static void unshare_constant_address_mems(rtx *px)
 {
   rtx x = *px;
   insn_operand_record_type &r = insn_operand_record;
   if (x->code == MEM) {
-    int a = mem_address(x)->code;
-    if (a == SYMBOL_REF || a == LABEL_REF || a == CONST || a == CONST_INT || a == CONST_DOUBLE) {
+    if (constant_address_code_p(mem_address(x)->code)) {
       rtx *slot = &mem_address(x);
       bool operand = false;
       for (int i = 0; i < r.operand_count; i++)
@@ -68,37 +73,145 @@ static void unshare_constant_address_mems(rtx *px)
   }
 }
 
+/* Whether some operand or duplicate slot holds a constant of the kinds
+   unshare_constant_address_mems looks for: without one no MEM's address
+   slot can be an operand's, and the walk would change nothing. */
+static bool constant_operand_p(void)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    if (constant_address_code_p((*r.operand_locations[i])->code))
+      return true;
+  for (int d = 0; d < r.dup_count; d++)
+    if (constant_address_code_p((*r.dup_locations[d])->code))
+      return true;
+  return false;
+}
+
+/* What the pre-scan reads in one constraint string: the access its '='
+   or '+' gives, and in order its '%' (as -1) and its matching operand
+   numbers.  An insn code's strings are fixed, so each is read once and
+   its findings kept per code and operand; an asm's are read each time. */
+enum { PRESCAN_EVENT_LIMIT = 8 };
+struct constraint_prescan {
+  const char *text; /* the string read; null before the first reading */
+  int access;
+  int event_count; /* -1: more events than fit, read the string itself */
+  int events[PRESCAN_EVENT_LIMIT];
+};
+static constraint_prescan *prescans_of_code[NUM_INSN_CODES];
+
+static void read_constraint(const char *text, constraint_prescan *out)
+{
+  out->text = text;
+  out->access = ACCESS_READ;
+  out->event_count = 0;
+  for (const char *p = text; *p; p++) {
+    int event;
+    if (*p == '=') {
+      out->access = ACCESS_WRITE;
+      continue;
+    }
+    if (*p == '+') {
+      out->access = ACCESS_READ_WRITE;
+      continue;
+    }
+    if (*p == '%') {
+      event = -1;
+    } else if (*p >= '0' && *p <= '9') {
+      char *end;
+      event = (int) strtoul(p, &end, 10);
+      p = end - 1;
+    } else {
+      continue;
+    }
+    if (out->event_count < 0 || out->event_count == PRESCAN_EVENT_LIMIT)
+      out->event_count = -1;
+    else
+      out->events[out->event_count++] = event;
+  }
+}
+
+/* Operand I's findings: kept ones for an insn code, else read now into
+   *SCRATCH; null when they do not fit a record. */
+static const constraint_prescan *prescan_of_operand(int i, constraint_prescan *scratch)
+{
+  int code = insn_icode(frs.insn);
+  const char *text = frs.constraints[i];
+  constraint_prescan *p = scratch;
+  if (!reload_insn_is_asm && code >= 0 && code < NUM_INSN_CODES
+      && insn_code_table[code].n_operands == frs.n_ops) {
+    if (!prescans_of_code[code])
+      prescans_of_code[code] =
+          (constraint_prescan *) calloc_or_exit((size_t) frs.n_ops, sizeof(constraint_prescan));
+    p = &prescans_of_code[code][i];
+    if (p->text == text)
+      return p->event_count < 0 ? nullptr : p;
+  }
+  read_constraint(text, p);
+  return p->event_count < 0 ? nullptr : p;
+}
+
+/* The matching operand number C written in operand I's string. */
+static void note_matching_operand(int c, int i, int seen_commutative)
+{
+  if (c == i || c >= frs.n_ops)
+    abort_with_location("reload", __LINE__, "find_reloads");
+  note_match(c, i);
+  int k = seen_commutative;
+  if (k >= 0) {
+    if (c == k || c == k + 1)
+      note_match(c == k ? k + 1 : k, i);
+    if (i == k || i == k + 1)
+      note_match(c, i == k ? k + 1 : k);
+  }
+}
+
+static void note_commutative_operand(int i, int *seen_commutative)
+{
+  if (i == frs.n_ops - 1)
+    abort_with_location("reload", __LINE__, "find_reloads");
+  frs.commutative = *seen_commutative = i;
+}
+
+/* Operand I's string read in place (too many '%' and numbers to keep). */
+static void prescan_in_place(int i, int *seen_commutative)
+{
+  frs.access[i] = ACCESS_READ;
+  for (const char *p = frs.constraints[i]; *p; p++) {
+    if (*p == '=')
+      frs.access[i] = ACCESS_WRITE;
+    else if (*p == '+')
+      frs.access[i] = ACCESS_READ_WRITE;
+    else if (*p == '%')
+      note_commutative_operand(i, seen_commutative);
+    else if (*p >= '0' && *p <= '9') {
+      char *end;
+      int c = (int) strtoul(p, &end, 10);
+      p = end - 1;
+      note_matching_operand(c, i, *seen_commutative);
+    }
+  }
+}
+
 /* The pre-scan of every constraint string before anything changes. */
 static void prescan_constraints(void)
 {
   int seen_commutative = -1;
   for (int i = 0; i < frs.n_ops; i++) {
     frs.subst[i] = frs.ops[i];
-    frs.access[i] = ACCESS_READ;
-    for (const char *p = frs.constraints[i]; *p; p++) {
-      if (*p == '=')
-        frs.access[i] = ACCESS_WRITE;
-      else if (*p == '+')
-        frs.access[i] = ACCESS_READ_WRITE;
-      else if (*p == '%') {
-        if (i == frs.n_ops - 1)
-          abort_with_location("reload", __LINE__, "find_reloads");
-        frs.commutative = seen_commutative = i;
-      } else if (*p >= '0' && *p <= '9') {
-        char *end;
-        int c = (int) strtoul(p, &end, 10);
-        p = end - 1;
-        if (c == i || c >= frs.n_ops)
-          abort_with_location("reload", __LINE__, "find_reloads");
-        note_match(c, i);
-        int k = seen_commutative;
-        if (k >= 0) {
-          if (c == k || c == k + 1)
-            note_match(c == k ? k + 1 : k, i);
-          if (i == k || i == k + 1)
-            note_match(c, i == k ? k + 1 : k);
-        }
-      }
+    constraint_prescan scratch;
+    const constraint_prescan *p = prescan_of_operand(i, &scratch);
+    if (!p) {
+      prescan_in_place(i, &seen_commutative);
+      continue;
+    }
+    frs.access[i] = p->access;
+    for (int k = 0; k < p->event_count; k++) {
+      if (p->events[k] < 0)
+        note_commutative_operand(i, &seen_commutative);
+      else
+        note_matching_operand(p->events[k], i, seen_commutative);
     }
   }
 }
@@ -195,32 +308,67 @@ static void clear_insn_state(void)
   frs.result = 0;
 }
 
-template <typename T>
-static void clear_first(T *entries, int n)
+/* One pass of plain stores over the few operands: a library call per
+   array would cost more than the clearing itself. */
+__attribute__((no_builtin("memset"))) static void clear_operand_state(int n)
 {
-  memset((void *) entries, 0, sizeof(T) * (size_t) n);
+  for (int i = 0; i < n; i++) {
+    frs.ops[i] = frs.subst[i] = nullptr;
+    frs.modes[i] = 0;
+    frs.constraints[i] = nullptr;
+    frs.access[i] = 0;
+    frs.op_kind[i] = frs.addr_kind[i] = (reload_type) 0;
+    frs.addr_reloaded[i] = 0;
+    frs.preferred[i] = (reg_class) 0;
+    frs.pref_or_nothing[i] = 0;
+    for (int j = 0; j < MAX_RECOG_OPERANDS; j++)
+      frs.match_table[i][j] = 0;
+    frs.goal[i] = operand_trial{};
+  }
 }
 
-static void clear_operand_state(int n)
+#if ZORB_CHECKING
+static bool same_operand_records(const insn_operand_record_type &a,
+                                 const insn_operand_record_type &b)
 {
-  clear_first(frs.ops, n);
-  clear_first(frs.subst, n);
-  clear_first(frs.modes, n);
-  clear_first(frs.constraints, n);
-  clear_first(frs.access, n);
-  clear_first(frs.op_kind, n);
-  clear_first(frs.addr_kind, n);
-  clear_first(frs.addr_reloaded, n);
-  clear_first(frs.preferred, n);
-  clear_first(frs.pref_or_nothing, n);
-  clear_first(frs.match_table, n);
-  clear_first(frs.goal, n);
+  if (a.operand_count != b.operand_count || a.dup_count != b.dup_count
+      || a.alternative_count != b.alternative_count)
+    return false;
+  for (int i = 0; i < a.operand_count; i++)
+    if (a.operands[i] != b.operands[i] || a.operand_locations[i] != b.operand_locations[i]
+        || a.constraint_texts[i] != b.constraint_texts[i]
+        || a.operand_modes[i] != b.operand_modes[i]
+        || a.operand_directions[i] != b.operand_directions[i])
+      return false;
+  for (int d = 0; d < a.dup_count; d++)
+    if (a.dup_locations[d] != b.dup_locations[d]
+        || a.dup_operand_numbers[d] != b.dup_operand_numbers[d])
+      return false;
+  return true;
+}
+#endif
+
+/* The operand record of INSN: extracted, unless elimination has just
+   extracted it and left it as it was (the checking build extracts it
+   anyway and compares). */
+static void extract_unless_extracted(rtx insn, bool extracted)
+{
+  if (!extracted || chosen_alternative != -1 || insn_operand_record.extracted_insn) {
+    extract_insn(insn);
+    return;
+  }
+#if ZORB_CHECKING
+  insn_operand_record_type kept = insn_operand_record;
+  extract_insn(insn);
+  if (!same_operand_records(kept, insn_operand_record))
+    abort_with_location("reload", __LINE__, "find_reloads");
+#endif
 }
 
 /* Set-up through operand preparation; false when find_reloads must start
    over, true with frs.n_ops 0 when there is nothing to do. */
 static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks,
-                   int *done)
+                   bool extracted, int *done)
 {
   *done = 0;
   reload_insn = insn;
@@ -242,8 +390,8 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     *done = 1;
     return true;
   }
-  extract_insn(insn);
-  if (replace)
+  extract_unless_extracted(insn, extracted);
+  if (replace && constant_operand_p())
     unshare_constant_address_mems(&insn_pattern(insn));
   frs.n_ops = reload_operand_count = insn_operand_record.operand_count;
   frs.n_alts = insn_operand_record.alternative_count;
@@ -276,9 +424,12 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
 
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks)
 {
-  for (;;) {
+  /* Only the first set-up may find the record elimination left. */
+  bool extracted = insn_extracted_by_elimination == insn;
+  insn_extracted_by_elimination = nullptr;
+  for (;; extracted = false) {
     int done;
-    if (!set_up(insn, replace, ind_levels, live_known, marks, &done))
+    if (!set_up(insn, replace, ind_levels, live_known, marks, extracted, &done))
       continue;
     if (done)
       return 0;

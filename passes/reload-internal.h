@@ -28,6 +28,16 @@ extern int reload_replace_pass;
    register is X (by identity), or null. */
 elimination_pair *enabled_pair_for_source(rtx x);
 
+/* passes/reload-elim-insn.cc: the codes of the patterns the needs pass
+   eliminated and recognised again, per insn, for the final walk; started
+   afresh by each needs pass, freed at the end of the reload pass. */
+void start_recognition_memo(void);
+void free_recognition_memo(void);
+/* The insn whose operands eliminate_regs_in_insn extracted last, when it
+   changed none of them: the operand record describes the insn as it is,
+   and find_reloads, which comes next, need not extract it again. */
+extern rtx insn_extracted_by_elimination;
+
 /* passes/reload-driver-final.cc: the steps of the pass entry after its
    main loop, and the set-up steps that walk the chain. */
 /* The success steps: equivalence insns deleted, the final walk. */
@@ -47,10 +57,11 @@ extern int reload_iteration_limit;
 
 /* passes/reload-named.cc: where the final walk's pseudos are first named.
    The record covers one walk from FIRST: each real insn is reloaded
-   between begin_insn_naming and end_insn_naming. */
+   between begin_insn_naming and end_insn_naming; CHANGED false when the
+   walk changed nothing in or around the insn. */
 void start_pseudo_naming_record(rtx first);
 void begin_insn_naming(rtx insn);
-void end_insn_naming(rtx insn);
+void end_insn_naming(rtx insn, bool changed);
 void end_pseudo_naming_record(void);
 /* An insn the walk did not make (nor a note). */
 bool original_reload_insn_p(rtx insn);

@@ -86,12 +86,16 @@ void begin_insn_naming(rtx insn)
 }
 
 /* The reloads of the current insn are in place: the insns made around
-   it, and the insn itself, name their pseudos at its position. */
-void end_insn_naming(rtx insn)
+   it, and the insn itself, name their pseudos at its position.  An insn
+   the walk left as it was, with nothing made around it, names what it
+   named when the record began, at the same position: nothing to note. */
+void end_insn_naming(rtx insn, bool changed)
 {
   if (!record_valid || insn != current_insn)
     return;
   current_insn = nullptr;
+  if (!changed)
+    return;
   if (insn_deleted_p(insn) || !rtl_insn_code_p(insn)) {
     record_valid = false;
     return;

@@ -108,6 +108,7 @@ void find_all_reload_needs(int global)
   insn_chain **tail = &reload_needing_chain;
   elimination_needed = 0;
   reload_insn_mark = reload_obstack_top();
+  start_recognition_memo();
   insn_chain *next;
   for (insn_chain *e = insn_chain_head; e; e = next) {
     next = e->next;
@@ -170,13 +171,20 @@ static void forget_values_stored_by(rtx insn, rtx pattern, rtx old_next)
       for_each_store(insn_pattern(p), forget_stored_reload_values, nullptr);
 }
 
+/* (use (mem ...)) or (clobber (mem ...)): the final walk eliminates in
+   its address whatever E needs. */
+static bool mem_use_or_clobber_p(rtx pattern)
+{
+  return (pattern->code == USE || pattern->code == CLOBBER) && rtx_op(pattern, 0)->code == MEM;
+}
+
 /* Eliminates, finds and emits the reloads of the insn of E for good;
    false when the insn turned into a note (nothing more to do). */
 static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
 {
   rtx insn = e->insn;
   rtx pattern = insn_pattern(insn);
-  if ((pattern->code == USE || pattern->code == CLOBBER) && rtx_op(pattern, 0)->code == MEM) {
+  if (mem_use_or_clobber_p(pattern)) {
     rtx mem = rtx_op(pattern, 0);
     mem_address(mem) = eliminate_regs(mem_address(mem), rtx_mode_of(mem), nullptr);
   }
@@ -235,8 +243,9 @@ void reload_insns_as_needed(int global)
       load_label_offsets(insn);
     } else if (rtl_insn_code_p(insn)) {
       begin_insn_naming(insn);
+      bool untouched = !(e->flags & need_flags) && !mem_use_or_clobber_p(insn_pattern(insn));
       bool reloaded = reload_insn_for_good(e, global, old_next);
-      end_insn_naming(insn);
+      end_insn_naming(insn, !untouched);
       if (!reloaded)
         continue;
     }

@@ -376,11 +376,13 @@ static void retry_spilled_pseudos(void)
    recomputes the spill registers each insn that needs reloads may use. */
 static void prune_chain_live_sets(void)
 {
+  /* Usually nothing was spilled: the sets stay as they are. */
+  bool spilled = spilled_pseudo_set.first != nullptr;
   for (insn_chain *chain = insn_chain_head; chain; chain = chain->next) {
-    if (chain->live_across)
+    if (spilled && chain->live_across)
       bitmap_operation(chain->live_across, chain->live_across, &spilled_pseudo_set,
                        BITMAP_AND_NOT);
-    if (chain->died_or_set)
+    if (spilled && chain->died_or_set)
       bitmap_operation(chain->died_or_set, chain->died_or_set, &spilled_pseudo_set,
                        BITMAP_AND_NOT);
     if (!(chain->flags & insn_chain_needs_reload))

@@ -152,13 +152,13 @@ int ix86_hard_reg_mode_ok_p(int regno, machine_mode mode)
                         DCmode, TCmode});
 }
 
-static bool complex_mode_p(machine_mode mode)
+static constexpr bool complex_mode_p(machine_mode mode)
 {
-  mode_class_kind mc = mode_class(mode);
+  mode_class_kind mc = mode_table[mode].mclass;
   return mc == MODE_CLASS_COMPLEX_INT || mc == MODE_CLASS_COMPLEX_FLOAT;
 }
 
-int ix86_hard_regno_nregs(int regno, machine_mode mode)
+static constexpr int hard_regno_nregs_rule(int regno, machine_mode mode)
 {
   if (stack_regno_p(regno) || sse_regno_p(regno) || mmx_regno_p(regno))
     return complex_mode_p(mode) ? 2 : 1;
@@ -166,7 +166,26 @@ int ix86_hard_regno_nregs(int regno, machine_mode mode)
     return 2;
   if (mode == TCmode)
     return 4;
-  return (mode_bytes(mode) + 7) / 8;
+  return (mode_table[mode].bytes + 7) / 8;
+}
+
+/* The answers for every hard register and mode, worked out when the
+   compiler is built: allocation and reload ask this for nearly every
+   register they look at. */
+static constexpr hard_regno_nregs_table_type make_hard_regno_nregs_table(void)
+{
+  hard_regno_nregs_table_type t = {};
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    for (int m = 0; m < MAX_MACHINE_MODE; m++)
+      t.count[r][m] = (unsigned char) hard_regno_nregs_rule(r, (machine_mode) m);
+  return t;
+}
+
+constinit const hard_regno_nregs_table_type hard_regno_nregs_table = make_hard_regno_nregs_table();
+
+int ix86_hard_regno_nregs_other(int regno, machine_mode mode)
+{
+  return hard_regno_nregs_rule(regno, mode);
 }
 
 void ix86_fill_reg_alloc_order(void)

@@ -177,13 +177,19 @@ constexpr uint64_t DWARF_RETURN_ADDRESS_COLUMN = 16;
 extern const unsigned char initial_fixed_registers[FIRST_PSEUDO_REGISTER];
 extern const unsigned char initial_call_used_registers[FIRST_PSEUDO_REGISTER];
 
-inline bool stack_regno_p(int r) { return r >= FIRST_STACK_REG && r <= LAST_STACK_REG; }
-inline bool sse_regno_p(int r)
+constexpr bool stack_regno_p(int r)
+{
+  return r >= FIRST_STACK_REG && r <= LAST_STACK_REG;
+}
+constexpr bool sse_regno_p(int r)
 {
   return (r >= FIRST_SSE_REG && r <= LAST_SSE_REG)
          || (r >= FIRST_REX_SSE_REG && r <= LAST_REX_SSE_REG);
 }
-inline bool mmx_regno_p(int r) { return r >= FIRST_MMX_REG && r <= LAST_MMX_REG; }
+constexpr bool mmx_regno_p(int r)
+{
+  return r >= FIRST_MMX_REG && r <= LAST_MMX_REG;
+}
 inline bool general_regno_p(int r)
 {
   return r <= SP_REG || (r >= FIRST_REX_INT_REG && r <= LAST_REX_INT_REG);
@@ -197,7 +203,19 @@ void ix86_conditional_register_usage(void);
    name, -2 unknown, -3 "cc", -4 "memory". */
 int register_number_for_name(const char *name);
 int ix86_hard_reg_mode_ok_p(int regno, machine_mode mode);
-int ix86_hard_regno_nregs(int regno, machine_mode mode);
+/* The hard registers a value of MODE occupies from REGNO; a table for the
+   hard registers, the rule itself for any other number. */
+struct hard_regno_nregs_table_type {
+  unsigned char count[FIRST_PSEUDO_REGISTER][MAX_MACHINE_MODE];
+};
+extern const hard_regno_nregs_table_type hard_regno_nregs_table;
+int ix86_hard_regno_nregs_other(int regno, machine_mode mode);
+inline int ix86_hard_regno_nregs(int regno, machine_mode mode)
+{
+  if ((unsigned) regno < FIRST_PSEUDO_REGISTER)
+    return hard_regno_nregs_table.count[regno][mode];
+  return ix86_hard_regno_nregs_other(regno, mode);
+}
 void ix86_fill_reg_alloc_order(void);
 
 bool ix86_class_subset_p(reg_class a, reg_class b);

@@ -41,8 +41,9 @@ struct LocalAlloc : RtlTest {
       insn_reg_notes(insn) = new_expr_list_node(REG_DEAD, d, insn_reg_notes(insn));
     return insn;
   }
-  /* One block over the whole chain; every pseudo local to it, dying once. */
-  void run(std::initializer_list<std::pair<rtx, int>> crossing = {})
+  /* One block over the whole chain, with the register counts scanned;
+     the number of registers. */
+  uint64_t one_block()
   {
     block.first_insn = current_first_insn();
     block.last_insn = current_last_insn();
@@ -53,6 +54,12 @@ struct LocalAlloc : RtlTest {
     uint64_t count = (uint64_t) reg_number_limit();
     grow_register_info(count, 1, 1);
     scan_register_uses(current_first_insn(), count, 0);
+    return count;
+  }
+  /* One block over the whole chain; every pseudo local to it, dying once. */
+  void run(std::initializer_list<std::pair<rtx, int>> crossing = {})
+  {
+    uint64_t count = one_block();
     for (uint64_t r = FIRST_PSEUDO_REGISTER; r < count; r++) {
       reg_info(r)->block = 0;
       reg_info(r)->death_count = 1;
@@ -166,6 +173,25 @@ TEST_F(LocalAlloc, APseudoSetTwiceToDifferentValuesHasNoEquivalence)
   run();
   EXPECT_EQ(lookup_insn_note(first, REG_EQUIV, nullptr), nullptr);
   EXPECT_EQ(lookup_insn_note(second, REG_EQUIV, nullptr), nullptr);
+}
+
+/* Every setting insn of a pseudo with an invariant equivalence doubles
+   its live length when optimising; a length past the 32-bit range wraps
+   to a negative one, which the next setting leaves alone (SQLite's
+   sqlite3 amalgamation at -O2 has such a pseudo). */
+TEST_F(LocalAlloc, DoublingAHugeLiveLengthWrapsInsteadOfOverflowing)
+{
+  optimization_level = 2;
+  rtx p = gen_reg_rtx(DImode);
+  emit(set(p, cint(42)));
+  emit(set(p, cint(42)));
+  emit(set(reg(DImode, 0), p), {p});
+  one_block();
+  reg_info(reg_number(p))->block = 0;
+  reg_info(reg_number(p))->ref_count = 3; /* two sets and a use: not replaceable */
+  reg_info(reg_number(p))->live_length = 1258291200;
+  update_equiv_regs();
+  EXPECT_EQ(reg_info(reg_number(p))->live_length, (int) (uint32_t) 2516582400u);
 }
 
 /* A pseudo set once and used once in a later block, whose source reads a
