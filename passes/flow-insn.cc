@@ -591,6 +591,32 @@ static void delete_dead_insn_in_block(basic_block bb, rtx insn)
     purge_dead_edges(bb);
 }
 
+/* mark_one_set of a CLOBBER of hard register R in its natural mode,
+   without making the REG: with no pending store, no death notes and no
+   statistics, the REG itself is never looked at or kept. */
+static void clobber_hard_reg_at_call(block_propagation_state *s, int r, rtx cond, rtx insn,
+                                     int flags)
+{
+  int last = r + span_of(r, register_raw_mode[r]) - 1;
+  if (frame_exempt_p(r)) {
+    if (flags & (life_log_links | life_track_next_uses))
+      s->next_use[r] = nullptr;
+    return;
+  }
+  bool some_live = false, some_dead = false;
+  for (int i = r; i <= last; i++) {
+    bool needed = live_p(s, i);
+    record_local_sets(s, i, cond);
+    some_live |= needed;
+    some_dead |= !needed;
+  }
+  if (flags & (life_log_links | life_track_next_uses))
+    note_register_store(s, nullptr, r, last, 0, some_live, some_dead, insn, flags);
+  if (some_live && r != STACK_POINTER_REG)
+    for (int i = r; i <= last; i++)
+      bitmap_remove_bit(s->live, (uint32_t) i);
+}
+
 static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
 {
   rtx cond = pattern->code == COND_EXEC ? rtx_op(pattern, 0) : nullptr;
@@ -600,10 +626,14 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
   for (rtx u = call_usage(insn); u; u = list_next(u))
     if (list_value(u)->code == CLOBBER)
       mark_one_set(s, CLOBBER, rtx_op(list_value(u), 0), cond, insn, s->flags);
+  int flags = s->flags & ~(life_death_notes | life_register_statistics);
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (call_clobbered_set >> r & 1)
-      mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn,
-                   s->flags & ~(life_death_notes | life_register_statistics));
+    if (call_clobbered_set >> r & 1) {
+      if (s->pending_stores)
+        mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn, flags);
+      else
+        clobber_hard_reg_at_call(s, r, cond, insn, flags);
+    }
 }
 
 static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)
