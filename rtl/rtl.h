@@ -943,6 +943,9 @@ int auto_inc_not_sp_p(rtx x);
 /* -1 skips the subtree, another non-zero value ends the walk. */
 typedef int (*rtx_walk_fn)(rtx *location, void *data);
 int walk_rtx_tree(rtx *location, rtx_walk_fn fn, void *data);
+/* X or an rtx below it (the slots walk_rtx_tree visits) has code CODE;
+   the walk without a callback per node. */
+int rtx_code_mentioned_p(rtx x, int code);
 /* STORE is the SET or CLOBBER whose destination is DEST. */
 typedef void (*rtx_store_fn)(rtx dest, rtx store, void *data);
 void for_each_store(rtx pattern, rtx_store_fn fn, void *data);
