@@ -315,14 +315,15 @@ static void drop_unpurged_notes(rtx insn)
   }
 }
 
-void purge_addressof_in(rtx first)
+/* Without an ADDRESSOF the purge changes nothing; while none was ever
+   made (no optimisation), the insns are not even looked at. */
+static void purge_insns(rtx first)
 {
   register_insns_table table;
   table.has_entries = false;
   table.any_addressof = false;
   chain_hash_init(&table.table, new_register_entry, hash_pointer, same_pointer);
   collect_register_insns(first, nullptr, &table);
-  /* Without an ADDRESSOF the purge changes nothing. */
   for (rtx insn = table.any_addressof ? first : nullptr; insn; insn = insn_next(insn)) {
     if (insn->code != INSN && insn->code != JUMP_INSN && insn->code != CALL_INSN)
       continue;
@@ -333,6 +334,12 @@ void purge_addressof_in(rtx first)
       drop_unpurged_notes(insn);
   }
   chain_hash_free(&table.table);
+}
+
+void purge_addressof_in(rtx first)
+{
+  if (addressof_nodes_made)
+    purge_insns(first);
   bit_field_replacements = nullptr;
   plain_replacements = nullptr;
   redo_rtl_unsharing(first);

@@ -283,6 +283,8 @@ machine_mode mode_of_size_in_class(unsigned bits, mode_class_kind mclass);
 /* The collected-heap allocation every rtx, vector and attribute record
    goes through. */
 void *rtl_heap_alloc(size_t bytes);
+/* ADDRESSOF nodes made so far: while there are none, no insn holds one. */
+extern uint64_t addressof_nodes_made;
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */
