@@ -17,6 +17,7 @@ struct register_insns_entry {
 struct register_insns_table {
   chain_hash_table table;
   bool has_entries; /* some ADDRESSOF of a register was seen */
+  bool any_addressof; /* some ADDRESSOF at all was seen */
 };
 
 static uint64_t hash_pointer(const void *key)
@@ -77,13 +78,20 @@ static int collect_one(rtx *location, void *data)
 
 /* Enters the insns from FROM up to (not including) TO into TABLE: the
    first walk finds the registers, the second (not needed while there
-   are none) their insns. */
+   are none) their insns.  The first walk passes over an insn without
+   an ADDRESSOF. */
 static void collect_register_insns(rtx from, rtx to, register_insns_table *table)
 {
   for (int pass = 0; pass < 2 && (pass == 0 || table->has_entries); pass++)
     for (rtx insn = from; insn && insn != to; insn = insn_next(insn)) {
       if (!rtl_insn_code_p(insn))
         continue;
+      if (pass == 0) {
+        if (!rtx_code_mentioned_p(insn_pattern(insn), ADDRESSOF)
+            && !rtx_code_mentioned_p(insn_reg_notes(insn), ADDRESSOF))
+          continue;
+        table->any_addressof = true;
+      }
       collect_state s = {table, insn, pass};
       walk_rtx_tree(&insn_pattern(insn), collect_one, &s);
       walk_rtx_tree(&insn_reg_notes(insn), collect_one, &s);
@@ -307,13 +315,16 @@ static void drop_unpurged_notes(rtx insn)
   }
 }
 
-void purge_addressof_in(rtx first)
+/* Without an ADDRESSOF the purge changes nothing; while none was ever
+   made (no optimisation), the insns are not even looked at. */
+static void purge_insns(rtx first)
 {
   register_insns_table table;
   table.has_entries = false;
+  table.any_addressof = false;
   chain_hash_init(&table.table, new_register_entry, hash_pointer, same_pointer);
   collect_register_insns(first, nullptr, &table);
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
+  for (rtx insn = table.any_addressof ? first : nullptr; insn; insn = insn_next(insn)) {
     if (insn->code != INSN && insn->code != JUMP_INSN && insn->code != CALL_INSN)
       continue;
     int force = asm_operand_count(insn_pattern(insn)) > 0;
@@ -323,6 +334,12 @@ void purge_addressof_in(rtx first)
       drop_unpurged_notes(insn);
   }
   chain_hash_free(&table.table);
+}
+
+void purge_addressof_in(rtx first)
+{
+  if (addressof_nodes_made)
+    purge_insns(first);
   bit_field_replacements = nullptr;
   plain_replacements = nullptr;
   redo_rtl_unsharing(first);

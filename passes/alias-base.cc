@@ -20,6 +20,12 @@ hard_reg_set argument_registers;
 static rtx *new_base_value;
 static unsigned char *register_seen;
 static int unique_base_counter;
+/* What a setup pass read, per register: its base value (of the pass
+   before) and its known value; and whether a known value read was
+   written again after. */
+static unsigned char *base_value_read;
+static unsigned char *known_value_read;
+static bool known_value_rewritten;
 
 static bool pointer_reg_p(rtx x)
 {
@@ -43,9 +49,12 @@ static rtx base_of_reg(rtx x)
   int r = reg_number(x);
   if (copying_arguments && r < FIRST_PSEUDO_REGISTER && new_base_value)
     return new_base_value[r];
-  if ((r >= FIRST_PSEUDO_REGISTER || fixed_register_flags[r]) && r < base_value_size
-      && register_base_value[r])
-    return register_base_value[r];
+  if ((r >= FIRST_PSEUDO_REGISTER || fixed_register_flags[r]) && r < base_value_size) {
+    if (base_value_read)
+      base_value_read[r] = 1;
+    if (register_base_value[r])
+      return register_base_value[r];
+  }
   return x;
 }
 
@@ -179,6 +188,20 @@ static int register_set_count(int regno)
   return (uint64_t) regno < register_info_count ? reg_info(regno)->set_count : 0;
 }
 
+static rtx read_known_value(int r)
+{
+  known_value_read[r] = 1;
+  return register_known_value[r];
+}
+
+static void set_known_value(int r, rtx value, int equiv)
+{
+  if (known_value_read[r])
+    known_value_rewritten = true;
+  register_known_value[r] = value;
+  register_known_equiv[r] = (unsigned char) equiv;
+}
+
 /* The known value of the pseudo a single-set insn stores, from its notes
    or its only set. */
 static void record_known_value(rtx insn, rtx set)
@@ -197,20 +220,19 @@ static void record_known_value(rtx insn, rtx set)
   if (note && rtx_code_of(list_value(note)) != EXPR_LIST
       && !rtx_not_invariant_p(list_value(note), 1)
       && !reg_overlap_mentioned_p(dest, list_value(note))) {
-    register_known_value[r] = list_value(note);
-    register_known_equiv[r] = note_kind_of_list(note) == REG_EQUIV;
+    set_known_value(r, list_value(note), note_kind_of_list(note) == REG_EQUIV);
   } else if (register_set_count(r) == 1 && rtx_code_of(src) == PLUS
              && rtx_code_of(rtx_op(src, 0)) == REG
              && reg_number(rtx_op(src, 0)) >= FIRST_PSEUDO_REGISTER
              && reg_number(rtx_op(src, 0)) < register_known_value_size
-             && register_known_value[reg_number(rtx_op(src, 0))]
+             && read_known_value(reg_number(rtx_op(src, 0)))
              && rtx_code_of(rtx_op(src, 1)) == CONST_INT) {
-    register_known_value[r] = add_constant_to_rtx(register_known_value[reg_number(rtx_op(src, 0))],
-                                                  const_int_value(rtx_op(src, 1)));
-    register_known_equiv[r] = 0;
+    set_known_value(r,
+                    add_constant_to_rtx(register_known_value[reg_number(rtx_op(src, 0))],
+                                        const_int_value(rtx_op(src, 1))),
+                    0);
   } else if (register_set_count(r) == 1 && !rtx_not_invariant_p(src, 1)) {
-    register_known_value[r] = src;
-    register_known_equiv[r] = 0;
+    set_known_value(r, src, 0);
   }
 }
 
@@ -249,12 +271,18 @@ static void collect_prologue_epilogue_uids(bitmap *uids)
         bitmap_add_bit(uids, (uint32_t) *(int *) growable_array_at(a, i));
 }
 
-/* One pass over the chain; whether it added a base value. */
+/* One pass over the chain; whether it changed a base value that the
+   next pass would see.  When it changed none that it read, and wrote no
+   known value it had read, the next pass would find exactly what this
+   one did and change nothing: it is not run. */
 static bool base_value_pass(bitmap *skipped)
 {
   unique_base_counter = 0;
   memset(new_base_value, 0, sizeof(rtx) * base_value_size);
   memset(register_seen, 0, base_value_size);
+  memset(base_value_read, 0, base_value_size);
+  memset(known_value_read, 0, register_known_value_size);
+  known_value_rewritten = false;
   copying_arguments = 1;
   seed_base_values();
   for (rtx insn = current_first_insn(); insn; insn = insn_next(insn)) {
@@ -265,16 +293,17 @@ static bool base_value_pass(bitmap *skipped)
     else if (rtx_code_of(insn) == NOTE && note_kind(insn) == NOTE_INSN_FUNCTION_BEG)
       copying_arguments = 0;
   }
-  bool changed = false;
+  bool changed = false, changed_what_was_read = false;
   for (int r = 0; r < base_value_size; r++) {
     rtx fresh = new_base_value[r];
     if (fresh && fresh != register_base_value[r]
         && !(register_base_value[r] && rtx_equal_p(fresh, register_base_value[r]))) {
       register_base_value[r] = fresh;
       changed = true;
+      changed_what_was_read |= base_value_read[r] != 0;
     }
   }
-  return changed;
+  return changed && (changed_what_was_read || known_value_rewritten);
 }
 
 /* A REG base is replaced by that register's own base (none for itself). */
@@ -318,6 +347,8 @@ void alias_tables_setup(void)
   kol_register_rtx_root(register_known_value, count);
   new_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   register_seen = (unsigned char *) calloc_or_exit(base_value_size, 1);
+  base_value_read = (unsigned char *) calloc_or_exit(base_value_size, 1);
+  known_value_read = (unsigned char *) calloc_or_exit(count + 1, 1);
   if (!reload_finished && flag_unroll_loops)
     alias_invariant = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   bitmap skipped;
@@ -336,8 +367,11 @@ void alias_tables_setup(void)
   flatten_base_values();
   free(new_base_value);
   free(register_seen);
+  free(base_value_read);
+  free(known_value_read);
   new_base_value = nullptr;
   register_seen = nullptr;
+  base_value_read = known_value_read = nullptr;
 }
 
 void alias_tables_release(void)

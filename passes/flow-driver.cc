@@ -1,7 +1,7 @@
 /* passes/flow-driver.cc: the whole-function register life analysis: the
    registers live at function exit, the stack-pointer scan, the driver
-   that runs the global iteration to a fixed point, the usage recount and
-   the per-function reset. */
+   that runs the global iteration to a fixed point, the usage recount (and
+   its repeat over unchanged insns) and the per-function reset. */
 #include "passes/passes.h"
 #include "expand/expand.h"
 #include "base/base.h"
@@ -113,7 +113,20 @@ void recount_register_usage(rtx, int)
   update_life_info(nullptr, life_update_local, life_register_statistics);
 }
 
+void repeat_register_count(void)
+{
+  if (!life_counts_exact || life_register_count != reg_number_limit()) {
+    recount_register_usage(nullptr, 0);
+    return;
+  }
+  for (int r = 0; r < life_register_count; r++)
+    reg_info((uint64_t) r)->frequency += life_frequency_added[r];
+}
+
 void reset_flow_state(void)
 {
   reset_cfg_storage();
+  life_counts_exact = 0;
+  free(life_frequency_added);
+  life_frequency_added = nullptr;
 }

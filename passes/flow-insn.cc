@@ -366,7 +366,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 static void walk_used_operands(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
   const char *format = rtx_format_table[x->code];
-  for (int i = (int) strlen(format) - 1; i >= 0; i--)
+  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
     if (format[i] == 'e')
       mark_used_regs(s, rtx_op(x, i), cond, insn);
     else if (format[i] == 'E')
@@ -463,41 +463,49 @@ void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
   walk_used_operands(s, x, cond, insn);
 }
 
+/* The register stored to DEST is dead after the store. */
+static bool register_result_unused_p(block_propagation_state *s, rtx dest)
+{
+  while (dest->code == SUBREG || dest->code == STRICT_LOW_PART || dest->code == ZERO_EXTRACT)
+    dest = rtx_op(dest, 0);
+  if (dest->code != REG)
+    return false;
+  int r = reg_number(dest);
+  for (int i = r; i < r + span_of(r, rtx_mode_of(dest)); i++)
+    if (live_p(s, i))
+      return false;
+  if (r < FIRST_PSEUDO_REGISTER && global_register_flags[r])
+    return false;
+  return r != STACK_POINTER_REG && !frame_exempt_p(r);
+}
+
+/* A store to a register is looked at first: most are live, and then the
+   source's volatility does not matter. */
 int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok)
 {
   switch (rtx_code_of(x)) {
   case SET: {
     rtx src = set_src(x);
+    rtx dest = set_dest(x);
+    if (dest->code != MEM)
+      return register_result_unused_p(s, dest)
+             && (src->code == CALL ? call_ok : !mentions_volatile_p(src));
     if (src->code == CALL ? !call_ok : mentions_volatile_p(src) != 0)
       return 0;
-    rtx dest = set_dest(x);
-    if (dest->code == MEM) {
-      /* Dead when a later store in the block covers the same bytes with
-         nothing reading them between. */
-      if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x)
-          || !tracking_stores_p(s))
-        return 0;
-      rtx canonical = normalize_for_alias(dest);
-      for (rtx node = s->pending_stores; node; node = list_next(node)) {
-        rtx m = list_value(node);
-        if (write_after_read_conflict_p(dest, m)
-            && rtx_equal_p(mem_address(m), mem_address(canonical))
-            && mode_bytes(rtx_mode_of(m)) >= mode_bytes(rtx_mode_of(dest)))
-          return 1;
-      }
+    /* Dead when a later store in the block covers the same bytes with
+       nothing reading them between. */
+    if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x)
+        || !tracking_stores_p(s))
       return 0;
+    rtx canonical = normalize_for_alias(dest);
+    for (rtx node = s->pending_stores; node; node = list_next(node)) {
+      rtx m = list_value(node);
+      if (write_after_read_conflict_p(dest, m)
+          && rtx_equal_p(mem_address(m), mem_address(canonical))
+          && mode_bytes(rtx_mode_of(m)) >= mode_bytes(rtx_mode_of(dest)))
+        return 1;
     }
-    while (dest->code == SUBREG || dest->code == STRICT_LOW_PART || dest->code == ZERO_EXTRACT)
-      dest = rtx_op(dest, 0);
-    if (dest->code != REG)
-      return 0;
-    int r = reg_number(dest);
-    for (int i = r; i < r + span_of(r, rtx_mode_of(dest)); i++)
-      if (live_p(s, i))
-        return 0;
-    if (r < FIRST_PSEUDO_REGISTER && global_register_flags[r])
-      return 0;
-    return r != STACK_POINTER_REG && !frame_exempt_p(r);
+    return 0;
   }
   case PARALLEL:
     for (int i = rtx_vec_length(x, 0) - 1; i >= 0; i--) {
@@ -591,6 +599,32 @@ static void delete_dead_insn_in_block(basic_block bb, rtx insn)
     purge_dead_edges(bb);
 }
 
+/* mark_one_set of a CLOBBER of hard register R in its natural mode,
+   without making the REG: with no pending store, no death notes and no
+   statistics, the REG itself is never looked at or kept. */
+static void clobber_hard_reg_at_call(block_propagation_state *s, int r, rtx cond, rtx insn,
+                                     int flags)
+{
+  int last = r + span_of(r, register_raw_mode[r]) - 1;
+  if (frame_exempt_p(r)) {
+    if (flags & (life_log_links | life_track_next_uses))
+      s->next_use[r] = nullptr;
+    return;
+  }
+  bool some_live = false, some_dead = false;
+  for (int i = r; i <= last; i++) {
+    bool needed = live_p(s, i);
+    record_local_sets(s, i, cond);
+    some_live |= needed;
+    some_dead |= !needed;
+  }
+  if (flags & (life_log_links | life_track_next_uses))
+    note_register_store(s, nullptr, r, last, 0, some_live, some_dead, insn, flags);
+  if (some_live && r != STACK_POINTER_REG)
+    for (int i = r; i <= last; i++)
+      bitmap_remove_bit(s->live, (uint32_t) i);
+}
+
 static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
 {
   rtx cond = pattern->code == COND_EXEC ? rtx_op(pattern, 0) : nullptr;
@@ -600,10 +634,14 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
   for (rtx u = call_usage(insn); u; u = list_next(u))
     if (list_value(u)->code == CLOBBER)
       mark_one_set(s, CLOBBER, rtx_op(list_value(u), 0), cond, insn, s->flags);
+  int flags = s->flags & ~(life_death_notes | life_register_statistics);
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (call_clobbered_set >> r & 1)
-      mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn,
-                   s->flags & ~(life_death_notes | life_register_statistics));
+    if (call_clobbered_set >> r & 1) {
+      if (s->pending_stores)
+        mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn, flags);
+      else
+        clobber_hard_reg_at_call(s, r, cond, insn, flags);
+    }
 }
 
 static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)

@@ -9,6 +9,8 @@ hard_reg_set eliminable_register_set;
 register_set setjmp_live_registers;
 int stack_pointer_untouched;
 int life_register_count;
+int life_counts_exact;
+int32_t *life_frequency_added;
 
 static register_set new_register_set(void)
 {
@@ -418,12 +420,38 @@ static int iterate_with_deletion(bitvec *blocks, int flags, register_set work)
   }
 }
 
-static void final_block_pass(basic_block bb, register_set work, int extent, int flags)
+static int final_block_pass(basic_block bb, register_set work, int extent, int flags)
 {
   bitmap_assign(work, bb->live_at_end);
-  propagate_block_liveness(bb, work, nullptr, nullptr, flags);
+  int deleted = propagate_block_liveness(bb, work, nullptr, nullptr, flags);
   if (extent == life_update_local)
     verify_local_live_at_start(work, bb);
+  return deleted;
+}
+
+/* Counting over the whole function: each register's frequency before
+   the final pass, so that what the pass added can be kept. */
+static bool counting_whole_function(const bitvec *blocks, int flags)
+{
+  return !blocks && (flags & life_register_statistics) && life_register_count == reg_number_limit();
+}
+
+static int32_t *frequencies_now(void)
+{
+  auto *f = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) (life_register_count + 1));
+  for (int r = 0; r < life_register_count; r++)
+    f[r] = reg_info((uint64_t) r)->frequency;
+  return f;
+}
+
+/* After a final pass over the whole function that deleted nothing: the
+   frequencies become what the pass added to them. */
+static void keep_frequency_additions(int32_t *before)
+{
+  for (int r = 0; r < life_register_count; r++)
+    before[r] = reg_info((uint64_t) r)->frequency - before[r];
+  life_frequency_added = before;
+  life_counts_exact = 1;
 }
 
 /* Pseudos live on entry live in several blocks; pseudos live across a
@@ -460,15 +488,24 @@ void update_life_info(bitvec *blocks, int extent, int flags)
     if (extent == life_update_global_drop_notes)
       survey_death_notes(blocks, 1);
   }
+  life_counts_exact = 0;
+  free(life_frequency_added);
+  life_frequency_added = nullptr;
+  int32_t *frequencies = counting_whole_function(blocks, flags) ? frequencies_now() : nullptr;
+  int deleted = 0;
   if (blocks) {
     for (int i = 0; i < n_basic_blocks; i++)
       if (bitvec_bit_p(blocks, (uint32_t) i))
-        final_block_pass(basic_block_at(i), &work, extent, final_flags);
+        deleted |= final_block_pass(basic_block_at(i), &work, extent, final_flags);
   } else {
     for (int i = n_basic_blocks - 1; i >= 0; i--)
-      final_block_pass(basic_block_at(i), &work, extent, final_flags);
+      deleted |= final_block_pass(basic_block_at(i), &work, extent, final_flags);
   }
   bitmap_make_empty(&work);
+  if (frequencies && !deleted)
+    keep_frequency_additions(frequencies);
+  else
+    free(frequencies);
   if (flags & life_register_statistics)
     finish_statistics();
   timevar_pop(partial ? phase_life_info_update : phase_life_analysis);

@@ -253,11 +253,6 @@ void emit_segments(mode_pass *p, entity_state *e)
   e->blocks = nullptr;
 }
 
-static int fix_code_p(rtx *location, void *)
-{
-  return *location && (*location)->code == FIX;
-}
-
 /* True when an insn of some block needs the truncating mode.  Only that
    mode has a set to emit: without such an insn the placement emits
    nothing, and all it leaves behind are cleared aux fields.  The insns
@@ -268,7 +263,7 @@ bool truncating_mode_needed(void)
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (rtx insn = bb->first_insn; insn; insn = insn_next(insn)) {
-      if (rtl_insn_code_p(insn) && walk_rtx_tree(&insn_pattern(insn), fix_code_p, nullptr)
+      if (rtl_insn_code_p(insn) && rtx_code_mentioned_p(insn_pattern(insn), FIX)
           && x87_mode_needed(insn) == 0)
         return true;
       if (insn == bb->last_insn)

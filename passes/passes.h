@@ -485,6 +485,12 @@ extern register_set setjmp_live_registers;
 extern int stack_pointer_untouched;
 /* The register count at the last reset of the life statistics. */
 extern int life_register_count;
+/* 1 when the last update_life_info counted the statistics over the whole
+   function and deleted no insn: while the insns stay as it left them, a
+   recount gives the same counts and adds life_frequency_added (per
+   register) to the frequencies again, which the reset does not clear. */
+extern int life_counts_exact;
+extern int32_t *life_frequency_added;
 
 /* Adds REG and, for a hard register, every register of its span. */
 void mark_reg(rtx reg, register_set set);
@@ -533,6 +539,10 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags);
 /* Recounts the per-register statistics without changing a live set
    (neither argument is read). */
 void recount_register_usage(rtx first, int flag);
+/* recount_register_usage when the insns are as the last update_life_info
+   left them: with life_counts_exact the counts stand and only the
+   frequencies are added again, without a walk. */
+void repeat_register_count(void);
 
 /* passes/flow-insn.cc: backward life propagation through one block */
 struct block_propagation_state {
@@ -1870,8 +1880,9 @@ rtx try_split(rtx pattern, rtx trial, int last);
    the last new insn, or null when nothing changed. */
 rtx split_one_insn(rtx insn);
 /* Splits the insns of every basic block; with UPDATE_LIFE the life
-   information of the changed blocks is brought up to date. */
-void split_all_insns(int update_life);
+   information of the changed blocks is brought up to date.  True when
+   an insn was split. */
+bool split_all_insns(int update_life);
 /* Splits every insn of the current chain, with no block or life update. */
 void split_insns_in_chain(void);
 

@@ -233,7 +233,7 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
     break;
   }
   const char *format = rtx_format_table[x->code];
-  for (int i = (int) strlen(format) - 1; i >= 0; i--)
+  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
     if (format[i] == 'e')
       mark_references(rtx_op(x, i), insn, notes, min_regno);
     else if (format[i] == 'E')

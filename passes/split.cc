@@ -180,7 +180,7 @@ static bool split_block_insns(basic_block bb)
   }
 }
 
-void split_all_insns(int update_life)
+bool split_all_insns(int update_life)
 {
   bitvec *blocks = bitvec_create((uint32_t) n_basic_blocks);
   bitvec_fill_zero(blocks);
@@ -197,6 +197,7 @@ void split_all_insns(int update_life)
     update_life_info(blocks, life_update_local, life_death_notes);
   }
   free(blocks);
+  return changed;
 }
 
 void split_insns_in_chain(void)

@@ -18,6 +18,8 @@ inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
   memset(x, 0, sizeof(rtx_def));
   x->code = code;
   x->mode = mode;
+  if (code == ADDRESSOF)
+    addressof_nodes_made++;
   return x;
 }
 

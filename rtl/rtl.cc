@@ -43,6 +43,8 @@ const char *const reg_note_kind_names[REG_NOTE_MAX] = {
 #undef X
 };
 
+uint64_t addressof_nodes_made;
+
 void *rtl_heap_alloc(size_t bytes)
 {
   return kol_alloc_object(bytes);

@@ -283,6 +283,8 @@ machine_mode mode_of_size_in_class(unsigned bits, mode_class_kind mclass);
 /* The collected-heap allocation every rtx, vector and attribute record
    goes through. */
 void *rtl_heap_alloc(size_t bytes);
+/* ADDRESSOF nodes made so far: while there are none, no insn holds one. */
+extern uint64_t addressof_nodes_made;
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */
@@ -943,6 +945,9 @@ int auto_inc_not_sp_p(rtx x);
 /* -1 skips the subtree, another non-zero value ends the walk. */
 typedef int (*rtx_walk_fn)(rtx *location, void *data);
 int walk_rtx_tree(rtx *location, rtx_walk_fn fn, void *data);
+/* X or an rtx below it (the slots walk_rtx_tree visits) has code CODE;
+   the walk without a callback per node. */
+int rtx_code_mentioned_p(rtx x, int code);
 /* STORE is the SET or CLOBBER whose destination is DEST. */
 typedef void (*rtx_store_fn)(rtx dest, rtx store, void *data);
 void for_each_store(rtx pattern, rtx_store_fn fn, void *data);

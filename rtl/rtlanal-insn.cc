@@ -285,26 +285,33 @@ rtx single_set_of(rtx insn)
   return pattern->code == SET ? pattern : parallel_single_set(insn, pattern);
 }
 
-int set_is_no_op_p(rtx set)
+/* Whether the source and destination are the same place (side effects
+   aside). */
+static bool same_place_p(rtx s, rtx d)
 {
-  rtx s = set_src(set), d = set_dest(set);
-  if (has_side_effects_p(s) || has_side_effects_p(d))
-    return 0;
   if (s->code == MEM && d->code == MEM)
     return rtx_equal_p(s, d);
   if (s == pc_rtx() && d == pc_rtx())
-    return 1;
+    return true;
   if (d->code == ZERO_EXTRACT || d->code == SIGN_EXTRACT)
     return rtx_equal_p(rtx_op(d, 0), s) && rtx_op(d, 2) == const0_rtx();
   if (d->code == STRICT_LOW_PART)
     d = rtx_op(d, 0);
   if (s->code == SUBREG && d->code == SUBREG) {
     if (subreg_byte(s) != subreg_byte(d))
-      return 0;
+      return false;
     s = subreg_inner(s);
     d = subreg_inner(d);
   }
   return s->code == REG && d->code == REG && reg_number(s) == reg_number(d);
+}
+
+/* The cheap comparison first: most sets are no copy of a place onto
+   itself, and then their side effects do not matter. */
+int set_is_no_op_p(rtx set)
+{
+  rtx s = set_src(set), d = set_dest(set);
+  return same_place_p(s, d) && !has_side_effects_p(s) && !has_side_effects_p(d);
 }
 
 int insn_is_no_op_move_p(rtx insn)

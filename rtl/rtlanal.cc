@@ -555,6 +555,25 @@ int walk_rtx_tree(rtx *location, rtx_walk_fn fn, void *data)
   return 0;
 }
 
+int rtx_code_mentioned_p(rtx x, int code)
+{
+  if (!x)
+    return 0;
+  if (x->code == code)
+    return 1;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e') {
+      if (rtx_code_mentioned_p(rtx_op(x, i), code))
+        return 1;
+    } else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec_op(x, i)) {
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (rtx_code_mentioned_p(rtx_vec_elt(x, i, j), code))
+          return 1;
+    }
+  return 0;
+}
+
 static rtx strip_store_destination(rtx dest)
 {
   for (;;)

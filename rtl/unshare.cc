@@ -7,7 +7,7 @@
 
 /* Unsharing by the used mark. */
 
-static bool never_unshared_p(rtx x)
+static inline bool never_unshared_p(rtx x)
 {
   switch (x->code) {
   case INSN: case JUMP_INSN: case CALL_INSN: case BARRIER: case CODE_LABEL:
@@ -32,10 +32,10 @@ static bool never_unshared_p(rtx x)
   }
 }
 
-rtx copy_rtx_if_used(rtx x)
+/* copy_rtx_if_used of a node that may be unshared; the operands that
+   never are are passed over without a call. */
+static rtx unshare_node(rtx x)
 {
-  if (!x || never_unshared_p(x))
-    return x;
   bool copied = false;
   if (x->used) {
     size_t bytes = sizeof(rtx_def) + rtx_length_table[x->code] * sizeof(rtx_slot);
@@ -48,37 +48,57 @@ rtx copy_rtx_if_used(rtx x)
   const char *format = rtx_format_table[x->code];
   for (int i = 0; format[i]; i++)
     if (format[i] == 'e') {
-      rtx_op(x, i) = copy_rtx_if_used(rtx_op(x, i));
+      rtx op = rtx_op(x, i);
+      if (op && !never_unshared_p(op))
+        rtx_op(x, i) = unshare_node(op);
     } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
       rtx_vector *v = rtx_vec_op(x, i);
       if (copied && v->count)
         rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
       for (int j = 0; j < v->count; j++)
-        v->elem[j] = copy_rtx_if_used(v->elem[j]);
+        if (rtx op = v->elem[j]; op && !never_unshared_p(op))
+          v->elem[j] = unshare_node(op);
     }
   return x;
 }
 
-void clear_rtx_used_marks(rtx x)
+rtx copy_rtx_if_used(rtx x)
 {
-  if (!x)
-    return;
-  switch (x->code) {
-  case INSN: case JUMP_INSN: case CALL_INSN: case BARRIER: case CODE_LABEL:
-  case NOTE: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case PC:
-  case REG: case LABEL_REF: case SYMBOL_REF: case CC0: case QUEUED:
-    return;
-  default:
-    break;
-  }
+  if (!x || never_unshared_p(x))
+    return x;
+  return unshare_node(x);
+}
+
+/* The nodes clear_rtx_used_marks leaves alone. */
+static inline bool marks_never_set_p(rtx x)
+{
+  rtx_code c = rtx_code_of(x);
+  return rtl_chain_code_p(x) || c == CONST_INT || c == CONST_DOUBLE || c == CONST_VECTOR || c == PC
+         || c == REG || c == LABEL_REF || c == SYMBOL_REF || c == CC0 || c == QUEUED;
+}
+
+/* clear_rtx_used_marks of a node whose mark it clears; the operands it
+   leaves alone are passed over without a call. */
+static void clear_node_marks(rtx x)
+{
   x->used = 0;
   const char *format = rtx_format_table[x->code];
   for (int i = 0; format[i]; i++)
-    if (format[i] == 'e')
-      clear_rtx_used_marks(rtx_op(x, i));
-    else if (format[i] == 'E')
+    if (format[i] == 'e') {
+      rtx op = rtx_op(x, i);
+      if (op && !marks_never_set_p(op))
+        clear_node_marks(op);
+    } else if (format[i] == 'E') {
       for (int j = 0; j < rtx_vec_length(x, i); j++)
-        clear_rtx_used_marks(rtx_vec_elt(x, i, j));
+        if (rtx op = rtx_vec_elt(x, i, j); op && !marks_never_set_p(op))
+          clear_node_marks(op);
+    }
+}
+
+void clear_rtx_used_marks(rtx x)
+{
+  if (x && !marks_never_set_p(x))
+    clear_node_marks(x);
 }
 
 void unshare_insn_chain(rtx first)

@@ -117,6 +117,7 @@ struct pass_run {
   bool inlinable;               /* decided inlinable at this level */
   bool deferred;                /* held back for the end of the file */
   bool life_up_to_date;         /* register life needs no recomputing */
+  bool insns_as_life_left;      /* no insn changed since the life pass */
   bool stopped;                 /* a group ended the sequence early */
   int local_alloc_result;
 };
@@ -709,8 +710,12 @@ static bool register_allocation(void)
   function_is_leaf_flag = is_leaf_function() != 0;
   timevar_push(phase_local_alloc);
   open_pass_dump(DUMP_LREG, run.decl);
-  if (!run.life_up_to_date)
-    recount_register_usage(first_insn(), !optimizing_for_size);
+  if (!run.life_up_to_date) {
+    if (run.insns_as_life_left)
+      repeat_register_count();
+    else
+      recount_register_usage(first_insn(), !optimizing_for_size);
+  }
   grow_register_info(register_limit(), 0, 1);
   allocate_pseudo_equiv_memory((int) register_limit());
   assign_entry_value_homes();
@@ -943,12 +948,14 @@ static void combine_to_scheduling(void)
   run_pass(PASS_IF_CONVERSION);
   if (run_pass(PASS_REGMOVE))
     collect();
-  split_all_insns(1);
+  bool split = split_all_insns(1);
   timevar_push(phase_mode_switching);
   set_no_new_pseudos(0);
   run.life_up_to_date = optimize_mode_switching(nullptr) != 0;
   set_no_new_pseudos(1);
   timevar_pop(phase_mode_switching);
+  /* Without optimisation the splits are the only change since life. */
+  run.insns_as_life_left = !optimizing() && !split;
   timevar_push(phase_scheduling);
   run_pass(PASS_SCHED);
   collect();
@@ -1018,7 +1025,7 @@ static void release_function(tree decl)
 void rest_of_compilation(tree decl)
 {
   pass_run outer = run;         /* a function compiled while another is */
-  run = pass_run{decl, false, false, false, false, 0};
+  run = pass_run{decl, false, false, false, false, false, 0};
   timevar_push(phase_rest_of_compilation);
   set_complex_pairs_allowed(0);
   no_more_cse = optimization_level == 0;

@@ -1,8 +1,8 @@
 /* Tests of the whole-function life analysis over hand-built graphs: the
    fixed point over a loop, notes of a small chain with a partly live hard
    register, the flags the driver drops by level and after reload, the
-   registers live at exit, the usage recount, and the return-path
-   warnings. */
+   registers live at exit, the usage recount and its repeat, and the
+   return-path warnings. */
 #include "passes/passes.h"
 #include "expand/expand.h"
 #include "tests/rtl/rtl-test-env.h"
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -252,6 +253,58 @@ TEST_F(FlowDriver, UsageRecount)
   EXPECT_EQ(reg_info((uint64_t) reg_number(p))->ref_count, 3);
   EXPECT_EQ(reg_info((uint64_t) reg_number(p))->set_count, 1);
   EXPECT_EQ(members(g.blocks[0].live_at_start, 0), start);
+}
+
+/* After a life pass that counted the whole function and deleted nothing,
+   the repeated count gives what a recount of the unchanged insns gives;
+   a pass that deleted a dead insn leaves the repeat to recount. */
+void check_repeated_count(bool dead_insn)
+{
+  optimization_level = 0;
+  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(FlowDriver::set(p, const1_rtx()));
+  if (dead_insn)
+    emit_insn_at_end(FlowDriver::set(q, const0_rtx()));
+  rtx b = emit_insn_at_end(FlowDriver::use(FlowDriver::plus(p, p)));
+  test_cfg g(1, {{-1, 0}, {0, -2}});
+  FlowDriver::all_fallthru(g);
+  g.blocks[0].first_insn = a;
+  g.blocks[0].last_insn = b;
+  analyse_register_liveness(current_first_insn(), nullptr, life_all_propagation);
+  EXPECT_EQ(life_counts_exact, dead_insn ? 0 : 1);
+  int count = life_register_count;
+  std::vector<reg_info_record> before, repeated;
+  for (int r = 0; r < count; r++)
+    before.push_back(*reg_info((uint64_t) r));
+  repeat_register_count();
+  for (int r = 0; r < count; r++) {
+    repeated.push_back(*reg_info((uint64_t) r));
+    *reg_info((uint64_t) r) = before[r];
+  }
+  recount_register_usage(current_first_insn(), 1);
+  for (int r = 0; r < count; r++) {
+    reg_info_record *c = reg_info((uint64_t) r);
+    SCOPED_TRACE(r);
+    EXPECT_EQ(repeated[r].set_count, c->set_count);
+    EXPECT_EQ(repeated[r].ref_count, c->ref_count);
+    EXPECT_EQ(repeated[r].frequency, c->frequency);
+    EXPECT_EQ(repeated[r].death_count, c->death_count);
+    EXPECT_EQ(repeated[r].live_length, c->live_length);
+    EXPECT_EQ(repeated[r].block, c->block);
+  }
+  /* One set and two uses: the count adds 3 to whatever the frequency
+     held (the reset leaves it). */
+  int r = reg_number(p);
+  EXPECT_EQ(repeated[r].frequency - before[r].frequency, 3);
+}
+
+TEST_F(FlowDriver, RepeatedCountOfUnchangedInsns)
+{
+  check_repeated_count(false);
+}
+TEST_F(FlowDriver, RepeatedCountAfterADeletion)
+{
+  check_repeated_count(true);
 }
 
 /* The return-path warnings by (noreturn declaration, exit reached, the

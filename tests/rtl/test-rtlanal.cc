@@ -141,6 +141,14 @@ TEST_F(RtlAnalysis, Walkers)
   ASSERT_EQ(log.seen.size(), 2u);
   EXPECT_EQ(log.seen[0], b);
   EXPECT_EQ(log.seen[1], a);
+  /* The code search reaches the root, a vector's elements and a node
+     deep below, and says no where the code is absent. */
+  EXPECT_TRUE(rtx_code_mentioned_p(pattern, PARALLEL));
+  EXPECT_TRUE(rtx_code_mentioned_p(pattern, CONST_INT));
+  rtx deep = set(a, plus(b, make_rtx_e(FIX, DImode, b)));
+  EXPECT_TRUE(rtx_code_mentioned_p(deep, FIX));
+  EXPECT_FALSE(rtx_code_mentioned_p(pattern, FIX));
+  EXPECT_FALSE(rtx_code_mentioned_p(nullptr, REG));
 }
 
 TEST_F(RtlAnalysis, ReplaceAndSubstitute)
