@@ -391,6 +391,7 @@ struct kol_bump_run {
   kol_page *page; /* null: no run */
   uint64_t object_size;
   uint32_t first_index; /* of the objects handed out, not yet flushed */
+  uint32_t end_index;   /* of the run's end */
 };
 static kol_bump_run kol_runs[kol_order_count];
 
@@ -414,7 +415,8 @@ static void flush_run(unsigned order)
   kol_bump_run &run = kol_runs[order];
   if (!run.page)
     return;
-  size_t end = size_t(run.next - run.page->page) / run.object_size;
+  size_t end =
+      run.next == run.limit ? run.end_index : size_t(run.next - run.page->page) / run.object_size;
   set_in_use_range(run.page, run.first_index, end);
   run.first_index = uint32_t(end);
 }
@@ -468,6 +470,7 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
   run.page = p;
   run.object_size = size;
   run.first_index = uint32_t(first);
+  run.end_index = uint32_t(end);
   run.next = p->page + first * size;
   run.limit = p->page + end * size;
   return true;
@@ -483,9 +486,8 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
   bool have_run = false;
   if (kol_page *p = run.page) {
     flush_run(order);
-    size_t end = size_t(run.limit - p->page) / run.object_size;
     run.page = nullptr;
-    have_run = p->free_count > 0 && start_run(order, p, end);
+    have_run = p->free_count > 0 && start_run(order, p, run.end_index);
     /* A full page goes behind the pages that still have room. */
     if (!have_run && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
       unlink_page(list, nullptr, p);
