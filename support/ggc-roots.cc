@@ -2,6 +2,7 @@
    marking of trees and rtxes from them, and the per-code statistics of
    the memory report. */
 #include "support/support.h"
+#include "support/support-internal.h"
 
 struct kol_registered_root {
   kol_registered_root *next;
@@ -137,10 +138,8 @@ void *kol_alloc_zeroed(size_t bytes)
 
 /* Marking. */
 
-void kol_mark_tree(void *tree)
+void kol_queue_tree(void *tree)
 {
-  if (!tree || kol_mark_once(tree))
-    return;
   if (!kol_marking)
     support_internal_error("kol-common", __LINE__, "kol_mark_tree");
   if (kol_pending_count == kol_pending_capacity) {
@@ -167,12 +166,6 @@ void kol_scan_rtx(void *rtx)
   kol_count_rtx(rtx);
   if (kol_rtx_kind && kol_rtx_kind->scan)
     kol_rtx_kind->scan(rtx);
-}
-
-void kol_mark_rtx(void *rtx)
-{
-  if (rtx && !kol_mark_once(rtx))
-    kol_scan_rtx(rtx);
 }
 
 static void count_tree(const void *tree)

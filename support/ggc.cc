@@ -2,6 +2,7 @@
    in-use bits double as mark bits, the page directory, contexts, and the
    mark-and-sweep collection. */
 #include "support/support.h"
+#include "support/support-internal.h"
 
 static constexpr unsigned kol_page_shift = 12;
 static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
@@ -566,7 +567,7 @@ static size_t object_index(const kol_page *p, const void *object)
              : size_t((offset * kol_extra_reciprocals[p->order - 64]) >> kol_reciprocal_shift);
 }
 
-int kol_mark_once(const void *object)
+static inline int mark_once(const void *object)
 {
   kol_page *p = page_of(object);
   size_t index = object_index(p, object);
@@ -576,6 +577,25 @@ int kol_mark_once(const void *object)
   p->in_use[index / 64] |= bit;
   p->free_count--;
   return 0;
+}
+
+int kol_mark_once(const void *object)
+{
+  return mark_once(object);
+}
+
+/* Here rather than with the roots, so that the test of the mark bit is
+   not a call of its own. */
+void kol_mark_tree(void *tree)
+{
+  if (tree && !mark_once(tree))
+    kol_queue_tree(tree);
+}
+
+void kol_mark_rtx(void *rtx)
+{
+  if (rtx && !mark_once(rtx))
+    kol_scan_rtx(rtx);
 }
 
 int kol_is_marked(const void *object)
