@@ -342,11 +342,18 @@ rtx emit(rtx x)
 
 /* Sequences. */
 
+/* Entries of finished sequences, for the next ones: expansion begins and
+   finishes a sequence for nearly every insn it makes. */
+static sequence_stack_entry *spare_sequence_entries;
+
 void begin_sequence(void)
 {
   emission_state *state = current_emission_state;
-  sequence_stack_entry *entry =
-      (sequence_stack_entry *) malloc_or_exit(sizeof(sequence_stack_entry));
+  sequence_stack_entry *entry = spare_sequence_entries;
+  if (entry)
+    spare_sequence_entries = entry->next;
+  else
+    entry = (sequence_stack_entry *) malloc_or_exit(sizeof(sequence_stack_entry));
   entry->first = state->first_insn;
   entry->last = state->last_insn;
   entry->sequence_tree = state->sequence_tree;
@@ -414,7 +421,8 @@ void finish_sequence(void)
   state->last_insn = entry->last;
   state->sequence_tree = entry->sequence_tree;
   state->sequence_stack = entry->next;
-  free(entry);
+  entry->next = spare_sequence_entries;
+  spare_sequence_entries = entry;
 }
 
 void finish_full_sequence(rtx *first, rtx *last)

@@ -94,6 +94,7 @@ static void push_pending_rtx(rtx x)
     pending_capacity = pending_capacity ? 2 * pending_capacity : 256;
     pending_rtxes = (rtx *) realloc_or_exit(pending_rtxes, pending_capacity * sizeof(rtx));
   }
+  __builtin_prefetch(x); /* its scan reads it soon */
   pending_rtxes[pending_count++] = x;
 }
 

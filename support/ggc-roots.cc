@@ -2,6 +2,7 @@
    marking of trees and rtxes from them, and the per-code statistics of
    the memory report. */
 #include "support/support.h"
+#include "support/support-internal.h"
 
 struct kol_registered_root {
   kol_registered_root *next;
@@ -23,8 +24,11 @@ const kol_node_kind *kol_rtx_kind;
 
 static kol_registered_root *kol_roots;           /* newest first */
 static kol_cache_table_entry *kol_cache_tables;  /* newest first */
-/* Trees marked but not yet scanned; exists only while marking. */
-static growable_array *kol_pending_trees;
+/* Trees marked but not yet scanned, a stack that is in use only while
+   marking; its block is kept from one collection to the next. */
+static void **kol_pending_trees;
+static size_t kol_pending_count, kol_pending_capacity;
+static bool kol_marking;
 static kol_statistics_record *kol_statistics;    /* during the memory report */
 
 /* Registration. */
@@ -134,13 +138,18 @@ void *kol_alloc_zeroed(size_t bytes)
 
 /* Marking. */
 
-void kol_mark_tree(void *tree)
+void kol_queue_tree(void *tree)
 {
-  if (!tree || kol_mark_once(tree))
-    return;
-  if (!kol_pending_trees)
+  if (!kol_marking)
     support_internal_error("kol-common", __LINE__, "kol_mark_tree");
-  growable_array_push(&kol_pending_trees, &tree);
+  if (kol_pending_count == kol_pending_capacity) {
+    kol_pending_capacity = kol_pending_capacity ? 2 * kol_pending_capacity : 4096;
+    kol_pending_trees =
+        (void **) realloc_or_exit(kol_pending_trees, kol_pending_capacity * sizeof(void *));
+  }
+  /* The scan reads the node soon: start fetching it now. */
+  __builtin_prefetch(tree);
+  kol_pending_trees[kol_pending_count++] = tree;
 }
 
 void kol_count_rtx(const void *rtx)
@@ -159,12 +168,6 @@ void kol_scan_rtx(void *rtx)
     kol_rtx_kind->scan(rtx);
 }
 
-void kol_mark_rtx(void *rtx)
-{
-  if (rtx && !kol_mark_once(rtx))
-    kol_scan_rtx(rtx);
-}
-
 static void count_tree(const void *tree)
 {
   if (!kol_statistics || !kol_tree_kind || !kol_tree_kind->code_of)
@@ -178,14 +181,12 @@ static void count_tree(const void *tree)
    queue more. */
 static void drain_pending_trees()
 {
-  while (kol_pending_trees->in_use > 0) {
-    void *tree = *(void **) growable_array_pop(kol_pending_trees);
+  while (kol_pending_count > 0) {
+    void *tree = kol_pending_trees[--kol_pending_count];
     count_tree(tree);
     if (kol_tree_kind && kol_tree_kind->scan)
       kol_tree_kind->scan(tree);
   }
-  free(kol_pending_trees);
-  kol_pending_trees = nullptr;
 }
 
 static int sweep_cache_slot(void **slot, void *data)
@@ -200,7 +201,7 @@ static int sweep_cache_slot(void **slot, void *data)
 
 void kol_mark_all_roots()
 {
-  kol_pending_trees = growable_array_create(4096, sizeof(void *), "kol_pending_trees");
+  kol_marking = true;
   for (kol_registered_root *root = kol_roots; root; root = root->next) {
     char *element = (char *) root->base;
     for (uint32_t i = 0; i < root->count; i++, element += root->stride)
@@ -208,10 +209,10 @@ void kol_mark_all_roots()
   }
   drain_pending_trees();
 
-  kol_pending_trees = growable_array_create(1024, sizeof(void *), "kol_pending_trees");
   for (kol_cache_table_entry *cache = kol_cache_tables; cache; cache = cache->next)
     open_hash_walk(cache->table, sweep_cache_slot, cache);
   drain_pending_trees();
+  kol_marking = false;
 }
 
 /* Statistics of the memory report. */

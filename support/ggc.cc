@@ -2,6 +2,7 @@
    in-use bits double as mark bits, the page directory, contexts, and the
    mark-and-sweep collection. */
 #include "support/support.h"
+#include "support/support-internal.h"
 
 static constexpr unsigned kol_page_shift = 12;
 static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
@@ -70,7 +71,6 @@ struct kol_page {
   uint64_t *saved_in_use;       /* bits of an outer context; on demand */
   uint16_t context_depth;       /* depth at which the page was made */
   uint16_t free_count;
-  uint16_t next_bit_hint;
   uint8_t order;
   uint64_t in_use[];            /* one bit per object, then a sentinel bit */
 };
@@ -302,7 +302,6 @@ static kol_page *alloc_page(unsigned order)
   entry->context_depth = uint16_t(kol_context_depth);
   entry->order = uint8_t(order);
   entry->free_count = uint16_t(objects);
-  entry->next_bit_hint = 1;
   entry->in_use[objects / 64] = uint64_t(1) << (objects % 64);
   batch->pages_in_use |= uint32_t(1) << page_index_in_batch(entry);
   set_directory_entry(page, entry);
@@ -382,44 +381,154 @@ static void push_page_tail(kol_page_list &list, kol_page *p)
   list.tail = p;
 }
 
-/* Allocation. */
+/* Allocation: each order bumps through a run of free objects of the
+   page at the head of its list, and only sets the run's in-use bits and
+   counts them off the page's free count when the run ends or when the
+   bits are read (a collection, leaving a context, a report). */
 
-static size_t take_free_index(kol_page *p, unsigned order)
+struct kol_bump_run {
+  char *next;     /* the next object to hand out */
+  char *limit;    /* the end of the run */
+  kol_page *page; /* null: no run */
+  uint64_t object_size;
+  uint32_t first_index; /* of the objects handed out, not yet flushed */
+  uint32_t end_index;   /* of the run's end */
+};
+static kol_bump_run kol_runs[kol_order_count];
+
+static void set_in_use_range(kol_page *p, size_t first, size_t end)
 {
-  size_t hint = p->next_bit_hint;
-  if (!(p->in_use[hint / 64] & (uint64_t(1) << (hint % 64))))
-    return hint;
+  size_t newly_set = 0;
+  while (first < end) {
+    size_t word = first / 64, bit = first % 64;
+    size_t count = end - first < 64 - bit ? end - first : 64 - bit;
+    uint64_t mask = (count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1) << bit;
+    newly_set += __builtin_popcountll(mask & ~p->in_use[word]);
+    p->in_use[word] |= mask;
+    first += count;
+  }
+  p->free_count = uint16_t(p->free_count - newly_set);
+}
+
+/* Records the objects of ORDER's run handed out so far in its page. */
+static void flush_run(unsigned order)
+{
+  kol_bump_run &run = kol_runs[order];
+  if (!run.page)
+    return;
+  size_t end =
+      run.next == run.limit ? run.end_index : size_t(run.next - run.page->page) / run.object_size;
+  set_in_use_range(run.page, run.first_index, end);
+  run.first_index = uint32_t(end);
+}
+
+static void flush_all_runs()
+{
+  for (unsigned order = 0; order < kol_order_count; order++)
+    flush_run(order);
+}
+
+/* Collections move, clear and return pages: the runs start again from
+   the lists. */
+static void drop_all_runs()
+{
+  flush_all_runs();
+  memset(kol_runs, 0, sizeof kol_runs);
+}
+
+/* Starts ORDER's run at the first free object of P at or after FROM;
+   false if there is none. */
+static bool start_run(unsigned order, kol_page *p, size_t from)
+{
+  size_t objects = kol_orders.objects_per_page[order];
   size_t words = in_use_words(order);
-  for (size_t w = 0; w < words; w++)
-    if (p->in_use[w] != ~uint64_t(0))
-      return w * 64 + __builtin_ctzll(~p->in_use[w]);
-  support_internal_error("kol-page", __LINE__, "take_free_index");
+  size_t first = objects;
+  for (size_t w = from / 64; w < words; w++) {
+    uint64_t free_bits = ~p->in_use[w];
+    if (w == from / 64)
+      free_bits &= ~uint64_t(0) << (from % 64);
+    if (free_bits) {
+      first = w * 64 + __builtin_ctzll(free_bits);
+      break;
+    }
+  }
+  if (first >= objects)
+    return false;
+  /* The run ends at the next object in use; the sentinel bit after the
+     last object stops it. */
+  size_t end = first + 1;
+  for (size_t w = end / 64;; w++) {
+    uint64_t used = p->in_use[w];
+    if (w == end / 64)
+      used &= ~uint64_t(0) << (end % 64);
+    if (used) {
+      end = w * 64 + __builtin_ctzll(used);
+      break;
+    }
+  }
+  kol_bump_run &run = kol_runs[order];
+  uint64_t size = kol_orders.object_size[order];
+  run.page = p;
+  run.object_size = size;
+  run.first_index = uint32_t(first);
+  run.end_index = uint32_t(end);
+  run.next = p->page + first * size;
+  run.limit = p->page + end * size;
+  return true;
+}
+
+/* ORDER's run is used up: the next run of its page, or of the page
+   after it, or of a new page. */
+/* Out of line, so that the common case saves no registers. */
+[[gnu::noinline]] static void *alloc_from_new_run(unsigned order)
+{
+  kol_page_list &list = kol_pages[order];
+  kol_bump_run &run = kol_runs[order];
+  bool have_run = false;
+  if (kol_page *p = run.page) {
+    flush_run(order);
+    run.page = nullptr;
+    have_run = p->free_count > 0 && start_run(order, p, run.end_index);
+    /* A full page goes behind the pages that still have room. */
+    if (!have_run && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
+      unlink_page(list, nullptr, p);
+      push_page_tail(list, p);
+    }
+  }
+  if (!have_run) {
+    kol_page *p = list.head;
+    if (!p || p->free_count == 0 || !start_run(order, p, 0)) {
+      p = alloc_page(order);
+      push_page_head(list, p);
+      if (!start_run(order, p, 0))
+        support_internal_error("kol-page", __LINE__, "alloc_from_new_run");
+    }
+  }
+  char *object = run.next;
+  run.next = object + run.object_size;
+  kol_allocated_bytes += run.object_size;
+  return object;
 }
 
 void *kol_alloc_object(size_t bytes)
 {
   unsigned order = order_for_size(bytes);
-  kol_page_list &list = kol_pages[order];
-  kol_page *p = list.head;
-  size_t index;
-  if (p && p->free_count > 0) {
-    index = take_free_index(p, order);
-  } else {
-    p = alloc_page(order);
-    push_page_head(list, p);
-    index = 0;
-  }
-  p->next_bit_hint = uint16_t(index + 1);
-  p->in_use[index / 64] |= uint64_t(1) << (index % 64);
-  p->free_count--;
-  /* A full page goes behind the pages that still have room. */
-  if (p->free_count == 0 && p->next && p->next->free_count > 0) {
-    unlink_page(list, nullptr, p);
-    push_page_tail(list, p);
-  }
-  uint64_t size = kol_orders.object_size[order];
-  kol_allocated_bytes += size;
-  return p->page + index * size;
+  kol_bump_run &run = kol_runs[order];
+  char *object = run.next;
+  if (object == run.limit)
+    return alloc_from_new_run(order);
+  run.next = object + run.object_size;
+  kol_allocated_bytes += run.object_size;
+  return object;
+}
+
+/* Whether OBJECT was handed out by its order's run and not yet recorded
+   in its page's bits. */
+static bool in_unflushed_run(const kol_page *p, size_t index)
+{
+  const kol_bump_run &run = kol_runs[p->order];
+  return run.page == p && index >= run.first_index
+         && index < size_t(run.next - p->page) / run.object_size;
 }
 
 /* For the sizes that are not powers of two, (offset * multiplier) >>
@@ -458,7 +567,7 @@ static size_t object_index(const kol_page *p, const void *object)
              : size_t((offset * kol_extra_reciprocals[p->order - 64]) >> kol_reciprocal_shift);
 }
 
-int kol_mark_once(const void *object)
+static inline int mark_once(const void *object)
 {
   kol_page *p = page_of(object);
   size_t index = object_index(p, object);
@@ -470,11 +579,30 @@ int kol_mark_once(const void *object)
   return 0;
 }
 
+int kol_mark_once(const void *object)
+{
+  return mark_once(object);
+}
+
+/* Here rather than with the roots, so that the test of the mark bit is
+   not a call of its own. */
+void kol_mark_tree(void *tree)
+{
+  if (tree && !mark_once(tree))
+    kol_queue_tree(tree);
+}
+
+void kol_mark_rtx(void *rtx)
+{
+  if (rtx && !mark_once(rtx))
+    kol_scan_rtx(rtx);
+}
+
 int kol_is_marked(const void *object)
 {
   kol_page *p = page_of(object);
   size_t index = object_index(p, object);
-  return (p->in_use[index / 64] >> (index % 64)) & 1;
+  return ((p->in_use[index / 64] >> (index % 64)) & 1) || in_unflushed_run(p, index);
 }
 
 size_t kol_object_size(const void *object)
@@ -574,6 +702,7 @@ void kol_collect_if_due()
   if (collection_progress_hook)
     collection_progress_hook(1, kol_allocated_bytes);
   kol_allocated_bytes = 0;
+  drop_all_runs();
   kol_release_free_pages();
   kol_clear_all_marks();
   kol_mark_all_roots();
@@ -599,6 +728,7 @@ void kol_leave_context()
   if (kol_context_depth == 0)
     support_internal_error("kol-page", __LINE__, "kol_leave_context");
   unsigned depth = --kol_context_depth;
+  flush_all_runs();
   for (unsigned order = 2; order < kol_order_count; order++)
     for (kol_page *p = kol_pages[order].head; p; p = p->next) {
       if (p->context_depth > depth) {
@@ -658,6 +788,7 @@ void kol_report_memory()
 void kol_debug_page_list(int order)
 {
   FILE *out = kol_debug_stream ? kol_debug_stream : stdout;
+  flush_all_runs();
   fprintf(out, "Head=%p, Tail=%p:\n", (void *) kol_pages[order].head,
           (void *) kol_pages[order].tail);
   for (kol_page *p = kol_pages[order].head; p; p = p->next)

@@ -11,4 +11,8 @@
    the terminating NUL; ARGS itself is left unread. */
 uint64_t print_length_estimate(const char *format, va_list args);
 
+/* support/ggc-roots.cc */
+/* Queues a tree that marking has just marked for its scan. */
+void kol_queue_tree(void *tree);
+
 #endif

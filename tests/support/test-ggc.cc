@@ -5,6 +5,7 @@
 #include "toplevel/toplevel.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -396,6 +397,49 @@ TEST_F(CollectedHeap, FreedSlotIsTakenBeforeANewPage)
   kol_del_root(objects);
 }
 
+TEST_F(CollectedHeap, AllocationFillsEveryHoleOnceAndNeverAKeptObject)
+{
+  /* 32-byte objects, 128 to a page: every third one kept, so the free
+     objects come in runs of two between objects in use. */
+  collect_now();
+  static void *kept[256];
+  std::vector<void *> dropped;
+  for (int i = 0; i < 768; i++) {
+    void *o = kol_alloc_object(32);
+    EXPECT_TRUE(kol_is_marked(o)) << "in use as soon as it is handed out";
+    if (i % 3 == 0)
+      kept[i / 3] = o;
+    else
+      dropped.push_back(o);
+  }
+  kol_register_tree_root(kept, 256);
+  collect_now();
+  uint64_t live = kol_allocated_bytes;
+  static void *fresh[512];
+  for (auto &o : fresh) {
+    o = kol_alloc_object(32);
+    ASSERT_TRUE(kol_is_marked(o));
+  }
+  std::vector<void *> all(fresh, fresh + 512);
+  all.insert(all.end(), kept, kept + 256);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end())
+      << "an object was handed out twice";
+  /* The holes of the kept pages are taken before new pages; only the
+     last page's room after the 768 objects may come first. */
+  std::sort(dropped.begin(), dropped.end());
+  int reused = 0;
+  for (void *o : fresh)
+    reused += std::binary_search(dropped.begin(), dropped.end(), o);
+  EXPECT_GE(reused, 512 - 127);
+  kol_register_tree_root(fresh, 512);
+  collect_now();
+  EXPECT_EQ(kol_allocated_bytes, live + 512 * 32);
+  for (void *o : fresh)
+    ASSERT_TRUE(kol_is_marked(o));
+  kol_del_root(fresh);
+  kol_del_root(kept);
+}
 TEST_F(CollectedHeap, OuterContextObjectsSurviveInnerCollections)
 {
   /* 2048-byte objects, two to a page, used by no other test. */
