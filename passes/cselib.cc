@@ -486,13 +486,12 @@ void cselib_index_reset(void)
   unusual_values.clear();
 }
 
-/* The index's storage goes back at teardown, as the memory lists' does. */
+/* At teardown a small table stays for the next set-up (jump threading
+   makes one per candidate block); the list's storage goes back, as the
+   memory lists' does. */
 void cselib_index_release(void)
 {
   cselib_index_reset();
-  free(shape_slots);
-  shape_slots = nullptr;
-  shape_capacity = 0;
   std::vector<cselib_val *>().swap(unusual_values);
 }
 
