@@ -31,6 +31,10 @@ void cselib_storage_once(void);
 uint32_t cselib_val_hash(const void *entry);
 int entry_and_rtx_equal_p(const void *entry, const void *key);
 void enter_fresh_value(cselib_val *v);
+/* The shape index of the value table (passes/cselib.cc). */
+void cselib_unindex_value(cselib_val *v);
+void cselib_index_reset(void);
+void cselib_index_release(void);
 void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x);
 /* V is about to get MEM location X: enters V on the memory lists. */
 void note_mem_location(cselib_val *v, rtx x);

@@ -25,6 +25,7 @@ static void cselib_reset_tables(void)
   cselib_state.widest_span = 0;
   cselib_state.used_regs->in_use = 0;
   open_hash_empty(cselib_state.table);
+  cselib_index_reset();
   forget_mem_lists();
   cselib_release_storage();
   cselib_state.dead_count = 0;
@@ -61,6 +62,7 @@ void cselib_teardown(void)
 {
   cselib_reset_tables();
   release_mem_lists();
+  cselib_index_release();
   free(spare_reg_values);
   free(spare_used_regs);
   spare_reg_values = cselib_state.reg_values;
@@ -371,6 +373,7 @@ static int free_dead_value(void **slot, void *)
   if (v->locations)
     return 1;
   open_hash_clear_slot(cselib_state.table, slot);
+  cselib_unindex_value(v);
   cselib_state.dead_count--;
   free_cselib_val(v);
   return 1;

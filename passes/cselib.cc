@@ -4,6 +4,8 @@
 #include "base/base.h"
 #include "base/flag-options.h"
 
+#include <vector>
+
 rtx all_memory_rtx;
 cselib_state_record cselib_state;
 
@@ -48,6 +50,14 @@ static cselib_val *new_cselib_val(uint32_t number, machine_mode mode)
   v->locations = nullptr;
   v->addresses = nullptr;
   v->in_table = false;
+  v->had_mem_location = false;
+  v->mode = mode;
+  v->expression_code = UNKNOWN;
+  v->indexed = false;
+  v->shadowed = false;
+  v->unusual_index = -1;
+  v->shape = (uint64_t) number * 0xc2b2ae3d27d4eb4full + 0x165667b19e3779f9ull;
+  v->next_same_shape = nullptr;
   return v;
 }
 
@@ -131,64 +141,112 @@ void cselib_storage_once(void)
   kol_register_rtx_root(&all_memory_rtx, 1);
 }
 
-/* Hashing: 0 means the rtx cannot be hashed. */
-static uint32_t hash_rtx(rtx x, machine_mode mode, int create);
+/* Hashing: 0 means the rtx cannot be hashed.  Besides the number, the
+   hash gives the rtx's shape (in *SHAPE), a key mixed from its codes,
+   modes and fields with each register, memory reference and value taken
+   as the shape of its value; a value's shape is that of the rtx it was
+   made from (register and memory values have unique ones).  Two rtxes
+   that rtx_equal_for_cselib_p finds equal have the same shape: a value
+   equals an rtx only through its one expression location, and that has
+   the value's shape.  The number is a plain sum, shared by many rtxes of
+   other shapes, and not always the same for equal rtxes (an integer
+   constant's value is numbered with its mode, a literal operand without
+   it; a symbol's number is its name's address). */
+static uint32_t hash_rtx(rtx x, machine_mode mode, int create, uint64_t *shape);
 
-static uint32_t hash_operands(rtx x, uint32_t h, int create)
+static uint64_t mix_shape(uint64_t k, uint64_t t)
 {
+  k = (k ^ t) * 0x9e3779b97f4a7c15ull;
+  return k ^ (k >> 29);
+}
+
+static uint64_t shape_start(rtx x)
+{
+  return mix_shape((uint64_t) x->code << 8 | rtx_mode_of(x), 0x5be7);
+}
+
+static uint64_t text_shape(const char *p)
+{
+  uint64_t k = 0;
+  if (p)
+    for (k = 1; *p; p++)
+      k = mix_shape(k, (unsigned char) *p);
+  return k;
+}
+
+static uint32_t hash_operands(rtx x, uint32_t h, int create, uint64_t *shape)
+{
+  uint64_t k = shape_start(x);
   const char *fmt = rtx_format(x->code);
   for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    uint64_t part = 0;
     switch (fmt[i]) {
     case 'e': {
       if (!rtx_op(x, i))
         break;
-      uint32_t t = hash_rtx(rtx_op(x, i), VOIDmode, create);
+      uint32_t t = hash_rtx(rtx_op(x, i), VOIDmode, create, &part);
       if (!t)
         return 0;
       h += t;
       break;
     }
     case 'E':
+      k = mix_shape(k, (uint64_t) rtx_vec_length(x, i));
       for (int j = 0; j < rtx_vec_length(x, i); j++) {
-        uint32_t t = hash_rtx(rtx_vec_elt(x, i, j), VOIDmode, create);
+        uint32_t t = hash_rtx(rtx_vec_elt(x, i, j), VOIDmode, create, &part);
         if (!t)
           return 0;
         h += t;
+        k = mix_shape(k, part);
       }
       break;
     case 's': case 'S':
       if (const char *p = rtx_str_op(x, i))
         for (; *p; p++)
           h += (unsigned char) *p;
+      part = text_shape(rtx_str_op(x, i));
       break;
     case 'i': case 'n':
       h += (uint32_t) rtx_int_op(x, i);
+      part = (uint64_t) (int64_t) rtx_int_op(x, i);
       break;
     case 'w':
       h += (uint32_t) rtx_wide_op(x, i);
+      part = (uint64_t) rtx_wide_op(x, i);
       break;
-    case '0': case 't':
-      break;
+    case '0':
+    case 't': continue;
     default:
       abort_here("cselib");
     }
+    k = mix_shape(k, part);
   }
+  *shape = k;
   return h ? h : (uint32_t) x->code + 1;
 }
 
 static uint32_t nonzero_or(uint32_t h, uint32_t fallback) { return h ? h : fallback; }
 
-static uint32_t hash_rtx(rtx x, machine_mode mode, int create)
+static uint32_t hash_rtx(rtx x, machine_mode mode, int create, uint64_t *shape)
 {
   uint32_t h = (uint32_t) x->code + (uint32_t) rtx_mode_of(x);
+  uint64_t k = shape_start(x);
   switch (x->code) {
   case REG: case MEM: {
     cselib_val *v = cselib_find_value(x, rtx_mode_of(x), create);
-    return v ? v->number : 0;
+    if (!v)
+      return 0;
+    *shape = v->shape;
+    return v->number;
   }
+  case VALUE: *shape = cselib_val_of(x)->shape; return hash_operands(x, h, create, &k);
   case CONST_INT:
+    *shape = mix_shape(k, (uint64_t) const_int_value(x));
     return nonzero_or(h + (uint32_t) mode + (uint32_t) const_int_value(x) + 6912, 54);
   case CONST_DOUBLE:
+    for (int i = 1; i <= 3; i++)
+      k = mix_shape(k, (uint64_t) rtx_wide_op(x, i));
+    *shape = k;
     h += h;
     if (rtx_mode_of(x) != VOIDmode)
       h += (uint32_t) const_double_word(x, 1) + (uint32_t) const_double_word(x, 2);
@@ -196,14 +254,20 @@ static uint32_t hash_rtx(rtx x, machine_mode mode, int create)
       h += (uint32_t) const_double_word(x, 0) + (uint32_t) const_double_word(x, 1);
     return nonzero_or(h, 55);
   case CONST_VECTOR:
+    k = mix_shape(k, (uint64_t) rtx_vec_length(x, 0));
     for (int j = 0; j < rtx_vec_length(x, 0); j++) {
       rtx e = rtx_vec_elt(x, 0, j);
-      h += hash_rtx(e, rtx_mode_of(e), 0);
+      uint64_t part = 0;
+      h += hash_rtx(e, rtx_mode_of(e), 0, &part);
+      k = mix_shape(k, part);
     }
+    *shape = k;
     return h;
   case LABEL_REF:
+    *shape = mix_shape(k, (uint64_t) (uintptr_t) label_ref_label(x));
     return nonzero_or(h + (uint32_t) (uintptr_t) label_ref_label(x) + 8576, 67);
   case SYMBOL_REF:
+    *shape = mix_shape(k, text_shape(symbol_name(x)));
     return nonzero_or(h + (uint32_t) (uintptr_t) symbol_name(x) + 8704, 68);
   case PRE_DEC: case PRE_INC: case POST_DEC: case POST_INC: case PRE_MODIFY:
   case POST_MODIFY: case PC: case CC0: case CALL: case UNSPEC_VOLATILE:
@@ -211,9 +275,8 @@ static uint32_t hash_rtx(rtx x, machine_mode mode, int create)
   case ASM_OPERANDS:
     if (x->volatil)
       return 0;
-    return hash_operands(x, h, create);
-  default:
-    return hash_operands(x, h, create);
+    return hash_operands(x, h, create, shape);
+  default: return hash_operands(x, h, create, shape);
   }
 }
 
@@ -232,6 +295,25 @@ uint32_t cselib_val_hash(const void *entry)
   return ((const cselib_val *) entry)->number;
 }
 
+static int value_equal_to_p(rtx value, rtx y);
+
+/* rtx_equal_for_cselib_p (LOC, X) for a location LOC of V and a key X that
+   is neither a register, a memory reference nor a value, without the work
+   that cannot change the answer: a register or memory location stands for
+   the value it holds, and when that is V itself, comparing it compares V's
+   other locations, which the caller's walk compares anyway; a location of
+   another kind matches only one of X's code. */
+static int location_equal_p(const cselib_val *v, rtx loc, rtx x)
+{
+  if (loc->code == REG || loc->code == MEM) {
+    cselib_val *held = cselib_find_value(loc, rtx_mode_of(loc), 0);
+    return held && held != v && value_equal_to_p(held->value_rtx, x);
+  }
+  if (loc != x && loc->code != VALUE && loc->code != x->code)
+    return 0;
+  return rtx_equal_for_cselib_p(loc, x);
+}
+
 /* A null key matches nothing: register and memory values are entered
    under fresh slots. */
 int entry_and_rtx_equal_p(const void *entry, const void *key)
@@ -242,15 +324,209 @@ int entry_and_rtx_equal_p(const void *entry, const void *key)
     return 0;
   if (x->code == CONST_INT || (x->code == CONST_DOUBLE && rtx_mode_of(x) == VOIDmode))
     abort_here("cselib");
-  if (rtx_mode_of(x) != rtx_mode_of(v->value_rtx))
+  if (rtx_mode_of(x) != v->mode)
     return 0;
   if (x->code == CONST
       && (rtx_op(x, 0)->code == CONST_INT || rtx_op(x, 0)->code == CONST_DOUBLE))
     x = rtx_op(x, 0);
+  /* Only the location V was made from, or a memory location (which may
+     now stand for another value), can match X. */
+  if (!v->had_mem_location
+      && (v->expression_code == UNKNOWN
+          || (v->expression_code != x->code && v->expression_code != VALUE)))
+    return 0;
   for (cselib_location *l = v->locations; l; l = l->next)
-    if (rtx_equal_for_cselib_p(l->loc, x))
+    if (location_equal_p(v, l->loc, x))
       return 1;
   return 0;
+}
+
+/* The shape index: the table's expression values chained per shape and
+   mode, and the unusual values, those with a memory location that may
+   stand for another value (a later value of the same mode at the same
+   address, which alias sets kept apart).  A value equals an rtx only
+   through its expression location (which has its shape) or such a memory
+   location (a register location stands for the value itself).  So every
+   value an rtx may equal is on the chain of the rtx's shape and mode or on
+   the unusual list; when exactly one is equal and it has the rtx's number,
+   it is the one the table's own probe finds first (a value of that number
+   sits on the number's probe path before any empty slot, and none other
+   on the path is equal).  Lookups take that answer from the index, and
+   probe the table, which compares every value on the path (most of other
+   shapes: stack-slot addresses and other small sums crowd the low
+   numbers), only otherwise; the table's order is kept as it was. */
+static std::vector<cselib_val *> unusual_values;
+
+/* Beyond this many unusual values lookups probe the table. */
+static const size_t max_unusual_values = 16;
+
+/* The chains' heads: an open table with linear probing, of a power of two
+   slots, at most half full; key 0 marks an empty slot. */
+struct shape_slot {
+  uint64_t key;
+  cselib_val *head;
+};
+static shape_slot *shape_slots;
+static size_t shape_capacity, shape_count;
+
+static uint64_t index_key(uint64_t shape, machine_mode mode)
+{
+  return mix_shape(shape, mode) | 1;
+}
+
+static size_t shape_home(uint64_t key)
+{
+  return (size_t) (key ^ key >> 32) & (shape_capacity - 1);
+}
+
+static shape_slot *find_shape_slot(uint64_t key)
+{
+  if (!shape_capacity)
+    return nullptr;
+  for (size_t i = shape_home(key);; i = (i + 1) & (shape_capacity - 1)) {
+    if (shape_slots[i].key == key)
+      return &shape_slots[i];
+    if (!shape_slots[i].key)
+      return nullptr;
+  }
+}
+
+static void place_shape_slot(shape_slot s)
+{
+  size_t i = shape_home(s.key);
+  while (shape_slots[i].key)
+    i = (i + 1) & (shape_capacity - 1);
+  shape_slots[i] = s;
+}
+
+static shape_slot *add_shape_slot(uint64_t key)
+{
+  if (shape_slot *s = find_shape_slot(key))
+    return s;
+  if (2 * (shape_count + 1) > shape_capacity) {
+    shape_slot *old = shape_slots;
+    size_t old_capacity = shape_capacity;
+    shape_capacity = old_capacity ? 2 * old_capacity : 64;
+    shape_slots = (shape_slot *) calloc_or_exit(shape_capacity, sizeof *shape_slots);
+    for (size_t i = 0; i < old_capacity; i++)
+      if (old[i].key)
+        place_shape_slot(old[i]);
+    free(old);
+  }
+  shape_count++;
+  place_shape_slot({key, nullptr});
+  return find_shape_slot(key);
+}
+
+/* Empties slot S, moving back the later slots of its run that belong
+   before it. */
+static void remove_shape_slot(shape_slot *s)
+{
+  size_t mask = shape_capacity - 1, hole = (size_t) (s - shape_slots);
+  for (size_t j = (hole + 1) & mask; shape_slots[j].key; j = (j + 1) & mask) {
+    size_t home = shape_home(shape_slots[j].key);
+    if (((j - home) & mask) >= ((j - hole) & mask)) {
+      shape_slots[hole] = shape_slots[j];
+      hole = j;
+    }
+  }
+  shape_slots[hole].key = 0;
+  shape_count--;
+}
+
+static void note_unusual(cselib_val *v)
+{
+  if (v->unusual_index >= 0)
+    return;
+  v->unusual_index = (int32_t) unusual_values.size();
+  unusual_values.push_back(v);
+}
+
+static void index_value(cselib_val *v)
+{
+  v->indexed = true;
+  shape_slot *s = add_shape_slot(index_key(v->shape, v->mode));
+  v->next_same_shape = s->head;
+  s->head = v;
+}
+
+void cselib_unindex_value(cselib_val *v)
+{
+  if (v->indexed) {
+    shape_slot *s = find_shape_slot(index_key(v->shape, v->mode));
+    cselib_val **link = &s->head;
+    while (*link != v)
+      link = &(*link)->next_same_shape;
+    *link = v->next_same_shape;
+    if (!s->head)
+      remove_shape_slot(s);
+    v->indexed = false;
+  }
+  if (v->unusual_index >= 0) {
+    cselib_val *last = unusual_values.back();
+    unusual_values[v->unusual_index] = last;
+    last->unusual_index = v->unusual_index;
+    unusual_values.pop_back();
+    v->unusual_index = -1;
+  }
+}
+
+/* A large table is dropped rather than cleared, so that the many resets
+   of a function of many small blocks cost no more than their blocks. */
+void cselib_index_reset(void)
+{
+  if (shape_count && shape_capacity <= 1024) {
+    memset(shape_slots, 0, shape_capacity * sizeof *shape_slots);
+  } else if (shape_count) {
+    free(shape_slots);
+    shape_slots = nullptr;
+    shape_capacity = 0;
+  }
+  shape_count = 0;
+  unusual_values.clear();
+}
+
+/* At teardown a small table stays for the next set-up (jump threading
+   makes one per candidate block); the list's storage goes back, as the
+   memory lists' does. */
+void cselib_index_release(void)
+{
+  cselib_index_reset();
+  std::vector<cselib_val *>().swap(unusual_values);
+}
+
+static void mark_shadowed(cselib_val *v)
+{
+  v->shadowed = true;
+  note_unusual(v);
+}
+
+/* The value the table's probe for KEY (of number H and SHAPE) finds, found
+   through the index; *DECIDED is false when the index cannot tell. */
+static cselib_val *find_by_shape(rtx key, uint32_t h, uint64_t shape, bool *decided)
+{
+  *decided = false;
+  if (unusual_values.size() > max_unusual_values)
+    return nullptr;
+  cselib_val *match = nullptr;
+  int matches = 0;
+  shape_slot *s = find_shape_slot(index_key(shape, rtx_mode_of(key)));
+  for (cselib_val *v = s ? s->head : nullptr; v && matches < 2; v = v->next_same_shape)
+    if (entry_and_rtx_equal_p(v, key)) {
+      match = v;
+      matches++;
+    }
+  for (size_t i = 0; i < unusual_values.size() && matches < 2; i++) {
+    cselib_val *v = unusual_values[i];
+    if (!(v->indexed && v->shape == shape && v->mode == rtx_mode_of(key))
+        && entry_and_rtx_equal_p(v, key)) {
+      match = v;
+      matches++;
+    }
+  }
+  if (matches == 0 || (matches == 1 && match->number == h))
+    *decided = true;
+  return matches == 1 ? match : nullptr;
 }
 
 void enter_fresh_value(cselib_val *v)
@@ -287,10 +563,17 @@ void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x)
     if (l->loc->code == MEM && mem_address(l->loc) == address->value_rtx)
       return;
   note_mem_location(v, x);
+  /* A memory value is the first of the address's list in its mode. */
+  if (v->mode != rtx_mode_of(x))
+    mark_shadowed(v);
+  for (cselib_value_list *l = address->addresses; l; l = l->next)
+    if (l->value->mode == rtx_mode_of(x))
+      mark_shadowed(l->value);
   address->addresses = new_value_list(v, address->addresses);
   rtx mem = copy_rtx_top_level(x);
   mem_address(mem) = address->value_rtx;
   add_cselib_location(v, mem);
+  v->had_mem_location = true;
 }
 
 static bool untracked_mem_p(rtx x)
@@ -336,18 +619,36 @@ cselib_val *cselib_find_value(rtx x, machine_mode mode, int create)
   default:
     break;
   }
-  uint32_t h = hash_rtx(x, mode, create);
+  uint64_t shape = 0;
+  uint32_t h = hash_rtx(x, mode, create, &shape);
   if (!h)
     return nullptr;
-  void **slot = open_hash_slot_hashed(cselib_state.table, wrap_constant(mode, x), h, create);
+  rtx key = wrap_constant(mode, x);
+  void **slot = nullptr;
+  {
+    bool decided;
+    cselib_val *found = find_by_shape(key, h, shape, &decided);
+    if (decided && (found || !create))
+      return found;
+    /* Nothing in the table equals KEY: the probe would stop at the slot
+       that a key equal to nothing stops at. */
+    if (decided)
+      slot = open_hash_slot_hashed(cselib_state.table, nullptr, h, 1);
+  }
+  if (!slot)
+    slot = open_hash_slot_hashed(cselib_state.table, key, h, create);
   if (!slot)
     return nullptr;
   if (open_hash_live_p(*slot))
     return (cselib_val *) *slot;
   cselib_val *v = new_cselib_val(h, mode);
-  add_cselib_location(v, cselib_subst_to_values(x));
+  rtx loc = cselib_subst_to_values(x);
+  add_cselib_location(v, loc);
+  v->expression_code = (rtx_code) loc->code;
+  v->shape = shape;
   *slot = v;
   v->in_table = true;
+  index_value(v);
   return v;
 }
 

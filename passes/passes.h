@@ -1635,6 +1635,16 @@ struct cselib_val {
   cselib_location *locations;   /* newest first */
   cselib_value_list *addresses; /* values of memory at this address */
   bool in_table;                /* entered in the value table */
+  bool had_mem_location;        /* a memory location was attached to it */
+  machine_mode mode;            /* the mode of value_rtx */
+  rtx_code expression_code;     /* code of the location it was made from,
+                                   UNKNOWN for register and memory values */
+  /* The shape index of the value table (passes/cselib.cc): */
+  bool indexed;          /* on the chain of its shape */
+  bool shadowed;         /* a memory location may stand for another value */
+  int32_t unusual_index; /* place on the unusual list, or -1 */
+  uint64_t shape;
+  cselib_val *next_same_shape;
 };
 
 /* The record a VALUE rtx stands for. */

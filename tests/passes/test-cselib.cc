@@ -264,4 +264,51 @@ TEST_F(Cselib, DeadValuesArePrunedOnceThereAreMoreThan32)
   EXPECT_NE(value(reg(DImode, 60)), nullptr);
 }
 
+/* Lookups go through an index of the values by shape, which must follow
+   the table as values come and are pruned: 200 sums of one register and
+   the constants 0..199 (stored in 20 registers in turn), then the
+   register's value dies with 40 others and every sum loses its expression
+   (the holders keep their values), then the sums are made again. */
+TEST_F(Cselib, LookupsFollowTheTableAsValuesComeAndArePruned)
+{
+  const int count = 200, holders = 20;
+  auto sum = [&](int i) { return plus(reg(DImode, 61), cint(i)); };
+  for (int i = 0; i < count; i++)
+    scan(set(reg(DImode, 80 + i % holders), sum(i)));
+  for (int i = 0; i < count; i++) {
+    cselib_val *v = cselib_find_value(sum(i), DImode, 0);
+    ASSERT_NE(v, nullptr) << i;
+    if (i >= count - holders)
+      EXPECT_EQ(v, value(reg(DImode, 80 + i % holders))) << i;
+  }
+  EXPECT_EQ(cselib_find_value(sum(count), DImode, 0), nullptr);
+  scan(set(reg(DImode, 61), reg(DImode, 62)));
+  for (int i = 0; i < 40; i++) {
+    scan(set(reg(DImode, 60), reg(DImode, 100 + i)));
+    scan(set(reg(DImode, 100 + i), cint(0)));
+  }
+  for (int i = 0; i < count; i++)
+    EXPECT_EQ(cselib_find_value(sum(i), DImode, 0), nullptr) << i;
+  for (int i = 0; i < holders; i++)
+    EXPECT_NE(value(reg(DImode, 80 + i)), nullptr) << "a holder keeps its value " << i;
+  for (int i = 0; i < count; i++)
+    scan(set(reg(DImode, 80 + i % holders), sum(i)));
+  for (int i = count - holders; i < count; i++)
+    EXPECT_EQ(cselib_find_value(sum(i), DImode, 0), value(reg(DImode, 80 + i % holders))) << i;
+  EXPECT_EQ(cselib_find_value(sum(5), SImode, 0), cselib_find_value(sum(5), DImode, 0))
+      << "the sum's own mode decides";
+}
+
+/* A register holding a constant makes a sum equal to the one with the
+   literal: both lookups find one value, whichever form made it. */
+TEST_F(Cselib, ASumWithARegisterHoldingAConstantIsTheSumWithTheLiteral)
+{
+  scan(set(reg(DImode, 70), cint(5)));
+  scan(set(reg(DImode, 71), plus(reg(DImode, 61), reg(DImode, 70))));
+  cselib_val *v = value(reg(DImode, 71));
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(rtx_equal_for_cselib_p(reg(DImode, 71), plus(reg(DImode, 61), cint(5))), 1);
+  EXPECT_EQ(cselib_find_value(plus(reg(DImode, 61), reg(DImode, 70)), DImode, 0), v);
+}
+
 } // namespace
