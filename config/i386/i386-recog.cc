@@ -1,9 +1,11 @@
-/* config/i386/i386-recog.cc: the recogniser: a table-driven matcher over
-   the templates generated from the machine description.  The candidates
-   for a pattern are the buckets of its shape (exact and wildcard keys),
-   merged by insn code and tried in that order, so the lowest code whose
-   template and condition hold wins; shortened forms (trailing clobbers
-   left out) compete in the same order when a clobber count is wanted. */
+/* config/i386/i386-recog.cc: the recogniser over the templates generated
+   from the machine description.  The candidates for a pattern are the
+   buckets of its shape (exact and wildcard keys), merged by insn code and
+   tried in that order, so the lowest code whose template and condition
+   hold wins; shortened forms (trailing clobbers left out) compete in the
+   same order when a clobber count is wanted.  A whole template is matched
+   by its generated function; the node walk here (md_match) matches the
+   elements of shortened forms and the peephole2 insns. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
 #include "rtl/rtl-internal.h"
@@ -100,7 +102,7 @@ bool md_template_matches(int tmpl, bool shortened, rtx pattern, rtx insn)
   const md_recog_template &t = md_recog_templates[tmpl];
   bool ok;
   if (!shortened) {
-    ok = md_match(t.root, pattern);
+    ok = t.match(pattern);
   } else {
     int left = t.n_elements - t.omit;
     int elements = md_match_nodes[md_match_nodes[t.root].kids].kids;
@@ -491,7 +493,7 @@ static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
     /* Its condition would refuse it: no need to match the template. */
     if (e.after_reload && !reload_finished)
       continue;
-    if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
+    if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       return e.emit(insn_operand_record.operands);
   }
   return nullptr;
