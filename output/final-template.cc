@@ -153,7 +153,7 @@ void write_constant_expression(FILE *stream, rtx x)
     write_label_of(stream, x);
     return;
   case CONST_INT:
-    fprintf(stream, "%ld", (long) const_int_value(x));
+    write_decimal_unlocked(stream, (long) const_int_value(x));
     return;
   case CONST:
   case SUBREG:
@@ -452,7 +452,16 @@ void write_insn_template(const char *templ, rtx *operands)
     case '%':
       p = write_percent_code(p, operands, &s, stream);
       break;
-    default: put_char(c, stream); break;
+    default: {
+      /* C and the plain text after it, up to the next character the
+         loop acts on, in one write. */
+      size_t n = strcspn(p, "\n{|}%");
+      put_char(c, stream);
+      if (n)
+        fwrite_unlocked(p, 1, n, stream);
+      p += n;
+      break;
+    }
     }
   }
   write_line_comments(&s, operands, stream);

@@ -285,11 +285,10 @@ rtx single_set_of(rtx insn)
   return pattern->code == SET ? pattern : parallel_single_set(insn, pattern);
 }
 
-int set_is_no_op_p(rtx set)
+/* Whether SET stores into its destination what is there already, side
+   effects aside. */
+static int set_keeps_destination_p(rtx s, rtx d)
 {
-  rtx s = set_src(set), d = set_dest(set);
-  if (has_side_effects_p(s) || has_side_effects_p(d))
-    return 0;
   if (s->code == MEM && d->code == MEM)
     return rtx_equal_p(s, d);
   if (s == pc_rtx() && d == pc_rtx())
@@ -305,6 +304,16 @@ int set_is_no_op_p(rtx set)
     d = subreg_inner(d);
   }
   return s->code == REG && d->code == REG && reg_number(s) == reg_number(d);
+}
+
+/* The walks for side effects are left for the few sets that keep their
+   destination. */
+int set_is_no_op_p(rtx set)
+{
+  rtx s = set_src(set), d = set_dest(set);
+  if (!set_keeps_destination_p(s, d))
+    return 0;
+  return !has_side_effects_p(s) && !has_side_effects_p(d);
 }
 
 int insn_is_no_op_move_p(rtx insn)
