@@ -14,7 +14,10 @@ struct match_writer {
 
   std::string var(const char *stem) { return stem + std::to_string(next_var++); }
 
-  void line(int depth, const std::string &s) { text += std::string(2 * (size_t) depth, ' ') + s + "\n"; }
+  void line(int depth, const std::string &s)
+  {
+    text += std::string(2 * (size_t) depth, ' ') + s + "\n";
+  }
 
   /* The mode a predicate is given: none, a fixed one, or that of the rtx
      in an earlier slot. */
@@ -85,9 +88,9 @@ struct match_writer {
       else if (f)
         line(depth, "return false;");
       else
-        line(depth, "if (!((" + letter + " == 'i' || " + letter + " == 'n') ? " + slot + ".i == "
-                        + value + " : " + letter + " == 'w' && " + slot + ".w == " + value
-                        + "))\n" + pad + "return false;");
+        line(depth, "if (!((" + letter + " == 'i' || " + letter + " == 'n') ? " + slot
+                        + ".i == " + value + " : " + letter + " == 'w' && " + slot
+                        + ".w == " + value + "))\n" + pad + "return false;");
       return;
     }
     if (k->kind == MDX_VECTOR) {
@@ -96,8 +99,8 @@ struct match_writer {
         return;
       }
       if (!f)
-        line(depth, "if (" + letter + " != 'E' && " + letter + " != 'V')\n" + pad
-                        + "return false;");
+        line(depth,
+             "if (" + letter + " != 'E' && " + letter + " != 'V')\n" + pad + "return false;");
       std::string v = var("v");
       line(depth, "{");
       line(depth + 1, "rtx_vector *" + v + " = " + slot + ".v;");
@@ -124,8 +127,7 @@ struct match_writer {
   {
     std::string pad(2 * (size_t) depth + 2, ' ');
     switch (e->kind) {
-    case MDX_SKIP:
-      return;
+    case MDX_SKIP: return;
     case MDX_RTX: {
       std::string test = "!" + x + " || " + x + "->code != " + md_code_enum(e->code);
       int mode = node_mode(e);
@@ -160,7 +162,7 @@ struct match_writer {
   }
 };
 
-}  // namespace
+} // namespace
 
 std::string md_match_function(const md_expr *tmpl, const std::string &name)
 {

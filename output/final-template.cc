@@ -152,9 +152,7 @@ void write_constant_expression(FILE *stream, rtx x)
   case CODE_LABEL:
     write_label_of(stream, x);
     return;
-  case CONST_INT:
-    write_decimal_unlocked(stream, (long) const_int_value(x));
-    return;
+  case CONST_INT: write_decimal_unlocked(stream, (long) const_int_value(x)); return;
   case CONST:
   case SUBREG:
   case SIGN_EXTEND:

@@ -110,9 +110,7 @@ void print_reg(rtx x, int code, FILE *stream)
       put_char(size == 8 ? 'r' : 'e', stream);
     [[fallthrough]];
   case 2:
-  case 16:
-    put_text(hard_register_names[regno], stream);
-    return;
+  case 16: put_text(hard_register_names[regno], stream); return;
   default:
     abort_here("i386");
   }
@@ -252,9 +250,7 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
   case CODE_LABEL:
     write_label_number(stream, x);
     return;
-  case CONST_INT:
-    put_decimal(stream, const_int_value(x));
-    return;
+  case CONST_INT: put_decimal(stream, const_int_value(x)); return;
   case CONST:
     output_pic_addr_const(stream, rtx_op(x, 0), code);
     return;
@@ -454,7 +450,7 @@ static void print_operand_value(FILE *stream, rtx x, int code)
     if (c == CONST_INT || c == CONST_DOUBLE)
       put_text(intel_p() ? "" : "$", stream);
     else if (c == CONST || c == SYMBOL_REF || c == LABEL_REF)
-      put_text(intel_p() ? "OFFSET " : "$", stream);   /* no "FLAT:": COFF has no such group */
+      put_text(intel_p() ? "OFFSET " : "$", stream); /* no "FLAT:": COFF has no such group */
   }
   if (c == CONST_INT)
     put_decimal(stream, const_int_value(x));
