@@ -184,12 +184,19 @@ struct shape_run_cache {
   open_hash_table *table; /* of shape_run records */
   uint32_t *numbers;
   uint32_t count, capacity;
+  /* By the top bits of the key's hash, the run found there last: most
+     lookups end here, without the table's probing. */
+  shape_run *recent[256];
 };
+
+static uint64_t shape_key_hash(uint64_t key)
+{
+  return key * 0x9e3779b97f4a7c15ull;
+}
 
 static uint32_t shape_run_hash(const void *run)
 {
-  uint64_t h = ((const shape_run *) run)->key * 0x9e3779b97f4a7c15ull;
-  return uint32_t(h >> 32);
+  return uint32_t(shape_key_hash(((const shape_run *) run)->key) >> 32);
 }
 
 static int shape_run_equal(const void *stored, const void *element)
@@ -197,15 +204,26 @@ static int shape_run_equal(const void *stored, const void *element)
   return ((const shape_run *) stored)->key == ((const shape_run *) element)->key;
 }
 
+static shape_run *&recent_shape_run(shape_run_cache *cache, uint64_t key)
+{
+  return cache->recent[shape_key_hash(key) >> 56];
+}
+
 /* The run of KEY, or null with *SLOT_OUT the slot a new run goes in. */
 static shape_run *find_shape_run(shape_run_cache *cache, uint64_t key, void ***slot_out)
 {
+  shape_run *&recent = recent_shape_run(cache, key);
+  if (recent && recent->key == key)
+    return recent;
   if (!cache->table)
     cache->table = open_hash_create(251, shape_run_hash, shape_run_equal, nullptr);
   shape_run probe = {key, 0, 0};
   void **slot = open_hash_slot(cache->table, &probe, 1);
   *slot_out = slot;
-  return open_hash_live_p(*slot) ? (shape_run *) *slot : nullptr;
+  if (!open_hash_live_p(*slot))
+    return nullptr;
+  recent = (shape_run *) *slot;
+  return recent;
 }
 
 static shape_run *start_shape_run(shape_run_cache *cache, uint64_t key, void **slot)
@@ -213,6 +231,7 @@ static shape_run *start_shape_run(shape_run_cache *cache, uint64_t key, void **s
   auto *run = (shape_run *) malloc_or_exit(sizeof(shape_run));
   *run = {key, cache->count, 0};
   *slot = run;
+  recent_shape_run(cache, key) = run;
   return run;
 }
 
