@@ -479,15 +479,22 @@ std::string write_peephole2s(const md_description &d, out_file &o, node_table &n
     o.put(md_peephole2_emitter_cxx(p));
     const md_expr *first = p.insns[0];
     int n_elements = is_code(first, "parallel") ? (int) first->kids[0]->kids.size() : 0;
-    std::string roots;
-    for (size_t k = 0; k < 4; k++)
+    std::string roots, matches;
+    for (size_t k = 0; k < 4; k++) {
       roots += (k ? ", " : "") + std::to_string(k < p.insns.size() ? nodes.add(p.insns[k]) : 0);
+      std::string match = "nullptr";
+      if (k < p.insns.size()) {
+        match = "md_match_peephole2_" + std::to_string(i) + "_" + std::to_string(k);
+        o.put(md_match_function(p.insns[k], match));
+      }
+      matches += (k ? ", " : "") + match;
+    }
     table += "  {" + std::to_string(p.code) + ", " + std::to_string(first->code) + ", "
              + std::to_string(n_elements) + ", " + std::to_string(p.insns.size()) + ", "
-             + std::to_string(cond) + ", {" + roots + "}, gen_peephole2_"
-             + std::to_string(p.code) + "},\n";
+             + std::to_string(cond) + ", {" + roots + "}, gen_peephole2_" + std::to_string(p.code)
+             + ", {" + matches + "}},\n";
   }
-  table += "  {-1, 0, 0, 0, 0, {0, 0, 0, 0}, nullptr},\n};\n";
+  table += "  {-1, 0, 0, 0, 0, {0, 0, 0, 0}, nullptr, {nullptr, nullptr, nullptr, nullptr}},\n};\n";
   return table + "const int md_peephole2_entry_count = " + std::to_string(entries.size())
          + ";\n\n";
 }

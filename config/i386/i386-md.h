@@ -102,7 +102,8 @@ extern const md_condition_fn md_recog_conditions[];
 /* A peephole2 entry: its insn code, the top code and PARALLEL length
    (0 for another top code) of its first insn's pattern, its insn count,
    its condition (0: none) in md_recog_conditions, the root node of each
-   insn's pattern and its emitter.  In code order. */
+   insn's pattern, its emitter and each insn pattern's matching function.
+   In code order. */
 typedef rtx (*md_peephole2_emitter_fn)(rtx insn, rtx *operands);
 struct md_peephole2_entry {
   int16_t code;
@@ -112,12 +113,14 @@ struct md_peephole2_entry {
   uint16_t cond;
   int32_t roots[4];
   md_peephole2_emitter_fn emit;
+  md_template_fn match[4];
 };
 extern const md_peephole2_entry md_peephole2_entries[];
 extern const int md_peephole2_entry_count;
 
-/* config/i386/i386-recog.cc: matching one node against an rtx (the split
-   and peephole2 matchers will share it). */
+/* config/i386/i386-recog.cc: matching one node against an rtx (the
+   elements of shortened forms; the generated matching functions make the
+   same tests). */
 bool md_match(int node, rtx x);
 /* Template TMPL (shortened: without its omitted clobbers) and its
    condition against PATTERN. */

@@ -4,8 +4,9 @@
    tried in that order, so the lowest code whose template and condition
    hold wins; shortened forms (trailing clobbers left out) compete in the
    same order when a clobber count is wanted.  A whole template is matched
-   by its generated function; the node walk here (md_match) matches the
-   elements of shortened forms and the peephole2 insns. */
+   by its generated function, and so is each insn of a peephole2 entry;
+   the node walk here (md_match) matches the elements of shortened
+   forms. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
 #include "rtl/rtl-internal.h"
@@ -573,12 +574,12 @@ static rtx peephole2_match_shape(rtx pattern, rtx insn, int top, int n_elements,
 {
   for (int i = 0; i < md_peephole2_entry_count; i++) {
     const md_peephole2_entry &e = md_peephole2_entries[i];
-    if (e.top_code != top || e.n_elements != n_elements || !md_match(e.roots[0], pattern))
+    if (e.top_code != top || e.n_elements != n_elements || !e.match[0](pattern))
       continue;
     bool ok = true;
     for (int k = 1; ok && k < e.n_insns; k++) {
       rtx next = peep2_next_insn(k);
-      ok = next && md_match(e.roots[k], insn_pattern(next));
+      ok = next && e.match[k](insn_pattern(next));
     }
     if (!ok || (e.cond && !md_recog_conditions[e.cond](insn)))
       continue;

@@ -238,8 +238,9 @@ TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
       }
 }
 
-/* Each template's and split entry's generated matching function answers
-   as the node walk from its root does, and stores the same operands. */
+/* Each template's, split entry's and peephole2 insn's generated matching
+   function answers as the node walk from its root does, and stores the
+   same operands. */
 void expect_same_match(bool (*match)(rtx), int root, rtx pattern, const char *what, int index,
                        const char *text)
 {
@@ -272,6 +273,10 @@ TEST_F(RecogContract, GeneratedMatchersAgreeWithTheNodeWalk)
       for (int i = 0; i < md_split_entry_count; i++)
         expect_same_match(md_split_entries[i].match, md_split_entries[i].root, pattern, "split", i,
                           text);
+      for (int i = 0; i < md_peephole2_entry_count; i++)
+        for (int k = 0; k < md_peephole2_entries[i].n_insns; k++)
+          expect_same_match(md_peephole2_entries[i].match[k], md_peephole2_entries[i].roots[k],
+                            pattern, "peephole2", i, text);
     }
   EXPECT_GT(matched, 40);
 }
