@@ -440,11 +440,14 @@ std::string write_splits(const md_description &d, out_file &o, node_table &nodes
           "  rtx result = " + p.emitter + "(operands) ? collect_sequence() : nullptr;\n"
           "  finish_sequence();\n  return result;\n}\n\n");
     int n_elements = is_code(p.tmpl, "parallel") ? (int) p.tmpl->kids[0]->kids.size() : 0;
+    std::string match = "md_match_split_" + std::to_string(i);
+    o.put(md_match_function(p.tmpl, match));
     table += "  {" + code + ", " + std::to_string(p.tmpl->code) + ", " + std::to_string(n_elements)
              + ", " + std::to_string(cond) + ", " + std::to_string(root) + ", gen_split_" + code
-             + ", " + (md_condition_needs_reload_finished(p.cond) ? "1" : "0") + "},\n";
+             + ", " + (md_condition_needs_reload_finished(p.cond) ? "1" : "0") + ", " + match
+             + "},\n";
   }
-  table += "  {-1, 0, 0, 0, 0, nullptr, 0},\n};\n";
+  table += "  {-1, 0, 0, 0, 0, nullptr, 0, nullptr},\n};\n";
   return table + "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
 }
 
@@ -476,15 +479,22 @@ std::string write_peephole2s(const md_description &d, out_file &o, node_table &n
     o.put(md_peephole2_emitter_cxx(p));
     const md_expr *first = p.insns[0];
     int n_elements = is_code(first, "parallel") ? (int) first->kids[0]->kids.size() : 0;
-    std::string roots;
-    for (size_t k = 0; k < 4; k++)
+    std::string roots, matches;
+    for (size_t k = 0; k < 4; k++) {
       roots += (k ? ", " : "") + std::to_string(k < p.insns.size() ? nodes.add(p.insns[k]) : 0);
+      std::string match = "nullptr";
+      if (k < p.insns.size()) {
+        match = "md_match_peephole2_" + std::to_string(i) + "_" + std::to_string(k);
+        o.put(md_match_function(p.insns[k], match));
+      }
+      matches += (k ? ", " : "") + match;
+    }
     table += "  {" + std::to_string(p.code) + ", " + std::to_string(first->code) + ", "
              + std::to_string(n_elements) + ", " + std::to_string(p.insns.size()) + ", "
-             + std::to_string(cond) + ", {" + roots + "}, gen_peephole2_"
-             + std::to_string(p.code) + "},\n";
+             + std::to_string(cond) + ", {" + roots + "}, gen_peephole2_" + std::to_string(p.code)
+             + ", {" + matches + "}},\n";
   }
-  table += "  {-1, 0, 0, 0, 0, {0, 0, 0, 0}, nullptr},\n};\n";
+  table += "  {-1, 0, 0, 0, 0, {0, 0, 0, 0}, nullptr, {nullptr, nullptr, nullptr, nullptr}},\n};\n";
   return table + "const int md_peephole2_entry_count = " + std::to_string(entries.size())
          + ";\n\n";
 }
@@ -499,7 +509,8 @@ void write_recog(const md_description &d, out_file &o, std::string *error)
       pats.push_back(&p);
   std::sort(pats.begin(), pats.end(),
             [](const md_pattern *a, const md_pattern *b) { return a->code < b->code; });
-  std::string templates, conditions = "const md_condition_fn md_recog_conditions[] = {\n  nullptr,\n";
+  std::string templates, matchers,
+      conditions = "const md_condition_fn md_recog_conditions[] = {\n  nullptr,\n";
   bucket_map buckets;
   o.put("\n/* Conditions, numbered by template (0: none). */\n");
   for (size_t t = 0; t < pats.size(); t++) {
@@ -510,9 +521,11 @@ void write_recog(const md_description &d, out_file &o, std::string *error)
       return;
     conditions += cond ? "  md_condition_" + std::to_string(cond) + ",\n" : "  nullptr,\n";
     int n_elements = is_code(p.tmpl, "parallel") ? (int) p.tmpl->kids[0]->kids.size() : 0;
+    std::string match = "md_match_template_" + std::to_string(t);
+    matchers += md_match_function(p.tmpl, match);
     templates += "  {" + std::to_string(p.code) + ", " + std::to_string(p.omit) + ", "
                  + std::to_string(n_elements) + ", " + std::to_string(cond) + ", "
-                 + std::to_string(root) + "},\n";
+                 + std::to_string(root) + ", " + match + "},\n";
     add_to_buckets(buckets, p, (int) t, n_elements);
   }
   std::string splits = write_splits(d, o, nodes, (int) pats.size() + 1, &conditions, error);
@@ -528,11 +541,12 @@ void write_recog(const md_description &d, out_file &o, std::string *error)
     *error = nodes.error;
     return;
   }
+  o.put("\n/* The templates as matching functions. */\n" + matchers);
   o.put(conditions + "};\n\nconst md_match_node md_match_nodes[] = {\n");
   for (const std::string &r : nodes.rows)
     o.put("  " + r + ",\n");
   o.put("};\n\nconst md_recog_template md_recog_templates[] = {\n" + templates
-        + "  {-1, 0, 0, 0, 0},\n};\n\n");
+        + "  {-1, 0, 0, 0, 0, nullptr},\n};\n\n");
   write_buckets(o, buckets);
   o.put(splits);
   o.put("const md_predicate_fn md_match_predicates[] = {\n  nullptr,\n");

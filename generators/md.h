@@ -279,6 +279,10 @@ std::string md_split_reach_report(const md_description &d, const std::string &te
 /* The same over several files (the pattern records' codes run on across them). */
 std::string md_split_reach_report(const md_description &d, const std::vector<std::string> &paths);
 
+/* md-match-code.cc: static bool NAME(rtx), the tests md_match makes for
+   TMPL in its order (operands stored as it goes). */
+std::string md_match_function(const md_expr *tmpl, const std::string &name);
+
 /* Writing (md-write.cc). */
 bool md_write_outputs(const md_description &d, const std::string &dir);
 std::string md_condition_cxx(const md_cond *c, std::string *error);

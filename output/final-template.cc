@@ -152,9 +152,7 @@ void write_constant_expression(FILE *stream, rtx x)
   case CODE_LABEL:
     write_label_of(stream, x);
     return;
-  case CONST_INT:
-    fprintf(stream, "%ld", (long) const_int_value(x));
-    return;
+  case CONST_INT: write_decimal_unlocked(stream, (long) const_int_value(x)); return;
   case CONST:
   case SUBREG:
   case SIGN_EXTEND:
@@ -452,7 +450,16 @@ void write_insn_template(const char *templ, rtx *operands)
     case '%':
       p = write_percent_code(p, operands, &s, stream);
       break;
-    default: put_char(c, stream); break;
+    default: {
+      /* C and the plain text after it, up to the next character the
+         loop acts on, in one write. */
+      size_t n = strcspn(p, "\n{|}%");
+      put_char(c, stream);
+      if (n)
+        fwrite_unlocked(p, 1, n, stream);
+      p += n;
+      break;
+    }
     }
   }
   write_line_comments(&s, operands, stream);

@@ -1,7 +1,8 @@
 /* support/output-files.cc: outputs written to a temporary file beside
    their final name and renamed into place only when whole, the files this
-   process has read (which no output may replace), and the removal of
-   temporary files on SIGINT, SIGTERM and SIGHUP. */
+   process has read (which no output may replace), the removal of
+   temporary files on SIGINT, SIGTERM and SIGHUP, and numbers written
+   without a format. */
 #include "support/support.h"
 
 #include <cerrno>
@@ -416,4 +417,18 @@ void install_removal_on_signals(void)
       sigaddset(&action.sa_mask, t);
     sigaction(s, &action, nullptr);
   }
+}
+
+void write_decimal_unlocked(FILE *stream, long value)
+{
+  char digits[24];
+  char *end = digits + sizeof digits, *p = end;
+  unsigned long magnitude = value < 0 ? 0ul - (unsigned long) value : (unsigned long) value;
+  do {
+    *--p = (char) ('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0)
+    *--p = '-';
+  fwrite_unlocked(p, 1, (size_t) (end - p), stream);
 }

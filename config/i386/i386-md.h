@@ -34,15 +34,20 @@ struct md_match_node {
   int64_t value;
 };
 
+/* A template's matching function: the tests of md_match from its root
+   node, written out (operands stored as it goes). */
+typedef bool (*md_template_fn)(rtx x);
+
 /* A template: the insn code, its omittable trailing clobbers, the length of
-   its PARALLEL (0 for another top code), its condition (0: none) and its
-   root node. */
+   its PARALLEL (0 for another top code), its condition (0: none), its
+   root node and its matching function. */
 struct md_recog_template {
   int16_t code;
   uint8_t omit;
   uint8_t n_elements;
   uint16_t cond;
   int32_t root;
+  md_template_fn match;
 };
 
 /* A candidate of a bucket: a template in full or in its shortened form. */
@@ -76,8 +81,9 @@ extern const md_predicate_fn md_match_predicates[];
 
 /* A split entry: its insn code, the template's top code and PARALLEL
    length (0 for another top code), its condition (0: none) in
-   md_recog_conditions, its root node, its emitter, and whether the
-   condition asks for reload to have finished.  In code order. */
+   md_recog_conditions, its root node, its emitter, whether the
+   condition asks for reload to have finished, and the template's
+   matching function.  In code order. */
 typedef rtx (*md_split_emitter_fn)(rtx *operands);
 struct md_split_entry {
   int16_t code;
@@ -87,6 +93,7 @@ struct md_split_entry {
   int32_t root;
   md_split_emitter_fn emit;
   uint8_t after_reload;
+  md_template_fn match;
 };
 extern const md_split_entry md_split_entries[];
 extern const int md_split_entry_count;
@@ -95,7 +102,8 @@ extern const md_condition_fn md_recog_conditions[];
 /* A peephole2 entry: its insn code, the top code and PARALLEL length
    (0 for another top code) of its first insn's pattern, its insn count,
    its condition (0: none) in md_recog_conditions, the root node of each
-   insn's pattern and its emitter.  In code order. */
+   insn's pattern, its emitter and each insn pattern's matching function.
+   In code order. */
 typedef rtx (*md_peephole2_emitter_fn)(rtx insn, rtx *operands);
 struct md_peephole2_entry {
   int16_t code;
@@ -105,12 +113,14 @@ struct md_peephole2_entry {
   uint16_t cond;
   int32_t roots[4];
   md_peephole2_emitter_fn emit;
+  md_template_fn match[4];
 };
 extern const md_peephole2_entry md_peephole2_entries[];
 extern const int md_peephole2_entry_count;
 
-/* config/i386/i386-recog.cc: matching one node against an rtx (the split
-   and peephole2 matchers will share it). */
+/* config/i386/i386-recog.cc: matching one node against an rtx (the
+   elements of shortened forms; the generated matching functions make the
+   same tests). */
 bool md_match(int node, rtx x);
 /* Template TMPL (shortened: without its omitted clobbers) and its
    condition against PATTERN. */

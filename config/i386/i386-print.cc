@@ -11,6 +11,23 @@ rtx insn_being_output;
 
 static bool intel_p(void) { return assembler_syntax == 1; }
 
+/* The text goes out from the one compiling thread: the stream's lock is
+   not taken for each piece, and numbers are written without a format. */
+static inline void put_char(int c, FILE *stream)
+{
+  fputc_unlocked(c, stream);
+}
+
+static inline void put_text(const char *s, FILE *stream)
+{
+  fputs_unlocked(s, stream);
+}
+
+static inline void put_decimal(FILE *stream, long value)
+{
+  write_decimal_unlocked(stream, value);
+}
+
 bool constant_operand_code_p(rtx x)
 {
   switch (rtx_code_of(x)) {
@@ -63,7 +80,7 @@ void print_reg(rtx x, int code, FILE *stream)
       || regno == FRAME_POINTER_REG || regno >= FIRST_PSEUDO_REGISTER)
     abort_here("i386");
   if (!intel_p())
-    fputc('%', stream);
+    put_char('%', stream);
   int size = register_size_code(x, code);
   if (regno >= FIRST_REX_INT_REG && regno <= LAST_REX_INT_REG) {
     print_extended_reg(regno, size, stream);
@@ -73,16 +90,16 @@ void print_reg(rtx x, int code, FILE *stream)
   case 0:
     if (regno > BX_REG)
       abort_here("i386");
-    fputs(qi_high_register_names[regno], stream);
+    put_text(qi_high_register_names[regno], stream);
     return;
   case 1:
     if (regno > SP_REG)
       abort_here("i386");
-    fputs(qi_register_names[regno], stream);
+    put_text(qi_register_names[regno], stream);
     return;
   case 3:
     if (regno == FIRST_STACK_REG) {
-      fputs("st(0)", stream);
+      put_text("st(0)", stream);
       return;
     }
     [[fallthrough]];
@@ -90,12 +107,10 @@ void print_reg(rtx x, int code, FILE *stream)
   case 8:
   case 12:
     if (!stack_regno_p(regno) && !sse_regno_p(regno))
-      fputc(size == 8 ? 'r' : 'e', stream);
+      put_char(size == 8 ? 'r' : 'e', stream);
     [[fallthrough]];
   case 2:
-  case 16:
-    fputs(hard_register_names[regno], stream);
-    return;
+  case 16: put_text(hard_register_names[regno], stream); return;
   default:
     abort_here("i386");
   }
@@ -158,7 +173,7 @@ void put_condition_code(rtx_code code, machine_mode mode, int reverse, int fcmov
     code_known = true;
     if (s.modes && !(s.modes & bit))
       continue;
-    fputs(fcmov ? s.fcmov_suffix : s.suffix, stream);
+    put_text(fcmov ? s.fcmov_suffix : s.suffix, stream);
     return;
   }
   (void) code_known;
@@ -184,7 +199,7 @@ static void write_double_word_constant(FILE *stream, rtx x)
   if (high || low < 0)
     fprintf(stream, "0x%lx%08lx", (unsigned long) high, (unsigned long) low);
   else
-    fprintf(stream, "%ld", (long) low);
+    put_decimal(stream, low);
 }
 
 /* A sum: the CONST_INT operand first. */
@@ -199,7 +214,7 @@ static void write_pic_sum(FILE *stream, rtx x, int code)
     b = t;
   }
   output_pic_addr_const(stream, a, code);
-  fputc('+', stream);
+  put_char('+', stream);
   output_pic_addr_const(stream, b, code);
 }
 
@@ -213,7 +228,7 @@ static void write_pic_unspec(FILE *stream, rtx x, int code)
     target_output->report_operand_output_error("invalid UNSPEC as operand");
     return;
   }
-  fputs(suffix, stream);
+  put_text(suffix, stream);
 }
 
 void output_pic_addr_const(FILE *stream, rtx x, int code)
@@ -222,12 +237,12 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
   case PC:
     if (!flag_pic)
       abort_here("i386");
-    fputc('.', stream);
+    put_char('.', stream);
     return;
   case SYMBOL_REF:
     write_assembler_name(stream, symbol_name(x));
     if (code == 'P' && !x->volatil)
-      fputs("@PLT", stream);
+      put_text("@PLT", stream);
     return;
   case LABEL_REF:
     write_label_number(stream, label_ref_label(x));
@@ -235,9 +250,7 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
   case CODE_LABEL:
     write_label_number(stream, x);
     return;
-  case CONST_INT:
-    fprintf(stream, "%ld", (long) const_int_value(x));
-    return;
+  case CONST_INT: put_decimal(stream, const_int_value(x)); return;
   case CONST:
     output_pic_addr_const(stream, rtx_op(x, 0), code);
     return;
@@ -252,11 +265,11 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
     write_pic_sum(stream, x, code);
     return;
   case MINUS:
-    fputs(intel_p() ? "(" : "[", stream);
+    put_text(intel_p() ? "(" : "[", stream);
     output_pic_addr_const(stream, rtx_op(x, 0), code);
-    fputc('-', stream);
+    put_char('-', stream);
     output_pic_addr_const(stream, rtx_op(x, 1), code);
-    fputs(intel_p() ? ")" : "]", stream);
+    put_text(intel_p() ? ")" : "]", stream);
     return;
   case UNSPEC:
     write_pic_unspec(stream, x, code);
@@ -284,16 +297,18 @@ static void print_att_address(FILE *stream, const address_parts &p)
 {
   if (p.disp)
     write_displacement(stream, p.disp, true);
-  fputc('(', stream);
+  put_char('(', stream);
   if (p.base)
     print_reg(p.base, 0, stream);
   if (p.index) {
-    fputc(',', stream);
+    put_char(',', stream);
     print_reg(p.index, 0, stream);
-    if (p.scale != 1)
-      fprintf(stream, ",%d", p.scale);
+    if (p.scale != 1) {
+      put_char(',', stream);
+      put_decimal(stream, p.scale);
+    }
   }
-  fputc(')', stream);
+  put_char(')', stream);
 }
 
 static void print_intel_address(FILE *stream, const address_parts &p)
@@ -315,24 +330,26 @@ static void print_intel_address(FILE *stream, const address_parts &p)
       write_displacement(stream, disp, true);
     }
   }
-  fputc('[', stream);
+  put_char('[', stream);
   if (p.base) {
     print_reg(p.base, 0, stream);
     if (has_offset) {
       if (offset >= 0)
-        fputc('+', stream);
-      fprintf(stream, "%ld", (long) offset);
+        put_char('+', stream);
+      put_decimal(stream, offset);
     }
   } else {
-    fprintf(stream, "%ld", has_offset ? (long) offset : 0L);
+    put_decimal(stream, has_offset ? (long) offset : 0L);
   }
   if (p.index) {
-    fputc('+', stream);
+    put_char('+', stream);
     print_reg(p.index, 0, stream);
-    if (p.scale != 1)
-      fprintf(stream, "*%d", p.scale);
+    if (p.scale != 1) {
+      put_char('*', stream);
+      put_decimal(stream, p.scale);
+    }
   }
-  fputc(']', stream);
+  put_char(']', stream);
 }
 
 void print_memory_address(FILE *stream, rtx addr)
@@ -346,15 +363,15 @@ void print_memory_address(FILE *stream, rtx addr)
     rtx disp = p.disp;
     if (disp && rtx_code_of(disp) == CONST_INT) {
       if (intel_p())
-        fputs("ds:", stream);
-      fprintf(stream, "%ld", (long) const_int_value(disp));
+        put_text("ds:", stream);
+      put_decimal(stream, const_int_value(disp));
       return;
     }
     if (disp)
       write_displacement(stream, disp, false);
     /* Symbolic addresses are RIP-relative; the Intel form is the one the
        assembler reads ("(%rip)" is AT&T only). */
-    fputs(intel_p() ? "[rip]" : "(%rip)", stream);
+    put_text(intel_p() ? "[rip]" : "(%rip)", stream);
     return;
   }
   if (intel_p())
@@ -419,24 +436,24 @@ static void print_operand_value(FILE *stream, rtx x, int code)
   }
   if (c == CONST_DOUBLE && m == SFmode) {
     if (!intel_p())
-      fputc('$', stream);
+      put_char('$', stream);
     fprintf(stream, "0x%lx", (unsigned long) real_to_sf_word(const_double_real(x)));
     return;
   }
   if (c == CONST_DOUBLE && (m == DFmode || m == XFmode || m == TFmode)) {
     char text[real_decimal_text_size];
     real_decimal_text(text, const_double_real(x));
-    fputs(text, stream);
+    put_text(text, stream);
     return;
   }
   if (code != 'P') {
     if (c == CONST_INT || c == CONST_DOUBLE)
-      fputs(intel_p() ? "" : "$", stream);
+      put_text(intel_p() ? "" : "$", stream);
     else if (c == CONST || c == SYMBOL_REF || c == LABEL_REF)
-      fputs(intel_p() ? "OFFSET " : "$", stream);   /* no "FLAT:": COFF has no such group */
+      put_text(intel_p() ? "OFFSET " : "$", stream); /* no "FLAT:": COFF has no such group */
   }
   if (c == CONST_INT)
-    fprintf(stream, "%ld", (long) const_int_value(x));
+    put_decimal(stream, const_int_value(x));
   else if (flag_pic)
     output_pic_addr_const(stream, x, code);
   else
@@ -451,10 +468,10 @@ static void print_x87_size_suffix(FILE *stream, rtx x)
   machine_mode m = rtx_mode_of(x);
   switch (mode_bytes(m)) {
   case 2: return;
-  case 4: fputs(m == SFmode ? "s" : "l", stream); return;
-  case 8: fputs(mode_class(m) == MODE_CLASS_INT ? "q" : "l", stream); return;
+  case 4: put_text(m == SFmode ? "s" : "l", stream); return;
+  case 8: put_text(mode_class(m) == MODE_CLASS_INT ? "q" : "l", stream); return;
   case 12:
-  case 16: fputc('t', stream); return;
+  case 16: put_char('t', stream); return;
   default: abort_here("i386");
   }
 }
@@ -489,7 +506,7 @@ static void print_branch_hint(FILE *stream)
   bool taken = p > 5000;
   bool cpu_guess = !target_output->final_forward_branch_p(insn);
   if (taken != cpu_guess)
-    fputs(taken ? "ds ; " : "cs ; ", stream);
+    put_text(taken ? "ds ; " : "cs ; ", stream);
 }
 
 static void print_condition_letter(FILE *stream, rtx x, int code)
@@ -522,31 +539,31 @@ static bool print_letter_code(FILE *stream, rtx x, int code)
   case 'O': return true;
   case 'A':
     if (!intel_p()) {
-      fputc('*', stream);
+      put_char('*', stream);
       print_operand(stream, x, 0);
     } else if (rtx_code_of(x) == REG || rtx_code_of(x) == MEM) {
       /* A memory operand brings its own brackets. */
       print_operand(stream, x, 0);
     } else {
-      fputc('[', stream);
+      put_char('[', stream);
       print_operand(stream, x, 0);
-      fputc(']', stream);
+      put_char(']', stream);
     }
     return true;
   case 'z': print_x87_size_suffix(stream, x); return true;
   case 's':
     print_operand(stream, x, 0);
-    fputc(',', stream);
+    put_char(',', stream);
     return true;
   case 'C': case 'F': case 'c': case 'f':
     print_condition_letter(stream, x, code);
     return true;
-  case 'D': fputs(sse_predicate_name(rtx_code_of(x)), stream); return true;
+  case 'D': put_text(sse_predicate_name(rtx_code_of(x)), stream); return true;
   case '+': print_branch_hint(stream); return true;
   default: return false;
   }
   if (!intel_p())
-    fputs(att_only, stream);
+    put_text(att_only, stream);
   return true;
 }
 

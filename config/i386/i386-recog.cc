@@ -1,9 +1,12 @@
-/* config/i386/i386-recog.cc: the recogniser: a table-driven matcher over
-   the templates generated from the machine description.  The candidates
-   for a pattern are the buckets of its shape (exact and wildcard keys),
-   merged by insn code and tried in that order, so the lowest code whose
-   template and condition hold wins; shortened forms (trailing clobbers
-   left out) compete in the same order when a clobber count is wanted. */
+/* config/i386/i386-recog.cc: the recogniser over the templates generated
+   from the machine description.  The candidates for a pattern are the
+   buckets of its shape (exact and wildcard keys), merged by insn code and
+   tried in that order, so the lowest code whose template and condition
+   hold wins; shortened forms (trailing clobbers left out) compete in the
+   same order when a clobber count is wanted.  A whole template is matched
+   by its generated function, and so is each insn of a peephole2 entry;
+   the node walk here (md_match) matches the elements of shortened
+   forms. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
 #include "rtl/rtl-internal.h"
@@ -100,7 +103,7 @@ bool md_template_matches(int tmpl, bool shortened, rtx pattern, rtx insn)
   const md_recog_template &t = md_recog_templates[tmpl];
   bool ok;
   if (!shortened) {
-    ok = md_match(t.root, pattern);
+    ok = t.match(pattern);
   } else {
     int left = t.n_elements - t.omit;
     int elements = md_match_nodes[md_match_nodes[t.root].kids].kids;
@@ -182,12 +185,19 @@ struct shape_run_cache {
   open_hash_table *table; /* of shape_run records */
   uint32_t *numbers;
   uint32_t count, capacity;
+  /* By the top bits of the key's hash, the run found there last: most
+     lookups end here, without the table's probing. */
+  shape_run *recent[256];
 };
+
+static uint64_t shape_key_hash(uint64_t key)
+{
+  return key * 0x9e3779b97f4a7c15ull;
+}
 
 static uint32_t shape_run_hash(const void *run)
 {
-  uint64_t h = ((const shape_run *) run)->key * 0x9e3779b97f4a7c15ull;
-  return uint32_t(h >> 32);
+  return uint32_t(shape_key_hash(((const shape_run *) run)->key) >> 32);
 }
 
 static int shape_run_equal(const void *stored, const void *element)
@@ -195,15 +205,26 @@ static int shape_run_equal(const void *stored, const void *element)
   return ((const shape_run *) stored)->key == ((const shape_run *) element)->key;
 }
 
+static shape_run *&recent_shape_run(shape_run_cache *cache, uint64_t key)
+{
+  return cache->recent[shape_key_hash(key) >> 56];
+}
+
 /* The run of KEY, or null with *SLOT_OUT the slot a new run goes in. */
 static shape_run *find_shape_run(shape_run_cache *cache, uint64_t key, void ***slot_out)
 {
+  shape_run *&recent = recent_shape_run(cache, key);
+  if (recent && recent->key == key)
+    return recent;
   if (!cache->table)
     cache->table = open_hash_create(251, shape_run_hash, shape_run_equal, nullptr);
   shape_run probe = {key, 0, 0};
   void **slot = open_hash_slot(cache->table, &probe, 1);
   *slot_out = slot;
-  return open_hash_live_p(*slot) ? (shape_run *) *slot : nullptr;
+  if (!open_hash_live_p(*slot))
+    return nullptr;
+  recent = (shape_run *) *slot;
+  return recent;
 }
 
 static shape_run *start_shape_run(shape_run_cache *cache, uint64_t key, void **slot)
@@ -211,6 +232,7 @@ static shape_run *start_shape_run(shape_run_cache *cache, uint64_t key, void **s
   auto *run = (shape_run *) malloc_or_exit(sizeof(shape_run));
   *run = {key, cache->count, 0};
   *slot = run;
+  recent_shape_run(cache, key) = run;
   return run;
 }
 
@@ -491,7 +513,7 @@ static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
     /* Its condition would refuse it: no need to match the template. */
     if (e.after_reload && !reload_finished)
       continue;
-    if (md_match(e.root, pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
+    if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       return e.emit(insn_operand_record.operands);
   }
   return nullptr;
@@ -552,12 +574,12 @@ static rtx peephole2_match_shape(rtx pattern, rtx insn, int top, int n_elements,
 {
   for (int i = 0; i < md_peephole2_entry_count; i++) {
     const md_peephole2_entry &e = md_peephole2_entries[i];
-    if (e.top_code != top || e.n_elements != n_elements || !md_match(e.roots[0], pattern))
+    if (e.top_code != top || e.n_elements != n_elements || !e.match[0](pattern))
       continue;
     bool ok = true;
     for (int k = 1; ok && k < e.n_insns; k++) {
       rtx next = peep2_next_insn(k);
-      ok = next && md_match(e.roots[k], insn_pattern(next));
+      ok = next && e.match[k](insn_pattern(next));
     }
     if (!ok || (e.cond && !md_recog_conditions[e.cond](insn)))
       continue;

@@ -179,9 +179,7 @@ int exhaustive(rtx pattern, rtx insn, int *count_out)
   return -1;
 }
 
-TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
-{
-  const char *const patterns[] = {
+const char *const contract_patterns[] = {
     "(set (reg:QI 60) (reg:QI 61))",
     "(set (mem:QI (reg:DI 62)) (const_int 5))",
     "(set (mem:QI (reg:DI 62)) (mem:QI (reg:DI 63)))",
@@ -211,12 +209,20 @@ TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
     "(set (reg:DI 60) (const_int 0))",
     "(set (reg:V2SI 60) (plus:V2SI (reg:V2SI 60) (reg:V2SI 61)))",
     "(call (mem:QI (reg:DI 60)) (const_int 0))",
-  };
+    "(parallel [(set (reg:SI 60) (reg:SI 61)) (clobber (reg:CC 17)) (use (reg:SI 62))])",
+    "(set (reg:QI 60) (lt:QI (reg:CCGC 17) (const_int 0)))",
+    "(set (reg:DF 60) (plus:DF (mem:DF (reg:DI 61)) (reg:DF 60)))",
+};
+
+TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
+{
+  const char *const *patterns = contract_patterns;
   const uint32_t flag_sets[] = {0, MASK_80387, MASK_SSE | MASK_SSE2 | MASK_MMX,
                                 MASK_80387 | MASK_SSE | MASK_MMX | MASK_3DNOW};
   for (uint32_t flags : flag_sets)
     for (int reload = 0; reload < 2; reload++)
-      for (const char *text : patterns) {
+      for (size_t i = 0; i < std::size(contract_patterns); i++) {
+        const char *text = patterns[i];
         target_flag_word = flags;
         reload_finished = reload;
         rtx insn = md_test_insn(text);
@@ -230,6 +236,49 @@ TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
         EXPECT_EQ(recognize_pattern(pattern, insn, nullptr), exhaustive(pattern, insn, nullptr))
             << text;
       }
+}
+
+/* Each template's, split entry's and peephole2 insn's generated matching
+   function answers as the node walk from its root does, and stores the
+   same operands. */
+void expect_same_match(bool (*match)(rtx), int root, rtx pattern, const char *what, int index,
+                       const char *text)
+{
+  std::fill_n(insn_operand_record.operands, MAX_RECOG_OPERANDS, nullptr);
+  bool walked = md_match(root, pattern);
+  std::vector<rtx> walked_operands(insn_operand_record.operands,
+                                   insn_operand_record.operands + MAX_RECOG_OPERANDS);
+  std::fill_n(insn_operand_record.operands, MAX_RECOG_OPERANDS, nullptr);
+  bool generated = match(pattern);
+  EXPECT_EQ(generated, walked) << what << " " << index << ": " << text;
+  if (generated && walked)
+    for (int k = 0; k < MAX_RECOG_OPERANDS; k++)
+      EXPECT_EQ(insn_operand_record.operands[k], walked_operands[(size_t) k])
+          << what << " " << index << " operand " << k << ": " << text;
+}
+
+TEST_F(RecogContract, GeneratedMatchersAgreeWithTheNodeWalk)
+{
+  int matched = 0;
+  for (int reload = 0; reload < 2; reload++)
+    for (const char *text : contract_patterns) {
+      reload_finished = reload;
+      rtx pattern = md_test_rtx(text);
+      ASSERT_TRUE(pattern) << text;
+      for (int t = 0; md_recog_templates[t].code >= 0; t++) {
+        expect_same_match(md_recog_templates[t].match, md_recog_templates[t].root, pattern,
+                          "template", t, text);
+        matched += md_recog_templates[t].match(pattern);
+      }
+      for (int i = 0; i < md_split_entry_count; i++)
+        expect_same_match(md_split_entries[i].match, md_split_entries[i].root, pattern, "split", i,
+                          text);
+      for (int i = 0; i < md_peephole2_entry_count; i++)
+        for (int k = 0; k < md_peephole2_entries[i].n_insns; k++)
+          expect_same_match(md_peephole2_entries[i].match[k], md_peephole2_entries[i].roots[k],
+                            pattern, "peephole2", i, text);
+    }
+  EXPECT_GT(matched, 40);
 }
 
 }  // namespace
