@@ -32,7 +32,7 @@ struct cost_alternative;
 /* The per-insn scratch of the operand costing. */
 struct operand_costing {
   class_cost_record best[MAX_RECOG_OPERANDS];
-  const class_cost_record *this_alternative[MAX_RECOG_OPERANDS];
+  class_cost_record this_alternative[MAX_RECOG_OPERANDS];
   int this_memory_allowed[MAX_RECOG_OPERANDS];
   const char *constraints[MAX_RECOG_OPERANDS];
   const cost_alternative *rows[MAX_RECOG_OPERANDS];
@@ -395,21 +395,23 @@ bool passes_win_test(uint32_t tests, rtx op)
 
 /* The cost of a pseudo of mode M used in class CLS in DIRECTION, for
    each class it could live in and for memory (before the memory letters'
-   allowance), made once per mode, class and direction in each run of the
-   preferences: an insn's alternatives ask for a few of them again and
-   again. */
+   allowance), kept in a small cache for each run of the preferences: an
+   insn's alternatives ask for a few of them again and again. */
 struct move_cost_entry {
   uint32_t generation; /* the run that made the record; 0 none */
+  int32_t key;         /* mode, class and direction */
   class_cost_record record;
 };
-move_cost_entry move_cost_records[MAX_MACHINE_MODE][LIM_REG_CLASSES][3];
+constexpr int MOVE_COST_CACHE_SIZE = 64;
+move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
 uint32_t move_cost_generation;
 const class_cost_record zero_cost_record{};
 
 const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
 {
-  move_cost_entry &e = move_cost_records[m][cls][direction];
-  if (e.generation == move_cost_generation)
+  int key = ((int) m * LIM_REG_CLASSES + (int) cls) * 3 + direction;
+  move_cost_entry &e = move_cost_cache[(key * 37) & (MOVE_COST_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.key == key)
     return &e.record;
   class_cost_record &r = e.record;
   for (int c = 0; c < LIM_REG_CLASSES; c++)
@@ -418,6 +420,7 @@ const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int dir
   r.memory_cost = (direction != OPERAND_INPUT ? ix86_reg_memory_move_cost(m, cls, 0) : 0)
                   + (direction != OPERAND_OUTPUT ? ix86_reg_memory_move_cost(m, cls, 1) : 0);
   e.generation = move_cost_generation;
+  e.key = key;
   return &r;
 }
 
@@ -425,7 +428,7 @@ const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int dir
 void pseudo_alternative_record(operand_costing &c, int i, rtx op, machine_mode m, reg_class cls,
                                int direction, int memory_allowed, int &alternative_cost)
 {
-  c.this_alternative[i] = move_cost_record(m, cls, direction);
+  c.this_alternative[i] = *move_cost_record(m, cls, direction);
   c.this_memory_allowed[i] = memory_allowed;
   if (class_preferences)
     alternative_cost += move_in_cost_table[m][class_preferences[2 * reg_number(op)]][cls];
@@ -451,7 +454,7 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
       memory_allowed[i] = 0;
       if (a.empty) {
         if (is_pseudo(op)) {
-          c.this_alternative[i] = &zero_cost_record;
+          c.this_alternative[i] = zero_cost_record;
           c.this_memory_allowed[i] = 0;
         }
         continue;
@@ -521,7 +524,7 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
         continue;
       int scale = r.operand_directions[i] == OPERAND_INOUT ? 2 : 1;
       class_cost_record &best = c.best[i];
-      const class_cost_record &now = *c.this_alternative[i];
+      const class_cost_record &now = c.this_alternative[i];
       for (int k = 0; k < LIM_REG_CLASSES; k++) {
         int v = (now.cost[k] + alternative_cost) * scale;
         if (v < best.cost[k])
@@ -794,7 +797,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   pseudo_cost_count = count;
   pseudo_costs = (class_cost_record *) malloc_or_exit(count * sizeof *pseudo_costs);
   if (++move_cost_generation == 0) {
-    memset(move_cost_records, 0, sizeof move_cost_records);
+    memset(move_cost_cache, 0, sizeof move_cost_cache);
     move_cost_generation = 1;
   }
   int passes = flag_expensive_optimizations ? 2 : 1;
