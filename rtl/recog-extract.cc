@@ -189,27 +189,25 @@ static bool last_check_copied;
    takes the alternative found for the lengths instead of checking the
    insn again.  An insn is remembered only when it has no SUBREG for the
    resolution to change and its check copied no operand. */
-struct alternative_memo_entry {
-  rtx insn;
-  rtx pattern;
-  int32_t code;
-  int32_t alternative;
-};
-static alternative_memo_entry *alternative_memo;
+static rtx *alternative_memo_patterns;        /* by uid: the pattern checked, or null */
+static int8_t *alternative_memo_alternatives; /* by uid: the alternative it took */
 static int alternative_memo_size;
 
 void open_alternative_memo(void)
 {
   close_alternative_memo();
   alternative_memo_size = insn_uid_limit();
-  alternative_memo = (alternative_memo_entry *) calloc_or_exit((size_t) alternative_memo_size,
-                                                               sizeof *alternative_memo);
+  alternative_memo_patterns =
+      (rtx *) calloc_or_exit((size_t) alternative_memo_size, sizeof *alternative_memo_patterns);
+  alternative_memo_alternatives = (int8_t *) malloc_or_exit((size_t) alternative_memo_size);
 }
 
 void close_alternative_memo(void)
 {
-  free(alternative_memo);
-  alternative_memo = nullptr;
+  free(alternative_memo_patterns);
+  free(alternative_memo_alternatives);
+  alternative_memo_patterns = nullptr;
+  alternative_memo_alternatives = nullptr;
   alternative_memo_size = 0;
 }
 
@@ -229,7 +227,7 @@ static void remember_alternative(rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
   int uid = insn_uid(insn);
-  if (!alternative_memo || uid < 0 || uid >= alternative_memo_size || last_check_copied
+  if (!alternative_memo_patterns || uid < 0 || uid >= alternative_memo_size || last_check_copied
       || insn_icode(insn) < 0)
     return;
   for (int i = 0; i < r.operand_count; i++)
@@ -238,21 +236,22 @@ static void remember_alternative(rtx insn)
   for (int i = 0; i < r.dup_count; i++)
     if (r.dup_locations[i] && subreg_to_resolve(*r.dup_locations[i]))
       return;
-  alternative_memo[uid] = {insn, insn_pattern(insn), insn_icode(insn), chosen_alternative};
+  alternative_memo_patterns[uid] = insn_pattern(insn);
+  alternative_memo_alternatives[uid] = (int8_t) chosen_alternative;
 }
 
-/* Sets chosen_alternative from the memo for INSN; false when it has none. */
+/* Sets chosen_alternative from the memo for INSN; false when it has none.
+   Uids are not shared within a function, and a pattern belongs to one
+   insn. */
 static bool recall_alternative(rtx insn)
 {
-  if (!alternative_memo || !insn)
+  if (!alternative_memo_patterns || !insn || insn_icode(insn) < 0)
     return false;
   int uid = insn_uid(insn);
-  if (uid < 0 || uid >= alternative_memo_size)
+  if (uid < 0 || uid >= alternative_memo_size
+      || alternative_memo_patterns[uid] != insn_pattern(insn))
     return false;
-  const alternative_memo_entry &e = alternative_memo[uid];
-  if (e.insn != insn || e.pattern != insn_pattern(insn) || e.code != insn_icode(insn))
-    return false;
-  chosen_alternative = e.alternative;
+  chosen_alternative = alternative_memo_alternatives[uid];
   return true;
 }
 
