@@ -27,11 +27,15 @@ static void add_cost(int32_t &total, int64_t amount)
   total = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : (int32_t) sum;
 }
 
+struct cost_alternative;
+
 /* The per-insn scratch of the operand costing. */
 struct operand_costing {
   class_cost_record best[MAX_RECOG_OPERANDS];
   class_cost_record this_alternative[MAX_RECOG_OPERANDS];
+  int this_memory_allowed[MAX_RECOG_OPERANDS];
   const char *constraints[MAX_RECOG_OPERANDS];
+  const cost_alternative *rows[MAX_RECOG_OPERANDS];
   machine_mode modes[MAX_RECOG_OPERANDS];
   bool word_access[MAX_RECOG_OPERANDS]; /* a narrower SUBREG of a multi-word pseudo */
 };
@@ -184,16 +188,38 @@ bool in_range_letter(char c, rtx x)
   }
 }
 
-/* The letters of one operand's alternative. */
-struct letter_state {
-  reg_class cls;
-  int memory_allowed;
-  int address_allowed;
-  bool win;
-  int alternative_cost;
+/* The tests of operand letters that let an operand win without a copy. */
+enum win_test : uint32_t {
+  WIN_ADDRESS = 1u << 0,      /* p */
+  WIN_MEMORY = 1u << 1,       /* m o V g */
+  WIN_DECREMENT = 1u << 2,    /* < */
+  WIN_INCREMENT = 1u << 3,    /* > */
+  WIN_CONST_DOUBLE = 1u << 4, /* E F */
+  WIN_X87_CONSTANT = 1u << 5, /* G */
+  WIN_SSE_ZERO = 1u << 6,     /* H */
+  WIN_SYMBOLIC = 1u << 7,     /* s */
+  WIN_IMMEDIATE = 1u << 8,    /* i g */
+  WIN_NUMBER = 1u << 9,       /* n */
+  WIN_ANYTHING = 1u << 10,    /* X */
+  WIN_SIMM32 = 1u << 11,      /* e */
+  WIN_ZIMM32 = 1u << 12,      /* Z */
+  WIN_RANGE_FIRST = 1u << 13, /* I J K L M N: one bit each from here */
 };
 
-void read_letters(const char *&p, rtx op, letter_state &s)
+/* One operand's alternative as the costing reads it: decoded once per
+   constraint text, so that costing an insn reads no text. */
+struct cost_alternative {
+  bool empty;        /* no letters at all: any operand, no cost */
+  int8_t sole_digit; /* the alternative is just this digit; -1 not */
+  bool memory_allowed, address_allowed;
+  int32_t cost; /* of the '?' letters */
+  reg_class cls;
+  uint32_t tests; /* win_test bits */
+};
+
+/* Decodes the letters from P up to the end of the alternative (a '*'
+   hides the letter after it, whatever it is). */
+void decode_letters(const char *&p, cost_alternative &a)
 {
   for (char c; (c = *p) != 0 && c != ','; p++) {
     switch (c) {
@@ -201,144 +227,252 @@ void read_letters(const char *&p, rtx op, letter_state &s)
       if (p[1])
         p++;
       break;
-    case '?': s.alternative_cost += 2; break;
+    case '?': a.cost += 2; break;
     case '!': case '#': case '&': case '=': case '+': case '%':
     case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
     case '9':
       break;
     case 'p':
-      s.address_allowed = 1;
-      if (operand_is_address(op, (machine_mode) op->mode))
-        s.win = true;
-      s.cls = class_subunion[s.cls][GENERAL_REGS];
+      a.address_allowed = true;
+      a.tests |= WIN_ADDRESS;
+      a.cls = class_subunion[a.cls][GENERAL_REGS];
       break;
     case 'm': case 'o': case 'V':
-      s.memory_allowed = 1;
-      if (op->code == MEM)
-        s.win = true;
+      a.memory_allowed = true;
+      a.tests |= WIN_MEMORY;
       break;
-    case '<':
-      if (op->code == MEM && (mem_address(op)->code == PRE_DEC || mem_address(op)->code == POST_DEC))
-        s.win = true;
-      break;
-    case '>':
-      if (op->code == MEM && (mem_address(op)->code == PRE_INC || mem_address(op)->code == POST_INC))
-        s.win = true;
-      break;
-    case 'E': case 'F':
-      if (op->code == CONST_DOUBLE)
-        s.win = true;
-      break;
-    case 'G':
-      if (op->code == CONST_DOUBLE && x87_constant_kind(op))
-        s.win = true;
-      break;
-    case 'H':
-      if (op->code == CONST_DOUBLE && sse_zero_constant_p(op))
-        s.win = true;
-      break;
-    case 's':
-      if (op->code == CONST_INT || (op->code == CONST_DOUBLE && op->mode == VOIDmode))
-        break;
-      if (immediate_ok(op))
-        s.win = true;
-      break;
-    case 'i':
-      if (immediate_ok(op))
-        s.win = true;
-      break;
-    case 'n':
-      if (op->code == CONST_INT || (op->code == CONST_DOUBLE && op->mode == VOIDmode))
-        s.win = true;
-      break;
-    case 'I': case 'J': case 'K': case 'L': case 'M': case 'N': case 'O': case 'P':
-      if (in_range_letter(c, op))
-        s.win = true;
-      break;
-    case 'X':
-      s.win = true;
-      break;
+    case '<': a.tests |= WIN_DECREMENT; break;
+    case '>': a.tests |= WIN_INCREMENT; break;
+    case 'E':
+    case 'F': a.tests |= WIN_CONST_DOUBLE; break;
+    case 'G': a.tests |= WIN_X87_CONSTANT; break;
+    case 'H': a.tests |= WIN_SSE_ZERO; break;
+    case 's': a.tests |= WIN_SYMBOLIC; break;
+    case 'i': a.tests |= WIN_IMMEDIATE; break;
+    case 'n': a.tests |= WIN_NUMBER; break;
+    case 'I':
+    case 'J':
+    case 'K':
+    case 'L':
+    case 'M':
+    case 'N': a.tests |= WIN_RANGE_FIRST << (c - 'I'); break;
+    case 'O':
+    case 'P': break;
+    case 'X': a.tests |= WIN_ANYTHING; break;
     case 'g':
-      s.memory_allowed = 1;
-      if (op->code == MEM || immediate_ok(op))
-        s.win = true;
-      s.cls = class_subunion[s.cls][GENERAL_REGS];
+      a.memory_allowed = true;
+      a.tests |= WIN_MEMORY | WIN_IMMEDIATE;
+      a.cls = class_subunion[a.cls][GENERAL_REGS];
       break;
-    case 'r':
-      s.cls = class_subunion[s.cls][GENERAL_REGS];
-      break;
+    case 'r': a.cls = class_subunion[a.cls][GENERAL_REGS]; break;
     default: {
       reg_class letter = (reg_class) constraint_letter_class(c);
       if (letter != NO_REGS)
-        s.cls = class_subunion[s.cls][letter];
-      else if ((c == 'e' && fits_simm32_p(op)) || (c == 'Z' && fits_zimm32_p(op)))
-        s.win = true;
+        a.cls = class_subunion[a.cls][letter];
+      else if (c == 'e')
+        a.tests |= WIN_SIMM32;
+      else if (c == 'Z')
+        a.tests |= WIN_ZIMM32;
       break;
     }
     }
   }
 }
 
-/* The cost record of pseudo operand OP used in class CLS this alternative. */
-void pseudo_alternative_record(class_cost_record &r, rtx op, machine_mode m, reg_class cls,
-                               int direction, int memory_allowed, int &alternative_cost)
+/* Decodes COUNT alternatives of TEXT into ROW, the way the costing walks
+   the text: past the modifiers, a lone digit, or letters. */
+void decode_cost_alternatives(const char *text, int count, cost_alternative *row)
 {
+  const char *p = text ? text : "";
+  for (int alt = 0; alt < count; alt++) {
+    cost_alternative &a = row[alt];
+    a = cost_alternative{false, -1, false, false, 0, NO_REGS, 0};
+    if (*p == 0 || *p == ',') {
+      a.empty = true;
+      if (*p == ',')
+        p++;
+      continue;
+    }
+    while (*p == '%' || *p == '=' || *p == '+' || *p == '&')
+      p++;
+    if (*p >= '0' && *p <= '9' && (p[1] == ',' || p[1] == 0))
+      a.sole_digit = (int8_t) (*p - '0');
+    decode_letters(p, a);
+    if (*p == ',')
+      p++;
+  }
+}
+
+/* The decoded alternatives of every insn code, made the first time an
+   insn of the code is costed: one row of the code's alternatives per
+   operand.  The register letters depend on the target flags, so a change
+   of them starts the tables again. */
+cost_alternative **code_alternatives;
+int code_alternatives_count;
+uint32_t code_alternatives_flags;
+cost_alternative asm_alternatives[MAX_RECOG_OPERANDS][MAX_RECOG_ALTERNATIVES];
+
+void clear_code_alternatives(void)
+{
+  for (int k = 0; k < code_alternatives_count; k++)
+    free(code_alternatives[k]);
+  free(code_alternatives);
+  code_alternatives = nullptr;
+  code_alternatives_count = 0;
+}
+
+/* The decoded rows of the insn last extracted, INSN: of its code, or of
+   its asm texts. */
+void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int code = insn_icode(insn);
+  if (code < 0) {
+    for (int i = 0; i < r.operand_count; i++) {
+      decode_cost_alternatives(r.constraint_texts[i], r.alternative_count, asm_alternatives[i]);
+      rows[i] = asm_alternatives[i];
+    }
+    return;
+  }
+  if (code_alternatives_flags != target_flag_word
+      || code_alternatives_count != rtl_upper_services->insn_code_count) {
+    clear_code_alternatives();
+    code_alternatives_flags = target_flag_word;
+    code_alternatives_count = rtl_upper_services->insn_code_count;
+    code_alternatives = (cost_alternative **) calloc_or_exit((size_t) code_alternatives_count,
+                                                             sizeof *code_alternatives);
+  }
+  cost_alternative *&table = code_alternatives[code];
+  int n = r.operand_count, alts = r.alternative_count;
+  if (!table) {
+    table = (cost_alternative *) malloc_or_exit((size_t) (n * alts + 1) * sizeof *table);
+    for (int i = 0; i < n; i++)
+      decode_cost_alternatives(r.constraint_texts[i], alts, table + i * alts);
+  }
+  for (int i = 0; i < n; i++)
+    rows[i] = table + i * alts;
+}
+
+/* Does OP pass one of the tests in TESTS? */
+bool passes_win_test(uint32_t tests, rtx op)
+{
+  if (tests & WIN_ANYTHING)
+    return true;
+  if ((tests & WIN_MEMORY) && op->code == MEM)
+    return true;
+  if ((tests & WIN_IMMEDIATE) && immediate_ok(op))
+    return true;
+  if (tests >= WIN_RANGE_FIRST && op->code == CONST_INT)
+    for (char c = 'I'; c <= 'N'; c++)
+      if ((tests & (WIN_RANGE_FIRST << (c - 'I'))) && in_range_letter(c, op))
+        return true;
+  if ((tests & WIN_ADDRESS) && operand_is_address(op, (machine_mode) op->mode))
+    return true;
+  if ((tests & (WIN_DECREMENT | WIN_INCREMENT)) && op->code == MEM) {
+    rtx_code a = (rtx_code) mem_address(op)->code;
+    if ((tests & WIN_DECREMENT) && (a == PRE_DEC || a == POST_DEC))
+      return true;
+    if ((tests & WIN_INCREMENT) && (a == PRE_INC || a == POST_INC))
+      return true;
+  }
+  if (op->code == CONST_DOUBLE) {
+    if (tests & WIN_CONST_DOUBLE)
+      return true;
+    if ((tests & WIN_X87_CONSTANT) && x87_constant_kind(op))
+      return true;
+    if ((tests & WIN_SSE_ZERO) && sse_zero_constant_p(op))
+      return true;
+  }
+  bool number = op->code == CONST_INT || (op->code == CONST_DOUBLE && op->mode == VOIDmode);
+  if ((tests & WIN_NUMBER) && number)
+    return true;
+  if ((tests & WIN_SYMBOLIC) && !number && immediate_ok(op))
+    return true;
+  if ((tests & WIN_SIMM32) && fits_simm32_p(op))
+    return true;
+  return (tests & WIN_ZIMM32) && fits_zimm32_p(op);
+}
+
+/* The cost of a pseudo of mode M used in class CLS in DIRECTION, for
+   each class it could live in and for memory (before the memory letters'
+   allowance), kept in a small cache for each run of the preferences: an
+   insn's alternatives ask for a few of them again and again. */
+struct move_cost_entry {
+  uint32_t generation; /* the run that made the record; 0 none */
+  int32_t key;         /* mode, class and direction */
+  class_cost_record record;
+};
+constexpr int MOVE_COST_CACHE_SIZE = 64;
+move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
+uint32_t move_cost_generation;
+const class_cost_record zero_cost_record{};
+
+const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
+{
+  int key = ((int) m * LIM_REG_CLASSES + (int) cls) * 3 + direction;
+  move_cost_entry &e = move_cost_cache[(key * 37) & (MOVE_COST_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.key == key)
+    return &e.record;
+  class_cost_record &r = e.record;
   for (int c = 0; c < LIM_REG_CLASSES; c++)
     r.cost[c] = (direction != OPERAND_OUTPUT ? move_in_cost_table[m][c][cls] : 0) +
                 (direction != OPERAND_INPUT ? move_out_cost_table[m][cls][c] : 0);
-  r.memory_cost = (direction != OPERAND_INPUT ? ix86_reg_memory_move_cost(m, cls, 0) : 0) +
-                  (direction != OPERAND_OUTPUT ? ix86_reg_memory_move_cost(m, cls, 1) : 0) -
-                  memory_allowed;
+  r.memory_cost = (direction != OPERAND_INPUT ? ix86_reg_memory_move_cost(m, cls, 0) : 0)
+                  + (direction != OPERAND_OUTPUT ? ix86_reg_memory_move_cost(m, cls, 1) : 0);
+  e.generation = move_cost_generation;
+  e.key = key;
+  return &r;
+}
+
+/* The costs of pseudo operand I, OP, used in class CLS this alternative. */
+void pseudo_alternative_record(operand_costing &c, int i, rtx op, machine_mode m, reg_class cls,
+                               int direction, int memory_allowed, int &alternative_cost)
+{
+  c.this_alternative[i] = *move_cost_record(m, cls, direction);
+  c.this_memory_allowed[i] = memory_allowed;
   if (class_preferences)
     alternative_cost += move_in_cost_table[m][class_preferences[2 * reg_number(op)]][cls];
 }
 
-void advance_past_alternative(const char *&p)
-{
-  while (*p && *p != ',')
-    p++;
-}
-
-/* Tries every alternative with the constraint texts in C. */
+/* Tries every alternative with the decoded rows in C. */
 void cost_operand_alternatives(operand_costing &c, rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
   int n = r.operand_count;
-  const char *cursor[MAX_RECOG_OPERANDS];
-  for (int i = 0; i < n; i++)
-    cursor[i] = c.constraints[i];
   for (int alt = 0; alt < r.alternative_count; alt++) {
     int alternative_cost = 0;
     bool fail = false;
     reg_class classes[MAX_RECOG_OPERANDS];
     int memory_allowed[MAX_RECOG_OPERANDS];
-    for (int i = 0; i < n; i++) {
+    /* A failed alternative counts for nothing: the operands after the
+       failing one are not looked at. */
+    for (int i = 0; i < n && !fail; i++) {
       rtx op = r.operands[i];
       machine_mode m = c.modes[i];
-      const char *&p = cursor[i];
-      letter_state s = { NO_REGS, 0, 0, false, 0 };
+      const cost_alternative &a = c.rows[i][alt];
       classes[i] = NO_REGS;
       memory_allowed[i] = 0;
-      if (*p == 0 || *p == ',') {
-        if (is_pseudo(op))
-          c.this_alternative[i] = class_cost_record{};
-        if (*p == ',')
-          p++;
+      if (a.empty) {
+        if (is_pseudo(op)) {
+          c.this_alternative[i] = zero_cost_record;
+          c.this_memory_allowed[i] = 0;
+        }
         continue;
       }
-      while (*p == '%' || *p == '=' || *p == '+' || *p == '&')
-        p++;
-      if (*p >= '0' && *p <= '9' && *p - '0' <= i && (p[1] == ',' || p[1] == 0)) {
-        int j = *p - '0';
+      reg_class cls = a.cls;
+      int memory = a.memory_allowed;
+      bool win = false;
+      if (a.sole_digit >= 0 && a.sole_digit <= i) {
+        int j = a.sole_digit;
         rtx other = r.operands[j];
-        s.cls = classes[j];
-        s.memory_allowed = memory_allowed[j];
+        cls = classes[j];
+        memory = memory_allowed[j];
         if (!is_pseudo(op)) {
           if (rtx_equal_p(op, other))
-            s.win = true;
+            win = true;
           else if (classes[j] != NO_REGS) {
             alternative_cost += operand_copy_cost(op, m, classes[j], 1);
-            s.win = true;
+            win = true;
           }
         } else if (!is_pseudo(other)) {
           if (classes[j] == NO_REGS)
@@ -347,8 +481,8 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
             alternative_cost += operand_copy_cost(other, m, classes[j], 1);
         } else {
           int ignored = 0;
-          pseudo_alternative_record(c.this_alternative[i], op, m, classes[j],
-                                    r.operand_directions[i], s.memory_allowed, ignored);
+          pseudo_alternative_record(c, i, op, m, classes[j], r.operand_directions[i], memory,
+                                    ignored);
           if (class_preferences)
             alternative_cost +=
                 move_in_cost_table[m][class_preferences[2 * reg_number(op)]][classes[j]];
@@ -356,33 +490,28 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
               !lookup_regno_note(insn, REG_DEAD, reg_number(op)))
             alternative_cost += 2;
           classes[i] = classes[j];
-          memory_allowed[i] = s.memory_allowed;
-          advance_past_alternative(p);
-          if (*p == ',')
-            p++;
+          memory_allowed[i] = memory;
           continue;
         }
+      } else {
+        alternative_cost += a.cost;
+        win = a.tests && passes_win_test(a.tests, op);
       }
-      read_letters(p, op, s);
-      if (*p == ',')
-        p++;
-      alternative_cost += s.alternative_cost;
-      classes[i] = s.cls;
-      memory_allowed[i] = s.memory_allowed;
+      classes[i] = cls;
+      memory_allowed[i] = memory;
       int direction = r.operand_directions[i];
       if (is_pseudo(op)) {
-        if (s.cls == NO_REGS)
+        if (cls == NO_REGS)
           fail = true;
         else
-          pseudo_alternative_record(c.this_alternative[i], op, m, s.cls, direction,
-                                    s.memory_allowed, alternative_cost);
-      } else if (s.win || (op->code == REG && hard_regs_in_class_p(op, s.cls, 0, m))) {
-      } else if (s.cls != NO_REGS) {
+          pseudo_alternative_record(c, i, op, m, cls, direction, memory, alternative_cost);
+      } else if (win || (op->code == REG && hard_regs_in_class_p(op, cls, 0, m))) {
+      } else if (cls != NO_REGS) {
         if (direction != OPERAND_OUTPUT)
-          alternative_cost += operand_copy_cost(op, m, s.cls, 1);
+          alternative_cost += operand_copy_cost(op, m, cls, 1);
         if (direction != OPERAND_INPUT)
-          alternative_cost += operand_copy_cost(op, m, s.cls, 0);
-      } else if (constant_operand_code(op) && (s.address_allowed || s.memory_allowed)) {
+          alternative_cost += operand_copy_cost(op, m, cls, 0);
+      } else if (constant_operand_code(op) && (a.address_allowed || memory)) {
         alternative_cost += ix86_reg_memory_move_cost(m, NO_REGS, 1);
       } else {
         fail = true;
@@ -394,13 +523,14 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
       if (!is_pseudo(r.operands[i]))
         continue;
       int scale = r.operand_directions[i] == OPERAND_INOUT ? 2 : 1;
-      class_cost_record &best = c.best[i], &now = c.this_alternative[i];
+      class_cost_record &best = c.best[i];
+      const class_cost_record &now = c.this_alternative[i];
       for (int k = 0; k < LIM_REG_CLASSES; k++) {
         int v = (now.cost[k] + alternative_cost) * scale;
         if (v < best.cost[k])
           best.cost[k] = v;
       }
-      int v = (now.memory_cost + alternative_cost) * scale;
+      int v = (now.memory_cost - c.this_memory_allowed[i] + alternative_cost) * scale;
       if (v < best.memory_cost)
         best.memory_cost = v;
     }
@@ -473,17 +603,15 @@ void cost_insn_operands(operand_costing &c, rtx insn)
     any_pseudo |= is_pseudo(r.operands[i]);
   if (!any_pseudo)
     return;
+  insn_cost_alternatives(insn, c.rows);
   for (int i = 0; i + 1 < n; i++)
     if (c.constraints[i][0] == '%') {
-      const char *saved[MAX_RECOG_OPERANDS];
-      for (int k = 0; k < n; k++)
-        saved[k] = c.constraints[k];
-      const char *t = c.constraints[i];
-      c.constraints[i] = c.constraints[i + 1];
-      c.constraints[i + 1] = t;
+      const cost_alternative *row = c.rows[i];
+      c.rows[i] = c.rows[i + 1];
+      c.rows[i + 1] = row;
       cost_operand_alternatives(c, insn);
-      for (int k = 0; k < n; k++)
-        c.constraints[k] = saved[k];
+      c.rows[i + 1] = c.rows[i];
+      c.rows[i] = row;
     }
   cost_operand_alternatives(c, insn);
   apply_copy_rule(c, insn);
@@ -668,6 +796,10 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   allow_volatile_mem_operands();
   pseudo_cost_count = count;
   pseudo_costs = (class_cost_record *) malloc_or_exit(count * sizeof *pseudo_costs);
+  if (++move_cost_generation == 0) {
+    memset(move_cost_cache, 0, sizeof move_cost_cache);
+    move_cost_generation = 1;
+  }
   int passes = flag_expensive_optimizations ? 2 : 1;
   for (int pass = 0; pass < passes; pass++) {
     if (dump)

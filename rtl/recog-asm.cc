@@ -41,13 +41,27 @@ static const constraint_register_letter register_letters[] = {
 static_assert(sizeof register_letters / sizeof register_letters[0] == 17,
               "17 register letters");
 
+/* The class of every letter under the target flags it was made for:
+   the letters are looked up for every operand of every check. */
+static int8_t letter_classes[128];
+static uint32_t letter_classes_flags;
+static bool letter_classes_made;
+
 int constraint_letter_class(char letter)
 {
-  for (const constraint_register_letter &entry : register_letters)
-    if (entry.letter == letter)
-      return !entry.flags || (target_flag_word & entry.flags) ? entry.rclass
-                                                              : NO_REGS;
-  return NO_REGS;
+  if (!letter_classes_made || letter_classes_flags != target_flag_word) {
+    for (int8_t &c : letter_classes)
+      c = NO_REGS;
+    for (int k = (int) (sizeof register_letters / sizeof register_letters[0]) - 1; k >= 0; k--) {
+      const constraint_register_letter &entry = register_letters[k];
+      letter_classes[(int) entry.letter] =
+          (int8_t) (!entry.flags || (target_flag_word & entry.flags) ? entry.rclass : NO_REGS);
+    }
+    letter_classes_flags = target_flag_word;
+    letter_classes_made = true;
+  }
+  unsigned char u = (unsigned char) letter;
+  return u < 128 ? letter_classes[u] : NO_REGS;
 }
 
 bool const_int_letter_ok(char letter, int64_t v)

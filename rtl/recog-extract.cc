@@ -179,17 +179,101 @@ void extract_insn_once(rtx insn)
   insn_operand_record.extracted_insn = insn;
 }
 
+/* Whether the last check copied an operand onto another (a match with a
+   pre-increment): the record then differs from the insn's operands. */
+static bool last_check_copied;
+
+/* The alternatives the strict check found for the insns of one function
+   between branch shortening and the output of its insns: in that window
+   only the output's resolution of SUBREGs changes insns, so the output
+   takes the alternative found for the lengths instead of checking the
+   insn again.  An insn is remembered only when it has no SUBREG for the
+   resolution to change and its check copied no operand. */
+static rtx *alternative_memo_patterns;        /* by uid: the pattern checked, or null */
+static int8_t *alternative_memo_alternatives; /* by uid: the alternative it took */
+static int alternative_memo_size;
+
+void open_alternative_memo(void)
+{
+  close_alternative_memo();
+  alternative_memo_size = insn_uid_limit();
+  alternative_memo_patterns =
+      (rtx *) calloc_or_exit((size_t) alternative_memo_size, sizeof *alternative_memo_patterns);
+  alternative_memo_alternatives = (int8_t *) malloc_or_exit((size_t) alternative_memo_size);
+}
+
+void close_alternative_memo(void)
+{
+  free(alternative_memo_patterns);
+  free(alternative_memo_alternatives);
+  alternative_memo_patterns = nullptr;
+  alternative_memo_alternatives = nullptr;
+  alternative_memo_size = 0;
+}
+
+/* Would resolve_operand_subregs change X (a SUBREG, or one in an address)? */
+static bool subreg_to_resolve(rtx x)
+{
+  switch (rtx_code_of(x)) {
+  case SUBREG: return true;
+  case MEM: return subreg_to_resolve(mem_address(x));
+  case PLUS:
+  case MULT: return subreg_to_resolve(rtx_op(x, 0)) || subreg_to_resolve(rtx_op(x, 1));
+  default: return false;
+  }
+}
+
+static void remember_alternative(rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int uid = insn_uid(insn);
+  if (!alternative_memo_patterns || uid < 0 || uid >= alternative_memo_size || last_check_copied
+      || insn_icode(insn) < 0)
+    return;
+  for (int i = 0; i < r.operand_count; i++)
+    if (r.operand_locations[i] && subreg_to_resolve(*r.operand_locations[i]))
+      return;
+  for (int i = 0; i < r.dup_count; i++)
+    if (r.dup_locations[i] && subreg_to_resolve(*r.dup_locations[i]))
+      return;
+  alternative_memo_patterns[uid] = insn_pattern(insn);
+  alternative_memo_alternatives[uid] = (int8_t) chosen_alternative;
+}
+
+/* Sets chosen_alternative from the memo for INSN; false when it has none.
+   Uids are not shared within a function, and a pattern belongs to one
+   insn. */
+static bool recall_alternative(rtx insn)
+{
+  if (!alternative_memo_patterns || !insn || insn_icode(insn) < 0)
+    return false;
+  int uid = insn_uid(insn);
+  if (uid < 0 || uid >= alternative_memo_size
+      || alternative_memo_patterns[uid] != insn_pattern(insn))
+    return false;
+  chosen_alternative = alternative_memo_alternatives[uid];
+  return true;
+}
+
 void extract_constrain_insn_cached(rtx insn)
 {
   extract_insn_once(insn);
-  if (chosen_alternative == -1 && !check_operand_constraints(reload_finished))
+  if (chosen_alternative != -1)
+    return;
+  if (!check_operand_constraints(reload_finished))
     abort_with_insn("insn does not satisfy its constraints:", insn, "recog", 2063,
                     "extract_constrain_insn_cached");
+  if (reload_finished)
+    remember_alternative(insn);
 }
 
 int check_constraints_once(int strictness)
 {
-  return chosen_alternative != -1 ? 1 : check_operand_constraints(strictness);
+  if (chosen_alternative != -1)
+    return 1;
+  if (strictness == 1 && recall_alternative(insn_operand_record.extracted_insn))
+    return 1;
+  return check_operand_constraints(strictness);
 }
 
 /* Register classes as sets of hard registers. */
@@ -391,6 +475,7 @@ int check_operand_constraints(int strictness)
 {
   insn_operand_record_type &r = insn_operand_record;
   chosen_alternative = 0;
+  last_check_copied = false;
   if (r.operand_count == 0 || r.alternative_count == 0)
     return 1;
   check_state s;
@@ -411,6 +496,7 @@ int check_operand_constraints(int strictness)
     if (!lost) {
       for (int k = s.n_copies - 1; k >= 0; k--)
         r.operands[s.copies[k][1]] = r.operands[s.copies[k][0]];
+      last_check_copied = s.n_copies > 0;
       return 1;
     }
     chosen_alternative++;

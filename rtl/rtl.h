@@ -1123,6 +1123,12 @@ void extract_insn(rtx insn);
 void extract_insn_once(rtx insn);
 void extract_constrain_insn_cached(rtx insn);
 int check_constraints_once(int strictness);
+/* Between these, the strict checks of extract_constrain_insn_cached are
+   remembered per insn for check_constraints_once: for a window in which
+   insns change only by resolve_operand_subregs (branch shortening and the
+   output of the function's insns). */
+void open_alternative_memo(void);
+void close_alternative_memo(void);
 /* STRICTNESS: 1 strict, 0 non-strict, -1 loose. */
 int check_operand_constraints(int strictness);
 void build_operand_alternatives(void);

@@ -774,6 +774,7 @@ static void body_final(void)
   remove_repeated_line_notes(first_insn());
   tidy_barriers();
   prepare_eh_ranges_for_output();
+  open_alternative_memo();
   timevar_push(phase_shorten_branches);
   shorten_branches();
   timevar_pop(phase_shorten_branches);
@@ -788,6 +789,7 @@ static void body_final(void)
     write_function_prologue(current_first_insn(), assembler_stream);
     write_function_insns(current_first_insn(), assembler_stream);
   }
+  close_alternative_memo();
   write_function_epilogue();
   if (text)
     close_function_in_asm(decl, name);

@@ -130,4 +130,37 @@ TEST_F(Regclass, A128BitPseudoWrittenByWordsStaysOutOfSseRegisters)
   EXPECT_FALSE(class_contents[alt] & class_contents[SSE_REGS]) << reg_class_names[alt] << "\n" << dump;
 }
 
+/* The letters of an asm input as the preferences read them: '*' hides the
+   letter after it, '?' makes its alternative dearer, a lone digit takes
+   the class of the operand it names. */
+TEST_F(Regclass, ConstraintLettersOfAnAsmInput)
+{
+  struct letter_case {
+    const char *first, *second; /* the two inputs' constraints */
+    reg_class first_class, second_class;
+  };
+  const letter_case cases[] = {
+      {"a", "d", AREG, DREG},      {"*ad", "d*a", DREG, DREG}, {"?a,d", "c,c", DREG, CREG},
+      {"a,?d", "c,c", AREG, CREG}, {"S", "0", SIREG, SIREG},   {"D,c", "0,0", DIREG, DIREG},
+  };
+  for (const letter_case &c : cases) {
+    free_emission_state();
+    init_function_emission_state();
+    reset_class_costs();
+    rtx x = gen_reg_rtx(DImode), y = gen_reg_rtx(DImode);
+    rtx_vector *inputs = rtx_vector_from_args(2, x, y);
+    rtx_vector *texts = rtx_vector_from_args(2, make_rtx_s(ASM_INPUT, DImode, c.first),
+                                             make_rtx_s(ASM_INPUT, DImode, c.second));
+    emit_insn_at_end(
+        make_rtx_ssiEEsi(ASM_OPERANDS, VOIDmode, "insn", "", 0, inputs, texts, "t.c", 1));
+    std::string dump = run_pass();
+    EXPECT_EQ(pseudo_first_choice_class(reg_number(x)), c.first_class)
+        << c.first << " " << c.second << "\n"
+        << dump;
+    EXPECT_EQ(pseudo_first_choice_class(reg_number(y)), c.second_class)
+        << c.first << " " << c.second << "\n"
+        << dump;
+  }
+}
+
 } // namespace

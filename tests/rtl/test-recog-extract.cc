@@ -218,4 +218,76 @@ TEST_F(RecogExtract, AlternativesTable)
   EXPECT_EQ(constraint_alternative_table[0][2].flags, ALT_ACCEPTS_MEMORY);
 }
 
+/* Between branch shortening and the output, the output takes the
+   alternative the lengths' check found; a new pattern, an insn with a
+   SUBREG to resolve, or a closed memo is checked again. */
+class AlternativeMemo : public RecogExtract {
+protected:
+  void SetUp() override
+  {
+    RecogExtract::SetUp();
+    reload_finished = 1;
+    for (int k = 0; k < NUM_INSN_CODES; k++)
+      if (strcmp(insn_code_table[k].name, "*movdi_1_rex64") == 0)
+        move = k;
+    ASSERT_GE(move, 0);
+  }
+  void TearDown() override
+  {
+    close_alternative_memo();
+    RecogExtract::TearDown();
+  }
+  static rtx stack_slot(rtx address) { return make_mem_rtx(DImode, address); }
+  /* The alternative the output's check takes for INSN, after the slot of
+     the record was taken by OTHER. */
+  static int output_alternative(rtx insn, rtx other)
+  {
+    extract_constrain_insn_cached(other);
+    extract_insn_once(insn);
+    EXPECT_EQ(chosen_alternative, -1);
+    EXPECT_EQ(check_constraints_once(1), 1);
+    return chosen_alternative;
+  }
+  int move = -1;
+};
+
+TEST_F(AlternativeMemo, TheOutputTakesTheLengthsAlternative)
+{
+  rtx copy = insn_with(set(reg(DImode, 0), reg(DImode, 1)), move);
+  rtx store = insn_with(set(stack_slot(reg(DImode, 7)), reg(DImode, 0)), move);
+  open_alternative_memo();
+  extract_constrain_insn_cached(copy);
+  int copy_alternative = chosen_alternative;
+  extract_constrain_insn_cached(store);
+  int store_alternative = chosen_alternative;
+  ASSERT_NE(copy_alternative, store_alternative);
+  /* The memo answers while the pattern is the one checked (the window
+     promises that nothing else changed it). */
+  set_dest(insn_pattern(copy)) = stack_slot(reg(DImode, 7));
+  EXPECT_EQ(output_alternative(copy, store), copy_alternative);
+  /* A new pattern is checked again. */
+  insn_pattern(copy) = set(stack_slot(reg(DImode, 7)), reg(DImode, 1));
+  EXPECT_EQ(output_alternative(copy, store), store_alternative);
+  /* So is everything once the memo is closed. */
+  extract_constrain_insn_cached(store);
+  close_alternative_memo();
+  set_dest(insn_pattern(store)) = reg(DImode, 2);
+  EXPECT_EQ(output_alternative(store, copy), copy_alternative);
+}
+
+TEST_F(AlternativeMemo, AnInsnWithASubregToResolveIsNotRemembered)
+{
+  rtx address = make_rtx_ei(SUBREG, DImode, reg(DImode, 7), 0);
+  rtx store = insn_with(set(stack_slot(address), reg(DImode, 0)), move);
+  rtx copy = insn_with(set(reg(DImode, 0), reg(DImode, 1)), move);
+  open_alternative_memo();
+  extract_constrain_insn_cached(store);
+  int store_alternative = chosen_alternative;
+  extract_constrain_insn_cached(copy);
+  int copy_alternative = chosen_alternative;
+  ASSERT_NE(store_alternative, copy_alternative);
+  set_dest(insn_pattern(store)) = reg(DImode, 2);
+  EXPECT_EQ(output_alternative(store, copy), copy_alternative);
+}
+
 }  // namespace
