@@ -1,6 +1,11 @@
 /* generators/md-attr-write.cc: compiling the attribute rules to C++ and
    writing generated/insn-attrtab.cc (one getter per attribute, a switch
-   over the insn codes) and generated/insn-attr.h (value numbers). */
+   over the insn codes) and generated/insn-attr.h (value numbers).  Each
+   getter frames the insn once (its code, or the asm rule) and hands an
+   `attr_query` to the attribute's rules; a rule that refers to another
+   attribute calls that attribute's rules on the same query, so the insn's
+   code and its class (`type`, computed at most once a query) are not
+   looked up again for every attribute a sum such as the length adds. */
 #include "generators/md-attr.h"
 
 #include <cctype>
@@ -37,6 +42,7 @@ struct compiler {
   bool needs_alternative = false, needs_operands = false;
   bool failed = false;
   std::vector<std::string> *errors;
+  bool query = false; /* in the rules of a query: `q` is at hand */
 
   void error(const std::string &m)
   {
@@ -183,9 +189,17 @@ std::string predicate_call(compiler &c, const std::string &name)
   return name + "(" + op + ", " + mode + "mode)";
 }
 
+/* The value of attribute OTHER for the insn of the rule. */
+std::string attribute_value(const compiler &c, const attribute &other)
+{
+  if (!c.query)
+    return other.function + "(insn)";
+  return other.name == "type" ? "attr_query_type(q)" : other.name + "_of_query(q)";
+}
+
 std::string attribute_test(compiler &c, const attribute &other)
 {
-  std::string get = other.function + "(insn)";
+  std::string get = attribute_value(c, other);
   auto number = [&](const std::string &t) {
     int k = is_number(t) ? atoi(t.c_str()) : value_number(other, t);
     if (k < 0)
@@ -299,7 +313,7 @@ std::string term(compiler &c)
   if (t == "class") {
     if (!c.a.has_classes)
       c.error("attribute " + c.a.name + " has no class rules");
-    return c.a.name + "_by_class(insn)";
+    return c.a.name + "_by_class(q)";
   }
   if (t == "name") {
     std::string m = c.code >= 0 ? mode_of_name(c.d.code_names[(size_t) c.code]) : "";
@@ -324,7 +338,7 @@ std::string term(compiler &c)
   if (const attribute *other = attribute_named(c.d, t)) {
     if (other == &c.a)
       c.error("attribute " + t + " refers to itself");
-    return other->function + "(insn)";
+    return attribute_value(c, *other);
   }
   c.error("unknown value '" + t + "'");
   return "0";
@@ -347,11 +361,11 @@ bool conditional_term(const compiler &c)
   return false;
 }
 
-/* The C++ statements of one rule. */
+/* The C++ statements of one rule; QUERY: written where `q` is at hand. */
 std::string compile(const description &d, const attribute &a, int code, const rule_text &r,
-                    std::vector<std::string> *errors)
+                    std::vector<std::string> *errors, bool query)
 {
-  compiler c{d, a, code, r.where, expand(d, r.text), 0, false, false, false, errors};
+  compiler c{d, a, code, r.where, expand(d, r.text), 0, false, false, false, errors, query};
   std::string body;
   bool last = false;
   while (!last && !c.failed) {
@@ -390,7 +404,7 @@ std::string compile_condition(const description &d, const std::string &text,
                               const std::string &where, std::vector<std::string> *errors)
 {
   static const attribute none;          /* a condition belongs to no attribute */
-  compiler c{d, none, -1, where, expand(d, text), 0, false, false, false, errors};
+  compiler c{d, none, -1, where, expand(d, text), 0, false, false, false, errors, false};
   std::string cond = condition(c);
   if (c.pos != c.tokens.size())
     c.error("text after the condition: '" + c.peek() + "'");
@@ -406,28 +420,25 @@ namespace {
 void write_class_function(description &d, const attribute &a, std::ostringstream &o)
 {
   o << "/* " << a.name << " by instruction class */\n";
-  o << "static int " << a.name << "_by_class(rtx insn)\n{\n  switch (get_attr_type(insn)) {\n";
+  o << "static int " << a.name << "_by_class(attr_query &q)\n{\n"
+    << "  [[maybe_unused]] rtx insn = q.insn;\n  switch (attr_query_type(q)) {\n";
   for (auto &row : a.by_class) {
     for (int k : row.first)
       o << "  case " << k << ":\n";
-    o << "  {\n" << compile(d, a, -1, row.second, &d.errors) << "  }\n";
+    o << "  {\n" << compile(d, a, -1, row.second, &d.errors, true) << "  }\n";
   }
   rule_text def = a.class_default;
   if (def.text.empty())
     def = {"error", a.where};
-  o << "  default: {\n" << compile(d, a, -1, def, &d.errors) << "  }\n  }\n}\n\n";
+  o << "  default: {\n" << compile(d, a, -1, def, &d.errors, true) << "  }\n  }\n}\n\n";
 }
 
 void write_getter(description &d, const attribute &a, std::ostringstream &o)
 {
   if (a.has_classes)
     write_class_function(d, a, o);
-  o << "int " << a.function << "(rtx insn)\n{\n";
-  o << "  if (!rtl_insn_code_p(insn))\n    return 0;\n";
-  o << "  int code = attr_insn_code(insn);\n  if (code < 0) {\n";
-  o << "    if (!attr_asm_insn_p(insn))\n      abort_insn_unmatched(insn, \"insn-attrtab\", "
-       "__LINE__, \"" << a.function << "\");\n";
-  o << compile(d, a, -1, a.asm_value, &d.errors) << "  }\n  switch (code) {\n";
+  o << "static int " << a.name << "_of_query(attr_query &q)\n{\n"
+    << "  [[maybe_unused]] rtx insn = q.insn;\n  switch (q.code) {\n";
   /* Codes with the same compiled rule share one case body. */
   std::vector<std::pair<std::string, std::vector<int>>> bodies;
   std::map<std::string, size_t> index;
@@ -436,7 +447,7 @@ void write_getter(description &d, const attribute &a, std::ostringstream &o)
     bool by_name = r.text.empty() && a.fallback.text == "name";
     if (r.text.empty() && !by_name)
       continue;
-    std::string body = compile(d, a, code, by_name ? a.fallback : r, &d.errors);
+    std::string body = compile(d, a, code, by_name ? a.fallback : r, &d.errors, true);
     auto it = index.find(body);
     if (it == index.end()) {
       index[body] = bodies.size();
@@ -453,7 +464,16 @@ void write_getter(description &d, const attribute &a, std::ostringstream &o)
   rule_text fallback = a.fallback;
   if (fallback.text == "name")
     fallback.text = "unspecified";
-  o << "  default: {\n" << compile(d, a, -1, fallback, &d.errors) << "  }\n  }\n}\n\n";
+  o << "  default: {\n" << compile(d, a, -1, fallback, &d.errors, true) << "  }\n  }\n}\n\n";
+  /* The getter: the frame, then the rules on a query. */
+  o << "int " << a.function << "(rtx insn)\n{\n";
+  o << "  if (!rtl_insn_code_p(insn))\n    return 0;\n";
+  o << "  int code = attr_insn_code(insn);\n  if (code < 0) {\n";
+  o << "    if (!attr_asm_insn_p(insn))\n      abort_insn_unmatched(insn, \"insn-attrtab\", "
+       "__LINE__, \""
+    << a.function << "\");\n";
+  o << compile(d, a, -1, a.asm_value, &d.errors, false) << "  }\n";
+  o << "  attr_query q = {insn, code, -1};\n  return " << a.name << "_of_query(q);\n}\n\n";
 }
 
 }  // namespace
@@ -467,6 +487,13 @@ std::string write_attrtab(description &d)
        "#include \"generated/insn-attr.h\"\n\n";
   for (const attribute &a : d.attributes)
     o << "int " << a.function << "(rtx insn);\n";
+  o << "\n/* One attribute query: the insn, its code and its class (-1 until\n"
+       "   asked). */\nstruct attr_query {\n  rtx insn;\n  int code;\n  int type;\n};\n\n";
+  for (const attribute &a : d.attributes)
+    o << "static int " << a.name << "_of_query(attr_query &q);\n";
+  if (attribute_named(d, "type"))
+    o << "\nstatic inline int attr_query_type(attr_query &q)\n{\n  if (q.type < 0)\n"
+         "    q.type = type_of_query(q);\n  return q.type;\n}\n";
   o << "\n";
   for (const attribute &a : d.attributes)
     write_getter(d, a, o);

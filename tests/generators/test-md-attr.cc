@@ -46,10 +46,10 @@ void generate(generated &g, const std::string &attributes)
   g.table = md_attr::write_attrtab(g.d);
 }
 
-/* The case body of CODE in the getter FUNCTION. */
-std::string case_body(const std::string &table, const std::string &function, int code)
+/* The case body of CODE in the rules of attribute NAME. */
+std::string case_body(const std::string &table, const std::string &name, int code)
 {
-  size_t f = table.find("int " + function + "(rtx insn)\n{");
+  size_t f = table.find("static int " + name + "_of_query(attr_query &q)\n{");
   size_t c = table.find("  case " + std::to_string(code) + ":", f);
   size_t open = table.find("  {\n", c), close = table.find("\n  }\n", open);
   if (f == std::string::npos || c == std::string::npos || open == std::string::npos)
@@ -62,7 +62,7 @@ TEST(MdAttr, RulesCompileToTestsInOrder)
   generated g;
   generate(g, "");
   ASSERT_TRUE(g.d.errors.empty()) << g.d.errors[0];
-  std::string add = case_body(g.table, "get_attr_type", 0);
+  std::string add = case_body(g.table, "type", 0);
   /* The alternative is read, so the constraint check comes first. */
   EXPECT_EQ(add.find("extract_constrain_insn_cached(insn);"), add.find("extract"));
   EXPECT_NE(add.find("if (attr_alternative_in(4ull) || got_reference_operand(attr_operand(2), "
@@ -73,11 +73,11 @@ TEST(MdAttr, RulesCompileToTestsInOrder)
                      "\n    return 3;"),
             std::string::npos)
       << add;
-  std::string mov = case_body(g.table, "get_attr_type", 4);
+  std::string mov = case_body(g.table, "type", 4);
   EXPECT_NE(mov.find("attr_alternative_in(28ull)"), std::string::npos) << mov;
   EXPECT_NE(mov.find("if (attr_pic())\n      return 1;"), std::string::npos) << mov;
   /* Processor sets are bit masks of processor numbers; no operand is read. */
-  std::string trunc = case_body(g.table, "get_attr_type", 1);
+  std::string trunc = case_body(g.table, "type", 1);
   EXPECT_NE(trunc.find("attr_tune_in(40u)"), std::string::npos) << trunc;
   EXPECT_EQ(trunc.find("extract"), std::string::npos) << trunc;
 }
@@ -103,13 +103,13 @@ TEST(MdAttr, ModeOfTheNameAndClassSelectors)
            "| class:unclassified | DI |\n| `*truncdfsf2_1` | HI |\n");
   ASSERT_TRUE(g.d.errors.empty()) << g.d.errors[0];
   /* The last mode word of the name, tf reading as XF; none: unspecified. */
-  EXPECT_NE(case_body(g.table, "get_attr_mode", 0).find("return 3;"), std::string::npos);
-  EXPECT_NE(case_body(g.table, "get_attr_mode", 3).find("return 7;"), std::string::npos);
-  EXPECT_NE(case_body(g.table, "get_attr_mode", 4).find("return 3;"), std::string::npos);
+  EXPECT_NE(case_body(g.table, "mode", 0).find("return 3;"), std::string::npos);
+  EXPECT_NE(case_body(g.table, "mode", 3).find("return 7;"), std::string::npos);
+  EXPECT_NE(case_body(g.table, "mode", 4).find("return 3;"), std::string::npos);
   /* nop is unclassified by a constant rule, so the selector reaches it;
      *truncdfsf2_1's own row wins over the name. */
-  EXPECT_NE(case_body(g.table, "get_attr_mode", 2).find("return 4;"), std::string::npos);
-  EXPECT_NE(case_body(g.table, "get_attr_mode", 1).find("return 2;"), std::string::npos);
+  EXPECT_NE(case_body(g.table, "mode", 2).find("return 4;"), std::string::npos);
+  EXPECT_NE(case_body(g.table, "mode", 1).find("return 2;"), std::string::npos);
 }
 
 TEST(MdAttr, ClassRulesDispatchOnTheType)
@@ -121,12 +121,31 @@ TEST(MdAttr, ClassRulesDispatchOnTheType)
            "| lea mmx | none |\n| default | operand_is_memory(op1): load; none |\n"
            "@rules memory\n| patterns | rule |\n|---|---|\n| nop | class |\n");
   ASSERT_TRUE(g.d.errors.empty()) << g.d.errors[0];
-  EXPECT_NE(g.table.find("static int memory_by_class(rtx insn)\n{\n  switch (get_attr_type(insn)) {\n"
+  EXPECT_NE(g.table.find("static int memory_by_class(attr_query &q)\n{\n"
+                         "  [[maybe_unused]] rtx insn = q.insn;\n  switch (attr_query_type(q)) {\n"
                          "  case 1:\n  case 4:\n"),
             std::string::npos)
       << g.table;
-  EXPECT_NE(case_body(g.table, "get_attr_memory", 2).find("return memory_by_class(insn);"),
+  EXPECT_NE(case_body(g.table, "memory", 2).find("return memory_by_class(q);"), std::string::npos);
+}
+
+/* An attribute that adds up others calls their rules on its own query:
+   the insn is framed once, and the class is asked for once a query. */
+TEST(MdAttr, ReferencesShareTheQuery)
+{
+  generated g;
+  generate(g, "@attribute memory\n- values: none load\n- asm: none\n- fallback: class\n"
+              "@classes memory\n| classes | rule |\n|---|---|\n| default | none |\n"
+              "@attribute size\n- asm: 9\n- fallback: 1 + memory\n"
+              "@attribute wide\n- asm: 0\n- fallback: memory == load: 2; 1\n");
+  ASSERT_TRUE(g.d.errors.empty()) << g.d.errors[0];
+  EXPECT_NE(g.table.find("return 1 + memory_of_query(q);"), std::string::npos) << g.table;
+  EXPECT_NE(g.table.find("if ((memory_of_query(q) == 1))"), std::string::npos) << g.table;
+  EXPECT_NE(g.table.find("  attr_query q = {insn, code, -1};\n  return size_of_query(q);"),
             std::string::npos);
+  EXPECT_NE(g.table.find("  if (q.type < 0)\n    q.type = type_of_query(q);\n  return q.type;"),
+            std::string::npos);
+  EXPECT_EQ(g.table.find("get_attr_memory(insn)"), std::string::npos);
 }
 
 /* Each faulty description -> the start of the first error. */
