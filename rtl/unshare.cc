@@ -5,15 +5,30 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 
+#include <array>
+#include <initializer_list>
+
 /* Unsharing by the used mark. */
+
+/* A table by code, true for the codes listed. */
+static constexpr std::array<bool, NUM_RTX_CODE> code_set(std::initializer_list<rtx_code> codes)
+{
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (rtx_code c : codes)
+    t[c] = true;
+  return t;
+}
+
+/* The codes of the nodes never unshared whatever their operands. */
+static constexpr auto never_unshared_codes =
+    code_set({INSN, JUMP_INSN, CALL_INSN, BARRIER, CODE_LABEL, NOTE, CONST_INT, CONST_DOUBLE,
+              CONST_VECTOR, PC, CC0, REG, SCRATCH, SYMBOL_REF, QUEUED});
 
 static inline bool never_unshared_p(rtx x)
 {
-  switch (x->code) {
-  case INSN: case JUMP_INSN: case CALL_INSN: case BARRIER: case CODE_LABEL:
-  case NOTE: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case PC:
-  case CC0: case REG: case SCRATCH: case SYMBOL_REF: case QUEUED:
+  if (never_unshared_codes[x->code])
     return true;
+  switch (x->code) {
   case CONST: {
     rtx op = rtx_op(x, 0);
     return op->code == PLUS && rtx_op(op, 0)->code == SYMBOL_REF
@@ -69,12 +84,14 @@ rtx copy_rtx_if_used(rtx x)
   return unshare_node(x);
 }
 
-/* The nodes clear_rtx_used_marks leaves alone. */
+/* The codes of the nodes clear_rtx_used_marks leaves alone. */
+static constexpr auto marks_never_set_codes =
+    code_set({INSN, JUMP_INSN, CALL_INSN, NOTE, CODE_LABEL, BARRIER, CONST_INT, CONST_DOUBLE,
+              CONST_VECTOR, PC, REG, LABEL_REF, SYMBOL_REF, CC0, QUEUED});
+
 static inline bool marks_never_set_p(rtx x)
 {
-  rtx_code c = rtx_code_of(x);
-  return rtl_chain_code_p(x) || c == CONST_INT || c == CONST_DOUBLE || c == CONST_VECTOR || c == PC
-         || c == REG || c == LABEL_REF || c == SYMBOL_REF || c == CC0 || c == QUEUED;
+  return marks_never_set_codes[x->code];
 }
 
 /* clear_rtx_used_marks of a node whose mark it clears; the operands it
@@ -88,9 +105,10 @@ static void clear_node_marks(rtx x)
       rtx op = rtx_op(x, i);
       if (op && !marks_never_set_p(op))
         clear_node_marks(op);
-    } else if (format[i] == 'E') {
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        if (rtx op = rtx_vec_elt(x, i, j); op && !marks_never_set_p(op))
+    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
+      rtx_vector *v = rtx_vec_op(x, i);
+      for (int j = 0; j < v->count; j++)
+        if (rtx op = v->elem[j]; op && !marks_never_set_p(op))
           clear_node_marks(op);
     }
 }

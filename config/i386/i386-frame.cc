@@ -7,6 +7,7 @@
 #include "base/base.h"
 
 #include <stdlib.h>
+#include <string.h>
 
 int ix86_fast_prologue_epilogue;
 
@@ -84,31 +85,106 @@ void ix86_mark_machine_record(function_record *f)
         kol_mark_rtx(m->stack_slots[mode][n]);
 }
 
-int ix86_register_saved_p(int regno, int maybe_eh_return)
+namespace {
+
+/* ix86_register_saved_p with the function's eh_return fact already
+   fetched (EH_RETURN: the function calls eh_return and the caller asks
+   about it), so that a walk over every register fetches it once. */
+int register_saved_p(int regno, bool eh_return)
 {
-  if (maybe_eh_return && target_expander->current_function_facts().eh_return_called
-      && (regno == AX_REG || regno == DX_REG))
+  if (eh_return && (regno == AX_REG || regno == DX_REG))
     return 1;
   return hard_reg_ever_live[regno] && !call_used_register_flags[regno]
          && !fixed_register_flags[regno]
          && !(regno == HARD_FRAME_POINTER_REG && frame_pointer_required);
 }
 
+} // namespace
+
+int ix86_register_saved_p(int regno, int maybe_eh_return)
+{
+  return register_saved_p(regno, maybe_eh_return
+                                     && target_expander->current_function_facts().eh_return_called);
+}
+
 int ix86_count_saved_registers(void)
 {
+  bool eh_return = target_expander->current_function_facts().eh_return_called;
   int n = 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    n += ix86_register_saved_p(r, 1);
+    n += register_saved_p(r, eh_return);
   return n;
 }
 
+namespace {
+
+/* Everything the frame layout is computed from.  Zeroed before it is
+   filled, so that two keys compare with memcmp. */
+struct frame_layout_key {
+  target_function_facts facts;
+  int64_t frame_size;
+  int32_t frame_pointer_required, leaf, stack_boundary;
+  uint32_t target_flags;
+  unsigned char ever_live[FIRST_PSEUDO_REGISTER];
+  unsigned char call_used[FIRST_PSEUDO_REGISTER];
+  unsigned char fixed[FIRST_PSEUDO_REGISTER];
+};
+
+/* The last layout computed and its key: the elimination offsets ask for
+   the layout many times over while none of its inputs change. */
+frame_layout_key last_layout_key;
+frame_layout last_layout;
+bool last_layout_valid;
+
+void fill_frame_layout_key(frame_layout_key *key)
+{
+  memset(key, 0, sizeof *key);
+  key->facts = target_expander->current_function_facts();
+  key->frame_size = target_expander->current_frame_size();
+  key->frame_pointer_required = frame_pointer_required;
+  key->leaf = function_is_leaf_flag;
+  key->stack_boundary = stack_boundary_bits;
+  key->target_flags = target_flag_word;
+  memcpy(key->ever_live, hard_reg_ever_live, sizeof key->ever_live);
+  memcpy(key->call_used, call_used_register_flags, sizeof key->call_used);
+  memcpy(key->fixed, fixed_register_flags, sizeof key->fixed);
+}
+
+void compute_frame_layout(const frame_layout_key &key, frame_layout *frame);
+
+} // namespace
+
 void ix86_compute_frame_layout(frame_layout *frame)
 {
-  target_function_facts f = target_expander->current_function_facts();
+  frame_layout_key key;
+  fill_frame_layout_key(&key);
+  if (last_layout_valid && memcmp(&key, &last_layout_key, sizeof key) == 0) {
+    *frame = last_layout;
+#if ZORB_CHECKING
+    frame_layout fresh;
+    compute_frame_layout(key, &fresh);
+    if (memcmp(&fresh, frame, sizeof fresh) != 0)
+      abort_with_location("config/i386/i386-frame.cc", __LINE__, "ix86_compute_frame_layout");
+#endif
+    return;
+  }
+  compute_frame_layout(key, frame);
+  memcpy(&last_layout_key, &key, sizeof key);
+  last_layout = *frame;
+  last_layout_valid = true;
+}
+
+namespace {
+
+void compute_frame_layout(const frame_layout_key &key, frame_layout *frame)
+{
+  const target_function_facts &f = key.facts;
   int64_t alignment_needed = f.needed_stack_alignment / 8;
   int64_t preferred = f.preferred_stack_alignment / 8;
-  int64_t size = target_expander->current_frame_size();
-  frame->saved_register_count = ix86_count_saved_registers();
+  int64_t size = key.frame_size;
+  frame->saved_register_count = 0;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    frame->saved_register_count += register_saved_p(r, f.eh_return_called);
   int64_t offset = frame_pointer_required ? 16 : 8;
   frame->bp_offset = offset;
   if (size > 0 && alignment_needed == 0)
@@ -140,6 +216,8 @@ void ix86_compute_frame_layout(frame_layout *frame)
   frame->bytes_to_allocate -= frame->red_zone_bytes;
   frame->sp_offset -= frame->red_zone_bytes;
 }
+
+} // namespace
 
 int64_t ix86_initial_elimination_offset(int from, int to)
 {
@@ -189,8 +267,9 @@ namespace {
    apart from BASE + OFFSET. */
 void move_saved_registers(rtx base, int64_t offset, int maybe_eh_return, bool load)
 {
+  bool eh_return = maybe_eh_return && target_expander->current_function_facts().eh_return_called;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++) {
-    if (!ix86_register_saved_p(r, maybe_eh_return))
+    if (!register_saved_p(r, eh_return))
       continue;
     rtx slot = make_mem_rtx(DImode, plus_const(base, offset));
     rtx reg = reg_rtx_for_regno(DImode, r);
@@ -221,8 +300,9 @@ void ix86_expand_prologue(void)
   if (allocate == 0 && frame.saved_register_count <= 1)
     use_mov = false;
   if (!use_mov) {
+    bool eh_return = target_expander->current_function_facts().eh_return_called;
     for (int r = FIRST_PSEUDO_REGISTER - 1; r >= 0; r--)
-      if (ix86_register_saved_p(r, 1))
+      if (register_saved_p(r, eh_return))
         frame_related(emit_push(r));
   } else {
     allocate += frame.saved_register_count * 8;

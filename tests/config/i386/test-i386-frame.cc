@@ -137,6 +137,32 @@ TEST_F(I386Frame, EliminationOffsets)
               ::testing::ExitedWithCode(1), "ix86_initial_elimination_offset");
 }
 
+/* The layout is kept between calls while its inputs stay the same: each
+   input changed between two calls must show in the second. */
+TEST_F(I386Frame, LayoutFollowsEachInput)
+{
+  target_flag_word |= MASK_ACCUMULATE_OUTGOING_ARGS;
+  current_function_record->frame_end_offset = -24;
+  auto sp_offset = [] {
+    return ix86_initial_elimination_offset(ARG_POINTER_REG, STACK_POINTER_REG);
+  };
+  EXPECT_EQ(sp_offset(), 32);
+  live({BX_REG});
+  EXPECT_EQ(sp_offset(), 48);
+  live({41});
+  current_function_record->frame_end_offset = -40;
+  EXPECT_EQ(sp_offset(), 64);
+  current_function_record->outgoing_argument_bytes = 16;
+  EXPECT_EQ(sp_offset(), 80);
+  target_flag_word &= ~MASK_ACCUMULATE_OUTGOING_ARGS;
+  EXPECT_EQ(sp_offset(), 64);
+  frame_pointer_required = 1;
+  EXPECT_EQ(sp_offset(), 80);
+  EXPECT_EQ(ix86_initial_elimination_offset(FRAME_POINTER_REG, HARD_FRAME_POINTER_REG), -16);
+  current_function_record->eh_return_called = 1;
+  EXPECT_EQ(ix86_initial_elimination_offset(FRAME_POINTER_REG, HARD_FRAME_POINTER_REG), -32);
+}
+
 TEST_F(I386Frame, RedZoneLeafNeedsNoAdjustment)
 {
   function_is_leaf_flag = 1;
