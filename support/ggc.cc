@@ -478,9 +478,9 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
 }
 
 /* ORDER's run is used up: the next run of its page, or of the page
-   after it, or of a new page. */
-/* Out of line, so that the common case saves no registers. */
-[[gnu::noinline]] static void *alloc_from_new_run(unsigned order)
+   after it, or of a new page.  Out of line, so that the common case
+   saves no registers. */
+__attribute__((noinline)) static void *alloc_from_new_run(unsigned order)
 {
   kol_page_list &list = kol_pages[order];
   kol_bump_run &run = kol_runs[order];
