@@ -10,13 +10,6 @@
 
 enum { TEMPLATE_OPERAND_LIMIT = 30 };
 
-/* The text goes out a character at a time from the one compiling
-   thread: the stream's lock is not taken for each. */
-static inline void put_char(int c, FILE *stream)
-{
-  fputc_unlocked(c, stream);
-}
-
 /* ---- errors ---- */
 
 void report_operand_output_error(const char *format, ...)

@@ -946,6 +946,11 @@ int output_replaces_file_read(const char *name);
 /* VALUE in decimal as "%ld" writes it, without taking STREAM's lock (for
    the one thread that writes the assembler output). */
 void write_decimal_unlocked(FILE *stream, long value);
+/* C without taking STREAM's lock, for the same thread. */
+static inline void put_char(int c, FILE *stream)
+{
+  fputc_unlocked(c, stream);
+}
 /* NAME is removed (when a regular file) on SIGINT, SIGTERM or SIGHUP. */
 void remove_on_signal(const char *name);
 void forget_removals_on_signal(void);

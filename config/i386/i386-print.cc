@@ -13,19 +13,9 @@ static bool intel_p(void) { return assembler_syntax == 1; }
 
 /* The text goes out from the one compiling thread: the stream's lock is
    not taken for each piece, and numbers are written without a format. */
-static inline void put_char(int c, FILE *stream)
-{
-  fputc_unlocked(c, stream);
-}
-
 static inline void put_text(const char *s, FILE *stream)
 {
   fputs_unlocked(s, stream);
-}
-
-static inline void put_decimal(FILE *stream, long value)
-{
-  write_decimal_unlocked(stream, value);
 }
 
 bool constant_operand_code_p(rtx x)
@@ -199,7 +189,7 @@ static void write_double_word_constant(FILE *stream, rtx x)
   if (high || low < 0)
     fprintf(stream, "0x%lx%08lx", (unsigned long) high, (unsigned long) low);
   else
-    put_decimal(stream, low);
+    write_decimal_unlocked(stream, low);
 }
 
 /* A sum: the CONST_INT operand first. */
@@ -250,7 +240,7 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
   case CODE_LABEL:
     write_label_number(stream, x);
     return;
-  case CONST_INT: put_decimal(stream, const_int_value(x)); return;
+  case CONST_INT: write_decimal_unlocked(stream, const_int_value(x)); return;
   case CONST:
     output_pic_addr_const(stream, rtx_op(x, 0), code);
     return;
@@ -305,7 +295,7 @@ static void print_att_address(FILE *stream, const address_parts &p)
     print_reg(p.index, 0, stream);
     if (p.scale != 1) {
       put_char(',', stream);
-      put_decimal(stream, p.scale);
+      write_decimal_unlocked(stream, p.scale);
     }
   }
   put_char(')', stream);
@@ -336,17 +326,17 @@ static void print_intel_address(FILE *stream, const address_parts &p)
     if (has_offset) {
       if (offset >= 0)
         put_char('+', stream);
-      put_decimal(stream, offset);
+      write_decimal_unlocked(stream, offset);
     }
   } else {
-    put_decimal(stream, has_offset ? (long) offset : 0L);
+    write_decimal_unlocked(stream, has_offset ? (long) offset : 0L);
   }
   if (p.index) {
     put_char('+', stream);
     print_reg(p.index, 0, stream);
     if (p.scale != 1) {
       put_char('*', stream);
-      put_decimal(stream, p.scale);
+      write_decimal_unlocked(stream, p.scale);
     }
   }
   put_char(']', stream);
@@ -364,7 +354,7 @@ void print_memory_address(FILE *stream, rtx addr)
     if (disp && rtx_code_of(disp) == CONST_INT) {
       if (intel_p())
         put_text("ds:", stream);
-      put_decimal(stream, const_int_value(disp));
+      write_decimal_unlocked(stream, const_int_value(disp));
       return;
     }
     if (disp)
@@ -453,7 +443,7 @@ static void print_operand_value(FILE *stream, rtx x, int code)
       put_text(intel_p() ? "OFFSET " : "$", stream); /* no "FLAT:": COFF has no such group */
   }
   if (c == CONST_INT)
-    put_decimal(stream, const_int_value(x));
+    write_decimal_unlocked(stream, const_int_value(x));
   else if (flag_pic)
     output_pic_addr_const(stream, x, code);
   else
