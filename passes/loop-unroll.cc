@@ -272,6 +272,15 @@ namespace {
 /* The loop being unrolled, for the notes its copies keep. */
 const loop *unrolled_loop;
 
+/* A jump to LABEL, its label use counted, and a barrier after it, at
+   the end of the sequence being built. */
+void emit_marked_jump(rtx label)
+{
+  emit_jump_insn_at_end(gen_jump(label));
+  mark_jump_label(insn_pattern(nearest_last_insn()), nearest_last_insn(), 0);
+  emit_barrier_at_end();
+}
+
 /* An exit of a copy in modulo unrolling of a loop whose exits read a
    split biv: the jump goes to LABEL, where each such biv gets the value
    its copies' register has there, and on to TARGET.  The moves are
@@ -330,9 +339,7 @@ void emit_exit_stubs(const loop_notes *notes)
     return;
   rtx after = new_code_label();
   begin_sequence();
-  emit_jump_insn_at_end(gen_jump(after));
-  mark_jump_label(insn_pattern(nearest_last_insn()), nearest_last_insn(), 0);
-  emit_barrier_at_end();
+  emit_marked_jump(after);
   for (const exit_stub &stub : exit_stubs) {
     emit_label_at_end(stub.label);
     for (size_t i = 0; i < stub.count; i++) {
@@ -343,9 +350,7 @@ void emit_exit_stubs(const loop_notes *notes)
       else
         emit_move_insn(biv, value);
     }
-    emit_jump_insn_at_end(gen_jump(stub.target));
-    mark_jump_label(insn_pattern(nearest_last_insn()), nearest_last_insn(), 0);
-    emit_barrier_at_end();
+    emit_marked_jump(stub.target);
   }
   emit_label_at_end(after);
   rtx seq = collect_sequence();
@@ -646,9 +651,7 @@ void copy_loop_body(loop *l, rtx copy_start, rtx copy_end, copy_remap_record *ma
       if (insn == copy_end && jump_label(insn) == start_label && !last) {
         if (!invert_jump(copy, exit_label, 0)) {
           rtx skip = new_code_label();
-          emit_jump_insn_at_end(gen_jump(exit_label));
-          mark_jump_label(insn_pattern(nearest_last_insn()), nearest_last_insn(), 0);
-          emit_barrier_at_end();
+          emit_marked_jump(exit_label);
           emit_label_at_end(skip);
           retarget_copy(copy, skip);
           age_copy_constants(map->constants);
