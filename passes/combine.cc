@@ -205,16 +205,6 @@ static bool foreign_register_p(rtx x)
   return walk_rtx_tree(&x, foreign_register_at, nullptr) != 0;
 }
 
-static int code_at(rtx *location, void *data)
-{
-  return *location && (*location)->code == *(rtx_code *) data;
-}
-
-static bool mentions_code_p(rtx x, rtx_code code)
-{
-  return walk_rtx_tree(&x, code_at, &code) != 0;
-}
-
 /* Notes that tie an insn to others in ways the combiner does not follow:
    autoincrements, and an exception region of anything but a call (which
    keeps its own).  The ends of a libcall block are followed: see
@@ -282,7 +272,7 @@ static bool regs_set_by_p(rtx x, rtx insn)
    it) and nothing changes what SRC reads. */
 static bool value_survives_p(rtx from, rtx to, rtx dest, rtx src, rtx skip)
 {
-  bool reads_memory = mentions_code_p(src, MEM);
+  bool reads_memory = rtx_code_mentioned_p(src, MEM);
   bool reads_sp = reg_overlap_mentioned_p(stack_pointer_rtx(), src);
   bool constant = constant_rtx_p(src);
   int count = 0;
@@ -296,7 +286,7 @@ static bool value_survives_p(rtx from, rtx to, rtx dest, rtx src, rtx skip)
     if (p->code == CALL_INSN && !constant)
       return false;
     rtx pat = insn_pattern(p);
-    if (has_volatile_asm_or_unspec_p(pat) || mentions_code_p(pat, ASM_OPERANDS))
+    if (has_volatile_asm_or_unspec_p(pat) || rtx_code_mentioned_p(pat, ASM_OPERANDS))
       return false;
     if (p != skip && (reg_overlap_mentioned_p(dest, pat)
                       || (p->code == CALL_INSN && reg_used_in_range_p(dest, from, to))))
@@ -484,8 +474,8 @@ static void tally_labels(rtx x, int step)
    label, the references of all three patterns are taken off. */
 static void start_label_tally(rtx i3, rtx i2, rtx i1)
 {
-  label_tally.active = mentions_code_p(insn_pattern(i2), LABEL_REF)
-                       || (i1 && mentions_code_p(insn_pattern(i1), LABEL_REF));
+  label_tally.active = rtx_code_mentioned_p(insn_pattern(i2), LABEL_REF)
+                       || (i1 && rtx_code_mentioned_p(insn_pattern(i1), LABEL_REF));
   label_tally.overflow = false;
   label_tally.count = 0;
   if (!label_tally.active)
@@ -818,7 +808,7 @@ static int register_not_in_at(rtx *location, void *data)
   rtx old = (rtx) data;
   if (x->code == REG)
     return !reg_overlap_mentioned_p(x, old);
-  return x->code == MEM && !mentions_code_p(old, MEM);
+  return x->code == MEM && !rtx_code_mentioned_p(old, MEM);
 }
 
 /* SRC simplified by itself, or null when nothing simpler was found.
@@ -1263,7 +1253,7 @@ static rtx split_extended_pair(merge_result *m, bool *tried)
 {
   rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
   *tried = false;
-  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || mentions_code_p(p3, ASM_OPERANDS))
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || rtx_code_mentioned_p(p3, ASM_OPERANDS))
     return nullptr;
   rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
   if (first->code != SET || second->code != SET || set_src(first)->code != SIGN_EXTEND
@@ -1321,7 +1311,7 @@ static rtx split_extended_pair(merge_result *m, bool *tried)
 static rtx split_two_sets(merge_result *m)
 {
   rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
-  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || mentions_code_p(p3, ASM_OPERANDS))
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || rtx_code_mentioned_p(p3, ASM_OPERANDS))
     return nullptr;
   rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
   if (first->code != SET || second->code != SET || field_destination_p(set_dest(first))
@@ -1384,7 +1374,7 @@ static bool redirect_multi_output(rtx i3, rtx i2, rtx *d2, rtx *p3)
   /* The combiner moves only what it can follow: a pseudo register
      destination, no hard registers but the fixed ones and the flags. */
   if (!table_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
-      || mentions_code_p(pat2, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat2))
+      || rtx_code_mentioned_p(pat2, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat2))
     return false;
   int n = rtx_vec_length(pat2, 0);
   for (int i = 0; i < n; i++) {
@@ -1574,7 +1564,7 @@ static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest
   if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
       || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
       || (!reads_own_dest && reg_overlap_mentioned_p(dest, src))
-      || mentions_code_p(src, ASM_OPERANDS))
+      || rtx_code_mentioned_p(src, ASM_OPERANDS))
     return false;
   return true;
 }
@@ -1744,7 +1734,7 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   rtx target3 = call ? call_address_of(pat3) : pat3;
   if ((call && target3 == pat3) || foreign_register_p(pat3)
       || (asm3 ? asm_operands_have_side_effects_p(pat3)
-               : mentions_code_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
+               : rtx_code_mentioned_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
                      || has_side_effects_p(target3)))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else
