@@ -506,8 +506,16 @@ static void forget_written_body(tree fn)
 
 void c_expand_function_body(tree fn, int nested, int can_defer)
 {
-  if (flag_syntax_only)
+  if (flag_syntax_only) {
+    /* Nothing reads the statement tree again (nor, at file scope, the
+       block tree): later collections need not mark it. */
+    if (!aux_info_flag && tree_dump_enabled_state(TREE_DUMP_TRANSLATION_UNIT) == 0) {
+      fn->decl.saved_tree = nullptr;
+      if (!nested)
+        forget_written_body(fn);
+    }
     return;
+  }
   int inlinable;
   if (inline_or_defer(fn, can_defer, &inlinable))
     return;
