@@ -86,12 +86,85 @@ static tree array_element_offset(tree exp)
   return size_binop(MULT_EXPR, language_hooks->convert_to_type(sizetype_node(), index), unit);
 }
 
+/* Offsets the position's host arithmetic takes: a constant of TYPE
+   without overflow, non-negative and below 2^31, so that no sum or
+   product of a chain of references can leave the signed 64-bit range. */
+static const uint64_t small_offset_limit = (uint64_t) 1 << 31;
+static const uint64_t position_limit = (uint64_t) 1 << 56;
+
+static bool small_offset(tree t, tree type, uint64_t *value)
+{
+  if (t->code != INTEGER_CST || t->type != type || tree_overflow(t) || int_cst_high(t) != 0
+      || int_cst_low(t) >= small_offset_limit)
+    return false;
+  *value = int_cst_low(t);
+  return true;
+}
+
+/* The position decompose_component_reference finds when every offset on
+   the way to the containing object is a small constant, in host integers:
+   the same sums and products as the size arithmetic on trees, without the
+   shared constants each step of that interns.  False when anything else
+   is met (a variable offset, a placeholder, a bound other than 0); the
+   trees then decide. */
+static bool constant_position(tree exp, int64_t *bitpos, tree *inner, int *volatilep)
+{
+  tree sizetype = sizetype_node(), bitsizetype = size_type_table[BITSIZETYPE];
+  uint64_t bytes = 0, bits = 0;
+  int volatile_seen = 0;
+  for (;;) {
+    uint64_t a, b;
+    if (exp->code == BIT_FIELD_REF) {
+      if (!small_offset(op(exp, 2), bitsizetype, &b))
+        return false;
+      bits += b;
+    } else if (exp->code == COMPONENT_REF) {
+      tree field = op(exp, 1), byte_offset = decl_field_offset(field);
+      if (!byte_offset)
+        break;
+      if (!small_offset(byte_offset, sizetype, &a)
+          || !small_offset(decl_field_bit_offset(field), bitsizetype, &b))
+        return false;
+      bytes += a;
+      bits += b;
+    } else if (exp->code == ARRAY_REF || exp->code == ARRAY_RANGE_REF) {
+      tree index = op(exp, 1), array = op(exp, 0);
+      tree domain = array->type->typ.values;
+      tree low = domain ? domain->typ.minval : nullptr;
+      if ((low && !int_cst_zero_p(low)) || !small_offset(index, index->type, &a)
+          || !small_offset(array->type->type->typ.size_unit, sizetype, &b))
+        return false;
+      bytes += a * b;
+    } else if (exp->code == PLACEHOLDER_EXPR) {
+      return false;
+    } else if (exp->code != NON_LVALUE_EXPR && exp->code != VIEW_CONVERT_EXPR
+               && !same_mode_conversion_p(exp))
+      break;
+    if (bytes >= position_limit || bits >= position_limit)
+      return false;
+    if (exp->f.volatile_flag)
+      volatile_seen = 1;
+    exp = op(exp, 0);
+  }
+  if (volatile_seen)
+    *volatilep = 1;
+  *bitpos = (int64_t) (bytes * 8 + bits);
+  *inner = exp;
+  return true;
+}
+
 tree decompose_component_reference(tree exp, int64_t *bitsize, int64_t *bitpos,
                                    tree *offset_out, machine_mode *mode_out, int *unsignedp,
                                    int *volatilep)
 {
   machine_mode mode;
   outermost_access(exp, bitsize, &mode, unsignedp);
+  tree inner;
+  if (constant_position(exp, bitpos, &inner, volatilep)) {
+    *offset_out = nullptr;
+    *mode_out = mode;
+    return inner;
+  }
   tree offset = size_int(0), bit_offset = bitsize_int(0), cursor = nullptr;
   for (;;) {
     if (exp->code == BIT_FIELD_REF)

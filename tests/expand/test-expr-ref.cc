@@ -48,6 +48,38 @@ protected:
     s->type = array_type_of(char_type(), index_type_upto(size_int(n - 1)));
     return s;
   }
+  struct decomposition {
+    tree inner;
+    int64_t bitsize, bitpos;
+    tree offset;
+    machine_mode mode;
+    int volatilep;
+  };
+  static decomposition decompose(tree ref)
+  {
+    decomposition d = {nullptr, 0, 0, error_mark_node(), VOIDmode, 0};
+    int unsignedp = 0;
+    d.inner = decompose_component_reference(ref, &d.bitsize, &d.bitpos, &d.offset, &d.mode,
+                                            &unsignedp, &d.volatilep);
+    return d;
+  }
+  /* struct { long a, b; }, its second field in *B. */
+  static tree two_long_fields(tree *b_out)
+  {
+    tree rec = make_node(RECORD_TYPE);
+    tree a = make_decl_node(FIELD_DECL, id("a"), long_type());
+    tree b = make_decl_node(FIELD_DECL, id("b"), long_type());
+    a->chain = b;
+    rec->typ.values = a;
+    a->decl.context = b->decl.context = rec;
+    decl_field_offset(a) = size_int(0);
+    decl_field_offset(b) = size_int(8);
+    decl_field_bit_offset(a) = decl_field_bit_offset(b) = bitsize_int(0);
+    a->decl.size = b->decl.size = bitsize_int(64);
+    a->decl.mode = b->decl.mode = DImode;
+    *b_out = b;
+    return rec;
+  }
   static tree node(tree_code code, tree type, tree a, tree b = nullptr)
   {
     tree t = make_node(code);
@@ -94,34 +126,60 @@ TEST_F(RefTest, HighCharactersAreSignExtended)
 
 TEST_F(RefTest, DecomposeAFieldOfAPointedRecord)
 {
-  tree rec = make_node(RECORD_TYPE);
-  tree a = make_decl_node(FIELD_DECL, id("a"), long_type());
-  tree b = make_decl_node(FIELD_DECL, id("b"), long_type());
-  a->chain = b;
-  rec->typ.values = a;
-  a->decl.context = b->decl.context = rec;
-  decl_field_offset(a) = size_int(0);
-  decl_field_offset(b) = size_int(8);
-  decl_field_bit_offset(a) = decl_field_bit_offset(b) = bitsize_int(0);
-  a->decl.size = b->decl.size = bitsize_int(64);
-  a->decl.mode = b->decl.mode = DImode;
+  tree b = nullptr;
+  tree rec = two_long_fields(&b);
   tree q = reg_var("q", pointer_type_to(rec));
   tree object = node(INDIRECT_REF, rec, q);
   tree ref = node(COMPONENT_REF, long_type(), object, b);
-  int64_t bitsize = 0, bitpos = 0;
-  tree offset = error_mark_node();
-  machine_mode mode = VOIDmode;
-  int unsignedp = 0, volatilep = 0;
-  tree inner = decompose_component_reference(ref, &bitsize, &bitpos, &offset, &mode, &unsignedp,
-                                             &volatilep);
-  EXPECT_EQ(inner, object);
-  EXPECT_EQ(bitsize, 64);
-  EXPECT_EQ(bitpos, 64);
-  EXPECT_EQ(offset, nullptr);
-  EXPECT_EQ(mode, DImode);
-  EXPECT_EQ(volatilep, 0);
+  decomposition d = decompose(ref);
+  EXPECT_EQ(d.inner, object);
+  EXPECT_EQ(d.bitsize, 64);
+  EXPECT_EQ(d.bitpos, 64);
+  EXPECT_EQ(d.offset, nullptr);
+  EXPECT_EQ(d.mode, DImode);
+  EXPECT_EQ(d.volatilep, 0);
   EXPECT_TRUE(is_component_access_p(ref));
   EXPECT_FALSE(is_component_access_p(object));
+}
+
+/* Positions through an array element and a field: small constant
+   indexes, an index too large for the host shortcut (the size arithmetic
+   on trees gives the position), a variable index (left as an offset), and
+   a volatile reference on the way. */
+TEST_F(RefTest, DecomposeAnElementOfAnArrayOfRecords)
+{
+  tree b = nullptr;
+  tree rec = two_long_fields(&b);
+  rec->typ.size = bitsize_int(128);
+  rec->typ.size_unit = size_int(16);
+  rec->typ.align = 64;
+  tree arrays = array_type_of(rec, index_type_upto(size_int(((int64_t) 1 << 40) - 1)));
+  tree base = make_decl_node(VAR_DECL, id("v"), arrays);
+  tree i = make_decl_node(VAR_DECL, id("i"), long_type());
+  struct {
+    tree index;
+    bool volatile_element;
+    int64_t bitpos;
+    bool variable;
+  } cases[] = {
+      {int_cst(0, long_type()), false, 64, false},
+      {int_cst(3, long_type()), false, (3 * 16 + 8) * 8, false},
+      {int_cst(3, long_type()), true, (3 * 16 + 8) * 8, false},
+      {int_cst((int64_t) 1 << 33, long_type()), false, (((int64_t) 1 << 33) * 16 + 8) * 8, false},
+      {i, false, 0, true},
+  };
+  for (auto &c : cases) {
+    tree element = node(ARRAY_REF, rec, base, c.index);
+    element->f.volatile_flag = c.volatile_element;
+    tree ref = node(COMPONENT_REF, long_type(), element, b);
+    decomposition d = decompose(ref);
+    EXPECT_EQ(d.inner, base);
+    EXPECT_EQ(d.bitsize, 64);
+    EXPECT_EQ(d.bitpos, c.bitpos) << int_cst_low(c.index);
+    EXPECT_EQ(d.offset != nullptr, c.variable);
+    EXPECT_EQ(d.mode, DImode);
+    EXPECT_EQ(d.volatilep, c.volatile_element ? 1 : 0);
+  }
 }
 
 TEST_F(RefTest, LargestPowerOfTwoDivisor)
