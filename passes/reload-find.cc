@@ -438,3 +438,8 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t 
     return make_goal_reloads();
   }
 }
+
+bool find_reloads_exchanged_operands(void)
+{
+  return frs.goal_swapped != 0;
+}
