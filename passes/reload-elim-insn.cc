@@ -211,9 +211,49 @@ static int check_offset_changes(void)
 struct eliminated_recognition {
   rtx pattern;
   int code;
+  int whole; /* 1 + index in eliminated_insns, 0 when none */
 };
 static eliminated_recognition *recognition_memo;
 static int recognition_memo_size;
+
+/* The needs pass's whole elimination of an insn through its operands:
+   the pattern, notes and code it started from and those it made, and the
+   pair table before and after it.  When the final walk finds the insn as
+   the needs pass left it and the table as it was then, elimination would
+   make an equal pattern again: the needs pass's copy is taken instead
+   (the checking build eliminates anyway and compares).  The tables are
+   interned: a function has few distinct ones. */
+struct eliminated_insn {
+  rtx original_pattern, original_notes, pattern, notes;
+  int original_code, code, before, after;
+};
+struct pair_table {
+  elimination_pair pair[ELIMINATION_PAIR_COUNT];
+};
+static eliminated_insn *eliminated_insns;
+static int eliminated_insn_count, eliminated_insn_room;
+static pair_table *pair_tables;
+static int pair_table_count, pair_table_room;
+
+static bool same_pair_table(const pair_table &t)
+{
+  return memcmp(t.pair, elimination_table, sizeof t.pair) == 0;
+}
+
+/* The index of table T among the interned ones. */
+static int intern_pair_table(const pair_table &t)
+{
+  for (int i = pair_table_count - 1; i >= 0 && i >= pair_table_count - 4; i--)
+    if (memcmp(pair_tables[i].pair, t.pair, sizeof t.pair) == 0)
+      return i;
+  if (pair_table_count == pair_table_room) {
+    pair_table_room = pair_table_room ? 2 * pair_table_room : 16;
+    pair_tables =
+        (pair_table *) realloc_or_exit(pair_tables, sizeof *pair_tables * (size_t) pair_table_room);
+  }
+  pair_tables[pair_table_count] = t;
+  return pair_table_count++;
+}
 
 void start_recognition_memo(void)
 {
@@ -226,6 +266,7 @@ void start_recognition_memo(void)
   } else if (recognition_memo) {
     memset(recognition_memo, 0, sizeof *recognition_memo * (size_t) recognition_memo_size);
   }
+  eliminated_insn_count = pair_table_count = 0;
 }
 
 void free_recognition_memo(void)
@@ -233,6 +274,18 @@ void free_recognition_memo(void)
   free(recognition_memo);
   recognition_memo = nullptr;
   recognition_memo_size = 0;
+  free(eliminated_insns);
+  free(pair_tables);
+  eliminated_insns = nullptr;
+  pair_tables = nullptr;
+  eliminated_insn_count = eliminated_insn_room = pair_table_count = pair_table_room = 0;
+}
+
+static eliminated_recognition *memo_of_insn(rtx insn)
+{
+  int uid = insn_uid(insn);
+  return recognition_memo && uid >= 0 && uid < recognition_memo_size ? &recognition_memo[uid]
+                                                                     : nullptr;
 }
 
 /* The code of INSN's eliminated pattern: recorded by the needs pass,
@@ -241,9 +294,7 @@ void free_recognition_memo(void)
 static int recognize_eliminated_pattern(rtx insn, int replace)
 {
   rtx pattern = insn_pattern(insn);
-  int uid = insn_uid(insn);
-  eliminated_recognition *m =
-      uid >= 0 && uid < recognition_memo_size ? &recognition_memo[uid] : nullptr;
+  eliminated_recognition *m = memo_of_insn(insn);
   if (replace && m && m->pattern && rtx_equal_p(m->pattern, pattern)) {
     insn_operand_record.extracted_insn = nullptr;
 #if ZORB_CHECKING
@@ -253,8 +304,10 @@ static int recognize_eliminated_pattern(rtx insn, int replace)
     return m->code;
   }
   int code = recognize_pattern(pattern, insn, nullptr);
-  if (m)
-    *m = {replace ? nullptr : pattern, code};
+  if (m) {
+    m->pattern = replace ? nullptr : pattern;
+    m->code = code;
+  }
   return code;
 }
 
@@ -262,7 +315,12 @@ static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int 
 {
   rtx old_body = insn_pattern(insn);
   rtx orig[MAX_RECOG_OPERANDS], substed[MAX_RECOG_OPERANDS];
+  effects_met_eliminable = effects_met_scratch = false;
   elimination_effects(old_body, VOIDmode);
+  /* Nothing in the insn to eliminate: its operands stay, no pair is
+     used outside them; only the offsets may have moved. */
+  if (!effects_met_eliminable)
+    return check_offset_changes();
   extract_insn(insn);
   insn_operand_record_type &r = insn_operand_record;
   int changed = substitute_operands(insn, icode, is_asm, replace, orig, substed);
@@ -287,8 +345,12 @@ static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int 
 
 rtx insn_extracted_by_elimination;
 
+/* Whether the last eliminate_regs_in_insn went through the operands. */
+static bool eliminated_through_operands;
+
 int eliminate_regs_in_insn(rtx insn, int replace)
 {
+  eliminated_through_operands = false;
   insn_extracted_by_elimination = nullptr;
   rtx body = insn_pattern(insn);
   int icode = cached_insn_code(insn);
@@ -306,11 +368,82 @@ int eliminate_regs_in_insn(rtx insn, int replace)
   int val = eliminate_special_sets(insn, old_set, replace, &done);
   if (done && insn->code == NOTE)
     return 1;
-  if (!done)
+  if (!done) {
     val = eliminate_operands(insn, icode, is_asm, old_set, replace);
+    eliminated_through_operands = true;
+  }
   if (val && insn_reg_notes(insn)) {
     rtx notes = insn_reg_notes(insn);
     insn_reg_notes(insn) = eliminate_regs(notes, VOIDmode, notes);
   }
   return val;
+}
+
+int eliminate_insn_for_needs(rtx insn)
+{
+  rtx pattern = insn_pattern(insn), notes = insn_reg_notes(insn);
+  int code = insn_icode(insn);
+  eliminated_recognition *m = memo_of_insn(insn);
+  pair_table before;
+  memcpy(before.pair, elimination_table, sizeof before.pair);
+  int did = eliminate_regs_in_insn(insn, 0);
+  /* A copied pattern has SCRATCHes of its own, which the notes of the
+     insn do not name. */
+  if (!m || !did || !eliminated_through_operands || effects_met_scratch || insn->code == NOTE)
+    return did;
+  pair_table after;
+  memcpy(after.pair, elimination_table, sizeof after.pair);
+  if (eliminated_insn_count == eliminated_insn_room) {
+    eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
+    eliminated_insns = (eliminated_insn *) realloc_or_exit(
+        eliminated_insns, sizeof *eliminated_insns * (size_t) eliminated_insn_room);
+  }
+  eliminated_insn &e = eliminated_insns[eliminated_insn_count];
+  e.original_pattern = pattern;
+  e.original_notes = notes;
+  e.original_code = code;
+  e.pattern = insn_pattern(insn);
+  e.notes = insn_reg_notes(insn);
+  e.code = insn_icode(insn);
+  e.before = intern_pair_table(before);
+  e.after = intern_pair_table(after);
+  m->whole = ++eliminated_insn_count;
+  return did;
+}
+
+void forget_insn_elimination(rtx insn)
+{
+  if (eliminated_recognition *m = memo_of_insn(insn))
+    m->whole = 0;
+}
+
+bool reuse_insn_elimination(rtx insn)
+{
+  eliminated_recognition *m = memo_of_insn(insn);
+  if (!m || !m->whole)
+    return false;
+  const eliminated_insn &e = eliminated_insns[m->whole - 1];
+  m->whole = 0;
+  if (insn_pattern(insn) != e.original_pattern || insn_reg_notes(insn) != e.original_notes
+      || insn_icode(insn) != e.original_code || !same_pair_table(pair_tables[e.before]))
+    return false;
+#if ZORB_CHECKING
+  eliminate_regs_in_insn(insn, 1);
+  bool notes_equal =
+      insn_reg_notes(insn) == e.notes
+      || (insn_reg_notes(insn) && e.notes && rtx_equal_p(insn_reg_notes(insn), e.notes));
+  if (!rtx_equal_p(insn_pattern(insn), e.pattern) || !notes_equal || insn_icode(insn) != e.code
+      || !same_pair_table(pair_tables[e.after]))
+    abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+  return true;
+#else
+  insn_pattern(insn) = e.pattern;
+  insn_reg_notes(insn) = e.notes;
+  insn_icode(insn) = e.code;
+  memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
+  insn_extracted_by_elimination = nullptr;
+  if (insn_operand_record.extracted_insn == insn)
+    insn_operand_record.extracted_insn = nullptr;
+  return true;
+#endif
 }

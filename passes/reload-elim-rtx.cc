@@ -321,10 +321,14 @@ static void effects_by_format(rtx x, machine_mode mem_mode)
   }
 }
 
+bool effects_met_eliminable, effects_met_scratch;
+
 static void reg_effects(rtx x, machine_mode mem_mode)
 {
   if (reg_number(x) < FIRST_PSEUDO_REGISTER) {
     elimination_pair *p = enabled_pair_for_source(x);
+    if (p)
+      effects_met_eliminable = true;
     if (p && mem_mode == VOIDmode)
       p->used_outside_mem = 1;
     return;
@@ -332,6 +336,8 @@ static void reg_effects(rtx x, machine_mode mem_mode)
   if (!assigned_hard_reg)
     return;
   rtx equiv = unallocated_pseudo_constant(x);
+  if (equiv && !constant_rtx_p(equiv))
+    effects_met_eliminable = true;
   if (equiv && !invariant_in_function_p(equiv))
     elimination_effects(equiv, mem_mode);
 }
@@ -343,6 +349,7 @@ void elimination_effects(rtx x, machine_mode mem_mode)
   case CODE_LABEL: case PC: case CC0: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
   case RETURN:
     return;
+  case SCRATCH: effects_met_scratch = true; return;
   case ADDRESSOF:
     abort_with_location("reload1", 2696, "elimination_effects");
   case REG:

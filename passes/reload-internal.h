@@ -23,10 +23,27 @@ int reload_nregs(int r, machine_mode mode);
 /* passes/reload-find.cc: the per-call flags find_reloads shares with the
    address code. */
 extern int reload_replace_pass;
+/* Whether the last find_reloads exchanged the commutative operands in
+   the insn. */
+bool find_reloads_exchanged_operands(void);
+/* The choices of alternatives the needs pass keeps for the final walk:
+   started afresh by each needs pass, freed at the end of the reload
+   pass. */
+void start_choice_memo(void);
+void free_choice_memo(void);
+/* The choice for INSN is not wanted: the final walk finds no reloads. */
+void forget_choice(rtx insn);
 
 /* passes/reload-elim-rtx.cc: the first enabled pair whose source
    register is X (by identity), or null. */
 elimination_pair *enabled_pair_for_source(rtx x);
+/* Set by elimination_effects when it meets the source register of an
+   enabled pair, or a pseudo that elimination replaces by its equivalent:
+   while it stays clear, eliminating the expression walked changes
+   nothing. */
+extern bool effects_met_eliminable;
+/* Set by elimination_effects when it meets a SCRATCH. */
+extern bool effects_met_scratch;
 
 /* passes/reload-elim-insn.cc: the codes of the patterns the needs pass
    eliminated and recognised again, per insn, for the final walk; started
@@ -37,6 +54,15 @@ void free_recognition_memo(void);
    changed none of them: the operand record describes the insn as it is,
    and find_reloads, which comes next, need not extract it again. */
 extern rtx insn_extracted_by_elimination;
+/* The needs pass's eliminate_regs_in_insn, keeping what it made for
+   reuse_insn_elimination; forget_insn_elimination drops it (find_reloads
+   changed the insn). */
+int eliminate_insn_for_needs(rtx insn);
+void forget_insn_elimination(rtx insn);
+/* The final walk's elimination of INSN taken from the needs pass when
+   the insn and the pair table are as they were then; false when INSN
+   must be eliminated afresh. */
+bool reuse_insn_elimination(rtx insn);
 
 /* passes/reload-driver-final.cc: the steps of the pass entry after its
    main loop, and the set-up steps that walk the chain. */

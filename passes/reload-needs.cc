@@ -73,8 +73,11 @@ static bool find_insn_needs(insn_chain *e, int global)
   rtx pattern = insn_pattern(insn);
   int icode = insn_icode(insn);
   rtx notes = insn_reg_notes(insn);
-  int did = elimination_active() ? eliminate_regs_in_insn(insn, 0) : 0;
+  int did = elimination_active() ? eliminate_insn_for_needs(insn) : 0;
+  rtx eliminated = insn_pattern(insn);
   int changed = find_reloads(insn, 0, indirect_address_depth, global, spill_reg_index);
+  if (did && (insn_pattern(insn) != eliminated || find_reloads_exchanged_operands()))
+    forget_insn_elimination(insn);
   if (flag_expensive_optimizations && reload_count > 1 && pseudo_self_move_p(insn)) {
     delete_insn(insn);
     unlink_chain_entry(e);
@@ -82,6 +85,8 @@ static bool find_insn_needs(insn_chain *e, int global)
   }
   if (eliminable_pair_count)
     record_insn_elimination_offsets();
+  if (!did && reload_count == 0 && !changed)
+    forget_choice(insn);
   if (did)
     e->flags |= insn_chain_needs_elimination;
   if (reload_count > 0)
@@ -109,6 +114,7 @@ void find_all_reload_needs(int global)
   elimination_needed = 0;
   reload_insn_mark = reload_obstack_top();
   start_recognition_memo();
+  start_choice_memo();
   insn_chain *next;
   for (insn_chain *e = insn_chain_head; e; e = next) {
     next = e->next;
@@ -190,7 +196,10 @@ static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
   }
   bool eliminate = (e->flags & insn_chain_needs_elimination) != 0;
   if (elimination_active() && eliminate) {
-    eliminate_regs_in_insn(insn, 1);
+    if (reuse_insn_elimination(insn))
+      pattern = insn_pattern(insn);
+    else
+      eliminate_regs_in_insn(insn, 1);
     if (insn->code == NOTE) {
       record_insn_elimination_offsets();
       return false;
