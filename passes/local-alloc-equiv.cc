@@ -20,6 +20,7 @@ struct register_equivalence {
 
 register_equivalence *equivalences;
 int equivalence_count;
+int replaceable_count; /* equivalences marked replaceable */
 rtx memory_under_test;
 bool memory_modified;
 
@@ -316,9 +317,11 @@ void scan_setting_insn(rtx insn, int loop_depth)
     /* A 32-bit count doubled by each setting insn: past its range it
        wraps (and, negative, is doubled no more) instead of overflowing. */
     info->live_length = (int) ((uint32_t) info->live_length * 2u);
-    if (info->ref_count == 2 && (rtx_equal_p(value, src) || !init_value_varies_p(src)) &&
-        insn->code == INSN && init_movable_p(pattern, d))
+    if (info->ref_count == 2 && (rtx_equal_p(value, src) || !init_value_varies_p(src))
+        && insn->code == INSN && init_movable_p(pattern, d)) {
       e->replaceable = 1;
+      replaceable_count++;
+    }
   }
 }
 
@@ -484,6 +487,7 @@ void update_equiv_regs(void)
   bitmap moved_head;
   register_set moved = bitmap_init_head(&moved_head);
   int moved_count = 0;
+  replaceable_count = 0;
   alias_tables_setup();
   for (int b = 0; b < n_basic_blocks; b++) {
     basic_block bb = basic_block_at(b);
@@ -494,7 +498,8 @@ void update_equiv_regs(void)
         break;
     }
   }
-  for (int b = n_basic_blocks - 1; b >= 0; b--) {
+  /* The single uses of replaceable pseudos (none without optimisation). */
+  for (int b = replaceable_count ? n_basic_blocks - 1 : -1; b >= 0; b--) {
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->last_insn;; ) {
       rtx previous = insn == bb->first_insn ? nullptr : insn_prev(insn);
@@ -502,10 +507,10 @@ void update_equiv_regs(void)
         for (rtx note = insn_reg_notes(insn); note;) {
           rtx next = list_next(note);
           rtx datum = list_value(note);
-          if (note_kind_of_list(note) == REG_DEAD && datum->code == REG &&
-              rtx_mentioned_in_p(datum, insn_pattern(insn))) {
+          if (note_kind_of_list(note) == REG_DEAD && datum->code == REG) {
             register_equivalence *e = equiv_of(reg_number(datum));
-            if (e && e->replaceable && e->loop_depth >= bb->loop_depth)
+            if (e && e->replaceable && e->loop_depth >= bb->loop_depth
+                && rtx_mentioned_in_p(datum, insn_pattern(insn)))
               replace_or_move(reg_number(datum), insn, bb, moved, &moved_count);
           }
           note = next;

@@ -312,13 +312,26 @@ int code_alternatives_count;
 uint32_t code_alternatives_flags;
 cost_alternative asm_alternatives[MAX_RECOG_OPERANDS][MAX_RECOG_ALTERNATIVES];
 
+/* What the costing of a code's alternatives reads of its operands beyond
+   their shape, found once with the code's rows. */
+struct code_cost_facts {
+  uint32_t address_operands; /* operands with a 'p' letter in some alternative */
+  uint32_t sole_digits;      /* operands some alternative matches by a lone digit */
+};
+code_cost_facts *code_facts;
+
+void clear_operand_shape_cache(void);
+
 void clear_code_alternatives(void)
 {
   for (int k = 0; k < code_alternatives_count; k++)
     free(code_alternatives[k]);
   free(code_alternatives);
+  free(code_facts);
   code_alternatives = nullptr;
+  code_facts = nullptr;
   code_alternatives_count = 0;
+  clear_operand_shape_cache();
 }
 
 /* The decoded rows of the insn last extracted, INSN: of its code, or of
@@ -341,13 +354,24 @@ void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
     code_alternatives_count = rtl_upper_services->insn_code_count;
     code_alternatives = (cost_alternative **) calloc_or_exit((size_t) code_alternatives_count,
                                                              sizeof *code_alternatives);
+    code_facts =
+        (code_cost_facts *) calloc_or_exit((size_t) code_alternatives_count, sizeof *code_facts);
   }
   cost_alternative *&table = code_alternatives[code];
   int n = r.operand_count, alts = r.alternative_count;
   if (!table) {
     table = (cost_alternative *) malloc_or_exit((size_t) (n * alts + 1) * sizeof *table);
-    for (int i = 0; i < n; i++)
+    code_cost_facts &f = code_facts[code];
+    for (int i = 0; i < n; i++) {
       decode_cost_alternatives(r.constraint_texts[i], alts, table + i * alts);
+      for (int alt = 0; alt < alts; alt++) {
+        const cost_alternative &a = table[i * alts + alt];
+        if (a.tests & WIN_ADDRESS)
+          f.address_operands |= 1u << (i & 31);
+        if (a.sole_digit >= 0)
+          f.sole_digits |= 1u << a.sole_digit;
+      }
+    }
   }
   for (int i = 0; i < n; i++)
     rows[i] = table + i * alts;
@@ -573,6 +597,168 @@ void apply_copy_rule(operand_costing &c, rtx insn)
   }
 }
 
+/* What an insn's alternatives give its pseudo operands depends only on
+   the insn's code and the shape of its operands: the modes, the number of
+   a hard register, the value of a constant, the code of a memory
+   operand's address, and whether the operands that an alternative
+   matches by a lone digit are equal (for two pseudos: the same register,
+   or whether the first dies).  Insns of a shape met before take the costs
+   found then, for the whole translation unit while the target's flags and
+   costs stay; not while the preferences of an earlier pass are read.  An
+   operand of another kind, or a hard register, memory operand or scratch
+   where an alternative takes an address, is costed every time. */
+constexpr int SHAPE_OPERANDS = 6;
+constexpr int SHAPE_PSEUDOS = 3;
+constexpr int SHAPE_CACHE_SIZE = 1024;
+
+enum shape_kind : uint8_t {
+  SHAPE_PSEUDO = 1,
+  SHAPE_HARD_REG,
+  SHAPE_MEM,
+  SHAPE_CONST_INT,
+  SHAPE_SCRATCH
+};
+
+struct operand_shape {
+  int32_t code;
+  int32_t operand_count;
+  uint64_t matches; /* two bits for each operand and lower operand matched alone */
+  uint8_t kinds[SHAPE_OPERANDS];
+  uint8_t modes[SHAPE_OPERANDS];     /* the operand's own */
+  uint8_t use_modes[SHAPE_OPERANDS]; /* the costing's */
+  uint8_t unused[6];
+  int64_t values[SHAPE_OPERANDS];
+};
+static_assert(sizeof(operand_shape) == 88, "no padding in a shape");
+
+struct shape_entry {
+  bool used;
+  operand_shape shape;
+  class_cost_record best[SHAPE_PSEUDOS]; /* of the pseudo operands in order */
+};
+shape_entry *shape_cache;
+const processor_costs *shape_cache_costs;
+
+void clear_operand_shape_cache(void)
+{
+  free(shape_cache);
+  shape_cache = nullptr;
+}
+
+/* The shape of the operands of INSN, extracted into C; false when the
+   insn is costed without the cache. */
+bool make_operand_shape(const operand_costing &c, rtx insn, operand_shape &shape)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int n = r.operand_count, code = insn_icode(insn);
+  if (code < 0 || n > SHAPE_OPERANDS || class_preferences)
+    return false;
+  const code_cost_facts &f = code_facts[code];
+  memset(&shape, 0, sizeof shape);
+  shape.code = code;
+  shape.operand_count = n;
+  int pseudos = 0;
+  for (int i = 0; i < n; i++) {
+    rtx op = r.operands[i];
+    bool address = (f.address_operands >> i) & 1;
+    switch (op->code) {
+    case REG:
+      if (reg_number(op) >= FIRST_PSEUDO_REGISTER) {
+        shape.kinds[i] = SHAPE_PSEUDO;
+        pseudos++;
+        break;
+      }
+      if (address)
+        return false;
+      shape.kinds[i] = SHAPE_HARD_REG;
+      shape.values[i] = reg_number(op);
+      break;
+    case MEM:
+      if (address)
+        return false;
+      shape.kinds[i] = SHAPE_MEM;
+      shape.values[i] = mem_address(op)->code;
+      break;
+    case CONST_INT:
+      shape.kinds[i] = SHAPE_CONST_INT;
+      shape.values[i] = const_int_value(op);
+      break;
+    case SCRATCH:
+      if (address)
+        return false;
+      shape.kinds[i] = SHAPE_SCRATCH;
+      break;
+    default: return false;
+    }
+    shape.modes[i] = (uint8_t) op->mode;
+    shape.use_modes[i] = (uint8_t) c.modes[i];
+  }
+  if (pseudos > SHAPE_PSEUDOS)
+    return false;
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j <= i; j++) {
+      if (!((f.sole_digits >> j) & 1))
+        continue;
+      rtx a = r.operands[i], b = r.operands[j];
+      int bit = 2 * (i * (i + 1) / 2 + j);
+      uint64_t m = 0;
+      if (is_pseudo(a) && is_pseudo(b))
+        m = reg_number(a) == reg_number(b)                     ? 1
+            : lookup_regno_note(insn, REG_DEAD, reg_number(a)) ? 2
+                                                               : 0;
+      else if (!is_pseudo(a))
+        m = rtx_equal_p(a, b) ? 1 : 0;
+      shape.matches |= m << bit;
+    }
+  return true;
+}
+
+shape_entry &shape_slot(const operand_shape &shape)
+{
+  if (!shape_cache)
+    shape_cache = (shape_entry *) calloc_or_exit(SHAPE_CACHE_SIZE, sizeof *shape_cache);
+  uint64_t words[sizeof shape / 8];
+  memcpy(words, &shape, sizeof shape);
+  uint64_t h = 0;
+  for (uint64_t w : words)
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+  return shape_cache[(h >> 40) & (SHAPE_CACHE_SIZE - 1)];
+}
+
+void cost_alternatives_of_insn(operand_costing &c, rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  insn_cost_alternatives(insn, c.rows);
+  operand_shape shape;
+  shape_entry *slot = nullptr;
+  if (make_operand_shape(c, insn, shape)) {
+    slot = &shape_slot(shape);
+    if (slot->used && memcmp(&slot->shape, &shape, sizeof shape) == 0) {
+      for (int i = 0, k = 0; i < r.operand_count; i++)
+        if (is_pseudo(r.operands[i]))
+          c.best[i] = slot->best[k++];
+      return;
+    }
+  }
+  for (int i = 0; i + 1 < r.operand_count; i++)
+    if (c.constraints[i][0] == '%') {
+      const cost_alternative *row = c.rows[i];
+      c.rows[i] = c.rows[i + 1];
+      c.rows[i + 1] = row;
+      cost_operand_alternatives(c, insn);
+      c.rows[i + 1] = c.rows[i];
+      c.rows[i] = row;
+    }
+  cost_operand_alternatives(c, insn);
+  if (!slot)
+    return;
+  slot->used = true;
+  slot->shape = shape;
+  for (int i = 0, k = 0; i < r.operand_count; i++)
+    if (is_pseudo(r.operands[i]))
+      slot->best[k++] = c.best[i];
+}
+
 void cost_insn_operands(operand_costing &c, rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
@@ -603,17 +789,7 @@ void cost_insn_operands(operand_costing &c, rtx insn)
     any_pseudo |= is_pseudo(r.operands[i]);
   if (!any_pseudo)
     return;
-  insn_cost_alternatives(insn, c.rows);
-  for (int i = 0; i + 1 < n; i++)
-    if (c.constraints[i][0] == '%') {
-      const cost_alternative *row = c.rows[i];
-      c.rows[i] = c.rows[i + 1];
-      c.rows[i + 1] = row;
-      cost_operand_alternatives(c, insn);
-      c.rows[i + 1] = c.rows[i];
-      c.rows[i] = row;
-    }
-  cost_operand_alternatives(c, insn);
+  cost_alternatives_of_insn(c, insn);
   apply_copy_rule(c, insn);
 }
 
@@ -796,6 +972,10 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   allow_volatile_mem_operands();
   pseudo_cost_count = count;
   pseudo_costs = (class_cost_record *) malloc_or_exit(count * sizeof *pseudo_costs);
+  if (shape_cache_costs != active_costs) {
+    clear_operand_shape_cache();
+    shape_cache_costs = active_costs;
+  }
   if (++move_cost_generation == 0) {
     memset(move_cost_cache, 0, sizeof move_cost_cache);
     move_cost_generation = 1;
