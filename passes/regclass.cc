@@ -14,6 +14,8 @@ struct class_cost_record {
   int32_t memory_cost;
 };
 
+static_assert(sizeof(class_cost_record) % 8 == 0, "a record hashes by words");
+
 class_cost_record initial_cost_record;
 class_cost_record *pseudo_costs;       /* one per register number */
 uint64_t pseudo_cost_count;
@@ -428,7 +430,7 @@ struct move_cost_entry {
 };
 constexpr int MOVE_COST_CACHE_SIZE = 64;
 move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
-uint32_t move_cost_generation;
+uint32_t move_cost_generation; /* also that of the class choices */
 const class_cost_record zero_cost_record{};
 
 const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
@@ -934,6 +936,43 @@ void choose_classes(const class_cost_record &p, machine_mode m, bool want_altern
   *alternate = alt;
 }
 
+/* The classes chosen for a record of costs, mode and want of an
+   alternate, kept for the run: many pseudos have the same costs (those of
+   the temporaries of one kind of insn, or none at all). */
+struct class_choice_entry {
+  uint32_t generation; /* the run that made the entry; 0 none */
+  uint8_t mode;
+  bool want_alternate;
+  reg_class preferred, alternate;
+  class_cost_record costs;
+};
+constexpr int CLASS_CHOICE_CACHE_SIZE = 256;
+class_choice_entry class_choice_cache[CLASS_CHOICE_CACHE_SIZE];
+
+void choose_classes_cached(const class_cost_record &p, machine_mode m, bool want_alternate,
+                           reg_class *preferred, reg_class *alternate)
+{
+  uint64_t words[sizeof p / 8];
+  memcpy(words, &p, sizeof p);
+  uint64_t h = (uint64_t) m * 2 + want_alternate;
+  for (uint64_t w : words)
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+  class_choice_entry &e = class_choice_cache[(h >> 40) & (CLASS_CHOICE_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.mode == (uint8_t) m
+      && e.want_alternate == want_alternate && memcmp(&e.costs, &p, sizeof p) == 0) {
+    *preferred = e.preferred;
+    *alternate = e.alternate;
+    return;
+  }
+  choose_classes(p, m, want_alternate, preferred, alternate);
+  e.generation = move_cost_generation;
+  e.mode = (uint8_t) m;
+  e.want_alternate = want_alternate;
+  e.preferred = *preferred;
+  e.alternate = *alternate;
+  e.costs = p;
+}
+
 void scan_insns(rtx first, int pass)
 {
   if (!optimization_level) {
@@ -978,6 +1017,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   }
   if (++move_cost_generation == 0) {
     memset(move_cost_cache, 0, sizeof move_cost_cache);
+    memset(class_choice_cache, 0, sizeof class_choice_cache);
     move_cost_generation = 1;
   }
   int passes = flag_expensive_optimizations ? 2 : 1;
@@ -997,8 +1037,8 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
       if (optimization_level && !reg_info(regno)->ref_count)
         continue;
       reg_class preferred, alternate;
-      choose_classes(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
-                     &preferred, &alternate);
+      choose_classes_cached(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
+                            &preferred, &alternate);
       unsigned char *stored = &preference_buffer[2 * regno];
       if (dump && (stored[0] != preferred || stored[1] != alternate)) {
         fprintf(dump, "  Register %i", (int) regno);
