@@ -102,6 +102,37 @@ bool hard_address_register(rtx x)
 
 void cost_address_registers(rtx x, reg_class cls, int scale);
 
+/* The run of the preferences that the caches of move costs, address
+   charges and class choices belong to; 0 none. */
+uint32_t move_cost_generation;
+
+/* What a register used in an address in class CLS with weight SCALE is
+   charged, for memory and for each class: the same few pairs come back
+   for nearly every address. */
+struct address_charge_entry {
+  uint32_t generation;
+  reg_class cls;
+  int scale;
+  int64_t memory, classes[LIM_REG_CLASSES];
+};
+constexpr int ADDRESS_CHARGE_CACHE_SIZE = 16;
+address_charge_entry address_charge_cache[ADDRESS_CHARGE_CACHE_SIZE];
+
+const address_charge_entry &address_charge(reg_class cls, int scale)
+{
+  address_charge_entry &e = address_charge_cache[((unsigned) cls * 7u + (unsigned) scale)
+                                                 & (ADDRESS_CHARGE_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.cls == cls && e.scale == scale)
+    return e;
+  e.generation = move_cost_generation;
+  e.cls = cls;
+  e.scale = scale;
+  e.memory = (int64_t) ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2;
+  for (int c = 0; c < LIM_REG_CLASSES; c++)
+    e.classes[c] = (int64_t) move_in_cost_table[DImode][c][cls] * scale / 2;
+  return e;
+}
+
 void cost_plus_address(rtx x, reg_class cls, int scale)
 {
   rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
@@ -151,9 +182,10 @@ void cost_address_registers(rtx x, reg_class cls, int scale)
     return;
   case REG: {
     class_cost_record &p = costs_of(reg_number(x));
-    add_cost(p.memory_cost, (int64_t) ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2);
+    const address_charge_entry &charge = address_charge(cls, scale);
+    add_cost(p.memory_cost, charge.memory);
     for (int c = 0; c < LIM_REG_CLASSES; c++)
-      add_cost(p.cost[c], (int64_t) move_in_cost_table[DImode][c][cls] * scale / 2);
+      add_cost(p.cost[c], charge.classes[c]);
     return;
   }
   default: {
@@ -430,7 +462,7 @@ struct move_cost_entry {
 };
 constexpr int MOVE_COST_CACHE_SIZE = 64;
 move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
-uint32_t move_cost_generation; /* also that of the class choices */
+/* move_cost_generation: the run of the preferences, defined above. */
 const class_cost_record zero_cost_record{};
 
 const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
@@ -742,6 +774,8 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
       return;
     }
   }
+  for (int i = 0; i < r.operand_count; i++)
+    c.best[i] = initial_cost_record;
   for (int i = 0; i + 1 < r.operand_count; i++)
     if (c.constraints[i][0] == '%') {
       const cost_alternative *row = c.rows[i];
@@ -770,7 +804,6 @@ void cost_insn_operands(operand_costing &c, rtx insn)
     c.modes[i] = (machine_mode) r.operand_modes[i];
   }
   for (int i = 0; i < n; i++) {
-    c.best[i] = initial_cost_record;
     rtx op = r.operands[i];
     c.word_access[i] = false;
     if (op->code == SUBREG) {
@@ -1018,6 +1051,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   if (++move_cost_generation == 0) {
     memset(move_cost_cache, 0, sizeof move_cost_cache);
     memset(class_choice_cache, 0, sizeof class_choice_cache);
+    memset(address_charge_cache, 0, sizeof address_charge_cache);
     move_cost_generation = 1;
   }
   int passes = flag_expensive_optimizations ? 2 : 1;
