@@ -163,8 +163,13 @@ bool small_integer_mode(machine_mode m)
   return m == QImode || m == HImode || m == SImode || m == DImode;
 }
 
+/* Whether the block has made a suggestion (never without optimisation:
+   only the ties make them). */
+bool suggestions_made;
+
 void suggest(int q, int hard, int copy_saving)
 {
+  suggestions_made = true;
   hard_reg_set bit = (hard_reg_set) 1 << hard;
   if (copy_saving && !(copy_suggestions[q] & bit)) {
     copy_suggestions[q] |= bit;
@@ -579,14 +584,20 @@ void block_alloc(int b)
   quantity_priorities = order + quantity_count;
   for (int q = 0; q < quantity_count; q++)
     quantity_priorities[q] = compute_priority(q);
-  order_quantities(order, quantity_count, quantity_suggestion_compare, sort_by_suggestions);
-  for (int i = 0; i < quantity_count; i++) {
-    int q = order[i];
-    quantity_record &r = quantities[q];
-    if (copy_suggestion_count[q] || other_suggestion_count[q])
-      r.hard_register = (int16_t) find_free_reg(r.preferred_class, r.mode, q, 0, 1, r.birth, r.death);
-    else
-      r.hard_register = -1;
+  if (!suggestions_made) {
+    for (int q = 0; q < quantity_count; q++)
+      quantities[q].hard_register = -1;
+  } else {
+    order_quantities(order, quantity_count, quantity_suggestion_compare, sort_by_suggestions);
+    for (int i = 0; i < quantity_count; i++) {
+      int q = order[i];
+      quantity_record &r = quantities[q];
+      if (copy_suggestion_count[q] || other_suggestion_count[q])
+        r.hard_register =
+            (int16_t) find_free_reg(r.preferred_class, r.mode, q, 0, 1, r.birth, r.death);
+      else
+        r.hard_register = -1;
+    }
   }
   order_quantities(order, quantity_count, quantity_priority_compare, sort_by_priority);
   for (int i = 0; i < quantity_count; i++) {
@@ -612,6 +623,9 @@ void block_alloc(int b)
 
 void clear_suggestions(int count)
 {
+  if (!suggestions_made)
+    return;
+  suggestions_made = false;
   if (count <= 5) {
     for (int q = 0; q < count; q++) {
       copy_suggestions[q] = other_suggestions[q] = 0;
@@ -651,6 +665,7 @@ int run_local_allocation(void)
   }
   int used = pseudos;
   no_conflict_register = -1;
+  suggestions_made = false; /* the arrays start cleared */
   for (int b = 0; b < n_basic_blocks; b++) {
     clear_suggestions(used);
     quantity_count = 0;
