@@ -34,6 +34,8 @@ int quantity_count;
 
 hard_reg_set live_now;
 hard_reg_set *live_at;          /* per half-insn index */
+hard_reg_set *live_at_buffer;   /* live_at's storage, kept for the next block */
+size_t live_at_capacity;
 int current_insn_number;
 rtx current_insn;
 int no_conflict_register = -1;
@@ -161,8 +163,13 @@ bool small_integer_mode(machine_mode m)
   return m == QImode || m == HImode || m == SImode || m == DImode;
 }
 
+/* Whether the block has made a suggestion (never without optimisation:
+   only the ties make them). */
+bool suggestions_made;
+
 void suggest(int q, int hard, int copy_saving)
 {
+  suggestions_made = true;
   hard_reg_set bit = (hard_reg_set) 1 << hard;
   if (copy_saving && !(copy_suggestions[q] & bit)) {
     copy_suggestions[q] |= bit;
@@ -378,10 +385,12 @@ void note_birth(rtx dest, rtx store, void *)
 
 void scan_insn(rtx insn, int n)
 {
-  extract_insn(insn);
   chosen_alternative = -1;
   rtx combined = nullptr;
+  /* Only the ties read the operands: without optimisation nothing is
+     tied, and the insn is not extracted. */
   if (optimization_level) {
+    extract_insn(insn);
     combined = tie_operands(insn, n);
     if (!combined)
       combined = tie_libcall_value(insn, n);
@@ -417,11 +426,20 @@ int floor_log2_of(int32_t v)
   return l;
 }
 
-int priority_of(int q)
+int compute_priority(int q)
 {
   const quantity_record &r = quantities[q];
   int64_t top = (int64_t) floor_log2_of(r.ref_count) * r.frequency * r.size;
   return (int) ((double) top / (r.death - r.birth) * 10);
+}
+
+/* The priorities of the block's quantities, computed once before they are
+   sorted rather than at each comparison. */
+int *quantity_priorities;
+
+int priority_of(int q)
+{
+  return quantity_priorities[q];
 }
 
 int quantity_priority_compare(int a, int b)
@@ -538,7 +556,14 @@ void block_alloc(int b)
   }
   if (count > insn_uid_limit())
     abort_with_location("local-alloc", 1242, "block_alloc");
-  live_at = (hard_reg_set *) calloc_or_exit((size_t) (2 * count + 2), sizeof *live_at);
+  size_t live_slots = (size_t) (2 * count + 2);
+  if (live_slots > live_at_capacity) {
+    free(live_at_buffer);
+    live_at_capacity = live_slots < 256 ? 256 : 2 * live_slots;
+    live_at_buffer = (hard_reg_set *) malloc_or_exit(live_at_capacity * sizeof *live_at_buffer);
+  }
+  live_at = live_at_buffer;
+  memset(live_at, 0, live_slots * sizeof *live_at);
   live_now = 0;
   if (bb->live_at_start)
     hard_regs_from_regset(&live_now, bb->live_at_start);
@@ -555,15 +580,24 @@ void block_alloc(int b)
     if (insn == bb->last_insn)
       break;
   }
-  int *order = (int *) malloc_or_exit(sizeof(int) * (size_t) (quantity_count + 1));
-  order_quantities(order, quantity_count, quantity_suggestion_compare, sort_by_suggestions);
-  for (int i = 0; i < quantity_count; i++) {
-    int q = order[i];
-    quantity_record &r = quantities[q];
-    if (copy_suggestion_count[q] || other_suggestion_count[q])
-      r.hard_register = (int16_t) find_free_reg(r.preferred_class, r.mode, q, 0, 1, r.birth, r.death);
-    else
-      r.hard_register = -1;
+  int *order = (int *) malloc_or_exit(sizeof(int) * (size_t) (2 * quantity_count + 1));
+  quantity_priorities = order + quantity_count;
+  for (int q = 0; q < quantity_count; q++)
+    quantity_priorities[q] = compute_priority(q);
+  if (!suggestions_made) {
+    for (int q = 0; q < quantity_count; q++)
+      quantities[q].hard_register = -1;
+  } else {
+    order_quantities(order, quantity_count, quantity_suggestion_compare, sort_by_suggestions);
+    for (int i = 0; i < quantity_count; i++) {
+      int q = order[i];
+      quantity_record &r = quantities[q];
+      if (copy_suggestion_count[q] || other_suggestion_count[q])
+        r.hard_register =
+            (int16_t) find_free_reg(r.preferred_class, r.mode, q, 0, 1, r.birth, r.death);
+      else
+        r.hard_register = -1;
+    }
   }
   order_quantities(order, quantity_count, quantity_priority_compare, sort_by_priority);
   for (int i = 0; i < quantity_count; i++) {
@@ -582,13 +616,16 @@ void block_alloc(int b)
     for (int k = quantities[q].first_register; k >= 0; k = next_in_quantity[k])
       assigned_hard_reg[k] = (int16_t) (quantities[q].hard_register + register_offset[k]);
   }
-  free(live_at);
   live_at = nullptr;
+  quantity_priorities = nullptr;
   free(order);
 }
 
 void clear_suggestions(int count)
 {
+  if (!suggestions_made)
+    return;
+  suggestions_made = false;
   if (count <= 5) {
     for (int q = 0; q < count; q++) {
       copy_suggestions[q] = other_suggestions[q] = 0;
@@ -628,6 +665,7 @@ int run_local_allocation(void)
   }
   int used = pseudos;
   no_conflict_register = -1;
+  suggestions_made = false; /* the arrays start cleared */
   for (int b = 0; b < n_basic_blocks; b++) {
     clear_suggestions(used);
     quantity_count = 0;
@@ -642,6 +680,9 @@ int run_local_allocation(void)
   free(register_quantity);
   free(register_offset);
   free(next_in_quantity);
+  free(live_at_buffer);
+  live_at_buffer = nullptr;
+  live_at_capacity = 0;
   quantities = nullptr;
   return recorded_label_ref;
 }

@@ -14,6 +14,8 @@ struct class_cost_record {
   int32_t memory_cost;
 };
 
+static_assert(sizeof(class_cost_record) % 8 == 0, "a record hashes by words");
+
 class_cost_record initial_cost_record;
 class_cost_record *pseudo_costs;       /* one per register number */
 uint64_t pseudo_cost_count;
@@ -100,6 +102,37 @@ bool hard_address_register(rtx x)
 
 void cost_address_registers(rtx x, reg_class cls, int scale);
 
+/* The run of the preferences that the caches of move costs, address
+   charges and class choices belong to; 0 none. */
+uint32_t move_cost_generation;
+
+/* What a register used in an address in class CLS with weight SCALE is
+   charged, for memory and for each class: the same few pairs come back
+   for nearly every address. */
+struct address_charge_entry {
+  uint32_t generation;
+  reg_class cls;
+  int scale;
+  int64_t memory, classes[LIM_REG_CLASSES];
+};
+constexpr int ADDRESS_CHARGE_CACHE_SIZE = 16;
+address_charge_entry address_charge_cache[ADDRESS_CHARGE_CACHE_SIZE];
+
+const address_charge_entry &address_charge(reg_class cls, int scale)
+{
+  address_charge_entry &e = address_charge_cache[((unsigned) cls * 7u + (unsigned) scale)
+                                                 & (ADDRESS_CHARGE_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.cls == cls && e.scale == scale)
+    return e;
+  e.generation = move_cost_generation;
+  e.cls = cls;
+  e.scale = scale;
+  e.memory = (int64_t) ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2;
+  for (int c = 0; c < LIM_REG_CLASSES; c++)
+    e.classes[c] = (int64_t) move_in_cost_table[DImode][c][cls] * scale / 2;
+  return e;
+}
+
 void cost_plus_address(rtx x, reg_class cls, int scale)
 {
   rtx a = rtx_op(x, 0), b = rtx_op(x, 1);
@@ -149,9 +182,10 @@ void cost_address_registers(rtx x, reg_class cls, int scale)
     return;
   case REG: {
     class_cost_record &p = costs_of(reg_number(x));
-    add_cost(p.memory_cost, (int64_t) ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2);
+    const address_charge_entry &charge = address_charge(cls, scale);
+    add_cost(p.memory_cost, charge.memory);
     for (int c = 0; c < LIM_REG_CLASSES; c++)
-      add_cost(p.cost[c], (int64_t) move_in_cost_table[DImode][c][cls] * scale / 2);
+      add_cost(p.cost[c], charge.classes[c]);
     return;
   }
   default: {
@@ -312,13 +346,26 @@ int code_alternatives_count;
 uint32_t code_alternatives_flags;
 cost_alternative asm_alternatives[MAX_RECOG_OPERANDS][MAX_RECOG_ALTERNATIVES];
 
+/* What the costing of a code's alternatives reads of its operands beyond
+   their shape, found once with the code's rows. */
+struct code_cost_facts {
+  uint32_t address_operands; /* operands with a 'p' letter in some alternative */
+  uint32_t sole_digits;      /* operands some alternative matches by a lone digit */
+};
+code_cost_facts *code_facts;
+
+void clear_operand_shape_cache(void);
+
 void clear_code_alternatives(void)
 {
   for (int k = 0; k < code_alternatives_count; k++)
     free(code_alternatives[k]);
   free(code_alternatives);
+  free(code_facts);
   code_alternatives = nullptr;
+  code_facts = nullptr;
   code_alternatives_count = 0;
+  clear_operand_shape_cache();
 }
 
 /* The decoded rows of the insn last extracted, INSN: of its code, or of
@@ -341,13 +388,24 @@ void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
     code_alternatives_count = rtl_upper_services->insn_code_count;
     code_alternatives = (cost_alternative **) calloc_or_exit((size_t) code_alternatives_count,
                                                              sizeof *code_alternatives);
+    code_facts =
+        (code_cost_facts *) calloc_or_exit((size_t) code_alternatives_count, sizeof *code_facts);
   }
   cost_alternative *&table = code_alternatives[code];
   int n = r.operand_count, alts = r.alternative_count;
   if (!table) {
     table = (cost_alternative *) malloc_or_exit((size_t) (n * alts + 1) * sizeof *table);
-    for (int i = 0; i < n; i++)
+    code_cost_facts &f = code_facts[code];
+    for (int i = 0; i < n; i++) {
       decode_cost_alternatives(r.constraint_texts[i], alts, table + i * alts);
+      for (int alt = 0; alt < alts; alt++) {
+        const cost_alternative &a = table[i * alts + alt];
+        if (a.tests & WIN_ADDRESS)
+          f.address_operands |= 1u << (i & 31);
+        if (a.sole_digit >= 0)
+          f.sole_digits |= 1u << a.sole_digit;
+      }
+    }
   }
   for (int i = 0; i < n; i++)
     rows[i] = table + i * alts;
@@ -404,7 +462,7 @@ struct move_cost_entry {
 };
 constexpr int MOVE_COST_CACHE_SIZE = 64;
 move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
-uint32_t move_cost_generation;
+/* move_cost_generation: the run of the preferences, defined above. */
 const class_cost_record zero_cost_record{};
 
 const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
@@ -573,6 +631,170 @@ void apply_copy_rule(operand_costing &c, rtx insn)
   }
 }
 
+/* What an insn's alternatives give its pseudo operands depends only on
+   the insn's code and the shape of its operands: the modes, the number of
+   a hard register, the value of a constant, the code of a memory
+   operand's address, and whether the operands that an alternative
+   matches by a lone digit are equal (for two pseudos: the same register,
+   or whether the first dies).  Insns of a shape met before take the costs
+   found then, for the whole translation unit while the target's flags and
+   costs stay; not while the preferences of an earlier pass are read.  An
+   operand of another kind, or a hard register, memory operand or scratch
+   where an alternative takes an address, is costed every time. */
+constexpr int SHAPE_OPERANDS = 6;
+constexpr int SHAPE_PSEUDOS = 3;
+constexpr int SHAPE_CACHE_SIZE = 1024;
+
+enum shape_kind : uint8_t {
+  SHAPE_PSEUDO = 1,
+  SHAPE_HARD_REG,
+  SHAPE_MEM,
+  SHAPE_CONST_INT,
+  SHAPE_SCRATCH
+};
+
+struct operand_shape {
+  int32_t code;
+  int32_t operand_count;
+  uint64_t matches; /* two bits for each operand and lower operand matched alone */
+  uint8_t kinds[SHAPE_OPERANDS];
+  uint8_t modes[SHAPE_OPERANDS];     /* the operand's own */
+  uint8_t use_modes[SHAPE_OPERANDS]; /* the costing's */
+  uint8_t unused[6];
+  int64_t values[SHAPE_OPERANDS];
+};
+static_assert(sizeof(operand_shape) == 88, "no padding in a shape");
+
+struct shape_entry {
+  bool used;
+  operand_shape shape;
+  class_cost_record best[SHAPE_PSEUDOS]; /* of the pseudo operands in order */
+};
+shape_entry *shape_cache;
+const processor_costs *shape_cache_costs;
+
+void clear_operand_shape_cache(void)
+{
+  free(shape_cache);
+  shape_cache = nullptr;
+}
+
+/* The shape of the operands of INSN, extracted into C; false when the
+   insn is costed without the cache. */
+bool make_operand_shape(const operand_costing &c, rtx insn, operand_shape &shape)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int n = r.operand_count, code = insn_icode(insn);
+  if (code < 0 || n > SHAPE_OPERANDS || class_preferences)
+    return false;
+  const code_cost_facts &f = code_facts[code];
+  memset(&shape, 0, sizeof shape);
+  shape.code = code;
+  shape.operand_count = n;
+  int pseudos = 0;
+  for (int i = 0; i < n; i++) {
+    rtx op = r.operands[i];
+    bool address = (f.address_operands >> i) & 1;
+    switch (op->code) {
+    case REG:
+      if (reg_number(op) >= FIRST_PSEUDO_REGISTER) {
+        shape.kinds[i] = SHAPE_PSEUDO;
+        pseudos++;
+        break;
+      }
+      if (address)
+        return false;
+      shape.kinds[i] = SHAPE_HARD_REG;
+      shape.values[i] = reg_number(op);
+      break;
+    case MEM:
+      if (address)
+        return false;
+      shape.kinds[i] = SHAPE_MEM;
+      shape.values[i] = mem_address(op)->code;
+      break;
+    case CONST_INT:
+      shape.kinds[i] = SHAPE_CONST_INT;
+      shape.values[i] = const_int_value(op);
+      break;
+    case SCRATCH:
+      if (address)
+        return false;
+      shape.kinds[i] = SHAPE_SCRATCH;
+      break;
+    default: return false;
+    }
+    shape.modes[i] = (uint8_t) op->mode;
+    shape.use_modes[i] = (uint8_t) c.modes[i];
+  }
+  if (pseudos > SHAPE_PSEUDOS)
+    return false;
+  for (int i = 0; i < n; i++)
+    for (int j = 0; j <= i; j++) {
+      if (!((f.sole_digits >> j) & 1))
+        continue;
+      rtx a = r.operands[i], b = r.operands[j];
+      int bit = 2 * (i * (i + 1) / 2 + j);
+      uint64_t m = 0;
+      if (is_pseudo(a) && is_pseudo(b))
+        m = reg_number(a) == reg_number(b)                     ? 1
+            : lookup_regno_note(insn, REG_DEAD, reg_number(a)) ? 2
+                                                               : 0;
+      else if (!is_pseudo(a))
+        m = rtx_equal_p(a, b) ? 1 : 0;
+      shape.matches |= m << bit;
+    }
+  return true;
+}
+
+shape_entry &shape_slot(const operand_shape &shape)
+{
+  if (!shape_cache)
+    shape_cache = (shape_entry *) calloc_or_exit(SHAPE_CACHE_SIZE, sizeof *shape_cache);
+  uint64_t words[sizeof shape / 8];
+  memcpy(words, &shape, sizeof shape);
+  uint64_t h = 0;
+  for (uint64_t w : words)
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+  return shape_cache[(h >> 40) & (SHAPE_CACHE_SIZE - 1)];
+}
+
+void cost_alternatives_of_insn(operand_costing &c, rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  insn_cost_alternatives(insn, c.rows);
+  operand_shape shape;
+  shape_entry *slot = nullptr;
+  if (make_operand_shape(c, insn, shape)) {
+    slot = &shape_slot(shape);
+    if (slot->used && memcmp(&slot->shape, &shape, sizeof shape) == 0) {
+      for (int i = 0, k = 0; i < r.operand_count; i++)
+        if (is_pseudo(r.operands[i]))
+          c.best[i] = slot->best[k++];
+      return;
+    }
+  }
+  for (int i = 0; i < r.operand_count; i++)
+    c.best[i] = initial_cost_record;
+  for (int i = 0; i + 1 < r.operand_count; i++)
+    if (c.constraints[i][0] == '%') {
+      const cost_alternative *row = c.rows[i];
+      c.rows[i] = c.rows[i + 1];
+      c.rows[i + 1] = row;
+      cost_operand_alternatives(c, insn);
+      c.rows[i + 1] = c.rows[i];
+      c.rows[i] = row;
+    }
+  cost_operand_alternatives(c, insn);
+  if (!slot)
+    return;
+  slot->used = true;
+  slot->shape = shape;
+  for (int i = 0, k = 0; i < r.operand_count; i++)
+    if (is_pseudo(r.operands[i]))
+      slot->best[k++] = c.best[i];
+}
+
 void cost_insn_operands(operand_costing &c, rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
@@ -582,7 +804,6 @@ void cost_insn_operands(operand_costing &c, rtx insn)
     c.modes[i] = (machine_mode) r.operand_modes[i];
   }
   for (int i = 0; i < n; i++) {
-    c.best[i] = initial_cost_record;
     rtx op = r.operands[i];
     c.word_access[i] = false;
     if (op->code == SUBREG) {
@@ -603,17 +824,7 @@ void cost_insn_operands(operand_costing &c, rtx insn)
     any_pseudo |= is_pseudo(r.operands[i]);
   if (!any_pseudo)
     return;
-  insn_cost_alternatives(insn, c.rows);
-  for (int i = 0; i + 1 < n; i++)
-    if (c.constraints[i][0] == '%') {
-      const cost_alternative *row = c.rows[i];
-      c.rows[i] = c.rows[i + 1];
-      c.rows[i + 1] = row;
-      cost_operand_alternatives(c, insn);
-      c.rows[i + 1] = c.rows[i];
-      c.rows[i] = row;
-    }
-  cost_operand_alternatives(c, insn);
+  cost_alternatives_of_insn(c, insn);
   apply_copy_rule(c, insn);
 }
 
@@ -758,6 +969,43 @@ void choose_classes(const class_cost_record &p, machine_mode m, bool want_altern
   *alternate = alt;
 }
 
+/* The classes chosen for a record of costs, mode and want of an
+   alternate, kept for the run: many pseudos have the same costs (those of
+   the temporaries of one kind of insn, or none at all). */
+struct class_choice_entry {
+  uint32_t generation; /* the run that made the entry; 0 none */
+  uint8_t mode;
+  bool want_alternate;
+  reg_class preferred, alternate;
+  class_cost_record costs;
+};
+constexpr int CLASS_CHOICE_CACHE_SIZE = 256;
+class_choice_entry class_choice_cache[CLASS_CHOICE_CACHE_SIZE];
+
+void choose_classes_cached(const class_cost_record &p, machine_mode m, bool want_alternate,
+                           reg_class *preferred, reg_class *alternate)
+{
+  uint64_t words[sizeof p / 8];
+  memcpy(words, &p, sizeof p);
+  uint64_t h = (uint64_t) m * 2 + want_alternate;
+  for (uint64_t w : words)
+    h = (h ^ w) * 0x9e3779b97f4a7c15ull;
+  class_choice_entry &e = class_choice_cache[(h >> 40) & (CLASS_CHOICE_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.mode == (uint8_t) m
+      && e.want_alternate == want_alternate && memcmp(&e.costs, &p, sizeof p) == 0) {
+    *preferred = e.preferred;
+    *alternate = e.alternate;
+    return;
+  }
+  choose_classes(p, m, want_alternate, preferred, alternate);
+  e.generation = move_cost_generation;
+  e.mode = (uint8_t) m;
+  e.want_alternate = want_alternate;
+  e.preferred = *preferred;
+  e.alternate = *alternate;
+  e.costs = p;
+}
+
 void scan_insns(rtx first, int pass)
 {
   if (!optimization_level) {
@@ -796,8 +1044,14 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   allow_volatile_mem_operands();
   pseudo_cost_count = count;
   pseudo_costs = (class_cost_record *) malloc_or_exit(count * sizeof *pseudo_costs);
+  if (shape_cache_costs != active_costs) {
+    clear_operand_shape_cache();
+    shape_cache_costs = active_costs;
+  }
   if (++move_cost_generation == 0) {
     memset(move_cost_cache, 0, sizeof move_cost_cache);
+    memset(class_choice_cache, 0, sizeof class_choice_cache);
+    memset(address_charge_cache, 0, sizeof address_charge_cache);
     move_cost_generation = 1;
   }
   int passes = flag_expensive_optimizations ? 2 : 1;
@@ -817,8 +1071,8 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
       if (optimization_level && !reg_info(regno)->ref_count)
         continue;
       reg_class preferred, alternate;
-      choose_classes(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
-                     &preferred, &alternate);
+      choose_classes_cached(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
+                            &preferred, &alternate);
       unsigned char *stored = &preference_buffer[2 * regno];
       if (dump && (stored[0] != preferred || stored[1] != alternate)) {
         fprintf(dump, "  Register %i", (int) regno);

@@ -130,6 +130,67 @@ TEST_F(Regclass, A128BitPseudoWrittenByWordsStaysOutOfSseRegisters)
   EXPECT_FALSE(class_contents[alt] & class_contents[SSE_REGS]) << reg_class_names[alt] << "\n" << dump;
 }
 
+/* Insns of one code whose operands differ in one way the costing reads
+   (a constant's value, a hard register, an operand matched alone by
+   another being the same register, or dying): each is costed as its own,
+   whichever of them was costed before. */
+TEST_F(Regclass, InsnsOfOneCodeDifferingInAnOperandAreCostedApart)
+{
+  struct shape_case {
+    const char *name;
+    rtx (*emit_one)(bool second);
+  };
+  static const shape_case cases[] = {
+      {"constant",
+       [](bool second) {
+         rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode);
+         rtx pattern =
+             make_rtx_E(PARALLEL, VOIDmode,
+                        rtx_vector_from_array(
+                            2, (rtx[]){set(a, make_rtx_ee(AND, DImode, b, cint(second ? 255 : 7))),
+                                       make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))}));
+         return emit(pattern);
+       }},
+      {"hard register",
+       [](bool second) {
+         rtx p = gen_reg_rtx(DImode);
+         return emit(set(p, reg(DImode, second ? 21 : 0)));
+       }},
+      {"same register",
+       [](bool second) {
+         rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), c = gen_reg_rtx(DImode);
+         rtx pattern = make_rtx_E(
+             PARALLEL, VOIDmode,
+             rtx_vector_from_array(2, (rtx[]){set(a, make_rtx_ee(PLUS, DImode, second ? a : b, c)),
+                                              make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))}));
+         return emit(pattern);
+       }},
+      {"dying",
+       [](bool second) {
+         rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), c = gen_reg_rtx(DImode);
+         rtx pattern = make_rtx_E(
+             PARALLEL, VOIDmode,
+             rtx_vector_from_array(2, (rtx[]){set(a, make_rtx_ee(MINUS, DImode, b, c)),
+                                              make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))}));
+         return emit(pattern, second ? b : nullptr);
+       }},
+  };
+  for (const shape_case &c : cases) {
+    std::string dumps[4];
+    for (int k = 0; k < 4; k++) {
+      free_emission_state();
+      init_function_emission_state();
+      reset_class_costs();
+      c.emit_one(k & 1);
+      std::string dump = run_pass();
+      dumps[k] = dump.substr(0, dump.find("\n\n", 12));
+    }
+    EXPECT_NE(dumps[0], dumps[1]) << c.name << "\n" << dumps[0] << dumps[1];
+    EXPECT_EQ(dumps[0], dumps[2]) << c.name;
+    EXPECT_EQ(dumps[1], dumps[3]) << c.name;
+  }
+}
+
 /* The letters of an asm input as the preferences read them: '*' hides the
    letter after it, '?' makes its alternative dearer, a lone digit takes
    the class of the operand it names. */
