@@ -175,7 +175,7 @@ void write_function_insns(rtx first, FILE *stream)
   allow_volatile_mem_operands();
   for (rtx insn = insn_next(first); insn;) {
     /* An insn made after shortening keeps the address reached so far. */
-    int address = insn_recorded_address(insn);
+    int address = insn_lengths_deferred() ? -1 : insn_recorded_address(insn);
     if (address >= 0)
       set_current_insn_address(address);
     insn = final_scan_insn(insn, stream);

@@ -268,6 +268,10 @@ void close_function_in_asm(tree decl, const char *name);
 /* output/final-lengths.cc: label alignments, insn lengths and addresses,
    branch shortening */
 void shorten_branches(rtx first);
+/* Whether shortening left the lengths and addresses to be measured when
+   first asked for (without optimisation, when no -dp comment wants
+   them); the output's walk then sets no addresses. */
+bool insn_lengths_deferred(void);
 int insn_length_of(rtx insn);
 /* -1 for an insn made after shortening (or with no tables). */
 int insn_recorded_address(rtx insn);
