@@ -306,6 +306,10 @@ const char *get_insn_template(int code, rtx insn);
 void write_insn_template(const char *templ, rtx *operands);
 void output_operand(rtx x, int code);
 void write_label_operand(rtx x);
+/* The internal label NUMBER ("L" and the number) as an operand, through
+   the target's name writer, and as a definition line "LNUMBER:". */
+void write_internal_label_reference(FILE *stream, long number);
+void write_internal_label_definition(FILE *stream, long number);
 void write_address_operand(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
 /* An internal error for machine templates; for an asm statement an
