@@ -433,6 +433,13 @@ static const char *close_alternatives(const char *p)
   return p + 1;
 }
 
+/* The end of the template and the characters write_insn_template acts
+   on. */
+static inline bool template_stop_p(char c)
+{
+  return c == 0 || c == '\n' || c == '{' || c == '|' || c == '}' || c == '%';
+}
+
 void write_insn_template(const char *templ, rtx *operands)
 {
   if (!templ || !*templ)
@@ -477,16 +484,14 @@ void write_insn_template(const char *templ, rtx *operands)
     case '%':
       p = write_percent_code(p, operands, &s, stream);
       break;
-    default: {
+    default:
       /* C and the plain text after it, up to the next character the
-         loop acts on, in one write. */
-      size_t n = strcspn(p, "\n{|}%");
+         loop acts on: runs of a few characters, cheaper one by one into
+         the stream's buffer than through a search and a block write. */
       put_char(c, stream);
-      if (n)
-        fwrite_unlocked(p, 1, n, stream);
-      p += n;
+      while (!template_stop_p(*p))
+        put_char(*p++, stream);
       break;
-    }
     }
   }
   write_line_comments(&s, operands, stream);
