@@ -22,6 +22,23 @@ static rtx *alignment_chain_table;
 static int uid_table_count;
 static int current_address;
 static int last_measured_address;
+/* Without optimisation the only readers of the lengths and addresses in
+   the output are the -dp comments and the loop template of
+   doloop_end_internal, so a function written without those comments
+   keeps the chain shortening numbered here and measures it when a
+   length or an address is first asked for. */
+static rtx unmeasured_chain;
+
+static void measure_chain(rtx first);
+
+static void measure_if_deferred(void)
+{
+  if (!unmeasured_chain)
+    return;
+  rtx first = unmeasured_chain;
+  unmeasured_chain = nullptr;
+  measure_chain(first);
+}
 
 static int clamp_alignment_log(int log)
 {
@@ -47,6 +64,7 @@ void set_current_insn_address(int address)
 
 int insn_recorded_address(rtx insn)
 {
+  measure_if_deferred();
   return insn_address_table && uid_in_tables_p(insn) ? insn_address_table[insn_uid(insn)] : -1;
 }
 
@@ -181,6 +199,7 @@ static int computed_insn_length(rtx insn)
 
 int insn_length_of(rtx insn)
 {
+  measure_if_deferred();
   if (insn_length_table && uid_in_tables_p(insn))
     return insn_length_table[insn_uid(insn)];
   return computed_insn_length(insn);
@@ -217,6 +236,7 @@ static rtx chain_member_holding(rtx insn)
 
 int branch_reference_address(rtx branch)
 {
+  measure_if_deferred();
   if (!insn_address_table)
     return 0;
   if (rtx_code_of(branch) != JUMP_INSN)
@@ -395,9 +415,24 @@ void shorten_branches(rtx first)
   }
   release_insn_lengths();
   uid_table_count = insn_uid_limit();
-  size_t n = (size_t) uid_table_count;
-  shortening_order_table = (int *) calloc_or_exit(n, sizeof(int));
+  shortening_order_table = (int *) calloc_or_exit((size_t) uid_table_count, sizeof(int));
   number_chain(first);
+  if (!optimization_level && !insn_comment_flag && !insn_detail_comment_flag)
+    unmeasured_chain = first;
+  else
+    measure_chain(first);
+}
+
+bool insn_lengths_deferred(void)
+{
+  return unmeasured_chain != nullptr;
+}
+
+/* The length, address and alignment chain tables of the chain from
+   FIRST, numbered by number_chain. */
+static void measure_chain(rtx first)
+{
+  size_t n = (size_t) uid_table_count;
   insn_length_table = (int *) calloc_or_exit(n, sizeof(int));
   insn_address_table = (int *) calloc_or_exit(n, sizeof(int));
   alignment_chain_table = (rtx *) calloc_or_exit(n, sizeof(rtx));
@@ -430,4 +465,5 @@ void release_insn_lengths(void)
   insn_address_table = nullptr;
   alignment_chain_table = nullptr;
   uid_table_count = 0;
+  unmeasured_chain = nullptr;
 }

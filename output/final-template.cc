@@ -52,6 +52,44 @@ const char *get_insn_template(int code, rtx insn)
   }
 }
 
+/* ---- internal labels ---- */
+
+/* "*L" and NUMBER in decimal into NAME (of at least 24 bytes), as
+   "*%s%ld" with "L" formats it. */
+static void internal_label_name(char *name, long number)
+{
+  char digits[24];
+  char *p = digits + sizeof digits;
+  unsigned long magnitude = number < 0 ? 0ul - (unsigned long) number : (unsigned long) number;
+  do {
+    *--p = (char) ('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  char *q = name;
+  *q++ = '*';
+  *q++ = 'L';
+  if (number < 0)
+    *q++ = '-';
+  size_t n = (size_t) (digits + sizeof digits - p);
+  memcpy(q, p, n);
+  q[n] = 0;
+}
+
+void write_internal_label_reference(FILE *stream, long number)
+{
+  char name[32];
+  internal_label_name(name, number);
+  write_assembler_name(stream, name);
+}
+
+void write_internal_label_definition(FILE *stream, long number)
+{
+  put_char('L', stream);
+  write_decimal_unlocked(stream, number);
+  put_char(':', stream);
+  put_char('\n', stream);
+}
+
 /* ---- operands ---- */
 
 void output_operand(rtx x, int code)
@@ -85,9 +123,7 @@ void write_label_operand(rtx x)
     report_operand_output_error("`%%l' operand isn't a label");
     return;
   }
-  char name[32];
-  snprintf(name, sizeof name, "*%s%ld", "L", number);
-  write_assembler_name(assembler_stream, name);
+  write_internal_label_reference(assembler_stream, number);
 }
 
 /* ---- constant expressions ---- */
@@ -95,10 +131,8 @@ void write_label_operand(rtx x)
 /* A label, or the note a deleted label left (its number is kept). */
 static void write_label_of(FILE *stream, rtx label)
 {
-  char name[32];
   long number = label->code == NOTE ? note_extra(label) : label_number(label);
-  snprintf(name, sizeof name, "*%s%ld", "L", number);
-  write_assembler_name(stream, name);
+  write_internal_label_reference(stream, number);
 }
 
 static void write_minus_expression(FILE *stream, rtx x)
@@ -399,6 +433,13 @@ static const char *close_alternatives(const char *p)
   return p + 1;
 }
 
+/* The end of the template and the characters write_insn_template acts
+   on. */
+static inline bool template_stop_p(char c)
+{
+  return c == 0 || c == '\n' || c == '{' || c == '|' || c == '}' || c == '%';
+}
+
 void write_insn_template(const char *templ, rtx *operands)
 {
   if (!templ || !*templ)
@@ -443,16 +484,14 @@ void write_insn_template(const char *templ, rtx *operands)
     case '%':
       p = write_percent_code(p, operands, &s, stream);
       break;
-    default: {
+    default:
       /* C and the plain text after it, up to the next character the
-         loop acts on, in one write. */
-      size_t n = strcspn(p, "\n{|}%");
+         loop acts on: runs of a few characters, cheaper one by one into
+         the stream's buffer than through a search and a block write. */
       put_char(c, stream);
-      if (n)
-        fwrite_unlocked(p, 1, n, stream);
-      p += n;
+      while (!template_stop_p(*p))
+        put_char(*p++, stream);
       break;
-    }
     }
   }
   write_line_comments(&s, operands, stream);

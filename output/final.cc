@@ -175,7 +175,7 @@ void write_function_insns(rtx first, FILE *stream)
   allow_volatile_mem_operands();
   for (rtx insn = insn_next(first); insn;) {
     /* An insn made after shortening keeps the address reached so far. */
-    int address = insn_recorded_address(insn);
+    int address = insn_lengths_deferred() ? -1 : insn_recorded_address(insn);
     if (address >= 0)
       set_current_insn_address(address);
     insn = final_scan_insn(insn, stream);
@@ -312,9 +312,7 @@ static void scan_note(rtx note, FILE *stream)
   case NOTE_INSN_BLOCK_END:
     write_block_note(note, kind == NOTE_INSN_BLOCK_BEG);
     return;
-  case NOTE_INSN_DELETED_LABEL:
-    fprintf(stream, "%s%d:\n", "L", note_extra(note));
-    return;
+  case NOTE_INSN_DELETED_LABEL: write_internal_label_definition(stream, note_extra(note)); return;
   default:
     abort_here("final");
   }
@@ -349,7 +347,7 @@ static void scan_label(rtx label, FILE *stream)
     write_assembler_name(stream, label_alt_name(label));
     fputs(":\n", stream);
   } else {
-    fprintf(stream, "%s%d:\n", "L", label_number(label));
+    write_internal_label_definition(stream, label_number(label));
   }
 }
 

@@ -268,6 +268,10 @@ void close_function_in_asm(tree decl, const char *name);
 /* output/final-lengths.cc: label alignments, insn lengths and addresses,
    branch shortening */
 void shorten_branches(rtx first);
+/* Whether shortening left the lengths and addresses to be measured when
+   first asked for (without optimisation, when no -dp comment wants
+   them); the output's walk then sets no addresses. */
+bool insn_lengths_deferred(void);
 int insn_length_of(rtx insn);
 /* -1 for an insn made after shortening (or with no tables). */
 int insn_recorded_address(rtx insn);
@@ -302,6 +306,10 @@ const char *get_insn_template(int code, rtx insn);
 void write_insn_template(const char *templ, rtx *operands);
 void output_operand(rtx x, int code);
 void write_label_operand(rtx x);
+/* The internal label NUMBER ("L" and the number) as an operand, through
+   the target's name writer, and as a definition line "LNUMBER:". */
+void write_internal_label_reference(FILE *stream, long number);
+void write_internal_label_definition(FILE *stream, long number);
 void write_address_operand(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
 /* An internal error for machine templates; for an asm statement an

@@ -12,10 +12,13 @@ rtx insn_being_output;
 static bool intel_p(void) { return assembler_syntax == 1; }
 
 /* The text goes out from the one compiling thread: the stream's lock is
-   not taken for each piece, and numbers are written without a format. */
+   not taken for each piece, and numbers are written without a format.
+   The pieces are register names and suffixes of a few characters, put
+   one by one into the stream's buffer. */
 static inline void put_text(const char *s, FILE *stream)
 {
-  fputs_unlocked(s, stream);
+  for (; *s; s++)
+    put_char(*s, stream);
 }
 
 bool constant_operand_code_p(rtx x)

@@ -2,7 +2,10 @@
    unconditional jump over a run of one-byte nops takes the short form
    exactly while its target lies within -126..127 bytes of the reference
    address, forwards and backwards; the jumps' default lengths are their
-   long forms. */
+   long forms; without optimisation the lengths and addresses are measured
+   when first asked for, and come out as an eager measurement's. */
+#include <vector>
+
 #include "config/i386/i386.h"
 #include "output/output.h"
 #include "rtl/rtl.h"
@@ -116,6 +119,75 @@ TEST_F(InsnLengths, DefaultLengthsOfTheJumpsAreTheLongForms)
   EXPECT_EQ(insn_default_length(nop), 1);
   EXPECT_EQ(insn_variable_length_p(nop), 0);
   EXPECT_EQ(insn_current_length(nop), 0);
+}
+
+/* Every insn's length, address and order after shortening the chain. */
+std::vector<int> measurements(rtx first)
+{
+  std::vector<int> v;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    v.push_back(insn_length_of(insn));
+    v.push_back(insn_recorded_address(insn));
+    v.push_back(shortening_order_of(insn));
+  }
+  return v;
+}
+
+TEST_F(InsnLengths, WithoutOptimisationLengthsAreMeasuredWhenFirstAsked)
+{
+  int saved_level = optimization_level;
+  optimization_level = 0;
+  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+  rtx ahead = new_code_label(), back = new_code_label();
+  emit_label_at_end(back);
+  nops(3);
+  rtx forward = jump_to(ahead, true);
+  nops(200);
+  rtx backward = jump_to(back, false);
+  rtx near = jump_to(ahead, true);
+  emit_label_at_end(ahead);
+  jump_to(back, true);
+  emit_recognised(make_rtx_bare(RETURN, VOIDmode), true);
+  emit_barrier_at_end();
+  rtx first = current_first_insn();
+
+  /* -dp prints lengths: they are measured at once. */
+  insn_comment_flag = 1;
+  shorten_branches(first);
+  insn_comment_flag = 0;
+  EXPECT_FALSE(insn_lengths_deferred());
+  std::vector<int> eager = measurements(first);
+
+  shorten_branches(first);
+  EXPECT_TRUE(insn_lengths_deferred());
+  /* The order is there before any measuring; the forward branch's hint
+     reads it. */
+  EXPECT_TRUE(final_forward_branch_p(forward));
+  EXPECT_FALSE(final_forward_branch_p(backward));
+  EXPECT_TRUE(insn_lengths_deferred());
+  EXPECT_EQ(insn_length_of(forward), 6);
+  EXPECT_FALSE(insn_lengths_deferred());
+  EXPECT_EQ(insn_length_of(backward), 5);
+  EXPECT_EQ(insn_length_of(near), 2);
+  EXPECT_EQ(measurements(first), eager);
+
+  /* A branch's reference address starts the measuring too, and a release
+     forgets the chain. */
+  shorten_branches(first);
+  branch_reference_address(backward);
+  EXPECT_FALSE(insn_lengths_deferred());
+  EXPECT_EQ(measurements(first), eager);
+  shorten_branches(first);
+  EXPECT_EQ(insn_address_of(backward), eager[3 * 206 + 1]);
+  shorten_branches(first);
+  release_insn_lengths();
+  EXPECT_FALSE(insn_lengths_deferred());
+  EXPECT_EQ(insn_recorded_address(forward), -1);
+
+  optimization_level = 2;
+  shorten_branches(first);
+  EXPECT_FALSE(insn_lengths_deferred());
+  optimization_level = saved_level;
 }
 
 }  // namespace
