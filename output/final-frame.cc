@@ -83,7 +83,7 @@ frame_instruction *common_frame_instructions;
 frame_record *frame_records;
 int frame_record_count;
 static int frame_record_capacity;
-enum { FRAME_RECORD_STEP = 256 };
+enum { FRAME_RECORD_START = 256 };
 
 /* What the instructions recorded so far give: of the common list alone,
    and of the common list followed by the last function record's.  Each
@@ -425,8 +425,9 @@ static bool clobbers_queued_save_p(rtx insn)
 
 void frame_info_begin(void)
 {
-  frame_record_capacity = FRAME_RECORD_STEP;
-  frame_records = (frame_record *) permanent_alloc_zeroed(FRAME_RECORD_STEP, sizeof *frame_records);
+  frame_record_capacity = FRAME_RECORD_START;
+  frame_records =
+      (frame_record *) permanent_alloc_zeroed(FRAME_RECORD_START, sizeof *frame_records);
   frame_record_count = 0;
   common_frame_instructions = nullptr;
   common_cfa_state = function_cfa_state = no_cfa;
@@ -438,10 +439,14 @@ void frame_info_begin(void)
 
 void frame_info_end(void) {}
 
+/* The table doubles when full: grown by a fixed step, each function
+   past a step's end would copy every record again into a new block of
+   the permanent obstack, which keeps the old ones (on 16,000 functions,
+   15 MB of copies). */
 static void open_frame_record(void)
 {
   if (frame_record_count == frame_record_capacity) {
-    int capacity = frame_record_capacity + FRAME_RECORD_STEP;
+    int capacity = 2 * frame_record_capacity;
     frame_record *grown = (frame_record *) permanent_alloc_zeroed((size_t) capacity,
                                                                   sizeof *grown);
     memcpy(grown, frame_records, (size_t) frame_record_count * sizeof *grown);

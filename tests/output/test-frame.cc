@@ -314,6 +314,44 @@ TEST_F(Frame, LabelsAndNumbersRunOnAcrossFunctions)
   EXPECT_EQ(function_instructions(), "advance; def_cfa_offset 16");
 }
 
+/* The bytes of the permanent obstack's chunks. */
+size_t permanent_bytes()
+{
+  size_t bytes = 0;
+  for (obstack_chunk *c = permanent_obstack.chunk; c; c = c->previous)
+    bytes += size_t(c->limit - (char *) c);
+  return bytes;
+}
+
+/* The table of function records grows with the file, each record keeping
+   its instructions; what it takes grows in proportion (copied again on
+   each step of 256 records, 5,000 functions took twice the bytes). */
+TEST_F(Frame, ManyFunctionRecordsGrowInProportion)
+{
+  const int functions = 5000;
+  int first = frame_record_count;
+  size_t before = permanent_bytes();
+  for (int i = 0; i < functions; i++) {
+    start_function();
+    dwarf2out_frame_debug(frame_insn(push_of(6)));
+    dwarf2out_frame_debug(emit_jump_insn_at_end(make_rtx_bare(RETURN, VOIDmode)));
+    frame_function_end();
+    take();
+  }
+  size_t grown = permanent_bytes() - before;
+  ASSERT_EQ(frame_record_count, first + functions);
+  for (int i : {0, 255, 256, 257, 4999})
+    EXPECT_EQ(described(frame_records[first + i].instructions),
+              "advance; def_cfa_offset 16; offset 6 2")
+        << i;
+  /* The last record still appends to its own list. */
+  dwarf2out_frame_debug(frame_insn(push_of(3)));
+  dwarf2out_frame_debug(emit_jump_insn_at_end(make_rtx_bare(RETURN, VOIDmode)));
+  EXPECT_EQ(function_instructions(),
+            "advance; def_cfa_offset 16; offset 6 2; advance; def_cfa_offset 24; offset 3 3");
+  EXPECT_LT(grown, size_t(functions) * (4 * sizeof(frame_record) + 200)) << grown;
+}
+
 TEST_F(Frame, NoFrameInformationWithoutUnwindTables)
 {
   flag_unwind_tables = flag_asynchronous_unwind_tables = 0;
