@@ -84,18 +84,6 @@ void forget_clobbered_locations(rtx pattern)
     }
 }
 
-void forget_memory_elements(void)
-{
-  for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
-    table_element *next;
-    for (table_element *e = expression_table[i]; e; e = next) {
-      next = e->next_in_bucket;
-      if (e->in_memory)
-        remove_element(e, (unsigned) i);
-    }
-  }
-}
-
 /* A copy of a REG_EQUAL value before it is rewritten: the note may share
    nodes with the pattern, which must change only through validation. */
 rtx substitute_in_notes(rtx x, rtx object)

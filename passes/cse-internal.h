@@ -13,8 +13,7 @@
 /* ---- passes/cse-tables.cc: registers, quantities, the table ---- */
 
 struct cse_register_record {
-  cse_register_record *next_in_bucket;
-  cse_register_record *next_in_list;
+  uint32_t epoch; /* valid in the stretch of this epoch only */
   uint32_t regno;
   int32_t quantity;             /* == regno: no valid quantity */
   int32_t tick;
@@ -57,7 +56,7 @@ struct table_element {
   uint8_t tried;
 };
 
-enum { CSE_TABLE_BUCKETS = 32, CSE_REGISTER_BUCKETS = 128 };
+enum { CSE_TABLE_BUCKETS = 32 };
 
 extern table_element *expression_table[CSE_TABLE_BUCKETS];
 extern uint64_t hard_registers_in_table;
@@ -111,6 +110,7 @@ void remove_element(table_element *element, unsigned bucket);
 /* Sets ELEMENT's in_memory; a store to memory looks at the elements that
    have had it set. */
 void set_element_in_memory(table_element *element, int in_memory);
+void forget_memory_elements(void);
 void merge_classes(table_element *e1, table_element *e2);
 void flush_table(void);
 void invalidate(rtx x, machine_mode full_mode);
@@ -147,6 +147,5 @@ void cse_handle_insn(rtx insn, rtx libcall_insn);
 void invalidate_destination(rtx dest);
 rtx substitute_in_notes(rtx x, rtx object);
 void forget_clobbered_locations(rtx pattern);
-void forget_memory_elements(void);
 
 #endif

@@ -19,16 +19,14 @@ int *insn_cuids;
 int insn_cuid_limit;
 int block_first_cuid, block_last_cuid;
 
-/* The per-register records of the current stretch: buckets that grow
-   with the records in use, so that a long block's lookups stay short. */
-static cse_register_record *initial_register_buckets[CSE_REGISTER_BUCKETS];
-static cse_register_record **cse_register_buckets = initial_register_buckets;
-static unsigned cse_register_bucket_mask = CSE_REGISTER_BUCKETS - 1;
-static unsigned cse_register_records_in_use;
-static cse_register_record *free_cse_register_records;
-static cse_register_record *used_cse_register_records, *last_used_cse_register_record;
-static unsigned lookup_cache_regno;
-static cse_register_record *lookup_cache_record;
+/* The per-register records of the current stretch, by register number
+   in chunks that never move (callers hold records across lookups); a
+   record counts only when its epoch is the stretch's, so that starting a
+   stretch clears nothing. */
+enum { CSE_RECORD_CHUNK_SHIFT = 8, CSE_RECORD_CHUNK = 1 << CSE_RECORD_CHUNK_SHIFT };
+static cse_register_record **cse_record_chunks;
+static unsigned cse_record_chunk_count;
+static uint32_t cse_record_epoch = 1;
 static table_element *free_table_elements;
 
 /* The registers' use index: for each register, the table elements other
@@ -79,78 +77,51 @@ bool fixed_hard_register_p(int regno)
              && (fixed_register_flags[regno] || global_register_flags[regno]));
 }
 
-static unsigned register_bucket_of(unsigned regno)
+static cse_register_record *new_record_chunk(unsigned chunk)
 {
-  return (regno ^ (regno >> 7)) & cse_register_bucket_mask;
-}
-
-/* Four times the buckets once the records outnumber them twice. */
-static void grow_register_buckets(void)
-{
-  unsigned count = 4 * (cse_register_bucket_mask + 1);
-  cse_register_record **buckets =
-      (cse_register_record **) calloc_or_exit(count, sizeof(cse_register_record *));
-  if (cse_register_buckets != initial_register_buckets)
-    free(cse_register_buckets);
-  cse_register_buckets = buckets;
-  cse_register_bucket_mask = count - 1;
-  for (cse_register_record *r = used_cse_register_records; r; r = r->next_in_list) {
-    unsigned b = register_bucket_of(r->regno);
-    r->next_in_bucket = buckets[b];
-    buckets[b] = r;
+  if (chunk >= cse_record_chunk_count) {
+    unsigned count = cse_record_chunk_count ? cse_record_chunk_count : 16;
+    while (count <= chunk)
+      count *= 2;
+    cse_record_chunks = (cse_register_record **) realloc_or_exit(
+        cse_record_chunks, count * sizeof(cse_register_record *));
+    memset(cse_record_chunks + cse_record_chunk_count, 0,
+           (count - cse_record_chunk_count) * sizeof(cse_register_record *));
+    cse_record_chunk_count = count;
   }
+  cse_record_chunks[chunk] =
+      (cse_register_record *) calloc_or_exit(CSE_RECORD_CHUNK, sizeof(cse_register_record));
+  return cse_record_chunks[chunk];
 }
 
 cse_register_record *cse_register_record_for(unsigned regno)
 {
-  if (lookup_cache_record && lookup_cache_regno == regno)
-    return lookup_cache_record;
-  unsigned b = register_bucket_of(regno);
-  cse_register_record *r = cse_register_buckets[b];
-  while (r && r->regno != regno)
-    r = r->next_in_bucket;
-  if (!r) {
-    if (cse_register_records_in_use >= 2 * (cse_register_bucket_mask + 1)) {
-      grow_register_buckets();
-      b = register_bucket_of(regno);
-    }
-    cse_register_records_in_use++;
-    r = free_cse_register_records;
-    if (r)
-      free_cse_register_records = r->next_in_list;
-    else
-      r = (cse_register_record *) malloc_or_exit(sizeof *r);
-    r->next_in_bucket = cse_register_buckets[b];
-    cse_register_buckets[b] = r;
+  unsigned chunk = regno >> CSE_RECORD_CHUNK_SHIFT;
+  cse_register_record *records =
+      chunk < cse_record_chunk_count ? cse_record_chunks[chunk] : nullptr;
+  if (!records)
+    records = new_record_chunk(chunk);
+  cse_register_record *r = &records[regno & (CSE_RECORD_CHUNK - 1)];
+  if (r->epoch != cse_record_epoch) {
+    r->epoch = cse_record_epoch;
     r->tick = 1;
     r->tick_in_table = -1;
     r->quantity = (int) regno;
     r->regno = regno;
-    r->next_in_list = used_cse_register_records;
-    if (!used_cse_register_records)
-      last_used_cse_register_record = r;
-    used_cse_register_records = r;
   }
-  lookup_cache_regno = regno;
-  lookup_cache_record = r;
   return r;
 }
 
 void reset_cse_tables(void)
 {
   next_quantity = cse_register_count;
-  if (cse_register_buckets != initial_register_buckets)
-    free(cse_register_buckets);
-  cse_register_buckets = initial_register_buckets;
-  cse_register_bucket_mask = CSE_REGISTER_BUCKETS - 1;
-  cse_register_records_in_use = 0;
-  memset(initial_register_buckets, 0, sizeof initial_register_buckets);
-  if (used_cse_register_records) {
-    last_used_cse_register_record->next_in_list = free_cse_register_records;
-    free_cse_register_records = used_cse_register_records;
-    used_cse_register_records = last_used_cse_register_record = nullptr;
+  if (++cse_record_epoch == 0) {
+    /* After 2^32 stretches the old epochs could come back. */
+    for (unsigned c = 0; c < cse_record_chunk_count; c++)
+      if (cse_record_chunks[c])
+        memset(cse_record_chunks[c], 0, CSE_RECORD_CHUNK * sizeof(cse_register_record));
+    cse_record_epoch = 1;
   }
-  lookup_cache_record = nullptr;
   hard_registers_in_table = 0;
   for (int i = 0; i < CSE_TABLE_BUCKETS; i++) {
     table_element *e = expression_table[i];
@@ -813,6 +784,12 @@ static void remove_listed_elements(element_list &list, F drops)
     list.entries[kept++] = u;
   }
   list.count = kept;
+}
+
+/* Removes every element that holds memory: those of the memory list. */
+void forget_memory_elements(void)
+{
+  remove_listed_elements(memory_list, [](table_element *e) { return e->in_memory != 0; });
 }
 
 void set_element_in_memory(table_element *e, int in_memory)

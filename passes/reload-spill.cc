@@ -372,19 +372,40 @@ static void retry_spilled_pseudos(void)
   }
 }
 
+/* Clears in SET the bits of the dense SPILLED, block by block: the cost
+   follows SET's size, not that of the spilled set (which in a long
+   function grows with it, for every chain). */
+static void remove_spilled_bits(bitmap *set, const bitvec *spilled)
+{
+  for (bitmap_block *block = set->first, *next; block; block = next) {
+    next = block->next;
+    uint32_t word = block->index * 2;
+    if (word >= spilled->n_words)
+      break;
+    block->bits[0] &= ~spilled->words[word];
+    if (word + 1 < spilled->n_words)
+      block->bits[1] &= ~spilled->words[word + 1];
+    if (bitmap_block_empty_p(block))
+      bitmap_block_release(set, block);
+  }
+}
+
 /* Removes the spilled pseudos from the live sets of the whole chain and
    recomputes the spill registers each insn that needs reloads may use. */
 static void prune_chain_live_sets(void)
 {
   /* Usually nothing was spilled: the sets stay as they are. */
-  bool spilled = spilled_pseudo_set.first != nullptr;
+  bitvec *spilled = nullptr;
+  if (spilled_pseudo_set.first) {
+    spilled = bitvec_create(uint32_t(bitmap_highest_bit(&spilled_pseudo_set) + 1));
+    bitvec_fill_zero(spilled);
+    for_each_pseudo(&spilled_pseudo_set, [&](int p) { bitvec_set_bit(spilled, uint32_t(p)); });
+  }
   for (insn_chain *chain = insn_chain_head; chain; chain = chain->next) {
     if (spilled && chain->live_across)
-      bitmap_operation(chain->live_across, chain->live_across, &spilled_pseudo_set,
-                       BITMAP_AND_NOT);
+      remove_spilled_bits(chain->live_across, spilled);
     if (spilled && chain->died_or_set)
-      bitmap_operation(chain->died_or_set, chain->died_or_set, &spilled_pseudo_set,
-                       BITMAP_AND_NOT);
+      remove_spilled_bits(chain->died_or_set, spilled);
     if (!(chain->flags & insn_chain_needs_reload))
       continue;
     hard_reg_set used = 0;
@@ -394,6 +415,7 @@ static void prune_chain_live_sets(void)
       abort_with_location("reload1", 3719, "finish_spills");
     chain->spill_regs_used = now;
   }
+  free(spilled);
 }
 
 /* Gives every pseudo whose register changed its new home. */

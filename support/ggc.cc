@@ -96,6 +96,21 @@ uint64_t kol_allocated_bytes;
 uint64_t kol_collection_threshold = kol_minimum_threshold;
 unsigned kol_context_depth;
 
+/* The pages made while a context is open, so that leaving one visits
+   those instead of every page of the heap.  A context's part of the log
+   is read only while no page has been returned since it was entered
+   (returning pages may free their entries and save bits of outer
+   contexts); otherwise leaving walks every page. */
+struct kol_context_mark {
+  size_t first_logged_page;
+  uint64_t page_releases; /* kol_page_releases when entered */
+};
+static kol_page **kol_context_pages;
+static size_t kol_context_page_count, kol_context_page_limit;
+static kol_context_mark *kol_context_marks; /* by the depth entered from */
+static unsigned kol_context_mark_limit;
+static uint64_t kol_page_releases;
+
 static bool kol_is_set_up;
 static uint64_t kol_live_bytes; /* found by the last collection */
 static FILE *kol_debug_stream;
@@ -300,6 +315,14 @@ static kol_page *alloc_page(unsigned order)
   entry->page = page;
   entry->batch = batch;
   entry->context_depth = uint16_t(kol_context_depth);
+  if (kol_context_depth) {
+    if (kol_context_page_count == kol_context_page_limit) {
+      kol_context_page_limit = kol_context_page_limit ? 2 * kol_context_page_limit : 256;
+      kol_context_pages = (kol_page **) realloc_or_exit(
+          kol_context_pages, kol_context_page_limit * sizeof(kol_page *));
+    }
+    kol_context_pages[kol_context_page_count++] = entry;
+  }
   entry->order = uint8_t(order);
   entry->free_count = uint16_t(objects);
   entry->in_use[objects / 64] = uint64_t(1) << (objects % 64);
@@ -336,6 +359,7 @@ static void release_free_list(kol_page **link)
 /* Gives every batch with no page in use back to the C library. */
 static void kol_release_free_pages()
 {
+  kol_page_releases++;
   release_free_list(&kol_free_single_pages);
   release_free_list(&kol_free_large_pages);
   kol_page_batch **link = &kol_batches;
@@ -720,6 +744,12 @@ void kol_push_context()
 {
   if (kol_context_depth == 0xffff)
     support_internal_error("kol-page", 1140, "kol_push_context");
+  if (kol_context_depth == kol_context_mark_limit) {
+    kol_context_mark_limit = kol_context_mark_limit ? 2 * kol_context_mark_limit : 8;
+    kol_context_marks = (kol_context_mark *) realloc_or_exit(
+        kol_context_marks, kol_context_mark_limit * sizeof(kol_context_mark));
+  }
+  kol_context_marks[kol_context_depth] = {kol_context_page_count, kol_page_releases};
   kol_context_depth++;
 }
 
@@ -729,16 +759,27 @@ void kol_leave_context()
     support_internal_error("kol-page", __LINE__, "kol_leave_context");
   unsigned depth = --kol_context_depth;
   flush_all_runs();
-  for (unsigned order = 2; order < kol_order_count; order++)
-    for (kol_page *p = kol_pages[order].head; p; p = p->next) {
-      if (p->context_depth > depth) {
-        p->context_depth = uint16_t(depth);
-      } else if (p->context_depth == depth && p->saved_in_use) {
-        kol_recalculate_in_use_p(p);
-        free(p->saved_in_use);
-        p->saved_in_use = nullptr;
+  const kol_context_mark &mark = kol_context_marks[depth];
+  if (mark.page_releases == kol_page_releases) {
+    /* No collection since the context was entered: only the pages made
+       in it change, and no page of DEPTH has saved bits. */
+    for (size_t i = mark.first_logged_page; i < kol_context_page_count; i++)
+      if (kol_context_pages[i]->context_depth > depth)
+        kol_context_pages[i]->context_depth = uint16_t(depth);
+  } else {
+    for (unsigned order = 2; order < kol_order_count; order++)
+      for (kol_page *p = kol_pages[order].head; p; p = p->next) {
+        if (p->context_depth > depth) {
+          p->context_depth = uint16_t(depth);
+        } else if (p->context_depth == depth && p->saved_in_use) {
+          kol_recalculate_in_use_p(p);
+          free(p->saved_in_use);
+          p->saved_in_use = nullptr;
+        }
       }
-    }
+  }
+  if (depth == 0)
+    kol_context_page_count = 0;
 }
 
 /* Memory report. */

@@ -470,6 +470,42 @@ TEST_F(CollectedHeap, OuterContextObjectsSurviveInnerCollections)
   kol_del_root(&inner_kept);
 }
 
+TEST_F(CollectedHeap, PagesOfALeftContextBelongToTheOuterOne)
+{
+  /* 4096-byte objects, one to a page, used by no other test: each is on
+     a page made in the context it was allocated in. */
+  kol_push_context();
+  void *made_in_left = kol_alloc_object(4096);
+  kol_push_context();
+  void *made_in_nested = kol_alloc_object(4096);
+  kol_leave_context();
+  kol_leave_context();
+  /* Neither context collected: leaving them handed their pages to the
+     outermost level, whose objects a context entered later keeps. */
+  kol_push_context();
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(made_in_left));
+  EXPECT_TRUE(kol_is_marked(made_in_nested));
+  /* A context left after a collection in it hands its pages on too. */
+  static void *kept;
+  kept = kol_alloc_object(4096);
+  kol_register_tree_root(&kept, 1);
+  collect_now();
+  kol_leave_context();
+  kol_push_context();
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(kept));
+  EXPECT_TRUE(kol_is_marked(made_in_left));
+  kol_leave_context();
+  /* At the outermost level the unreachable ones go, then the kept one. */
+  collect_now();
+  uint64_t live = kol_allocated_bytes;
+  EXPECT_TRUE(kol_is_marked(kept));
+  kol_del_root(&kept);
+  collect_now();
+  EXPECT_EQ(live - kol_allocated_bytes, 4096u);
+}
+
 TEST_F(CollectedHeap, SetupAgainKeepsLivePages)
 {
   /* The compiler's entry sets the heap up for every input file. */
