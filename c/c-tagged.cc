@@ -203,35 +203,53 @@ static void finish_member(tree t, tree x, bool saw_named_field)
   }
 }
 
-/* "duplicate member" through a small open-addressing set of the names
-   seen, so long member lists stay linear. */
-static void check_duplicate_members(tree fields)
+/* "duplicate member" through a small open-addressing set of the members
+   seen, so long member lists stay linear.  A definition of many named
+   members and no unnamed structure or union keeps the set, holding the
+   first member of each name, as its member index (find_member_chain);
+   answers the index or null. */
+static c_member_index *index_members(tree fields)
 {
   int n = 0;
-  for (tree x = fields; x; x = x->chain)
+  bool anonymous_aggregate = false;
+  for (tree x = fields; x; x = x->chain) {
     if (x->decl.name)
       n++;
+    else if (x->type->code == RECORD_TYPE || x->type->code == UNION_TYPE)
+      anonymous_aggregate = true;
+  }
   if (n < 2)
-    return;
+    return nullptr;
   size_t size = 4;
   while (size < (size_t) n * 2)
     size *= 2;
+  bool keep = n >= c_member_index_threshold && !anonymous_aggregate;
   tree local[64];
-  tree *slots = size <= 64 ? local : (tree *) malloc_or_exit(size * sizeof(tree));
+  c_member_index *index = nullptr;
+  tree *slots = local;
+  if (keep) {
+    index = (c_member_index *) kol_alloc_object(sizeof(c_member_index) + size * sizeof(tree));
+    index->mask = (uint32_t) (size - 1);
+    slots = index->fields;
+  } else if (size > 64) {
+    slots = (tree *) malloc_or_exit(size * sizeof(tree));
+  }
   memset(slots, 0, size * sizeof(tree));
   for (tree x = fields; x; x = x->chain) {
     tree name = x->decl.name;
     if (!name)
       continue;
-    size_t h = (tree_address_bits(name) * 2654435761u) & (size - 1);
-    while (slots[h] && slots[h] != name)
+    size_t h = c_member_index_hash(name) & (size - 1);
+    while (slots[h] && slots[h]->decl.name != name)
       h = (h + 1) & (size - 1);
-    if (slots[h] == name)
+    if (slots[h])
       error_about_decl(x, "duplicate member `%s'");
-    slots[h] = name;
+    else
+      slots[h] = x;
   }
-  if (slots != local)
+  if (slots != local && !keep)
     free(slots);
+  return index;
 }
 
 /* Declarations bound earlier with T still incomplete are laid out and
@@ -277,7 +295,7 @@ tree finish_struct_definition(tree t, tree fields, tree attributes)
     if (x->decl.name)
       saw_named_field = true;
   }
-  check_duplicate_members(fields);
+  t->typ.lang_specific = index_members(fields);
   t->typ.values = fields;
   layout_type(t);
   for (tree v = t->typ.main_variant; v; v = v->typ.next_variant) {

@@ -40,6 +40,17 @@ tree build_identifier_reference(tree id, int followed_by_paren)
 
 tree find_member_chain(tree datum, tree component)
 {
+  if (auto *index = (const c_member_index *) datum->type->typ.lang_specific) {
+    /* Named members only, each name once: the first of the name is the
+       match the walk below would find. */
+    size_t h = c_member_index_hash(component) & index->mask;
+    while (tree field = index->fields[h]) {
+      if (field->decl.name == component)
+        return make_list_node(nullptr, field);
+      h = (h + 1) & index->mask;
+    }
+    return nullptr;
+  }
   tree field;
   for (field = datum->type->typ.values; field; field = field->chain) {
     int code = field->type->code;

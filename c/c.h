@@ -516,6 +516,18 @@ tree perform_default_conversion(tree expr);
 tree build_identifier_reference(tree id, int followed_by_parenthesis);
 tree build_member_reference(tree object, tree member);
 tree find_member_chain(tree object_or_member, tree member);
+/* The member index a structure or union definition keeps in the type's
+   language-specific slot (c/c-tagged.cc): open addressing over the
+   member's name, MASK + 1 slots, null where empty. */
+struct c_member_index {
+  uint32_t mask;
+  tree fields[];
+};
+constexpr int c_member_index_threshold = 8; /* named members at least */
+inline size_t c_member_index_hash(tree name)
+{
+  return tree_address_bits(name) * 2654435761u;
+}
 tree build_dereference(tree pointer, const char *operator_text);
 tree build_subscript(tree array, tree index);
 tree build_call_expression(tree function, tree arguments);
