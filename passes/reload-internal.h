@@ -84,7 +84,7 @@ extern int reload_iteration_limit;
 /* passes/reload-named.cc: where the final walk's pseudos are first named.
    The record covers one walk from FIRST: each real insn is reloaded
    between begin_insn_naming and end_insn_naming; CHANGED false when the
-   walk changed nothing in or around the insn. */
+   walk gave the insn no reloads and made nothing around it. */
 void start_pseudo_naming_record(rtx first);
 void begin_insn_naming(rtx insn);
 void end_insn_naming(rtx insn, bool changed);

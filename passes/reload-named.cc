@@ -21,6 +21,7 @@ static int32_t *position_of_uid; /* chain position of each original insn */
 static int32_t *first_named;     /* per pseudo: INT32_MAX when never named */
 static int first_named_limit;
 static rtx current_insn; /* the insn whose reloads are under way */
+static int names_lowered; /* first_named entries lowered so far */
 
 static void note_pseudos_in(rtx x, int32_t position)
 {
@@ -32,8 +33,10 @@ static void note_pseudos_in(rtx x, int32_t position)
       record_valid = false;
       return;
     }
-    if (r >= FIRST_PSEUDO_REGISTER && first_named[r] > position)
+    if (r >= FIRST_PSEUDO_REGISTER && first_named[r] > position) {
       first_named[r] = position;
+      names_lowered++;
+    }
     return;
   }
   const char *fmt = rtx_format(x->code);
@@ -87,15 +90,23 @@ void begin_insn_naming(rtx insn)
 
 /* The reloads of the current insn are in place: the insns made around
    it, and the insn itself, name their pseudos at its position.  An insn
-   the walk left as it was, with nothing made around it, names what it
-   named when the record began, at the same position: nothing to note. */
+   the walk gave no reloads, with nothing made around it, names at most
+   what it named when the record began, at the same position: nothing to
+   note (the checking build looks). */
 void end_insn_naming(rtx insn, bool changed)
 {
   if (!record_valid || insn != current_insn)
     return;
   current_insn = nullptr;
-  if (!changed)
+  if (!changed) {
+#if ZORB_CHECKING
+    int lowered = names_lowered;
+    note_insn(insn, position_of_uid[insn_uid(insn)]);
+    if (names_lowered != lowered || !record_valid)
+      abort_with_location("reload1", __LINE__, "end_insn_naming");
+#endif
     return;
+  }
   if (insn_deleted_p(insn) || !rtl_insn_code_p(insn)) {
     record_valid = false;
     return;

@@ -252,9 +252,14 @@ void reload_insns_as_needed(int global)
       load_label_offsets(insn);
     } else if (rtl_insn_code_p(insn)) {
       begin_insn_naming(insn);
-      bool untouched = !(e->flags & need_flags) && !mem_use_or_clobber_p(insn_pattern(insn));
+      rtx old_prev = insn_prev(insn);
       bool reloaded = reload_insn_for_good(e, global, old_next);
-      end_insn_naming(insn, !untouched);
+      /* Elimination puts no pseudo into an insn (a pseudo's constant
+         equivalent is an invariant): only reloads and the insns made
+         around it can name pseudos anew. */
+      bool changed = !reloaded || reload_count > 0 || insn_prev(insn) != old_prev
+                     || insn_next(insn) != old_next;
+      end_insn_naming(insn, changed);
       if (!reloaded)
         continue;
     }
