@@ -60,11 +60,21 @@ void restore_notes_state(const note_state &s)
   s.node->mode = s.mode;
 }
 
+void need_alias_tables();
+
+/* The note states kept at the most: a function that changes more notes
+   before its first query has its tables made then, as it would have them
+   later, instead of keeping more. */
+constexpr uint64_t NOTE_STATES_KEPT = 2048;
+
 /* Before the pass changes INSN's notes. */
 void keep_notes_of(rtx insn)
 {
-  if (!alias_tables_made)
-    push_notes_state(&notes_before, insn);
+  if (alias_tables_made)
+    return;
+  push_notes_state(&notes_before, insn);
+  if (notes_before->in_use > NOTE_STATES_KEPT)
+    need_alias_tables();
 }
 
 void need_alias_tables()

@@ -190,6 +190,8 @@ TEST_F(LocalAlloc, TheAliasTablesMadeForALateQueryLeaveTheNotesAsFound)
 {
   optimization_level = 0;
   for (int store_offset : {16, 0}) {
+    free(basic_block_info); /* the block of the last round */
+    basic_block_info = nullptr;
     free_emission_state();
     init_function_emission_state();
     rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode), r = gen_reg_rtx(DImode);
