@@ -491,10 +491,12 @@ void (*compile_expanded_function)(tree fn);
 
 /* A written function kept neither as insns nor as a statement tree: its
    declaration stops pointing at its block tree and parameters, as a
-   nested function's does when the enclosing context comes back, so that
-   these and their RTL are not marked again at every later collection.
-   Debugging output, the translation-unit dump and the prototype listing
-   read them later; with any of those on they stay. */
+   nested function's does when the enclosing context comes back, and at
+   its result and the list of functions inlined into it, which only its
+   own compilation and inlining of its body read, so that these and
+   their RTL are not marked again at every later collection.  Debugging
+   output, the translation-unit dump and the prototype listing read them
+   later; with any of those on they stay. */
 static void forget_written_body(tree fn)
 {
   if (fn->decl.u2.saved_insns || fn->decl.saved_tree || debug_format_kind || aux_info_flag
@@ -502,6 +504,8 @@ static void forget_written_body(tree fn)
     return;
   fn->decl.initial = error_mark_node();
   fn->decl.arguments = nullptr;
+  fn->decl.result = nullptr;
+  fn->decl.inlined_functions = nullptr;
 }
 
 void c_expand_function_body(tree fn, int nested, int can_defer)
