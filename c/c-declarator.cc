@@ -616,7 +616,6 @@ static tree make_function_decl(tree name, tree type, const specifier_set *s,
       report_warning("cannot inline function `main'");
   } else if (inlinep) {
     c_function_data_of(decl)->declared_inline = 1;
-    c_inline_functions_seen = 1;
     if (initialized) {
       decl->decl.inline_flag = 1;
       if (b & bit(RW_EXTERN))
@@ -624,7 +623,6 @@ static tree make_function_decl(tree name, tree type, const specifier_set *s,
     }
   } else if (tree_inlining_enabled == 2 && initialized) {
     decl->decl.inline_flag = 1;
-    c_inline_functions_seen = 1;
   }
   return decl;
 }

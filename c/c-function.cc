@@ -10,7 +10,6 @@
 /* The per-function state, reset by each definition. */
 int c_returns_value_seen, c_returns_null_seen, c_noreturn_call_seen;
 int c_function_uses_varargs;
-int c_inline_functions_seen;
 tree c_current_function_parms, c_current_function_parm_tags;
 c_source_position c_prototype_location;
 tree c_static_constructors, c_static_destructors;
@@ -479,10 +478,7 @@ static int inline_or_defer(tree fn, int can_defer, int *inlinable)
     timevar_pop(phase_integration);
     return 1;
   }
-  /* Every callee inlined is marked inline where it is declared; before
-     any is, the walk of the body would find nothing to replace. */
-  if (c_inline_functions_seen)
-    inline_calls_in_function(fn);
+  inline_calls_in_function(fn);
   timevar_pop(phase_integration);
   return 0;
 }

@@ -710,9 +710,6 @@ int is_tracked_variable(tree node);
    --------------------------------------------------------------------- */
 extern int c_returns_value_seen, c_returns_null_seen, c_noreturn_call_seen;
 extern int c_function_uses_varargs;
-/* Set once a function has been declared inline or made inlinable (never
-   cleared): until then no call of the unit can be inlined on trees. */
-extern int c_inline_functions_seen;
 extern tree c_current_function_parms, c_current_function_parm_tags;
 struct c_source_position {
   const char *file;

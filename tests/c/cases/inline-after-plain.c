@@ -1,6 +1,5 @@
 /* Calls are inlined on trees once an inline function has been declared,
-   also when functions without any inline one came first (whose bodies
-   are not walked for calls to inline).
+   also when functions without any inline one came first.
    RUN: zorb -O2 -S %s -o - | FileCheck %s ASM-OUT */
 long first(long x)
 {
