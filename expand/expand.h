@@ -368,6 +368,7 @@ struct function_record {
   uint32_t parameter_register_limit;
   rtx *parameter_stack_slots;           /* indexed by pseudo number */
   temp_slot_record *temp_slot_chain;
+  int32_t temp_slot_count; /* records on the chain */
   int32_t temp_slot_depth;
   int32_t variable_temp_slot_depth;
   int32_t target_temp_slot_depth;

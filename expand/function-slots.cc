@@ -125,6 +125,7 @@ static void split_blk_slot(temp_slot_record *p, int64_t size)
                                                                   rounded)));
   q->next = current_function_record->temp_slot_chain;
   current_function_record->temp_slot_chain = q;
+  current_function_record->temp_slot_count++;
   p->size = rounded;
   p->area_size = rounded;
 }
@@ -147,6 +148,7 @@ static temp_slot_record *new_temp_slot(machine_mode mode, int64_t size, unsigned
   p->area_size = p->size;
   p->next = f->temp_slot_chain;
   f->temp_slot_chain = p;
+  f->temp_slot_count++;
   return p;
 }
 
@@ -254,9 +256,7 @@ static void merge_free_temp_slots(void)
     return;
   function_record *f = current_function_record;
   if (!flag_expensive_optimizations) {
-    int count = 0;
-    for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
-      count++;
+    int count = f->temp_slot_count;
     if (count > 101 || (count > 11 && optimization_level == 0))
       return;
   }
@@ -272,6 +272,7 @@ static void merge_free_temp_slots(void)
         p->size += q->size;
         p->area_size += q->area_size;
         *link = q->next;
+        f->temp_slot_count--;
         if (q == next_p)
           next_p = q->next;
         continue;
@@ -283,6 +284,7 @@ static void merge_free_temp_slots(void)
         while (*plink != p)
           plink = &(*plink)->next;
         *plink = p->next;
+        f->temp_slot_count--;
         break;
       }
       link = &q->next;
@@ -302,22 +304,37 @@ static bool address_listed(rtx list, rtx x)
   return false;
 }
 
+/* rtx_equal_p (ADDRESS, X) without a call for each slot: its own first
+   tests, and when X is VARS plus a constant (VARS null otherwise), a slot
+   at VARS plus a constant is equal exactly when the constants are the
+   same shared rtx. */
+static bool same_address(rtx address, rtx x, rtx vars)
+{
+  if (address == x)
+    return true;
+  if (address->code != x->code || address->mode != x->mode)
+    return false;
+  if (vars && rtx_op(address, 0) == vars)
+    return rtx_op(address, 1) == rtx_op(x, 1);
+  return rtx_equal_p(address, x);
+}
+
 static temp_slot_record *find_temp_slot_of_address(rtx x)
 {
   /* A static initializer's address, expanded outside any function. */
   if (!current_function_record)
     return nullptr;
   rtx vars = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
+  bool frame_offset = x->code == PLUS && rtx_op(x, 0) == vars && rtx_op(x, 1)->code == CONST_INT;
+  int64_t c = frame_offset ? const_int_value(rtx_op(x, 1)) : 0;
   for (temp_slot_record *p = current_function_record->temp_slot_chain; p; p = p->next) {
     if (!p->in_use)
       continue;
-    if (rtx_equal_p(mem_address(p->slot), x) || address_listed(p->other_addresses, x))
+    if (same_address(mem_address(p->slot), x, frame_offset ? vars : nullptr)
+        || address_listed(p->other_addresses, x))
       return p;
-    if (x->code == PLUS && rtx_op(x, 0) == vars && rtx_op(x, 1)->code == CONST_INT) {
-      int64_t c = const_int_value(rtx_op(x, 1));
-      if (c >= p->area_offset && c < p->area_offset + p->area_size)
-        return p;
-    }
+    if (frame_offset && c >= p->area_offset && c < p->area_offset + p->area_size)
+      return p;
   }
   if (x->code == PLUS && rtx_op(x, 0)->code == REG) {
     temp_slot_record *p = find_temp_slot_of_address(rtx_op(x, 0));
@@ -490,6 +507,7 @@ void reset_temp_slots(void)
   if (!f)
     return;
   f->temp_slot_chain = nullptr;
+  f->temp_slot_count = 0;
   f->temp_slot_depth = f->variable_temp_slot_depth = f->target_temp_slot_depth = 0;
 }
 

@@ -148,6 +148,7 @@ static void free_record_emission_state(function_record *record)
 static void clear_record_lists(function_record *r)
 {
   r->temp_slot_chain = nullptr;
+  r->temp_slot_count = 0;
   r->anonymous_argument_offset = r->return_value_rtx = r->internal_argument_pointer = nullptr;
   r->nonlocal_label_list = nullptr;
   r->nonlocal_handler_slots = r->nonlocal_handler_labels = r->nonlocal_stack_save = nullptr;

@@ -177,6 +177,55 @@ TEST_F(FunctionTest, RetainedSlotMovesOutOneLevel)
   (void) reused;
 }
 
+/* A value retained by an address the slot answers to: its own address
+   made anew, a byte inside it, or a register the address was copied to. */
+TEST_F(FunctionTest, RetainedByAnyAddressOfTheSlot)
+{
+  tree type = array_of_bytes(32);
+  enum { SAME, INSIDE, COPIED } kinds[] = {SAME, INSIDE, COPIED};
+  for (auto kind : kinds) {
+    enter_temp_slot_level();
+    rtx other = assign_stack_temp_for_type(BLKmode, 32, 0, type);
+    rtx slot = assign_stack_temp_for_type(BLKmode, 32, 0, type);
+    int64_t at = offset_of(slot);
+    rtx value;
+    if (kind == COPIED) {
+      rtx reg = gen_reg_rtx(DImode);
+      reg->frame_related = 1; /* a pointer */
+      note_temp_slot_address_change(mem_address(slot), reg);
+      value = reg;
+    } else {
+      int64_t c = kind == INSIDE ? at + 8 : at;
+      value = make_mem_rtx(DImode, make_rtx_ee(PLUS, DImode, vars(), make_shared_const_int(c)));
+    }
+    retain_temp_slots(value);
+    leave_temp_slot_level();
+    /* The retained slot is still in use; the other one is free again. */
+    rtx next = assign_stack_temp_for_type(BLKmode, 32, 0, type);
+    EXPECT_EQ(offset_of(next), offset_of(other)) << kind;
+    release_level_temp_slots();
+  }
+}
+
+/* At -O0 freed blocks are merged while a function has at most 11 slots. */
+TEST_F(FunctionTest, FreedNeighboursMergeOnlyAmongFewSlots)
+{
+  tree type = array_of_bytes(16);
+  for (int others : {0, 12}) {
+    TearDown(); /* a new function each time */
+    SetUp();
+    for (int i = 0; i < others; i++)
+      assign_stack_temp_for_type(DImode, 8, 1, sit(SIT_LONG));
+    int64_t before = current_frame_size();
+    assign_stack_temp_for_type(BLKmode, 16, 0, type);
+    assign_stack_temp_for_type(BLKmode, 16, 0, type);
+    release_level_temp_slots();
+    assign_stack_temp_for_type(BLKmode, 32, 0, array_of_bytes(32));
+    EXPECT_EQ(current_frame_size() - before, others ? 64 : 32) << others;
+    release_level_temp_slots();
+  }
+}
+
 TEST_F(FunctionTest, ZeroSizedTypeAsksForOneByte)
 {
   tree type = array_of_bytes(0);
