@@ -6,6 +6,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <array>
+
 namespace {
 
 int block_weight(const block_propagation_state *s)
@@ -363,15 +365,33 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
     bitmap_add_bit(s->live, (uint32_t) i);
 }
 
+/* The codes mark_used_regs returns at without looking further. */
+static constexpr auto use_walk_stops = [] {
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (rtx_code c : {LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC,
+                     ADDR_VEC, ADDR_DIFF_VEC, PHI})
+    t[c] = true;
+  return t;
+}();
+
+/* mark_used_regs of an operand, without a call for one it passes over. */
+static inline void mark_used_operand(block_propagation_state *s, rtx x, rtx cond, rtx insn)
+{
+  if (x && !use_walk_stops[x->code])
+    mark_used_regs(s, x, cond, insn);
+}
+
 static void walk_used_operands(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
   const char *format = rtx_format_table[x->code];
   for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
-    if (format[i] == 'e')
-      mark_used_regs(s, rtx_op(x, i), cond, insn);
-    else if (format[i] == 'E')
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        mark_used_regs(s, rtx_vec_elt(x, i, j), cond, insn);
+    if (format[i] == 'e') {
+      mark_used_operand(s, rtx_op(x, i), cond, insn);
+    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
+      rtx_vector *v = rtx_vec_op(x, i);
+      for (int j = 0; j < v->count; j++)
+        mark_used_operand(s, v->elem[j], cond, insn);
+    }
 }
 
 /* A SET's destination and source as uses; false when the generic walk
@@ -381,7 +401,7 @@ static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx in
   rtx dest = set_dest(x);
   if (dest->code == MEM) {
     mark_used_regs(s, mem_address(dest), cond, insn);
-    mark_used_regs(s, set_src(x), cond, insn);
+    mark_used_operand(s, set_src(x), cond, insn);
     return true;
   }
   bool mark_dest = false;
@@ -398,7 +418,7 @@ static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx in
       || (inner->code == REG && !frame_exempt_p(reg_number(inner)))) {
     if (mark_dest)
       mark_used_regs(s, dest, cond, insn);
-    mark_used_regs(s, set_src(x), cond, insn);
+    mark_used_operand(s, set_src(x), cond, insn);
     return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include "base/base.h"
 #include "config/i386/i386.h"
 
+#include <array>
 #include <vector>
 
 /* Label bookkeeping. */
@@ -93,6 +94,14 @@ static void mark_label_ref(rtx x, rtx insn)
     insn_reg_notes(insn) = new_expr_list_node(REG_LABEL, label, insn_reg_notes(insn));
 }
 
+/* The codes mark_jump_label returns at without looking further. */
+static constexpr auto label_walk_stops = [] {
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (rtx_code c : {PC, CC0, REG, SUBREG, CONST_INT, CONST_DOUBLE, CLOBBER, CALL})
+    t[c] = true;
+  return t;
+}();
+
 void mark_jump_label(rtx x, rtx insn, int in_mem)
 {
   switch (x->code) {
@@ -121,13 +130,18 @@ void mark_jump_label(rtx x, rtx insn, int in_mem)
   default:
     break;
   }
+  /* The operands it would return at at once are passed over without a
+     call. */
   const char *format = rtx_format_table[x->code];
   for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
-    if (format[i] == 'e' && rtx_op(x, i)) {
-      mark_jump_label(rtx_op(x, i), insn, in_mem);
+    if (format[i] == 'e') {
+      if (rtx op = rtx_op(x, i); op && !label_walk_stops[op->code])
+        mark_jump_label(op, insn, in_mem);
     } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        mark_jump_label(rtx_vec_elt(x, i, j), insn, in_mem);
+      rtx_vector *v = rtx_vec_op(x, i);
+      for (int j = 0; j < v->count; j++)
+        if (rtx op = v->elem[j]; !label_walk_stops[op->code])
+          mark_jump_label(op, insn, in_mem);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/base.h"
 
 #include <algorithm>
+#include <array>
 
 growable_array *reg_n_info;
 unsigned char *preference_buffer;
@@ -175,6 +176,7 @@ static void share_register_decl(rtx dest, rtx src)
 }
 
 static void mark_references(rtx x, rtx insn, int notes, int min_regno);
+static inline void mark_operand_references(rtx x, rtx insn, int notes, int min_regno);
 
 static void mark_set_references(rtx x, rtx insn, int min_regno)
 {
@@ -195,8 +197,42 @@ static void mark_set_references(rtx x, rtx insn, int min_regno)
     whole->frame_related = 1;
   if (dest->code == REG)
     share_register_decl(dest, set_src(x));
-  mark_references(set_dest(x), insn, 0, min_regno);
-  mark_references(set_src(x), insn, 0, min_regno);
+  mark_operand_references(set_dest(x), insn, 0, min_regno);
+  mark_operand_references(set_src(x), insn, 0, min_regno);
+}
+
+/* The codes whose references mark_references passes over. */
+static constexpr auto reference_walk_stops = [] {
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (rtx_code c : {CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, CC0, PC, SYMBOL_REF, LABEL_REF,
+                     ADDR_VEC, ADDR_DIFF_VEC})
+    t[c] = true;
+  return t;
+}();
+
+static void mark_register_reference(rtx x, rtx insn, int notes, int min_regno)
+{
+  int regno = reg_number(x);
+  if (regno < min_regno)
+    return;
+  reg_info_record *r = reg_info(regno);
+  r->last_note_uid = insn_uid(insn);
+  if (!notes)
+    r->last_uid = insn_uid(insn);
+  if (r->first_uid == 0)
+    r->first_uid = insn_uid(insn);
+}
+
+/* mark_references of an operand: what it passes over is passed over, and
+   a register is marked, without a call to it. */
+static inline void mark_operand_references(rtx x, rtx insn, int notes, int min_regno)
+{
+  if (!x || reference_walk_stops[x->code])
+    return;
+  if (x->code == REG)
+    mark_register_reference(x, insn, notes, min_regno);
+  else
+    mark_references(x, insn, notes, min_regno);
 }
 
 static void mark_references(rtx x, rtx insn, int notes, int min_regno)
@@ -207,25 +243,12 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
   case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case CC0: case PC:
   case SYMBOL_REF: case LABEL_REF: case ADDR_VEC: case ADDR_DIFF_VEC:
     return;
-  case REG: {
-    int regno = reg_number(x);
-    if (regno < min_regno)
-      return;
-    reg_info_record *r = reg_info(regno);
-    r->last_note_uid = insn_uid(insn);
-    if (!notes)
-      r->last_uid = insn_uid(insn);
-    if (r->first_uid == 0)
-      r->first_uid = insn_uid(insn);
-    return;
-  }
+  case REG: mark_register_reference(x, insn, notes, min_regno); return;
   case EXPR_LIST:
-    mark_references(rtx_op(x, 0), insn, notes, min_regno);
-    mark_references(rtx_op(x, 1), insn, notes, min_regno);
+    mark_operand_references(rtx_op(x, 0), insn, notes, min_regno);
+    mark_operand_references(rtx_op(x, 1), insn, notes, min_regno);
     return;
-  case INSN_LIST:
-    mark_references(rtx_op(x, 1), insn, notes, min_regno);
-    return;
+  case INSN_LIST: mark_operand_references(rtx_op(x, 1), insn, notes, min_regno); return;
   case SET:
     mark_set_references(x, insn, min_regno);
     return;
@@ -234,11 +257,13 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
   }
   const char *format = rtx_format_table[x->code];
   for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
-    if (format[i] == 'e')
-      mark_references(rtx_op(x, i), insn, notes, min_regno);
-    else if (format[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        mark_references(rtx_vec_elt(x, i, j), insn, notes, min_regno);
+    if (format[i] == 'e') {
+      mark_operand_references(rtx_op(x, i), insn, notes, min_regno);
+    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
+      rtx_vector *v = rtx_vec_op(x, i);
+      for (int j = v->count - 1; j >= 0; j--)
+        mark_operand_references(v->elem[j], insn, notes, min_regno);
+    }
 }
 
 static void scan_range(rtx first, rtx end, int min_regno)

@@ -44,6 +44,29 @@ extern const char *const rtx_name_table[NUM_RTX_CODE];
 extern const char *const rtx_format_table[NUM_RTX_CODE];
 extern const uint8_t rtx_length_table[NUM_RTX_CODE];
 extern const char rtx_class_table[NUM_RTX_CODE];
+
+/* The operand slots of a code as bit masks, for walks that go over set
+   bits instead of reading format letters: every 'e' and 'E' slot, and
+   which of them hold vectors. */
+struct rtx_slot_masks {
+  uint16_t operands, vectors;
+};
+constexpr rtx_slot_masks rtx_slot_masks_of(const char *format)
+{
+  rtx_slot_masks m{0, 0};
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e' || format[i] == 'E') {
+      m.operands |= (uint16_t) (1u << i);
+      if (format[i] == 'E')
+        m.vectors |= (uint16_t) (1u << i);
+    }
+  return m;
+}
+inline constexpr rtx_slot_masks rtx_slot_mask_table[NUM_RTX_CODE] = {
+#define X(code, name, format, cls) rtx_slot_masks_of(format),
+    RTX_CODES(X)
+#undef X
+};
 extern const char *const note_kind_names[22];     /* index: kind + 100 */
 extern const char *const reg_note_kind_names[REG_NOTE_MAX];
 

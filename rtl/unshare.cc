@@ -60,20 +60,21 @@ static rtx unshare_node(rtx x)
     copied = true;
   }
   x->used = 1;
-  const char *format = rtx_format_table[x->code];
-  for (int i = 0; format[i]; i++)
-    if (format[i] == 'e') {
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
       rtx op = rtx_op(x, i);
       if (op && !never_unshared_p(op))
         rtx_op(x, i) = unshare_node(op);
-    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
-      rtx_vector *v = rtx_vec_op(x, i);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       if (copied && v->count)
         rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
       for (int j = 0; j < v->count; j++)
         if (rtx op = v->elem[j]; op && !never_unshared_p(op))
           v->elem[j] = unshare_node(op);
     }
+  }
   return x;
 }
 
@@ -99,18 +100,18 @@ static inline bool marks_never_set_p(rtx x)
 static void clear_node_marks(rtx x)
 {
   x->used = 0;
-  const char *format = rtx_format_table[x->code];
-  for (int i = 0; format[i]; i++)
-    if (format[i] == 'e') {
-      rtx op = rtx_op(x, i);
-      if (op && !marks_never_set_p(op))
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (rtx op = rtx_op(x, i); op && !marks_never_set_p(op))
         clear_node_marks(op);
-    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
-      rtx_vector *v = rtx_vec_op(x, i);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       for (int j = 0; j < v->count; j++)
         if (rtx op = v->elem[j]; op && !marks_never_set_p(op))
           clear_node_marks(op);
     }
+  }
 }
 
 void clear_rtx_used_marks(rtx x)
