@@ -596,28 +596,23 @@ static bool pool_symbol_p(rtx x)
   return x && rtx_code_of(x) == SYMBOL_REF && x->unchanging;
 }
 
-static int nonlocal_in(rtx x, bool bases);
-
-static int operands_mention_nonlocal_p(rtx x, bool bases)
+static int operands_mention_nonlocal_p(rtx x)
 {
   const char *format = rtx_format(rtx_code_of(x));
   for (int i = rtx_length(rtx_code_of(x)) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      if (rtx_op(x, i) && nonlocal_in(rtx_op(x, i), bases))
+      if (rtx_op(x, i) && mentions_nonlocal_p(rtx_op(x, i)))
         return 1;
     } else if (format[i] == 'E') {
       for (int j = 0; j < rtx_vec_length(x, i); j++)
-        if (nonlocal_in(rtx_vec_elt(x, i, j), bases))
+        if (mentions_nonlocal_p(rtx_vec_elt(x, i, j)))
           return 1;
     }
   }
   return 0;
 }
 
-/* Whether X may reach memory or registers beyond the function's frame;
-   without BASES a MEM that is not volatile counts as local (its address's
-   base term is not looked at), so that a true answer holds either way. */
-static int nonlocal_in(rtx x, bool bases)
+int mentions_nonlocal_p(rtx x)
 {
   if (insn_class_p(x)) {
     if (rtx_code_of(x) == CALL_INSN && x->unchanging) {     /* a constant call */
@@ -632,7 +627,7 @@ static int nonlocal_in(rtx x, bool bases)
     return reg_number(x) < FIRST_PSEUDO_REGISTER && global_register_flags[reg_number(x)];
   case SUBREG:
     if (rtx_code_of(subreg_inner(x)) != REG)
-      return operands_mention_nonlocal_p(x, bases);
+      return operands_mention_nonlocal_p(x);
     return reg_number(subreg_inner(x)) < FIRST_PSEUDO_REGISTER
            && global_register_flags[hard_regno_of_subreg(x)];
   case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case PC: case SCRATCH:
@@ -642,22 +637,17 @@ static int nonlocal_in(rtx x, bool bases)
     return !x->unchanging;
   case CALL: case ASM_INPUT: case UNSPEC_VOLATILE:
     return 1;
-  case ASM_OPERANDS: return x->volatil ? 1 : operands_mention_nonlocal_p(x, bases);
+  case ASM_OPERANDS:
+    return x->volatil ? 1 : operands_mention_nonlocal_p(x);
   case MEM: {
     if (x->volatil)
       return 1;
-    if (!bases)
-      return 0;
     rtx base = address_base_term(mem_address(x));
     return !(frame_base_p(base) || pool_symbol_p(base));
   }
-  default: return operands_mention_nonlocal_p(x, bases);
+  default:
+    return operands_mention_nonlocal_p(x);
   }
-}
-
-int mentions_nonlocal_p(rtx x)
-{
-  return nonlocal_in(x, true);
 }
 
 void mark_local_only_function_const(void)
@@ -666,15 +656,8 @@ void mark_local_only_function_const(void)
   if (!fn || fn->f.public_flag || fn->f.readonly_flag || fn->decl.pure_flag
       || fn->f.volatile_flag || find_and_flag_back_edges())
     return;
-  /* A call, a global register, a symbol that may change or a volatile
-     access is found without the base terms of the addresses; only when
-     there is none are the alias tables made for those of the MEMs. */
-  bool nonlocal = false;
-  for (rtx insn = current_first_insn(); insn && !nonlocal; insn = insn_next(insn))
-    nonlocal = insn_class_p(insn) && nonlocal_in(insn, false);
-  if (nonlocal)
-    return;
   alias_tables_setup();
+  bool nonlocal = false;
   for (rtx insn = current_first_insn(); insn && !nonlocal; insn = insn_next(insn))
     nonlocal = insn_class_p(insn) && mentions_nonlocal_p(insn);
   alias_tables_release();

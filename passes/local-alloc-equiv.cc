@@ -24,80 +24,6 @@ int replaceable_count; /* equivalences marked replaceable */
 rtx memory_under_test;
 bool memory_modified;
 
-/* Without optimisation the alias tables are made only when a query first
-   needs them: most functions never ask.  The tables must be those of the
-   insns as the pass found them, and the set-up reads the REG_EQUAL and
-   REG_EQUIV notes, so the pass keeps the state of each insn's notes before
-   it changes them; for the set-up the notes are put back as they were,
-   and then as they had become. */
-struct note_state {
-  rtx insn;
-  rtx node; /* null: VALUE is the head of the insn's notes */
-  rtx value, next;
-  uint16_t mode;
-};
-bool alias_tables_made;
-growable_array *notes_before; /* note_state records, oldest first */
-
-void push_notes_state(growable_array **states, rtx insn)
-{
-  note_state head{insn, nullptr, insn_reg_notes(insn), nullptr, 0};
-  growable_array_push(states, &head);
-  for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
-    note_state s{insn, note, list_value(note), list_next(note), note->mode};
-    growable_array_push(states, &s);
-  }
-}
-
-void restore_notes_state(const note_state &s)
-{
-  if (!s.node) {
-    insn_reg_notes(s.insn) = s.value;
-    return;
-  }
-  list_value(s.node) = s.value;
-  list_next(s.node) = s.next;
-  s.node->mode = s.mode;
-}
-
-void need_alias_tables();
-
-/* The note states kept at the most: a function that changes more notes
-   before its first query has its tables made then, as it would have them
-   later, instead of keeping more. */
-constexpr uint64_t NOTE_STATES_KEPT = 2048;
-
-/* Before the pass changes INSN's notes. */
-void keep_notes_of(rtx insn)
-{
-  if (alias_tables_made)
-    return;
-  push_notes_state(&notes_before, insn);
-  if (notes_before->in_use > NOTE_STATES_KEPT)
-    need_alias_tables();
-}
-
-void need_alias_tables()
-{
-  if (alias_tables_made)
-    return;
-  growable_array *now = growable_array_create(0, sizeof(note_state), "notes_now");
-  uint64_t count = notes_before->in_use;
-  for (uint64_t i = 0; i < count; i++) {
-    const note_state &s = *(const note_state *) growable_array_at(notes_before, i);
-    if (!s.node)
-      push_notes_state(&now, s.insn);
-  }
-  for (uint64_t i = count; i-- > 0;)
-    restore_notes_state(*(const note_state *) growable_array_at(notes_before, i));
-  alias_tables_setup();
-  for (uint64_t i = 0; i < now->in_use; i++)
-    restore_notes_state(*(const note_state *) growable_array_at(now, i));
-  free(now);
-  notes_before->in_use = 0;
-  alias_tables_made = true;
-}
-
 rtx no_equivalence_mark()
 {
   return make_shared_const_int(0);
@@ -123,10 +49,8 @@ void cancel_equivalence(rtx dest, rtx, void *)
     return;
   for (rtx list = e->initialising_insns; list; list = list_next(list)) {
     rtx note = lookup_insn_note(list_value(list), REG_EQUIV, nullptr);
-    if (note) {
-      keep_notes_of(list_value(list));
+    if (note)
       remove_note(list_value(list), note);
-    }
   }
   e->initialising_insns = no_equivalence_mark();
   e->equivalent_value = nullptr;
@@ -134,13 +58,10 @@ void cancel_equivalence(rtx dest, rtx, void *)
 
 void note_store_into_equiv_memory(rtx dest, rtx, void *)
 {
-  if (dest->code == REG && reg_overlap_mentioned_p(dest, memory_under_test)) {
+  if ((dest->code == REG && reg_overlap_mentioned_p(dest, memory_under_test)) ||
+      (dest->code == MEM &&
+       read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p)))
     memory_modified = true;
-  } else if (dest->code == MEM) {
-    need_alias_tables();
-    if (read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p))
-      memory_modified = true;
-  }
 }
 
 /* Whether MEMORY holds REG's value from START until REG dies. */
@@ -269,7 +190,6 @@ bool memory_referenced_in_p(rtx memory, rtx x)
   case LO_SUM: case PC: case CC0:
     return false;
   case MEM:
-    need_alias_tables();
     if (read_after_write_conflict_p(memory, VOIDmode, x, rtx_not_invariant_p))
       return true;
     break;
@@ -333,10 +253,8 @@ void note_store_of_pseudo(rtx insn, rtx set)
   rtx first = list_value(e->initialising_insns);
   if (lookup_insn_note(first, REG_EQUIV, nullptr) || mentions_replaceable_reg_p(mem_address(dest)))
     return;
-  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn)) {
-    keep_notes_of(first);
+  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn))
     insn_reg_notes(first) = new_expr_list_node(REG_EQUIV, dest, insn_reg_notes(first));
-  }
 }
 
 bool single_register_class(reg_class c)
@@ -371,10 +289,8 @@ void scan_setting_insn(rtx insn, int loop_depth)
   int d = reg_number(dest);
   reg_info_record *info = reg_info(d);
   rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
-  if (!note && !rtx_not_invariant_p(src, 0)) {
-    keep_notes_of(insn);
+  if (!note && !rtx_not_invariant_p(src, 0))
     note = set_unique_reg_note(insn, REG_EQUAL, src);
-  }
   if (note && list_value(note)->code == EXPR_LIST)
     note = nullptr;
   bool note_invariant = note && !rtx_not_invariant_p(list_value(note), 0);
@@ -384,15 +300,11 @@ void scan_setting_insn(rtx insn, int loop_depth)
     return;
   }
   e->initialising_insns = make_rtx_ue(INSN_LIST, VOIDmode, insn, e->initialising_insns);
-  if (note_invariant) {
-    keep_notes_of(insn);
+  if (note_invariant)
     note->mode = REG_EQUIV;
-  }
   rtx equiv = lookup_insn_note(insn, REG_EQUIV, nullptr);
-  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src)) {
-    keep_notes_of(insn);
+  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src))
     equiv = set_unique_reg_note(insn, REG_EQUIV, src);
-  }
   if (!equiv)
     return;
   rtx value = list_value(equiv);
@@ -576,10 +488,7 @@ void update_equiv_regs(void)
   register_set moved = bitmap_init_head(&moved_head);
   int moved_count = 0;
   replaceable_count = 0;
-  alias_tables_made = false;
-  notes_before = growable_array_create(0, sizeof(note_state), "notes_before");
-  if (optimization_level)
-    need_alias_tables();
+  alias_tables_setup();
   for (int b = 0; b < n_basic_blocks; b++) {
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
@@ -590,8 +499,6 @@ void update_equiv_regs(void)
     }
   }
   /* The single uses of replaceable pseudos (none without optimisation). */
-  if (replaceable_count)
-    need_alias_tables();
   for (int b = replaceable_count ? n_basic_blocks - 1 : -1; b >= 0; b--) {
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->last_insn;; ) {
@@ -615,10 +522,7 @@ void update_equiv_regs(void)
   }
   if (moved_count)
     clear_moved_from_live_sets(moved, moved_count);
-  if (alias_tables_made)
-    alias_tables_release();
-  free(notes_before);
-  notes_before = nullptr;
+  alias_tables_release();
   bitmap_make_empty(moved);
   free(equivalences);
   equivalences = nullptr;

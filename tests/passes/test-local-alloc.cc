@@ -6,18 +6,13 @@
 
 namespace {
 
-rtx stack_mem(rtx address)
+rtx stack_top_mem()
 {
   rtx mem = alloc_rtx_node(MEM);
   mem->mode = DImode;
-  mem_address(mem) = address;
+  mem_address(mem) = stack_pointer_rtx();
   mem_attrs(mem) = nullptr;
   return mem;
-}
-
-rtx stack_top_mem()
-{
-  return stack_mem(stack_pointer_rtx());
 }
 
 struct LocalAlloc : RtlTest {
@@ -178,47 +173,6 @@ TEST_F(LocalAlloc, APseudoSetTwiceToDifferentValuesHasNoEquivalence)
   run();
   EXPECT_EQ(lookup_insn_note(first, REG_EQUIV, nullptr), nullptr);
   EXPECT_EQ(lookup_insn_note(second, REG_EQUIV, nullptr), nullptr);
-}
-
-/* Without optimisation the alias tables are made when the first query
-   needs them, here the store between the load of Q and its death, after
-   the pass has already given P's setting an equivalence and taken R's
-   away.  The notes end as they would with the tables made first, and the
-   query's answer decides Q's memory equivalence: none when the store may
-   write the memory Q was loaded from. */
-TEST_F(LocalAlloc, TheAliasTablesMadeForALateQueryLeaveTheNotesAsFound)
-{
-  optimization_level = 0;
-  for (int store_offset : {16, 0}) {
-    free(basic_block_info); /* the block of the last round */
-    basic_block_info = nullptr;
-    free_emission_state();
-    init_function_emission_state();
-    rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode), r = gen_reg_rtx(DImode);
-    rtx setting_p = emit(set(p, cint(42)));
-    rtx first_r = emit(set(r, cint(1)));
-    rtx second_r = emit(set(r, cint(2)));
-    emit(set(reg(DImode, 1), r), {r});
-    rtx load = emit(set(q, stack_top_mem()));
-    rtx address = store_offset ? make_rtx_ee(PLUS, DImode, stack_pointer_rtx(), cint(store_offset))
-                               : stack_pointer_rtx();
-    rtx store = emit(set(stack_mem(address), p), {p});
-    emit(set(reg(DImode, 0), q), {q});
-    run();
-    rtx note = insn_reg_notes(setting_p);
-    ASSERT_NE(note, nullptr);
-    EXPECT_EQ(note_kind_of_list(note), REG_EQUIV);
-    EXPECT_EQ(list_value(note), cint(42));
-    EXPECT_EQ(list_next(note), nullptr);
-    EXPECT_EQ(lookup_insn_note(first_r, REG_EQUIV, nullptr), nullptr);
-    EXPECT_EQ(lookup_insn_note(second_r, REG_EQUIV, nullptr), nullptr);
-    rtx memory = lookup_insn_note(load, REG_EQUIV, nullptr);
-    if (store_offset)
-      EXPECT_NE(memory, nullptr) << store_offset;
-    else
-      EXPECT_EQ(memory, nullptr) << store_offset;
-    EXPECT_NE(lookup_regno_note(store, REG_DEAD, reg_number(p)), nullptr);
-  }
 }
 
 /* Every setting insn of a pseudo with an invariant equivalence doubles
