@@ -6,6 +6,7 @@
 #include "base/base.h"
 
 int equiv_substitution_made;
+int reload_address_rewrites;
 
 static rtx equiv_at(rtx *table, int r)
 {
@@ -249,7 +250,10 @@ rtx substitute_register_equivalents(rtx ad, rtx insn)
   const char *fmt = rtx_format(ad->code);
   for (int k = rtx_length(ad->code) - 1; k >= 0; k--)
     if (fmt[k] == 'e' && rtx_op(ad, k))
-      rtx_op(ad, k) = substitute_register_equivalents(rtx_op(ad, k), insn);
+      if (rtx sub = substitute_register_equivalents(rtx_op(ad, k), insn); sub != rtx_op(ad, k)) {
+        rtx_op(ad, k) = sub;
+        reload_address_rewrites++;
+      }
   return ad;
 }
 
@@ -338,6 +342,7 @@ static int address_is_register(machine_mode mode, rtx ad, rtx *loc, int opnum,
   if (rtx c = equiv_at(pseudo_equiv_constant, r)) {
     rtx t = eliminate_regs(c, mode, insn);
     if (t && strict_address_valid_p(mode, t)) {
+      reload_address_rewrites++;
       *loc = t;
       return 0;
     }
@@ -352,6 +357,7 @@ static int address_is_register(machine_mode mode, rtx ad, rtx *loc, int opnum,
           && reg_plus_const_p(mem_address(tem))) {
         if (make_replacements && pairs_off_entry_offset
             && !rtx_equal_p(tem, pseudo_equiv_mem[r])) {
+          reload_address_rewrites++;
           *loc = tem;
           emit_removable_use(ad, insn);
         }
@@ -405,6 +411,7 @@ static bool split_base_sum(machine_mode mode, rtx ad, rtx *loc, int opnum, reloa
       continue;
     rtx base = add_constant_to_rtx(rtx_op(inner, b), c);
     rtx x = rtx_op(inner, 1 - b);
+    reload_address_rewrites++;
     *loc = ad = b == 0 ? make_rtx_ee(PLUS, rtx_mode_of(ad), base, x)
                        : make_rtx_ee(PLUS, rtx_mode_of(ad), x, base);
     reload_address_part(base, &rtx_op(ad, b), GENERAL_REGS, rtx_mode_of(ad), opnum, kind,
@@ -426,7 +433,10 @@ int reload_memory_address(machine_mode mode, rtx *memref_loc, rtx ad, rtx *loc, 
         && !equiv_at(pseudo_equiv_constant, reg_number(rtx_op(ad, 0))))
       return 0;
     equiv_substitution_made = 0;
-    *loc = substitute_register_equivalents(ad, insn);
+    rtx sub = substitute_register_equivalents(ad, insn);
+    if (sub != *loc)
+      reload_address_rewrites++;
+    *loc = sub;
     if (!equiv_substitution_made || strict_address_valid_p(mode, ad))
       return 0;
   }
@@ -440,6 +450,7 @@ int reload_memory_address(machine_mode mode, rtx *memref_loc, rtx ad, rtx *loc, 
   if (ad->code == PLUS && hard_base_p(rtx_op(ad, 0)) && rtx_op(ad, 1)->code == CONST_INT) {
     loc = unshare_memref(memref_loc, loc, removed_and);
     if (frame_plus_reg_address_ok) {
+      reload_address_rewrites++;
       *loc = ad = copy_rtx(ad);
       reload_address_part(rtx_op(ad, 1), &rtx_op(ad, 1), INDEX_REGS, rtx_mode_of(ad), opnum,
                           kind, ind_levels);
@@ -455,6 +466,7 @@ int reload_memory_address(machine_mode mode, rtx *memref_loc, rtx ad, rtx *loc, 
     equiv_substitution_made = 0;
     tem = substitute_register_equivalents(tem, insn);
     if (!equiv_substitution_made || strict_address_valid_p(mode, tem)) {
+      reload_address_rewrites++;
       *loc = tem;
       return 0;
     }

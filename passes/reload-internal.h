@@ -59,6 +59,10 @@ extern rtx insn_extracted_by_elimination;
    changed the insn). */
 int eliminate_insn_for_needs(rtx insn);
 void forget_insn_elimination(rtx insn);
+/* Counts the stores the address code makes into an insn's pattern in
+   place, which it makes in the needs pass too: a pattern the needs pass
+   rewrote so is not what elimination alone would give the final walk. */
+extern int reload_address_rewrites;
 /* The final walk's elimination of INSN taken from the needs pass when
    the insn and the pair table are as they were then; false when INSN
    must be eliminated afresh. */

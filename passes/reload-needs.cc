@@ -75,8 +75,11 @@ static bool find_insn_needs(insn_chain *e, int global)
   rtx notes = insn_reg_notes(insn);
   int did = elimination_active() ? eliminate_insn_for_needs(insn) : 0;
   rtx eliminated = insn_pattern(insn);
+  int rewrites = reload_address_rewrites;
   int changed = find_reloads(insn, 0, indirect_address_depth, global, spill_reg_index);
-  if (did && (insn_pattern(insn) != eliminated || find_reloads_exchanged_operands()))
+  if (did
+      && (insn_pattern(insn) != eliminated || find_reloads_exchanged_operands()
+          || reload_address_rewrites != rewrites))
     forget_insn_elimination(insn);
   if (flag_expensive_optimizations && reload_count > 1 && pseudo_self_move_p(insn)) {
     delete_insn(insn);
@@ -255,10 +258,11 @@ void reload_insns_as_needed(int global)
       rtx old_prev = insn_prev(insn);
       bool reloaded = reload_insn_for_good(e, global, old_next);
       /* Elimination puts no pseudo into an insn (a pseudo's constant
-         equivalent is an invariant): only reloads and the insns made
-         around it can name pseudos anew. */
-      bool changed = !reloaded || reload_count > 0 || insn_prev(insn) != old_prev
-                     || insn_next(insn) != old_next;
+         equivalent is an invariant): only reloads, the operands put in
+         place of others (a pseudo's home addressed through another) and
+         the insns made around it can name pseudos anew. */
+      bool changed = !reloaded || reload_count > 0 || (e->flags & insn_chain_needs_operand_change)
+                     || insn_prev(insn) != old_prev || insn_next(insn) != old_next;
       end_insn_naming(insn, changed);
       if (!reloaded)
         continue;
