@@ -6,8 +6,6 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
-#include <array>
-
 namespace {
 
 int block_weight(const block_propagation_state *s)
@@ -366,13 +364,9 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 }
 
 /* The codes mark_used_regs returns at without looking further. */
-static constexpr auto use_walk_stops = [] {
-  std::array<bool, NUM_RTX_CODE> t{};
-  for (rtx_code c : {LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC,
-                     ADDR_VEC, ADDR_DIFF_VEC, PHI})
-    t[c] = true;
-  return t;
-}();
+static constexpr auto use_walk_stops =
+    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC, ADDR_VEC,
+                  ADDR_DIFF_VEC, PHI});
 
 /* mark_used_regs of an operand, without a call for one it passes over. */
 static inline void mark_used_operand(block_propagation_state *s, rtx x, rtx cond, rtx insn)

@@ -7,7 +7,6 @@
 #include "base/base.h"
 #include "config/i386/i386.h"
 
-#include <array>
 #include <vector>
 
 /* Label bookkeeping. */
@@ -95,12 +94,8 @@ static void mark_label_ref(rtx x, rtx insn)
 }
 
 /* The codes mark_jump_label returns at without looking further. */
-static constexpr auto label_walk_stops = [] {
-  std::array<bool, NUM_RTX_CODE> t{};
-  for (rtx_code c : {PC, CC0, REG, SUBREG, CONST_INT, CONST_DOUBLE, CLOBBER, CALL})
-    t[c] = true;
-  return t;
-}();
+static constexpr auto label_walk_stops =
+    rtx_code_set({PC, CC0, REG, SUBREG, CONST_INT, CONST_DOUBLE, CLOBBER, CALL});
 
 void mark_jump_label(rtx x, rtx insn, int in_mem)
 {

@@ -7,7 +7,6 @@
 #include "base/base.h"
 
 #include <algorithm>
-#include <array>
 
 growable_array *reg_n_info;
 unsigned char *preference_buffer;
@@ -202,13 +201,9 @@ static void mark_set_references(rtx x, rtx insn, int min_regno)
 }
 
 /* The codes whose references mark_references passes over. */
-static constexpr auto reference_walk_stops = [] {
-  std::array<bool, NUM_RTX_CODE> t{};
-  for (rtx_code c : {CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, CC0, PC, SYMBOL_REF, LABEL_REF,
-                     ADDR_VEC, ADDR_DIFF_VEC})
-    t[c] = true;
-  return t;
-}();
+static constexpr auto reference_walk_stops =
+    rtx_code_set({CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, CC0, PC, SYMBOL_REF, LABEL_REF,
+                  ADDR_VEC, ADDR_DIFF_VEC});
 
 static void mark_register_reference(rtx x, rtx insn, int notes, int min_regno)
 {

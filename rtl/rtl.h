@@ -8,6 +8,9 @@
 #include "support/support.h"
 #include "tree/tree.h"
 
+#include <array>
+#include <initializer_list>
+
 /* rtl/rtl.cc: the rtx data model: codes, formats, classes, NOTE and
    register-note kinds, node and vector allocation, the constructors,
    copying and structural equality. */
@@ -67,6 +70,15 @@ inline constexpr rtx_slot_masks rtx_slot_mask_table[NUM_RTX_CODE] = {
     RTX_CODES(X)
 #undef X
 };
+/* A table by code, true for the codes listed: walks test it to pass over
+   the codes they stop at without a call. */
+constexpr std::array<bool, NUM_RTX_CODE> rtx_code_set(std::initializer_list<rtx_code> codes)
+{
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (rtx_code c : codes)
+    t[c] = true;
+  return t;
+}
 extern const char *const note_kind_names[22];     /* index: kind + 100 */
 extern const char *const reg_note_kind_names[REG_NOTE_MAX];
 

@@ -5,24 +5,12 @@
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 
-#include <array>
-#include <initializer_list>
-
 /* Unsharing by the used mark. */
-
-/* A table by code, true for the codes listed. */
-static constexpr std::array<bool, NUM_RTX_CODE> code_set(std::initializer_list<rtx_code> codes)
-{
-  std::array<bool, NUM_RTX_CODE> t{};
-  for (rtx_code c : codes)
-    t[c] = true;
-  return t;
-}
 
 /* The codes of the nodes never unshared whatever their operands. */
 static constexpr auto never_unshared_codes =
-    code_set({INSN, JUMP_INSN, CALL_INSN, BARRIER, CODE_LABEL, NOTE, CONST_INT, CONST_DOUBLE,
-              CONST_VECTOR, PC, CC0, REG, SCRATCH, SYMBOL_REF, QUEUED});
+    rtx_code_set({INSN, JUMP_INSN, CALL_INSN, BARRIER, CODE_LABEL, NOTE, CONST_INT, CONST_DOUBLE,
+                  CONST_VECTOR, PC, CC0, REG, SCRATCH, SYMBOL_REF, QUEUED});
 
 static inline bool never_unshared_p(rtx x)
 {
@@ -87,8 +75,8 @@ rtx copy_rtx_if_used(rtx x)
 
 /* The codes of the nodes clear_rtx_used_marks leaves alone. */
 static constexpr auto marks_never_set_codes =
-    code_set({INSN, JUMP_INSN, CALL_INSN, NOTE, CODE_LABEL, BARRIER, CONST_INT, CONST_DOUBLE,
-              CONST_VECTOR, PC, REG, LABEL_REF, SYMBOL_REF, CC0, QUEUED});
+    rtx_code_set({INSN, JUMP_INSN, CALL_INSN, NOTE, CODE_LABEL, BARRIER, CONST_INT, CONST_DOUBLE,
+                  CONST_VECTOR, PC, REG, LABEL_REF, SYMBOL_REF, CC0, QUEUED});
 
 static inline bool marks_never_set_p(rtx x)
 {
