@@ -59,20 +59,12 @@ const char *get_insn_template(int code, rtx insn)
 static void internal_label_name(char *name, long number)
 {
   char digits[24];
-  char *p = digits + sizeof digits;
-  unsigned long magnitude = number < 0 ? 0ul - (unsigned long) number : (unsigned long) number;
-  do {
-    *--p = (char) ('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  char *q = name;
-  *q++ = '*';
-  *q++ = 'L';
-  if (number < 0)
-    *q++ = '-';
+  char *p = decimal_text(digits, number);
   size_t n = (size_t) (digits + sizeof digits - p);
-  memcpy(q, p, n);
-  q[n] = 0;
+  name[0] = '*';
+  name[1] = 'L';
+  memcpy(name + 2, p, n);
+  name[n + 2] = 0;
 }
 
 void write_internal_label_reference(FILE *stream, long number)

@@ -419,10 +419,9 @@ void install_removal_on_signals(void)
   }
 }
 
-void write_decimal_unlocked(FILE *stream, long value)
+char *decimal_text(char (&digits)[24], long value)
 {
-  char digits[24];
-  char *end = digits + sizeof digits, *p = end;
+  char *p = digits + sizeof digits;
   unsigned long magnitude = value < 0 ? 0ul - (unsigned long) value : (unsigned long) value;
   do {
     *--p = (char) ('0' + magnitude % 10);
@@ -430,5 +429,12 @@ void write_decimal_unlocked(FILE *stream, long value)
   } while (magnitude);
   if (value < 0)
     *--p = '-';
-  fwrite_unlocked(p, 1, (size_t) (end - p), stream);
+  return p;
+}
+
+void write_decimal_unlocked(FILE *stream, long value)
+{
+  char digits[24];
+  char *p = decimal_text(digits, value);
+  fwrite_unlocked(p, 1, (size_t) (digits + sizeof digits - p), stream);
 }

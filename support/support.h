@@ -943,6 +943,9 @@ int is_committed_output(const char *name);
 void note_file_read(int descriptor);
 /* Whether NAME is a file recorded as read (device and inode). */
 int output_replaces_file_read(const char *name);
+/* VALUE in decimal as "%ld" writes it, at the end of DIGITS (not
+   terminated); returns where the text begins. */
+char *decimal_text(char (&digits)[24], long value);
 /* VALUE in decimal as "%ld" writes it, without taking STREAM's lock (for
    the one thread that writes the assembler output). */
 void write_decimal_unlocked(FILE *stream, long value);
