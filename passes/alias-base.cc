@@ -26,6 +26,11 @@ static int unique_base_counter;
 static unsigned char *base_value_read;
 static unsigned char *known_value_read;
 static bool known_value_rewritten;
+/* The registers the chain can name while the tables are set up: below
+   the function's register limit.  The base values above it, kept for
+   the pseudos that later passes make, stay null until then, and the
+   setup's loops do not visit them. */
+static int setup_register_limit;
 
 static bool pointer_reg_p(rtx x)
 {
@@ -278,9 +283,9 @@ static void collect_prologue_epilogue_uids(bitmap *uids)
 static bool base_value_pass(bitmap *skipped)
 {
   unique_base_counter = 0;
-  memset(new_base_value, 0, sizeof(rtx) * base_value_size);
-  memset(register_seen, 0, base_value_size);
-  memset(base_value_read, 0, base_value_size);
+  memset(new_base_value, 0, sizeof(rtx) * setup_register_limit);
+  memset(register_seen, 0, setup_register_limit);
+  memset(base_value_read, 0, setup_register_limit);
   memset(known_value_read, 0, register_known_value_size);
   known_value_rewritten = false;
   copying_arguments = 1;
@@ -294,7 +299,7 @@ static bool base_value_pass(bitmap *skipped)
       copying_arguments = 0;
   }
   bool changed = false, changed_what_was_read = false;
-  for (int r = 0; r < base_value_size; r++) {
+  for (int r = 0; r < setup_register_limit; r++) {
     rtx fresh = new_base_value[r];
     if (fresh && fresh != register_base_value[r]
         && !(register_base_value[r] && rtx_equal_p(fresh, register_base_value[r]))) {
@@ -311,7 +316,7 @@ static void flatten_base_values(void)
 {
   for (int pass = 0; pass < 10; pass++) {
     bool changed = false;
-    for (int r = 0; r < base_value_size; r++) {
+    for (int r = 0; r < setup_register_limit; r++) {
       rtx base = register_base_value[r];
       if (!base || rtx_code_of(base) != REG)
         continue;
@@ -342,6 +347,7 @@ void alias_tables_setup(void)
   register_known_value = (rtx *) calloc_or_exit(count, sizeof(rtx));
   register_known_equiv = (unsigned char *) calloc_or_exit(count, 1);
   base_value_size = 2 * count;
+  setup_register_limit = count;
   register_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   kol_register_rtx_root(register_base_value, base_value_size);
   kol_register_rtx_root(register_known_value, count);
@@ -365,6 +371,11 @@ void alias_tables_setup(void)
     if (!register_known_value[r] && regs && r < reg_limit)
       register_known_value[r] = regs[r];
   flatten_base_values();
+#if ZORB_CHECKING
+  for (int r = count; r < base_value_size; r++)
+    if (register_base_value[r] || new_base_value[r] || register_seen[r] || base_value_read[r])
+      abort_here("alias");
+#endif
   free(new_base_value);
   free(register_seen);
   free(base_value_read);

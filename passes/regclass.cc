@@ -181,6 +181,14 @@ void cost_address_registers(rtx x, reg_class cls, int scale)
     cost_address_registers(rtx_op(x, 0), cls, 2 * scale);
     return;
   case REG: {
+    /* Only the pseudos' costs are read: a hard register (the frame
+       pointer of nearly every address without optimisation) is not
+       charged. */
+    if (reg_number(x) < FIRST_PSEUDO_REGISTER) {
+      if ((uint64_t) reg_number(x) >= pseudo_cost_count)
+        abort_here("regclass");
+      return;
+    }
     class_cost_record &p = costs_of(reg_number(x));
     const address_charge_entry &charge = address_charge(cls, scale);
     add_cost(p.memory_cost, charge.memory);
