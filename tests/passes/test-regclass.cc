@@ -191,6 +191,35 @@ TEST_F(Regclass, InsnsOfOneCodeDifferingInAnOperandAreCostedApart)
   }
 }
 
+/* A register in an address is charged for the classes that can hold an
+   address: a pseudo there has its costs changed, a hard register (the
+   frame pointer) changes nobody's, the loaded pseudo's least of all. */
+TEST_F(Regclass, AnAddressChargesItsPseudoRegister)
+{
+  std::string lines[2][2];
+  for (int pseudo_base = 0; pseudo_base < 2; pseudo_base++) {
+    free_emission_state();
+    init_function_emission_state();
+    reset_class_costs();
+    rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+    emit(set(p, cint(64)));
+    rtx mem = alloc_rtx_node(MEM);
+    mem->mode = DImode;
+    mem_address(mem) = make_rtx_ee(PLUS, DImode, pseudo_base ? p : frame_pointer_rtx(), cint(8));
+    mem_attrs(mem) = nullptr;
+    emit(set(q, mem), pseudo_base ? p : nullptr);
+    std::string dump = run_pass();
+    for (int k = 0; k < 2; k++) {
+      std::string head = "  Register " + std::to_string(reg_number(k ? q : p)) + " costs:";
+      size_t at = dump.find(head);
+      ASSERT_NE(at, std::string::npos) << dump;
+      lines[pseudo_base][k] = dump.substr(at, dump.find('\n', at) - at);
+    }
+  }
+  EXPECT_NE(lines[0][0], lines[1][0]) << lines[0][0] << "\n" << lines[1][0];
+  EXPECT_EQ(lines[0][1], lines[1][1]);
+}
+
 /* The letters of an asm input as the preferences read them: '*' hides the
    letter after it, '?' makes its alternative dearer, a lone digit takes
    the class of the operand it names. */
