@@ -433,7 +433,8 @@ static int lookahead_symbol(void)
    lookup touches one place: a state's action base and default rule side
    by side, each table slot's check symbol beside its value, and a rule's
    length, action and the goto base and default of its left-hand side in
-   one record.  Made once from the generated tables. */
+   one record.  Made from the generated tables when the compiler is
+   built. */
 struct parse_state_entry {
   int16_t pact;   /* base in the slots, c_parse_pact_none: no lookahead */
   int16_t defact; /* default rule + 1, 0: error */
@@ -450,16 +451,14 @@ struct parse_rule_entry {
   int16_t defgoto; /* and its default goto */
 };
 struct packed_parse_tables {
-  bool made;
   parse_state_entry states[c_parse_state_count];
   parse_slot_entry slots[c_parse_last + 1];
   parse_rule_entry rules[c_parse_rule_count];
 };
-static packed_parse_tables packed_tables;
 
-static void make_packed_parse_tables(void)
+static constexpr packed_parse_tables make_packed_parse_tables(void)
 {
-  packed_parse_tables &p = packed_tables;
+  packed_parse_tables p{};
   for (int s = 0; s < c_parse_state_count; s++)
     p.states[s] = {c_parse_pact[s], c_parse_defact[s]};
   for (int i = 0; i <= c_parse_last; i++)
@@ -471,8 +470,9 @@ static void make_packed_parse_tables(void)
                   has_lhs ? c_parse_pgoto[nonterminal] : (int16_t) c_parse_pact_none,
                   has_lhs ? c_parse_defgoto[nonterminal] : (int16_t) 0};
   }
-  p.made = true;
+  return p;
 }
+static constexpr packed_parse_tables packed_tables = make_packed_parse_tables();
 
 /* The table entry for a state whose action base is PACT and SYMBOL: > 0
    shift, < 0 reduce, 0 default. */
@@ -493,22 +493,59 @@ static int goto_state(const parse_rule_entry &rule, int from)
   return rule.defgoto;
 }
 
-/* The group that owns each action, found the first time the action runs
-   by asking the groups in order (null: not yet run, or owned by none). */
-static c_action_group action_owners[c_parse_action_count];
+/* The lists of action groups in the order they are asked, and the group
+   that owns each action, found the first time the action runs: 1 + its
+   list * 8 + its place in the list (0: not yet run, or owned by none).
+   A byte an action keeps the table to a few cache lines. */
+static const c_action_group *const action_group_lists[2] = {c_declaration_action_groups,
+                                                            c_expression_action_groups};
+constexpr int action_group_list_shift = 3;
+static uint8_t action_owners[c_parse_action_count];
+
+static c_action_group action_owner_group(int owner)
+{
+  owner--;
+  return action_group_lists[owner >> action_group_list_shift]
+                           [owner & ((1 << action_group_list_shift) - 1)];
+}
+
+#if ZORB_CHECKING
+/* The checking build asks every group before the recorded owner again,
+   as the parse loop once did; one that answers yes ran an action that
+   was not its owner's. */
+static void check_action_owner(c_parse_action action, c_parser_value *first, c_parser_value *result,
+                               c_action_group owner)
+{
+  for (const c_action_group *list : action_group_lists)
+    for (const c_action_group *g = list; *g; g++) {
+      if (*g == owner)
+        return;
+      if ((*g)(action, first, result))
+        support_check_failed("c-parse");
+    }
+  support_check_failed("c-parse");
+}
+#endif
 
 static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
-  if (c_action_group owner = action_owners[action]) [[likely]] {
-    owner(action, first, result);
+  if (int owner = action_owners[action]) [[likely]] {
+    c_action_group group = action_owner_group(owner);
+#if ZORB_CHECKING
+    check_action_owner(action, first, result, group);
+#endif
+    group(action, first, result);
     return;
   }
-  for (const c_action_group *list : {c_declaration_action_groups, c_expression_action_groups})
-    for (const c_action_group *g = list; *g; g++)
-      if ((*g)(action, first, result)) {
-        action_owners[action] = *g;
+  for (int list = 0; list < 2; list++)
+    for (int place = 0; action_group_lists[list][place]; place++) {
+      if (place >= (1 << action_group_list_shift))
+        support_check_failed("c-parse");
+      if (action_group_lists[list][place](action, first, result)) {
+        action_owners[action] = (uint8_t) (1 + (list << action_group_list_shift) + place);
         return;
       }
+    }
 }
 
 static void reduce(parser_stack &st, int rule)
@@ -540,8 +577,6 @@ int run_c_parser(void)
     fprintf(stderr, "Starting parse\n");
   parser_error_count = 0;
   parser_lookahead = parser_no_token;
-  if (!packed_tables.made)
-    make_packed_parse_tables();
   parser_stack &st = parser_stacks;
   size_parser_stack(st, parser_initial_stack);
   st.top = 0;
