@@ -577,9 +577,8 @@ static int parameter_action(c_parse_action action, c_parser_value *v, c_parser_v
   return 1;
 }
 
-int c_declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *result)
-{
-  return unit_action(action, v, result) || declaration_action(action, v, result)
-         || initializer_action(action, v, result) || declarator_action(action, v, result)
-         || tagged_action(action, v, result) || parameter_action(action, v, result);
-}
+const c_action_group c_declaration_action_groups[] = {
+    unit_action,       declaration_action, initializer_action,
+    declarator_action, tagged_action,      parameter_action,
+    nullptr,
+};

@@ -557,9 +557,7 @@ static int statement_action(c_parse_action action, c_parser_value *v, c_parser_v
   return 1;
 }
 
-int c_expression_action(c_parse_action action, c_parser_value *v, c_parser_value *result)
-{
-  return expression_action(action, v, result) || logical_action(action, v, result)
-         || primary_action(action, v, result) || block_action(action, v, result)
-         || control_action(action, v, result) || statement_action(action, v, result);
-}
+const c_action_group c_expression_action_groups[] = {
+    expression_action, logical_action,   primary_action, block_action,
+    control_action,    statement_action, nullptr,
+};

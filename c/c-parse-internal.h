@@ -9,10 +9,15 @@
 /* The action of a rule, by the name c/c-grammar.txt gives it.  V[0] is $1
    of the rule (for a mid-rule marker: of the rule that holds it), so a
    marker's action may read and replace the values before it; *RESULT
-   starts as the default value ($1, or zero for an empty rule).  Each
-   answers 0 for an action that is not its own. */
-int c_declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *result);
-int c_expression_action(c_parse_action action, c_parser_value *v, c_parser_value *result);
+   starts as the default value ($1, or zero for an empty rule).  A group
+   of actions answers 0, doing nothing, for an action that is not its
+   own; which group owns an action depends on the action alone, so the
+   parse loop asks the groups once and then calls the owner. */
+typedef int (*c_action_group)(c_parse_action action, c_parser_value *v, c_parser_value *result);
+/* The groups of c-parse-decl.cc and of c-parse-expr.cc in the order they
+   are asked, each list ended by a null. */
+extern const c_action_group c_declaration_action_groups[];
+extern const c_action_group c_expression_action_groups[];
 
 /* Reads the lookahead now when none is held (for actions whose result
    depends on the next token or its position). */

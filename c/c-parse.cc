@@ -429,41 +429,142 @@ static int lookahead_symbol(void)
   return symbol;
 }
 
-/* The table entry for STATE and SYMBOL: > 0 shift, < 0 reduce, 0 default. */
-static int lookup_action(int state, int symbol)
+/* The tables the parse loop reads at every token, packed so that one
+   lookup touches one place: a state's action base and default rule side
+   by side, each table slot's check symbol beside its value, and a rule's
+   length, action and the goto base and default of its left-hand side in
+   one record.  Made from the generated tables when the compiler is
+   built. */
+struct parse_state_entry {
+  int16_t pact;   /* base in the slots, c_parse_pact_none: no lookahead */
+  int16_t defact; /* default rule + 1, 0: error */
+};
+struct parse_slot_entry {
+  int16_t check; /* the symbol or state the slot is for */
+  int16_t value; /* > 0 shift, < 0 reduce, 0 error; or the goto state */
+};
+struct parse_rule_entry {
+  uint16_t action; /* c_parse_action */
+  uint8_t length;  /* symbols on the right-hand side */
+  uint8_t depth;   /* values the action sees */
+  int16_t pgoto;   /* the left-hand side's goto base */
+  int16_t defgoto; /* and its default goto */
+};
+struct packed_parse_tables {
+  parse_state_entry states[c_parse_state_count];
+  parse_slot_entry slots[c_parse_last + 1];
+  parse_rule_entry rules[c_parse_rule_count];
+};
+
+static constexpr packed_parse_tables make_packed_parse_tables(void)
 {
-  int i = c_parse_pact[state] + symbol;
-  if (i < 0 || i > c_parse_last || c_parse_check[i] != symbol)
+  packed_parse_tables p{};
+  for (int s = 0; s < c_parse_state_count; s++)
+    p.states[s] = {c_parse_pact[s], c_parse_defact[s]};
+  for (int i = 0; i <= c_parse_last; i++)
+    p.slots[i] = {c_parse_check[i], c_parse_table[i]};
+  for (int r = 0; r < c_parse_rule_count; r++) {
+    int nonterminal = c_parse_r1[r] - c_parse_terminal_count;
+    bool has_lhs = nonterminal >= 0;
+    p.rules[r] = {c_parse_rule_action[r], c_parse_r2[r], c_parse_action_depth[r],
+                  has_lhs ? c_parse_pgoto[nonterminal] : (int16_t) c_parse_pact_none,
+                  has_lhs ? c_parse_defgoto[nonterminal] : (int16_t) 0};
+  }
+  return p;
+}
+static constexpr packed_parse_tables packed_tables = make_packed_parse_tables();
+
+/* The table entry for a state whose action base is PACT and SYMBOL: > 0
+   shift, < 0 reduce, 0 default. */
+static int lookup_action(int pact, int symbol)
+{
+  int i = pact + symbol;
+  if (i < 0 || i > c_parse_last || packed_tables.slots[i].check != symbol)
     return 0;
-  return c_parse_table[i];
+  return packed_tables.slots[i].value;
 }
 
-static int goto_state(int lhs, int from)
+static int goto_state(const parse_rule_entry &rule, int from)
 {
-  int nonterminal = lhs - c_parse_terminal_count;
-  int i = c_parse_pgoto[nonterminal] + from;
-  if (c_parse_pgoto[nonterminal] != c_parse_pact_none && i >= 0 && i <= c_parse_last
-      && c_parse_check[i] == from)
-    return c_parse_table[i];
-  return c_parse_defgoto[nonterminal];
+  int i = rule.pgoto + from;
+  if (rule.pgoto != c_parse_pact_none && i >= 0 && i <= c_parse_last
+      && packed_tables.slots[i].check == from)
+    return packed_tables.slots[i].value;
+  return rule.defgoto;
+}
+
+/* The lists of action groups in the order they are asked, and the group
+   that owns each action, found the first time the action runs: 1 + its
+   list * 8 + its place in the list (0: not yet run, or owned by none).
+   A byte an action keeps the table to a few cache lines. */
+static const c_action_group *const action_group_lists[2] = {c_declaration_action_groups,
+                                                            c_expression_action_groups};
+constexpr int action_group_list_shift = 3;
+static uint8_t action_owners[c_parse_action_count];
+
+static c_action_group action_owner_group(int owner)
+{
+  owner--;
+  return action_group_lists[owner >> action_group_list_shift]
+                           [owner & ((1 << action_group_list_shift) - 1)];
+}
+
+#if ZORB_CHECKING
+/* The checking build asks every group before the recorded owner again,
+   as the parse loop once did; one that answers yes ran an action that
+   was not its owner's. */
+static void check_action_owner(c_parse_action action, c_parser_value *first, c_parser_value *result,
+                               c_action_group owner)
+{
+  for (const c_action_group *list : action_group_lists)
+    for (const c_action_group *g = list; *g; g++) {
+      if (*g == owner)
+        return;
+      if ((*g)(action, first, result))
+        support_check_failed("c-parse");
+    }
+  support_check_failed("c-parse");
+}
+#endif
+
+static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
+{
+  if (int owner = action_owners[action]) [[likely]] {
+    c_action_group group = action_owner_group(owner);
+#if ZORB_CHECKING
+    check_action_owner(action, first, result, group);
+#endif
+    group(action, first, result);
+    return;
+  }
+  for (int list = 0; list < 2; list++)
+    for (int place = 0; action_group_lists[list][place]; place++) {
+      if (place >= (1 << action_group_list_shift))
+        support_check_failed("c-parse");
+      if (action_group_lists[list][place](action, first, result)) {
+        action_owners[action] = (uint8_t) (1 + (list << action_group_list_shift) + place);
+        return;
+      }
+    }
 }
 
 static void reduce(parser_stack &st, int rule)
 {
-  int length = c_parse_r2[rule];
+  const parse_rule_entry &entry = packed_tables.rules[rule];
+  int length = entry.length;
   c_parser_value result{};
   if (length)
     result = st.values[st.top + 1 - length];
   if (parser_trace)
     trace_reduction(rule);
-  c_parser_value *first = &st.values[st.top + 1 - c_parse_action_depth[rule]];
-  c_parse_action action = (c_parse_action) c_parse_rule_action[rule];
-  if (action != act_none && !c_declaration_action(action, first, &result))
-    c_expression_action(action, first, &result);
+  c_parser_value *first = &st.values[st.top + 1 - entry.depth];
+  c_parse_action action = (c_parse_action) entry.action;
+  if (action != act_none)
+    run_action(action, first, &result);
   st.top -= length;
   if (parser_trace)
     trace_stack(st.states, st.top);
-  int state = goto_state(c_parse_r1[rule], st.states[st.top]);
+  int state = goto_state(entry, st.states[st.top]);
   st.top++;
   st.states[st.top] = (int16_t) state;
   st.values[st.top] = result;
@@ -482,14 +583,14 @@ int run_c_parser(void)
   st.states[0] = 0;
   check_stack_room(st, 0);
   for (;;) {
-    int state = st.states[st.top];
+    const parse_state_entry &entry = packed_tables.states[st.states[st.top]];
     int action = 0, symbol = 0;
-    if (c_parse_pact[state] != c_parse_pact_none) {
+    if (entry.pact != c_parse_pact_none) {
       symbol = lookahead_symbol();
-      action = lookup_action(state, symbol);
+      action = lookup_action(entry.pact, symbol);
     }
     if (action == 0) {
-      int rule = c_parse_defact[state] - 1;
+      int rule = entry.defact - 1;
       if (rule < 0) {
         parser_error_count++;
         report_syntax_error("syntax error");

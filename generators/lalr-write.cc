@@ -53,7 +53,7 @@ int fit_row(const row_vector &v, std::vector<int> &table, std::vector<int> &chec
 void emit_array(std::ostringstream &out, const char *type, const char *name,
                 const std::vector<int> &values)
 {
-  out << "static const " << type << " " << name << "[" << values.size() << "] = {";
+  out << "static constexpr " << type << " " << name << "[" << values.size() << "] = {";
   for (size_t i = 0; i < values.size(); i++)
     out << (i % 12 ? " " : "\n  ") << values[i] << (i + 1 < values.size() ? "," : "");
   out << "\n};\n\n";

@@ -18,9 +18,7 @@ identifier_table *identifier_table_create(unsigned order)
   obstack_init_default(&table->text_obstack);
   table->text_obstack.alignment_mask = 0;   /* texts packed, no gaps */
   table->slot_count = 1u << order;
-  table->slots = (identifier_entry **)
-      calloc_or_exit(table->slot_count, sizeof (identifier_entry *));
-  table->hashes = (uint32_t *) calloc_or_exit(table->slot_count, sizeof (uint32_t));
+  table->slots = (identifier_slot *) calloc_or_exit(table->slot_count, sizeof(identifier_slot));
   return table;
 }
 
@@ -28,7 +26,6 @@ void identifier_table_destroy(identifier_table *table)
 {
   obstack_release(&table->text_obstack, nullptr);
   free(table->slots);
-  free(table->hashes);
   free(table);
 }
 
@@ -39,25 +36,21 @@ static void identifier_table_grow(identifier_table *table)
 {
   uint32_t count = table->slot_count * 2;
   uint32_t mask = count - 1;
-  identifier_entry **slots =
-      (identifier_entry **) calloc_or_exit(count, sizeof (identifier_entry *));
-  uint32_t *hashes = (uint32_t *) calloc_or_exit(count, sizeof (uint32_t));
+  identifier_slot *slots = (identifier_slot *) calloc_or_exit(count, sizeof(identifier_slot));
   for (uint32_t i = 0; i < table->slot_count; i++) {
-    identifier_entry *node = table->slots[i];
+    identifier_entry *node = table->slots[i].node;
     if (!node)
       continue;
-    uint32_t h = table->hashes[i];
+    uint32_t h = table->slots[i].hash;
     uint32_t index = h & mask;
     uint32_t step = ((h * 17) & mask) | 1;
-    while (slots[index])
+    while (slots[index].node)
       index = (index + step) & mask;
-    slots[index] = node;
-    hashes[index] = h;
+    slots[index].node = node;
+    slots[index].hash = h;
   }
   free(table->slots);
-  free(table->hashes);
   table->slots = slots;
-  table->hashes = hashes;
   table->slot_count = count;
 }
 
@@ -93,8 +86,8 @@ identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
   uint32_t step = ((h * 17) & mask) | 1;
 
   table->searches++;
-  while (identifier_entry *node = table->slots[index]) {
-    if (table->hashes[index] == h && node->length == length
+  while (identifier_entry *node = table->slots[index].node) {
+    if (table->slots[index].hash == h && node->length == length
         && memcmp(node->text, text, length) == 0)
       return identifier_found(table, node, text, mode);
     index = (index + step) & mask;
@@ -104,8 +97,8 @@ identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
     return nullptr;
 
   identifier_entry *node = table->alloc_node(table);
-  table->slots[index] = node;
-  table->hashes[index] = h;
+  table->slots[index].node = node;
+  table->slots[index].hash = h;
   node->length = (uint32_t) length;
   if (mode == insert_copy)
     node->text = (const unsigned char *)
@@ -123,7 +116,7 @@ void identifier_table_walk(identifier_table *table,
                            identifier_walk_fn callback, void *user)
 {
   for (uint32_t i = 0; i < table->slot_count; i++) {
-    identifier_entry *node = table->slots[i];
+    identifier_entry *node = table->slots[i].node;
     if (node && !callback(table->owner, node, user))
       return;
   }
@@ -166,7 +159,7 @@ void identifier_table_print_statistics(identifier_table *table)
   unsigned long total = 0, nodes = 0, longest = 0;
   double sum_squares = 0;
   for (uint32_t i = 0; i < table->slot_count; i++) {
-    identifier_entry *node = table->slots[i];
+    identifier_entry *node = table->slots[i].node;
     if (!node)
       continue;
     total += node->length;

@@ -699,10 +699,17 @@ typedef identifier_entry *(*identifier_alloc_fn)(identifier_table *table);
 typedef int (*identifier_walk_fn)(void *owner, identifier_entry *node,
                                   void *user);
 
+/* A slot holds its node's hash beside the node, so that a probe reads
+   one place; packed to 12 bytes, the size of the two when apart. */
+struct __attribute__((packed)) identifier_slot {
+  identifier_entry *node; /* null is empty */
+  uint32_t hash;          /* the node's hash value */
+};
+static_assert(sizeof(identifier_slot) == 12, "identifier slots are 12 bytes");
+
 struct identifier_table {
   obstack text_obstack;         /* the copied texts, packed (alignment 1) */
-  identifier_entry **slots;     /* slot_count pointers; null is empty */
-  uint32_t *hashes;             /* each filled slot's hash value */
+  identifier_slot *slots;       /* slot_count slots */
   identifier_alloc_fn alloc_node;
   uint32_t slot_count;          /* a power of two */
   uint32_t entry_count;

@@ -39,7 +39,7 @@ protected:
   void TearDown() override
   {
     for (uint32_t i = 0; i < table->slot_count; i++)
-      free(table->slots[i]);
+      free(table->slots[i].node);
     identifier_table_destroy(table);
   }
 
@@ -94,7 +94,7 @@ TEST_F(IdentTableTest, FindOnlyOfAbsentTextChangesOnlyCounters)
   EXPECT_EQ(find("y"), nullptr);
   EXPECT_EQ(table->entry_count, 1u);
   EXPECT_EQ(table->searches, searches + 1);
-  EXPECT_EQ(find("x"), table->slots[identifier_hash_value(u("x"), 1) & 15]);
+  EXPECT_EQ(find("x"), table->slots[identifier_hash_value(u("x"), 1) & 15].node);
 }
 
 TEST_F(IdentTableTest, LengthLimitsTheComparison)
@@ -108,7 +108,7 @@ TEST_F(IdentTableTest, EmptyTextIsAnIdentifierInSlotZero)
   identifier_entry *e = enter("");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->length, 0u);
-  EXPECT_EQ(table->slots[0], e);
+  EXPECT_EQ(table->slots[0].node, e);
   EXPECT_EQ(find(""), e);
 }
 
@@ -168,6 +168,13 @@ TEST_F(IdentTableTest, ManyIdentifiersStayUnique)
   EXPECT_LT(table->entry_count * 4, table->slot_count * 3);
   for (int i = 0; i < 5000; i += 7)
     EXPECT_EQ(find(("n" + std::to_string(i)).c_str()), nodes[i]);
+  /* Each filled slot keeps its node's hash through the growths, and an
+     empty slot none. */
+  for (uint32_t i = 0; i < table->slot_count; i++) {
+    const identifier_entry *node = table->slots[i].node;
+    uint32_t hash = table->slots[i].hash;
+    EXPECT_EQ(hash, node ? identifier_hash_value(node->text, node->length) : 0u) << "slot " << i;
+  }
 }
 
 struct walk_log {
@@ -192,8 +199,8 @@ TEST_F(IdentTableTest, WalkVisitsSlotsInOrderAndStops)
   identifier_table_walk(table, log_node, &log);
   std::vector<identifier_entry *> in_order;
   for (uint32_t i = 0; i < table->slot_count; i++)
-    if (table->slots[i])
-      in_order.push_back(table->slots[i]);
+    if (table->slots[i].node)
+      in_order.push_back(table->slots[i].node);
   EXPECT_EQ(log.seen, in_order);
 
   walk_log two{{}, 2};
