@@ -110,7 +110,8 @@ struct rtx_def {
   uint8_t used : 1;             /* unsharing mark, never printed */
   uint8_t integrated : 1;       /* "/i" */
   uint8_t frame_related : 1;    /* "/f"; on a REG: holds a pointer */
-  uint32_t unused_header;       /* pads the header to 8 bytes; always 0 */
+  uint32_t unshare_walk;        /* the unsharing-again walk that last
+                                   visited the node (0: none); never printed */
   rtx_slot fld[];
 };
 static_assert(sizeof(rtx_def) == 8, "8-byte rtx header");
@@ -672,6 +673,14 @@ void clear_rtx_used_marks(rtx x);
 void unshare_insn_chain(rtx first);
 void unshare_block_decls(tree block);
 void clear_block_decl_marks(tree block);
+/* Between these two, copy_rtx_if_used unshares again as if every mark
+   its walk can reach had been cleared first (clear_rtx_used_marks and
+   clear_block_decl_marks over the same roots): a node counts as seen when
+   this walk visited it, and the marks of the nodes below those it passes
+   over are cleared as it meets them.  A LABEL_REF's mark, which clearing
+   leaves, still decides its copy. */
+void begin_unsharing_again(void);
+void end_unsharing_again(void);
 /* A deep copy keeping MAY_SHARE (or each node of an EXPR_LIST of them)
    shared. */
 rtx copy_most_rtx(rtx x, rtx may_share);
