@@ -321,6 +321,10 @@ machine_mode mode_of_size_in_class(unsigned bits, mode_class_kind mclass);
 void *rtl_heap_alloc(size_t bytes);
 /* ADDRESSOF nodes made so far: while there are none, no insn holds one. */
 extern uint64_t addressof_nodes_made;
+/* FIX nodes the RTL allocator made so far, its copies included: a
+   function's insns hold none while the count is what it was when its
+   record was made (passes/mode-switch.cc says why). */
+extern uint64_t fix_nodes_made;
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */
