@@ -397,6 +397,7 @@ struct function_record {
   uint8_t uses_varargs : 1, uses_stdarg : 1, whole_function_mode : 1, no_pending_sizes : 1,
       uses_constant_pool : 1, uses_pic_register : 1, eh_lsda_needed : 1,
       argument_pointer_save_initialised : 1;
+  uint64_t fix_nodes_at_start; /* fix_nodes_made when the record was made */
 };
 extern function_record *current_function_record;
 extern function_record *suspended_function_chain;

@@ -4,6 +4,7 @@
    is the x87 control word that the truncating conversions need. */
 #include "passes/passes.h"
 #include "base/base.h"
+#include "expand/expand.h"
 
 namespace {
 
@@ -253,6 +254,40 @@ void emit_segments(mode_pass *p, entity_state *e)
   e->blocks = nullptr;
 }
 
+/* Whether X (not null) holds a FIX: rtx_code_mentioned_p's answer, by
+   the operand masks, without a call for an operand that has none. */
+bool mentions_fix_p(rtx x)
+{
+  if (x->code == FIX)
+    return true;
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      rtx op = rtx_op(x, i);
+      if (op && (op->code == FIX || (rtx_slot_mask_table[op->code].operands && mentions_fix_p(op))))
+        return true;
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        if (rtx op = v->elem[j]; op && mentions_fix_p(op))
+          return true;
+    }
+  }
+  return false;
+}
+
+/* Whether the insns may hold a FIX at all: not while no FIX node was made
+   since the function's record was.  Every FIX they hold was made for the
+   function by the RTL allocator (copies through it count), or copied by
+   the unsharing from one they held already; the older RTL they share
+   (registers, constants, the MEMs of static storage) holds none.  The
+   checking build looks at the insns anyway. */
+bool fix_possible_p(void)
+{
+  function_record *f = current_function_record;
+  return !f || fix_nodes_made != f->fix_nodes_at_start;
+}
+
 /* True when an insn of some block needs the truncating mode.  Only that
    mode has a set to emit: without such an insn the placement emits
    nothing, and all it leaves behind are cleared aux fields.  The insns
@@ -263,7 +298,7 @@ bool truncating_mode_needed(void)
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (rtx insn = bb->first_insn; insn; insn = insn_next(insn)) {
-      if (rtl_insn_code_p(insn) && rtx_code_mentioned_p(insn_pattern(insn), FIX)
+      if (rtl_insn_code_p(insn) && insn_pattern(insn) && mentions_fix_p(insn_pattern(insn))
           && x87_mode_needed(insn) == 0)
         return true;
       if (insn == bb->last_insn)
@@ -292,7 +327,11 @@ int optimize_mode_switching(FILE *)
   uint32_t n = (uint32_t) n_basic_blocks;
   if (!n)
     return 0;
-  if (!truncating_mode_needed()) {
+#if ZORB_CHECKING
+  if (!fix_possible_p() && truncating_mode_needed())
+    abort_with_location("lcm", __LINE__, "optimize_mode_switching");
+#endif
+  if (!fix_possible_p() || !truncating_mode_needed()) {
     clear_block_and_edge_aux();
     return 0;
   }

@@ -20,6 +20,8 @@ inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
   x->mode = mode;
   if (code == ADDRESSOF)
     addressof_nodes_made++;
+  else if (code == FIX)
+    fix_nodes_made++;
   return x;
 }
 

@@ -110,7 +110,8 @@ struct rtx_def {
   uint8_t used : 1;             /* unsharing mark, never printed */
   uint8_t integrated : 1;       /* "/i" */
   uint8_t frame_related : 1;    /* "/f"; on a REG: holds a pointer */
-  uint32_t unused_header;       /* pads the header to 8 bytes; always 0 */
+  uint32_t unshare_walk;        /* the unsharing-again walk that last
+                                   visited the node (0: none); never printed */
   rtx_slot fld[];
 };
 static_assert(sizeof(rtx_def) == 8, "8-byte rtx header");
@@ -320,6 +321,10 @@ machine_mode mode_of_size_in_class(unsigned bits, mode_class_kind mclass);
 void *rtl_heap_alloc(size_t bytes);
 /* ADDRESSOF nodes made so far: while there are none, no insn holds one. */
 extern uint64_t addressof_nodes_made;
+/* FIX nodes the RTL allocator made so far, its copies included: a
+   function's insns hold none while the count is what it was when its
+   record was made (passes/mode-switch.cc says why). */
+extern uint64_t fix_nodes_made;
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */
@@ -672,6 +677,14 @@ void clear_rtx_used_marks(rtx x);
 void unshare_insn_chain(rtx first);
 void unshare_block_decls(tree block);
 void clear_block_decl_marks(tree block);
+/* Between these two, copy_rtx_if_used unshares again as if every mark
+   its walk can reach had been cleared first (clear_rtx_used_marks and
+   clear_block_decl_marks over the same roots): a node counts as seen when
+   this walk visited it, and the marks of the nodes below those it passes
+   over are cleared as it meets them.  A LABEL_REF's mark, which clearing
+   leaves, still decides its copy. */
+void begin_unsharing_again(void);
+void end_unsharing_again(void);
 /* A deep copy keeping MAY_SHARE (or each node of an EXPR_LIST of them)
    shared. */
 rtx copy_most_rtx(rtx x, rtx may_share);

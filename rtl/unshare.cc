@@ -35,44 +35,6 @@ static inline bool never_unshared_p(rtx x)
   }
 }
 
-/* copy_rtx_if_used of a node that may be unshared; the operands that
-   never are are passed over without a call. */
-static rtx unshare_node(rtx x)
-{
-  bool copied = false;
-  if (x->used) {
-    size_t bytes = sizeof(rtx_def) + rtx_length_table[x->code] * sizeof(rtx_slot);
-    rtx copy = (rtx) rtl_heap_alloc(bytes);
-    memcpy(copy, x, bytes);
-    x = copy;
-    copied = true;
-  }
-  x->used = 1;
-  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
-  for (unsigned m = slots.operands; m; m &= m - 1) {
-    int i = __builtin_ctz(m);
-    if (!(slots.vectors >> i & 1)) {
-      rtx op = rtx_op(x, i);
-      if (op && !never_unshared_p(op))
-        rtx_op(x, i) = unshare_node(op);
-    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
-      if (copied && v->count)
-        rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
-      for (int j = 0; j < v->count; j++)
-        if (rtx op = v->elem[j]; op && !never_unshared_p(op))
-          v->elem[j] = unshare_node(op);
-    }
-  }
-  return x;
-}
-
-rtx copy_rtx_if_used(rtx x)
-{
-  if (!x || never_unshared_p(x))
-    return x;
-  return unshare_node(x);
-}
-
 /* The codes of the nodes clear_rtx_used_marks leaves alone. */
 static constexpr auto marks_never_set_codes =
     rtx_code_set({INSN, JUMP_INSN, CALL_INSN, NOTE, CODE_LABEL, BARRIER, CONST_INT, CONST_DOUBLE,
@@ -83,8 +45,14 @@ static inline bool marks_never_set_p(rtx x)
   return marks_never_set_codes[x->code];
 }
 
+/* The unsharing-again walk in progress (0: none), and the last one's. */
+static uint32_t again_walk, last_again_walk;
+
 /* clear_rtx_used_marks of a node whose mark it clears; the operands it
-   leaves alone are passed over without a call. */
+   leaves alone are passed over without a call.  In an unsharing-again
+   walk, a node that walk visited is left too: the walk has set its mark
+   and seen to the nodes below it. */
+template <bool again>
 static void clear_node_marks(rtx x)
 {
   x->used = 0;
@@ -92,20 +60,108 @@ static void clear_node_marks(rtx x)
   for (unsigned m = slots.operands; m; m &= m - 1) {
     int i = __builtin_ctz(m);
     if (!(slots.vectors >> i & 1)) {
-      if (rtx op = rtx_op(x, i); op && !marks_never_set_p(op))
-        clear_node_marks(op);
+      if (rtx op = rtx_op(x, i);
+          op && !marks_never_set_p(op) && !(again && op->unshare_walk == again_walk))
+        clear_node_marks<again>(op);
     } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       for (int j = 0; j < v->count; j++)
-        if (rtx op = v->elem[j]; op && !marks_never_set_p(op))
-          clear_node_marks(op);
+        if (rtx op = v->elem[j];
+            op && !marks_never_set_p(op) && !(again && op->unshare_walk == again_walk))
+          clear_node_marks<again>(op);
     }
   }
+}
+
+/* An operand an unsharing-again walk passes over: the marks the clearing
+   would have cleared from it down are cleared now. */
+static inline void pass_over(rtx op)
+{
+  if (!marks_never_set_p(op) && op->unshare_walk != again_walk)
+    clear_node_marks<true>(op);
+}
+
+/* Whether X was seen before: by its mark, or in a walk again by that
+   walk's visit (a LABEL_REF, whose mark clearing leaves, by its mark). */
+template <bool again>
+static inline bool seen_p(rtx x)
+{
+  if (!again || x->code == LABEL_REF)
+    return x->used;
+#if ZORB_CHECKING
+  /* The marks were cleared before the walk too: the two must agree. */
+  if (x->used != (x->unshare_walk == again_walk))
+    rtl_abort("unshare");
+#endif
+  return x->unshare_walk == again_walk;
+}
+
+/* copy_rtx_if_used of a node that may be unshared; the operands that
+   never are are passed over without a call. */
+template <bool again>
+static rtx unshare_node(rtx x)
+{
+  bool copied = false;
+  if (seen_p<again>(x)) {
+    size_t bytes = sizeof(rtx_def) + rtx_length_table[x->code] * sizeof(rtx_slot);
+    rtx copy = (rtx) rtl_heap_alloc(bytes);
+    memcpy(copy, x, bytes);
+    x = copy;
+    copied = true;
+  }
+  x->used = 1;
+  if (again)
+    x->unshare_walk = again_walk;
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (rtx op = rtx_op(x, i); op && !never_unshared_p(op))
+        rtx_op(x, i) = unshare_node<again>(op);
+      else if (again && op)
+        pass_over(op);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      if (copied && v->count)
+        rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
+      for (int j = 0; j < v->count; j++)
+        if (rtx op = v->elem[j]; op && !never_unshared_p(op))
+          v->elem[j] = unshare_node<again>(op);
+        else if (again && op)
+          pass_over(op);
+    }
+  }
+  return x;
+}
+
+rtx copy_rtx_if_used(rtx x)
+{
+  if (!x)
+    return x;
+  if (never_unshared_p(x)) {
+    if (again_walk)
+      pass_over(x);
+    return x;
+  }
+  return again_walk ? unshare_node<true>(x) : unshare_node<false>(x);
 }
 
 void clear_rtx_used_marks(rtx x)
 {
   if (x && !marks_never_set_p(x))
-    clear_node_marks(x);
+    clear_node_marks<false>(x);
+}
+
+void begin_unsharing_again(void)
+{
+  /* Each walk a number no node carries yet; after 2^32 - 1 walks the
+     numbers would come round, so the compiler stops instead. */
+  if (last_again_walk == UINT32_MAX)
+    rtl_abort("unshare");
+  again_walk = ++last_again_walk;
+}
+
+void end_unsharing_again(void)
+{
+  again_walk = 0;
 }
 
 void unshare_insn_chain(rtx first)

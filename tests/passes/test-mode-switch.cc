@@ -112,6 +112,22 @@ TEST_F(ModeSwitch, NoConversionNothingEmitted)
   EXPECT_EQ(real_insn_count(), before);
 }
 
+/* The insns are looked at only when a FIX was made since the function's
+   record was: a conversion copied from a FIX made before the record (in
+   another function) still gets its set-up, the copy being counted. */
+TEST_F(ModeSwitch, ConversionCopiedFromAnEarlierFixIsSetUp)
+{
+  rtx earlier = make_rtx_e(FIX, SImode, gen_reg_rtx(XFmode));
+  record.fix_nodes_at_start = fix_nodes_made;
+  plain();
+  results.push_back(gen_reg_rtx(SImode));
+  rtx f = emit_insn_at_end(set(results.back(), copy_rtx(earlier)));
+  use_results();
+  analyse();
+  EXPECT_EQ(optimize_mode_switching(nullptr), 1);
+  EXPECT_TRUE(control_word_set_before(f));
+}
+
 /* A conversion, a call, another conversion: the call needs the normal
    mode, so the second conversion gets its own set-up. */
 TEST_F(ModeSwitch, CallBetweenConversionsNeedsASecondSetUp)

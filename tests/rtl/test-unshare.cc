@@ -74,6 +74,59 @@ TEST_F(Unsharing, RedoAfterAPassSharedASubreg)
   function_being_compiled = nullptr;
 }
 
+/* Unsharing again gives what clearing every mark and unsharing would:
+   the marks left by the first round decide nothing, except a LABEL_REF's,
+   which clearing leaves (so the next round copies it); the nodes below a
+   constant it passes over end unmarked, a node it also reaches on its own
+   marked, whichever way the walk meets it first. */
+TEST_F(Unsharing, RedoActsAsIfEveryMarkWereCleared)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  function_being_compiled = fn;
+  rtx sym = make_rtx_s(SYMBOL_REF, DImode, "x");
+  rtx label = emit_label_at_end(new_code_label());
+  rtx shared = plus(reg(DImode, 60), cint(1));
+  rtx ref = make_rtx_u00(LABEL_REF, DImode, label);
+  rtx in_const_first = plus(sym, cint(8));
+  rtx in_const_last = plus(sym, cint(16));
+  rtx scratch = make_rtx_0(SCRATCH, DImode);
+  rtx a = emit_insn_at_end(set(reg(DImode, 61), shared));
+  rtx b = emit_insn_at_end(set(reg(DImode, 62), ref));
+  rtx c = emit_insn_at_end(set(reg(DImode, 63), make_rtx_e(CONST, DImode, in_const_first)));
+  rtx d = emit_insn_at_end(set(reg(DImode, 64), in_const_first));
+  rtx e = emit_insn_at_end(set(reg(DImode, 65), in_const_last));
+  rtx f = emit_insn_at_end(set(reg(DImode, 66), make_rtx_e(CONST, DImode, in_const_last)));
+  rtx g = emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, scratch));
+  unshare_function_rtl(fn, current_first_insn());
+  EXPECT_EQ(set_src(insn_pattern(d)), in_const_first);
+  EXPECT_EQ(set_src(insn_pattern(e)), in_const_last);
+  /* Marks as a pass may leave them; the second reference comes later. */
+  in_const_first->used = 1;
+  scratch->used = 1;
+  rtx h = emit_insn_at_end(set(reg(DImode, 67), shared));
+  redo_rtl_unsharing(current_first_insn());
+  EXPECT_EQ(set_src(insn_pattern(a)), shared);
+  EXPECT_NE(set_src(insn_pattern(h)), shared);
+  EXPECT_TRUE(shared->used && set_src(insn_pattern(h))->used);
+  rtx ref_after = set_src(insn_pattern(b));
+  EXPECT_NE(ref_after, ref);
+  EXPECT_EQ(label_ref_label(ref_after), label);
+  EXPECT_EQ(rtx_op(set_src(insn_pattern(c)), 0), in_const_first);
+  EXPECT_EQ(set_src(insn_pattern(d)), in_const_first);
+  EXPECT_TRUE(in_const_first->used);
+  EXPECT_EQ(set_src(insn_pattern(e)), in_const_last);
+  EXPECT_EQ(rtx_op(set_src(insn_pattern(f)), 0), in_const_last);
+  EXPECT_TRUE(in_const_last->used);
+  EXPECT_FALSE(scratch->used);
+  EXPECT_EQ(rtx_op(insn_pattern(g), 0), scratch);
+  /* And once more: the LABEL_REF copied again, the rest left as it is. */
+  redo_rtl_unsharing(current_first_insn());
+  EXPECT_NE(set_src(insn_pattern(b)), ref_after);
+  EXPECT_EQ(set_src(insn_pattern(a)), shared);
+  EXPECT_EQ(set_src(insn_pattern(d)), in_const_first);
+  function_being_compiled = nullptr;
+}
+
 TEST_F(Unsharing, CopyInsnPatternKeepsScratchesTogether)
 {
   rtx scratch = make_rtx_0(SCRATCH, DImode);
