@@ -696,17 +696,20 @@ static tree expand_call_inline(tree *slot, int *walk_subtrees, void *data)
 
    The walk of a body for calls to inline changes something only at a
    call whose callee is not yet marked uninlinable (it inlines the callee
-   or marks it).  Every CALL_EXPR made is noted in a list, emptied by each
-   walk and by each collection (which may free a noted call that no body
-   holds).  A function definition at file scope is parsed from its first
+   or marks it).  Every CALL_EXPR made is noted in a list of fixed size
+   (past it the walk runs), emptied by each walk and by each collection
+   (which may free a noted call that no body holds).  A function definition at file scope is parsed from its first
    token to its walk with no collection and no other walk in between, so
    when its walk finds the function noted as begun and no collection since,
    the list holds every call its body can contain (and more: calls folded
    away, calls in sizeof).  If all their callees are marked, the walk would
    change nothing but the line it leaves set, which is found without it. */
-static growable_array *calls_made;
-/* kol_collection_count when the first call since the list was emptied
-   was noted. */
+enum { calls_made_limit = 4096 };
+static tree calls_made[calls_made_limit];
+/* Calls noted since the list was emptied, calls_made_limit + 1 once more
+   were made than it holds; and kol_collection_count when the first of
+   them was noted. */
+static uint32_t calls_made_count;
 static uint64_t calls_made_collection;
 /* The function whose definition began last, while no walk ran since, and
    kol_collection_count then. */
@@ -715,12 +718,14 @@ static uint64_t function_begun_collection;
 
 void note_call_made(tree call)
 {
-  if (!calls_made)
-    calls_made = growable_array_create(64, sizeof(tree), "calls_made");
-  else if (calls_made_collection != kol_collection_count)
-    calls_made->in_use = 0;
-  calls_made_collection = kol_collection_count;
-  growable_array_push(&calls_made, &call);
+  if (calls_made_collection != kol_collection_count) {
+    calls_made_count = 0;
+    calls_made_collection = kol_collection_count;
+  }
+  if (calls_made_count < calls_made_limit)
+    calls_made[calls_made_count++] = call;
+  else
+    calls_made_count = calls_made_limit + 1;
 }
 
 void note_function_definition_begun(tree fn)
@@ -735,10 +740,12 @@ static bool calls_made_all_marked(tree fn)
 {
   if (function_begun != fn || function_begun_collection != kol_collection_count)
     return false;
-  if (!calls_made || calls_made_collection != kol_collection_count)
+  if (calls_made_collection != kol_collection_count)
     return true; /* none made since the last collection */
-  for (uint64_t i = 0; i < calls_made->in_use; i++) {
-    tree call = tree_at(calls_made, i);
+  if (calls_made_count > calls_made_limit)
+    return false;
+  for (uint32_t i = 0; i < calls_made_count; i++) {
+    tree call = calls_made[i];
     if (call->code != CALL_EXPR)
       return false;
     tree callee = callee_considered(call);
@@ -818,8 +825,7 @@ void inline_calls_in_function(tree fn)
 {
   int line = line_if_walk_changes_nothing(fn);
   function_begun = nullptr;
-  if (calls_made)
-    calls_made->in_use = 0;
+  calls_made_count = 0;
 #if !ZORB_CHECKING
   if (line >= 0) {
     current_input_line = line;
