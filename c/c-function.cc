@@ -195,6 +195,7 @@ int begin_function_definition(tree specifiers, tree declarator, tree attributes)
   if (warn_main > 0 && main_name_p(decl->decl.name))
     check_main_declaration(decl);
   start_function_being_defined(bind_declaration(decl));
+  note_function_definition_begun(function_being_compiled);
   immediate_size_expansion = saved_immediate;
   c_function_name_variables_begin();
   return 1;

@@ -95,6 +95,7 @@ struct kol_directory_block {
 uint64_t kol_allocated_bytes;
 uint64_t kol_collection_threshold = kol_minimum_threshold;
 unsigned kol_context_depth;
+uint64_t kol_collection_count;
 
 /* The pages made while a context is open, so that leaving one visits
    those instead of every page of the heap.  A context's part of the log
@@ -725,6 +726,7 @@ void kol_collect_if_due()
     return;
   if (collection_progress_hook)
     collection_progress_hook(1, kol_allocated_bytes);
+  kol_collection_count++;
   kol_allocated_bytes = 0;
   drop_all_runs();
   kol_release_free_pages();

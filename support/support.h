@@ -823,6 +823,7 @@ extern uint64_t kol_allocated_bytes;      /* since the last collection, plus
 extern uint64_t kol_collection_threshold; /* a collection is due at 1.3x,
                                              8 MiB after the last; 0: now */
 extern unsigned kol_context_depth;
+extern uint64_t kol_collection_count; /* collections made so far */
 
 /* Safe to call again: the heap carries on from one compilation to the
    next. */

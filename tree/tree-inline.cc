@@ -283,10 +283,18 @@ static bool inlined_functions_contain(tree function, tree wanted)
   return false;
 }
 
+#if ZORB_CHECKING
+/* Set when the walk meets a callee not yet marked uninlinable. */
+static bool unmarked_callee_met;
+#endif
+
 static int inline_candidate_p(tree fn, inline_state *st)
 {
   if (fn->decl.uninlinable_flag)
     return 0;
+#if ZORB_CHECKING
+  unmarked_callee_met = true;
+#endif
   int64_t count = fn->decl.a.statement_count;
   int max = param_value(param_max_inline_insns);
   int ignore = ignore_inline_limits(fn);
@@ -577,8 +585,9 @@ static void walk_target_expr(tree t, inline_state *st)
   growable_array_pop(st->target_exprs);
 }
 
-/* The callee of CALL to inline, or null. */
-static tree inlinable_callee(tree call, inline_state *st)
+/* The function whose inlining a call of CALL's callee would consider
+   (its abstract origin for a declaration without a body), or null. */
+static tree callee_considered(tree call)
 {
   tree fn = get_callee_fndecl(call);
   if (!fn)
@@ -586,6 +595,15 @@ static tree inlinable_callee(tree call, inline_state *st)
   tree origin = fn->decl.abstract_origin;
   if (!fn->decl.initial && origin && origin->decl.saved_tree)
     fn = origin;
+  return fn;
+}
+
+/* The callee of CALL to inline, or null. */
+static tree inlinable_callee(tree call, inline_state *st)
+{
+  tree fn = callee_considered(call);
+  if (!fn)
+    return nullptr;
   if (!inline_candidate_p(fn, st))
     return nullptr;
   auto begin = inline_language_hooks->begin_inline_expansion;
@@ -674,8 +692,147 @@ static tree expand_call_inline(tree *slot, int *walk_subtrees, void *data)
   return nullptr;
 }
 
+/* ---- The calls made, noted so that a walk can be left out ----
+
+   The walk of a body for calls to inline changes something only at a
+   call whose callee is not yet marked uninlinable (it inlines the callee
+   or marks it).  Every CALL_EXPR made is noted in a list of fixed size
+   (past it the walk runs), emptied by each walk and by each collection
+   (which may free a noted call that no body holds).  A function definition at file scope is parsed from its first
+   token to its walk with no collection and no other walk in between, so
+   when its walk finds the function noted as begun and no collection since,
+   the list holds every call its body can contain (and more: calls folded
+   away, calls in sizeof).  If all their callees are marked, the walk would
+   change nothing but the line it leaves set, which is found without it. */
+enum { calls_made_limit = 4096 };
+static tree calls_made[calls_made_limit];
+/* Calls noted since the list was emptied, calls_made_limit + 1 once more
+   were made than it holds; and kol_collection_count when the first of
+   them was noted. */
+static uint32_t calls_made_count;
+static uint64_t calls_made_collection;
+/* The function whose definition began last, while no walk ran since, and
+   kol_collection_count then. */
+static tree function_begun;
+static uint64_t function_begun_collection;
+
+void note_call_made(tree call)
+{
+  if (calls_made_collection != kol_collection_count) {
+    calls_made_count = 0;
+    calls_made_collection = kol_collection_count;
+  }
+  if (calls_made_count < calls_made_limit)
+    calls_made[calls_made_count++] = call;
+  else
+    calls_made_count = calls_made_limit + 1;
+}
+
+void note_function_definition_begun(tree fn)
+{
+  function_begun = fn;
+  function_begun_collection = kol_collection_count;
+}
+
+/* Whether each call made since FN's definition began is known, and none
+   calls a function the walk could inline or mark. */
+static bool calls_made_all_marked(tree fn)
+{
+  if (function_begun != fn || function_begun_collection != kol_collection_count)
+    return false;
+  if (calls_made_collection != kol_collection_count)
+    return true; /* none made since the last collection */
+  if (calls_made_count > calls_made_limit)
+    return false;
+  for (uint32_t i = 0; i < calls_made_count; i++) {
+    tree call = calls_made[i];
+    if (call->code != CALL_EXPR)
+      return false;
+    tree callee = callee_considered(call);
+    if (callee && !callee->decl.uninlinable_flag)
+      return false;
+  }
+  return true;
+}
+
+/* Whether the walk can enter no statement from operand T of a statement:
+   a constant, a declaration (the walk stops at its type), a type, a name
+   or a block. */
+static bool holds_no_statement(tree t)
+{
+  if (!t)
+    return true;
+  switch (tree_code_class(t->code)) {
+  case 'c':
+  case 'd':
+  case 't': return true;
+  default: return t->code == IDENTIFIER_NODE || t->code == BLOCK || t->code == ERROR_MARK;
+  }
+}
+
+/* The line the walk of the statement chain FIRST leaves set (LINE when it
+   sets none), found from its last statement when that is a compound
+   statement or holds no statement in its operands; -1 when it cannot
+   tell. */
+static int line_after_walking_chain(tree first, int line)
+{
+  tree last = first;
+  while (last->chain)
+    last = last->chain;
+  if (!is_c_statement_code(last->code) || (last->f.lang_flag_2 && last != first))
+    return -1;
+  if (!last->f.lang_flag_2)
+    line = last->exp.complexity;
+  if (last->code == COMPOUND_STMT)
+    return tree_operand(last, 0) ? line_after_walking_chain(tree_operand(last, 0), line) : line;
+  int n = non_rtl_operand_count(last->code);
+  for (int i = 0; i < n; i++)
+    if (!holds_no_statement(tree_operand(last, i)))
+      return -1;
+  if (last->code == DECL_STMT && tree_operand(last, 0) && decl_p(tree_operand(last, 0))) {
+    tree d = tree_operand(last, 0);
+    if (!holds_no_statement(d->decl.initial) || !holds_no_statement(d->decl.size)
+        || !holds_no_statement(d->decl.size_unit))
+      return -1;
+  }
+  return line;
+}
+
+/* The walk of FN's body would inline nothing and mark nothing: the
+   line it would leave set, or -1 when the walk is needed. */
+static int line_if_walk_changes_nothing(tree fn)
+{
+  tree body = fn->decl.saved_tree;
+  if (!body || !calls_made_all_marked(fn))
+    return -1;
+  return line_after_walking_chain(body, current_input_line);
+}
+
+/* The list of functions inlined into FN (INLINED, null for none), when
+   FN keeps one. */
+static void record_inlined_functions(tree fn, growable_array *inlined)
+{
+  if (!fn->decl.lang_specific)
+    return;
+  int n = inlined ? (int) inlined->in_use : 0;
+  tree v = make_tree_vector(n);
+  for (int i = 0; i < n; i++)
+    v->vec.elements[i] = tree_at(inlined, i);
+  fn->decl.inlined_functions = v;
+}
+
 void inline_calls_in_function(tree fn)
 {
+  int line = line_if_walk_changes_nothing(fn);
+  function_begun = nullptr;
+  calls_made_count = 0;
+#if !ZORB_CHECKING
+  if (line >= 0) {
+    current_input_line = line;
+    record_inlined_functions(fn, nullptr);
+    return;
+  }
+#endif
   inline_state st = {};
   st.fns = growable_array_create(32, sizeof(tree), "fns");
   push_tree(&st.fns, fn);
@@ -690,17 +847,19 @@ void inline_calls_in_function(tree fn)
   st.inlined_fns = growable_array_create(32, sizeof(tree), "inlined_fns");
   st.first_inlined_index = (uint32_t) st.fns->in_use;
   st.visited = open_hash_create(37, pointer_hash, pointer_equal, nullptr);
+#if ZORB_CHECKING
+  unmarked_callee_met = false;
+#endif
   expand_calls_in_tree(&fn->decl.saved_tree, &st);
+#if ZORB_CHECKING
+  /* The walk left out must change nothing and leave the same line. */
+  if (line >= 0 && (unmarked_callee_met || line != current_input_line))
+    abort_with_location("tree-inline", __LINE__, "inline_calls_in_function");
+#endif
   open_hash_destroy(st.visited);
   free(st.fns);
   free(st.target_exprs);
-  if (fn->decl.lang_specific) {
-    int n = (int) st.inlined_fns->in_use;
-    tree v = make_tree_vector(n);
-    for (int i = 0; i < n; i++)
-      v->vec.elements[i] = tree_at(st.inlined_fns, i);
-    fn->decl.inlined_functions = v;
-  }
+  record_inlined_functions(fn, st.inlined_fns);
   free(st.inlined_fns);
 }
 

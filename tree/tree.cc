@@ -119,6 +119,8 @@ tree make_node(tree_code code)
   case 'e':
     if (code_always_has_side_effects(code))
       t->f.side_effects_flag = 1;
+    else if (code == CALL_EXPR)
+      note_call_made(t);
     break;
   default:
     break;
@@ -145,6 +147,8 @@ tree duplicate_node(tree node)
   memcpy((void *) t, (const void *) node, size);
   t->chain = nullptr;
   t->f.asm_written_flag = 0;
+  if (t->code == CALL_EXPR)
+    note_call_made(t);
   if (decl_p(t))
     t->decl.uid = decl_uid_counter++;
   else if (type_p(t)) {

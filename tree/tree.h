@@ -954,6 +954,12 @@ tree walk_tree_once_each(tree *slot, language_walk_callback callback, void *data
 tree copy_tree_node_r(tree *slot, int *walk_subtrees, void *data);
 int function_can_be_inlined_p(tree fn);
 void inline_calls_in_function(tree fn);
+/* Every CALL_EXPR made is noted (make_node, duplicate_node); the front end
+   names each function whose definition it starts parsing, so that the
+   walk of its body can be left out when none of the calls made since
+   could be inlined or marked. */
+void note_call_made(tree call);
+void note_function_definition_begun(tree fn);
 void clone_function_body(tree clone, tree fn, splay_map *decl_map);
 
 /* tree/tree-dump.cc: tree dumps (-fdump-translation-unit and its siblings) */

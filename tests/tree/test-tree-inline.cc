@@ -311,6 +311,50 @@ TEST_F(TreeInline, CallInsideAnArgumentIsInlinedFirst)
   EXPECT_EQ(count_calls_to(f->decl.saved_tree, id_fn), 0);
 }
 
+/* The walk of a body is left out only when every call made since its
+   definition began calls a function already marked uninlinable, with no
+   collection (which may free a noted call) and no other walk since: else
+   it runs and marks the plain function the body calls.  Left out, it
+   still leaves the line of the body's last statement set. */
+enum between { NOTHING, COLLECTION, OTHER_WALK };
+struct left_out_case {
+  const char *what;
+  bool callee_marked;
+  between event;
+  bool walked;
+};
+
+TEST_F(TreeInline, WalkIsLeftOutOnlyWhileEveryCallMadeSinceIsKnownAndMarked)
+{
+  const left_out_case cases[] = {
+      {"callee marked", true, NOTHING, false},
+      {"callee not marked", false, NOTHING, true},
+      {"a collection between", false, COLLECTION, true},
+      {"another walk between", false, OTHER_WALK, true},
+  };
+  for (const left_out_case &c : cases) {
+    tree callee = function("plain", int_type(), 0, 1);
+    callee->decl.inline_flag = 0;
+    callee->decl.uninlinable_flag = c.callee_marked;
+    tree fn = make_decl_node(FUNCTION_DECL, id("caller"), function_type_of(void_type(), nullptr));
+    note_function_definition_begun(fn);
+    tree first = statement(EXPR_STMT, call(callee, {}));
+    tree scope = statement(SCOPE_STMT);
+    first->exp.complexity = 3;
+    scope->exp.complexity = 7;
+    if (c.event == COLLECTION)
+      kol_collection_count++; /* as a collection counts itself */
+    if (c.event == OTHER_WALK)
+      inline_calls_in_function(caller(int_cst(0)));
+    fn->decl.initial = make_node(BLOCK);
+    fn->decl.saved_tree = statement(COMPOUND_STMT, chain({first, scope}));
+    current_input_line = 1;
+    inline_calls_in_function(fn);
+    EXPECT_EQ(callee->decl.uninlinable_flag, c.callee_marked || c.walked) << c.what;
+    EXPECT_EQ(current_input_line, 7) << c.what;
+  }
+}
+
 TEST_F(TreeInline, CalleeWithoutBlockIsAnInternalError)
 {
   tree g = function("g", int_type(), 0, 1);
