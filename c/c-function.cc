@@ -690,8 +690,9 @@ void c_mark_tree_language_data(tree t)
       kol_mark_once(t->typ.lang_specific);
   } else if (decl_p(t) && t->decl.lang_specific) {
     kol_mark_once(t->decl.lang_specific);
-    if (t->code == FUNCTION_DECL && c_function_data_of(t)->parameter_sizes)
-      kol_mark_tree(c_function_data_of(t)->parameter_sizes);
+    /* Read once fetched: the record is seldom in the caches. */
+    if (t->code == FUNCTION_DECL)
+      kol_mark_tree_field_later((void *const *) &c_function_data_of(t)->parameter_sizes);
   }
 }
 

@@ -24,10 +24,12 @@ const kol_node_kind *kol_rtx_kind;
 
 static kol_registered_root *kol_roots;           /* newest first */
 static kol_cache_table_entry *kol_cache_tables;  /* newest first */
-/* Trees marked but not yet scanned, a stack that is in use only while
+/* The stack of objects marked but not yet scanned, in use only while
    marking; its block is kept from one collection to the next. */
-static void **kol_pending_trees;
-static size_t kol_pending_count, kol_pending_capacity;
+static uintptr_t *kol_pending_entries;
+static size_t kol_pending_capacity;
+uintptr_t *kol_pending_next, *kol_pending_end;
+bool kol_defer_rtx_scans;
 static bool kol_marking;
 static kol_statistics_record *kol_statistics;    /* during the memory report */
 
@@ -138,18 +140,26 @@ void *kol_alloc_zeroed(size_t bytes)
 
 /* Marking. */
 
-void kol_queue_tree(void *tree)
+void kol_queue_entry(uintptr_t entry)
 {
   if (!kol_marking)
     support_internal_error("kol-common", __LINE__, "kol_mark_tree");
-  if (kol_pending_count == kol_pending_capacity) {
+  size_t count = size_t(kol_pending_next - kol_pending_entries);
+  if (count == kol_pending_capacity) {
     kol_pending_capacity = kol_pending_capacity ? 2 * kol_pending_capacity : 4096;
-    kol_pending_trees =
-        (void **) realloc_or_exit(kol_pending_trees, kol_pending_capacity * sizeof(void *));
+    kol_pending_entries = (uintptr_t *) realloc_or_exit(kol_pending_entries,
+                                                        kol_pending_capacity * sizeof(uintptr_t));
   }
-  /* The scan reads the node soon: start fetching it now. */
-  __builtin_prefetch(tree);
-  kol_pending_trees[kol_pending_count++] = tree;
+  kol_pending_entries[count] = entry;
+  kol_pending_next = kol_pending_entries + count + 1;
+  kol_pending_end = kol_pending_entries + kol_pending_capacity;
+}
+
+void kol_mark_tree_field_later(void *const *field)
+{
+  if (uintptr_t(field) & kol_entry_kind_mask)
+    support_internal_error("kol-common", __LINE__, "kol_mark_tree_field_later");
+  kol_push_entry(uintptr_t(field) | kol_entry_field);
 }
 
 void kol_count_rtx(const void *rtx)
@@ -177,15 +187,62 @@ static void count_tree(const void *tree)
   kol_statistics->tree_bytes[code] += kol_object_size(tree);
 }
 
-/* Scans queued trees, newest first, until none is left; scanning may
-   queue more. */
+/* Scans queued objects until none is left; scanning may queue more.  An
+   entry taken from the stack waits in a small ring while the scans of the
+   ones taken before it run, so that the fetch of its object, started as
+   it entered the ring, has finished by the time it is scanned: nearly
+   every object marked is out of the caches.  The order of the scans does
+   not change what is marked. */
+static constexpr unsigned kol_scan_delay = 8;
+
+static inline void prefetch_entry(uintptr_t entry)
+{
+  const char *object = (const char *) (entry & ~kol_entry_kind_mask);
+  uintptr_t kind = entry & kol_entry_kind_mask;
+  __builtin_prefetch(object);
+  if (kind == kol_entry_tree_2 || kind == kol_entry_tree_4 || kind == kol_entry_rtx_2)
+    __builtin_prefetch(object + 64);
+  if (kind == kol_entry_tree_4) {
+    __builtin_prefetch(object + 128);
+    __builtin_prefetch(object + 192);
+  }
+}
+
+static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *))
+{
+  void *object = (void *) (entry & ~kol_entry_kind_mask);
+  switch (entry & kol_entry_kind_mask) {
+  case kol_entry_tree_1:
+  case kol_entry_tree_2:
+  case kol_entry_tree_4:
+    if (__builtin_expect(kol_statistics != nullptr, 0))
+      count_tree(object);
+    if (scan_tree)
+      scan_tree(object);
+    return;
+  case kol_entry_rtx_1:
+  case kol_entry_rtx_2: kol_scan_rtx(object); return;
+  case kol_entry_field: kol_mark_tree(*(void **) object); return;
+  default: support_internal_error("kol-common", __LINE__, "scan_entry");
+  }
+}
+
 static void drain_pending_trees()
 {
-  while (kol_pending_count > 0) {
-    void *tree = kol_pending_trees[--kol_pending_count];
-    count_tree(tree);
-    if (kol_tree_kind && kol_tree_kind->scan)
-      kol_tree_kind->scan(tree);
+  void (*scan_tree)(void *) = kol_tree_kind ? kol_tree_kind->scan : nullptr;
+  uintptr_t ring[kol_scan_delay];
+  unsigned taken = 0, scanned = 0; /* counts; the ring holds the difference */
+  for (;;) {
+    uintptr_t *next = kol_pending_next;
+    while (taken - scanned < kol_scan_delay && next != kol_pending_entries) {
+      uintptr_t entry = *--next;
+      prefetch_entry(entry);
+      ring[taken++ % kol_scan_delay] = entry;
+    }
+    kol_pending_next = next;
+    if (taken == scanned)
+      return;
+    scan_entry(ring[scanned++ % kol_scan_delay], scan_tree);
   }
 }
 
@@ -202,6 +259,9 @@ static int sweep_cache_slot(void **slot, void *data)
 void kol_mark_all_roots()
 {
   kol_marking = true;
+  kol_pending_next = kol_pending_entries;
+  kol_pending_end = kol_pending_entries + kol_pending_capacity;
+  kol_defer_rtx_scans = true;
   for (kol_registered_root *root = kol_roots; root; root = root->next) {
     char *element = (char *) root->base;
     for (uint32_t i = 0; i < root->count; i++, element += root->stride)
@@ -209,10 +269,12 @@ void kol_mark_all_roots()
   }
   drain_pending_trees();
 
+  kol_defer_rtx_scans = false;
   for (kol_cache_table_entry *cache = kol_cache_tables; cache; cache = cache->next)
     open_hash_walk(cache->table, sweep_cache_slot, cache);
   drain_pending_trees();
   kol_marking = false;
+  kol_pending_end = kol_pending_next;
 }
 
 /* Statistics of the memory report. */

@@ -55,6 +55,25 @@ static constexpr kol_order_tables make_order_tables()
 
 static constexpr kol_order_tables kol_orders = make_order_tables();
 
+static constexpr bool constant_orders_match()
+{
+  for (unsigned bytes = 0; bytes <= 256; bytes++)
+    if (kol_order_of_constant_size(bytes) != kol_orders.order_of_size[bytes])
+      return false;
+  return true;
+}
+static_assert(constant_orders_match());
+
+static constexpr kol_small_orders copy_small_orders()
+{
+  kol_small_orders t{};
+  for (unsigned bytes = 0; bytes <= 256; bytes++)
+    t.order[bytes] = kol_orders.order_of_size[bytes];
+  return t;
+}
+
+const kol_small_orders kol_order_of_small_size = copy_small_orders();
+
 struct kol_page_batch {
   kol_page_batch *next;
   char *block;                  /* as the C library gave it */
@@ -134,13 +153,11 @@ static size_t page_entry_bytes(unsigned order)
   return sizeof(kol_page) + 8 * in_use_words(order);
 }
 
-/* The order of a request: a table up to 256 bytes, then the smallest
-   power of two from 2^9 up that holds it.  A request above 2^63 bytes has
-   no order (the orders past 63 are small) and cannot be met. */
-static unsigned order_for_size(size_t bytes)
+/* The order of a request above 256 bytes (below, a table has it): the
+   smallest power of two from 2^9 up that holds it.  A request above 2^63
+   bytes has no order (the orders past 63 are small) and cannot be met. */
+unsigned kol_order_of_large_size(size_t bytes)
 {
-  if (bytes <= 256)
-    return kol_orders.order_of_size[bytes];
   unsigned order = 64 - __builtin_clzll(uint64_t(bytes) - 1);
   if (order >= 64)
     report_alloc_failure(bytes);
@@ -411,15 +428,12 @@ static void push_page_tail(kol_page_list &list, kol_page *p)
    counts them off the page's free count when the run ends or when the
    bits are read (a collection, leaving a context, a report). */
 
-struct kol_bump_run {
-  char *next;     /* the next object to hand out */
-  char *limit;    /* the end of the run */
-  kol_page *page; /* null: no run */
-  uint64_t object_size;
-  uint32_t first_index; /* of the objects handed out, not yet flushed */
-  uint32_t end_index;   /* of the run's end */
-};
-static kol_bump_run kol_runs[kol_order_count];
+kol_bump_run kol_runs[kol_order_count];
+
+static kol_page *run_page(const kol_bump_run &run)
+{
+  return (kol_page *) run.page;
+}
 
 static void set_in_use_range(kol_page *p, size_t first, size_t end)
 {
@@ -441,9 +455,9 @@ static void flush_run(unsigned order)
   kol_bump_run &run = kol_runs[order];
   if (!run.page)
     return;
-  size_t end =
-      run.next == run.limit ? run.end_index : size_t(run.next - run.page->page) / run.object_size;
-  set_in_use_range(run.page, run.first_index, end);
+  size_t end = run.next == run.limit ? run.end_index
+                                     : size_t(run.next - run_page(run)->page) / run.object_size;
+  set_in_use_range(run_page(run), run.first_index, end);
   run.first_index = uint32_t(end);
 }
 
@@ -503,14 +517,14 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
 }
 
 /* ORDER's run is used up: the next run of its page, or of the page
-   after it, or of a new page.  Out of line, so that the common case
-   saves no registers. */
-__attribute__((noinline)) static void *alloc_from_new_run(unsigned order)
+   after it, or of a new page.  A call of its own, so that the inline
+   common case saves no registers. */
+void *kol_alloc_from_new_run(unsigned order)
 {
   kol_page_list &list = kol_pages[order];
   kol_bump_run &run = kol_runs[order];
   bool have_run = false;
-  if (kol_page *p = run.page) {
+  if (kol_page *p = run_page(run)) {
     flush_run(order);
     run.page = nullptr;
     have_run = p->free_count > 0 && start_run(order, p, run.end_index);
@@ -530,18 +544,6 @@ __attribute__((noinline)) static void *alloc_from_new_run(unsigned order)
     }
   }
   char *object = run.next;
-  run.next = object + run.object_size;
-  kol_allocated_bytes += run.object_size;
-  return object;
-}
-
-void *kol_alloc_object(size_t bytes)
-{
-  unsigned order = order_for_size(bytes);
-  kol_bump_run &run = kol_runs[order];
-  char *object = run.next;
-  if (object == run.limit)
-    return alloc_from_new_run(order);
   run.next = object + run.object_size;
   kol_allocated_bytes += run.object_size;
   return object;
@@ -592,9 +594,9 @@ static size_t object_index(const kol_page *p, const void *object)
              : size_t((offset * kol_extra_reciprocals[p->order - 64]) >> kol_reciprocal_shift);
 }
 
-static inline int mark_once(const void *object)
+/* 1 when OBJECT of page P was already marked; else marks it. */
+static inline int mark_in_page(kol_page *p, const void *object)
 {
-  kol_page *p = page_of(object);
   size_t index = object_index(p, object);
   uint64_t bit = uint64_t(1) << (index % 64);
   if (p->in_use[index / 64] & bit)
@@ -604,22 +606,67 @@ static inline int mark_once(const void *object)
   return 0;
 }
 
+static inline int mark_once(const void *object)
+{
+  return mark_in_page(page_of(object), object);
+}
+
 int kol_mark_once(const void *object)
 {
   return mark_once(object);
 }
 
+/* The kinds of the stack entries of a tree and of an rtx of each order:
+   how many cache lines one object of the order can touch, up to four. */
+struct kol_entry_kind_tables {
+  uint8_t tree[kol_order_count];
+  uint8_t rtx[kol_order_count];
+};
+
+static constexpr kol_entry_kind_tables make_entry_kinds()
+{
+  kol_entry_kind_tables t{};
+  for (unsigned order = 0; order < kol_order_count; order++) {
+    uint64_t size = kol_orders.object_size[order];
+    uint64_t lines = 4;
+    if (size < kol_page_bytes) {
+      lines = 1;
+      for (uint64_t k = 0; k < kol_orders.objects_per_page[order]; k++) {
+        uint64_t spans = ((k * size) % 64 + size - 1) / 64 + 1;
+        lines = spans > lines ? spans : lines;
+      }
+    }
+    t.tree[order] = uint8_t(lines == 1   ? kol_entry_tree_1
+                            : lines == 2 ? kol_entry_tree_2
+                                         : kol_entry_tree_4);
+    t.rtx[order] = uint8_t(lines == 1 ? kol_entry_rtx_1 : kol_entry_rtx_2);
+  }
+  return t;
+}
+
+static constexpr kol_entry_kind_tables kol_entry_kinds = make_entry_kinds();
+
 /* Here rather than with the roots, so that the test of the mark bit is
    not a call of its own. */
 void kol_mark_tree(void *tree)
 {
-  if (tree && !mark_once(tree))
-    kol_queue_tree(tree);
+  if (!tree)
+    return;
+  kol_page *p = page_of(tree);
+  if (!mark_in_page(p, tree))
+    kol_push_entry(uintptr_t(tree) | kol_entry_kinds.tree[p->order]);
 }
 
 void kol_mark_rtx(void *rtx)
 {
-  if (rtx && !mark_once(rtx))
+  if (!rtx)
+    return;
+  kol_page *p = page_of(rtx);
+  if (mark_in_page(p, rtx))
+    return;
+  if (kol_defer_rtx_scans)
+    kol_push_entry(uintptr_t(rtx) | kol_entry_kinds.rtx[p->order]);
+  else
     kol_scan_rtx(rtx);
 }
 

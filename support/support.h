@@ -828,13 +828,62 @@ extern uint64_t kol_collection_count; /* collections made so far */
 /* Safe to call again: the heap carries on from one compilation to the
    next. */
 void kol_setup();
-void *kol_alloc_object(size_t bytes);     /* not cleared */
+inline void *kol_alloc_object(size_t bytes); /* not cleared */
 void *kol_alloc_zeroed(size_t bytes);
 /* 1 when OBJECT was already marked; else marks it and answers 0. */
 int kol_mark_once(const void *object);
 int kol_is_marked(const void *object);
 size_t kol_object_size(const void *object);
 void kol_collect_if_due();
+
+/* Allocation bumps through a run of free objects of each order (see
+   ggc.cc); the common case is inline, so that a request of a constant
+   size finds its order at compile time and makes no call. */
+struct kol_bump_run {
+  char *next;  /* the next object to hand out */
+  char *limit; /* the end of the run */
+  void *page;  /* ggc.cc's record of the run's page; null: no run */
+  uint64_t object_size;
+  uint32_t first_index; /* of the objects handed out, not yet flushed */
+  uint32_t end_index;   /* of the run's end */
+};
+extern kol_bump_run kol_runs[kol_order_count];
+struct kol_small_orders {
+  uint8_t order[257]; /* of requests of 0..256 bytes */
+};
+extern const kol_small_orders kol_order_of_small_size;
+unsigned kol_order_of_large_size(size_t bytes);
+void *kol_alloc_from_new_run(unsigned order);
+
+/* The order of a request of 0..256 bytes, as the table has it, for a
+   size known when compiling: the powers of two from 8 up, and 48 and 208
+   for the requests from 33 and from 129 that they hold. */
+constexpr unsigned kol_order_of_constant_size(size_t bytes)
+{
+  return bytes <= 8     ? 3
+         : bytes <= 16  ? 4
+         : bytes <= 32  ? 5
+         : bytes <= 48  ? 65
+         : bytes <= 64  ? 6
+         : bytes <= 128 ? 7
+         : bytes <= 208 ? 64
+                        : 8;
+}
+
+inline void *kol_alloc_object(size_t bytes)
+{
+  unsigned order = bytes > 256                   ? kol_order_of_large_size(bytes)
+                   : __builtin_constant_p(bytes) ? kol_order_of_constant_size(bytes)
+                                                 : kol_order_of_small_size.order[bytes];
+  kol_bump_run &run = kol_runs[order];
+  char *object = run.next;
+  if (__builtin_expect(object == run.limit, 0))
+    return kol_alloc_from_new_run(order);
+  run.next = object + run.object_size;
+  kol_allocated_bytes += run.object_size;
+  return object;
+}
+
 /* Objects made in an outer context are never freed inside an inner one. */
 void kol_push_context();
 void kol_leave_context();
@@ -858,7 +907,12 @@ extern const kol_node_kind *kol_rtx_kind;
 
 /* Marks a tree and queues it to be scanned. */
 void kol_mark_tree(void *tree);
-/* Marks an rtx and scans its contents at once. */
+/* Marks, later in the same marking, the tree that *FIELD holds (which may
+   be null), so that the object holding FIELD is read only once fetched;
+   FIELD must stay unchanged until marking ends. */
+void kol_mark_tree_field_later(void *const *field);
+/* Marks an rtx and scans its contents: after the objects queued before
+   it while the roots are marked, at once while cache tables are swept. */
 void kol_mark_rtx(void *rtx);
 void kol_scan_rtx(void *rtx);             /* an rtx already marked */
 void kol_count_rtx(const void *rtx);

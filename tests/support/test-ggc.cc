@@ -259,6 +259,110 @@ TEST_F(CollectedHeap, RtxScanMarksContents)
   kol_del_root(&rtx_root);
 }
 
+/* Nodes that are trees and rtxes at once for the tests of the queue of
+   scans: a tree link, an rtx link, and a record whose field holds a tree,
+   which the tree scan marks through kol_mark_tree_field_later. */
+struct field_record {
+  int other;
+  void *tree;
+};
+
+struct mixed_node {
+  mixed_node *tree_next;
+  mixed_node *rtx_next;
+  field_record *record;
+  int code;
+};
+
+void scan_mixed_as_tree(void *node)
+{
+  auto *n = (mixed_node *) node;
+  kol_mark_tree(n->tree_next);
+  kol_mark_rtx(n->rtx_next);
+  if (n->record && !kol_mark_once(n->record))
+    kol_mark_tree_field_later(&n->record->tree);
+}
+
+void scan_mixed_as_rtx(void *node)
+{
+  auto *n = (mixed_node *) node;
+  kol_mark_tree(n->tree_next);
+  kol_mark_rtx(n->rtx_next);
+}
+
+const kol_node_kind mixed_tree_kind = {scan_mixed_as_tree, code_of_chain, name_of_code, 256};
+const kol_node_kind mixed_rtx_kind = {scan_mixed_as_rtx, code_of_chain, name_of_code, 153};
+
+mixed_node *new_mixed_node()
+{
+  return (mixed_node *) kol_alloc_zeroed(sizeof(mixed_node));
+}
+
+/* A long chain that goes tree, rtx, tree through a record's field, ...:
+   every link waits on the stack of scans, the field's too. */
+TEST_F(CollectedHeap, TreesRtxesAndFieldsReachEachOtherThroughTheQueue)
+{
+  kol_tree_kind = &mixed_tree_kind;
+  kol_rtx_kind = &mixed_rtx_kind;
+  static mixed_node *root;
+  root = new_mixed_node();
+  std::vector<void *> reached{root};
+  mixed_node *tail = root;
+  for (int i = 0; i < 3000; i++) {
+    mixed_node *rtx = new_mixed_node();
+    mixed_node *tree = new_mixed_node();
+    mixed_node *held = new_mixed_node();
+    auto *record = (field_record *) kol_alloc_zeroed(sizeof(field_record));
+    tail->rtx_next = rtx;
+    rtx->tree_next = tree;
+    tree->record = record;
+    record->tree = held;
+    reached.insert(reached.end(), {rtx, tree, record, held});
+    tail = held;
+  }
+  void *unreached = new_mixed_node();
+  void *neighbour = new_mixed_node();
+  tail->tree_next = (mixed_node *) neighbour;
+  reached.push_back(neighbour);
+  kol_register_tree_root(&root, 1);
+  collect_now();
+  for (void *object : reached)
+    ASSERT_TRUE(kol_is_marked(object));
+  if (same_page(unreached, neighbour))
+    EXPECT_FALSE(kol_is_marked(unreached));
+  kol_del_root(&root);
+}
+
+/* A cache table's kept entry marks an rtx; what that rtx holds is an
+   entry of the table swept next, which must stay. */
+TEST_F(CollectedHeap, WhatAKeptCacheEntryReachesIsMarkedBeforeTheNextTable)
+{
+  kol_tree_kind = &mixed_tree_kind;
+  kol_rtx_kind = &mixed_rtx_kind;
+  open_hash_table *swept_second =
+      open_hash_create(7, pointer_hash_function, pointer_equal_function, nullptr);
+  open_hash_table *swept_first =
+      open_hash_create(7, pointer_hash_function, pointer_equal_function, nullptr);
+  static mixed_node *rooted;
+  rooted = new_mixed_node();
+  mixed_node *rtx = new_mixed_node();
+  mixed_node *held = new_mixed_node();
+  rtx->tree_next = held;
+  *open_hash_slot(swept_first, rooted, 1) = rooted;
+  *open_hash_slot(swept_second, held, 1) = held;
+  /* Kept entries of swept_first mark the rtx that the global points to. */
+  static mixed_node *rtx_of_kept;
+  rtx_of_kept = rtx;
+  kol_register_tree_root(&rooted, 1);
+  kol_register_cache_table(swept_second, nullptr, nullptr);
+  kol_register_cache_table(swept_first, nullptr, [](void *) { kol_mark_rtx(rtx_of_kept); });
+  collect_now();
+  EXPECT_TRUE(kol_is_marked(rtx));
+  EXPECT_TRUE(kol_is_marked(held));
+  EXPECT_EQ(open_hash_find(swept_second, held), held);
+  kol_del_root(&rooted);
+}
+
 std::vector<void *> deleted_entries;
 std::vector<void *> marked_entries;
 
