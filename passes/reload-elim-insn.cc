@@ -6,13 +6,31 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
-/* The pattern of INSN replaced by a copy, so that the needs pass can put
-   the original back.  Its notes are not copied: their elimination makes
-   new nodes for what it changes, and nothing in the needs pass changes a
-   note in place. */
+/* A copy of the note list NOTES: each node and the expression it holds
+   are copied, but a label, or the note a deleted label became, stays
+   the object of the chain that it is. */
+static rtx copy_note_list(rtx notes)
+{
+  rtx head = nullptr, *tail = &head;
+  for (rtx n = notes; n; n = list_next(n)) {
+    rtx copy = copy_rtx_top_level(n);
+    rtx datum = list_value(n);
+    if (n->code == EXPR_LIST && datum && datum->code != CODE_LABEL && datum->code != NOTE)
+      list_value(copy) = copy_rtx(datum);
+    *tail = copy;
+    tail = &list_next(copy);
+  }
+  *tail = nullptr;
+  return head;
+}
+
+/* The pattern and notes of INSN replaced by copies, so that the needs
+   pass can put the originals back. */
 static void copy_insn_body(rtx insn)
 {
   insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
+  if (insn_reg_notes(insn))
+    insn_reg_notes(insn) = copy_note_list(insn_reg_notes(insn));
 }
 
 /* The constant by which bp differs from BASE's value in the sets that
@@ -207,8 +225,10 @@ static int recognition_memo_size;
    interned: a function has few distinct ones. */
 struct eliminated_insn {
   rtx original_pattern, original_notes, pattern, notes;
-  int original_code, code, before, after;
-  bool idle;
+  int original_code, code, before;
+  /* IDLE: the needs pass's find_reloads on PATTERN was idle; a bit of
+     the last word, since a large function keeps many records. */
+  unsigned after : 31, idle : 1;
 };
 struct pair_table {
   elimination_pair pair[ELIMINATION_PAIR_COUNT];
@@ -389,8 +409,8 @@ int eliminate_insn_for_needs(rtx insn)
   e.notes = insn_reg_notes(insn);
   e.code = insn_icode(insn);
   e.before = intern_pair_table(before);
-  e.after = intern_pair_table(after);
-  e.idle = false;
+  e.after = (unsigned) intern_pair_table(after);
+  e.idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
 }
@@ -405,7 +425,7 @@ void note_idle_insn_elimination(rtx insn)
 {
   if (eliminated_recognition *m = memo_of_insn(insn))
     if (m->whole)
-      eliminated_insns[m->whole - 1].idle = true;
+      eliminated_insns[m->whole - 1].idle = 1;
 }
 
 bool reuse_insn_elimination(rtx insn, bool *idle)
@@ -419,7 +439,7 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
   if (insn_pattern(insn) != e.original_pattern || insn_reg_notes(insn) != e.original_notes
       || insn_icode(insn) != e.original_code || !same_pair_table(pair_tables[e.before]))
     return false;
-  *idle = e.idle;
+  *idle = e.idle != 0;
 #if ZORB_CHECKING
   eliminate_regs_in_insn(insn, 1);
   bool notes_equal =
