@@ -86,18 +86,16 @@ void start_pseudo_naming_record(rtx first, rtx last)
   record_valid = false;
   current_insn = nullptr;
   original_uid_limit = insn_uid_limit();
-  first_named_limit =
-      register_count > FIRST_PSEUDO_REGISTER ? register_count : FIRST_PSEUDO_REGISTER;
-  /* The arrays are made and filled even when unused, so that the
-     blocks allocated after them fall as they did. */
-  position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
-  first_named = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) first_named_limit + 1));
-  for (int r = 0; r < first_named_limit; r++)
-    first_named[r] = INT32_MAX;
   /* Without an insn needing reloads no search is expected: should one
      come, the record is off and the search goes all the way. */
   if (!last)
     return;
+  first_named_limit =
+      register_count > FIRST_PSEUDO_REGISTER ? register_count : FIRST_PSEUDO_REGISTER;
+  position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
+  first_named = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) first_named_limit + 1));
+  for (int r = 0; r < first_named_limit; r++)
+    first_named[r] = INT32_MAX;
   record_valid = true;
   recorded_limit = INT32_MAX;
   int32_t position = 0;

@@ -81,12 +81,8 @@ static bool find_insn_needs(insn_chain *e, int global)
       && (insn_pattern(insn) != eliminated || find_reloads_exchanged_operands()
           || reload_address_rewrites != rewrites))
     forget_insn_elimination(insn);
-  else if (did && reload_count == 0 && !changed && find_reloads_final_walk_idle()) {
-    /* The final walk will not choose for it: the choice goes (should
-       the walk choose after all, it chooses the same afresh). */
+  else if (did && reload_count == 0 && !changed && find_reloads_final_walk_idle())
     note_idle_insn_elimination(insn);
-    forget_choice(insn);
-  }
   if (flag_expensive_optimizations && reload_count > 1 && pseudo_self_move_p(insn)) {
     delete_insn(insn);
     unlink_chain_entry(e);
