@@ -123,32 +123,42 @@ static void note_store_into_equivalent(rtx insn, rtx set)
     push_init_insn(regno, insn);
 }
 
+/* The codes whose operands note_paradoxical_subreg_widths passes over:
+   no SUBREG it counts is below them. */
+static constexpr auto subreg_width_walk_stops =
+    rtx_code_set({REG, USE, CLOBBER, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC, LABEL_REF,
+                  SYMBOL_REF, CC0});
+
+static void note_subreg_width(rtx x)
+{
+  rtx inner = subreg_inner(x);
+  if (inner->code != REG || reg_number(inner) >= reload_register_count)
+    return;
+  unsigned size = (unsigned) mode_bytes(rtx_mode_of(x));
+  unsigned *widest = &pseudo_widest_reference[reg_number(inner)];
+  if (size > (unsigned) mode_bytes(rtx_mode_of(inner)) && size > *widest)
+    *widest = size;
+}
+
+/* X is no code of subreg_width_walk_stops; its operands are gone over by
+   their slot masks, what the walk passes over without a call. */
 static void note_paradoxical_subreg_widths(rtx x)
 {
-  switch (x->code) {
-  case REG: case USE: case CLOBBER: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
-  case CONST: case PC: case LABEL_REF: case SYMBOL_REF: case CC0:
-    return;
-  case SUBREG: {
-    rtx inner = subreg_inner(x);
-    if (inner->code != REG || reg_number(inner) >= reload_register_count)
-      return;
-    unsigned size = (unsigned) mode_bytes(rtx_mode_of(x));
-    unsigned *widest = &pseudo_widest_reference[reg_number(inner)];
-    if (size > (unsigned) mode_bytes(rtx_mode_of(inner)) && size > *widest)
-      *widest = size;
+  if (x->code == SUBREG) {
+    note_subreg_width(x);
     return;
   }
-  default:
-    break;
-  }
-  const char *format = rtx_format(x->code);
-  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
-    if (format[i] == 'e' && rtx_op(x, i))
-      note_paradoxical_subreg_widths(rtx_op(x, i));
-    else if (format[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        note_paradoxical_subreg_widths(rtx_vec_elt(x, i, j));
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (rtx op = rtx_op(x, i); op && !subreg_width_walk_stops[op->code])
+        note_paradoxical_subreg_widths(op);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        if (!subreg_width_walk_stops[v->elem[j]->code])
+          note_paradoxical_subreg_widths(v->elem[j]);
+    }
   }
 }
 
@@ -167,7 +177,8 @@ static void scan_insn_equivalences(rtx insn)
   } else if (set) {
     note_store_into_equivalent(insn, set);
   }
-  note_paradoxical_subreg_widths(insn_pattern(insn));
+  if (!subreg_width_walk_stops[insn_pattern(insn)->code])
+    note_paradoxical_subreg_widths(insn_pattern(insn));
 }
 
 /* ---- Set-up before the loop ---- */

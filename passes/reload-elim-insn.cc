@@ -225,7 +225,10 @@ static int recognition_memo_size;
    interned: a function has few distinct ones. */
 struct eliminated_insn {
   rtx original_pattern, original_notes, pattern, notes;
-  int original_code, code, before, after;
+  int original_code, code, before;
+  /* IDLE: the needs pass's find_reloads on PATTERN was idle; a bit of
+     the last word, since a large function keeps many records. */
+  unsigned after : 31, idle : 1;
 };
 struct pair_table {
   elimination_pair pair[ELIMINATION_PAIR_COUNT];
@@ -406,7 +409,8 @@ int eliminate_insn_for_needs(rtx insn)
   e.notes = insn_reg_notes(insn);
   e.code = insn_icode(insn);
   e.before = intern_pair_table(before);
-  e.after = intern_pair_table(after);
+  e.after = (unsigned) intern_pair_table(after);
+  e.idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
 }
@@ -417,8 +421,16 @@ void forget_insn_elimination(rtx insn)
     m->whole = 0;
 }
 
-bool reuse_insn_elimination(rtx insn)
+void note_idle_insn_elimination(rtx insn)
 {
+  if (eliminated_recognition *m = memo_of_insn(insn))
+    if (m->whole)
+      eliminated_insns[m->whole - 1].idle = 1;
+}
+
+bool reuse_insn_elimination(rtx insn, bool *idle)
+{
+  *idle = false;
   eliminated_recognition *m = memo_of_insn(insn);
   if (!m || !m->whole)
     return false;
@@ -427,6 +439,7 @@ bool reuse_insn_elimination(rtx insn)
   if (insn_pattern(insn) != e.original_pattern || insn_reg_notes(insn) != e.original_notes
       || insn_icode(insn) != e.original_code || !same_pair_table(pair_tables[e.before]))
     return false;
+  *idle = e.idle != 0;
 #if ZORB_CHECKING
   eliminate_regs_in_insn(insn, 1);
   bool notes_equal =

@@ -614,21 +614,43 @@ static bool choose_or_recall_alternative(void)
   return true;
 }
 
+/* Whether the last find_reloads was of the needs pass and ran through
+   once: set up without starting over and an alternative chosen. */
+static bool last_find_plain;
+
 int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t *marks)
 {
   /* Only the first set-up may find the record elimination left. */
   bool extracted = insn_extracted_by_elimination == insn;
   insn_extracted_by_elimination = nullptr;
-  for (;; extracted = false) {
+  last_find_plain = false;
+  for (bool restarted = false;; extracted = false, restarted = true) {
     int done;
     if (!set_up(insn, replace, ind_levels, live_known, marks, extracted, &done))
       continue;
-    if (done)
+    if (done) {
+      last_find_plain = !replace && !restarted;
       return 0;
+    }
     if (!choose_or_recall_alternative())
       return 0;
+    last_find_plain = !replace && !restarted;
     return make_goal_reloads();
   }
+}
+
+/* With replacement and no reloads, find_reloads still unshares a MEM
+   whose constant address is an operand, notes a label operand, stores
+   each duplicate from its operand and, with pairs off their entry
+   offsets, may put a pseudo's home into an address in place: none of
+   these for a recognised insn without duplicates or constant operands
+   (without operands the record may be another insn's: a cheap copy is
+   not extracted). */
+bool find_reloads_final_walk_idle(void)
+{
+  if (!last_find_plain || reload_count != 0 || pairs_off_entry_offset || insn_icode(frs.insn) < 0)
+    return false;
+  return frs.n_ops == 0 || (insn_operand_record.dup_count == 0 && !constant_operand_p());
 }
 
 bool find_reloads_exchanged_operands(void)

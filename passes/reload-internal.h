@@ -26,6 +26,11 @@ extern int reload_replace_pass;
 /* Whether the last find_reloads exchanged the commutative operands in
    the insn. */
 bool find_reloads_exchanged_operands(void);
+/* Asked right after a needs-pass find_reloads that changed no operand:
+   whether it found no reloads, in an insn where the final walk's
+   find_reloads, given the same pattern and state, would change nothing
+   either. */
+bool find_reloads_final_walk_idle(void);
 /* The choices of alternatives the needs pass keeps for the final walk:
    started afresh by each needs pass, freed at the end of the reload
    pass. */
@@ -59,14 +64,18 @@ extern rtx insn_extracted_by_elimination;
    changed the insn). */
 int eliminate_insn_for_needs(rtx insn);
 void forget_insn_elimination(rtx insn);
+/* The needs pass's find_reloads on INSN's kept elimination was idle
+   (find_reloads_final_walk_idle). */
+void note_idle_insn_elimination(rtx insn);
 /* Counts the stores the address code makes into an insn's pattern in
    place, which it makes in the needs pass too: a pattern the needs pass
    rewrote so is not what elimination alone would give the final walk. */
 extern int reload_address_rewrites;
 /* The final walk's elimination of INSN taken from the needs pass when
    the insn and the pair table are as they were then; false when INSN
-   must be eliminated afresh. */
-bool reuse_insn_elimination(rtx insn);
+   must be eliminated afresh.  *IDLE tells whether the needs pass's
+   find_reloads on that pattern was idle. */
+bool reuse_insn_elimination(rtx insn, bool *idle);
 
 /* passes/reload-driver-final.cc: the steps of the pass entry after its
    main loop, and the set-up steps that walk the chain. */
@@ -86,10 +95,11 @@ void delete_caller_save_chain_entries(void);
 extern int reload_iteration_limit;
 
 /* passes/reload-named.cc: where the final walk's pseudos are first named.
-   The record covers one walk from FIRST: each real insn is reloaded
+   The record covers one walk from FIRST up to LAST, the last insn the
+   needs pass gave reloads (none: no record): each real insn is reloaded
    between begin_insn_naming and end_insn_naming; CHANGED false when the
    walk gave the insn no reloads and made nothing around it. */
-void start_pseudo_naming_record(rtx first);
+void start_pseudo_naming_record(rtx first, rtx last);
 void begin_insn_naming(rtx insn);
 void end_insn_naming(rtx insn, bool changed);
 void end_pseudo_naming_record(void);

@@ -11,7 +11,9 @@
    takes their place), so an insn before the current one that names a
    pseudo is an insn that named it when the walk began, or one made while
    the reloads of an earlier insn were emitted; both are counted below.
-   Whatever the walk cannot account for switches the record off. */
+   Whatever the walk cannot account for switches the record off, and so
+   does passing the last insn the needs pass gave reloads: the searches
+   come from insns with reloads, and the record is made only that far. */
 #include "passes/reload-internal.h"
 #include "base/base.h"
 
@@ -22,37 +24,56 @@ static int32_t *first_named;     /* per pseudo: INT32_MAX when never named */
 static int first_named_limit;
 static rtx current_insn; /* the insn whose reloads are under way */
 static int names_lowered; /* first_named entries lowered so far */
+/* The names are recorded up to this position, that of the last insn
+   needing reloads; once the walk is past it the record is off, and a
+   search then goes all the way. */
+static int32_t recorded_limit;
 
-static void note_pseudos_in(rtx x, int32_t position)
+static void note_register(rtx x, int32_t position)
+{
+  int r = reg_number(x);
+  if (r >= first_named_limit) {
+    record_valid = false;
+    return;
+  }
+  if (r >= FIRST_PSEUDO_REGISTER && first_named[r] > position) {
+    first_named[r] = position;
+    names_lowered++;
+  }
+}
+
+static void note_pseudos_in(rtx x, int32_t position);
+
+/* An operand X (possibly null): a REG and a code without operands take
+   no call. */
+static inline void note_operand(rtx x, int32_t position)
 {
   if (!x)
     return;
-  if (x->code == REG) {
-    int r = reg_number(x);
-    if (r >= first_named_limit) {
-      record_valid = false;
-      return;
-    }
-    if (r >= FIRST_PSEUDO_REGISTER && first_named[r] > position) {
-      first_named[r] = position;
-      names_lowered++;
-    }
-    return;
-  }
-  const char *fmt = rtx_format(x->code);
-  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
-    if (fmt[i] == 'e')
-      note_pseudos_in(rtx_op(x, i), position);
-    else if (fmt[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        note_pseudos_in(rtx_vec_elt(x, i, j), position);
+  if (x->code == REG)
+    note_register(x, position);
+  else if (rtx_slot_mask_table[x->code].operands)
+    note_pseudos_in(x, position);
+}
+
+/* X is no REG; its operands are gone over by their slot masks. */
+static void note_pseudos_in(rtx x, int32_t position)
+{
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1))
+      note_operand(rtx_op(x, i), position);
+    else if (rtx_vector *v = rtx_vec_op(x, i))
+      for (int j = 0; j < v->count; j++)
+        note_operand(v->elem[j], position);
   }
 }
 
 static void note_insn(rtx insn, int32_t position)
 {
   if (rtl_insn_code_p(insn))
-    note_pseudos_in(insn_pattern(insn), position);
+    note_operand(insn_pattern(insn), position);
 }
 
 bool original_reload_insn_p(rtx insn)
@@ -60,9 +81,15 @@ bool original_reload_insn_p(rtx insn)
   return insn_uid(insn) < original_uid_limit && insn->code != NOTE;
 }
 
-void start_pseudo_naming_record(rtx first)
+void start_pseudo_naming_record(rtx first, rtx last)
 {
+  record_valid = false;
+  current_insn = nullptr;
   original_uid_limit = insn_uid_limit();
+  /* Without an insn needing reloads no search is expected: should one
+     come, the record is off and the search goes all the way. */
+  if (!last)
+    return;
   first_named_limit =
       register_count > FIRST_PSEUDO_REGISTER ? register_count : FIRST_PSEUDO_REGISTER;
   position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
@@ -70,7 +97,7 @@ void start_pseudo_naming_record(rtx first)
   for (int r = 0; r < first_named_limit; r++)
     first_named[r] = INT32_MAX;
   record_valid = true;
-  current_insn = nullptr;
+  recorded_limit = INT32_MAX;
   int32_t position = 0;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (insn_uid(insn) < 0 || insn_uid(insn) >= original_uid_limit) {
@@ -78,12 +105,19 @@ void start_pseudo_naming_record(rtx first)
       break;
     }
     position_of_uid[insn_uid(insn)] = position;
-    note_insn(insn, position++);
+    if (position <= recorded_limit)
+      note_insn(insn, position);
+    if (insn == last)
+      recorded_limit = position;
+    position++;
   }
 }
 
 void begin_insn_naming(rtx insn)
 {
+  if (record_valid && original_reload_insn_p(insn)
+      && position_of_uid[insn_uid(insn)] > recorded_limit)
+    record_valid = false;
   current_insn =
       record_valid && rtl_insn_code_p(insn) && original_reload_insn_p(insn) ? insn : nullptr;
 }

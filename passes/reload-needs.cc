@@ -81,6 +81,8 @@ static bool find_insn_needs(insn_chain *e, int global)
       && (insn_pattern(insn) != eliminated || find_reloads_exchanged_operands()
           || reload_address_rewrites != rewrites))
     forget_insn_elimination(insn);
+  else if (did && reload_count == 0 && !changed && find_reloads_final_walk_idle())
+    note_idle_insn_elimination(insn);
   if (flag_expensive_optimizations && reload_count > 1 && pseudo_self_move_p(insn)) {
     delete_insn(insn);
     unlink_chain_entry(e);
@@ -172,8 +174,23 @@ static void check_asm_reload_insns(rtx insn, rtx before, rtx after)
   }
 }
 
+/* Whether the final walk has given some insn reloads yet: until then no
+   register is known to hold a value (only the steps that emit reloads
+   record one), and a store has nothing to make it forget. */
+static bool values_tracked;
+
 static void forget_values_stored_by(rtx insn, rtx pattern, rtx old_next)
 {
+  if (!values_tracked) {
+#if ZORB_CHECKING
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (reload_store_insn[r] || spill_reg_value[r])
+        abort_with_location("reload1", __LINE__, "reload_as_needed");
+    if (valid_reload_regs)
+      abort_with_location("reload1", __LINE__, "reload_as_needed");
+#endif
+    return;
+  }
   for_each_store(pattern, forget_stored_reload_values, nullptr);
   for (rtx p = insn_next(insn); p && p != old_next; p = insn_next(p))
     if (p->code == INSN && insn_pattern(p)->code == CLOBBER)
@@ -187,6 +204,22 @@ static bool mem_use_or_clobber_p(rtx pattern)
   return (pattern->code == USE || pattern->code == CLOBBER) && rtx_op(pattern, 0)->code == MEM;
 }
 
+#if ZORB_CHECKING
+/* find_reloads on an insn the needs pass found idle: no reloads, and the
+   insn, its notes and its neighbours as they were. */
+static void check_idle_find_reloads(rtx insn, int global)
+{
+  rtx pattern = insn_pattern(insn), copy = copy_rtx(pattern);
+  rtx notes = insn_reg_notes(insn), prev = insn_prev(insn), next = insn_next(insn);
+  int code = insn_icode(insn);
+  find_reloads(insn, 1, indirect_address_depth, global, spill_reg_index);
+  if (reload_count != 0 || insn_pattern(insn) != pattern || !rtx_equal_p(pattern, copy)
+      || insn_reg_notes(insn) != notes || insn_prev(insn) != prev || insn_next(insn) != next
+      || insn_icode(insn) != code)
+    abort_with_location("reload1", __LINE__, "reload_as_needed");
+}
+#endif
+
 /* Eliminates, finds and emits the reloads of the insn of E for good;
    false when the insn turned into a note (nothing more to do). */
 static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
@@ -198,8 +231,9 @@ static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
     mem_address(mem) = eliminate_regs(mem_address(mem), rtx_mode_of(mem), nullptr);
   }
   bool eliminate = (e->flags & insn_chain_needs_elimination) != 0;
+  bool idle = false;
   if (elimination_active() && eliminate) {
-    if (reuse_insn_elimination(insn))
+    if (reuse_insn_elimination(insn, &idle))
       pattern = insn_pattern(insn);
     else
       eliminate_regs_in_insn(insn, 1);
@@ -208,8 +242,18 @@ static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
       return false;
     }
   }
+  /* The needs pass's find_reloads on the very pattern found nothing that
+     replacement would do: with the same homes and spills, neither would
+     this one (the checking build looks). */
+  idle = idle && !(e->flags & (insn_chain_needs_reload | insn_chain_needs_operand_change))
+         && !pairs_off_entry_offset;
   if (!(e->flags & need_flags)) {
     reload_count = 0;
+  } else if (idle) {
+    reload_count = 0;
+#if ZORB_CHECKING
+    check_idle_find_reloads(insn, global);
+#endif
   } else {
     int high = has_output_reload_high < reload_register_count - 1
                    ? has_output_reload_high : reload_register_count - 1;
@@ -223,6 +267,7 @@ static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
   }
   if (reload_count > 0) {
     rtx before = insn_prev(insn), after = insn_next(insn);
+    values_tracked = true;
     choose_reload_regs(e);
     merge_same_value_reloads(insn);
     emit_insn_reloads(e);
@@ -246,8 +291,12 @@ void reload_insns_as_needed(int global)
   has_output_reload_low = INT_MAX;
   has_output_reload_high = -1;
   valid_reload_regs = 0;
+  values_tracked = false;
   reset_elimination_offsets();
-  start_pseudo_naming_record(current_first_insn());
+  insn_chain *last_needing = reload_needing_chain;
+  while (last_needing && last_needing->next_needing_reload)
+    last_needing = last_needing->next_needing_reload;
+  start_pseudo_naming_record(current_first_insn(), last_needing ? last_needing->insn : nullptr);
   for (insn_chain *e = insn_chain_head; e; e = e->next) {
     rtx insn = e->insn;
     rtx old_next = insn_next(insn);

@@ -1,6 +1,8 @@
 /* tests/passes/test-reload-find.cc: constraint matching for one insn
-   (find_reloads) on hand-built insns, and the operand tests it uses. */
+   (find_reloads) on hand-built insns, the operand tests it uses, and the
+   record of where the final walk's pseudos are first named. */
 #include "tests/passes/reload-fixture.h"
+#include "passes/reload-internal.h"
 
 namespace {
 
@@ -345,6 +347,79 @@ TEST_F(FrameAddress, LargeDisplacementIsReloadedAlone)
     ASSERT_EQ(reload_count, 1);
     EXPECT_EQ(reload_records[0].reload_class, c.cls);
   }
+}
+
+} // namespace
+
+namespace {
+
+/* The record of where each pseudo is first named, made by the final walk
+   up to the last insn the needs pass gave reloads. */
+class PseudoNaming : public ReloadTest {
+protected:
+  void SetUp() override
+  {
+    ReloadTest::SetUp();
+    saved_register_count = register_count;
+    register_count = REGS;
+    for (int i = 0; i < 5; i++)
+      insns[i] = emit_insn_at_end(set(reg(DImode, i), reg(DImode, named[i])));
+  }
+  void TearDown() override
+  {
+    end_pseudo_naming_record();
+    register_count = saved_register_count;
+    ReloadTest::TearDown();
+  }
+  /* Insn I copies pseudo named[I] into hard register I. */
+  static constexpr int named[5] = {100, 101, 100, 102, 100};
+  rtx insns[5];
+  int saved_register_count;
+};
+
+TEST_F(PseudoNaming, AnswersUpToTheLastInsnNeedingReloadsAndNotBeyond)
+{
+  start_pseudo_naming_record(insns[0], insns[2]);
+  begin_insn_naming(insns[2]);
+  EXPECT_FALSE(pseudo_unnamed_before_p(100, insns[2]));
+  EXPECT_FALSE(pseudo_unnamed_before_p(101, insns[2]));
+  EXPECT_TRUE(pseudo_unnamed_before_p(102, insns[2]));
+  EXPECT_TRUE(pseudo_unnamed_up_to_p(101, insns[0]));
+  EXPECT_FALSE(pseudo_unnamed_up_to_p(101, insns[1]));
+  end_insn_naming(insns[2], false);
+  /* Past the record nothing is known: insn 3 names pseudo 102, which the
+     record never saw. */
+  begin_insn_naming(insns[4]);
+  EXPECT_FALSE(pseudo_unnamed_before_p(102, insns[4]));
+  EXPECT_FALSE(pseudo_unnamed_before_p(103, insns[4]));
+  EXPECT_FALSE(pseudo_unnamed_up_to_p(103, insns[1]));
+}
+
+TEST_F(PseudoNaming, LastInsnTurnedIntoANoteStillEndsTheRecord)
+{
+  make_deleted_note(insns[2]);
+  start_pseudo_naming_record(insns[0], insns[2]);
+  begin_insn_naming(insns[1]);
+  EXPECT_TRUE(pseudo_unnamed_before_p(102, insns[1]));
+  end_insn_naming(insns[1], false);
+  begin_insn_naming(insns[4]);
+  EXPECT_FALSE(pseudo_unnamed_before_p(102, insns[4]));
+}
+
+TEST_F(PseudoNaming, NoRecordWithoutAnInsnNeedingReloads)
+{
+  start_pseudo_naming_record(insns[0], nullptr);
+  begin_insn_naming(insns[1]);
+  EXPECT_FALSE(pseudo_unnamed_before_p(103, insns[1]));
+  EXPECT_TRUE(original_reload_insn_p(insns[1]));
+}
+
+TEST_F(PseudoNaming, LastInsnOfTheChainRecordsEveryName)
+{
+  start_pseudo_naming_record(insns[0], insns[4]);
+  begin_insn_naming(insns[4]);
+  EXPECT_FALSE(pseudo_unnamed_before_p(102, insns[4]));
+  EXPECT_TRUE(pseudo_unnamed_before_p(103, insns[4]));
 }
 
 } // namespace
