@@ -748,6 +748,10 @@ static bool calls_made_all_marked(tree fn)
     tree call = calls_made[i];
     if (call->code != CALL_EXPR)
       return false;
+    /* An abstract function declarator is a call node with no function;
+       no body holds one. */
+    if (!tree_operand(call, 0))
+      continue;
     tree callee = callee_considered(call);
     if (callee && !callee->decl.uninlinable_flag)
       return false;
