@@ -253,6 +253,56 @@ TEST_F(Final, TemplateDialectsAndRepeatPrefixes)
   EXPECT_EQ(take(), "");
 }
 
+/* An insn's template is written from the plan kept for it as from the
+   plan an asm statement's template gets for the one write, each time, in
+   both dialects and with the operand comments of -fverbose-asm; the kept
+   plan follows the text at an address whose text changes. */
+TEST_F(Final, KeptTemplatePlansWriteWhatAFreshPlanWrites)
+{
+  rtx ops[3] = {reg(SImode, 0), mem(DImode, reg(DImode, 6)), cint(4)};
+  std::string long_template;
+  for (int k = 0; k < 200; k++)
+    long_template += "a%0";
+  const char *templates[] = {
+      "add{l}\t{%2, %0|%0, %2}",
+      "repz{\n\t| }cmpsb",
+      "cwtd\n\t\trepnz idiv{w}\t%2\n%1",
+      "100%% a|b}c",
+      "{a|b|c} %= %*%0 x%k0,%c2,%n2",
+      "{cltq}",
+      long_template.c_str(),
+  };
+  auto fresh = [&](const char *templ) {
+    rtx insn = new_insn_node(const0_rtx());
+    asm_statement_insn = insn;
+    asm_statement_operand_count = 3;
+    write_insn_template(templ, ops);
+    asm_statement_insn = nullptr;
+    return take();
+  };
+  output_insn_counter = 7;
+  for (int verbose = 0; verbose < 2; verbose++)
+    for (int d = 0; d < 2; d++)
+      for (const char *templ : templates) {
+        flag_verbose_asm = verbose;
+        dialect(d);
+        std::string expected = fresh(templ);
+        write_insn_template(templ, ops);
+        EXPECT_EQ(take(), expected) << templ << " dialect " << d << " verbose " << verbose;
+        write_insn_template(templ, ops);
+        EXPECT_EQ(take(), expected) << templ << " again";
+      }
+  flag_verbose_asm = 0;
+  dialect(0);
+  char buffer[32];
+  snprintf(buffer, sizeof buffer, "%s", "neg{l}\t%0");
+  write_insn_template(buffer, ops);
+  EXPECT_EQ(take(), "\tnegl\t%eax\n");
+  snprintf(buffer, sizeof buffer, "%s", "not{l}\t%2");
+  write_insn_template(buffer, ops);
+  EXPECT_EQ(take(), "\tnotl\t$4\n");
+}
+
 TEST_F(Final, InsnCounterIsOnePerInsn)
 {
   rtx ops[1] = {nullptr};
