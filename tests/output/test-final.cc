@@ -506,6 +506,26 @@ TEST_F(Final, FirstInsnMustBeANote)
   EXPECT_NE(r.err.find("Internal compiler error"), std::string::npos) << r.err;
 }
 
+TEST_F(Final, OnlyAnInsnWithASubregIsResolved)
+{
+  reload_finished = 1;
+  rtx copy = emit_recognised(set(reg(DImode, 0), reg(DImode, 1)));
+  rtx load = emit_recognised(set(reg(SImode, 0), make_rtx_ei(SUBREG, SImode, reg(DImode, 1), 0)));
+  /* No SUBREG: nothing to change, and the operand record stays the last
+     one taken. */
+  extract_insn_once(load);
+  EXPECT_FALSE(resolve_operand_subregs_if_any(copy));
+  EXPECT_EQ(insn_operand_record.extracted_insn, load);
+  EXPECT_EQ(rtx_code_of(set_src(insn_pattern(load))), SUBREG);
+  /* A SUBREG of a hard register becomes the register. */
+  EXPECT_TRUE(resolve_operand_subregs_if_any(load));
+  rtx src = set_src(insn_pattern(load));
+  EXPECT_EQ(rtx_code_of(src), REG);
+  EXPECT_EQ(reg_number(src), 1);
+  EXPECT_EQ(rtx_mode_of(src), SImode);
+  EXPECT_EQ(insn_operand_record.operands[1], src);
+}
+
 TEST_F(Final, TemplateSelectionByOutputKind)
 {
   reload_finished = 1;
