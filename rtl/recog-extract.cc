@@ -132,6 +132,12 @@ static void extract_asm(rtx insn, rtx body)
   }
 }
 
+/* The direction a constraint's first letter gives its operand. */
+static inline int operand_direction_of(const char *text)
+{
+  return text[0] == '=' ? OPERAND_OUTPUT : text[0] == '+' ? OPERAND_INOUT : OPERAND_INPUT;
+}
+
 void extract_insn(rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
@@ -147,6 +153,8 @@ void extract_insn(rtx insn)
   }
   if (asm_pattern_p(body)) {
     extract_asm(insn, body);
+    for (int i = 0; i < r.operand_count; i++)
+      r.operand_directions[i] = operand_direction_of(r.constraint_texts[i]);
   } else {
     int code = insn_icode(insn) < 0 ? cached_insn_code(insn) : insn_icode(insn);
     if (code < 0)
@@ -157,15 +165,13 @@ void extract_insn(rtx insn)
     r.dup_count = e.n_dups;
     rtl_upper_services->insn_extract(insn);
     for (int i = 0; i < r.operand_count; i++) {
-      r.constraint_texts[i] = e.operands[i].constraint;
+      const char *text = e.operands[i].constraint;
+      r.constraint_texts[i] = text;
       r.operand_modes[i] = e.operands[i].mode != VOIDmode || !r.operands[i]
                                ? e.operands[i].mode
                                : rtx_mode_of(r.operands[i]);
+      r.operand_directions[i] = operand_direction_of(text);
     }
-  }
-  for (int i = 0; i < r.operand_count; i++) {
-    char c = r.constraint_texts[i][0];
-    r.operand_directions[i] = c == '=' ? OPERAND_OUTPUT : c == '+' ? OPERAND_INOUT : OPERAND_INPUT;
   }
   if (r.alternative_count > MAX_RECOG_ALTERNATIVES)
     abort_with_location("recog", 2172, "extract_insn");
