@@ -403,7 +403,7 @@ struct template_plan {
   char *copy;         /* its text when read */
   int dialect;        /* dialect_index when read */
   int step_count, step_capacity;
-  template_step *steps;
+  template_step *steps; /* then the text and the copy, in one block */
   char *text;
   uint32_t text_length, text_capacity;
 };
@@ -500,7 +500,6 @@ static template_plan *make_plan(const char *templ, int limit)
 {
   template_plan *plan = (template_plan *) calloc_or_exit(1, sizeof *plan);
   plan->source = templ;
-  plan->copy = strdup_or_exit(templ);
   plan->dialect = dialect_index;
   add_char(plan, '\t');
   const char *p = read_repeat_prefix(templ, plan);
@@ -550,14 +549,24 @@ static template_plan *make_plan(const char *templ, int limit)
     }
   }
   add_step(plan, STEP_LINE);
+  /* The steps, the text and the template's copy in one block. */
+  size_t steps_size = (size_t) plan->step_count * sizeof *plan->steps;
+  size_t copy_size = strlen(templ) + 1;
+  char *block = (char *) malloc_or_exit(steps_size + plan->text_length + copy_size);
+  memcpy(block, plan->steps, steps_size);
+  memcpy(block + steps_size, plan->text, plan->text_length);
+  memcpy(block + steps_size + plan->text_length, templ, copy_size);
+  free(plan->steps);
+  free(plan->text);
+  plan->steps = (template_step *) block;
+  plan->text = block + steps_size;
+  plan->copy = plan->text + plan->text_length;
   return plan;
 }
 
 static void free_plan(template_plan *plan)
 {
-  free(plan->copy);
   free(plan->steps);
-  free(plan->text);
   free(plan);
 }
 
