@@ -498,7 +498,8 @@ static const char *read_percent_code(const char *p, int limit, template_plan *pl
 /* The plan of TEMPL under the dialect, operand numbers below LIMIT. */
 static template_plan *make_plan(const char *templ, int limit)
 {
-  template_plan *plan = (template_plan *) calloc_or_exit(1, sizeof *plan);
+  template_plan building{};
+  template_plan *plan = &building;
   plan->source = templ;
   plan->dialect = dialect_index;
   add_char(plan, '\t');
@@ -549,24 +550,25 @@ static template_plan *make_plan(const char *templ, int limit)
     }
   }
   add_step(plan, STEP_LINE);
-  /* The steps, the text and the template's copy in one block. */
+  /* The plan, its steps, its text and the template's copy in one block. */
   size_t steps_size = (size_t) plan->step_count * sizeof *plan->steps;
   size_t copy_size = strlen(templ) + 1;
-  char *block = (char *) malloc_or_exit(steps_size + plan->text_length + copy_size);
-  memcpy(block, plan->steps, steps_size);
-  memcpy(block + steps_size, plan->text, plan->text_length);
-  memcpy(block + steps_size + plan->text_length, templ, copy_size);
+  char *block = (char *) malloc_or_exit(sizeof *plan + steps_size + plan->text_length + copy_size);
+  template_plan *kept = (template_plan *) block;
+  *kept = building;
+  kept->steps = (template_step *) (block + sizeof *plan);
+  kept->text = block + sizeof *plan + steps_size;
+  kept->copy = kept->text + plan->text_length;
+  memcpy(kept->steps, plan->steps, steps_size);
+  memcpy(kept->text, plan->text, plan->text_length);
+  memcpy(kept->copy, templ, copy_size);
   free(plan->steps);
   free(plan->text);
-  plan->steps = (template_step *) block;
-  plan->text = block + steps_size;
-  plan->copy = plan->text + plan->text_length;
-  return plan;
+  return kept;
 }
 
 static void free_plan(template_plan *plan)
 {
-  free(plan->steps);
   free(plan);
 }
 

@@ -283,7 +283,7 @@ void extract_constrain_insn_cached(rtx insn)
    address, offsettable or early-clobber letter, nor for a matching pair
    that is not two hard registers (operands_match_p then compares more).
    The checking build checks again and compares. */
-enum { STRICT_MEMO_SIZE = 1024, STRICT_MEMO_OPERANDS = 6 };
+enum { STRICT_MEMO_SIZE = 512, STRICT_MEMO_OPERANDS = 4, STRICT_MEMO_CODES = 4096 };
 
 enum strict_memo_kind : uint8_t { MEMO_UNKNOWN, MEMO_NEVER, MEMO_KEYED };
 struct strict_memo_code {
@@ -294,12 +294,13 @@ struct strict_memo_code {
   uint8_t matched;           /* operands of a matching pair */
 };
 struct strict_memo_entry {
-  int32_t code; /* -1: empty */
+  int32_t code_plus_one; /* 0: empty */
   int8_t alternative;
   uint64_t keys[STRICT_MEMO_OPERANDS];
 };
-static strict_memo_code *strict_memo_codes; /* by insn code */
-static strict_memo_entry *strict_memo;
+/* Static, so that they take no heap block among the passes' blocks. */
+static strict_memo_code strict_memo_codes[STRICT_MEMO_CODES]; /* by insn code */
+static strict_memo_entry strict_memo[STRICT_MEMO_SIZE];
 static uint32_t strict_memo_flags; /* the target flags it was filled under */
 
 static strict_memo_code classify_for_memo(int code)
@@ -340,9 +341,8 @@ static bool strict_memo_keys(int code, uint64_t *keys)
 {
   insn_operand_record_type &r = insn_operand_record;
   const insn_code_entry &e = rtl_upper_services->insn_code_table[code];
-  if (!strict_memo_codes)
-    strict_memo_codes = (strict_memo_code *) calloc_or_exit(
-        (size_t) rtl_upper_services->insn_code_count, sizeof *strict_memo_codes);
+  if (code >= STRICT_MEMO_CODES)
+    return false;
   strict_memo_code &c = strict_memo_codes[code];
   if (c.kind == MEMO_UNKNOWN)
     c = classify_for_memo(code);
@@ -393,11 +393,8 @@ static bool strict_memo_keys(int code, uint64_t *keys)
 
 static strict_memo_entry &strict_memo_slot(int code, const uint64_t *keys, int n)
 {
-  if (!strict_memo || strict_memo_flags != target_flag_word) {
-    if (!strict_memo)
-      strict_memo = (strict_memo_entry *) malloc_or_exit(STRICT_MEMO_SIZE * sizeof *strict_memo);
-    for (int k = 0; k < STRICT_MEMO_SIZE; k++)
-      strict_memo[k].code = -1;
+  if (strict_memo_flags != target_flag_word) {
+    memset(strict_memo, 0, sizeof strict_memo);
     strict_memo_flags = target_flag_word;
   }
   uint64_t h = (uint64_t) code * 0x9e3779b97f4a7c15u;
@@ -416,7 +413,7 @@ static int check_strictly_through_memo(int code)
     return check_operand_constraints(1);
   int n = r.operand_count;
   strict_memo_entry &slot = strict_memo_slot(code, keys, n);
-  if (slot.code == code && memcmp(slot.keys, keys, (size_t) n * sizeof keys[0]) == 0) {
+  if (slot.code_plus_one == code + 1 && memcmp(slot.keys, keys, (size_t) n * sizeof keys[0]) == 0) {
 #if ZORB_CHECKING
     if (!check_operand_constraints(1) || chosen_alternative != slot.alternative)
       abort_with_location("recog", __LINE__, "check_constraints_once");
@@ -428,7 +425,7 @@ static int check_strictly_through_memo(int code)
   if (!check_operand_constraints(1))
     return 0;
   if (!last_check_copied) {
-    slot.code = code;
+    slot.code_plus_one = code + 1;
     slot.alternative = (int8_t) chosen_alternative;
     memcpy(slot.keys, keys, (size_t) n * sizeof keys[0]);
   }
