@@ -306,36 +306,6 @@ static void write_line_comments(const template_line_state *s, rtx *operands, FIL
     write_insn_name_comment(stream);
 }
 
-/* Reads the operand number at *P (advanced past the digits); -1 with an
-   error reported when there is none or it is out of range. */
-static int read_operand_number(const char **p)
-{
-  const char *q = *p;
-  if (*q < '0' || *q > '9') {
-    report_operand_output_error("operand number missing after %%-letter");
-    return -1;
-  }
-  int n = 0;
-  bool too_big = false;
-  for (; *q >= '0' && *q <= '9'; q++) {
-    if (n >= TEMPLATE_OPERAND_LIMIT)
-      too_big = true;
-    else
-      n = n * 10 + (*q - '0');
-  }
-  *p = q;
-  if (asm_statement_insn) {
-    if (too_big || n >= asm_statement_operand_count) {
-      report_operand_output_error("operand number out of range");
-      return -1;
-    }
-  } else if (too_big || n >= TEMPLATE_OPERAND_LIMIT) {
-    report_operand_output_error("operand number out of range");
-    return -1;
-  }
-  return n;
-}
-
 static void note_operand_use(template_line_state *s, int n)
 {
   if (!s->written[n]) {
@@ -344,34 +314,10 @@ static void note_operand_use(template_line_state *s, int n)
   }
 }
 
-/* One %-code at P (just after the '%'); returns the position after it. */
-static const char *write_percent_code(const char *p, rtx *operands, template_line_state *s,
-                                      FILE *stream)
+/* Operand N under LETTER (0 for none), noted as written on the line. */
+static void write_operand_code(int letter, int n, rtx *operands, template_line_state *s,
+                               FILE *stream)
 {
-  char c = *p;
-  if (c == '%') {
-    put_char('%', stream);
-    return p + 1;
-  }
-  if (c == '=') {
-    fprintf(stream, "%d", output_insn_counter);
-    return p + 1;
-  }
-  if (c == '*' || c == '+') {
-    output_operand(nullptr, c);
-    return p + 1;
-  }
-  int letter = 0;
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-    letter = c;
-    p++;
-  } else if (c < '0' || c > '9') {
-    report_operand_output_error("invalid %%-code");
-    return *p ? p + 1 : p;
-  }
-  int n = read_operand_number(&p);
-  if (n < 0)
-    return p;
   rtx x = operands[n];
   switch (letter) {
   case 0: output_operand(x, 0); break;
@@ -394,11 +340,11 @@ static const char *write_percent_code(const char *p, rtx *operands, template_lin
   default: output_operand(x, letter); break;
   }
   note_operand_use(s, n);
-  return p;
 }
 
-/* '{' at P: skips the alternatives before the dialect's one. */
-static const char *open_alternatives(const char *p)
+/* '{' at P: past the alternatives before the dialect's one (at the end
+   of the text when it is unterminated). */
+static const char *skip_to_dialect(const char *p)
 {
   for (int d = 0; d < dialect_index; d++) {
     while (*p && *p != '|' && *p != '}')
@@ -408,86 +354,307 @@ static const char *open_alternatives(const char *p)
     if (*p == '|')
       p++;
   }
-  if (!*p)
-    report_operand_output_error("unterminated assembly dialect alternative");
   return p;
 }
 
-/* '|' at P inside alternatives: skips the later ones and the '}'. */
-static const char *close_alternatives(const char *p)
-{
-  while (*p && *p != '}')
-    p++;
-  if (!*p) {
-    report_operand_output_error("unterminated assembly dialect alternative");
-    return p;
-  }
-  return p + 1;
-}
-
-/* The end of the template and the characters write_insn_template acts
-   on. */
+/* The end of the template and the characters the reader acts on. */
 static inline bool template_stop_p(char c)
 {
   return c == 0 || c == '\n' || c == '{' || c == '|' || c == '}' || c == '%';
 }
 
-void write_insn_template(const char *templ, rtx *operands)
+/* ---- template plans ----
+
+   A template is read into a plan, the steps that write it: its plain
+   text (with the dialect's alternative chosen and the repeat prefixes
+   rewritten) between the operand codes, the line ends and the errors, in
+   the order they come.  The plan depends on the text, the dialect and
+   the highest operand number allowed alone.  The plan of an insn's
+   template is kept by the template's address and taken again while the
+   text is the one read (an output routine may build its template in a
+   buffer of its own); an asm statement's is made for the one write. */
+
+enum template_step_kind : uint8_t {
+  STEP_TEXT,
+  STEP_OPERAND,
+  STEP_COUNTER,
+  STEP_BARE,
+  STEP_LINE,
+  STEP_ERROR
+};
+/* The errors a template's text can have, as STEP_ERROR's operand. */
+static const char *const template_errors[] = {
+    "nested assembly dialect alternatives",
+    "unterminated assembly dialect alternative",
+    "invalid %-code",
+    "operand number missing after %-letter",
+    "operand number out of range",
+};
+enum { NESTED_ALTERNATIVES, UNTERMINATED_ALTERNATIVE, INVALID_CODE, MISSING_NUMBER, OUT_OF_RANGE };
+
+struct template_step {
+  uint8_t kind;           /* template_step_kind */
+  char letter;            /* STEP_OPERAND: the letter or 0; STEP_BARE: '*' or '+' */
+  uint8_t operand;        /* STEP_OPERAND; STEP_ERROR: the error */
+  uint32_t start, length; /* STEP_TEXT: in the plan's text */
+};
+struct template_plan {
+  const char *source; /* the template's address */
+  char *copy;         /* its text when read */
+  int dialect;        /* dialect_index when read */
+  int step_count, step_capacity;
+  template_step *steps; /* then the text and the copy, in one block */
+  char *text;
+  uint32_t text_length, text_capacity;
+};
+
+static void add_step(template_plan *plan, uint8_t kind, char letter = 0, int operand = 0)
 {
-  if (!templ || !*templ)
-    return;
-  FILE *stream = assembler_stream;
-  template_line_state s;
-  clear_line_state(&s);
-  put_char('\t', stream);
-  const char *p = rewrite_repeat_prefix(templ, stream);
+  if (plan->step_count == plan->step_capacity) {
+    plan->step_capacity = plan->step_capacity ? 2 * plan->step_capacity : 8;
+    plan->steps = (template_step *) realloc_or_exit(plan->steps, (size_t) plan->step_capacity
+                                                                     * sizeof *plan->steps);
+  }
+  plan->steps[plan->step_count++] = template_step{kind, letter, (uint8_t) operand, 0, 0};
+}
+
+static void add_char(template_plan *plan, char c)
+{
+  if (!plan->step_count || plan->steps[plan->step_count - 1].kind != STEP_TEXT) {
+    add_step(plan, STEP_TEXT);
+    plan->steps[plan->step_count - 1].start = plan->text_length;
+  }
+  if (plan->text_length == plan->text_capacity) {
+    plan->text_capacity = plan->text_capacity ? 2 * plan->text_capacity : 32;
+    plan->text = (char *) realloc_or_exit(plan->text, plan->text_capacity);
+  }
+  plan->text[plan->text_length++] = c;
+  plan->steps[plan->step_count - 1].length++;
+}
+
+static void add_text(template_plan *plan, const char *text)
+{
+  while (*text)
+    add_char(plan, *text++);
+}
+
+/* "repz" and "repnz" at the start of a line are written "repe"/"repne". */
+static const char *read_repeat_prefix(const char *p, template_plan *plan)
+{
+  if (p[0] == 'r' && p[1] == 'e' && p[2] == 'p') {
+    if (p[3] == 'z') {
+      add_text(plan, "repe");
+      return p + 4;
+    }
+    if (p[3] == 'n' && p[4] == 'z') {
+      add_text(plan, "repne");
+      return p + 5;
+    }
+  }
+  return p;
+}
+
+/* The %-code at P (just after the '%'), its operand number below LIMIT;
+   returns the position after it. */
+static const char *read_percent_code(const char *p, int limit, template_plan *plan)
+{
+  char c = *p;
+  if (c == '%' || c == '=' || c == '*' || c == '+') {
+    if (c == '%')
+      add_char(plan, '%');
+    else if (c == '=')
+      add_step(plan, STEP_COUNTER);
+    else
+      add_step(plan, STEP_BARE, c);
+    return p + 1;
+  }
+  int letter = 0;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+    letter = c;
+    p++;
+  } else if (c < '0' || c > '9') {
+    add_step(plan, STEP_ERROR, 0, INVALID_CODE);
+    return *p ? p + 1 : p;
+  }
+  if (*p < '0' || *p > '9') {
+    add_step(plan, STEP_ERROR, 0, MISSING_NUMBER);
+    return p;
+  }
+  int n = 0;
+  bool too_big = false;
+  for (; *p >= '0' && *p <= '9'; p++) {
+    if (n >= TEMPLATE_OPERAND_LIMIT)
+      too_big = true;
+    else
+      n = n * 10 + (*p - '0');
+  }
+  if (too_big || n >= limit)
+    add_step(plan, STEP_ERROR, 0, OUT_OF_RANGE);
+  else
+    add_step(plan, STEP_OPERAND, (char) letter, n);
+  return p;
+}
+
+/* The plan of TEMPL under the dialect, operand numbers below LIMIT. */
+static template_plan *make_plan(const char *templ, int limit)
+{
+  template_plan building{};
+  template_plan *plan = &building;
+  plan->source = templ;
+  plan->dialect = dialect_index;
+  add_char(plan, '\t');
+  const char *p = read_repeat_prefix(templ, plan);
   bool in_alternatives = false;
   while (*p) {
     char c = *p++;
     switch (c) {
     case '\n':
-      write_line_comments(&s, operands, stream);
-      clear_line_state(&s);
-      put_char('\n', stream);
+      add_step(plan, STEP_LINE);
       while (*p == '\t')
-        put_char(*p++, stream);
-      p = rewrite_repeat_prefix(p, stream);
+        add_char(plan, *p++);
+      p = read_repeat_prefix(p, plan);
       break;
     case '{':
       if (in_alternatives)
-        report_operand_output_error("nested assembly dialect alternatives");
+        add_step(plan, STEP_ERROR, 0, NESTED_ALTERNATIVES);
       in_alternatives = true;
-      p = open_alternatives(p);
+      p = skip_to_dialect(p);
+      if (!*p)
+        add_step(plan, STEP_ERROR, 0, UNTERMINATED_ALTERNATIVE);
       break;
     case '|':
       if (!in_alternatives) {
-        put_char('|', stream);
+        add_char(plan, '|');
         break;
       }
-      p = close_alternatives(p);
+      while (*p && *p != '}')
+        p++;
+      if (*p)
+        p++;
+      else
+        add_step(plan, STEP_ERROR, 0, UNTERMINATED_ALTERNATIVE);
       in_alternatives = false;
       break;
     case '}':
       if (in_alternatives)
         in_alternatives = false;
       else
-        put_char('}', stream);
+        add_char(plan, '}');
       break;
-    case '%':
-      p = write_percent_code(p, operands, &s, stream);
-      break;
+    case '%': p = read_percent_code(p, limit, plan); break;
     default:
-      /* C and the plain text after it, up to the next character the
-         loop acts on: runs of a few characters, cheaper one by one into
-         the stream's buffer than through a search and a block write. */
-      put_char(c, stream);
+      add_char(plan, c);
       while (!template_stop_p(*p))
-        put_char(*p++, stream);
+        add_char(plan, *p++);
       break;
     }
   }
-  write_line_comments(&s, operands, stream);
-  put_char('\n', stream);
+  add_step(plan, STEP_LINE);
+  /* The plan, its steps, its text and the template's copy in one block. */
+  size_t steps_size = (size_t) plan->step_count * sizeof *plan->steps;
+  size_t copy_size = strlen(templ) + 1;
+  char *block = (char *) malloc_or_exit(sizeof *plan + steps_size + plan->text_length + copy_size);
+  template_plan *kept = (template_plan *) block;
+  *kept = building;
+  kept->steps = (template_step *) (block + sizeof *plan);
+  kept->text = block + sizeof *plan + steps_size;
+  kept->copy = kept->text + plan->text_length;
+  memcpy(kept->steps, plan->steps, steps_size);
+  memcpy(kept->text, plan->text, plan->text_length);
+  memcpy(kept->copy, templ, copy_size);
+  free(plan->steps);
+  free(plan->text);
+  return kept;
+}
+
+static void free_plan(template_plan *plan)
+{
+  free(plan);
+}
+
+/* The plans of insn templates by address: open addressing, at most half
+   full. */
+static template_plan **plan_slots;
+static size_t plan_capacity, plan_count;
+
+static size_t plan_slot_of(const char *templ, size_t mask)
+{
+  return (size_t) (((uint64_t) (uintptr_t) templ * 0x9e3779b97f4a7c15u) >> 32) & mask;
+}
+
+static void grow_plan_slots(void)
+{
+  size_t capacity = plan_capacity ? plan_capacity * 2 : 256;
+  template_plan **slots = (template_plan **) calloc_or_exit(capacity, sizeof *slots);
+  for (size_t k = 0; k < plan_capacity; k++) {
+    template_plan *plan = plan_slots[k];
+    if (!plan)
+      continue;
+    size_t i = plan_slot_of(plan->source, capacity - 1);
+    while (slots[i])
+      i = (i + 1) & (capacity - 1);
+    slots[i] = plan;
+  }
+  free(plan_slots);
+  plan_slots = slots;
+  plan_capacity = capacity;
+}
+
+static template_plan *plan_of(const char *templ)
+{
+  if (2 * (plan_count + 1) > plan_capacity)
+    grow_plan_slots();
+  size_t mask = plan_capacity - 1;
+  size_t i = plan_slot_of(templ, mask);
+  while (plan_slots[i] && plan_slots[i]->source != templ)
+    i = (i + 1) & mask;
+  template_plan *plan = plan_slots[i];
+  if (plan && plan->dialect == dialect_index && strcmp(plan->copy, templ) == 0)
+    return plan;
+  if (plan)
+    free_plan(plan);
+  else
+    plan_count++;
+  plan_slots[i] = make_plan(templ, TEMPLATE_OPERAND_LIMIT);
+  return plan_slots[i];
+}
+
+static void write_from_plan(const template_plan *plan, rtx *operands)
+{
+  FILE *stream = assembler_stream;
+  template_line_state s;
+  clear_line_state(&s);
+  for (int k = 0; k < plan->step_count; k++) {
+    const template_step &step = plan->steps[k];
+    switch (step.kind) {
+    case STEP_TEXT:
+      for (const char *c = plan->text + step.start, *end = c + step.length; c < end; c++)
+        put_char(*c, stream);
+      break;
+    case STEP_OPERAND: write_operand_code(step.letter, step.operand, operands, &s, stream); break;
+    case STEP_COUNTER: fprintf(stream, "%d", output_insn_counter); break;
+    case STEP_BARE: output_operand(nullptr, step.letter); break;
+    case STEP_LINE:
+      write_line_comments(&s, operands, stream);
+      clear_line_state(&s);
+      put_char('\n', stream);
+      break;
+    case STEP_ERROR: report_operand_output_error("%s", template_errors[step.operand]); break;
+    }
+  }
+}
+
+void write_insn_template(const char *templ, rtx *operands)
+{
+  if (!templ || !*templ)
+    return;
+  if (!asm_statement_insn) {
+    write_from_plan(plan_of(templ), operands);
+    return;
+  }
+  template_plan *plan = make_plan(templ, asm_statement_operand_count);
+  write_from_plan(plan, operands);
+  free_plan(plan);
 }
 
 /* ---- formatted lines ---- */

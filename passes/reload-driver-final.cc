@@ -138,6 +138,7 @@ static void drop_stale_notes(rtx insn)
 static void clean_up_insns(rtx first)
 {
   rtx next;
+  rtx unresolved = nullptr; /* the last insn passed over as having no SUBREG */
   for (rtx insn = first; insn; insn = next) {
     next = insn_next(insn);
     if (!rtl_insn_code_p(insn))
@@ -150,8 +151,11 @@ static void clean_up_insns(rtx first)
     }
     drop_stale_notes(insn);
     if (cached_insn_code(insn) >= 0 || asm_operand_count(insn_pattern(insn)) >= 0)
-      resolve_operand_subregs(insn);
+      unresolved = resolve_operand_subregs_if_any(insn) ? nullptr : insn;
   }
+  /* The operand record as resolving every insn leaves it. */
+  if (unresolved)
+    resolve_operand_subregs(unresolved);
 }
 
 static void warn_about_stack_checking(void)

@@ -132,6 +132,12 @@ static void extract_asm(rtx insn, rtx body)
   }
 }
 
+/* The direction a constraint's first letter gives its operand. */
+static inline int operand_direction_of(const char *text)
+{
+  return text[0] == '=' ? OPERAND_OUTPUT : text[0] == '+' ? OPERAND_INOUT : OPERAND_INPUT;
+}
+
 void extract_insn(rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
@@ -147,6 +153,8 @@ void extract_insn(rtx insn)
   }
   if (asm_pattern_p(body)) {
     extract_asm(insn, body);
+    for (int i = 0; i < r.operand_count; i++)
+      r.operand_directions[i] = operand_direction_of(r.constraint_texts[i]);
   } else {
     int code = insn_icode(insn) < 0 ? cached_insn_code(insn) : insn_icode(insn);
     if (code < 0)
@@ -157,15 +165,13 @@ void extract_insn(rtx insn)
     r.dup_count = e.n_dups;
     rtl_upper_services->insn_extract(insn);
     for (int i = 0; i < r.operand_count; i++) {
-      r.constraint_texts[i] = e.operands[i].constraint;
+      const char *text = e.operands[i].constraint;
+      r.constraint_texts[i] = text;
       r.operand_modes[i] = e.operands[i].mode != VOIDmode || !r.operands[i]
                                ? e.operands[i].mode
                                : rtx_mode_of(r.operands[i]);
+      r.operand_directions[i] = operand_direction_of(text);
     }
-  }
-  for (int i = 0; i < r.operand_count; i++) {
-    char c = r.constraint_texts[i][0];
-    r.operand_directions[i] = c == '=' ? OPERAND_OUTPUT : c == '+' ? OPERAND_INOUT : OPERAND_INPUT;
   }
   if (r.alternative_count > MAX_RECOG_ALTERNATIVES)
     abort_with_location("recog", 2172, "extract_insn");
@@ -267,12 +273,174 @@ void extract_constrain_insn_cached(rtx insn)
     remember_alternative(insn);
 }
 
+/* The strict check's memo.  After reload the output checks every insn,
+   most of them of a code and with operands of a kind seen many times
+   before.  Where a code's constraints look at an operand only through its
+   rtx code, its mode, a hard register's number and, for the letters that
+   bound a constant, a CONST_INT's value, the alternative the check finds
+   depends on those alone (an auto-increment letter adds a MEM's address
+   code), and is kept by them for the run.  Not for a code with an
+   address, offsettable or early-clobber letter, nor for a matching pair
+   that is not two hard registers (operands_match_p then compares more).
+   The checking build checks again and compares. */
+enum { STRICT_MEMO_SIZE = 512, STRICT_MEMO_OPERANDS = 4, STRICT_MEMO_CODES = 4096 };
+
+enum strict_memo_kind : uint8_t { MEMO_UNKNOWN, MEMO_NEVER, MEMO_KEYED };
+struct strict_memo_code {
+  uint8_t kind;              /* strict_memo_kind */
+  uint8_t value_dependent;   /* some letter bounds a CONST_INT */
+  uint8_t address_dependent; /* some letter wants an auto-increment MEM */
+  uint8_t significant;       /* operands with a constraint to check */
+  uint8_t matched;           /* operands of a matching pair */
+};
+struct strict_memo_entry {
+  int32_t code_plus_one; /* 0: empty */
+  int8_t alternative;
+  uint64_t keys[STRICT_MEMO_OPERANDS];
+};
+/* Static, so that they take no heap block among the passes' blocks. */
+static strict_memo_code strict_memo_codes[STRICT_MEMO_CODES]; /* by insn code */
+static strict_memo_entry strict_memo[STRICT_MEMO_SIZE];
+static uint32_t strict_memo_flags; /* the target flags it was filled under */
+
+static strict_memo_code classify_for_memo(int code)
+{
+  const insn_code_entry &e = rtl_upper_services->insn_code_table[code];
+  strict_memo_code c{MEMO_NEVER, 0, 0, 0, 0};
+  if (e.n_operands > STRICT_MEMO_OPERANDS)
+    return c;
+  for (int i = 0; i < e.n_operands; i++) {
+    for (const char *t = e.operands[i].constraint; *t; t++) {
+      if (*t == ',')
+        continue;
+      if (strchr("Vop&", *t))
+        return c;
+      if (*t == '<' || *t == '>')
+        c.address_dependent = 1;
+      else if (strchr("IJKLMNeZ", *t))
+        c.value_dependent = 1;
+      else if (*t >= '0' && *t <= '9') {
+        int n = 0;
+        while (t[1] >= '0' && t[1] <= '9')
+          n = n * 10 + (*t++ - '0');
+        n = n * 10 + (*t - '0');
+        if (n >= e.n_operands)
+          return c;
+        c.matched |= (uint8_t) (1u << n | 1u << i);
+      }
+      c.significant |= (uint8_t) (1u << i);
+    }
+  }
+  c.kind = MEMO_KEYED;
+  return c;
+}
+
+/* The key of the extracted operands of CODE into KEYS; false when the
+   memo cannot hold them. */
+static bool strict_memo_keys(int code, uint64_t *keys)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  const insn_code_entry &e = rtl_upper_services->insn_code_table[code];
+  if (code >= STRICT_MEMO_CODES)
+    return false;
+  strict_memo_code &c = strict_memo_codes[code];
+  if (c.kind == MEMO_UNKNOWN)
+    c = classify_for_memo(code);
+  if (c.kind != MEMO_KEYED || r.operand_count != e.n_operands
+      || r.alternative_count != e.n_alternatives)
+    return false;
+  for (int i = 0; i < r.operand_count; i++) {
+    keys[i] = 0;
+    if (r.constraint_texts[i] != e.operands[i].constraint)
+      return false;
+    if (!((c.significant | c.matched) >> i & 1))
+      continue;
+    rtx x = r.operands[i];
+    if (!x || (int) rtx_mode_of(x) >= 256)
+      return false;
+    uint64_t k = (uint64_t) rtx_mode_of(x) << 8;
+    switch (x->code) {
+    case REG:
+      if (reg_number(x) >= FIRST_PSEUDO_REGISTER)
+        return false;
+      k |= 1 | (uint64_t) reg_number(x) << 16;
+      break;
+    case MEM:
+      if (c.matched >> i & 1)
+        return false;
+      k |= 2;
+      if (c.address_dependent)
+        k |= (uint64_t) rtx_code_of(mem_address(x)) << 16;
+      break;
+    case CONST_INT: {
+      if (c.matched >> i & 1)
+        return false;
+      k |= 3;
+      int64_t v = const_int_value(x);
+      if (c.value_dependent) {
+        if (v < -((int64_t) 1 << 46) || v >= (int64_t) 1 << 46)
+          return false;
+        k |= ((uint64_t) v & (((uint64_t) 1 << 48) - 1)) << 16;
+      }
+      break;
+    }
+    default: return false;
+    }
+    keys[i] = k;
+  }
+  return true;
+}
+
+static strict_memo_entry &strict_memo_slot(int code, const uint64_t *keys, int n)
+{
+  if (strict_memo_flags != target_flag_word) {
+    memset(strict_memo, 0, sizeof strict_memo);
+    strict_memo_flags = target_flag_word;
+  }
+  uint64_t h = (uint64_t) code * 0x9e3779b97f4a7c15u;
+  for (int i = 0; i < n; i++)
+    h = (h ^ keys[i]) * 0xff51afd7ed558ccdu;
+  return strict_memo[(h >> 32) & (STRICT_MEMO_SIZE - 1)];
+}
+
+/* The strict check of the extracted operands of INSN (recognised as
+   CODE), through the memo. */
+static int check_strictly_through_memo(int code)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  uint64_t keys[STRICT_MEMO_OPERANDS];
+  if (r.operand_count == 0 || !strict_memo_keys(code, keys))
+    return check_operand_constraints(1);
+  int n = r.operand_count;
+  strict_memo_entry &slot = strict_memo_slot(code, keys, n);
+  if (slot.code_plus_one == code + 1 && memcmp(slot.keys, keys, (size_t) n * sizeof keys[0]) == 0) {
+#if ZORB_CHECKING
+    if (!check_operand_constraints(1) || chosen_alternative != slot.alternative)
+      abort_with_location("recog", __LINE__, "check_constraints_once");
+#endif
+    chosen_alternative = slot.alternative;
+    last_check_copied = false;
+    return 1;
+  }
+  if (!check_operand_constraints(1))
+    return 0;
+  if (!last_check_copied) {
+    slot.code_plus_one = code + 1;
+    slot.alternative = (int8_t) chosen_alternative;
+    memcpy(slot.keys, keys, (size_t) n * sizeof keys[0]);
+  }
+  return 1;
+}
+
 int check_constraints_once(int strictness)
 {
   if (chosen_alternative != -1)
     return 1;
-  if (strictness == 1 && recall_alternative(insn_operand_record.extracted_insn))
+  rtx insn = insn_operand_record.extracted_insn;
+  if (strictness == 1 && recall_alternative(insn))
     return 1;
+  if (strictness == 1 && !reload_running && insn && insn_icode(insn) >= 0)
+    return check_strictly_through_memo(insn_icode(insn));
   return check_operand_constraints(strictness);
 }
 

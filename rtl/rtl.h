@@ -760,6 +760,10 @@ rtx lowpart_if_representable(machine_mode mode, rtx x);
 rtx alter_subreg(rtx *location);
 rtx resolve_address_subregs(rtx *location);
 void resolve_operand_subregs(rtx insn);
+/* The same, unless INSN's pattern has no SUBREG, when resolving would
+   change nothing in it (the operand record is then left as it was); true
+   when it resolved. */
+bool resolve_operand_subregs_if_any(rtx insn);
 /* Never null: copies into a register when needed. */
 rtx gen_lowpart(machine_mode mode, rtx x);
 rtx gen_highpart(machine_mode mode, rtx x);

@@ -435,6 +435,8 @@ char *decimal_text(char (&digits)[24], long value)
 void write_decimal_unlocked(FILE *stream, long value)
 {
   char digits[24];
-  char *p = decimal_text(digits, value);
-  fwrite_unlocked(p, 1, (size_t) (digits + sizeof digits - p), stream);
+  /* A few characters: cheaper one by one into the buffer than through a
+     block write. */
+  for (char *p = decimal_text(digits, value); p < digits + sizeof digits; p++)
+    put_char(*p, stream);
 }

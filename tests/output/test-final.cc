@@ -253,6 +253,56 @@ TEST_F(Final, TemplateDialectsAndRepeatPrefixes)
   EXPECT_EQ(take(), "");
 }
 
+/* An insn's template is written from the plan kept for it as from the
+   plan an asm statement's template gets for the one write, each time, in
+   both dialects and with the operand comments of -fverbose-asm; the kept
+   plan follows the text at an address whose text changes. */
+TEST_F(Final, KeptTemplatePlansWriteWhatAFreshPlanWrites)
+{
+  rtx ops[3] = {reg(SImode, 0), mem(DImode, reg(DImode, 6)), cint(4)};
+  std::string long_template;
+  for (int k = 0; k < 200; k++)
+    long_template += "a%0";
+  const char *templates[] = {
+      "add{l}\t{%2, %0|%0, %2}",
+      "repz{\n\t| }cmpsb",
+      "cwtd\n\t\trepnz idiv{w}\t%2\n%1",
+      "100%% a|b}c",
+      "{a|b|c} %= %*%0 x%k0,%c2,%n2",
+      "{cltq}",
+      long_template.c_str(),
+  };
+  auto fresh = [&](const char *templ) {
+    rtx insn = new_insn_node(const0_rtx());
+    asm_statement_insn = insn;
+    asm_statement_operand_count = 3;
+    write_insn_template(templ, ops);
+    asm_statement_insn = nullptr;
+    return take();
+  };
+  output_insn_counter = 7;
+  for (int verbose = 0; verbose < 2; verbose++)
+    for (int d = 0; d < 2; d++)
+      for (const char *templ : templates) {
+        flag_verbose_asm = verbose;
+        dialect(d);
+        std::string expected = fresh(templ);
+        write_insn_template(templ, ops);
+        EXPECT_EQ(take(), expected) << templ << " dialect " << d << " verbose " << verbose;
+        write_insn_template(templ, ops);
+        EXPECT_EQ(take(), expected) << templ << " again";
+      }
+  flag_verbose_asm = 0;
+  dialect(0);
+  char buffer[32];
+  snprintf(buffer, sizeof buffer, "%s", "neg{l}\t%0");
+  write_insn_template(buffer, ops);
+  EXPECT_EQ(take(), "\tnegl\t%eax\n");
+  snprintf(buffer, sizeof buffer, "%s", "not{l}\t%2");
+  write_insn_template(buffer, ops);
+  EXPECT_EQ(take(), "\tnotl\t$4\n");
+}
+
 TEST_F(Final, InsnCounterIsOnePerInsn)
 {
   rtx ops[1] = {nullptr};
@@ -454,6 +504,26 @@ TEST_F(Final, FirstInsnMustBeANote)
   child_result r = run_in_child([&] { write_function_prologue(insn, assembler_stream); });
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Internal compiler error"), std::string::npos) << r.err;
+}
+
+TEST_F(Final, OnlyAnInsnWithASubregIsResolved)
+{
+  reload_finished = 1;
+  rtx copy = emit_recognised(set(reg(DImode, 0), reg(DImode, 1)));
+  rtx load = emit_recognised(set(reg(SImode, 0), make_rtx_ei(SUBREG, SImode, reg(DImode, 1), 0)));
+  /* No SUBREG: nothing to change, and the operand record stays the last
+     one taken. */
+  extract_insn_once(load);
+  EXPECT_FALSE(resolve_operand_subregs_if_any(copy));
+  EXPECT_EQ(insn_operand_record.extracted_insn, load);
+  EXPECT_EQ(rtx_code_of(set_src(insn_pattern(load))), SUBREG);
+  /* A SUBREG of a hard register becomes the register. */
+  EXPECT_TRUE(resolve_operand_subregs_if_any(load));
+  rtx src = set_src(insn_pattern(load));
+  EXPECT_EQ(rtx_code_of(src), REG);
+  EXPECT_EQ(reg_number(src), 1);
+  EXPECT_EQ(rtx_mode_of(src), SImode);
+  EXPECT_EQ(insn_operand_record.operands[1], src);
 }
 
 TEST_F(Final, TemplateSelectionByOutputKind)

@@ -218,6 +218,73 @@ TEST_F(RecogExtract, AlternativesTable)
   EXPECT_EQ(constraint_alternative_table[0][2].flags, ALT_ACCEPTS_MEMORY);
 }
 
+/* The strict check after reload through its memo: each case is checked
+   as the output checks it, right after cases of the same code whose keys
+   differ from it in one fact only, and must take the alternative that a
+   check of its own operands takes. */
+class StrictMemo : public RecogExtract {
+protected:
+  static int code_named(const char *name)
+  {
+    for (int k = 0; k < NUM_INSN_CODES; k++)
+      if (strcmp(insn_code_table[k].name, name) == 0)
+        return k;
+    return -1;
+  }
+  /* The alternative of PATTERN as code CODE through the memo, and (in
+     *OWN) through a check of its own; -2 where a check fails. */
+  static int through_memo(rtx pattern, int code, int *own)
+  {
+    rtx insn = insn_with(pattern, code);
+    extract_insn(insn);
+    *own = check_operand_constraints(1) ? chosen_alternative : -2;
+    extract_insn_once(insn);
+    return check_constraints_once(1) ? chosen_alternative : -2;
+  }
+};
+
+TEST_F(StrictMemo, TheKeyHoldsEveryFactTheCheckReads)
+{
+  int move = code_named("*movdi_1_rex64"), push = code_named("pushdi2_rex64");
+  ASSERT_GE(move, 0);
+  ASSERT_GE(push, 0);
+  rtx sp = reg(DImode, STACK_POINTER_REGNUM);
+  auto slot = [](rtx address) { return make_mem_rtx(DImode, address); };
+  struct memo_case {
+    rtx pattern;
+    int code;
+  } cases[] = {
+      /* A register's number: a general register, then an SSE one. */
+      {set(reg(DImode, 0), reg(DImode, 1)), move},
+      {set(reg(DImode, FIRST_SSE_REG), reg(DImode, 1)), move},
+      {set(reg(DImode, 0), reg(DImode, 1)), move},
+      /* A bounded constant's value: 'Z' takes 5, not 2^32. */
+      {set(reg(DImode, 0), cint(5)), move},
+      {set(reg(DImode, 0), cint((int64_t) 1 << 32)), move},
+      {set(reg(DImode, 0), cint(5)), move},
+      /* The rtx code: a store, then a load. */
+      {set(slot(sp), reg(DImode, 0)), move},
+      {set(reg(DImode, 0), slot(sp)), move},
+      /* A push's address code: a pre-decrement fits, a plain address
+         fits no alternative. */
+      {set(slot(make_rtx_e(PRE_DEC, DImode, sp)), reg(DImode, 0)), push},
+      {set(slot(sp), reg(DImode, 0)), push},
+      {set(slot(make_rtx_e(PRE_DEC, DImode, sp)), reg(DImode, 0)), push},
+  };
+  int taken[sizeof cases / sizeof cases[0]];
+  for (int round = 0; round < 2; round++)
+    for (size_t k = 0; k < sizeof cases / sizeof cases[0]; k++) {
+      int own;
+      taken[k] = through_memo(cases[k].pattern, cases[k].code, &own);
+      EXPECT_EQ(taken[k], own) << "case " << k << " round " << round;
+    }
+  EXPECT_NE(taken[0], taken[1]);
+  EXPECT_NE(taken[3], taken[4]);
+  EXPECT_NE(taken[6], taken[7]);
+  EXPECT_GE(taken[8], 0);
+  EXPECT_EQ(taken[9], -2);
+}
+
 /* Between branch shortening and the output, the output takes the
    alternative the lengths' check found; a new pattern, an insn with a
    SUBREG to resolve, or a closed memo is checked again. */

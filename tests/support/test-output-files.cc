@@ -4,6 +4,7 @@
 #include "support/support.h"
 
 #include <gtest/gtest.h>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -168,6 +169,29 @@ TEST_F(OutputFilesTest, CommittedOutputsAreKnownByIdentity)
   write("theirs.s", "theirs\n");
   ASSERT_EQ(rename(path("theirs.s").c_str(), path("x.s").c_str()), 0);
   EXPECT_FALSE(is_committed_output(path("x.s").c_str()));
+}
+
+/* The decimal writer as "%ld" writes, through a stream whose buffer fills
+   within a number. */
+TEST(DecimalWriter, WritesWhatPrintfWrites)
+{
+  const long values[] = {0, 7, -8, 10, -10, 1234567890, LONG_MAX, LONG_MIN};
+  FILE *stream = tmpfile();
+  ASSERT_NE(stream, nullptr);
+  char buffer[5];
+  setvbuf(stream, buffer, _IOFBF, sizeof buffer);
+  std::string expected;
+  for (long v : values) {
+    write_decimal_unlocked(stream, v);
+    put_char(' ', stream);
+    expected += std::to_string(v) + " ";
+  }
+  rewind(stream);
+  std::string written;
+  for (int c; (c = getc(stream)) != EOF;)
+    written += (char) c;
+  fclose(stream);
+  EXPECT_EQ(written, expected);
 }
 
 } // namespace
