@@ -217,14 +217,14 @@ static eliminated_recognition *recognition_memo;
 static int recognition_memo_size;
 
 /* The needs pass's whole elimination of an insn through its operands:
-   the pattern, notes and code it started from and those it made, and the
-   pair table before and after it.  When the final walk finds the insn as
+   the pattern, notes and code it started from, the pattern and code it
+   made, and the pair table before and after it.  When the final walk finds the insn as
    the needs pass left it and the table as it was then, elimination would
    make an equal pattern again: the needs pass's copy is taken instead
    (the checking build eliminates anyway and compares).  The tables are
    interned: a function has few distinct ones. */
 struct eliminated_insn {
-  rtx original_pattern, original_notes, pattern, notes;
+  rtx original_pattern, original_notes, pattern;
   int original_code, code, before;
   /* IDLE: the needs pass's find_reloads on PATTERN was idle; a bit of
      the last word, since a large function keeps many records. */
@@ -406,7 +406,6 @@ int eliminate_insn_for_needs(rtx insn)
   e.original_notes = notes;
   e.original_code = code;
   e.pattern = insn_pattern(insn);
-  e.notes = insn_reg_notes(insn);
   e.code = insn_icode(insn);
   e.before = intern_pair_table(before);
   e.after = (unsigned) intern_pair_table(after);
@@ -442,18 +441,19 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
   *idle = e.idle != 0;
 #if ZORB_CHECKING
   eliminate_regs_in_insn(insn, 1);
-  bool notes_equal =
-      insn_reg_notes(insn) == e.notes
-      || (insn_reg_notes(insn) && e.notes && rtx_equal_p(insn_reg_notes(insn), e.notes));
-  if (!rtx_equal_p(insn_pattern(insn), e.pattern) || !notes_equal || insn_icode(insn) != e.code
+  if (!rtx_equal_p(insn_pattern(insn), e.pattern) || insn_icode(insn) != e.code
       || !same_pair_table(pair_tables[e.after]))
     abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
   return true;
 #else
   insn_pattern(insn) = e.pattern;
-  insn_reg_notes(insn) = e.notes;
   insn_icode(insn) = e.code;
   memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
+  /* The notes are eliminated again from the insn's own: an expression in
+     them can be shared with another insn's notes and rewritten in place
+     after the needs pass (a pseudo's equivalence put in). */
+  if (rtx notes = insn_reg_notes(insn))
+    insn_reg_notes(insn) = eliminate_regs(notes, VOIDmode, notes);
   insn_extracted_by_elimination = nullptr;
   if (insn_operand_record.extracted_insn == insn)
     insn_operand_record.extracted_insn = nullptr;
