@@ -578,14 +578,14 @@ static void seed_frame_stores(block_propagation_state *s)
   }
 }
 
-block_propagation_state *start_block_propagation(basic_block bb, register_set live,
-                                                 register_set local, register_set cond,
-                                                 int flags)
+/* S, zeroed, set up for BB with SET_THIS_INSN as its per-insn set. */
+static void init_block_propagation(block_propagation_state *s, bitmap *set_this_insn,
+                                   basic_block bb, register_set live, register_set local,
+                                   register_set cond, int flags)
 {
-  auto *s = (block_propagation_state *) calloc_or_exit(1, sizeof(block_propagation_state));
   s->block = bb;
   s->live = live;
-  s->set_this_insn = bitmap_init_head((bitmap *) malloc_or_exit(sizeof(bitmap)));
+  s->set_this_insn = bitmap_init_head(set_this_insn);
   s->locally_set_regs = local;
   s->conditionally_set_regs = cond;
   s->flags = flags;
@@ -593,15 +593,29 @@ block_propagation_state *start_block_propagation(basic_block bb, register_set li
     s->next_use = (rtx *) calloc_or_exit((size_t) reg_number_limit(), sizeof(rtx));
   if (leaves_function_p(bb) && tracking_stores_p(s) && !stack_depressed_return_p())
     seed_frame_stores(s);
+}
+
+/* What init_block_propagation took, given back; S itself stays. */
+static void finish_block_propagation(block_propagation_state *s)
+{
+  release_expr_list(&s->pending_stores);
+  bitmap_make_empty(s->set_this_insn);
+  free(s->next_use);
+}
+
+block_propagation_state *start_block_propagation(basic_block bb, register_set live,
+                                                 register_set local, register_set cond, int flags)
+{
+  auto *s = (block_propagation_state *) calloc_or_exit(1, sizeof(block_propagation_state));
+  init_block_propagation(s, (bitmap *) malloc_or_exit(sizeof(bitmap)), bb, live, local, cond,
+                         flags);
   return s;
 }
 
 void end_block_propagation(block_propagation_state *s)
 {
-  release_expr_list(&s->pending_stores);
-  bitmap_make_empty(s->set_this_insn);
+  finish_block_propagation(s);
   free(s->set_this_insn);
-  free(s->next_use);
   free(s);
 }
 
@@ -791,7 +805,11 @@ static bool insn_range_contains(rtx first, rtx last, rtx insn)
 int propagate_block_liveness(basic_block bb, register_set live, register_set local,
                              register_set cond, int flags)
 {
-  block_propagation_state *s = start_block_propagation(bb, live, local, cond, flags);
+  /* A local state: no allocation for each block walked. */
+  block_propagation_state state = {};
+  bitmap set_this_insn;
+  block_propagation_state *s = &state;
+  init_block_propagation(s, &set_this_insn, bb, live, local, cond, flags);
   if (flags & life_register_statistics) {
     bitmap_iterator it;
     uint32_t r;
@@ -814,6 +832,6 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
       break;
     insn = prev;
   }
-  end_block_propagation(s);
+  finish_block_propagation(s);
   return deleted;
 }
