@@ -504,12 +504,14 @@ int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok)
     if (dest->code != MEM)
       return register_result_unused_p(s, dest)
              && (src->code == CALL ? call_ok : !mentions_volatile_p(src));
+    /* Untracked, a store is never dead: the source need not be walked. */
+    if (!tracking_stores_p(s))
+      return 0;
     if (src->code == CALL ? !call_ok : mentions_volatile_p(src) != 0)
       return 0;
     /* Dead when a later store in the block covers the same bytes with
        nothing reading them between. */
-    if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x)
-        || !tracking_stores_p(s))
+    if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x))
       return 0;
     rtx canonical = normalize_for_alias(dest);
     for (rtx node = s->pending_stores; node; node = list_next(node)) {
