@@ -359,8 +359,9 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
           add_note(insn, REG_DEAD, hard_reg_in_natural_mode(i));
     }
   }
-  for (int i = first; i <= last; i++)
-    bitmap_add_bit(s->live, (uint32_t) i);
+  if (some_dead)
+    for (int i = first; i <= last; i++)
+      bitmap_add_bit(s->live, (uint32_t) i);
 }
 
 /* The codes mark_used_regs returns at without looking further. */
@@ -731,14 +732,14 @@ static rtx delete_dead_libcall_block(rtx insn, rtx retval)
   return before;
 }
 
-rtx propagate_one_insn(block_propagation_state *s, rtx insn)
+/* propagate_one_insn of INSN, whose REG_RETVAL note is RETVAL (or null). */
+static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx retval)
 {
   rtx prev = insn_prev(insn);
   if (!rtl_insn_code_p(insn))
     return prev;
   rtx pattern = insn_pattern(insn);
   int flags = s->flags;
-  rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
   bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
   bool libcall_dead = dead && retval && libcall_result_unused_p(s, retval, insn);
   if ((flags & life_delete_dead_insns) && dead) {
@@ -792,6 +793,11 @@ rtx propagate_one_insn(block_propagation_state *s, rtx insn)
   return prev;
 }
 
+rtx propagate_one_insn(block_propagation_state *s, rtx insn)
+{
+  return propagate_insn_with_retval(s, insn, lookup_insn_note(insn, REG_RETVAL, nullptr));
+}
+
 /* FIRST, FIRST's successors up to LAST, or LAST include INSN. */
 static bool insn_range_contains(rtx first, rtx last, rtx insn)
 {
@@ -827,7 +833,7 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
     rtx before = insn_prev(insn);
     rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
     bool first_in_libcall = retval && insn_range_contains(list_value(retval), insn, first);
-    rtx prev = propagate_one_insn(s, insn);
+    rtx prev = propagate_insn_with_retval(s, insn, retval);
     if (prev ? insn_next(prev) != insn : current_first_insn() != insn)
       deleted = 1;
     if (insn == first || (first_in_libcall && prev != before))
