@@ -34,6 +34,30 @@ bool live_p(const block_propagation_state *s, int regno)
   return bitmap_member_p(s->live, (uint32_t) regno);
 }
 
+/* The live set's changes.  With a birth table (a block walk counting
+   statistics), a register's live length grows by the insns counted
+   while it was live when it leaves the set or the walk ends, instead of
+   by one for each live register after every insn. */
+void make_live(block_propagation_state *s, int regno)
+{
+  if (!s->born) {
+    bitmap_add_bit(s->live, (uint32_t) regno);
+  } else if (!live_p(s, regno)) {
+    bitmap_add_bit(s->live, (uint32_t) regno);
+    s->born[regno] = s->counted;
+  }
+}
+
+void make_dead(block_propagation_state *s, int regno)
+{
+  if (!s->born) {
+    bitmap_remove_bit(s->live, (uint32_t) regno);
+  } else if (live_p(s, regno)) {
+    bitmap_remove_bit(s->live, (uint32_t) regno);
+    reg_info((uint64_t) regno)->live_length += s->counted - s->born[regno];
+  }
+}
+
 void record_home_block(int regno, basic_block bb)
 {
   reg_info_record *r = reg_info((uint64_t) regno);
@@ -273,7 +297,7 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
     if (some_live && first != STACK_POINTER_REG)
       for (int i = first; i <= last; i++)
         if (!(keep_mask >> (i - first) & 1))
-          bitmap_remove_bit(s->live, (uint32_t) i);
+          make_dead(s, i);
   } else if (reg->code == REG) {
     if (flags & (life_log_links | life_track_next_uses))
       s->next_use[first] = nullptr;
@@ -361,7 +385,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
   }
   if (some_dead)
     for (int i = first; i <= last; i++)
-      bitmap_add_bit(s->live, (uint32_t) i);
+      make_live(s, i);
 }
 
 /* The codes mark_used_regs returns at without looking further. */
@@ -653,7 +677,7 @@ static void clobber_hard_reg_at_call(block_propagation_state *s, int r, rtx cond
     note_register_store(s, nullptr, r, last, 0, some_live, some_dead, insn, flags);
   if (some_live && r != STACK_POINTER_REG)
     for (int i = r; i <= last; i++)
-      bitmap_remove_bit(s->live, (uint32_t) i);
+      make_dead(s, i);
 }
 
 static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
@@ -681,7 +705,7 @@ static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)
   for (rtx u = call_usage(insn); u; u = list_next(u))
     if (list_value(u)->code == USE)
       mark_used_regs(s, rtx_op(list_value(u), 0), cond, insn);
-  bitmap_add_bit(s->live, STACK_POINTER_REG);
+  make_live(s, STACK_POINTER_REG);
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (global_register_flags[r])
       mark_register_use(s, hard_reg_in_natural_mode(r), cond, insn);
@@ -788,7 +812,9 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     if (!dead && insn->code == CALL_INSN)
       mark_call_uses(s, insn, pattern);
   }
-  if (flags & life_register_statistics)
+  if (s->born)
+    s->counted++;
+  else if (flags & life_register_statistics)
     add_to_each_live(s->live, &reg_info_record::live_length);
   return prev;
 }
@@ -796,6 +822,21 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
 rtx propagate_one_insn(block_propagation_state *s, rtx insn)
 {
   return propagate_insn_with_retval(s, insn, lookup_insn_note(insn, REG_RETVAL, nullptr));
+}
+
+/* The birth table of a walk: one slot a register, kept from walk to walk
+   (a slot is written when its register becomes live, before it is read). */
+static int32_t *birth_table(void)
+{
+  static int32_t *table;
+  static int capacity;
+  int needed = reg_number_limit();
+  if (needed > capacity) {
+    free(table);
+    capacity = needed + needed / 4;
+    table = (int32_t *) malloc_or_exit((size_t) capacity * sizeof(int32_t));
+  }
+  return table;
 }
 
 /* FIRST, FIRST's successors up to LAST, or LAST include INSN. */
@@ -818,11 +859,14 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
   bitmap set_this_insn;
   block_propagation_state *s = &state;
   init_block_propagation(s, &set_this_insn, bb, live, local, cond, flags);
+  bitmap_iterator it;
+  uint32_t r;
   if (flags & life_register_statistics) {
-    bitmap_iterator it;
-    uint32_t r;
-    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
+    s->born = birth_table();
+    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);) {
       reg_info(r)->block = -2;
+      s->born[r] = 0;
+    }
   }
   int deleted = 0;
   rtx first = bb->first_insn;
@@ -840,6 +884,9 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
       break;
     insn = prev;
   }
+  if (s->born)
+    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
+      reg_info(r)->live_length += s->counted - s->born[r];
   finish_block_propagation(s);
   return deleted;
 }
