@@ -34,27 +34,28 @@ bool live_p(const block_propagation_state *s, int regno)
   return bitmap_member_p(s->live, (uint32_t) regno);
 }
 
-/* The live set's changes.  With a birth table (a block walk counting
-   statistics), a register's live length grows by the insns counted
-   while it was live when it leaves the set or the walk ends, instead of
-   by one for each live register after every insn. */
+/* The live set's changes.  When a block walk counts the live lengths by
+   entry and exit, a register's live length loses the count of insns
+   walked when it becomes live and gains it when it leaves the set or
+   the walk ends: it grows by the insns counted while it was live, as if
+   each insn added one to every live register. */
 void make_live(block_propagation_state *s, int regno)
 {
-  if (!s->born) {
+  if (!s->lengths_by_entry) {
     bitmap_add_bit(s->live, (uint32_t) regno);
   } else if (!live_p(s, regno)) {
     bitmap_add_bit(s->live, (uint32_t) regno);
-    s->born[regno] = s->counted;
+    reg_info((uint64_t) regno)->live_length -= s->counted;
   }
 }
 
 void make_dead(block_propagation_state *s, int regno)
 {
-  if (!s->born) {
+  if (!s->lengths_by_entry) {
     bitmap_remove_bit(s->live, (uint32_t) regno);
   } else if (live_p(s, regno)) {
     bitmap_remove_bit(s->live, (uint32_t) regno);
-    reg_info((uint64_t) regno)->live_length += s->counted - s->born[regno];
+    reg_info((uint64_t) regno)->live_length += s->counted;
   }
 }
 
@@ -812,7 +813,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     if (!dead && insn->code == CALL_INSN)
       mark_call_uses(s, insn, pattern);
   }
-  if (s->born)
+  if (s->lengths_by_entry)
     s->counted++;
   else if (flags & life_register_statistics)
     add_to_each_live(s->live, &reg_info_record::live_length);
@@ -822,21 +823,6 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
 rtx propagate_one_insn(block_propagation_state *s, rtx insn)
 {
   return propagate_insn_with_retval(s, insn, lookup_insn_note(insn, REG_RETVAL, nullptr));
-}
-
-/* The birth table of a walk: one slot a register, kept from walk to walk
-   (a slot is written when its register becomes live, before it is read). */
-static int32_t *birth_table(void)
-{
-  static int32_t *table;
-  static int capacity;
-  int needed = reg_number_limit();
-  if (needed > capacity) {
-    free(table);
-    capacity = needed + needed / 4;
-    table = (int32_t *) malloc_or_exit((size_t) capacity * sizeof(int32_t));
-  }
-  return table;
 }
 
 /* FIRST, FIRST's successors up to LAST, or LAST include INSN. */
@@ -862,11 +848,9 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
   bitmap_iterator it;
   uint32_t r;
   if (flags & life_register_statistics) {
-    s->born = birth_table();
-    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);) {
+    s->lengths_by_entry = 1;
+    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
       reg_info(r)->block = -2;
-      s->born[r] = 0;
-    }
   }
   int deleted = 0;
   rtx first = bb->first_insn;
@@ -884,9 +868,9 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
       break;
     insn = prev;
   }
-  if (s->born)
+  if (s->lengths_by_entry)
     for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
-      reg_info(r)->live_length += s->counted - s->born[r];
+      reg_info(r)->live_length += s->counted;
   finish_block_propagation(s);
   return deleted;
 }

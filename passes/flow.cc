@@ -492,13 +492,14 @@ static int propagate_in_final_order(int flags, register_set work)
   bitmap_init_head(&scratch);
   call_used_registers(&call_used);
   size_t n = (size_t) n_basic_blocks;
-  final_order_run run = {
-      (uint8_t *) calloc_or_exit(n + 1, 1),
-      (int *) malloc_or_exit((n + 1) * sizeof(int)),
-      {(basic_block *) malloc_or_exit((n + 2) * sizeof(basic_block)), n_basic_blocks + 2, 0, 0, 0},
-      &fresh,
-      &scratch,
-      &call_used};
+  /* The ring, the region and the states in one allocation. */
+  auto *ring =
+      (basic_block *) malloc_or_exit((n + 2) * sizeof(basic_block) + (n + 1) * sizeof(int) + n + 1);
+  auto *region = (int *) (ring + n + 2);
+  auto *state = (uint8_t *) (region + n + 1);
+  memset(state, life_unknown, n + 1);
+  final_order_run run = {state,  region,   {ring, n_basic_blocks + 2, 0, 0, 0},
+                         &fresh, &scratch, &call_used};
   for (int i = 0; i < n_basic_blocks; i++)
     basic_block_at(i)->aux = nullptr;
   int iteration_flags = flags & (life_scan_dead_code | life_allow_cfg_changes);
@@ -532,9 +533,7 @@ static int propagate_in_final_order(int flags, register_set work)
   bitmap_make_empty(&fresh);
   bitmap_make_empty(&scratch);
   bitmap_make_empty(&call_used);
-  free(run.state);
-  free(run.region);
-  free(run.queue.ring);
+  free(ring);
   return deleted;
 }
 

@@ -555,7 +555,7 @@ struct block_propagation_state {
   register_set conditionally_set_regs;  /* or null */
   int32_t pending_store_count;
   uint32_t flags;               /* the life_* bits */
-  int32_t *born;                /* per register: insns counted when it became live; or null */
+  int32_t lengths_by_entry;     /* 1: live lengths counted as registers enter and leave */
   int32_t counted;              /* insns counted for the live lengths so far */
 };
 
