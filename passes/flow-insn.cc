@@ -34,6 +34,31 @@ bool live_p(const block_propagation_state *s, int regno)
   return bitmap_member_p(s->live, (uint32_t) regno);
 }
 
+/* The live set's changes.  When a block walk counts the live lengths by
+   entry and exit, a register's live length loses the count of insns
+   walked when it becomes live and gains it when it leaves the set or
+   the walk ends: it grows by the insns counted while it was live, as if
+   each insn added one to every live register. */
+void make_live(block_propagation_state *s, int regno)
+{
+  if (!s->lengths_by_entry) {
+    bitmap_add_bit(s->live, (uint32_t) regno);
+  } else if (!live_p(s, regno)) {
+    bitmap_add_bit(s->live, (uint32_t) regno);
+    reg_info((uint64_t) regno)->live_length -= s->counted;
+  }
+}
+
+void make_dead(block_propagation_state *s, int regno)
+{
+  if (!s->lengths_by_entry) {
+    bitmap_remove_bit(s->live, (uint32_t) regno);
+  } else if (live_p(s, regno)) {
+    bitmap_remove_bit(s->live, (uint32_t) regno);
+    reg_info((uint64_t) regno)->live_length += s->counted;
+  }
+}
+
 void record_home_block(int regno, basic_block bb)
 {
   reg_info_record *r = reg_info((uint64_t) regno);
@@ -273,7 +298,7 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
     if (some_live && first != STACK_POINTER_REG)
       for (int i = first; i <= last; i++)
         if (!(keep_mask >> (i - first) & 1))
-          bitmap_remove_bit(s->live, (uint32_t) i);
+          make_dead(s, i);
   } else if (reg->code == REG) {
     if (flags & (life_log_links | life_track_next_uses))
       s->next_use[first] = nullptr;
@@ -359,8 +384,9 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
           add_note(insn, REG_DEAD, hard_reg_in_natural_mode(i));
     }
   }
-  for (int i = first; i <= last; i++)
-    bitmap_add_bit(s->live, (uint32_t) i);
+  if (some_dead)
+    for (int i = first; i <= last; i++)
+      make_live(s, i);
 }
 
 /* The codes mark_used_regs returns at without looking further. */
@@ -504,12 +530,14 @@ int insn_result_unused_p(block_propagation_state *s, rtx x, int call_ok)
     if (dest->code != MEM)
       return register_result_unused_p(s, dest)
              && (src->code == CALL ? call_ok : !mentions_volatile_p(src));
+    /* Untracked, a store is never dead: the source need not be walked. */
+    if (!tracking_stores_p(s))
+      return 0;
     if (src->code == CALL ? !call_ok : mentions_volatile_p(src) != 0)
       return 0;
     /* Dead when a later store in the block covers the same bytes with
        nothing reading them between. */
-    if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x)
-        || !tracking_stores_p(s))
+    if (dest->volatil || rtx_mode_of(dest) == BLKmode || has_side_effects_p(x))
       return 0;
     rtx canonical = normalize_for_alias(dest);
     for (rtx node = s->pending_stores; node; node = list_next(node)) {
@@ -578,14 +606,14 @@ static void seed_frame_stores(block_propagation_state *s)
   }
 }
 
-block_propagation_state *start_block_propagation(basic_block bb, register_set live,
-                                                 register_set local, register_set cond,
-                                                 int flags)
+/* S, zeroed, set up for BB with SET_THIS_INSN as its per-insn set. */
+static void init_block_propagation(block_propagation_state *s, bitmap *set_this_insn,
+                                   basic_block bb, register_set live, register_set local,
+                                   register_set cond, int flags)
 {
-  auto *s = (block_propagation_state *) calloc_or_exit(1, sizeof(block_propagation_state));
   s->block = bb;
   s->live = live;
-  s->set_this_insn = bitmap_init_head((bitmap *) malloc_or_exit(sizeof(bitmap)));
+  s->set_this_insn = bitmap_init_head(set_this_insn);
   s->locally_set_regs = local;
   s->conditionally_set_regs = cond;
   s->flags = flags;
@@ -593,15 +621,29 @@ block_propagation_state *start_block_propagation(basic_block bb, register_set li
     s->next_use = (rtx *) calloc_or_exit((size_t) reg_number_limit(), sizeof(rtx));
   if (leaves_function_p(bb) && tracking_stores_p(s) && !stack_depressed_return_p())
     seed_frame_stores(s);
+}
+
+/* What init_block_propagation took, given back; S itself stays. */
+static void finish_block_propagation(block_propagation_state *s)
+{
+  release_expr_list(&s->pending_stores);
+  bitmap_make_empty(s->set_this_insn);
+  free(s->next_use);
+}
+
+block_propagation_state *start_block_propagation(basic_block bb, register_set live,
+                                                 register_set local, register_set cond, int flags)
+{
+  auto *s = (block_propagation_state *) calloc_or_exit(1, sizeof(block_propagation_state));
+  init_block_propagation(s, (bitmap *) malloc_or_exit(sizeof(bitmap)), bb, live, local, cond,
+                         flags);
   return s;
 }
 
 void end_block_propagation(block_propagation_state *s)
 {
-  release_expr_list(&s->pending_stores);
-  bitmap_make_empty(s->set_this_insn);
+  finish_block_propagation(s);
   free(s->set_this_insn);
-  free(s->next_use);
   free(s);
 }
 
@@ -636,7 +678,7 @@ static void clobber_hard_reg_at_call(block_propagation_state *s, int r, rtx cond
     note_register_store(s, nullptr, r, last, 0, some_live, some_dead, insn, flags);
   if (some_live && r != STACK_POINTER_REG)
     for (int i = r; i <= last; i++)
-      bitmap_remove_bit(s->live, (uint32_t) i);
+      make_dead(s, i);
 }
 
 static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
@@ -664,7 +706,7 @@ static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)
   for (rtx u = call_usage(insn); u; u = list_next(u))
     if (list_value(u)->code == USE)
       mark_used_regs(s, rtx_op(list_value(u), 0), cond, insn);
-  bitmap_add_bit(s->live, STACK_POINTER_REG);
+  make_live(s, STACK_POINTER_REG);
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (global_register_flags[r])
       mark_register_use(s, hard_reg_in_natural_mode(r), cond, insn);
@@ -715,14 +757,14 @@ static rtx delete_dead_libcall_block(rtx insn, rtx retval)
   return before;
 }
 
-rtx propagate_one_insn(block_propagation_state *s, rtx insn)
+/* propagate_one_insn of INSN, whose REG_RETVAL note is RETVAL (or null). */
+static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx retval)
 {
   rtx prev = insn_prev(insn);
   if (!rtl_insn_code_p(insn))
     return prev;
   rtx pattern = insn_pattern(insn);
   int flags = s->flags;
-  rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
   bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
   bool libcall_dead = dead && retval && libcall_result_unused_p(s, retval, insn);
   if ((flags & life_delete_dead_insns) && dead) {
@@ -771,9 +813,16 @@ rtx propagate_one_insn(block_propagation_state *s, rtx insn)
     if (!dead && insn->code == CALL_INSN)
       mark_call_uses(s, insn, pattern);
   }
-  if (flags & life_register_statistics)
+  if (s->lengths_by_entry)
+    s->counted++;
+  else if (flags & life_register_statistics)
     add_to_each_live(s->live, &reg_info_record::live_length);
   return prev;
+}
+
+rtx propagate_one_insn(block_propagation_state *s, rtx insn)
+{
+  return propagate_insn_with_retval(s, insn, lookup_insn_note(insn, REG_RETVAL, nullptr));
 }
 
 /* FIRST, FIRST's successors up to LAST, or LAST include INSN. */
@@ -791,10 +840,15 @@ static bool insn_range_contains(rtx first, rtx last, rtx insn)
 int propagate_block_liveness(basic_block bb, register_set live, register_set local,
                              register_set cond, int flags)
 {
-  block_propagation_state *s = start_block_propagation(bb, live, local, cond, flags);
+  /* A local state: no allocation for each block walked. */
+  block_propagation_state state = {};
+  bitmap set_this_insn;
+  block_propagation_state *s = &state;
+  init_block_propagation(s, &set_this_insn, bb, live, local, cond, flags);
+  bitmap_iterator it;
+  uint32_t r;
   if (flags & life_register_statistics) {
-    bitmap_iterator it;
-    uint32_t r;
+    s->lengths_by_entry = 1;
     for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
       reg_info(r)->block = -2;
   }
@@ -807,13 +861,16 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
     rtx before = insn_prev(insn);
     rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
     bool first_in_libcall = retval && insn_range_contains(list_value(retval), insn, first);
-    rtx prev = propagate_one_insn(s, insn);
+    rtx prev = propagate_insn_with_retval(s, insn, retval);
     if (prev ? insn_next(prev) != insn : current_first_insn() != insn)
       deleted = 1;
     if (insn == first || (first_in_libcall && prev != before))
       break;
     insn = prev;
   }
-  end_block_propagation(s);
+  if (s->lengths_by_entry)
+    for (bitmap_iter_init(&it, live, 0); bitmap_iter_next(&it, &r);)
+      reg_info(r)->live_length += s->counted;
+  finish_block_propagation(s);
   return deleted;
 }

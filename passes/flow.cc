@@ -5,6 +5,8 @@
 #include "passes/passes-internal.h"
 #include "base/base.h"
 
+#include <algorithm>
+
 hard_reg_set eliminable_register_set;
 register_set setjmp_live_registers;
 int stack_pointer_untouched;
@@ -246,6 +248,16 @@ void live_at_end_from_successors(basic_block bb, register_set to, register_set c
   }
 }
 
+/* SET, emptied: the registers a call may clobber, which do not live
+   along an exception edge. */
+void call_used_registers(register_set set)
+{
+  bitmap_init_head(set);
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (call_used_register_flags[r])
+      bitmap_add_bit(set, (uint32_t) r);
+}
+
 enum block_change { block_unchanged, block_rescan, block_widen };
 
 /* What BB needs for its new live-at-end set FRESH: a walk, only the
@@ -304,10 +316,7 @@ void propagate_liveness_globally(const bitvec *blocks_in, bitvec *blocks_out, in
   bitmap work, fresh, call_used;
   bitmap_init_head(&work);
   bitmap_init_head(&fresh);
-  bitmap_init_head(&call_used);
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (call_used_register_flags[r])
-      bitmap_add_bit(&call_used, (uint32_t) r);
+  call_used_registers(&call_used);
   block_queue q = {(basic_block *) malloc_or_exit(((size_t) n_basic_blocks + 2)
                                                   * sizeof(basic_block)),
                    n_basic_blocks + 2, 0, 0, 0};
@@ -345,6 +354,187 @@ void propagate_liveness_globally(const bitvec *blocks_in, bitvec *blocks_out, in
     if (!blocks_out || bitvec_bit_p(blocks_out, (uint32_t) i))
       drop_local_sets(basic_block_at(i));
   free(q.ring);
+}
+
+/* The global iteration and the final pass fused: the final pass walks
+   the blocks from the last to the first, as it always does, and a block
+   whose successors all have their final live-at-start sets gets its
+   live-at-end set from them and is walked only by the final pass, which
+   gives its live-at-start set too.  A block with a successor not yet
+   known (a loop, a jump back) first has the global iteration run over
+   the unknown blocks reachable from it, each successor of those being
+   known.  The live sets start empty and the block equations are
+   monotone, so every order reaches the one least solution the plain
+   iteration reaches; the final walks run in the same order with the
+   same sets as after it. */
+
+namespace {
+
+enum block_life_state : uint8_t { life_unknown, life_in_region, life_known };
+
+struct final_order_run {
+  uint8_t *state; /* by block index */
+  int *region;    /* the blocks of one iteration */
+  block_queue queue;
+  register_set fresh, work, call_used;
+};
+
+bool successors_known_p(const final_order_run *run, basic_block bb)
+{
+  for (edge e = bb->successors; e; e = e->next_succ)
+    if (e->dest_block->index >= 0 && run->state[e->dest_block->index] != life_known)
+      return false;
+  return true;
+}
+
+/* The unknown blocks reachable from BB through unknown blocks, into
+   run->region from the highest index down; returns their count. */
+int collect_region(final_order_run *run, basic_block bb)
+{
+  int count = 0;
+  run->region[count++] = bb->index;
+  run->state[bb->index] = life_in_region;
+  for (int next = 0; next < count; next++)
+    for (edge e = basic_block_at(run->region[next])->successors; e; e = e->next_succ) {
+      int i = e->dest_block->index;
+      if (i >= 0 && run->state[i] == life_unknown) {
+        run->state[i] = life_in_region;
+        run->region[count++] = i;
+      }
+    }
+  std::sort(run->region, run->region + count, [](int a, int b) { return a > b; });
+  return count;
+}
+
+/* The global iteration over the region's blocks, the blocks it reaches
+   outside it being known. */
+void iterate_region(final_order_run *run, int count, int flags)
+{
+  block_queue *q = &run->queue;
+  q->head = q->tail = q->count = 0;
+  for (int i = count - 1; i >= 0; i--)
+    queue_prepend(q, basic_block_at(run->region[i]));
+  while (q->count) {
+    basic_block bb = queue_take(q);
+    live_at_end_from_successors(bb, run->fresh, run->call_used);
+    block_change change = rescan_needed(bb, run->fresh, run->work);
+    if (change == block_unchanged
+        || !update_block(bb, run->fresh, run->work, change == block_rescan, flags))
+      continue;
+    for (edge e = bb->predecessors; e; e = e->next_pred) {
+      basic_block p = e->source_block;
+      if (p->index >= 0 && run->state[p->index] == life_in_region && !p->aux)
+        queue_append(q, p);
+    }
+  }
+  for (int i = 0; i < count; i++) {
+    run->state[run->region[i]] = life_known;
+    drop_local_sets(basic_block_at(run->region[i]));
+  }
+}
+
+/* A library-call block ending in BB starts in BB. */
+bool libcalls_inside_p(basic_block bb)
+{
+  for (rtx insn = bb->last_insn; insn && insn != bb->first_insn; insn = insn_prev(insn)) {
+    if (!rtl_insn_code_p(insn) || !insn_reg_notes(insn))
+      continue;
+    rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
+    if (!retval)
+      continue;
+    rtx start = insn;
+    while (start != list_value(retval) && start != bb->first_insn)
+      start = insn_prev(start);
+    if (start != list_value(retval))
+      return false;
+  }
+  return true;
+}
+
+bool empty_set_p(register_set set)
+{
+  return set && !set->first;
+}
+
+} // namespace
+
+/* The fused run gives what the plain iteration and final pass give: the
+   sets start empty, no round deletes dead code and cleans the graph up
+   between, the final pass's uses are the iteration's (no equivalence
+   notes), no store is tracked through memory (the walks of the
+   iteration would allocate the list), no phi reads a successor's insns,
+   and no library-call block that the final pass may delete reaches
+   back into another block. */
+static bool final_order_possible(int flags)
+{
+  if ((flags & (life_delete_dead_insns | life_allow_cfg_changes))
+          == (life_delete_dead_insns | life_allow_cfg_changes)
+      || (flags & life_note_equivalence_uses) || ssa_form_active
+      || (optimization_level && (flags & life_scan_dead_code)))
+    return false;
+  if (!empty_set_p(entry_block->live_at_end) || !exit_block->live_at_start)
+    return false;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    if (!empty_set_p(bb->live_at_start) || !empty_set_p(bb->live_at_end) || bb->locally_set_regs
+        || !libcalls_inside_p(bb))
+      return false;
+  }
+  return true;
+}
+
+/* The final pass with FLAGS over every block, fused with the global
+   iteration; 1 when an insn was deleted. */
+static int propagate_in_final_order(int flags, register_set work)
+{
+  bitmap fresh, scratch, call_used;
+  bitmap_init_head(&fresh);
+  bitmap_init_head(&scratch);
+  call_used_registers(&call_used);
+  size_t n = (size_t) n_basic_blocks;
+  /* The ring, the region and the states in one allocation. */
+  auto *ring =
+      (basic_block *) malloc_or_exit((n + 2) * sizeof(basic_block) + (n + 1) * sizeof(int) + n + 1);
+  auto *region = (int *) (ring + n + 2);
+  auto *state = (uint8_t *) (region + n + 1);
+  memset(state, life_unknown, n + 1);
+  final_order_run run = {state,  region,   {ring, n_basic_blocks + 2, 0, 0, 0},
+                         &fresh, &scratch, &call_used};
+  for (int i = 0; i < n_basic_blocks; i++)
+    basic_block_at(i)->aux = nullptr;
+  int iteration_flags = flags & (life_scan_dead_code | life_allow_cfg_changes);
+  int deleted = 0;
+  for (int i = n_basic_blocks - 1; i >= 0;) {
+    basic_block bb = basic_block_at(i);
+    if (run.state[i] == life_known) {
+      bitmap_assign(work, bb->live_at_end);
+      deleted |= propagate_block_liveness(bb, work, nullptr, nullptr, flags);
+      i--;
+    } else if (successors_known_p(&run, bb)) {
+      live_at_end_from_successors(bb, work, &call_used);
+      bitmap_assign(bb->live_at_end, work);
+      deleted |= propagate_block_liveness(bb, work, nullptr, nullptr, flags);
+      bitmap_assign(bb->live_at_start, work);
+      run.state[i] = life_known;
+      i--;
+    } else {
+      iterate_region(&run, collect_region(&run, bb), iteration_flags);
+    }
+  }
+  /* The entry block takes its set once a successor's set changed, which
+     a block's first walk always does (the stack pointer is live). */
+  for (edge e = entry_block->successors; e; e = e->next_succ)
+    if (e->dest_block->index >= 0) {
+      live_at_end_from_successors(entry_block, &fresh, &call_used);
+      bitmap_assign(entry_block->live_at_end, &fresh);
+      break;
+    }
+  entry_block->aux = exit_block->aux = nullptr;
+  bitmap_make_empty(&fresh);
+  bitmap_make_empty(&scratch);
+  bitmap_make_empty(&call_used);
+  free(ring);
+  return deleted;
 }
 
 [[noreturn]] static void report_unexpected_death(const char *function, int line, int regno,
@@ -472,6 +662,43 @@ static void finish_statistics(void)
     }
 }
 
+#if ZORB_CHECKING
+/* The sets of the plain global iteration, which the fused run must
+   reach too; the block sets are left empty again. */
+static bitmap *plain_iteration_sets(int flags)
+{
+  propagate_liveness_globally(nullptr, nullptr,
+                              flags & (life_scan_dead_code | life_allow_cfg_changes));
+  auto *sets = (bitmap *) malloc_or_exit(((size_t) n_basic_blocks * 2 + 1) * sizeof(bitmap));
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    bitmap_assign(bitmap_init_head(&sets[2 * i]), bb->live_at_start);
+    bitmap_assign(bitmap_init_head(&sets[2 * i + 1]), bb->live_at_end);
+    bitmap_make_empty(bb->live_at_start);
+    bitmap_make_empty(bb->live_at_end);
+  }
+  bitmap_assign(bitmap_init_head(&sets[2 * n_basic_blocks]), entry_block->live_at_end);
+  bitmap_make_empty(entry_block->live_at_end);
+  return sets;
+}
+
+static void compare_with_plain_iteration(bitmap *sets)
+{
+  bool same = bitmap_same_p(&sets[2 * n_basic_blocks], entry_block->live_at_end);
+  bitmap_make_empty(&sets[2 * n_basic_blocks]);
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    same &= bitmap_same_p(&sets[2 * i], bb->live_at_start)
+            && bitmap_same_p(&sets[2 * i + 1], bb->live_at_end);
+    bitmap_make_empty(&sets[2 * i]);
+    bitmap_make_empty(&sets[2 * i + 1]);
+  }
+  free(sets);
+  if (!same)
+    abort_with_location("flow", __LINE__, "propagate_in_final_order");
+}
+#endif
+
 void update_life_info(bitvec *blocks, int extent, int flags)
 {
   bitmap work;
@@ -483,7 +710,13 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   if (flags & life_log_links)
     release_log_links(blocks);
   int final_flags = flags;
-  if (extent != life_update_local) {
+  /* The removal of the death notes reads no live set: with the fused
+     run it comes first. */
+  bool fused = !partial && final_order_possible(flags);
+  if (fused) {
+    if (extent == life_update_global_drop_notes)
+      survey_death_notes(nullptr, 1);
+  } else if (extent != life_update_local) {
     final_flags = iterate_with_deletion(blocks, flags, &work);
     if (extent == life_update_global_drop_notes)
       survey_death_notes(blocks, 1);
@@ -493,7 +726,15 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   life_frequency_added = nullptr;
   int32_t *frequencies = counting_whole_function(blocks, flags) ? frequencies_now() : nullptr;
   int deleted = 0;
-  if (blocks) {
+  if (fused) {
+#if ZORB_CHECKING
+    bitmap *plain = plain_iteration_sets(flags);
+    deleted = propagate_in_final_order(flags, &work);
+    compare_with_plain_iteration(plain);
+#else
+    deleted = propagate_in_final_order(flags, &work);
+#endif
+  } else if (blocks) {
     for (int i = 0; i < n_basic_blocks; i++)
       if (bitvec_bit_p(blocks, (uint32_t) i))
         deleted |= final_block_pass(basic_block_at(i), &work, extent, final_flags);

@@ -555,6 +555,8 @@ struct block_propagation_state {
   register_set conditionally_set_regs;  /* or null */
   int32_t pending_store_count;
   uint32_t flags;               /* the life_* bits */
+  int32_t lengths_by_entry;     /* 1: live lengths counted as registers enter and leave */
+  int32_t counted;              /* insns counted for the live lengths so far */
 };
 
 block_propagation_state *start_block_propagation(basic_block bb, register_set live,

@@ -129,6 +129,79 @@ TEST_F(FlowDriver, FixedPointOverALoop)
     EXPECT_EQ(g.blocks[(size_t) k].aux, nullptr);
 }
 
+/* Graphs where a block's successor comes before it, as a loop or not:
+   the final pass that also gives the live sets of blocks whose
+   successors are known, and iterates only where one is not, reaches the
+   sets and notes of the plain iteration followed by the final pass from
+   the last block to the first.  Each block sets a pseudo from two
+   others, and reads one. */
+TEST_F(FlowDriver, FinalPassInOrderMatchesThePlainIteration)
+{
+  using arcs = std::vector<std::pair<int, int>>;
+  const struct {
+    int blocks;
+    arcs edges;
+  } graphs[] = {
+      {3, {{-1, 0}, {0, 2}, {2, 1}, {1, -2}, {2, -2}}},                /* back, no loop */
+      {5, {{-1, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {4, 1}, {3, -2}}}, /* loop, exit inside */
+      {6, {{-1, 0}, {0, 1}, {1, 2}, {2, 3}, {3, 2}, {3, 4}, {4, 1}, {4, 5}, {5, -2}}},
+      {4, {{-1, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 1}, {2, 3}, {3, -2}}}, /* two entries */
+      {4, {{-1, 0}, {0, 3}, {1, 3}, {3, 2}, {2, 2}, {2, -2}}},         /* self loop, no preds */
+  };
+  optimization_level = 0;
+  const int kinds[][4] = {{0, 1, 2, 3}, {1, 1, 0, 2}, {2, 3, 1, 0},
+                          {3, 0, 3, 1}, {0, 2, 2, 1}, {1, 3, 0, 0}};
+  for (const auto &graph : graphs) {
+    SCOPED_TRACE(graph.blocks);
+    rtx p[4];
+    for (rtx &r : p)
+      r = gen_reg_rtx(DImode);
+    std::vector<rtx> sets, uses;
+    for (int b = 0; b < graph.blocks; b++) {
+      const int *k = kinds[b % 6];
+      sets.push_back(emit_insn_at_end(set(p[k[0]], plus(p[k[1]], p[k[2]]))));
+      uses.push_back(emit_insn_at_end(use(p[k[3]])));
+    }
+    test_cfg g(graph.blocks, graph.edges);
+    all_fallthru(g);
+    for (int b = 0; b < graph.blocks; b++) {
+      g.blocks[(size_t) b].first_insn = sets[(size_t) b];
+      g.blocks[(size_t) b].last_insn = uses[(size_t) b];
+    }
+    analyse_register_liveness(current_first_insn(), nullptr,
+                              life_death_notes | life_scan_dead_code);
+    std::vector<std::string> fused;
+    for (int b = 0; b < graph.blocks; b++)
+      fused.push_back(members(g.blocks[(size_t) b].live_at_start, 0) + "/"
+                      + members(g.blocks[(size_t) b].live_at_end, 0) + "/" + notes(sets[(size_t) b])
+                      + notes(uses[(size_t) b]));
+    fused.push_back(members(entry_block->live_at_end, 0));
+    survey_death_notes(nullptr, 1);
+    for (int b = 0; b < graph.blocks; b++) {
+      bitmap_make_empty(g.blocks[(size_t) b].live_at_start);
+      bitmap_make_empty(g.blocks[(size_t) b].live_at_end);
+    }
+    bitmap_make_empty(entry_block->live_at_end);
+    propagate_liveness_globally(nullptr, nullptr, life_scan_dead_code);
+    bitmap work;
+    bitmap_init_head(&work);
+    for (int b = graph.blocks - 1; b >= 0; b--) {
+      bitmap_assign(&work, g.blocks[(size_t) b].live_at_end);
+      propagate_block_liveness(&g.blocks[(size_t) b], &work, nullptr, nullptr,
+                               life_death_notes | life_scan_dead_code);
+    }
+    bitmap_make_empty(&work);
+    for (int b = 0; b < graph.blocks; b++)
+      EXPECT_EQ(fused[(size_t) b], members(g.blocks[(size_t) b].live_at_start, 0) + "/"
+                                       + members(g.blocks[(size_t) b].live_at_end, 0) + "/"
+                                       + notes(sets[(size_t) b]) + notes(uses[(size_t) b]))
+          << "block " << b;
+    EXPECT_EQ(fused.back(), members(entry_block->live_at_end, 0));
+    for (int b = 0; b < graph.blocks; b++)
+      EXPECT_EQ(g.blocks[(size_t) b].aux, nullptr);
+  }
+}
+
 /* One block: a TImode store to dx:cx of which only cx is read later, a
    copy whose result nothing reads, and a read of a pseudo that dies. */
 TEST_F(FlowDriver, NotesOfAChainWithAPartlyLiveHardRegister)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -205,6 +206,59 @@ TEST_F(FlowInsn, Statistics)
   EXPECT_EQ(ra->block, 3);
   EXPECT_EQ(ra->frequency, 2000);
   EXPECT_EQ(ra->live_length, 2);
+}
+
+/* The live lengths a block walk gives when it counts them as registers
+   enter and leave the live set are those of walking the insns one at a
+   time, which adds one to each live register after every insn: a
+   register live through the block, one set twice with a use between, a
+   dead set kept (no deletion), a stack adjustment, a hard register set
+   and read, and registers live at the end. */
+TEST_F(FlowInsn, LiveLengthsCountedByEntryAndExit)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), c = gen_reg_rtx(DImode);
+  rtx t = gen_reg_rtx(DImode), dead = gen_reg_rtx(DImode);
+  rtx ax = reg_rtx_for_regno(DImode, AX_REG), sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
+  rtx plus_ab = make_rtx_ee(PLUS, DImode, a, b);
+  emit_insn_at_end(set(a, const0_rtx()));
+  emit_insn_at_end(set(t, plus_ab));
+  emit_insn_at_end(set(dead, t));
+  emit_insn_at_end(set(ax, t));
+  emit_insn_at_end(set(sp, make_rtx_ee(PLUS, DImode, sp, const1_rtx())));
+  emit_insn_at_end(set(t, ax));
+  emit_insn_at_end(set(c, make_rtx_ee(PLUS, DImode, t, c)));
+  emit_insn_at_end(use(a));
+  grow_register_info((uint64_t) reg_number_limit(), 1, 0);
+  const int regs[] = {AX_REG,        STACK_POINTER_REG, reg_number(a),   reg_number(b),
+                      reg_number(c), reg_number(t),     reg_number(dead)};
+  int flags = life_death_notes | life_register_statistics | life_scan_dead_code;
+  auto start = [&]() {
+    bitmap_make_empty(&live);
+    bitmap_add_bit(&live, STACK_POINTER_REG);
+    bitmap_add_bit(&live, (uint32_t) reg_number(b));
+    bitmap_add_bit(&live, (uint32_t) reg_number(c));
+    reset_register_life_statistics();
+    for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+      insn_reg_notes(insn) = nullptr;
+  };
+  start();
+  block.first_insn = current_first_insn();
+  block.last_insn = current_last_insn();
+  block_propagation_state *s = start_block_propagation(&block, &live, nullptr, nullptr, flags);
+  for (rtx insn = current_last_insn(); insn; insn = propagate_one_insn(s, insn)) {
+  }
+  end_block_propagation(s);
+  std::vector<int> one_at_a_time;
+  for (int r : regs)
+    one_at_a_time.push_back(reg_info((uint64_t) r)->live_length);
+  start();
+  propagate(flags);
+  for (size_t i = 0; i < std::size(regs); i++)
+    EXPECT_EQ(reg_info((uint64_t) regs[i])->live_length, one_at_a_time[i])
+        << "register " << regs[i];
+  EXPECT_EQ(reg_info((uint64_t) reg_number(a))->live_length, 8); /* 7 live, 1 its set */
+  EXPECT_EQ(reg_info((uint64_t) reg_number(b))->live_length, 8);
+  EXPECT_EQ(reg_info((uint64_t) STACK_POINTER_REG)->live_length, 8);
 }
 
 std::string members(register_set set)
