@@ -24,6 +24,10 @@ static rtx copy_note_list(rtx notes)
   return head;
 }
 
+/* The copy of the notes the last copy_insn_body made, before they are
+   eliminated (null for none): no insn holds it. */
+static rtx notes_copied_for_elimination;
+
 /* The pattern and notes of INSN replaced by copies, so that the needs
    pass can put the originals back. */
 static void copy_insn_body(rtx insn)
@@ -31,6 +35,7 @@ static void copy_insn_body(rtx insn)
   insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
   if (insn_reg_notes(insn))
     insn_reg_notes(insn) = copy_note_list(insn_reg_notes(insn));
+  notes_copied_for_elimination = insn_reg_notes(insn);
 }
 
 /* The constant by which bp differs from BASE's value in the sets that
@@ -217,14 +222,15 @@ static eliminated_recognition *recognition_memo;
 static int recognition_memo_size;
 
 /* The needs pass's whole elimination of an insn through its operands:
-   the pattern, notes and code it started from, the pattern and code it
-   made, and the pair table before and after it.  When the final walk finds the insn as
+   the pattern, notes and code it started from and those it made, a copy
+   of the notes as they were then, and the pair table before and after
+   it.  When the final walk finds the insn as
    the needs pass left it and the table as it was then, elimination would
    make an equal pattern again: the needs pass's copy is taken instead
    (the checking build eliminates anyway and compares).  The tables are
    interned: a function has few distinct ones. */
 struct eliminated_insn {
-  rtx original_pattern, original_notes, pattern;
+  rtx original_pattern, original_notes, pattern, notes, notes_then;
   int original_code, code, before;
   /* IDLE: the needs pass's find_reloads on PATTERN was idle; a bit of
      the last word, since a large function keeps many records. */
@@ -355,6 +361,7 @@ int eliminate_regs_in_insn(rtx insn, int replace)
 {
   eliminated_through_operands = false;
   insn_extracted_by_elimination = nullptr;
+  notes_copied_for_elimination = nullptr;
   rtx body = insn_pattern(insn);
   int icode = cached_insn_code(insn);
   int is_asm = asm_operand_count(body) >= 0;
@@ -406,6 +413,8 @@ int eliminate_insn_for_needs(rtx insn)
   e.original_notes = notes;
   e.original_code = code;
   e.pattern = insn_pattern(insn);
+  e.notes = insn_reg_notes(insn);
+  e.notes_then = notes_copied_for_elimination;
   e.code = insn_icode(insn);
   e.before = intern_pair_table(before);
   e.after = (unsigned) intern_pair_table(after);
@@ -439,21 +448,26 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
       || insn_icode(insn) != e.original_code || !same_pair_table(pair_tables[e.before]))
     return false;
   *idle = e.idle != 0;
+  /* An expression in the notes can be shared with another insn's and be
+     rewritten in place after the needs pass (a pseudo's equivalence put
+     in): the needs pass's notes are taken only while the insn's equal the
+     copy it eliminated, and are made again otherwise. */
+  rtx notes_now = insn_reg_notes(insn);
+  bool notes_kept = !notes_now || (e.notes_then && rtx_equal_p(notes_now, e.notes_then));
 #if ZORB_CHECKING
   eliminate_regs_in_insn(insn, 1);
-  if (!rtx_equal_p(insn_pattern(insn), e.pattern) || insn_icode(insn) != e.code
-      || !same_pair_table(pair_tables[e.after]))
+  bool notes_equal =
+      insn_reg_notes(insn) == e.notes
+      || (insn_reg_notes(insn) && e.notes && rtx_equal_p(insn_reg_notes(insn), e.notes));
+  if (!rtx_equal_p(insn_pattern(insn), e.pattern) || (notes_kept && !notes_equal)
+      || insn_icode(insn) != e.code || !same_pair_table(pair_tables[e.after]))
     abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
   return true;
 #else
   insn_pattern(insn) = e.pattern;
   insn_icode(insn) = e.code;
   memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
-  /* The notes are eliminated again from the insn's own: an expression in
-     them can be shared with another insn's notes and rewritten in place
-     after the needs pass (a pseudo's equivalence put in). */
-  if (rtx notes = insn_reg_notes(insn))
-    insn_reg_notes(insn) = eliminate_regs(notes, VOIDmode, notes);
+  insn_reg_notes(insn) = notes_kept ? e.notes : eliminate_regs(notes_now, VOIDmode, notes_now);
   insn_extracted_by_elimination = nullptr;
   if (insn_operand_record.extracted_insn == insn)
     insn_operand_record.extracted_insn = nullptr;
