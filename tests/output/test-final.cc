@@ -512,10 +512,12 @@ TEST_F(Final, OnlyAnInsnWithASubregIsResolved)
   rtx copy = emit_recognised(set(reg(DImode, 0), reg(DImode, 1)));
   rtx load = emit_recognised(set(reg(SImode, 0), make_rtx_ei(SUBREG, SImode, reg(DImode, 1), 0)));
   /* No SUBREG: nothing to change, and the operand record stays the last
-     one taken. */
+     one taken (the checking build resolves every insn, to compare). */
   extract_insn_once(load);
   EXPECT_FALSE(resolve_operand_subregs_if_any(copy));
+#if !ZORB_CHECKING
   EXPECT_EQ(insn_operand_record.extracted_insn, load);
+#endif
   EXPECT_EQ(rtx_code_of(set_src(insn_pattern(load))), SUBREG);
   /* A SUBREG of a hard register becomes the register. */
   EXPECT_TRUE(resolve_operand_subregs_if_any(load));

@@ -199,8 +199,8 @@ TEST_F(IdentTableTest, WalkVisitsSlotsInOrderAndStops)
   identifier_table_walk(table, log_node, &log);
   std::vector<identifier_entry *> in_order;
   for (uint32_t i = 0; i < table->slot_count; i++)
-    if (table->slots[i].node)
-      in_order.push_back(table->slots[i].node);
+    if (identifier_entry *node = table->slots[i].node) /* a copy: the slot is packed */
+      in_order.push_back(node);
   EXPECT_EQ(log.seen, in_order);
 
   walk_log two{{}, 2};
