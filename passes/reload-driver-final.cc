@@ -153,9 +153,12 @@ static void clean_up_insns(rtx first)
     if (cached_insn_code(insn) >= 0 || asm_operand_count(insn_pattern(insn)) >= 0)
       unresolved = resolve_operand_subregs_if_any(insn) ? nullptr : insn;
   }
-  /* The operand record as resolving every insn leaves it. */
-  if (unresolved)
+  /* The operand record as resolving every insn leaves it: extracted
+     afresh, since the insns between may have changed it in place. */
+  if (unresolved) {
+    insn_operand_record.extracted_insn = nullptr;
     resolve_operand_subregs(unresolved);
+  }
 }
 
 static void warn_about_stack_checking(void)
