@@ -54,6 +54,27 @@ int md_mode_by_name(const std::string &name)
 
 const char *md_mode_name(int mode) { return mode_table[mode].name; }
 int md_mode_class(int mode) { return mode_table[mode].mclass; }
+int md_mode_count(void)
+{
+  return MAX_MACHINE_MODE;
+}
+
+int md_mode_class_by_name(const std::string &name)
+{
+  static const std::pair<const char *, int> classes[] = {
+      {"integer", MODE_CLASS_INT},
+      {"float", MODE_CLASS_FLOAT},
+      {"complex float", MODE_CLASS_COMPLEX_FLOAT},
+      {"vector float", MODE_CLASS_VECTOR_FLOAT},
+      {"complex integer", MODE_CLASS_COMPLEX_INT},
+      {"vector integer", MODE_CLASS_VECTOR_INT},
+      {"cc", MODE_CLASS_CC},
+  };
+  for (auto &x : classes)
+    if (name == x.first)
+      return x.second;
+  return -1;
+}
 
 /* ---- nodes: held for the whole run (the description is read once) ---- */
 

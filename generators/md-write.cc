@@ -410,6 +410,35 @@ void write_buckets(out_file &o, bucket_map &buckets)
   o.put("const int md_recog_bucket_count = " + std::to_string(buckets.size()) + ";\n\n");
 }
 
+/* The test of split entry P's condition on the modes of its (first)
+   SET's destination and source, as C++ over `dest` and `src`, or "" when
+   the condition names no mode of an operand stored from either. */
+std::string split_mode_test(const md_pattern &p)
+{
+  const md_expr *set = p.tmpl;
+  if (is_code(set, "parallel") && !set->kids.empty() && !set->kids[0]->kids.empty())
+    set = set->kids[0]->kids[0];
+  if (!is_code(set, "set") || set->kids.size() != 2)
+    return "";
+  std::string test;
+  for (int k = 0; k < 2; k++) {
+    const md_expr *e = set->kids[(size_t) k];
+    if ((e->kind != MDX_OPERAND && e->kind != MDX_OPERATOR) || e->slot < 0)
+      continue;
+    std::vector<bool> allowed((size_t) md_mode_count(), true);
+    md_condition_slot_modes(p.cond, e->slot, &allowed);
+    if (std::count(allowed.begin(), allowed.end(), true) == md_mode_count())
+      continue;
+    std::string modes;
+    for (size_t m = 0; m < allowed.size(); m++)
+      if (allowed[m])
+        modes += (modes.empty() ? "" : " || ") + std::string(k ? "src" : "dest")
+                 + " == " + mode_enum((int) m);
+    test += (test.empty() ? "" : " && ") + (modes.empty() ? "false" : "(" + modes + ")");
+  }
+  return test;
+}
+
 /* The split entries that are finished, in code order: their conditions
    (numbered on from FIRST_COND in the shared condition table), one
    gen_split_<code> per entry around the hand-written body it names, and
@@ -448,7 +477,15 @@ std::string write_splits(const md_description &d, out_file &o, node_table &nodes
              + "},\n";
   }
   table += "  {-1, 0, 0, 0, 0, nullptr, 0, nullptr},\n};\n";
-  return table + "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
+  table += "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
+  table += "bool md_split_modes_may_pass(int entry, machine_mode dest, machine_mode src)\n{\n"
+           "  (void) dest;\n  (void) src;\n  switch (entry) {\n";
+  for (size_t i = 0; i < splits.size(); i++) {
+    std::string test = split_mode_test(*splits[i]);
+    if (!test.empty())
+      table += "  case " + std::to_string(i) + ":\n    return " + test + ";\n";
+  }
+  return table + "  default:\n    return true;\n  }\n}\n\n";
 }
 
 /* The peephole2 entries that are finished, in code order: conditions
@@ -920,6 +957,38 @@ bool md_condition_needs_reload_finished(const md_cond *c)
     return md_condition_needs_reload_finished(c->kids[0])
            || md_condition_needs_reload_finished(c->kids[1]);
   return false;
+}
+
+void md_condition_slot_modes(const md_cond *c, int slot, std::vector<bool> *allowed)
+{
+  if (c->kind == MDC_AND) {
+    md_condition_slot_modes(c->kids[0], slot, allowed);
+    md_condition_slot_modes(c->kids[1], slot, allowed);
+    return;
+  }
+  if (c->kind != MDC_IN)
+    return;
+  const md_cond *k = c->kids[0];
+  bool by_class = k->kind == MDC_CALL && k->name == "mode_class" && k->kids.size() == 1;
+  if (by_class)
+    k = k->kids[0];
+  int n;
+  if (k->kind != MDC_CALL || k->name != "mode" || k->kids.size() != 1
+      || k->kids[0]->kind != MDC_WORD || !cond_writer::operand_word(k->kids[0]->name, &n)
+      || n != slot)
+    return;
+  std::vector<bool> in_set(allowed->size(), false);
+  for (const std::string &item : c->set) {
+    int value = by_class ? md_mode_class_by_name(item) : md_mode_by_name(item);
+    if (value < 0)
+      return;
+    for (size_t m = 0; m < in_set.size(); m++)
+      if ((by_class ? md_mode_class((int) m) : (int) m) == value)
+        in_set[m] = true;
+  }
+  for (size_t m = 0; m < in_set.size(); m++)
+    if (!in_set[m])
+      (*allowed)[m] = false;
 }
 
 std::string md_condition_cxx(const md_cond *c, std::string *error)

@@ -34,6 +34,8 @@ char md_code_class(int code);
 int md_mode_by_name(const std::string &name);           /* -1 if none */
 const char *md_mode_name(int mode);                     /* "QI" */
 int md_mode_class(int mode);                            /* mode_class_kind */
+int md_mode_count(void);
+int md_mode_class_by_name(const std::string &name); /* "float"; -1 if none */
 int md_code_count(void);
 
 /* A node of a template, a generator's RTL or a test's RTL. */
@@ -290,5 +292,9 @@ std::string md_condition_cxx(const md_cond *c, std::string *error);
    of its conjuncts (a split entry's flag, so the splitter passes over it
    before reload). */
 bool md_condition_needs_reload_finished(const md_cond *c);
+/* Narrows ALLOWED (indexed by mode) to the modes that condition C lets
+   the rtx of operand SLOT have, by its conjuncts `mode(opN) in {...}` and
+   `mode_class(mode(opN)) in {...}`; other conjuncts are left alone. */
+void md_condition_slot_modes(const md_cond *c, int slot, std::vector<bool> *allowed);
 
 #endif

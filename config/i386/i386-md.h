@@ -98,6 +98,11 @@ struct md_split_entry {
 extern const md_split_entry md_split_entries[];
 extern const int md_split_entry_count;
 extern const md_condition_fn md_recog_conditions[];
+/* Whether split entry ENTRY's condition can hold for a (first) SET whose
+   destination and source have modes DEST and SRC: false only where a
+   conjunct of the condition names modes of an operand stored from one of
+   the two that exclude its mode. */
+bool md_split_modes_may_pass(int entry, machine_mode dest, machine_mode src);
 
 /* A peephole2 entry: its insn code, the top code and PARALLEL length
    (0 for another top code) of its first insn's pattern, its insn count,

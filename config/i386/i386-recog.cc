@@ -466,7 +466,8 @@ static bool split_entry_may_match(int i, int top, int n_elements, rtx set, uint3
   return !set
          || (mode_passes(f, 0, set_dest(set)) && mode_passes(f, 1, set_src(set))
              && split_predicate_may_accept(f.preds[0], set_dest(set))
-             && split_predicate_may_accept(f.preds[1], set_src(set)));
+             && split_predicate_may_accept(f.preds[1], set_src(set))
+             && md_split_modes_may_pass(i, rtx_mode_of(set_dest(set)), rtx_mode_of(set_src(set))));
 }
 
 /* The entries that may match, by the key of everything the filter looks

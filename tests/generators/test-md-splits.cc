@@ -115,3 +115,42 @@ TEST(MdSplits, ConditionsThatNeedReloadFinished)
     EXPECT_EQ(md_condition_needs_reload_finished(cond), c.needs) << c.condition;
   }
 }
+
+/* The modes a condition lets an operand have are narrowed only by its
+   conjuncts that name the operand's mode or mode class; a mode test under
+   `not` or `or`, or of another operand, leaves every mode. */
+TEST(MdSplits, ConditionsNarrowAnOperandsModes)
+{
+  struct {
+    const char *condition;
+    int slot;
+    const char *allowed; /* modes allowed of those checked; "*": all */
+  } cases[] = {
+      {"reload_finished and mode(op0) in {XF, TF}", 0, "XF TF"},
+      {"reload_finished and mode(op0) in {XF, TF}", 1, "*"},
+      {"mode(op0) in {SF, DF, XF} and mode(op0) in {DF, XF, TF}", 0, "DF XF"},
+      {"use_80387 and reload_finished and mode_class(mode(op0)) in {float}", 0, "SF DF XF TF"},
+      {"mode_class(mode(op1)) in {integer}", 1, "QI HI SI DI"},
+      {"not mode(op0) in {XF, TF}", 0, "*"},
+      {"mode(op0) in {XF} or reload_finished", 0, "*"},
+      {"not (mode(op0) in {XF} and reload_finished)", 0, "*"},
+      {"mode(op0) == XF", 0, "*"},
+      {"reload_finished", 0, "*"},
+  };
+  static const char *const checked[] = {"QI", "HI", "SI", "DI", "SF", "DF", "XF", "TF", "CC"};
+  for (auto &c : cases) {
+    std::string error;
+    md_cond *cond = md_parse_condition(c.condition, &error);
+    ASSERT_NE(cond, nullptr) << c.condition << ": " << error;
+    std::vector<bool> allowed((size_t) md_mode_count(), true);
+    md_condition_slot_modes(cond, c.slot, &allowed);
+    std::string expected = std::string(" ") + c.allowed + " ";
+    for (const char *mode : checked) {
+      int m = md_mode_by_name(mode);
+      ASSERT_GE(m, 0) << mode;
+      bool want =
+          expected == " * " || expected.find(std::string(" ") + mode + " ") != std::string::npos;
+      EXPECT_EQ(allowed[(size_t) m], want) << c.condition << " op" << c.slot << " " << mode;
+    }
+  }
+}

@@ -746,3 +746,50 @@ TEST_F(Splits, PredicateFilterLetsThroughWhatThePredicatesAccept)
   EXPECT_FALSE(split_predicate_may_accept(operand_is_register, md_test_rtx("(const_int 5)")));
   EXPECT_TRUE(split_predicate_may_accept(nullptr, md_test_rtx("(const_int 5)")));
 }
+
+/* The splitter passes over an entry whose condition refuses the modes of
+   its SET's operands: after reload, with the target's flags set, the
+   condition of every entry refused for a pair of modes is false for
+   registers of those modes, and each pair the filter lets through for
+   the long-move split (XF and TF) passes its mode test. */
+TEST_F(Splits, ModeFilterRefusesOnlyWhatTheConditionRefuses)
+{
+  static const char *const modes[] = {"QI", "HI", "SI", "DI", "SF", "DF", "XF", "TF", "CC"};
+  reload_finished = 1;
+  int refused = 0;
+  for (int i = 0; i < md_split_entry_count; i++) {
+    const md_split_entry &e = md_split_entries[i];
+    int set = e.root;
+    if (md_match_nodes[set].kind == MDN_RTX && md_match_nodes[set].code == PARALLEL)
+      set = md_match_nodes[md_match_nodes[set].kids].kids;
+    const md_match_node &s = md_match_nodes[set];
+    if (s.kind != MDN_RTX || s.code != SET || s.n_kids != 2 || !e.cond)
+      continue;
+    int slots[2] = {md_match_nodes[s.kids].slot, md_match_nodes[s.kids + 1].slot};
+    for (const char *d : modes)
+      for (const char *m : modes) {
+        rtx dest = md_test_rtx((std::string("(reg:") + d + " 0)").c_str());
+        rtx src = md_test_rtx((std::string("(reg:") + m + " 1)").c_str());
+        ASSERT_TRUE(dest && src);
+        if (md_split_modes_may_pass(i, rtx_mode_of(dest), rtx_mode_of(src)))
+          continue;
+        refused++;
+        ASSERT_TRUE(slots[0] >= 0 || slots[1] >= 0) << i;
+        for (rtx &op : insn_operand_record.operands)
+          op = dest;
+        if (slots[1] >= 0)
+          insn_operand_record.operands[slots[1]] = src;
+        if (slots[0] >= 0)
+          insn_operand_record.operands[slots[0]] = dest;
+        EXPECT_FALSE(md_recog_conditions[e.cond](nullptr)) << "entry " << i << " " << d << " " << m;
+      }
+  }
+  reload_finished = 0;
+  EXPECT_GT(refused, 0);
+  for (int i = 0; i < md_split_entry_count; i++)
+    if (md_split_entries[i].code == 878) {
+      EXPECT_TRUE(md_split_modes_may_pass(i, XFmode, XFmode));
+      EXPECT_TRUE(md_split_modes_may_pass(i, TFmode, DImode));
+      EXPECT_FALSE(md_split_modes_may_pass(i, DImode, DImode));
+    }
+}
