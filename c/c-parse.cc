@@ -517,10 +517,10 @@ static void check_action_owner(c_parse_action action, c_parser_value *first, c_p
                                c_action_group owner)
 {
   for (const c_action_group *list : action_group_lists)
-    for (const c_action_group *g = list; *g; g++) {
-      if (*g == owner)
+    for (const c_action_group *group = list; *group; group++) {
+      if (*group == owner)
         return;
-      if ((*g)(action, first, result))
+      if ((*group)(action, first, result))
         support_check_failed("c-parse");
     }
   support_check_failed("c-parse");
