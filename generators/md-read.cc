@@ -59,21 +59,36 @@ int md_mode_count(void)
   return MAX_MACHINE_MODE;
 }
 
+/* The mode classes by the names conditions give them, with their
+   enumerators in the generated code. */
+static const struct {
+  const char *name;
+  int value;
+  const char *enumerator;
+} mode_class_names[] = {
+    {"integer", MODE_CLASS_INT, "MODE_CLASS_INT"},
+    {"float", MODE_CLASS_FLOAT, "MODE_CLASS_FLOAT"},
+    {"complex float", MODE_CLASS_COMPLEX_FLOAT, "MODE_CLASS_COMPLEX_FLOAT"},
+    {"vector float", MODE_CLASS_VECTOR_FLOAT, "MODE_CLASS_VECTOR_FLOAT"},
+    {"complex integer", MODE_CLASS_COMPLEX_INT, "MODE_CLASS_COMPLEX_INT"},
+    {"vector integer", MODE_CLASS_VECTOR_INT, "MODE_CLASS_VECTOR_INT"},
+    {"cc", MODE_CLASS_CC, "MODE_CLASS_CC"},
+};
+
 int md_mode_class_by_name(const std::string &name)
 {
-  static const std::pair<const char *, int> classes[] = {
-      {"integer", MODE_CLASS_INT},
-      {"float", MODE_CLASS_FLOAT},
-      {"complex float", MODE_CLASS_COMPLEX_FLOAT},
-      {"vector float", MODE_CLASS_VECTOR_FLOAT},
-      {"complex integer", MODE_CLASS_COMPLEX_INT},
-      {"vector integer", MODE_CLASS_VECTOR_INT},
-      {"cc", MODE_CLASS_CC},
-  };
-  for (auto &x : classes)
-    if (name == x.first)
-      return x.second;
+  for (auto &x : mode_class_names)
+    if (name == x.name)
+      return x.value;
   return -1;
+}
+
+const char *md_mode_class_enumerator(int mode_class)
+{
+  for (auto &x : mode_class_names)
+    if (mode_class == x.value)
+      return x.enumerator;
+  return nullptr;
 }
 
 /* ---- nodes: held for the whole run (the description is read once) ---- */

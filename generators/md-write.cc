@@ -183,15 +183,9 @@ struct cond_writer {
       return fail("unknown code model '" + item + "'");
     }
     if (k->kind == MDC_CALL && k->name == "mode_class") {
-      static const std::pair<const char *, const char *> classes[] = {
-        {"integer", "MODE_CLASS_INT"}, {"float", "MODE_CLASS_FLOAT"},
-        {"complex float", "MODE_CLASS_COMPLEX_FLOAT"}, {"vector float", "MODE_CLASS_VECTOR_FLOAT"},
-        {"complex integer", "MODE_CLASS_COMPLEX_INT"}, {"vector integer", "MODE_CLASS_VECTOR_INT"},
-        {"cc", "MODE_CLASS_CC"},
-      };
-      for (auto &x : classes)
-        if (item == x.first)
-          return value(k) + " == " + x.second;
+      int mode_class = md_mode_class_by_name(item);
+      if (mode_class >= 0)
+        return value(k) + " == " + md_mode_class_enumerator(mode_class);
       return fail("unknown mode class '" + item + "'");
     }
     return value(k) + " == " + word(item);

@@ -36,6 +36,7 @@ const char *md_mode_name(int mode);                     /* "QI" */
 int md_mode_class(int mode);                            /* mode_class_kind */
 int md_mode_count(void);
 int md_mode_class_by_name(const std::string &name); /* "float"; -1 if none */
+const char *md_mode_class_enumerator(int mode_class); /* "MODE_CLASS_FLOAT" */
 int md_code_count(void);
 
 /* A node of a template, a generator's RTL or a test's RTL. */
