@@ -254,28 +254,6 @@ void emit_segments(mode_pass *p, entity_state *e)
   e->blocks = nullptr;
 }
 
-/* Whether X (not null) holds a FIX: rtx_code_mentioned_p's answer, by
-   the operand masks, without a call for an operand that has none. */
-bool mentions_fix_p(rtx x)
-{
-  if (x->code == FIX)
-    return true;
-  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
-  for (unsigned m = slots.operands; m; m &= m - 1) {
-    int i = __builtin_ctz(m);
-    if (!(slots.vectors >> i & 1)) {
-      rtx op = rtx_op(x, i);
-      if (op && (op->code == FIX || (rtx_slot_mask_table[op->code].operands && mentions_fix_p(op))))
-        return true;
-    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
-      for (int j = 0; j < v->count; j++)
-        if (rtx op = v->elem[j]; op && mentions_fix_p(op))
-          return true;
-    }
-  }
-  return false;
-}
-
 /* Whether the insns may hold a FIX at all: not while no FIX node was made
    since the function's record was.  Every FIX they hold was made for the
    function by the RTL allocator (copies through it count), or copied by
@@ -298,8 +276,8 @@ bool truncating_mode_needed(void)
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (rtx insn = bb->first_insn; insn; insn = insn_next(insn)) {
-      if (rtl_insn_code_p(insn) && insn_pattern(insn) && mentions_fix_p(insn_pattern(insn))
-          && x87_mode_needed(insn) == 0)
+      if (rtl_insn_code_p(insn) && insn_pattern(insn)
+          && rtx_code_in_operands_p(insn_pattern(insn), FIX) && x87_mode_needed(insn) == 0)
         return true;
       if (insn == bb->last_insn)
         break;

@@ -382,32 +382,9 @@ static void resolve_one_location(rtx *location, rtx *operand)
     *operand = x;
 }
 
-/* Whether X holds a SUBREG: the leaves are tested without a call. */
-static bool subreg_in_p(rtx x)
-{
-  if (x->code == SUBREG)
-    return true;
-  rtx_slot_masks m = rtx_slot_mask_table[x->code];
-  for (unsigned bits = m.operands; bits; bits &= bits - 1) {
-    int i = __builtin_ctz(bits);
-    if (m.vectors >> i & 1) {
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--) {
-        rtx e = rtx_vec_elt(x, i, j);
-        if (e && (rtx_slot_mask_table[e->code].operands || e->code == SUBREG) && subreg_in_p(e))
-          return true;
-      }
-    } else {
-      rtx e = rtx_op(x, i);
-      if (e && (rtx_slot_mask_table[e->code].operands || e->code == SUBREG) && subreg_in_p(e))
-        return true;
-    }
-  }
-  return false;
-}
-
 bool resolve_operand_subregs_if_any(rtx insn)
 {
-  if (subreg_in_p(insn_pattern(insn))) {
+  if (rtx_code_in_operands_p(insn_pattern(insn), SUBREG)) {
     resolve_operand_subregs(insn);
     return true;
   }

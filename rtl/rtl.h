@@ -1000,6 +1000,10 @@ int walk_rtx_tree(rtx *location, rtx_walk_fn fn, void *data);
 /* X or an rtx below it (the slots walk_rtx_tree visits) has code CODE;
    the walk without a callback per node. */
 int rtx_code_mentioned_p(rtx x, int code);
+/* The same answer for X (not null) by the operand slot masks, without a
+   call for an operand that has no operands; it does not look into 'V'
+   slots, which only description nodes have. */
+bool rtx_code_in_operands_p(rtx x, int code);
 /* STORE is the SET or CLOBBER whose destination is DEST. */
 typedef void (*rtx_store_fn)(rtx dest, rtx store, void *data);
 void for_each_store(rtx pattern, rtx_store_fn fn, void *data);

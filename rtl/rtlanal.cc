@@ -574,6 +574,32 @@ int rtx_code_mentioned_p(rtx x, int code)
   return 0;
 }
 
+bool rtx_code_in_operands_p(rtx x, int code)
+{
+  if (x->code == code)
+    return true;
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned bits = slots.operands; bits; bits &= bits - 1) {
+    int i = __builtin_ctz(bits);
+    if (slots.vectors >> i & 1) {
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--) {
+        rtx e = rtx_vec_elt(x, i, j);
+        if (e
+            && (e->code == code
+                || (rtx_slot_mask_table[e->code].operands && rtx_code_in_operands_p(e, code))))
+          return true;
+      }
+    } else {
+      rtx e = rtx_op(x, i);
+      if (e
+          && (e->code == code
+              || (rtx_slot_mask_table[e->code].operands && rtx_code_in_operands_p(e, code))))
+        return true;
+    }
+  }
+  return false;
+}
+
 static rtx strip_store_destination(rtx dest)
 {
   for (;;)
