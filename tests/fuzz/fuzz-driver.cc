@@ -77,6 +77,19 @@ static bool source_named_as_output(const std::vector<std::string> &words)
   return false;
 }
 
+/* An empty dump base names the dumps ".NN.pass". */
+static bool empty_dump_base(const std::vector<std::string> &words)
+{
+  for (size_t i = 0; i < words.size(); i++) {
+    if (words[i] == "--dumpbase=")
+      return true;
+    if ((words[i] == "-dumpbase" || words[i] == "--dumpbase") && i + 1 < words.size()
+        && words[i + 1].empty())
+      return true;
+  }
+  return false;
+}
+
 /* The name without its last suffix ("x.c.00.rtl" -> "x.c.00", ".d" -> ""). */
 static std::string without_suffix(const std::string &name)
 {
@@ -91,6 +104,8 @@ static std::string without_suffix(const std::string &name)
 static bool new_file_named(const std::string &name, const std::vector<std::string> &words)
 {
   if (name.rfind("a.", 0) == 0)
+    return true;
+  if (name[0] == '.' && empty_dump_base(words))
     return true;
   std::string stem = name.substr(0, name.find('.'));
   std::string base = without_suffix(name);
