@@ -514,7 +514,7 @@ void reset_temp_slots(void)
 void mark_temp_slots(function_record *record)
 {
   for (temp_slot_record *p = record->temp_slot_chain; p; p = p->next) {
-    if (!kol_mark_once(p))
+    if (kol_mark_once(p))
       continue;
     rtx fields[] = {p->slot, p->other_addresses};
     for (rtx x : fields)

@@ -120,6 +120,21 @@ TEST_F(FunctionTest, TypedTemporaryIsReusedAfterRelease)
   EXPECT_EQ(current_frame_size(), 16);
 }
 
+/* A temporary's slot and type are held by the function record alone: a
+   collection must keep them.  It runs in a child process, so that it frees
+   nothing the other tests hold. */
+TEST_F(FunctionTest, TemporarySlotSurvivesACollection)
+{
+  tree type = array_of_bytes(24);
+  rtx slot = assign_stack_temp_for_type(BLKmode, 24, 0, type);
+  auto kept = [&] {
+    kol_collection_threshold = 0;
+    kol_collect_if_due();
+    return kol_is_marked(slot) && kol_is_marked(type);
+  };
+  EXPECT_EXIT(exit(kept() ? 0 : 1), testing::ExitedWithCode(0), "");
+}
+
 TEST_F(FunctionTest, FreedBlockIsSplitForASmallerRequest)
 {
   tree type = array_of_bytes(64);
