@@ -397,7 +397,9 @@ static void grow_parser_stack(parser_stack &st)
 /* After STATE is stored at TOP: grow a full stack, or end the
    compilation when it may not grow any more; true when the arrays moved.
    Run at every shift and reduction, so the common case is two tests in
-   line. */
+   line.  TRACE is parser_trace, which does not change while a parse
+   runs. */
+template <bool trace>
 static inline bool check_stack_room(parser_stack &st, size_t top, int state)
 {
   bool grown = false;
@@ -406,28 +408,29 @@ static inline bool check_stack_room(parser_stack &st, size_t top, int state)
     grow_parser_stack(st);
     grown = true;
   }
-  if (parser_trace) [[unlikely]]
+  if (trace)
     fprintf(stderr, "Entering state %d\n", state);
   return grown;
 }
 
 /* The symbol of the lookahead, reading it first when none is held. */
+template <bool trace>
 static int lookahead_symbol(void)
 {
   if (parser_lookahead == parser_no_token) {
-    if (parser_trace)
+    if (trace)
       fprintf(stderr, "Reading a token: ");
     parser_lookahead = parser_next_token();
   }
   if (parser_lookahead <= 0) {
     parser_lookahead = 0;
-    if (parser_trace)
+    if (trace)
       fprintf(stderr, "Now at end of input.\n");
     return 0;
   }
   int symbol = parser_lookahead <= c_parse_max_token ? c_parse_translate[parser_lookahead]
                                                      : c_parse_undefined_symbol;
-  if (parser_trace) {
+  if (trace) {
     fprintf(stderr, "Next token is ");
     trace_symbol(symbol, parser_lookahead);
     fprintf(stderr, "\n");
@@ -533,16 +536,11 @@ static void check_action_owner(c_parse_action action, c_parser_value *first, c_p
 }
 #endif
 
-static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
+/* The first run of ACTION: the groups are asked in order, and the one
+   that runs it is recorded as its owner. */
+__attribute__((noinline)) static void
+run_unowned_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
-  if (int owner = action_owners[action]) [[likely]] {
-    c_action_group group = action_owner_group(owner);
-#if ZORB_CHECKING
-    check_action_owner(action, first, result, group);
-#endif
-    group(action, first, result);
-    return;
-  }
   for (int list = 0; list < 2; list++)
     for (int place = 0; action_group_lists[list][place]; place++) {
       if (place >= (1 << action_group_list_shift))
@@ -554,21 +552,27 @@ static void run_action(c_parse_action action, c_parser_value *first, c_parser_va
     }
 }
 
+static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
+{
+  if (int owner = action_owners[action]) [[likely]] {
+    c_action_group group = action_owner_group(owner);
+#if ZORB_CHECKING
+    check_action_owner(action, first, result, group);
+#endif
+    group(action, first, result);
+    return;
+  }
+  run_unowned_action(action, first, result);
+}
+
 /* The parse loop keeps the stack's arrays and top in locals, which stay
    in registers across the actions' calls, and writes them back to the
    record only when the stack grows; nothing else reads the record while
-   the loop runs. */
-int run_c_parser(void)
+   the loop runs.  TRACE is parser_trace, fixed for the parse, so the loop
+   without the trace tests none. */
+template <bool trace>
+static int parse_loop(parser_stack &st)
 {
-  if (parser_trace)
-    fprintf(stderr, "Starting parse\n");
-  parser_error_count = 0;
-  parser_lookahead = parser_no_token;
-  parser_stack &st = parser_stacks;
-  size_parser_stack(st, parser_initial_stack);
-  st.top = 0;
-  st.states[0] = 0;
-  check_stack_room(st, 0, 0);
   int16_t *states = st.states;
   c_parser_value *values = st.values;
   size_t top = 0;
@@ -576,14 +580,14 @@ int run_c_parser(void)
     const parse_state_entry &entry = packed_tables.states[states[top]];
     int action = 0, symbol = 0;
     if (entry.pact != c_parse_pact_none) {
-      symbol = lookahead_symbol();
+      symbol = lookahead_symbol<trace>();
       action = lookup_action(entry.pact, symbol);
     }
     int state;
     if (action > 0) {
       if (action == c_parse_final_state)
         return 0;
-      if (parser_trace)
+      if (trace)
         fprintf(stderr, "Shifting token %s, ", c_parse_tname[symbol]);
       if (parser_lookahead != 0)
         parser_lookahead = parser_no_token;
@@ -605,21 +609,39 @@ int run_c_parser(void)
       c_parser_value result{};
       if (length)
         result = values[top + 1 - length];
-      if (parser_trace)
+      if (trace)
         trace_reduction(rule);
       if (r.action != act_none)
         run_action((c_parse_action) r.action, &values[top + 1 - r.depth], &result);
       top -= length;
-      if (parser_trace)
+      if (trace)
         trace_stack(states, top);
       state = goto_state(r, states[top]);
       top++;
       states[top] = (int16_t) state;
       values[top] = result;
     }
-    if (check_stack_room(st, top, state)) {
+    if (check_stack_room<trace>(st, top, state)) {
       states = st.states;
       values = st.values;
     }
   }
+}
+
+int run_c_parser(void)
+{
+  if (parser_trace)
+    fprintf(stderr, "Starting parse\n");
+  parser_error_count = 0;
+  parser_lookahead = parser_no_token;
+  parser_stack &st = parser_stacks;
+  size_parser_stack(st, parser_initial_stack);
+  st.top = 0;
+  st.states[0] = 0;
+  if (parser_trace) {
+    check_stack_room<true>(st, 0, 0);
+    return parse_loop<true>(st);
+  }
+  check_stack_room<false>(st, 0, 0);
+  return parse_loop<false>(st);
 }
