@@ -394,34 +394,43 @@ static void grow_parser_stack(parser_stack &st)
     fprintf(stderr, "Stack size increased to %lu\n", (unsigned long) st.capacity);
 }
 
-/* After a state is stored at the top: grow a full stack, or end the
-   compilation when it may not grow any more.  Run at every shift and
-   reduction, so the common case is two tests in line. */
-static inline void check_stack_room(parser_stack &st, int state)
+/* After STATE is stored at TOP: grow a full stack, or end the
+   compilation when it may not grow any more; true when the arrays moved.
+   Run at every shift and reduction, so the common case is two tests in
+   line.  TRACE is parser_trace, which does not change while a parse
+   runs. */
+template <bool trace>
+static inline bool check_stack_room(parser_stack &st, size_t top, int state)
 {
-  if (st.top + 1 >= st.capacity) [[unlikely]]
+  bool grown = false;
+  if (top + 1 >= st.capacity) [[unlikely]] {
+    st.top = top;
     grow_parser_stack(st);
-  if (parser_trace) [[unlikely]]
+    grown = true;
+  }
+  if (trace)
     fprintf(stderr, "Entering state %d\n", state);
+  return grown;
 }
 
 /* The symbol of the lookahead, reading it first when none is held. */
+template <bool trace>
 static int lookahead_symbol(void)
 {
   if (parser_lookahead == parser_no_token) {
-    if (parser_trace)
+    if (trace)
       fprintf(stderr, "Reading a token: ");
     parser_lookahead = parser_next_token();
   }
   if (parser_lookahead <= 0) {
     parser_lookahead = 0;
-    if (parser_trace)
+    if (trace)
       fprintf(stderr, "Now at end of input.\n");
     return 0;
   }
   int symbol = parser_lookahead <= c_parse_max_token ? c_parse_translate[parser_lookahead]
                                                      : c_parse_undefined_symbol;
-  if (parser_trace) {
+  if (trace) {
     fprintf(stderr, "Next token is ");
     trace_symbol(symbol, parser_lookahead);
     fprintf(stderr, "\n");
@@ -527,16 +536,11 @@ static void check_action_owner(c_parse_action action, c_parser_value *first, c_p
 }
 #endif
 
-static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
+/* The first run of ACTION: the groups are asked in order, and the one
+   that runs it is recorded as its owner. */
+__attribute__((noinline)) static void
+run_unowned_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
-  if (int owner = action_owners[action]) [[likely]] {
-    c_action_group group = action_owner_group(owner);
-#if ZORB_CHECKING
-    check_action_owner(action, first, result, group);
-#endif
-    group(action, first, result);
-    return;
-  }
   for (int list = 0; list < 2; list++)
     for (int place = 0; action_group_lists[list][place]; place++) {
       if (place >= (1 << action_group_list_shift))
@@ -548,27 +552,80 @@ static void run_action(c_parse_action action, c_parser_value *first, c_parser_va
     }
 }
 
-static void reduce(parser_stack &st, int rule)
+static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
-  const parse_rule_entry &entry = packed_tables.rules[rule];
-  int length = entry.length;
-  c_parser_value result{};
-  if (length)
-    result = st.values[st.top + 1 - length];
-  if (parser_trace)
-    trace_reduction(rule);
-  c_parser_value *first = &st.values[st.top + 1 - entry.depth];
-  c_parse_action action = (c_parse_action) entry.action;
-  if (action != act_none)
-    run_action(action, first, &result);
-  st.top -= length;
-  if (parser_trace)
-    trace_stack(st.states, st.top);
-  int state = goto_state(entry, st.states[st.top]);
-  st.top++;
-  st.states[st.top] = (int16_t) state;
-  st.values[st.top] = result;
-  check_stack_room(st, state);
+  if (int owner = action_owners[action]) [[likely]] {
+    c_action_group group = action_owner_group(owner);
+#if ZORB_CHECKING
+    check_action_owner(action, first, result, group);
+#endif
+    group(action, first, result);
+    return;
+  }
+  run_unowned_action(action, first, result);
+}
+
+/* The parse loop keeps the stack's arrays and top in locals, which stay
+   in registers across the actions' calls, and writes them back to the
+   record only when the stack grows; nothing else reads the record while
+   the loop runs.  TRACE is parser_trace, fixed for the parse, so the loop
+   without the trace tests none. */
+template <bool trace>
+static int parse_loop(parser_stack &st)
+{
+  int16_t *states = st.states;
+  c_parser_value *values = st.values;
+  size_t top = 0;
+  for (;;) {
+    const parse_state_entry &entry = packed_tables.states[states[top]];
+    int action = 0, symbol = 0;
+    if (entry.pact != c_parse_pact_none) {
+      symbol = lookahead_symbol<trace>();
+      action = lookup_action(entry.pact, symbol);
+    }
+    int state;
+    if (action > 0) {
+      if (action == c_parse_final_state)
+        return 0;
+      if (trace)
+        fprintf(stderr, "Shifting token %s, ", c_parse_tname[symbol]);
+      if (parser_lookahead != 0)
+        parser_lookahead = parser_no_token;
+      top++;
+      state = action;
+      states[top] = (int16_t) state;
+      values[top] = parser_value;
+    } else {
+      int rule = -action;
+      if (action == 0) {
+        rule = entry.defact - 1;
+        if (rule < 0) {
+          parser_error_count++;
+          report_syntax_error("syntax error");
+        }
+      }
+      const parse_rule_entry &r = packed_tables.rules[rule];
+      int length = r.length;
+      c_parser_value result{};
+      if (length)
+        result = values[top + 1 - length];
+      if (trace)
+        trace_reduction(rule);
+      if (r.action != act_none)
+        run_action((c_parse_action) r.action, &values[top + 1 - r.depth], &result);
+      top -= length;
+      if (trace)
+        trace_stack(states, top);
+      state = goto_state(r, states[top]);
+      top++;
+      states[top] = (int16_t) state;
+      values[top] = result;
+    }
+    if (check_stack_room<trace>(st, top, state)) {
+      states = st.states;
+      values = st.values;
+    }
+  }
 }
 
 int run_c_parser(void)
@@ -581,36 +638,10 @@ int run_c_parser(void)
   size_parser_stack(st, parser_initial_stack);
   st.top = 0;
   st.states[0] = 0;
-  check_stack_room(st, 0);
-  for (;;) {
-    const parse_state_entry &entry = packed_tables.states[st.states[st.top]];
-    int action = 0, symbol = 0;
-    if (entry.pact != c_parse_pact_none) {
-      symbol = lookahead_symbol();
-      action = lookup_action(entry.pact, symbol);
-    }
-    if (action == 0) {
-      int rule = entry.defact - 1;
-      if (rule < 0) {
-        parser_error_count++;
-        report_syntax_error("syntax error");
-      }
-      reduce(st, rule);
-      continue;
-    }
-    if (action < 0) {
-      reduce(st, -action);
-      continue;
-    }
-    if (action == c_parse_final_state)
-      return 0;
-    if (parser_trace)
-      fprintf(stderr, "Shifting token %s, ", c_parse_tname[symbol]);
-    if (parser_lookahead != 0)
-      parser_lookahead = parser_no_token;
-    st.top++;
-    st.states[st.top] = (int16_t) action;
-    st.values[st.top] = parser_value;
-    check_stack_room(st, action);
+  if (parser_trace) {
+    check_stack_room<true>(st, 0, 0);
+    return parse_loop<true>(st);
   }
+  check_stack_room<false>(st, 0, 0);
+  return parse_loop<false>(st);
 }

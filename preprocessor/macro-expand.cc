@@ -806,39 +806,62 @@ static void paste_token_run(preprocessor_reader *r, const preprocessor_token *le
 
 /* ------------------------------------------------------------ the source */
 
-const preprocessor_token *cpp_next_token(preprocessor_reader *r)
+static bool expandable_macro_name_p(const preprocessor_token *t)
+{
+  return t->kind == CPP_NAME && t->val.node->kind == NODE_MACRO && !(t->flags & TF_NO_EXPANSION);
+}
+
+/* The next token while a macro context is open, or a macro name T was
+   read from the source; null when T is none.  Out of line, so that the
+   common read of a plain token from the source makes no room for the
+   expansion's state. */
+__attribute__((noinline)) static const preprocessor_token *
+next_token_expanding(preprocessor_reader *r, const preprocessor_token *t)
 {
   for (;;) {
-    const preprocessor_token *t;
-    expansion_context *c = r->context;
-    if (!c->prev)
-      t = lex_next_token(r);
-    else if (context_exhausted(c)) {
-      pop_expansion_context(r);
-      if (r->in_directive_line)
-        continue;
-      return &r->avoid_paste;
-    } else {
-      t = context_take(r, c);
-      if (t->flags & TF_PASTE_NEXT) {
-        paste_token_run(r, t);
+    if (!t) {
+      expansion_context *c = r->context;
+      if (!c->prev)
+        t = lex_next_token(r);
+      else if (context_exhausted(c)) {
+        pop_expansion_context(r);
         if (r->in_directive_line)
           continue;
-        return make_padding_token(r, t);
+        return &r->avoid_paste;
+      } else {
+        t = context_take(r, c);
+        if (t->flags & TF_PASTE_NEXT) {
+          paste_token_run(r, t);
+          if (r->in_directive_line) {
+            t = nullptr;
+            continue;
+          }
+          return make_padding_token(r, t);
+        }
       }
     }
-    if (t->kind != CPP_NAME || t->val.node->kind != NODE_MACRO
-        || (t->flags & TF_NO_EXPANSION))
+    if (!expandable_macro_name_p(t))
       return t;
     preprocessor_identifier *node = t->val.node;
     if (node->flags & NODE_DISABLED)
       return copy_token_flags(r, t, t->flags | TF_NO_EXPANSION);
     if (r->expansion_off || !enter_macro(r, node))
       return t;
-    if (r->in_directive_line)
-      continue;
-    return make_padding_token(r, t);
+    if (!r->in_directive_line)
+      return make_padding_token(r, t);
+    t = nullptr;
   }
+}
+
+const preprocessor_token *cpp_next_token(preprocessor_reader *r)
+{
+  const preprocessor_token *t = nullptr;
+  if (!r->context->prev) {
+    t = lex_next_token(r);
+    if (!expandable_macro_name_p(t))
+      return t;
+  }
+  return next_token_expanding(r, t);
 }
 
 void read_to_end_silently(preprocessor_reader *r)

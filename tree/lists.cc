@@ -8,14 +8,6 @@
 #include "base/base.h"
 #include "tree/tree-internal.h"
 
-tree make_list_node(tree purpose, tree value)
-{
-  tree t = make_node(TREE_LIST);
-  t->list.purpose = purpose;
-  t->list.value = value;
-  return t;
-}
-
 tree cons_list_node(tree purpose, tree value, tree chain)
 {
   tree t = tree_alloc_cleared(5 * 8);
@@ -24,6 +16,11 @@ tree cons_list_node(tree purpose, tree value, tree chain)
   t->list.purpose = purpose;
   t->list.value = value;
   return t;
+}
+
+tree make_list_node(tree purpose, tree value)
+{
+  return cons_list_node(purpose, value, nullptr);
 }
 
 tree make_tree_vector(int32_t n)
