@@ -484,10 +484,11 @@ static uint8_t node_mode_filter(int index, bool *void_too)
   return split_mode_any;
 }
 
+/* A CONSTANT_P_RTX passes: operand_is_immediate takes one of any mode. */
 static bool mode_passes(const split_entry_filter &f, int k, rtx x)
 {
   return f.modes[k] == split_mode_any || x->mode == f.modes[k]
-         || (f.void_too[k] && x->mode == VOIDmode);
+         || (f.void_too[k] && x->mode == VOIDmode) || x->code == CONSTANT_P_RTX;
 }
 
 bool split_predicate_may_accept(md_predicate_fn pred, rtx x)
