@@ -229,7 +229,7 @@ const char *const contract_patterns[] = {
     "(set (pc) (reg:DI 60))",
     "(set (reg:SF 60) (mem:SF (reg:DI 61)))",
     "(set (mem:SF (reg:DI 61)) (reg:SF 60))",
-    "(parallel [(set (mem:SI (reg:DI 61)) (plus:SI (mem:SI (reg:DI 61)) (const_int 1))) (clobber (reg:CC 17))])",
+    "(parallel [(set (mem:SI (reg:DI 1)) (plus:SI (reg:SI 0) (reg:SI 2))) (clobber (reg:CC 17))])",
 };
 
 TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
