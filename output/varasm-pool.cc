@@ -64,13 +64,24 @@ static void mark_constants(constant_pool_state *p, rtx x)
     }
 }
 
+/* Only a SYMBOL_REF makes the walk act: a pattern without one, found so
+   by the operand slot masks (the slots the walk goes into), is passed
+   over. */
 static void mark_used_pool_entries(constant_pool_state *p)
 {
   for (pool_entry *e = p->first; e; e = e->next)
     e->marked = 0;
-  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
-    if (insn_class_p(insn))
-      mark_constants(p, insn_pattern(insn));
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn)) {
+    if (!insn_class_p(insn))
+      continue;
+    rtx pattern = insn_pattern(insn);
+    if (pattern && rtx_code_in_operands_p(pattern, SYMBOL_REF))
+      mark_constants(p, pattern);
+#if ZORB_CHECKING
+    else if (pattern && rtx_code_mentioned_p(pattern, SYMBOL_REF))
+      abort_with_location("varasm", __LINE__, "mark_used_pool_entries");
+#endif
+  }
 }
 
 static bool deleted_label_p(rtx label)

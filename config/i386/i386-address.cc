@@ -184,9 +184,37 @@ static const char *address_problem(rtx addr, int strict, rtx *culprit)
   return nullptr;
 }
 
+/* The answer of address_problem for the two forms most addresses take, a
+   register and a register plus a CONST_INT, without the decomposition:
+   1 legitimate, 0 not, -1 another form. */
+static int simple_address_answer(rtx addr, int strict)
+{
+  rtx base = addr, disp = nullptr;
+  if (rtx_code_of(addr) == PLUS) {
+    base = rtx_op(addr, 0);
+    disp = rtx_op(addr, 1);
+    if (rtx_code_of(disp) != CONST_INT)
+      return -1;
+  }
+  if (rtx_code_of(base) != REG)
+    return -1;
+  return rtx_mode_of(base) == DImode && register_ok_p(base, false, strict)
+         && (!disp || fits_simm32_p(disp));
+}
+
 int ix86_address_is_legitimate(machine_mode mode, rtx addr, int strict)
 {
   bool trace = debug_addr_option != nullptr;
+  if (!trace) {
+    int answer = simple_address_answer(addr, strict);
+#if ZORB_CHECKING
+    rtx culprit;
+    if (answer >= 0 && answer != !address_problem(addr, strict, &culprit))
+      abort_with_location("i386", __LINE__, "ix86_address_is_legitimate");
+#endif
+    if (answer >= 0)
+      return answer;
+  }
   if (trace) {
     fprintf(stderr, "\n======\nGO_IF_LEGITIMATE_ADDRESS, mode = %s, strict = %d\n",
             mode_name(mode), strict);

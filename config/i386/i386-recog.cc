@@ -283,23 +283,152 @@ static const shape_run *shape_candidates(rtx pattern)
   return run;
 }
 
-int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
+/* ---- the refined candidates ---- */
+
+static bool predicate_checks_mode(md_predicate_fn pred);
+static rtx split_pattern_set(rtx pattern);
+
+/* The first element node of candidate C's template (the root itself when
+   the template is not a PARALLEL), as md_template_matches reads it; -1
+   when the nodes are not of that form. */
+static int candidate_first_element(const md_recog_candidate &c)
 {
-  insn_operand_record.extracted_insn = nullptr;
-  const shape_run *run = shape_candidates(pattern);
-  if (!run)
+  const md_recog_template &t = md_recog_templates[c.tmpl];
+  const md_match_node &root = md_match_nodes[t.root];
+  if (!c.shortened && t.n_elements == 0)
+    return t.root;
+  if (root.kind != MDN_RTX || root.code != PARALLEL || root.n_kids != 1)
     return -1;
-  for (uint32_t k = 0; k < run->count; k++) {
-    const md_recog_candidate &c = md_recog_candidates[recog_shape_runs.numbers[run->first + k]];
+  const md_match_node &vector = md_match_nodes[root.kids];
+  if (vector.kind != MDN_VECTOR || vector.n_kids == 0)
+    return -1;
+  return vector.kids;
+}
+
+/* Whether node INDEX can match X, by X's code and mode alone: false only
+   for an rtx node of another code or mode, and for an operand whose
+   predicate refuses X's code or (for the predicates that check it) its
+   mode. */
+static bool node_may_accept(int index, rtx x)
+{
+  const md_match_node &n = md_match_nodes[index];
+  if (n.kind == MDN_RTX)
+    return x->code == n.code && (n.mode == MDN_ANY_MODE || x->mode == n.mode);
+  if (n.kind != MDN_OPERAND || !n.pred)
+    return true;
+  md_predicate_fn pred = md_match_predicates[n.pred];
+  if (!split_predicate_may_accept(pred, x))
+    return false;
+  /* operand_is_immediate takes a CONSTANT_P_RTX of any mode. */
+  if (n.mode == MDN_ANY_MODE || n.mode == MDN_SLOT_MODE || !predicate_checks_mode(pred)
+      || x->code == CONSTANT_P_RTX)
+    return true;
+  return x->mode == n.mode || x->mode == VOIDmode;
+}
+
+/* Whether candidate C can match a pattern whose (first) element is SET,
+   by the codes and modes of SET's destination and source. */
+static bool candidate_may_match(const md_recog_candidate &c, rtx set)
+{
+  int element = candidate_first_element(c);
+  if (element < 0)
+    return true;
+  const md_match_node &e = md_match_nodes[element];
+  if (e.kind != MDN_RTX || e.code != SET || e.n_kids != 2)
+    return true;
+  return node_may_accept(e.kids, set_dest(set)) && node_may_accept(e.kids + 1, set_src(set));
+}
+
+/* The candidates of a pattern that can match it, in the merged order:
+   those of its shape less the shortened forms when no clobber count is
+   wanted, and less those whose template's SET names another code or mode
+   for the destination or the source, or whose predicate there refuses
+   them.  Kept by the shape key with the destination's code, the source's
+   mode and whether shortened forms are wanted, everything the filter
+   reads. */
+static shape_run_cache recog_refined_runs;
+
+static const shape_run *refined_candidates(rtx pattern, bool shortened_wanted)
+{
+  uint64_t key;
+  shape_buckets(pattern, nullptr, &key);
+  if (!key)
+    return nullptr;
+  rtx set = split_pattern_set(pattern);
+  key |= uint64_t(shortened_wanted) << 62;
+  if (set)
+    key |= uint64_t(1) << 61 | uint64_t(set_dest(set)->code) << 40
+           | uint64_t(set_src(set)->mode) << 48;
+  void **slot;
+  if (shape_run *run = find_shape_run(&recog_refined_runs, key, &slot))
+    return run;
+  const shape_run *all = shape_candidates(pattern);
+  /* shape_candidates may have grown another cache, never this one: SLOT
+     is still the place for KEY. */
+  shape_run *run = start_shape_run(&recog_refined_runs, key, slot);
+  for (uint32_t k = 0; k < all->count; k++) {
+    uint32_t number = recog_shape_runs.numbers[all->first + k];
+    const md_recog_candidate &c = md_recog_candidates[number];
+    if ((c.shortened && !shortened_wanted) || (set && !candidate_may_match(c, set)))
+      continue;
+    push_shape_run_number(&recog_refined_runs, run, number);
+  }
+  return run;
+}
+
+#if ZORB_CHECKING
+/* The checking build tries every candidate of the shape as well and
+   stops when the first that matches is not the one found, or leaves other
+   operands; the record is left as the refined search left it. */
+static void check_refined_recognition(rtx pattern, rtx insn, int *clobber_count_out, int code)
+{
+  insn_operand_record_type saved = insn_operand_record;
+  int clobbers = clobber_count_out ? *clobber_count_out : 0;
+  const shape_run *all = shape_candidates(pattern);
+  int full_code = -1, full_clobbers = clobbers;
+  for (uint32_t k = 0; all && k < all->count; k++) {
+    const md_recog_candidate &c = md_recog_candidates[recog_shape_runs.numbers[all->first + k]];
     if (c.shortened && !clobber_count_out)
       continue;
     if (md_template_matches(c.tmpl, c.shortened, pattern, insn)) {
       if (c.shortened)
-        *clobber_count_out = md_recog_templates[c.tmpl].omit;
-      return c.code;
+        full_clobbers = md_recog_templates[c.tmpl].omit;
+      full_code = c.code;
+      break;
     }
   }
-  return -1;
+  bool same = full_code == code && full_clobbers == clobbers;
+  if (same && code >= 0) {
+    int n = insn_code_table[code].n_operands;
+    for (int i = 0; i < n; i++)
+      same &= insn_operand_record.operands[i] == saved.operands[i];
+  }
+  if (!same)
+    abort_with_location("recog", __LINE__, "recognize_pattern");
+  insn_operand_record = saved;
+}
+#endif
+
+int recognize_pattern(rtx pattern, rtx insn, int *clobber_count_out)
+{
+  insn_operand_record.extracted_insn = nullptr;
+  const shape_run *run = refined_candidates(pattern, clobber_count_out != nullptr);
+  if (!run)
+    return -1;
+  int code = -1;
+  for (uint32_t k = 0; k < run->count; k++) {
+    const md_recog_candidate &c = md_recog_candidates[recog_refined_runs.numbers[run->first + k]];
+    if (md_template_matches(c.tmpl, c.shortened, pattern, insn)) {
+      if (c.shortened)
+        *clobber_count_out = md_recog_templates[c.tmpl].omit;
+      code = c.code;
+      break;
+    }
+  }
+#if ZORB_CHECKING
+  check_refined_recognition(pattern, insn, clobber_count_out, code);
+#endif
+  return code;
 }
 
 /* ---- the splitter ---- */
@@ -355,10 +484,11 @@ static uint8_t node_mode_filter(int index, bool *void_too)
   return split_mode_any;
 }
 
+/* A CONSTANT_P_RTX passes: operand_is_immediate takes one of any mode. */
 static bool mode_passes(const split_entry_filter &f, int k, rtx x)
 {
   return f.modes[k] == split_mode_any || x->mode == f.modes[k]
-         || (f.void_too[k] && x->mode == VOIDmode);
+         || (f.void_too[k] && x->mode == VOIDmode) || x->code == CONSTANT_P_RTX;
 }
 
 bool split_predicate_may_accept(md_predicate_fn pred, rtx x)

@@ -155,6 +155,27 @@ TEST_F(Pool, OnlyUsedEntriesAreWritten)
   EXPECT_EQ(pool_constant_value(mem_address(used)), cint((int64_t) 1 << 40));
 }
 
+/* An entry used deep in a PARALLEL is written, among insns without a
+   symbol; one named only in an insn's notes is not (the patterns are
+   what the marking walks). */
+TEST_F(Pool, EntriesUsedDeepInAPatternAreWrittenAndNotesAreNotLookedAt)
+{
+  rtx deep = place_in_constant_pool(DFmode, df(3.0));
+  rtx noted = place_in_constant_pool(DFmode, df(5.0));
+  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, gen_reg_rtx(SImode), cint(1)));
+  rtx sum = make_rtx_ee(PLUS, DFmode, gen_reg_rtx(DFmode), deep);
+  rtx_vector *v = rtx_vector_from_args(2, make_rtx_e(CLOBBER, VOIDmode, gen_reg_rtx(CCmode)),
+                                       make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DFmode), sum));
+  emit_insn_at_end(make_rtx_E(PARALLEL, VOIDmode, v));
+  rtx plain =
+      emit_insn_at_end(make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DFmode), gen_reg_rtx(DFmode)));
+  set_unique_reg_note(plain, REG_EQUAL, noted);
+  output_constant_pool("f", function_being_compiled);
+  std::string text = output();
+  EXPECT_NE(text.find("LC" + std::to_string(label_of(deep)) + ":"), std::string::npos) << text;
+  EXPECT_EQ(text.find("LC" + std::to_string(label_of(noted)) + ":"), std::string::npos) << text;
+}
+
 TEST_F(Pool, RealEntriesAreWrittenAsWords)
 {
   use(place_in_constant_pool(DFmode, df(1.0)));

@@ -105,6 +105,43 @@ TEST_F(I386Address, LegitimacyAndItsTrace)
   release_register_info();
 }
 
+/* A register and a register plus a CONST_INT are answered without the
+   decomposition: the same answers as with the trace, which decomposes. */
+TEST_F(I386Address, SimpleFormsAnswerAsTheDecomposition)
+{
+  rtx ax = hard(AX_REG);
+  rtx pseudo = reg_rtx_for_regno(DImode, 70);
+  const legitimacy_case cases[] = {
+      {"register", ax, 1, 1, nullptr},
+      {"SI register", hard(AX_REG, SImode), 0, 0, nullptr},
+      {"frame pointer", hard_frame_pointer_rtx(), 1, 1, nullptr},
+      {"argument pointer", arg_pointer_rtx(), 1, 1, nullptr},
+      {"SSE register", hard(FIRST_SSE_REG), 0, 0, nullptr},
+      {"flags", hard(FLAGS_REG), 0, 0, nullptr},
+      {"pseudo, loose", pseudo, 0, 1, nullptr},
+      {"pseudo, strict", pseudo, 1, 0, nullptr},
+      {"register - 8", plus(ax, num(-8)), 1, 1, nullptr},
+      {"frame pointer - 2^31", plus(hard_frame_pointer_rtx(), num(-0x80000000LL)), 1, 1, nullptr},
+      {"register + 2^31", plus(ax, num(0x80000000LL)), 1, 0, nullptr},
+      {"SI register + 4", plus(hard(AX_REG, SImode), num(4)), 1, 0, nullptr},
+      {"pseudo + 8, strict", plus(pseudo, num(8)), 1, 0, nullptr},
+      {"constant + register", plus(num(8), ax), 1, 0, nullptr},
+      {"subreg + 4", plus(gen_rtx_SUBREG(DImode, reg_rtx_for_regno(TImode, 71), 0), num(4)), 0, 0,
+       nullptr},
+  };
+  for (const legitimacy_case &c : cases) {
+    debug_addr_option = nullptr;
+    int plain = ix86_address_is_legitimate(DImode, c.addr, c.strict);
+    debug_addr_option = "";
+    testing::internal::CaptureStderr();
+    int traced = ix86_address_is_legitimate(DImode, c.addr, c.strict);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(plain, c.ok) << c.what;
+    EXPECT_EQ(traced, c.ok) << c.what;
+  }
+  debug_addr_option = nullptr;
+}
+
 TEST_F(I386Address, Costs)
 {
   rtx a = reg_rtx_for_regno(DImode, 70), b = reg_rtx_for_regno(DImode, 71);

@@ -212,6 +212,24 @@ const char *const contract_patterns[] = {
     "(parallel [(set (reg:SI 60) (reg:SI 61)) (clobber (reg:CC 17)) (use (reg:SI 62))])",
     "(set (reg:QI 60) (lt:QI (reg:CCGC 17) (const_int 0)))",
     "(set (reg:DF 60) (plus:DF (mem:DF (reg:DI 61)) (reg:DF 60)))",
+    /* Shapes told apart only by the destination's code or the source's
+       mode, which the candidates kept for a pattern are chosen by. */
+    "(set (mem:SI (pre_dec:DI (reg:DI 7))) (reg:SI 60))",
+    "(set (mem:DI (pre_dec:DI (reg:DI 7))) (const_int 3))",
+    "(set (reg:DI 60) (mem:DI (post_inc:DI (reg:DI 7))))",
+    "(set (strict_low_part (reg:HI 60)) (reg:HI 61))",
+    "(set (mem:SI (reg:DI 61)) (reg:SI 60))",
+    "(set (reg:SI 60) (mem:SI (reg:DI 61)))",
+    "(set (subreg:SI (reg:DI 60) 0) (reg:SI 61))",
+    "(set (reg:SI 60) (subreg:SI (reg:DI 61) 0))",
+    "(set (reg:SI 60) (const_int 5))",
+    "(set (reg:SI 60) (reg:DI 61))",
+    "(set (reg:DI 60) (constant_p_rtx:SI (reg:SI 61)))",
+    "(set (reg:SI 60) (symbol_ref:DI \"x\"))",
+    "(set (pc) (reg:DI 60))",
+    "(set (reg:SF 60) (mem:SF (reg:DI 61)))",
+    "(set (mem:SF (reg:DI 61)) (reg:SF 60))",
+    "(parallel [(set (mem:SI (reg:DI 1)) (plus:SI (reg:SI 0) (reg:SI 2))) (clobber (reg:CC 17))])",
 };
 
 TEST_F(RecogContract, BucketsAgreeWithTryingEveryTemplate)
