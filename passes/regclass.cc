@@ -657,6 +657,44 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
   }
 }
 
+/* The classes that a copy between a pseudo of mode M and hard register
+   REGNO ties the pseudo to, as a mask, kept for the run of the
+   preferences: the copies name the same few hard registers (those of the
+   arguments and values) again and again. */
+struct copy_tie_entry {
+  uint32_t generation; /* the run that made the entry; 0 none */
+  int32_t regno;
+  int32_t mode;
+  uint32_t classes;
+};
+constexpr int COPY_TIE_CACHE_SIZE = 64;
+copy_tie_entry copy_tie_cache[COPY_TIE_CACHE_SIZE];
+
+uint32_t hard_copy_tie_classes(int regno, machine_mode m)
+{
+  copy_tie_entry &e =
+      copy_tie_cache[((unsigned) regno * 31u + (unsigned) m) & (COPY_TIE_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.regno == regno && e.mode == (int32_t) m)
+    return e.classes;
+  uint32_t classes = 0;
+  for (int k = 0; k < LIM_REG_CLASSES; k++) {
+    if (!((class_contents[k] >> regno) & 1)
+        || (int) class_size[k] != class_max_registers((reg_class) k, m))
+      continue;
+    bool all = true;
+    for (int n = 0; n < ix86_hard_regno_nregs(regno, m); n++)
+      if (!((class_contents[k] >> (regno + n)) & 1))
+        all = false;
+    if (class_size[k] == 1 || all)
+      classes |= 1u << k;
+  }
+  e.generation = move_cost_generation;
+  e.regno = regno;
+  e.mode = (int32_t) m;
+  e.classes = classes;
+  return classes;
+}
+
 /* The copy rule: a register copy whose source dies favours tying. */
 void apply_copy_rule(operand_costing &c, rtx insn)
 {
@@ -682,18 +720,13 @@ void apply_copy_rule(operand_costing &c, rtx insn)
       }
       continue;
     }
-    for (int k = 0; k < LIM_REG_CLASSES; k++) {
-      if (!((class_contents[k] >> regno) & 1) || (int) class_size[k] != class_max_registers((reg_class) k, m))
-        continue;
-      bool all = true;
-      for (int n = 0; n < ix86_hard_regno_nregs(regno, m); n++)
-        if (!((class_contents[k] >> (regno + n)) & 1))
-          all = false;
-      if (class_size[k] == 1 || all) {
+    uint32_t classes = hard_copy_tie_classes(regno, m);
+    if (!classes)
+      continue;
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      if ((classes >> k) & 1)
         c.best[i].cost[k] = -1;
-        c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
-      }
-    }
+    c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
   }
 }
 
@@ -993,8 +1026,10 @@ void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude,
 #endif
   if (bounded_add(regno, magnitude * scale)) {
     p.memory_cost += b.memory_cost * scale;
+    int32_t *__restrict to = p.cost;
+    const int32_t *__restrict from = b.cost;
     for (int k = 0; k < LIM_REG_CLASSES; k++)
-      p.cost[k] += b.cost[k] * scale;
+      to[k] += from[k] * scale;
   } else {
     add_cost(p.memory_cost, (int64_t) b.memory_cost * scale);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
@@ -1190,6 +1225,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
     memset(move_cost_cache, 0, sizeof move_cost_cache);
     memset(class_choice_cache, 0, sizeof class_choice_cache);
     memset(address_charge_cache, 0, sizeof address_charge_cache);
+    memset(copy_tie_cache, 0, sizeof copy_tie_cache);
     move_cost_generation = 1;
   }
   int passes = flag_expensive_optimizations ? 2 : 1;
