@@ -993,25 +993,6 @@ void rule_out_single_register_classes(int pseudo, machine_mode m)
       }
 }
 
-/* Whether X names a pseudo register or holds asm operands. */
-bool pseudo_or_asm_in_p(rtx x)
-{
-  if (x->code == REG)
-    return reg_number(x) >= FIRST_PSEUDO_REGISTER;
-  if (x->code == ASM_OPERANDS)
-    return true;
-  const char *format = rtx_format(x->code);
-  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
-    if (format[i] == 'e' && rtx_op(x, i) && pseudo_or_asm_in_p(rtx_op(x, i)))
-      return true;
-    if (format[i] == 'E')
-      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
-        if (pseudo_or_asm_in_p(rtx_vec_elt(x, i, j)))
-          return true;
-  }
-  return false;
-}
-
 /* Adds B times SCALE to REGNO's costs; MAGNITUDE is B's. */
 void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude, int scale)
 {
@@ -1052,22 +1033,6 @@ rtx cost_one_insn(rtx insn, int pass)
     return insn;
   default:
     break;
-  }
-  /* An insn that names no pseudo adds to no pseudo's costs: its operands
-     and the registers of its addresses are all hard.  It is recognised,
-     as the extraction would, but not extracted; unless its constant
-     operand may be tied (which makes a move), or it is an asm. */
-  if (!(pass == 0 && optimization_level) && !pseudo_or_asm_in_p(pattern)
-      && cached_insn_code(insn) >= 0) {
-    insn_operand_record.extracted_insn = nullptr;
-    chosen_alternative = -1;
-#if ZORB_CHECKING
-    extract_insn(insn);
-    for (int i = 0; i < insn_operand_record.operand_count; i++)
-      if (insn_operand_record.operands[i] && pseudo_or_asm_in_p(insn_operand_record.operands[i]))
-        abort_here("regclass");
-#endif
-    return insn;
   }
   rtx set = single_set_of(insn);
   extract_insn(insn);
