@@ -30,11 +30,13 @@ static void add_cost(int32_t &total, int64_t amount)
 }
 
 /* For each register, a bound of the magnitude of every cost in its
-   record: the sum of the magnitudes of what was added.  While an add
-   keeps the bound below the largest cost, no sum reaches a limit, and the
-   record is added to without a test per class; once it gets there, the
-   bound stays there. */
+   record: one more than the sum of the magnitudes of what was added.
+   While an add keeps the bound below the largest cost, no sum reaches a
+   limit, and the record is added to without a test per class; once it
+   gets there, the bound stays there.  A bound of 0: nothing was written
+   to the record, which is not cleared until then and reads as zero. */
 int64_t *cost_bounds;
+const class_cost_record zero_cost_record{};
 constexpr int64_t COST_BOUND_LIMIT = INT32_MAX;
 
 /* The largest magnitude of the costs in R. */
@@ -97,11 +99,22 @@ bool constant_operand_code(rtx x)
   }
 }
 
+/* REGNO's record, to be written. */
 class_cost_record &costs_of(int regno)
 {
   if (regno < 0 || (uint64_t) regno >= pseudo_cost_count)
     abort_here("regclass");
+  if (!cost_bounds[regno]) {
+    pseudo_costs[regno] = zero_cost_record;
+    cost_bounds[regno] = 1;
+  }
   return pseudo_costs[regno];
+}
+
+/* REGNO's record, to be read. */
+const class_cost_record &costs_read(uint64_t regno)
+{
+  return cost_bounds[regno] ? pseudo_costs[regno] : zero_cost_record;
 }
 
 /* The cost of copying X into (INPUT 1) or out of (0) a register of CLASS. */
@@ -525,7 +538,6 @@ struct move_cost_entry {
 constexpr int MOVE_COST_CACHE_SIZE = 64;
 move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
 /* move_cost_generation: the run of the preferences, defined above. */
-const class_cost_record zero_cost_record{};
 
 const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
 {
@@ -1075,8 +1087,8 @@ void dump_class_costs(FILE *dump, uint64_t count)
     fprintf(dump, "  Register %i costs:", (int) regno);
     for (int c = 0; c < LIM_REG_CLASSES; c++)
       if (class_fits_mode[c][m])
-        fprintf(dump, " %s:%i", reg_class_names[c], pseudo_costs[regno].cost[c]);
-    fprintf(dump, " MEM:%i\n", pseudo_costs[regno].memory_cost);
+        fprintf(dump, " %s:%i", reg_class_names[c], costs_read(regno).cost[c]);
+    fprintf(dump, " MEM:%i\n", costs_read(regno).memory_cost);
   }
 }
 
@@ -1197,7 +1209,6 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   for (int pass = 0; pass < passes; pass++) {
     if (dump)
       fprintf(dump, "\n\nPass %i\n\n", pass);
-    memset(pseudo_costs, 0, count * sizeof *pseudo_costs);
     memset(cost_bounds, 0, count * sizeof *cost_bounds);
     scan_insns(first, pass);
     if (pass == 0)
@@ -1211,7 +1222,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
       if (optimization_level && !reg_info(regno)->ref_count)
         continue;
       reg_class preferred, alternate;
-      choose_classes_cached(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
+      choose_classes_cached(costs_read(regno), register_mode_of((int) regno), want_alternate,
                             &preferred, &alternate);
       unsigned char *stored = &preference_buffer[2 * regno];
       if (dump && (stored[0] != preferred || stored[1] != alternate)) {
