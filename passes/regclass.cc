@@ -1019,10 +1019,8 @@ void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude,
 #endif
   if (bounded_add(regno, magnitude * scale)) {
     p.memory_cost += b.memory_cost * scale;
-    int32_t *__restrict to = p.cost;
-    const int32_t *__restrict from = b.cost;
     for (int k = 0; k < LIM_REG_CLASSES; k++)
-      to[k] += from[k] * scale;
+      p.cost[k] += b.cost[k] * scale;
   } else {
     add_cost(p.memory_cost, (int64_t) b.memory_cost * scale);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
