@@ -56,11 +56,66 @@ void cancel_equivalence(rtx dest, rtx, void *)
   e->equivalent_value = nullptr;
 }
 
+/* The numbers of the registers that the address of memory_under_test
+   names, as one range [first, end), found when the address is made of
+   registers, constants and sums, products and differences of them; empty
+   when it names none.  A register outside the range (and no virtual one,
+   which overlaps the frame's registers) cannot overlap the memory: the
+   stores and notes met while the memory is tested nearly all name one. */
+bool memory_registers_known;
+int memory_registers_first, memory_registers_end;
+
+bool note_address_registers(rtx x)
+{
+  switch (x->code) {
+  case REG: {
+    int r = reg_number(x);
+    int end = r + register_extent(r, rtx_mode_of(x));
+    memory_registers_first = r < memory_registers_first ? r : memory_registers_first;
+    memory_registers_end = end > memory_registers_end ? end : memory_registers_end;
+    return true;
+  }
+  case PLUS:
+  case MINUS:
+  case MULT: return note_address_registers(rtx_op(x, 0)) && note_address_registers(rtx_op(x, 1));
+  case CONST: return note_address_registers(rtx_op(x, 0));
+  case CONST_INT:
+  case SYMBOL_REF:
+  case LABEL_REF: return true;
+  default: return false;
+  }
+}
+
+void find_memory_registers(rtx memory)
+{
+  memory_registers_first = INT32_MAX;
+  memory_registers_end = INT32_MIN;
+  memory_registers_known = note_address_registers(mem_address(memory));
+}
+
+/* reg_overlap_mentioned_p (REG, memory_under_test), with the range
+   looked at first. */
+bool overlaps_memory_under_test(rtx reg)
+{
+  int first = reg_number(reg);
+  if (memory_registers_known && (first < FIRST_VIRTUAL_REGNO || first > LAST_VIRTUAL_REGNO)) {
+    int end = first + register_extent(first, rtx_mode_of(reg));
+    bool outside = end <= memory_registers_first || first >= memory_registers_end;
+#if ZORB_CHECKING
+    if (outside && reg_overlap_mentioned_p(reg, memory_under_test))
+      abort_here("local-alloc");
+#endif
+    if (outside)
+      return false;
+  }
+  return reg_overlap_mentioned_p(reg, memory_under_test);
+}
+
 void note_store_into_equiv_memory(rtx dest, rtx, void *)
 {
-  if ((dest->code == REG && reg_overlap_mentioned_p(dest, memory_under_test)) ||
-      (dest->code == MEM &&
-       read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p)))
+  if ((dest->code == REG && overlaps_memory_under_test(dest))
+      || (dest->code == MEM
+          && read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p)))
     memory_modified = true;
 }
 
@@ -71,6 +126,7 @@ bool equiv_memory_valid_p(rtx start, rtx reg, rtx memory)
     return false;
   memory_under_test = memory;
   memory_modified = false;
+  find_memory_registers(memory);
   for (rtx insn = start; insn && !memory_modified; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn))
       continue;
@@ -80,8 +136,8 @@ bool equiv_memory_valid_p(rtx start, rtx reg, rtx memory)
       return false;
     for_each_store(insn_pattern(insn), note_store_into_equiv_memory, nullptr);
     for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
-      if ((note_kind_of_list(note) == REG_INC || note_kind_of_list(note) == REG_DEAD) &&
-          list_value(note)->code == REG && reg_overlap_mentioned_p(list_value(note), memory))
+      if ((note_kind_of_list(note) == REG_INC || note_kind_of_list(note) == REG_DEAD)
+          && list_value(note)->code == REG && overlaps_memory_under_test(list_value(note)))
         return false;
   }
   return false;

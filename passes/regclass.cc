@@ -29,11 +29,46 @@ static void add_cost(int32_t &total, int64_t amount)
   total = sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : (int32_t) sum;
 }
 
+/* For each register, a bound of the magnitude of every cost in its
+   record: one more than the sum of the magnitudes of what was added.
+   While an add keeps the bound below the largest cost, no sum reaches a
+   limit, and the record is added to without a test per class; once it
+   gets there, the bound stays there.  A bound of 0: nothing was written
+   to the record, which is not cleared until then and reads as zero. */
+int64_t *cost_bounds;
+const class_cost_record zero_cost_record{};
+constexpr int64_t COST_BOUND_LIMIT = INT32_MAX;
+
+/* The largest magnitude of the costs in R. */
+int64_t record_magnitude(const class_cost_record &r)
+{
+  int64_t m = r.memory_cost < 0 ? -(int64_t) r.memory_cost : r.memory_cost;
+  for (int k = 0; k < LIM_REG_CLASSES; k++) {
+    int64_t v = r.cost[k] < 0 ? -(int64_t) r.cost[k] : r.cost[k];
+    m = v > m ? v : m;
+  }
+  return m;
+}
+
+/* Whether adding STEP to REGNO's bound keeps it below the limit (it is
+   then added); otherwise the bound is left at the limit. */
+bool bounded_add(int regno, int64_t step)
+{
+  int64_t &bound = cost_bounds[regno];
+  if (step < COST_BOUND_LIMIT - bound) {
+    bound += step;
+    return true;
+  }
+  bound = COST_BOUND_LIMIT;
+  return false;
+}
+
 struct cost_alternative;
 
 /* The per-insn scratch of the operand costing. */
 struct operand_costing {
   class_cost_record best[MAX_RECOG_OPERANDS];
+  int64_t best_magnitudes[MAX_RECOG_OPERANDS]; /* of the pseudo operands' best */
   class_cost_record this_alternative[MAX_RECOG_OPERANDS];
   int this_memory_allowed[MAX_RECOG_OPERANDS];
   const char *constraints[MAX_RECOG_OPERANDS];
@@ -64,11 +99,22 @@ bool constant_operand_code(rtx x)
   }
 }
 
+/* REGNO's record, to be written. */
 class_cost_record &costs_of(int regno)
 {
   if (regno < 0 || (uint64_t) regno >= pseudo_cost_count)
     abort_here("regclass");
+  if (!cost_bounds[regno]) {
+    pseudo_costs[regno] = zero_cost_record;
+    cost_bounds[regno] = 1;
+  }
   return pseudo_costs[regno];
+}
+
+/* REGNO's record, to be read. */
+const class_cost_record &costs_read(uint64_t regno)
+{
+  return cost_bounds[regno] ? pseudo_costs[regno] : zero_cost_record;
 }
 
 /* The cost of copying X into (INPUT 1) or out of (0) a register of CLASS. */
@@ -114,6 +160,7 @@ struct address_charge_entry {
   reg_class cls;
   int scale;
   int64_t memory, classes[LIM_REG_CLASSES];
+  int64_t magnitude; /* the largest of them */
 };
 constexpr int ADDRESS_CHARGE_CACHE_SIZE = 16;
 address_charge_entry address_charge_cache[ADDRESS_CHARGE_CACHE_SIZE];
@@ -128,8 +175,12 @@ const address_charge_entry &address_charge(reg_class cls, int scale)
   e.cls = cls;
   e.scale = scale;
   e.memory = (int64_t) ix86_reg_memory_move_cost(DImode, cls, 1) * scale / 2;
-  for (int c = 0; c < LIM_REG_CLASSES; c++)
+  e.magnitude = e.memory < 0 ? -e.memory : e.memory;
+  for (int c = 0; c < LIM_REG_CLASSES; c++) {
     e.classes[c] = (int64_t) move_in_cost_table[DImode][c][cls] * scale / 2;
+    int64_t v = e.classes[c] < 0 ? -e.classes[c] : e.classes[c];
+    e.magnitude = v > e.magnitude ? v : e.magnitude;
+  }
   return e;
 }
 
@@ -191,6 +242,22 @@ void cost_address_registers(rtx x, reg_class cls, int scale)
     }
     class_cost_record &p = costs_of(reg_number(x));
     const address_charge_entry &charge = address_charge(cls, scale);
+    if (bounded_add(reg_number(x), charge.magnitude)) {
+#if ZORB_CHECKING
+      class_cost_record sum = p;
+      add_cost(sum.memory_cost, charge.memory);
+      for (int c = 0; c < LIM_REG_CLASSES; c++)
+        add_cost(sum.cost[c], charge.classes[c]);
+#endif
+      p.memory_cost += (int32_t) charge.memory;
+      for (int c = 0; c < LIM_REG_CLASSES; c++)
+        p.cost[c] += (int32_t) charge.classes[c];
+#if ZORB_CHECKING
+      if (memcmp(&sum, &p, sizeof p) != 0)
+        abort_here("regclass");
+#endif
+      return;
+    }
     add_cost(p.memory_cost, charge.memory);
     for (int c = 0; c < LIM_REG_CLASSES; c++)
       add_cost(p.cost[c], charge.classes[c]);
@@ -471,7 +538,6 @@ struct move_cost_entry {
 constexpr int MOVE_COST_CACHE_SIZE = 64;
 move_cost_entry move_cost_cache[MOVE_COST_CACHE_SIZE];
 /* move_cost_generation: the run of the preferences, defined above. */
-const class_cost_record zero_cost_record{};
 
 const class_cost_record *move_cost_record(machine_mode m, reg_class cls, int direction)
 {
@@ -603,6 +669,44 @@ void cost_operand_alternatives(operand_costing &c, rtx insn)
   }
 }
 
+/* The classes that a copy between a pseudo of mode M and hard register
+   REGNO ties the pseudo to, as a mask, kept for the run of the
+   preferences: the copies name the same few hard registers (those of the
+   arguments and values) again and again. */
+struct copy_tie_entry {
+  uint32_t generation; /* the run that made the entry; 0 none */
+  int32_t regno;
+  int32_t mode;
+  uint32_t classes;
+};
+constexpr int COPY_TIE_CACHE_SIZE = 64;
+copy_tie_entry copy_tie_cache[COPY_TIE_CACHE_SIZE];
+
+uint32_t hard_copy_tie_classes(int regno, machine_mode m)
+{
+  copy_tie_entry &e =
+      copy_tie_cache[((unsigned) regno * 31u + (unsigned) m) & (COPY_TIE_CACHE_SIZE - 1)];
+  if (e.generation == move_cost_generation && e.regno == regno && e.mode == (int32_t) m)
+    return e.classes;
+  uint32_t classes = 0;
+  for (int k = 0; k < LIM_REG_CLASSES; k++) {
+    if (!((class_contents[k] >> regno) & 1)
+        || (int) class_size[k] != class_max_registers((reg_class) k, m))
+      continue;
+    bool all = true;
+    for (int n = 0; n < ix86_hard_regno_nregs(regno, m); n++)
+      if (!((class_contents[k] >> (regno + n)) & 1))
+        all = false;
+    if (class_size[k] == 1 || all)
+      classes |= 1u << k;
+  }
+  e.generation = move_cost_generation;
+  e.regno = regno;
+  e.mode = (int32_t) m;
+  e.classes = classes;
+  return classes;
+}
+
 /* The copy rule: a register copy whose source dies favours tying. */
 void apply_copy_rule(operand_costing &c, rtx insn)
 {
@@ -622,20 +726,19 @@ void apply_copy_rule(operand_costing &c, rtx insn)
       if (!class_preferences)
         continue;
       reg_class p = (reg_class) class_preferences[2 * regno];
-      if ((int) class_size[p] == class_max_registers(p, m) && ix86_reg_copy_cost(m, p, p) < 20)
+      if ((int) class_size[p] == class_max_registers(p, m) && ix86_reg_copy_cost(m, p, p) < 20) {
         c.best[i].cost[p] = -1;
+        c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
+      }
       continue;
     }
-    for (int k = 0; k < LIM_REG_CLASSES; k++) {
-      if (!((class_contents[k] >> regno) & 1) || (int) class_size[k] != class_max_registers((reg_class) k, m))
-        continue;
-      bool all = true;
-      for (int n = 0; n < ix86_hard_regno_nregs(regno, m); n++)
-        if (!((class_contents[k] >> (regno + n)) & 1))
-          all = false;
-      if (class_size[k] == 1 || all)
+    uint32_t classes = hard_copy_tie_classes(regno, m);
+    if (!classes)
+      continue;
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      if ((classes >> k) & 1)
         c.best[i].cost[k] = -1;
-    }
+    c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
   }
 }
 
@@ -677,6 +780,7 @@ struct shape_entry {
   bool used;
   operand_shape shape;
   class_cost_record best[SHAPE_PSEUDOS]; /* of the pseudo operands in order */
+  int64_t magnitudes[SHAPE_PSEUDOS];     /* record_magnitude of each */
 };
 shape_entry *shape_cache;
 const processor_costs *shape_cache_costs;
@@ -777,8 +881,10 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
     slot = &shape_slot(shape);
     if (slot->used && memcmp(&slot->shape, &shape, sizeof shape) == 0) {
       for (int i = 0, k = 0; i < r.operand_count; i++)
-        if (is_pseudo(r.operands[i]))
-          c.best[i] = slot->best[k++];
+        if (is_pseudo(r.operands[i])) {
+          c.best[i] = slot->best[k];
+          c.best_magnitudes[i] = slot->magnitudes[k++];
+        }
       return;
     }
   }
@@ -794,13 +900,18 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
       c.rows[i] = row;
     }
   cost_operand_alternatives(c, insn);
+  for (int i = 0; i < r.operand_count; i++)
+    if (is_pseudo(r.operands[i]))
+      c.best_magnitudes[i] = record_magnitude(c.best[i]);
   if (!slot)
     return;
   slot->used = true;
   slot->shape = shape;
   for (int i = 0, k = 0; i < r.operand_count; i++)
-    if (is_pseudo(r.operands[i]))
-      slot->best[k++] = c.best[i];
+    if (is_pseudo(r.operands[i])) {
+      slot->best[k] = c.best[i];
+      slot->magnitudes[k++] = c.best_magnitudes[i];
+    }
 }
 
 void cost_insn_operands(operand_costing &c, rtx insn)
@@ -880,8 +991,10 @@ rtx tie_constant_operand(rtx insn)
    value in fewer registers than it has words: an SSE or x87 register has
    no register for the second word, so the SUBREG would denote the first.
    Every class with such a register costs the most. */
-void rule_out_single_register_classes(class_cost_record &p, machine_mode m)
+void rule_out_single_register_classes(int pseudo, machine_mode m)
 {
+  class_cost_record &p = costs_of(pseudo);
+  cost_bounds[pseudo] = COST_BOUND_LIMIT;
   unsigned words = (mode_bytes(m) + 7) / 8;
   for (int k = 0; k < LIM_REG_CLASSES; k++)
     for (int regno = 0; regno < FIRST_PSEUDO_REGISTER; regno++)
@@ -890,6 +1003,33 @@ void rule_out_single_register_classes(class_cost_record &p, machine_mode m)
         p.cost[k] = INT32_MAX;
         break;
       }
+}
+
+/* Adds B times SCALE to REGNO's costs; MAGNITUDE is B's. */
+void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude, int scale)
+{
+  class_cost_record &p = costs_of(regno);
+#if ZORB_CHECKING
+  class_cost_record sum = p;
+  add_cost(sum.memory_cost, (int64_t) b.memory_cost * scale);
+  for (int k = 0; k < LIM_REG_CLASSES; k++)
+    add_cost(sum.cost[k], (int64_t) b.cost[k] * scale);
+  if (record_magnitude(b) > magnitude)
+    abort_here("regclass");
+#endif
+  if (bounded_add(regno, magnitude * scale)) {
+    p.memory_cost += b.memory_cost * scale;
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      p.cost[k] += b.cost[k] * scale;
+  } else {
+    add_cost(p.memory_cost, (int64_t) b.memory_cost * scale);
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      add_cost(p.cost[k], (int64_t) b.cost[k] * scale);
+  }
+#if ZORB_CHECKING
+  if (memcmp(&sum, &p, sizeof p) != 0)
+    abort_here("regclass");
+#endif
 }
 
 /* Costs INSN; returns the insn after which the scan goes on. */
@@ -911,8 +1051,10 @@ rtx cost_one_insn(rtx insn, int pass)
   if (set && set_dest(set)->code == REG && set_src(set)->code == MEM &&
       (note = lookup_insn_note(insn, REG_EQUIV, nullptr)) && rtx_op(note, 0)->code == MEM) {
     rtx dest = set_dest(set);
-    costs_of(reg_number(dest)).memory_cost -=
+    int credit =
         ix86_reg_memory_move_cost((machine_mode) dest->mode, GENERAL_REGS, 1) * current_frequency;
+    costs_of(reg_number(dest)).memory_cost -= credit;
+    bounded_add(reg_number(dest), credit < 0 ? -(int64_t) credit : credit);
     cost_address_registers(mem_address(set_src(set)), GENERAL_REGS, 2 * current_frequency);
     return insn;
   }
@@ -927,12 +1069,9 @@ rtx cost_one_insn(rtx insn, int pass)
     rtx op = r.operands[i];
     if (!is_pseudo(op))
       continue;
-    class_cost_record &p = costs_of(reg_number(op));
-    add_cost(p.memory_cost, (int64_t) c.best[i].memory_cost * current_frequency);
-    for (int k = 0; k < LIM_REG_CLASSES; k++)
-      add_cost(p.cost[k], (int64_t) c.best[i].cost[k] * current_frequency);
+    add_scaled_record(reg_number(op), c.best[i], c.best_magnitudes[i], current_frequency);
     if (c.word_access[i])
-      rule_out_single_register_classes(p, (machine_mode) op->mode);
+      rule_out_single_register_classes(reg_number(op), (machine_mode) op->mode);
   }
   return insn;
 }
@@ -946,8 +1085,8 @@ void dump_class_costs(FILE *dump, uint64_t count)
     fprintf(dump, "  Register %i costs:", (int) regno);
     for (int c = 0; c < LIM_REG_CLASSES; c++)
       if (class_fits_mode[c][m])
-        fprintf(dump, " %s:%i", reg_class_names[c], pseudo_costs[regno].cost[c]);
-    fprintf(dump, " MEM:%i\n", pseudo_costs[regno].memory_cost);
+        fprintf(dump, " %s:%i", reg_class_names[c], costs_read(regno).cost[c]);
+    fprintf(dump, " MEM:%i\n", costs_read(regno).memory_cost);
   }
 }
 
@@ -1052,6 +1191,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   allow_volatile_mem_operands();
   pseudo_cost_count = count;
   pseudo_costs = (class_cost_record *) malloc_or_exit(count * sizeof *pseudo_costs);
+  cost_bounds = (int64_t *) malloc_or_exit(count * sizeof *cost_bounds);
   if (shape_cache_costs != active_costs) {
     clear_operand_shape_cache();
     shape_cache_costs = active_costs;
@@ -1060,13 +1200,14 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
     memset(move_cost_cache, 0, sizeof move_cost_cache);
     memset(class_choice_cache, 0, sizeof class_choice_cache);
     memset(address_charge_cache, 0, sizeof address_charge_cache);
+    memset(copy_tie_cache, 0, sizeof copy_tie_cache);
     move_cost_generation = 1;
   }
   int passes = flag_expensive_optimizations ? 2 : 1;
   for (int pass = 0; pass < passes; pass++) {
     if (dump)
       fprintf(dump, "\n\nPass %i\n\n", pass);
-    memset(pseudo_costs, 0, count * sizeof *pseudo_costs);
+    memset(cost_bounds, 0, count * sizeof *cost_bounds);
     scan_insns(first, pass);
     if (pass == 0)
       class_preferences = preference_buffer;
@@ -1079,7 +1220,7 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
       if (optimization_level && !reg_info(regno)->ref_count)
         continue;
       reg_class preferred, alternate;
-      choose_classes_cached(pseudo_costs[regno], register_mode_of((int) regno), want_alternate,
+      choose_classes_cached(costs_read(regno), register_mode_of((int) regno), want_alternate,
                             &preferred, &alternate);
       unsigned char *stored = &preference_buffer[2 * regno];
       if (dump && (stored[0] != preferred || stored[1] != alternate)) {
@@ -1097,7 +1238,9 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
     }
   }
   free(pseudo_costs);
+  free(cost_bounds);
   pseudo_costs = nullptr;
+  cost_bounds = nullptr;
   pseudo_cost_count = 0;
 }
 

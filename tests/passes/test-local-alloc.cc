@@ -229,4 +229,36 @@ TEST_F(LocalAlloc, ASourceReadingAPseudoOfAnotherBlockIsNotSubstituted)
   EXPECT_FALSE(insn_deleted_p(setting_d));
 }
 
+/* A pseudo loaded from memory is equivalent to it until it dies, unless a
+   register of the address is set on the way: the base pseudo (no
+   equivalence), not another pseudo or a hard register outside the
+   address. */
+TEST_F(LocalAlloc, ALoadIsEquivalentToItsMemoryUntilItsAddressChanges)
+{
+  optimization_level = 0;
+  struct store_case {
+    int stored; /* 0 the base, 1 another pseudo, 2 ax */
+    bool equivalent;
+  };
+  for (store_case c : {store_case{0, false}, store_case{1, true}, store_case{2, true}}) {
+    free_emission_state();
+    init_function_emission_state();
+    free(basic_block_info);
+    rtx base = gen_reg_rtx(DImode), p = gen_reg_rtx(DImode), other = gen_reg_rtx(DImode);
+    emit(set(base, cint(4096)));
+    rtx mem = alloc_rtx_node(MEM);
+    mem->mode = DImode;
+    mem_address(mem) = make_rtx_ee(PLUS, DImode, base, cint(8));
+    mem_attrs(mem) = nullptr;
+    rtx load = emit(set(p, mem));
+    emit(set(c.stored == 0 ? base : c.stored == 1 ? other : reg(DImode, 0), cint(1)));
+    emit(set(reg(DImode, 1), p), {p});
+    one_block();
+    for (rtx r : {base, p, other})
+      reg_info(reg_number(r))->block = 0;
+    update_equiv_regs();
+    EXPECT_EQ(lookup_insn_note(load, REG_EQUIV, nullptr) != nullptr, c.equivalent) << c.stored;
+  }
+}
+
 } // namespace

@@ -253,4 +253,30 @@ TEST_F(Regclass, ConstraintLettersOfAnAsmInput)
   }
 }
 
+/* A pseudo's costs stop at the largest value and stay there, each later
+   amount added to the stopped sum: 300 asm inputs that no alternative
+   lets it take (each adds 10,000 times the weight to every cost) pass the
+   limit, and a copy from a dying ax after them takes 1,000 from it.  A
+   pseudo with few uses is summed exactly. */
+TEST_F(Regclass, CostsStopAtTheLargestValueAndGoOnFromThere)
+{
+  for (int uses : {2, 300}) {
+    free_emission_state();
+    init_function_emission_state();
+    reset_class_costs();
+    rtx x = gen_reg_rtx(DImode);
+    for (int i = 0; i < uses; i++) {
+      rtx_vector *inputs = rtx_vector_from_args(1, x);
+      rtx_vector *texts = rtx_vector_from_args(1, make_rtx_s(ASM_INPUT, DImode, "i"));
+      emit_insn_at_end(
+          make_rtx_ssiEEsi(ASM_OPERANDS, VOIDmode, "insn", "", 0, inputs, texts, "t.c", 1));
+    }
+    rtx ax = reg(DImode, 0);
+    emit(set(x, ax), ax);
+    std::string dump = run_pass();
+    std::string expected = uses == 2 ? " AREG:19999000 " : " AREG:2147482647 ";
+    EXPECT_NE(dump.find(expected), std::string::npos) << uses << "\n" << dump;
+  }
+}
+
 } // namespace
