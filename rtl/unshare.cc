@@ -164,6 +164,28 @@ void end_unsharing_again(void)
   again_walk = 0;
 }
 
+bool unshared_in_walk_p(rtx x)
+{
+  if (!x || never_unshared_p(x))
+    return true;
+  if (x->unshare_walk == again_walk)
+    return false;
+  x->unshare_walk = again_walk;
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (!unshared_in_walk_p(rtx_op(x, i)))
+        return false;
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        if (!unshared_in_walk_p(v->elem[j]))
+          return false;
+    }
+  }
+  return true;
+}
+
 void unshare_insn_chain(rtx first)
 {
   for (rtx insn = first; insn; insn = insn_next(insn))
