@@ -156,6 +156,31 @@ TEST_F(Unsharing, CheckFindsWhatUnsharingAgainWouldCopy)
   function_being_compiled = nullptr;
 }
 
+/* The outputs of one asm share its input and constraint vectors, which
+   no unsharing undoes: the check walks them once, but an input reached
+   from elsewhere too still fails it. */
+TEST_F(Unsharing, CheckWalksTheVectorsOfOneAsmOnce)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  function_being_compiled = fn;
+  rtx input = make_mem_rtx(DImode, plus(reg(DImode, 62), cint(8)));
+  rtx_vector *inputs = rtx_vector_from_args(1, input);
+  rtx_vector *constraints = rtx_vector_from_args(1, make_rtx_s(ASM_INPUT, DImode, "m"));
+  rtx asm1 = make_rtx_ssiEEsi(ASM_OPERANDS, DImode, "", "=r", 0, inputs, constraints, "f.c", 1);
+  rtx asm2 = make_rtx_ssiEEsi(ASM_OPERANDS, DImode, "", "=r", 1, inputs, constraints, "f.c", 1);
+  emit_insn_at_end(
+      make_rtx_E(PARALLEL, VOIDmode,
+                 rtx_vector_from_args(2, set(reg(DImode, 60), asm1), set(reg(DImode, 61), asm2))));
+  unshare_function_rtl(fn, current_first_insn());
+  EXPECT_EQ(rtx_vec_op(asm1, 3), rtx_vec_op(asm2, 3));
+  verify_function_unshared(fn, current_first_insn());
+  begin_unsharing_again();
+  EXPECT_TRUE(unshared_in_walk_p(insn_pattern(current_first_insn())));
+  EXPECT_FALSE(unshared_in_walk_p(inputs->elem[0]));
+  end_unsharing_again();
+  function_being_compiled = nullptr;
+}
+
 /* The address-of purge leaves out its unsharing again while the pass
    sequence says the function's unsharing stands and it purged nothing:
    the insns stay as they are, a marked LABEL_REF too (unsharing again
