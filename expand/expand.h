@@ -302,6 +302,14 @@ rtx expand_multiply_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode,
 void unshare_function_rtl(tree fndecl, rtx first);
 /* Clears every mark of the current function, then unshares again. */
 void redo_rtl_unsharing(rtx first);
+/* The function whose insns and declarations share no node since its
+   last unsharing, as the pass sequence knows of no pass run since that
+   could share one (null: none): the address-of purge, changing nothing,
+   leaves out its unsharing again.  The checking build verifies it. */
+extern tree unsharing_stands_for;
+/* Aborts if a node that unsharing again would copy is reachable twice
+   from the roots of unshare_function_rtl. */
+void verify_function_unshared(tree fndecl, rtx first);
 
 /* expand/decl-rtl.cc: the RTL of declarations */
 /* Gives DECL its RTL once: a MEM of a SYMBOL_REF of its assembler name

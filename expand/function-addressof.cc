@@ -316,8 +316,9 @@ static void drop_unpurged_notes(rtx insn)
 }
 
 /* Without an ADDRESSOF the purge changes nothing; while none was ever
-   made (no optimisation), the insns are not even looked at. */
-static void purge_insns(rtx first)
+   made (no optimisation), the insns are not even looked at.  False when
+   no insn holds one. */
+static bool purge_insns(rtx first)
 {
   register_insns_table table;
   table.has_entries = false;
@@ -334,15 +335,23 @@ static void purge_insns(rtx first)
       drop_unpurged_notes(insn);
   }
   chain_hash_free(&table.table);
+  return table.any_addressof;
 }
 
 void purge_addressof_in(rtx first)
 {
-  if (addressof_nodes_made)
-    purge_insns(first);
+  bool purged = addressof_nodes_made && purge_insns(first);
   bit_field_replacements = nullptr;
   plain_replacements = nullptr;
-  redo_rtl_unsharing(first);
+  tree fndecl = function_being_compiled;
+  bool stands = !purged && fndecl && unsharing_stands_for == fndecl;
+  unsharing_stands_for = nullptr;
+  if (!stands)
+    redo_rtl_unsharing(first);
+#if ZORB_CHECKING
+  else
+    verify_function_unshared(fndecl, first);
+#endif
 }
 
 void purge_addressof(void)

@@ -1,7 +1,8 @@
 /* expand/function-unshare.cc: the used-mark unsharing of a whole
    function: its parameters (given their RTL when they have none yet), the
    outermost block's variables, its insns and its stack-slot list, and
-   unsharing it again as if every mark had been cleared. */
+   unsharing it again as if every mark had been cleared, or the check
+   that this would copy nothing. */
 #include "expand/expand-internal.h"
 #include "rtl/rtl.h"
 #include "base/base.h"
@@ -57,4 +58,45 @@ void redo_rtl_unsharing(rtx first)
   begin_unsharing_again();
   unshare_function_rtl(fndecl, first);
   end_unsharing_again();
+}
+
+tree unsharing_stands_for;
+
+static bool block_decls_unshared_p(tree block)
+{
+  for (; block; block = block->chain) {
+    for (tree decl = block->block.vars; decl; decl = decl->chain)
+      if (!unshared_in_walk_p(decl->decl.rtl))
+        return false;
+    if (!block_decls_unshared_p(block->block.subblocks))
+      return false;
+  }
+  return true;
+}
+
+/* Whether unsharing again would copy nothing: no node of the roots it
+   walks is reached twice, and every parameter has its RTL. */
+static bool function_unshared_p(tree fndecl, rtx first)
+{
+  for (tree parm = fndecl->decl.arguments; parm; parm = parm->chain)
+    if (!parm->decl.rtl || !unshared_in_walk_p(parm->decl.rtl))
+      return false;
+  tree body = fndecl->decl.initial;
+  if (body && body->code == BLOCK && !block_decls_unshared_p(body))
+    return false;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_class_p(insn)
+        && !(unshared_in_walk_p(insn_pattern(insn)) && unshared_in_walk_p(insn_reg_notes(insn))
+             && unshared_in_walk_p(insn_log_links(insn))))
+      return false;
+  return unshared_in_walk_p(*function_stack_slot_list());
+}
+
+void verify_function_unshared(tree fndecl, rtx first)
+{
+  begin_unsharing_again();
+  bool unshared = function_unshared_p(fndecl, first);
+  end_unsharing_again();
+  if (!unshared)
+    abort_with_location("function", __LINE__, "unshare");
 }

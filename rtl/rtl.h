@@ -685,6 +685,12 @@ void clear_block_decl_marks(tree block);
    leaves, still decides its copy. */
 void begin_unsharing_again(void);
 void end_unsharing_again(void);
+/* Within such a walk, in place of copy_rtx_if_used: whether no node
+   below X that it would visit was reached before in it, so that it would
+   copy none (a LABEL_REF reached once, which it copies by its mark, is
+   unshared either way).  Each node is recorded by the walk's number, its
+   mark left alone. */
+bool unshared_in_walk_p(rtx x);
 /* A deep copy keeping MAY_SHARE (or each node of an EXPR_LIST of them)
    shared. */
 rtx copy_most_rtx(rtx x, rtx may_share);

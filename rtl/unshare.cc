@@ -164,6 +164,42 @@ void end_unsharing_again(void)
   again_walk = 0;
 }
 
+/* The input and constraint vectors of the last ASM_OPERANDS the check
+   walked, and the walk: the outputs of one asm share them, which no
+   unsharing undoes (it copies their elements again at each output). */
+static struct {
+  uint32_t walk;
+  rtx_vector *inputs, *constraints;
+} checked_asm;
+
+bool unshared_in_walk_p(rtx x)
+{
+  if (!x || never_unshared_p(x))
+    return true;
+  if (x->unshare_walk == again_walk)
+    return false;
+  x->unshare_walk = again_walk;
+  if (x->code == ASM_OPERANDS) {
+    if (checked_asm.walk == again_walk && checked_asm.inputs == rtx_vec_op(x, 3)
+        && checked_asm.constraints == rtx_vec_op(x, 4))
+      return true;
+    checked_asm = {again_walk, rtx_vec_op(x, 3), rtx_vec_op(x, 4)};
+  }
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (!unshared_in_walk_p(rtx_op(x, i)))
+        return false;
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        if (!unshared_in_walk_p(v->elem[j]))
+          return false;
+    }
+  }
+  return true;
+}
+
 void unshare_insn_chain(rtx first)
 {
   for (rtx insn = first; insn; insn = insn_next(insn))

@@ -127,6 +127,87 @@ TEST_F(Unsharing, RedoActsAsIfEveryMarkWereCleared)
   function_being_compiled = nullptr;
 }
 
+/* The check that unsharing again would copy nothing: a node reached
+   twice fails it, a LABEL_REF reached once passes whatever its mark, and
+   the nodes below a constant are not its business. */
+TEST_F(Unsharing, CheckFindsWhatUnsharingAgainWouldCopy)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  function_being_compiled = fn;
+  rtx label = emit_label_at_end(new_code_label());
+  rtx sym = make_rtx_s(SYMBOL_REF, DImode, "x");
+  rtx in_const = plus(sym, cint(8));
+  rtx shared = plus(reg(DImode, 60), cint(1));
+  rtx a = emit_insn_at_end(set(reg(DImode, 61), shared));
+  rtx b = emit_insn_at_end(set(reg(DImode, 62), make_rtx_u00(LABEL_REF, DImode, label)));
+  rtx c = emit_insn_at_end(set(reg(DImode, 63), make_rtx_e(CONST, DImode, in_const)));
+  rtx d = emit_insn_at_end(set(reg(DImode, 64), make_rtx_e(CONST, DImode, in_const)));
+  unshare_function_rtl(fn, current_first_insn());
+  EXPECT_TRUE(set_src(insn_pattern(b))->used);
+  verify_function_unshared(fn, current_first_insn());
+  begin_unsharing_again();
+  EXPECT_TRUE(unshared_in_walk_p(insn_pattern(a)));
+  EXPECT_TRUE(unshared_in_walk_p(insn_pattern(b)));
+  EXPECT_TRUE(unshared_in_walk_p(insn_pattern(c)));
+  EXPECT_TRUE(unshared_in_walk_p(insn_pattern(d)));
+  EXPECT_FALSE(unshared_in_walk_p(insn_pattern(a)));
+  EXPECT_FALSE(unshared_in_walk_p(set_src(insn_pattern(b))));
+  end_unsharing_again();
+  function_being_compiled = nullptr;
+}
+
+/* The outputs of one asm share its input and constraint vectors, which
+   no unsharing undoes: the check walks them once, but an input reached
+   from elsewhere too still fails it. */
+TEST_F(Unsharing, CheckWalksTheVectorsOfOneAsmOnce)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  function_being_compiled = fn;
+  rtx input = make_mem_rtx(DImode, plus(reg(DImode, 62), cint(8)));
+  rtx_vector *inputs = rtx_vector_from_args(1, input);
+  rtx_vector *constraints = rtx_vector_from_args(1, make_rtx_s(ASM_INPUT, DImode, "m"));
+  rtx asm1 = make_rtx_ssiEEsi(ASM_OPERANDS, DImode, "", "=r", 0, inputs, constraints, "f.c", 1);
+  rtx asm2 = make_rtx_ssiEEsi(ASM_OPERANDS, DImode, "", "=r", 1, inputs, constraints, "f.c", 1);
+  emit_insn_at_end(
+      make_rtx_E(PARALLEL, VOIDmode,
+                 rtx_vector_from_args(2, set(reg(DImode, 60), asm1), set(reg(DImode, 61), asm2))));
+  unshare_function_rtl(fn, current_first_insn());
+  EXPECT_EQ(rtx_vec_op(asm1, 3), rtx_vec_op(asm2, 3));
+  verify_function_unshared(fn, current_first_insn());
+  begin_unsharing_again();
+  EXPECT_TRUE(unshared_in_walk_p(insn_pattern(current_first_insn())));
+  EXPECT_FALSE(unshared_in_walk_p(inputs->elem[0]));
+  end_unsharing_again();
+  function_being_compiled = nullptr;
+}
+
+/* The address-of purge leaves out its unsharing again while the pass
+   sequence says the function's unsharing stands and it purged nothing:
+   the insns stay as they are, a marked LABEL_REF too (unsharing again
+   copies it); standing for another function, or once used, it does not. */
+TEST_F(Unsharing, PurgeUnsharesAgainOnlyWhenTheUnsharingMayNotStand)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  tree other = make_decl_node(FUNCTION_DECL, id("g"), nullptr);
+  function_being_compiled = fn;
+  rtx label = emit_label_at_end(new_code_label());
+  rtx ref = make_rtx_u00(LABEL_REF, DImode, label);
+  rtx b = emit_insn_at_end(set(reg(DImode, 62), ref));
+  unshare_function_rtl(fn, current_first_insn());
+  unsharing_stands_for = fn;
+  purge_addressof_in(current_first_insn());
+  EXPECT_EQ(set_src(insn_pattern(b)), ref);
+  EXPECT_EQ(unsharing_stands_for, nullptr);
+  purge_addressof_in(current_first_insn());
+  rtx copy = set_src(insn_pattern(b));
+  EXPECT_NE(copy, ref);
+  EXPECT_EQ(label_ref_label(copy), label);
+  unsharing_stands_for = other;
+  purge_addressof_in(current_first_insn());
+  EXPECT_NE(set_src(insn_pattern(b)), copy);
+  function_being_compiled = nullptr;
+}
+
 TEST_F(Unsharing, CopyInsnPatternKeepsScratchesTogether)
 {
   rtx scratch = make_rtx_0(SCRATCH, DImode);
