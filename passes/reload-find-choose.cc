@@ -22,6 +22,15 @@ struct alternative_trial {
   int pass;
 };
 
+/* Set when the alternative loop reads something of the insn beyond the
+   operands' shapes (see the shape memo below). */
+bool choice_reads_more;
+
+bool hard_register_rtx_p(rtx x)
+{
+  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
+}
+
 bool pseudo_in_memory_p(rtx x)
 {
   return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER
@@ -98,6 +107,8 @@ void apply_match(alternative_trial &a, int i, int c, const tested_operand &t, le
     tc.win = false;
     if (tc.cls == NO_REGS)
       a.bad = true;
+    if (hard_register_rtx_p(frs.ops[i]) || hard_register_rtx_p(frs.ops[c]))
+      choice_reads_more = true;
     rtx *locs[2] = {insn_operand_record.operand_locations[i],
                     insn_operand_record.operand_locations[c]};
     if (pick_dummy_reload_register(frs.ops[i], frs.ops[c], locs[0], locs[1],
@@ -256,6 +267,14 @@ void scan_letter(alternative_trial &a, int i, const tested_operand &t, letter_sc
   }
 }
 
+/* Whether the insn's notes say output OP is unused: a read of the insn
+   beyond its operands. */
+bool output_noted_unused(rtx op)
+{
+  choice_reads_more = true;
+  return lookup_insn_note(frs.insn, REG_UNUSED, op) != nullptr;
+}
+
 /* The operand loses. */
 void operand_loses(alternative_trial &a, int i, const tested_operand &t, const letter_scan &s)
 {
@@ -277,7 +296,7 @@ void operand_loses(alternative_trial &a, int i, const tested_operand &t, const l
       && ix86_reload_class_preference(op, s.cls) == NO_REGS)
     a.bad = true;
   else if (op->code != SCRATCH && frs.access[i] != ACCESS_READ && frs.no_output_reloads
-           && !lookup_insn_note(frs.insn, REG_UNUSED, op))
+           && !output_noted_unused(op))
     a.bad = true;
   if (!(op->code == REG && reg_number(op) >= FIRST_PSEUDO_REGISTER) && op->code != SCRATCH
       && !(const_to_mem && s.constmemok))
@@ -328,6 +347,7 @@ void check_earlyclobbers(alternative_trial &a)
     operand_trial &ti = a.t[i];
     if (!ti.early || !(ti.win || ti.match_win))
       continue;
+    choice_reads_more = true;
     operand_range range = decompose(frs.ops[i]);
     if (frs.access[i] == ACCESS_READ)
       abort_with_location("reload", __LINE__, "find_reloads");
@@ -443,19 +463,264 @@ void disable_inconsistent_asm(void)
   reload_count = 0;
 }
 
-bool choose_alternative(void)
+/* The alternative loop, with the commutative pair exchanged (*EXCHANGED)
+   when no alternative fits at once. */
+static bool run_choice(bool *exchanged)
 {
   frs.best = NO_ALTERNATIVE_COST;
   frs.goal_alternative = -1;
   bool found = run_alternatives(1);
   int k = frs.commutative;
-  if (!found && k >= 0) {
+  *exchanged = !found && k >= 0;
+  if (*exchanged) {
     exchange_pair(k);
     found = run_alternatives(2);
     restore_pair(k);
   }
-  if (found || frs.best < NO_ALTERNATIVE_COST)
+  return found || frs.best < NO_ALTERNATIVE_COST;
+}
+
+/* The choice is a function of the insn's code and of what the loop reads
+   of each operand: its kind (hard register, pseudo, MEM or CONST_INT),
+   its modes, the preferred class and, by kind, the register number, the
+   pseudo's hard register, the address's code and the answers of the
+   letters that look into a MEM or a pseudo's home ('o', 'V'), the
+   constant's value where a letter bounds it; and of which operands
+   match.  Many insns share such a shape, so the choice is kept per shape
+   (the last one per slot of a small table, across functions: nothing in
+   the key is the function's).  A choice that read more (a dummy
+   register's liveness, an early clobber's overlap, the insn's notes) is
+   not kept; an insn with other operands is chosen afresh.  The checking
+   build chooses anyway and compares. */
+enum { SHAPE_OPERAND_LIMIT = 4, SHAPE_MEMO_SLOTS = 2048 };
+enum { SHAPE_HARD_REG = 1, SHAPE_PSEUDO, SHAPE_MEM, SHAPE_CONST_INT };
+/* What operand I's letters look at beyond the kind and modes. */
+enum { LETTERS_KNOWN = 1, LETTER_O = 2, LETTER_V = 4, LETTER_VALUE = 8 };
+static_assert(MAX_MACHINE_MODE < 256 && LIM_REG_CLASSES < 64, "fields of a shape word");
+
+struct shape_key {
+  uint64_t head;
+  uint64_t op[SHAPE_OPERAND_LIMIT];
+  int64_t value[SHAPE_OPERAND_LIMIT];
+};
+
+struct shape_choice {
+  shape_key key;
+  bool used, exchanged, swapped, early;
+  int16_t best;
+  int8_t alternative;
+  operand_trial goal[SHAPE_OPERAND_LIMIT];
+};
+
+static shape_choice *shape_memo;
+static uint8_t shape_letters[NUM_INSN_CODES][SHAPE_OPERAND_LIMIT];
+
+static unsigned letters_of(const char *p)
+{
+  unsigned bits = LETTERS_KNOWN;
+  for (; *p; p++) {
+    char c = *p;
+    if (c == 'o')
+      bits |= LETTER_O;
+    else if (c == 'V')
+      bits |= LETTER_V;
+    else if ((c >= 'I' && c <= 'P') || c == 'e' || c == 'Z')
+      bits |= LETTER_VALUE;
+  }
+  return bits;
+}
+
+/* What 'o' and 'V' answer for a MEM operand (bit 0 and bit 1). */
+static uint64_t mem_letter_answers(int i, rtx op, unsigned letters)
+{
+  uint64_t bits = 0;
+  if (letters & (LETTER_O | LETTER_V)) {
+    bool offsettable = offsettable_p(op);
+    if (offsettable || frs.addr_reloaded[i])
+      bits |= 1;
+    rtx address = mem_address(op);
+    if (!offsettable
+        && !(address->code == REG
+             && (frs.ind_levels == 0
+                 || (pseudo_equiv_address && reg_number(address) >= FIRST_PSEUDO_REGISTER
+                     && pseudo_equiv_address[reg_number(address)]))))
+      bits |= 2;
+  }
+  return bits;
+}
+
+/* What 'o' answers for a pseudo without a hard register. */
+static uint64_t pseudo_letter_answer(int r, unsigned letters)
+{
+  if (!(letters & LETTER_O))
+    return 0;
+  rtx mem = pseudo_equiv_mem ? pseudo_equiv_mem[r] : nullptr;
+  return (mem && mem_offsettable_strict_p(mem)) || (pseudo_equiv_address && pseudo_equiv_address[r]);
+}
+
+/* Operand I's word of the key, 0 when its kind is not one of the key's. */
+static uint64_t operand_shape(int i, unsigned letters, int64_t *value)
+{
+  rtx op = frs.ops[i];
+  uint64_t kind, detail;
+  *value = 0;
+  switch (op->code) {
+  case REG: {
+    int r = reg_number(op);
+    if (r < FIRST_PSEUDO_REGISTER) {
+      kind = SHAPE_HARD_REG;
+      detail = (uint64_t) r;
+    } else {
+      int h = reload_pseudo_hard_reg(r);
+      kind = SHAPE_PSEUDO;
+      detail = (uint64_t) (h + 1) | (h < 0 ? pseudo_letter_answer(r, letters) << 16 : 0);
+    }
+    break;
+  }
+  case MEM:
+    kind = SHAPE_MEM;
+    detail = (uint64_t) mem_address(op)->code | mem_letter_answers(i, op, letters) << 16;
+    break;
+  case CONST_INT:
+    kind = SHAPE_CONST_INT;
+    detail = 0;
+    if (letters & LETTER_VALUE)
+      *value = const_int_value(op);
+    break;
+  default:
+    return 0;
+  }
+  return kind | (uint64_t) rtx_mode_of(op) << 3 | (uint64_t) frs.modes[i] << 11
+         | (uint64_t) frs.preferred[i] << 19 | (uint64_t) (frs.pref_or_nothing[i] != 0) << 25
+         | (uint64_t) (frs.addr_reloaded[i] != 0) << 26 | detail << 32;
+}
+
+/* The insn's shape; false when it has none the memo keeps. */
+static bool insn_shape(shape_key *key)
+{
+  int code = insn_icode(frs.insn);
+  if (reload_insn_is_asm || code < 0 || code >= NUM_INSN_CODES || frs.n_ops > SHAPE_OPERAND_LIMIT
+      || frs.ind_levels < 0 || frs.ind_levels > 15)
+    return false;
+  uint64_t matches = 0;
+  for (int c = 0; c < frs.n_ops; c++)
+    for (int i = 0; i < frs.n_ops; i++)
+      if (frs.match_table[c][i])
+        matches |= (uint64_t) 1 << (c * SHAPE_OPERAND_LIMIT + i);
+  key->head = (uint64_t) code | (uint64_t) frs.n_ops << 16 | (uint64_t) frs.ind_levels << 20
+              | (uint64_t) (frs.no_output_reloads != 0) << 24 | matches << 32;
+  uint8_t *letters = shape_letters[code];
+  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++) {
+    key->op[i] = 0;
+    key->value[i] = 0;
+    if (i >= frs.n_ops)
+      continue;
+    if (frs.ops[i] != frs.subst[i])
+      return false;
+    if (!letters[i])
+      letters[i] = (uint8_t) letters_of(frs.constraints[i]);
+    key->op[i] = operand_shape(i, letters[i], &key->value[i]);
+    if (!key->op[i])
+      return false;
+  }
+  return true;
+}
+
+static bool same_shape(const shape_key &a, const shape_key &b)
+{
+  if (a.head != b.head)
+    return false;
+  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++)
+    if (a.op[i] != b.op[i] || a.value[i] != b.value[i])
+      return false;
+  return true;
+}
+
+static shape_choice &shape_slot(const shape_key &key)
+{
+  if (!shape_memo)
+    shape_memo = (shape_choice *) calloc_or_exit(SHAPE_MEMO_SLOTS, sizeof *shape_memo);
+  uint64_t h = key.head * 0x9e3779b97f4a7c15ull;
+  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++)
+    h = (h ^ key.op[i] ^ (uint64_t) key.value[i] * 0xff51afd7ed558ccdull) * 0x9e3779b97f4a7c15ull;
+  return shape_memo[(h >> 40) % SHAPE_MEMO_SLOTS];
+}
+
+void forget_kept_choices(void)
+{
+  free(shape_memo);
+  shape_memo = nullptr;
+}
+
+static void keep_choice(shape_choice &slot, const shape_key &key, bool exchanged)
+{
+  slot.key = key;
+  slot.used = true;
+  slot.exchanged = exchanged;
+  slot.swapped = frs.goal_swapped != 0;
+  slot.early = frs.goal_early != 0;
+  slot.best = (int16_t) frs.best;
+  slot.alternative = (int8_t) frs.goal_alternative;
+  for (int i = 0; i < frs.n_ops; i++)
+    slot.goal[i] = frs.goal[i];
+}
+
+#if ZORB_CHECKING
+static bool same_kept_choice(const shape_choice &slot)
+{
+  if (slot.swapped != (frs.goal_swapped != 0) || slot.early != (frs.goal_early != 0)
+      || slot.best != frs.best || slot.alternative != frs.goal_alternative)
+    return false;
+  for (int i = 0; i < frs.n_ops; i++) {
+    const operand_trial &a = slot.goal[i], &b = frs.goal[i];
+    if (a.cls != b.cls || a.win != b.win || a.match_win != b.match_win
+        || a.offmem_ok != b.offmem_ok || a.early != b.early || a.matches != b.matches)
+      return false;
+  }
+  return true;
+}
+#endif
+
+/* The kept choice of the insn's shape, or false. */
+static bool recall_shape_choice(const shape_choice &slot, const shape_key &key)
+{
+  if (!slot.used || !same_shape(slot.key, key))
+    return false;
+#if ZORB_CHECKING
+  bool exchanged;
+  if (!run_choice(&exchanged) || exchanged != slot.exchanged || !same_kept_choice(slot))
+    abort_with_location("reload", __LINE__, "find_reloads");
+#else
+  /* The loop's exchange of the commutative pair leaves the operands as
+     the preparation made them: so does this. */
+  if (slot.exchanged) {
+    exchange_pair(frs.commutative);
+    restore_pair(frs.commutative);
+  }
+  frs.goal_alternative = slot.alternative;
+  frs.goal_swapped = slot.swapped;
+  frs.goal_early = slot.early;
+  frs.best = slot.best;
+  for (int i = 0; i < frs.n_ops; i++)
+    frs.goal[i] = slot.goal[i];
+#endif
+  return true;
+}
+
+bool choose_alternative(void)
+{
+  shape_key key;
+  bool keyed = insn_shape(&key);
+  shape_choice *slot = keyed ? &shape_slot(key) : nullptr;
+  if (slot && recall_shape_choice(*slot, key))
     return true;
+  choice_reads_more = false;
+  bool exchanged;
+  if (run_choice(&exchanged)) {
+    if (slot && !choice_reads_more)
+      keep_choice(*slot, key, exchanged);
+    return true;
+  }
   if (!reload_insn_is_asm)
     abort_with_insn("unable to generate reloads for:", frs.insn, "reload", __LINE__,
                     "find_reloads");

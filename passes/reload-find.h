@@ -44,6 +44,8 @@ extern find_reloads_state frs;
 /* passes/reload-find-choose.cc: false when no alternative is possible
    (after the asm has been disabled). */
 bool choose_alternative(void);
+/* Drops the choices kept per shape of insn (for the tests). */
+void forget_kept_choices(void);
 /* passes/reload-find-goal.cc: the reloads of the goal; the result of
    find_reloads. */
 int make_goal_reloads(void);
