@@ -107,7 +107,8 @@ TEST_F(FindReloads, FittingInsnNeedsNoReload)
    differ only in what the alternative loop reads (a constant's value
    where a letter bounds it, a pseudo's home or hard register, a hard
    register's number, a matched pair) are each chosen as if alone,
-   whichever comes first. */
+   whichever comes first.  A wide constant goes to memory by the
+   alternative that rejects it most, a small one by the plain one. */
 TEST_F(FindReloads, ChoiceKeptByShapeTellsApartWhatTheLoopReads)
 {
   rtx p = stack_pseudo(DImode, 60, 16);
@@ -135,7 +136,7 @@ TEST_F(FindReloads, ChoiceKeptByShapeTellsApartWhatTheLoopReads)
   };
   auto run = [&](rtx (*make)(rtx, rtx, rtx, rtx, rtx)) {
     find_reloads(emit(make(p, q, r, d, dest)), 0, 0, 1, nullptr);
-    return reloads_dump();
+    return reloads_dump() + "alternative " + std::to_string(frs.goal_alternative);
   };
   for (auto &c : cases) {
     forget_kept_choices();
