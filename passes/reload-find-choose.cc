@@ -26,6 +26,40 @@ struct alternative_trial {
    operands' shapes (see the shape memo below). */
 bool choice_reads_more;
 
+/* Whether a dummy register serves for unmatched operands I and C: with a
+   hard register among them the answer depends on the insn's pattern,
+   notes and liveness, so the loop's questions and answers are noted. */
+enum { ASKED_LIMIT = 2 };
+struct dummy_question {
+  int8_t in, out;
+  uint8_t cls;
+  uint8_t early_answer; /* bit 0 the early flag, bit 1 the answer */
+};
+dummy_question asked_questions[ASKED_LIMIT];
+int asked_count;
+
+bool dummy_register_p(int i, int c, reg_class cls, bool early)
+{
+  rtx *locs[2] = {insn_operand_record.operand_locations[i],
+                  insn_operand_record.operand_locations[c]};
+  return pick_dummy_reload_register(frs.ops[i], frs.ops[c], locs[0], locs[1],
+                                    (machine_mode) frs.modes[i], (machine_mode) frs.modes[c], cls,
+                                    -1, early)
+         != nullptr;
+}
+
+/* A question asked with the commutative pair exchanged, or past the
+   limit, is not noted: the choice is not kept. */
+void note_dummy_answer(int pass, int i, int c, reg_class cls, bool early, bool answer)
+{
+  if (pass == 2 || asked_count == ASKED_LIMIT) {
+    choice_reads_more = true;
+    return;
+  }
+  asked_questions[asked_count++] = {(int8_t) i, (int8_t) c, (uint8_t) cls,
+                                    (uint8_t) ((early ? 1 : 0) | (answer ? 2 : 0))};
+}
+
 bool hard_register_rtx_p(rtx x)
 {
   return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
@@ -107,13 +141,11 @@ void apply_match(alternative_trial &a, int i, int c, const tested_operand &t, le
     tc.win = false;
     if (tc.cls == NO_REGS)
       a.bad = true;
-    if (hard_register_rtx_p(frs.ops[i]) || hard_register_rtx_p(frs.ops[c]))
-      choice_reads_more = true;
-    rtx *locs[2] = {insn_operand_record.operand_locations[i],
-                    insn_operand_record.operand_locations[c]};
-    if (pick_dummy_reload_register(frs.ops[i], frs.ops[c], locs[0], locs[1],
-                                   (machine_mode) frs.modes[i], (machine_mode) frs.modes[c],
-                                   tc.cls, -1, tc.early))
+    bool asked = hard_register_rtx_p(frs.ops[i]) || hard_register_rtx_p(frs.ops[c]);
+    bool picked = dummy_register_p(i, c, tc.cls, tc.early);
+    if (asked)
+      note_dummy_answer(a.pass, i, c, tc.cls, tc.early, picked);
+    if (picked)
       a.losers--;
   }
   s.badop = false;
@@ -484,48 +516,74 @@ static bool run_choice(bool *exchanged)
    of each operand: its kind (hard register, pseudo, MEM or CONST_INT),
    its modes, the preferred class and, by kind, the register number, the
    pseudo's hard register, the address's code and the answers of the
-   letters that look into a MEM or a pseudo's home ('o', 'V'), the
-   constant's value where a letter bounds it; and of which operands
-   match.  Many insns share such a shape, so the choice is kept per shape
-   (the last one per slot of a small table, across functions: nothing in
-   the key is the function's).  A choice that read more (a dummy
-   register's liveness, an early clobber's overlap, the insn's notes) is
-   not kept; an insn with other operands is chosen afresh.  The checking
-   build chooses anyway and compares. */
-enum { SHAPE_OPERAND_LIMIT = 4, SHAPE_MEMO_SLOTS = 2048 };
+   letters that look into a MEM, a pseudo's home or a constant's value;
+   of which operands match; and of the answers to its questions about
+   dummy registers for unmatched operands, which are asked again.  Many
+   insns share such a shape, so the choice is kept per shape (in a small
+   two-way table, across functions: nothing in the key is the
+   function's).  A choice that read more (the insn's notes, an early
+   clobber's overlap) is not kept; an insn with other operands is chosen
+   afresh.  The checking build chooses anyway and compares. */
+enum { SHAPE_OPERAND_LIMIT = 4, SHAPE_MEMO_SETS = 512 };
 enum { SHAPE_HARD_REG = 1, SHAPE_PSEUDO, SHAPE_MEM, SHAPE_CONST_INT };
-/* What operand I's letters look at beyond the kind and modes. */
-enum { LETTERS_KNOWN = 1, LETTER_O = 2, LETTER_V = 4, LETTER_VALUE = 8 };
+/* What operand I's letters look at beyond the kind and modes: bit 0 set
+   once known, then 'o', 'V', and the letters that bound a constant. */
+static const char value_letters[] = "IJKLMNOPeZ";
+enum { LETTERS_KNOWN = 1, LETTER_O = 2, LETTER_V = 4, LETTER_VALUE_SHIFT = 3 };
 static_assert(MAX_MACHINE_MODE < 256 && LIM_REG_CLASSES < 64, "fields of a shape word");
 
 struct shape_key {
   uint64_t head;
   uint64_t op[SHAPE_OPERAND_LIMIT];
-  int64_t value[SHAPE_OPERAND_LIMIT];
 };
+
+/* An operand_trial in three bytes. */
+struct packed_trial {
+  uint8_t cls, flags;
+  int8_t matches;
+};
+enum { TRIAL_WIN = 1, TRIAL_MATCH_WIN = 2, TRIAL_OFFMEM_OK = 4, TRIAL_EARLY = 8 };
+enum { KEPT_USED = 1, KEPT_EXCHANGED = 2, KEPT_SWAPPED = 4, KEPT_EARLY = 8, KEPT_RECENT = 16 };
 
 struct shape_choice {
   shape_key key;
-  bool used, exchanged, swapped, early;
+  packed_trial goal[SHAPE_OPERAND_LIMIT];
   int16_t best;
   int8_t alternative;
-  operand_trial goal[SHAPE_OPERAND_LIMIT];
+  uint8_t flags;
+  uint8_t asked;
+  dummy_question questions[ASKED_LIMIT];
 };
 
 static shape_choice *shape_memo;
-static uint8_t shape_letters[NUM_INSN_CODES][SHAPE_OPERAND_LIMIT];
+static uint16_t shape_letters[NUM_INSN_CODES][SHAPE_OPERAND_LIMIT];
 
 static unsigned letters_of(const char *p)
 {
   unsigned bits = LETTERS_KNOWN;
   for (; *p; p++) {
-    char c = *p;
-    if (c == 'o')
+    if (*p == 'o')
       bits |= LETTER_O;
-    else if (c == 'V')
+    else if (*p == 'V')
       bits |= LETTER_V;
-    else if ((c >= 'I' && c <= 'P') || c == 'e' || c == 'Z')
-      bits |= LETTER_VALUE;
+    else if (const char *v = strchr(value_letters, *p))
+      bits |= 1u << (LETTER_VALUE_SHIFT + (v - value_letters));
+  }
+  return bits;
+}
+
+/* What the value letters among LETTERS answer for constant OP. */
+static uint64_t value_letter_answers(rtx op, unsigned letters)
+{
+  uint64_t bits = 0;
+  for (int k = 0; value_letters[k]; k++) {
+    if (!(letters & (1u << (LETTER_VALUE_SHIFT + k))))
+      continue;
+    char c = value_letters[k];
+    bool ok = c == 'e'   ? fits_simm32_p(op)
+              : c == 'Z' ? fits_zimm32_p(op)
+                         : const_int_letter_ok(c, const_int_value(op));
+    bits |= (uint64_t) ok << k;
   }
   return bits;
 }
@@ -559,11 +617,10 @@ static uint64_t pseudo_letter_answer(int r, unsigned letters)
 }
 
 /* Operand I's word of the key, 0 when its kind is not one of the key's. */
-static uint64_t operand_shape(int i, unsigned letters, int64_t *value)
+static uint64_t operand_shape(int i, unsigned letters)
 {
   rtx op = frs.ops[i];
   uint64_t kind, detail;
-  *value = 0;
   switch (op->code) {
   case REG: {
     int r = reg_number(op);
@@ -583,9 +640,7 @@ static uint64_t operand_shape(int i, unsigned letters, int64_t *value)
     break;
   case CONST_INT:
     kind = SHAPE_CONST_INT;
-    detail = 0;
-    if (letters & LETTER_VALUE)
-      *value = const_int_value(op);
+    detail = value_letter_answers(op, letters);
     break;
   default:
     return 0;
@@ -609,17 +664,16 @@ static bool insn_shape(shape_key *key)
         matches |= (uint64_t) 1 << (c * SHAPE_OPERAND_LIMIT + i);
   key->head = (uint64_t) code | (uint64_t) frs.n_ops << 16 | (uint64_t) frs.ind_levels << 20
               | (uint64_t) (frs.no_output_reloads != 0) << 24 | matches << 32;
-  uint8_t *letters = shape_letters[code];
+  uint16_t *letters = shape_letters[code];
   for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++) {
     key->op[i] = 0;
-    key->value[i] = 0;
     if (i >= frs.n_ops)
       continue;
     if (frs.ops[i] != frs.subst[i])
       return false;
     if (!letters[i])
-      letters[i] = (uint8_t) letters_of(frs.constraints[i]);
-    key->op[i] = operand_shape(i, letters[i], &key->value[i]);
+      letters[i] = (uint16_t) letters_of(frs.constraints[i]);
+    key->op[i] = operand_shape(i, letters[i]);
     if (!key->op[i])
       return false;
   }
@@ -631,19 +685,20 @@ static bool same_shape(const shape_key &a, const shape_key &b)
   if (a.head != b.head)
     return false;
   for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++)
-    if (a.op[i] != b.op[i] || a.value[i] != b.value[i])
+    if (a.op[i] != b.op[i])
       return false;
   return true;
 }
 
-static shape_choice &shape_slot(const shape_key &key)
+/* The two slots of the key's set. */
+static shape_choice *shape_set(const shape_key &key)
 {
   if (!shape_memo)
-    shape_memo = (shape_choice *) calloc_or_exit(SHAPE_MEMO_SLOTS, sizeof *shape_memo);
+    shape_memo = (shape_choice *) calloc_or_exit(2 * SHAPE_MEMO_SETS, sizeof *shape_memo);
   uint64_t h = key.head * 0x9e3779b97f4a7c15ull;
   for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++)
-    h = (h ^ key.op[i] ^ (uint64_t) key.value[i] * 0xff51afd7ed558ccdull) * 0x9e3779b97f4a7c15ull;
-  return shape_memo[(h >> 40) % SHAPE_MEMO_SLOTS];
+    h = (h ^ key.op[i]) * 0x9e3779b97f4a7c15ull;
+  return &shape_memo[2 * ((h >> 40) % SHAPE_MEMO_SETS)];
 }
 
 void forget_kept_choices(void)
@@ -652,27 +707,50 @@ void forget_kept_choices(void)
   shape_memo = nullptr;
 }
 
-static void keep_choice(shape_choice &slot, const shape_key &key, bool exchanged)
+static packed_trial pack(const operand_trial &t)
 {
+  unsigned flags = (t.win ? TRIAL_WIN : 0) | (t.match_win ? TRIAL_MATCH_WIN : 0)
+                   | (t.offmem_ok ? TRIAL_OFFMEM_OK : 0) | (t.early ? TRIAL_EARLY : 0);
+  return {(uint8_t) t.cls, (uint8_t) flags, (int8_t) t.matches};
+}
+
+static operand_trial unpack(const packed_trial &t)
+{
+  return {(reg_class) t.cls,           (t.flags & TRIAL_WIN) != 0,
+          (t.flags & TRIAL_MATCH_WIN) != 0, (t.flags & TRIAL_OFFMEM_OK) != 0,
+          (t.flags & TRIAL_EARLY) != 0, t.matches};
+}
+
+/* Keeps the choice in the set's slot not used last. */
+static void keep_choice(shape_choice *set, const shape_key &key, bool exchanged)
+{
+  shape_choice &slot = (set[0].flags & KEPT_RECENT) ? set[1] : set[0];
+  set[0].flags &= (uint8_t) ~KEPT_RECENT;
+  set[1].flags &= (uint8_t) ~KEPT_RECENT;
   slot.key = key;
-  slot.used = true;
-  slot.exchanged = exchanged;
-  slot.swapped = frs.goal_swapped != 0;
-  slot.early = frs.goal_early != 0;
+  slot.flags = (uint8_t) (KEPT_USED | KEPT_RECENT | (exchanged ? KEPT_EXCHANGED : 0)
+                          | (frs.goal_swapped ? KEPT_SWAPPED : 0)
+                          | (frs.goal_early ? KEPT_EARLY : 0));
   slot.best = (int16_t) frs.best;
   slot.alternative = (int8_t) frs.goal_alternative;
   for (int i = 0; i < frs.n_ops; i++)
-    slot.goal[i] = frs.goal[i];
+    slot.goal[i] = pack(frs.goal[i]);
+  slot.asked = (uint8_t) asked_count;
+  for (int q = 0; q < asked_count; q++)
+    slot.questions[q] = asked_questions[q];
 }
 
 #if ZORB_CHECKING
-static bool same_kept_choice(const shape_choice &slot)
+static bool same_kept_choice(const shape_choice &slot, bool exchanged)
 {
-  if (slot.swapped != (frs.goal_swapped != 0) || slot.early != (frs.goal_early != 0)
-      || slot.best != frs.best || slot.alternative != frs.goal_alternative)
+  if (((slot.flags & KEPT_EXCHANGED) != 0) != exchanged
+      || ((slot.flags & KEPT_SWAPPED) != 0) != (frs.goal_swapped != 0)
+      || ((slot.flags & KEPT_EARLY) != 0) != (frs.goal_early != 0) || slot.best != frs.best
+      || slot.alternative != frs.goal_alternative)
     return false;
   for (int i = 0; i < frs.n_ops; i++) {
-    const operand_trial &a = slot.goal[i], &b = frs.goal[i];
+    operand_trial a = unpack(slot.goal[i]);
+    const operand_trial &b = frs.goal[i];
     if (a.cls != b.cls || a.win != b.win || a.match_win != b.match_win
         || a.offmem_ok != b.offmem_ok || a.early != b.early || a.matches != b.matches)
       return false;
@@ -681,28 +759,48 @@ static bool same_kept_choice(const shape_choice &slot)
 }
 #endif
 
-/* The kept choice of the insn's shape, or false. */
-static bool recall_shape_choice(const shape_choice &slot, const shape_key &key)
+/* Whether the slot's questions get the answers they got: then the loop
+   would take the same path. */
+static bool same_answers(const shape_choice &slot)
 {
-  if (!slot.used || !same_shape(slot.key, key))
+  for (int q = 0; q < slot.asked; q++) {
+    const dummy_question &d = slot.questions[q];
+    bool answer = dummy_register_p(d.in, d.out, (reg_class) d.cls, (d.early_answer & 1) != 0);
+    if (answer != ((d.early_answer & 2) != 0))
+      return false;
+  }
+  return true;
+}
+
+/* The kept choice of the insn's shape, or false. */
+static bool recall_shape_choice(shape_choice *set, const shape_key &key)
+{
+  shape_choice *slot = nullptr;
+  for (int w = 0; w < 2; w++)
+    if ((set[w].flags & KEPT_USED) && same_shape(set[w].key, key))
+      slot = &set[w];
+  if (!slot || !same_answers(*slot))
     return false;
+  set[0].flags &= (uint8_t) ~KEPT_RECENT;
+  set[1].flags &= (uint8_t) ~KEPT_RECENT;
+  slot->flags |= KEPT_RECENT;
 #if ZORB_CHECKING
   bool exchanged;
-  if (!run_choice(&exchanged) || exchanged != slot.exchanged || !same_kept_choice(slot))
+  if (!run_choice(&exchanged) || !same_kept_choice(*slot, exchanged))
     abort_with_location("reload", __LINE__, "find_reloads");
 #else
   /* The loop's exchange of the commutative pair leaves the operands as
      the preparation made them: so does this. */
-  if (slot.exchanged) {
+  if (slot->flags & KEPT_EXCHANGED) {
     exchange_pair(frs.commutative);
     restore_pair(frs.commutative);
   }
-  frs.goal_alternative = slot.alternative;
-  frs.goal_swapped = slot.swapped;
-  frs.goal_early = slot.early;
-  frs.best = slot.best;
+  frs.goal_alternative = slot->alternative;
+  frs.goal_swapped = (slot->flags & KEPT_SWAPPED) != 0;
+  frs.goal_early = (slot->flags & KEPT_EARLY) != 0;
+  frs.best = slot->best;
   for (int i = 0; i < frs.n_ops; i++)
-    frs.goal[i] = slot.goal[i];
+    frs.goal[i] = unpack(slot->goal[i]);
 #endif
   return true;
 }
@@ -710,15 +808,15 @@ static bool recall_shape_choice(const shape_choice &slot, const shape_key &key)
 bool choose_alternative(void)
 {
   shape_key key;
-  bool keyed = insn_shape(&key);
-  shape_choice *slot = keyed ? &shape_slot(key) : nullptr;
-  if (slot && recall_shape_choice(*slot, key))
+  shape_choice *set = insn_shape(&key) ? shape_set(key) : nullptr;
+  if (set && recall_shape_choice(set, key))
     return true;
   choice_reads_more = false;
+  asked_count = 0;
   bool exchanged;
   if (run_choice(&exchanged)) {
-    if (slot && !choice_reads_more)
-      keep_choice(*slot, key, exchanged);
+    if (set && !choice_reads_more)
+      keep_choice(set, key, exchanged);
     return true;
   }
   if (!reload_insn_is_asm)
