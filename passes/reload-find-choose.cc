@@ -537,17 +537,11 @@ struct shape_key {
   uint64_t op[SHAPE_OPERAND_LIMIT];
 };
 
-/* An operand_trial in three bytes. */
-struct packed_trial {
-  uint8_t cls, flags;
-  int8_t matches;
-};
-enum { TRIAL_WIN = 1, TRIAL_MATCH_WIN = 2, TRIAL_OFFMEM_OK = 4, TRIAL_EARLY = 8 };
 enum { KEPT_USED = 1, KEPT_EXCHANGED = 2, KEPT_SWAPPED = 4, KEPT_EARLY = 8, KEPT_RECENT = 16 };
 
 struct shape_choice {
   shape_key key;
-  packed_trial goal[SHAPE_OPERAND_LIMIT];
+  remembered_trial goal[SHAPE_OPERAND_LIMIT];
   int16_t best;
   int8_t alternative;
   uint8_t flags;
@@ -613,7 +607,8 @@ static uint64_t pseudo_letter_answer(int r, unsigned letters)
   if (!(letters & LETTER_O))
     return 0;
   rtx mem = pseudo_equiv_mem ? pseudo_equiv_mem[r] : nullptr;
-  return (mem && mem_offsettable_strict_p(mem)) || (pseudo_equiv_address && pseudo_equiv_address[r]);
+  return (mem && mem_offsettable_strict_p(mem))
+         || (pseudo_equiv_address && pseudo_equiv_address[r]);
 }
 
 /* Operand I's word of the key, 0 when its kind is not one of the key's. */
@@ -642,8 +637,7 @@ static uint64_t operand_shape(int i, unsigned letters)
     kind = SHAPE_CONST_INT;
     detail = value_letter_answers(op, letters);
     break;
-  default:
-    return 0;
+  default: return 0;
   }
   return kind | (uint64_t) rtx_mode_of(op) << 3 | (uint64_t) frs.modes[i] << 11
          | (uint64_t) frs.preferred[i] << 19 | (uint64_t) (frs.pref_or_nothing[i] != 0) << 25
@@ -707,20 +701,6 @@ void forget_kept_choices(void)
   shape_memo = nullptr;
 }
 
-static packed_trial pack(const operand_trial &t)
-{
-  unsigned flags = (t.win ? TRIAL_WIN : 0) | (t.match_win ? TRIAL_MATCH_WIN : 0)
-                   | (t.offmem_ok ? TRIAL_OFFMEM_OK : 0) | (t.early ? TRIAL_EARLY : 0);
-  return {(uint8_t) t.cls, (uint8_t) flags, (int8_t) t.matches};
-}
-
-static operand_trial unpack(const packed_trial &t)
-{
-  return {(reg_class) t.cls,           (t.flags & TRIAL_WIN) != 0,
-          (t.flags & TRIAL_MATCH_WIN) != 0, (t.flags & TRIAL_OFFMEM_OK) != 0,
-          (t.flags & TRIAL_EARLY) != 0, t.matches};
-}
-
 /* Keeps the choice in the set's slot not used last. */
 static void keep_choice(shape_choice *set, const shape_key &key, bool exchanged)
 {
@@ -728,13 +708,13 @@ static void keep_choice(shape_choice *set, const shape_key &key, bool exchanged)
   set[0].flags &= (uint8_t) ~KEPT_RECENT;
   set[1].flags &= (uint8_t) ~KEPT_RECENT;
   slot.key = key;
-  slot.flags = (uint8_t) (KEPT_USED | KEPT_RECENT | (exchanged ? KEPT_EXCHANGED : 0)
-                          | (frs.goal_swapped ? KEPT_SWAPPED : 0)
-                          | (frs.goal_early ? KEPT_EARLY : 0));
+  slot.flags =
+      (uint8_t) (KEPT_USED | KEPT_RECENT | (exchanged ? KEPT_EXCHANGED : 0)
+                 | (frs.goal_swapped ? KEPT_SWAPPED : 0) | (frs.goal_early ? KEPT_EARLY : 0));
   slot.best = (int16_t) frs.best;
   slot.alternative = (int8_t) frs.goal_alternative;
   for (int i = 0; i < frs.n_ops; i++)
-    slot.goal[i] = pack(frs.goal[i]);
+    slot.goal[i] = pack_trial(frs.goal[i]);
   slot.asked = (uint8_t) asked_count;
   for (int q = 0; q < asked_count; q++)
     slot.questions[q] = asked_questions[q];
@@ -748,13 +728,9 @@ static bool same_kept_choice(const shape_choice &slot, bool exchanged)
       || ((slot.flags & KEPT_EARLY) != 0) != (frs.goal_early != 0) || slot.best != frs.best
       || slot.alternative != frs.goal_alternative)
     return false;
-  for (int i = 0; i < frs.n_ops; i++) {
-    operand_trial a = unpack(slot.goal[i]);
-    const operand_trial &b = frs.goal[i];
-    if (a.cls != b.cls || a.win != b.win || a.match_win != b.match_win
-        || a.offmem_ok != b.offmem_ok || a.early != b.early || a.matches != b.matches)
+  for (int i = 0; i < frs.n_ops; i++)
+    if (!same_trial(unpack_trial(slot.goal[i]), frs.goal[i]))
       return false;
-  }
   return true;
 }
 #endif
@@ -800,7 +776,7 @@ static bool recall_shape_choice(shape_choice *set, const shape_key &key)
   frs.goal_early = (slot->flags & KEPT_EARLY) != 0;
   frs.best = slot->best;
   for (int i = 0; i < frs.n_ops; i++)
-    frs.goal[i] = unpack(slot->goal[i]);
+    frs.goal[i] = unpack_trial(slot->goal[i]);
 #endif
   return true;
 }
