@@ -29,11 +29,12 @@ bool choice_reads_more;
 /* Whether a dummy register serves for unmatched operands I and C: with a
    hard register among them the answer depends on the insn's pattern,
    notes and liveness, so the loop's questions and answers are noted. */
-enum { ASKED_LIMIT = 2 };
+enum { ASKED_LIMIT = 6 };
+enum { ASKED_EARLY = 1, ASKED_ANSWER = 2, ASKED_EXCHANGED = 4 };
 struct dummy_question {
   int8_t in, out;
   uint8_t cls;
-  uint8_t early_answer; /* bit 0 the early flag, bit 1 the answer */
+  uint8_t flags; /* ASKED_*: the early flag, the answer, asked in pass 2 */
 };
 dummy_question asked_questions[ASKED_LIMIT];
 int asked_count;
@@ -48,16 +49,16 @@ bool dummy_register_p(int i, int c, reg_class cls, bool early)
          != nullptr;
 }
 
-/* A question asked with the commutative pair exchanged, or past the
-   limit, is not noted: the choice is not kept. */
+/* A question past the limit is not noted: the choice is not kept. */
 void note_dummy_answer(int pass, int i, int c, reg_class cls, bool early, bool answer)
 {
-  if (pass == 2 || asked_count == ASKED_LIMIT) {
+  if (asked_count == ASKED_LIMIT) {
     choice_reads_more = true;
     return;
   }
-  asked_questions[asked_count++] = {(int8_t) i, (int8_t) c, (uint8_t) cls,
-                                    (uint8_t) ((early ? 1 : 0) | (answer ? 2 : 0))};
+  unsigned flags =
+      (early ? ASKED_EARLY : 0) | (answer ? ASKED_ANSWER : 0) | (pass == 2 ? ASKED_EXCHANGED : 0);
+  asked_questions[asked_count++] = {(int8_t) i, (int8_t) c, (uint8_t) cls, (uint8_t) flags};
 }
 
 bool hard_register_rtx_p(rtx x)
@@ -735,17 +736,35 @@ static bool same_kept_choice(const shape_choice &slot, bool exchanged)
 }
 #endif
 
-/* Whether the slot's questions get the answers they got: then the loop
-   would take the same path. */
-static bool same_answers(const shape_choice &slot)
+/* Whether the slot's questions asked with the pair exchanged or not
+   (EXCHANGED) get the answers they got. */
+static bool same_answers_of_pass(const shape_choice &slot, unsigned exchanged)
 {
   for (int q = 0; q < slot.asked; q++) {
     const dummy_question &d = slot.questions[q];
-    bool answer = dummy_register_p(d.in, d.out, (reg_class) d.cls, (d.early_answer & 1) != 0);
-    if (answer != ((d.early_answer & 2) != 0))
+    if ((d.flags & ASKED_EXCHANGED) != exchanged)
+      continue;
+    bool answer = dummy_register_p(d.in, d.out, (reg_class) d.cls, (d.flags & ASKED_EARLY) != 0);
+    if (answer != ((d.flags & ASKED_ANSWER) != 0))
       return false;
   }
   return true;
+}
+
+/* Whether the slot's questions get the answers they got: then the loop
+   would take the same path.  Those of the second pass are asked with
+   the pair exchanged, as the loop asked them. */
+static bool same_answers(const shape_choice &slot)
+{
+  if (!same_answers_of_pass(slot, 0))
+    return false;
+  if (!(slot.flags & KEPT_EXCHANGED))
+    return true;
+  int k = frs.commutative;
+  exchange_pair(k);
+  bool same = same_answers_of_pass(slot, ASKED_EXCHANGED);
+  restore_pair(k);
+  return same;
 }
 
 /* The kept choice of the insn's shape, or false. */
