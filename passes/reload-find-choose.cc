@@ -523,9 +523,10 @@ static bool run_choice(bool *exchanged)
    insns share such a shape, so the choice is kept per shape (in a
    two-way table of 512 choices, about 45 KiB, across functions: nothing
    in the key is the function's; on SQLite without optimisation about
-   1.5 per cent of the choices are made afresh).  A choice that read more (the insn's notes, an early
-   clobber's overlap) is not kept; an insn with other operands is chosen
-   afresh.  The checking build chooses anyway and compares. */
+   1.5 per cent of the choices are made afresh).  A choice that read
+   more (the insn's notes, an early clobber's overlap) is not kept; an
+   insn with other operands is chosen afresh.  The checking build
+   chooses anyway and compares. */
 enum { SHAPE_OPERAND_LIMIT = 4, SHAPE_MEMO_SETS = 256 };
 enum { SHAPE_HARD_REG = 1, SHAPE_PSEUDO, SHAPE_MEM, SHAPE_CONST_INT };
 /* What operand I's letters look at beyond the kind and modes: bit 0 set
