@@ -22,6 +22,50 @@ struct alternative_trial {
   int pass;
 };
 
+/* Set when the alternative loop reads something of the insn beyond the
+   operands' shapes (see the shape memo below). */
+bool choice_reads_more;
+
+/* Whether a dummy register serves for unmatched operands I and C: with a
+   hard register among them the answer depends on the insn's pattern,
+   notes and liveness, so the loop's questions and answers are noted. */
+enum { ASKED_LIMIT = 6 };
+enum { ASKED_EARLY = 1, ASKED_ANSWER = 2, ASKED_EXCHANGED = 4 };
+struct dummy_question {
+  int8_t in, out;
+  uint8_t cls;
+  uint8_t flags; /* ASKED_*: the early flag, the answer, asked in pass 2 */
+};
+dummy_question asked_questions[ASKED_LIMIT];
+int asked_count;
+
+bool dummy_register_p(int i, int c, reg_class cls, bool early)
+{
+  rtx *locs[2] = {insn_operand_record.operand_locations[i],
+                  insn_operand_record.operand_locations[c]};
+  return pick_dummy_reload_register(frs.ops[i], frs.ops[c], locs[0], locs[1],
+                                    (machine_mode) frs.modes[i], (machine_mode) frs.modes[c], cls,
+                                    -1, early)
+         != nullptr;
+}
+
+/* A question past the limit is not noted: the choice is not kept. */
+void note_dummy_answer(int pass, int i, int c, reg_class cls, bool early, bool answer)
+{
+  if (asked_count == ASKED_LIMIT) {
+    choice_reads_more = true;
+    return;
+  }
+  unsigned flags =
+      (early ? ASKED_EARLY : 0) | (answer ? ASKED_ANSWER : 0) | (pass == 2 ? ASKED_EXCHANGED : 0);
+  asked_questions[asked_count++] = {(int8_t) i, (int8_t) c, (uint8_t) cls, (uint8_t) flags};
+}
+
+bool hard_register_rtx_p(rtx x)
+{
+  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
+}
+
 bool pseudo_in_memory_p(rtx x)
 {
   return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER
@@ -98,11 +142,11 @@ void apply_match(alternative_trial &a, int i, int c, const tested_operand &t, le
     tc.win = false;
     if (tc.cls == NO_REGS)
       a.bad = true;
-    rtx *locs[2] = {insn_operand_record.operand_locations[i],
-                    insn_operand_record.operand_locations[c]};
-    if (pick_dummy_reload_register(frs.ops[i], frs.ops[c], locs[0], locs[1],
-                                   (machine_mode) frs.modes[i], (machine_mode) frs.modes[c],
-                                   tc.cls, -1, tc.early))
+    bool asked = hard_register_rtx_p(frs.ops[i]) || hard_register_rtx_p(frs.ops[c]);
+    bool picked = dummy_register_p(i, c, tc.cls, tc.early);
+    if (asked)
+      note_dummy_answer(a.pass, i, c, tc.cls, tc.early, picked);
+    if (picked)
       a.losers--;
   }
   s.badop = false;
@@ -256,6 +300,14 @@ void scan_letter(alternative_trial &a, int i, const tested_operand &t, letter_sc
   }
 }
 
+/* Whether the insn's notes say output OP is unused: a read of the insn
+   beyond its operands. */
+bool output_noted_unused(rtx op)
+{
+  choice_reads_more = true;
+  return lookup_insn_note(frs.insn, REG_UNUSED, op) != nullptr;
+}
+
 /* The operand loses. */
 void operand_loses(alternative_trial &a, int i, const tested_operand &t, const letter_scan &s)
 {
@@ -277,7 +329,7 @@ void operand_loses(alternative_trial &a, int i, const tested_operand &t, const l
       && ix86_reload_class_preference(op, s.cls) == NO_REGS)
     a.bad = true;
   else if (op->code != SCRATCH && frs.access[i] != ACCESS_READ && frs.no_output_reloads
-           && !lookup_insn_note(frs.insn, REG_UNUSED, op))
+           && !output_noted_unused(op))
     a.bad = true;
   if (!(op->code == REG && reg_number(op) >= FIRST_PSEUDO_REGISTER) && op->code != SCRATCH
       && !(const_to_mem && s.constmemok))
@@ -328,6 +380,7 @@ void check_earlyclobbers(alternative_trial &a)
     operand_trial &ti = a.t[i];
     if (!ti.early || !(ti.win || ti.match_win))
       continue;
+    choice_reads_more = true;
     operand_range range = decompose(frs.ops[i]);
     if (frs.access[i] == ACCESS_READ)
       abort_with_location("reload", __LINE__, "find_reloads");
@@ -443,19 +496,326 @@ void disable_inconsistent_asm(void)
   reload_count = 0;
 }
 
-bool choose_alternative(void)
+/* The alternative loop, with the commutative pair exchanged (*EXCHANGED)
+   when no alternative fits at once. */
+static bool run_choice(bool *exchanged)
 {
   frs.best = NO_ALTERNATIVE_COST;
   frs.goal_alternative = -1;
   bool found = run_alternatives(1);
   int k = frs.commutative;
-  if (!found && k >= 0) {
+  *exchanged = !found && k >= 0;
+  if (*exchanged) {
     exchange_pair(k);
     found = run_alternatives(2);
     restore_pair(k);
   }
-  if (found || frs.best < NO_ALTERNATIVE_COST)
+  return found || frs.best < NO_ALTERNATIVE_COST;
+}
+
+/* The choice is a function of the insn's code and of what the loop reads
+   of each operand: its kind (hard register, pseudo, MEM or CONST_INT),
+   its modes, the preferred class and, by kind, the register number, the
+   pseudo's hard register, the address's code and the answers of the
+   letters that look into a MEM, a pseudo's home or a constant's value;
+   of which operands match; and of the answers to its questions about
+   dummy registers for unmatched operands, which are asked again.  Many
+   insns share such a shape, so the choice is kept per shape (in a
+   two-way table of 512 choices, about 45 KiB, across functions: nothing
+   in the key is the function's; on SQLite without optimisation about
+   1.5 per cent of the choices are made afresh).  A choice that read
+   more (the insn's notes, an early clobber's overlap) is not kept; an
+   insn with other operands is chosen afresh.  The checking build
+   chooses anyway and compares. */
+enum { SHAPE_OPERAND_LIMIT = 4, SHAPE_MEMO_SETS = 256 };
+enum { SHAPE_HARD_REG = 1, SHAPE_PSEUDO, SHAPE_MEM, SHAPE_CONST_INT };
+/* What operand I's letters look at beyond the kind and modes: bit 0 set
+   once known, then 'o', 'V', and the letters that bound a constant. */
+static const char value_letters[] = "IJKLMNOPeZ";
+enum { LETTERS_KNOWN = 1, LETTER_O = 2, LETTER_V = 4, LETTER_VALUE_SHIFT = 3 };
+static_assert(MAX_MACHINE_MODE < 256 && LIM_REG_CLASSES < 64, "fields of a shape word");
+
+struct shape_key {
+  uint64_t head;
+  uint64_t op[SHAPE_OPERAND_LIMIT];
+};
+
+enum { KEPT_USED = 1, KEPT_EXCHANGED = 2, KEPT_SWAPPED = 4, KEPT_EARLY = 8, KEPT_RECENT = 16 };
+
+struct shape_choice {
+  shape_key key;
+  remembered_trial goal[SHAPE_OPERAND_LIMIT];
+  int16_t best;
+  int8_t alternative;
+  uint8_t flags;
+  uint8_t asked;
+  dummy_question questions[ASKED_LIMIT];
+};
+
+static shape_choice *shape_memo;
+static uint16_t shape_letters[NUM_INSN_CODES][SHAPE_OPERAND_LIMIT];
+
+static unsigned letters_of(const char *p)
+{
+  unsigned bits = LETTERS_KNOWN;
+  for (; *p; p++) {
+    if (*p == 'o')
+      bits |= LETTER_O;
+    else if (*p == 'V')
+      bits |= LETTER_V;
+    else if (const char *v = strchr(value_letters, *p))
+      bits |= 1u << (LETTER_VALUE_SHIFT + (v - value_letters));
+  }
+  return bits;
+}
+
+/* What the value letters among LETTERS answer for constant OP. */
+static uint64_t value_letter_answers(rtx op, unsigned letters)
+{
+  uint64_t bits = 0;
+  for (int k = 0; value_letters[k]; k++) {
+    if (!(letters & (1u << (LETTER_VALUE_SHIFT + k))))
+      continue;
+    char c = value_letters[k];
+    bool ok = c == 'e'   ? fits_simm32_p(op)
+              : c == 'Z' ? fits_zimm32_p(op)
+                         : const_int_letter_ok(c, const_int_value(op));
+    bits |= (uint64_t) ok << k;
+  }
+  return bits;
+}
+
+/* What 'o' and 'V' answer for a MEM operand (bit 0 and bit 1). */
+static uint64_t mem_letter_answers(int i, rtx op, unsigned letters)
+{
+  uint64_t bits = 0;
+  if (letters & (LETTER_O | LETTER_V)) {
+    bool offsettable = offsettable_p(op);
+    if (offsettable || frs.addr_reloaded[i])
+      bits |= 1;
+    rtx address = mem_address(op);
+    if (!offsettable
+        && !(address->code == REG
+             && (frs.ind_levels == 0
+                 || (pseudo_equiv_address && reg_number(address) >= FIRST_PSEUDO_REGISTER
+                     && pseudo_equiv_address[reg_number(address)]))))
+      bits |= 2;
+  }
+  return bits;
+}
+
+/* What 'o' answers for a pseudo without a hard register. */
+static uint64_t pseudo_letter_answer(int r, unsigned letters)
+{
+  if (!(letters & LETTER_O))
+    return 0;
+  rtx mem = pseudo_equiv_mem ? pseudo_equiv_mem[r] : nullptr;
+  return (mem && mem_offsettable_strict_p(mem))
+         || (pseudo_equiv_address && pseudo_equiv_address[r]);
+}
+
+/* Operand I's word of the key, 0 when its kind is not one of the key's. */
+static uint64_t operand_shape(int i, unsigned letters)
+{
+  rtx op = frs.ops[i];
+  uint64_t kind, detail;
+  switch (op->code) {
+  case REG: {
+    int r = reg_number(op);
+    if (r < FIRST_PSEUDO_REGISTER) {
+      kind = SHAPE_HARD_REG;
+      detail = (uint64_t) r;
+    } else {
+      int h = reload_pseudo_hard_reg(r);
+      kind = SHAPE_PSEUDO;
+      detail = (uint64_t) (h + 1) | (h < 0 ? pseudo_letter_answer(r, letters) << 16 : 0);
+    }
+    break;
+  }
+  case MEM:
+    kind = SHAPE_MEM;
+    detail = (uint64_t) mem_address(op)->code | mem_letter_answers(i, op, letters) << 16;
+    break;
+  case CONST_INT:
+    kind = SHAPE_CONST_INT;
+    detail = value_letter_answers(op, letters);
+    break;
+  default: return 0;
+  }
+  return kind | (uint64_t) rtx_mode_of(op) << 3 | (uint64_t) frs.modes[i] << 11
+         | (uint64_t) frs.preferred[i] << 19 | (uint64_t) (frs.pref_or_nothing[i] != 0) << 25
+         | (uint64_t) (frs.addr_reloaded[i] != 0) << 26 | detail << 32;
+}
+
+/* The insn's shape; false when it has none the memo keeps. */
+static bool insn_shape(shape_key *key)
+{
+  int code = insn_icode(frs.insn);
+  if (reload_insn_is_asm || code < 0 || code >= NUM_INSN_CODES || frs.n_ops > SHAPE_OPERAND_LIMIT
+      || frs.ind_levels < 0 || frs.ind_levels > 15)
+    return false;
+  uint64_t matches = 0;
+  for (int c = 0; c < frs.n_ops; c++)
+    for (int i = 0; i < frs.n_ops; i++)
+      if (frs.match_table[c][i])
+        matches |= (uint64_t) 1 << (c * SHAPE_OPERAND_LIMIT + i);
+  key->head = (uint64_t) code | (uint64_t) frs.n_ops << 16 | (uint64_t) frs.ind_levels << 20
+              | (uint64_t) (frs.no_output_reloads != 0) << 24 | matches << 32;
+  uint16_t *letters = shape_letters[code];
+  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++) {
+    key->op[i] = 0;
+    if (i >= frs.n_ops)
+      continue;
+    if (frs.ops[i] != frs.subst[i])
+      return false;
+    if (!letters[i])
+      letters[i] = (uint16_t) letters_of(frs.constraints[i]);
+    key->op[i] = operand_shape(i, letters[i]);
+    if (!key->op[i])
+      return false;
+  }
+  return true;
+}
+
+static bool same_shape(const shape_key &a, const shape_key &b)
+{
+  if (a.head != b.head)
+    return false;
+  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++)
+    if (a.op[i] != b.op[i])
+      return false;
+  return true;
+}
+
+/* The two slots of the key's set. */
+static shape_choice *shape_set(const shape_key &key)
+{
+  if (!shape_memo)
+    shape_memo = (shape_choice *) calloc_or_exit(2 * SHAPE_MEMO_SETS, sizeof *shape_memo);
+  uint64_t h = key.head * 0x9e3779b97f4a7c15ull;
+  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++)
+    h = (h ^ key.op[i]) * 0x9e3779b97f4a7c15ull;
+  return &shape_memo[2 * ((h >> 40) % SHAPE_MEMO_SETS)];
+}
+
+void forget_kept_choices(void)
+{
+  free(shape_memo);
+  shape_memo = nullptr;
+}
+
+/* Keeps the choice in the set's slot not used last. */
+static void keep_choice(shape_choice *set, const shape_key &key, bool exchanged)
+{
+  shape_choice &slot = (set[0].flags & KEPT_RECENT) ? set[1] : set[0];
+  set[0].flags &= (uint8_t) ~KEPT_RECENT;
+  set[1].flags &= (uint8_t) ~KEPT_RECENT;
+  slot.key = key;
+  slot.flags =
+      (uint8_t) (KEPT_USED | KEPT_RECENT | (exchanged ? KEPT_EXCHANGED : 0)
+                 | (frs.goal_swapped ? KEPT_SWAPPED : 0) | (frs.goal_early ? KEPT_EARLY : 0));
+  slot.best = (int16_t) frs.best;
+  slot.alternative = (int8_t) frs.goal_alternative;
+  for (int i = 0; i < frs.n_ops; i++)
+    slot.goal[i] = pack_trial(frs.goal[i]);
+  slot.asked = (uint8_t) asked_count;
+  for (int q = 0; q < asked_count; q++)
+    slot.questions[q] = asked_questions[q];
+}
+
+#if ZORB_CHECKING
+static bool same_kept_choice(const shape_choice &slot, bool exchanged)
+{
+  if (((slot.flags & KEPT_EXCHANGED) != 0) != exchanged
+      || ((slot.flags & KEPT_SWAPPED) != 0) != (frs.goal_swapped != 0)
+      || ((slot.flags & KEPT_EARLY) != 0) != (frs.goal_early != 0) || slot.best != frs.best
+      || slot.alternative != frs.goal_alternative)
+    return false;
+  for (int i = 0; i < frs.n_ops; i++)
+    if (!same_trial(unpack_trial(slot.goal[i]), frs.goal[i]))
+      return false;
+  return true;
+}
+#endif
+
+/* Whether the slot's questions asked with the pair exchanged or not
+   (EXCHANGED) get the answers they got. */
+static bool same_answers_of_pass(const shape_choice &slot, unsigned exchanged)
+{
+  for (int q = 0; q < slot.asked; q++) {
+    const dummy_question &d = slot.questions[q];
+    if ((d.flags & ASKED_EXCHANGED) != exchanged)
+      continue;
+    bool answer = dummy_register_p(d.in, d.out, (reg_class) d.cls, (d.flags & ASKED_EARLY) != 0);
+    if (answer != ((d.flags & ASKED_ANSWER) != 0))
+      return false;
+  }
+  return true;
+}
+
+/* Whether the slot's questions get the answers they got: then the loop
+   would take the same path.  Those of the second pass are asked with
+   the pair exchanged, as the loop asked them. */
+static bool same_answers(const shape_choice &slot)
+{
+  if (!same_answers_of_pass(slot, 0))
+    return false;
+  if (!(slot.flags & KEPT_EXCHANGED))
     return true;
+  int k = frs.commutative;
+  exchange_pair(k);
+  bool same = same_answers_of_pass(slot, ASKED_EXCHANGED);
+  restore_pair(k);
+  return same;
+}
+
+/* The kept choice of the insn's shape, or false. */
+static bool recall_shape_choice(shape_choice *set, const shape_key &key)
+{
+  shape_choice *slot = nullptr;
+  for (int w = 0; w < 2; w++)
+    if ((set[w].flags & KEPT_USED) && same_shape(set[w].key, key))
+      slot = &set[w];
+  if (!slot || !same_answers(*slot))
+    return false;
+  set[0].flags &= (uint8_t) ~KEPT_RECENT;
+  set[1].flags &= (uint8_t) ~KEPT_RECENT;
+  slot->flags |= KEPT_RECENT;
+#if ZORB_CHECKING
+  bool exchanged;
+  if (!run_choice(&exchanged) || !same_kept_choice(*slot, exchanged))
+    abort_with_location("reload", __LINE__, "find_reloads");
+#else
+  /* The loop's exchange of the commutative pair leaves the operands as
+     the preparation made them: so does this. */
+  if (slot->flags & KEPT_EXCHANGED) {
+    exchange_pair(frs.commutative);
+    restore_pair(frs.commutative);
+  }
+  frs.goal_alternative = slot->alternative;
+  frs.goal_swapped = (slot->flags & KEPT_SWAPPED) != 0;
+  frs.goal_early = (slot->flags & KEPT_EARLY) != 0;
+  frs.best = slot->best;
+  for (int i = 0; i < frs.n_ops; i++)
+    frs.goal[i] = unpack_trial(slot->goal[i]);
+#endif
+  return true;
+}
+
+bool choose_alternative(void)
+{
+  shape_key key;
+  shape_choice *set = insn_shape(&key) ? shape_set(key) : nullptr;
+  if (set && recall_shape_choice(set, key))
+    return true;
+  choice_reads_more = false;
+  asked_count = 0;
+  bool exchanged;
+  if (run_choice(&exchanged)) {
+    if (set && !choice_reads_more)
+      keep_choice(set, key, exchanged);
+    return true;
+  }
   if (!reload_insn_is_asm)
     abort_with_insn("unable to generate reloads for:", frs.insn, "reload", __LINE__,
                     "find_reloads");

@@ -430,12 +430,6 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
    checking build chooses anyway and compares).  An asm, whose choice may
    report errors, and an insn of many operands are chosen afresh. */
 enum { REMEMBERED_OPERAND_LIMIT = 6 };
-/* An operand_trial in three bytes. */
-struct remembered_trial {
-  uint8_t cls, flags;
-  int8_t matches;
-};
-enum { TRIAL_WIN = 1, TRIAL_MATCH_WIN = 2, TRIAL_OFFMEM_OK = 4, TRIAL_EARLY = 8 };
 struct remembered_choice {
   rtx pattern;
   rtx ops[REMEMBERED_OPERAND_LIMIT];
@@ -511,23 +505,6 @@ static uint8_t addr_reloaded_bits(void)
   return (uint8_t) bits;
 }
 
-static remembered_trial pack_trial(const operand_trial &t)
-{
-  unsigned flags = (t.win ? TRIAL_WIN : 0) | (t.match_win ? TRIAL_MATCH_WIN : 0)
-                   | (t.offmem_ok ? TRIAL_OFFMEM_OK : 0) | (t.early ? TRIAL_EARLY : 0);
-  return {(uint8_t) t.cls, (uint8_t) flags, (int8_t) t.matches};
-}
-
-static operand_trial unpack_trial(const remembered_trial &t)
-{
-  return {(reg_class) t.cls,
-          (t.flags & TRIAL_WIN) != 0,
-          (t.flags & TRIAL_MATCH_WIN) != 0,
-          (t.flags & TRIAL_OFFMEM_OK) != 0,
-          (t.flags & TRIAL_EARLY) != 0,
-          t.matches};
-}
-
 static void remember_choice(int32_t *slot)
 {
   if (remembered_choice_count == remembered_choice_room) {
@@ -572,7 +549,7 @@ static const remembered_choice *choice_for_insn(int32_t *slot)
 }
 
 #if ZORB_CHECKING
-static bool same_trial(const operand_trial &a, const operand_trial &b)
+bool same_trial(const operand_trial &a, const operand_trial &b)
 {
   return a.cls == b.cls && a.win == b.win && a.match_win == b.match_win
          && a.offmem_ok == b.offmem_ok && a.early == b.early && a.matches == b.matches;

@@ -17,6 +17,32 @@ struct operand_trial {
   int matches;
 };
 
+/* An operand_trial in three bytes. */
+struct remembered_trial {
+  uint8_t cls, flags;
+  int8_t matches;
+};
+enum { TRIAL_WIN = 1, TRIAL_MATCH_WIN = 2, TRIAL_OFFMEM_OK = 4, TRIAL_EARLY = 8 };
+inline remembered_trial pack_trial(const operand_trial &t)
+{
+  unsigned flags = (t.win ? TRIAL_WIN : 0) | (t.match_win ? TRIAL_MATCH_WIN : 0)
+                   | (t.offmem_ok ? TRIAL_OFFMEM_OK : 0) | (t.early ? TRIAL_EARLY : 0);
+  return {(uint8_t) t.cls, (uint8_t) flags, (int8_t) t.matches};
+}
+
+inline operand_trial unpack_trial(const remembered_trial &t)
+{
+  return {(reg_class) t.cls,
+          (t.flags & TRIAL_WIN) != 0,
+          (t.flags & TRIAL_MATCH_WIN) != 0,
+          (t.flags & TRIAL_OFFMEM_OK) != 0,
+          (t.flags & TRIAL_EARLY) != 0,
+          t.matches};
+}
+
+/* Whether two trials are the same (the checking build's comparisons). */
+bool same_trial(const operand_trial &a, const operand_trial &b);
+
 struct find_reloads_state {
   rtx insn;
   int replace, ind_levels, no_output_reloads;
@@ -44,6 +70,8 @@ extern find_reloads_state frs;
 /* passes/reload-find-choose.cc: false when no alternative is possible
    (after the asm has been disabled). */
 bool choose_alternative(void);
+/* Drops the choices kept per shape of insn (for the tests). */
+void forget_kept_choices(void);
 /* passes/reload-find-goal.cc: the reloads of the goal; the result of
    find_reloads. */
 int make_goal_reloads(void);

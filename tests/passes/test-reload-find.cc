@@ -3,6 +3,7 @@
    record of where the final walk's pseudos are first named. */
 #include "tests/passes/reload-fixture.h"
 #include "passes/reload-internal.h"
+#include "passes/reload-find.h"
 
 namespace {
 
@@ -100,6 +101,56 @@ TEST_F(FindReloads, FittingInsnNeedsNoReload)
   rtx copy = emit(set(reg(DImode, 0), reg(DImode, 3)));
   EXPECT_EQ(find_reloads(copy, 1, 0, 1, nullptr), 0);
   EXPECT_EQ(reload_count, 0);
+}
+
+/* The choice is kept per shape of the insn: two insns of one code that
+   differ only in what the alternative loop reads (a constant's value
+   where a letter bounds it, a pseudo's home or hard register, a hard
+   register's number, a matched pair) are each chosen as if alone,
+   whichever comes first.  A wide constant goes to memory by the
+   alternative that rejects it most, a small one by the plain one. */
+TEST_F(FindReloads, ChoiceKeptByShapeTellsApartWhatTheLoopReads)
+{
+  rtx p = stack_pseudo(DImode, 60, 16);
+  rtx q = stack_pseudo(DImode, 61, 24);
+  rtx r = stack_pseudo(DImode, 62, 32);
+  allocate(63, 1);
+  rtx d = reg(DImode, 63);
+  rtx dest = mem_at(DImode, reg(DImode, 3));
+  struct {
+    const char *name;
+    rtx (*first)(rtx, rtx, rtx, rtx, rtx);
+    rtx (*second)(rtx, rtx, rtx, rtx, rtx);
+  } cases[] = {
+      {"small or wide constant into memory",
+       [](rtx, rtx, rtx, rtx, rtx m) { return set(m, cint(5)); },
+       [](rtx, rtx, rtx, rtx, rtx m) { return set(m, cint((int64_t) 0x123456789)); }},
+      {"pseudo at home or in a register into memory",
+       [](rtx a, rtx, rtx, rtx, rtx m) { return set(m, a); },
+       [](rtx, rtx, rtx, rtx h, rtx m) { return set(m, h); }},
+      {"sum into its own operand or another",
+       [](rtx a, rtx b, rtx, rtx, rtx) { return parallel2(set(a, plus(a, b)), flags_clobber()); },
+       [](rtx a, rtx b, rtx c, rtx, rtx) {
+         return parallel2(set(a, plus(b, c)), flags_clobber());
+       }},
+  };
+  auto run = [&](rtx (*make)(rtx, rtx, rtx, rtx, rtx)) {
+    find_reloads(emit(make(p, q, r, d, dest)), 0, 0, 1, nullptr);
+    return reloads_dump() + "alternative " + std::to_string(frs.goal_alternative);
+  };
+  for (auto &c : cases) {
+    forget_kept_choices();
+    std::string first_alone = run(c.first);
+    forget_kept_choices();
+    std::string second_alone = run(c.second);
+    EXPECT_NE(first_alone, second_alone) << c.name;
+    forget_kept_choices();
+    run(c.first);
+    EXPECT_EQ(run(c.second), second_alone) << c.name;
+    forget_kept_choices();
+    run(c.second);
+    EXPECT_EQ(run(c.first), first_alone) << c.name;
+  }
 }
 
 TEST_F(FindReloads, UnfitMatchedPairIsOneOtherReload)
