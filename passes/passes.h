@@ -185,7 +185,6 @@ void write_register_and_block_summary_to_stderr(void);
 /* passes/cfg-build.cc: building the graph from the insn chain */
 bool inside_basic_block_p(rtx insn);
 bool control_flow_insn_p(rtx insn);
-int count_blocks_in_chain(rtx first);
 void find_basic_blocks_1(rtx first);
 void make_label_edge(bitvec **cache, basic_block bb, rtx label, int flags);
 void add_handler_edges(bitvec **cache, basic_block bb, rtx insn);
