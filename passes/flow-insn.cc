@@ -344,16 +344,24 @@ void mark_set_regs(block_propagation_state *s, rtx x, rtx insn)
     }
 }
 
+/* Whether the current insn stores each of FIRST .. LAST. */
+static bool all_set_this_insn(const block_propagation_state *s, int first, int last)
+{
+  for (int i = first; i <= last; i++)
+    if (!bitmap_member_p(s->set_this_insn, (uint32_t) i))
+      return false;
+  return true;
+}
+
 void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 {
   int first = reg_number(reg);
   int last = first + span_of(first, rtx_mode_of(reg)) - 1;
-  bool some_live = false, some_dead = false, some_not_set = false;
+  bool some_live = false, some_dead = false;
   for (int i = first; i <= last; i++) {
     bool needed = live_p(s, i);
     some_live |= needed;
     some_dead |= !needed;
-    some_not_set |= !bitmap_member_p(s->set_this_insn, (uint32_t) i);
   }
   int flags = s->flags;
   if (flags & (life_log_links | life_track_next_uses))
@@ -369,7 +377,8 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
         hard_reg_ever_live[i] = 1;
     }
   }
-  if ((flags & (life_death_notes | life_register_statistics)) && some_dead && some_not_set) {
+  if ((flags & (life_death_notes | life_register_statistics)) && some_dead
+      && !all_set_this_insn(s, first, last)) {
     if (last > first)
       for (int i = first; i <= last; i++)
         some_live |= bitmap_member_p(s->set_this_insn, (uint32_t) i) != 0;
@@ -791,9 +800,13 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     mark_set_regs(s, pattern, insn);
     return insn_prev(list_value(retval));
   }
-  rtx sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
-  bool sp_adjust = pattern->code == SET && set_dest(pattern) == sp
-                   && set_src(pattern)->code == PLUS && rtx_op(set_src(pattern), 0) == sp
+  /* The stack pointer's REG is looked up only for a store to it. */
+  rtx dest = pattern->code == SET ? set_dest(pattern) : nullptr;
+  rtx sp = dest && dest->code == REG && reg_number(dest) == STACK_POINTER_REG
+               ? reg_rtx_for_regno(DImode, STACK_POINTER_REG)
+               : nullptr;
+  bool sp_adjust = sp && dest == sp && set_src(pattern)->code == PLUS
+                   && rtx_op(set_src(pattern), 0) == sp
                    && rtx_op(set_src(pattern), 1)->code == CONST_INT;
   if (!sp_adjust) {
     if (insn->code == CALL_INSN && (flags & life_register_statistics))
