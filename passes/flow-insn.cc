@@ -700,11 +700,22 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
     if (list_value(u)->code == CLOBBER)
       mark_one_set(s, CLOBBER, rtx_op(list_value(u), 0), cond, insn, s->flags);
   int flags = s->flags & ~(life_death_notes | life_register_statistics);
+  /* Without local sets or next uses to record, the clobber of a register
+     none of whose words is live now changes nothing: such a register is
+     passed over by the live set's first word (the clobbers only remove
+     registers from it). */
+  static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  uint64_t live = ~(uint64_t) 0;
+  if (!s->locally_set_regs && !(flags & (life_log_links | life_track_next_uses)))
+    live = s->live->first && s->live->first->index == 0 ? s->live->first->bits[0] : 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (call_clobbered_set >> r & 1) {
-      if (s->pending_stores)
+      if (s->pending_stores) {
         mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn, flags);
-      else
+        continue;
+      }
+      uint64_t words = (((uint64_t) 1 << span_of(r, register_raw_mode[r])) - 1) << r;
+      if (live & words)
         clobber_hard_reg_at_call(s, r, cond, insn, flags);
     }
 }
