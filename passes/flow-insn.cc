@@ -34,6 +34,42 @@ bool live_p(const block_propagation_state *s, int regno)
   return bitmap_member_p(s->live, (uint32_t) regno);
 }
 
+/* The registers the current insn stores: a few in place, the rest in
+   the set. */
+void note_set_this_insn(block_propagation_state *s, int regno)
+{
+  if (s->set_count >= 0) {
+    for (int k = 0; k < s->set_count; k++)
+      if (s->set_regs[k] == regno)
+        return;
+    if (s->set_count < (int) (sizeof s->set_regs / sizeof s->set_regs[0])) {
+      s->set_regs[s->set_count++] = regno;
+      return;
+    }
+    for (int k = 0; k < s->set_count; k++)
+      bitmap_add_bit(s->set_this_insn, (uint32_t) s->set_regs[k]);
+    s->set_count = -1;
+  }
+  bitmap_add_bit(s->set_this_insn, (uint32_t) regno);
+}
+
+bool set_this_insn_p(const block_propagation_state *s, int regno)
+{
+  if (s->set_count < 0)
+    return bitmap_member_p(s->set_this_insn, (uint32_t) regno);
+  for (int k = 0; k < s->set_count; k++)
+    if (s->set_regs[k] == regno)
+      return true;
+  return false;
+}
+
+void forget_sets_this_insn(block_propagation_state *s)
+{
+  if (s->set_count < 0)
+    bitmap_make_empty(s->set_this_insn);
+  s->set_count = 0;
+}
+
 /* The live set's changes.  When a block walk counts the live lengths by
    entry and exit, a register's live length loses the count of insns
    walked when it becomes live and gains it when it leaves the set or
@@ -288,7 +324,7 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
       bool needed = live_p(s, i);
       record_local_sets(s, i, cond);
       if (code != CLOBBER)
-        bitmap_add_bit(s->set_this_insn, (uint32_t) i);
+        note_set_this_insn(s, i);
       some_live |= needed;
       some_dead |= !needed;
     }
@@ -348,7 +384,7 @@ void mark_set_regs(block_propagation_state *s, rtx x, rtx insn)
 static bool all_set_this_insn(const block_propagation_state *s, int first, int last)
 {
   for (int i = first; i <= last; i++)
-    if (!bitmap_member_p(s->set_this_insn, (uint32_t) i))
+    if (!set_this_insn_p(s, i))
       return false;
   return true;
 }
@@ -381,7 +417,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       && !all_set_this_insn(s, first, last)) {
     if (last > first)
       for (int i = first; i <= last; i++)
-        some_live |= bitmap_member_p(s->set_this_insn, (uint32_t) i) != 0;
+        some_live |= set_this_insn_p(s, i);
     if (!some_live) {
       if ((flags & life_death_notes) && !lookup_regno_note(insn, REG_DEAD, first))
         add_note(insn, REG_DEAD, reg);
@@ -623,6 +659,7 @@ static void init_block_propagation(block_propagation_state *s, bitmap *set_this_
   s->block = bb;
   s->live = live;
   s->set_this_insn = bitmap_init_head(set_this_insn);
+  s->set_count = 0;
   s->locally_set_regs = local;
   s->conditionally_set_regs = cond;
   s->flags = flags;
@@ -805,7 +842,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     delete_dead_insn_in_block(s->block, insn);
     return prev;
   }
-  bitmap_make_empty(s->set_this_insn);
+  forget_sets_this_insn(s);
   if (libcall_dead) {
     /* The block's insns are skipped: its arguments do not become live. */
     mark_set_regs(s, pattern, insn);
