@@ -55,30 +55,6 @@ bool control_flow_insn_p(rtx insn)
   }
 }
 
-int count_blocks_in_chain(rtx first)
-{
-  int count = 0;
-  bool open = false;
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    if (insn->code == CODE_LABEL || insn->code == BARRIER) {
-      count += open;
-      open = false;
-    }
-    if (inside_basic_block_p(insn))
-      open = true;
-    if (open && control_flow_insn_p(insn)) {
-      count++;
-      open = false;
-    }
-  }
-  count += open;
-  if (count == 0) {
-    emit_insn_at_end(make_rtx_e(USE, VOIDmode, const0_rtx()));
-    count = 1;
-  }
-  return count;
-}
-
 /* A REG_LABEL note's label is a computed-jump target unless it heads a
    jump table, was deleted, or feeds the very next jump. */
 static bool counts_as_referenced_label_p(rtx insn, rtx label)
@@ -112,13 +88,18 @@ struct block_finder {
   int index;
 };
 
+/* The array grows as the walk finds blocks; build_basic_blocks cuts it
+   to the count found. */
 static void close_block(block_finder &f)
 {
+  if ((uint64_t) f.index >= basic_block_info->allocated)
+    basic_block_info = growable_array_resize(basic_block_info, 2 * basic_block_info->allocated + 8);
   install_block(f.index++, f.first, f.last, f.note);
   f.first = f.last = f.note = nullptr;
 }
 
-void find_basic_blocks_1(rtx first)
+/* The blocks of the chain from FIRST, into basic_block_info; their count. */
+static int find_blocks(rtx first)
 {
   block_finder f = {nullptr, nullptr, nullptr, 0};
   rtx labels = nullptr, tail_labels = nullptr;
@@ -161,12 +142,23 @@ void find_basic_blocks_1(rtx first)
   }
   if (f.first)
     close_block(f);
-  else if (f.note)
+  else if (f.note && f.index)
     delete_insn(f.note);
-  if (f.index != n_basic_blocks)
-    abort_here("cfgbuild");
   referenced_label_list = labels;
   tail_call_label_list = tail_labels;
+  return f.index;
+}
+
+/* A chain with no block gets one of a USE. */
+void find_basic_blocks_1(rtx first)
+{
+  int count = find_blocks(first);
+  if (count == 0) {
+    emit_insn_at_end(make_rtx_e(USE, VOIDmode, const0_rtx()));
+    count = find_blocks(first ? first : current_first_insn());
+  }
+  n_basic_blocks = count;
+  basic_block_info = growable_array_resize(basic_block_info, (uint64_t) count);
 }
 
 void make_label_edge(bitvec **cache, basic_block bb, rtx label, int flags)
@@ -333,9 +325,7 @@ void build_basic_blocks(rtx first)
       basic_block_at(i)->aux = nullptr;
     free(basic_block_info);
   }
-  n_basic_blocks = count_blocks_in_chain(first);
-  basic_block_info = growable_array_create(n_basic_blocks, sizeof(basic_block),
-                                           "basic_block_info");
+  basic_block_info = growable_array_create(0, sizeof(basic_block), "basic_block_info");
   find_basic_blocks_1(first);
   map_insns_to_blocks(insn_uid_limit());
   make_edges(referenced_label_list, 0, n_basic_blocks - 1, 0);

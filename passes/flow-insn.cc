@@ -34,6 +34,42 @@ bool live_p(const block_propagation_state *s, int regno)
   return bitmap_member_p(s->live, (uint32_t) regno);
 }
 
+/* The registers the current insn stores: a few in place, the rest in
+   the set. */
+void note_set_this_insn(block_propagation_state *s, int regno)
+{
+  if (s->set_count >= 0) {
+    for (int k = 0; k < s->set_count; k++)
+      if (s->set_regs[k] == regno)
+        return;
+    if (s->set_count < (int) (sizeof s->set_regs / sizeof s->set_regs[0])) {
+      s->set_regs[s->set_count++] = regno;
+      return;
+    }
+    for (int k = 0; k < s->set_count; k++)
+      bitmap_add_bit(s->set_this_insn, (uint32_t) s->set_regs[k]);
+    s->set_count = -1;
+  }
+  bitmap_add_bit(s->set_this_insn, (uint32_t) regno);
+}
+
+bool set_this_insn_p(const block_propagation_state *s, int regno)
+{
+  if (s->set_count < 0)
+    return bitmap_member_p(s->set_this_insn, (uint32_t) regno);
+  for (int k = 0; k < s->set_count; k++)
+    if (s->set_regs[k] == regno)
+      return true;
+  return false;
+}
+
+void forget_sets_this_insn(block_propagation_state *s)
+{
+  if (s->set_count < 0)
+    bitmap_make_empty(s->set_this_insn);
+  s->set_count = 0;
+}
+
 /* The live set's changes.  When a block walk counts the live lengths by
    entry and exit, a register's live length loses the count of insns
    walked when it becomes live and gains it when it leaves the set or
@@ -288,7 +324,7 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
       bool needed = live_p(s, i);
       record_local_sets(s, i, cond);
       if (code != CLOBBER)
-        bitmap_add_bit(s->set_this_insn, (uint32_t) i);
+        note_set_this_insn(s, i);
       some_live |= needed;
       some_dead |= !needed;
     }
@@ -344,16 +380,24 @@ void mark_set_regs(block_propagation_state *s, rtx x, rtx insn)
     }
 }
 
+/* Whether the current insn stores each of FIRST .. LAST. */
+static bool all_set_this_insn(const block_propagation_state *s, int first, int last)
+{
+  for (int i = first; i <= last; i++)
+    if (!set_this_insn_p(s, i))
+      return false;
+  return true;
+}
+
 void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 {
   int first = reg_number(reg);
   int last = first + span_of(first, rtx_mode_of(reg)) - 1;
-  bool some_live = false, some_dead = false, some_not_set = false;
+  bool some_live = false, some_dead = false;
   for (int i = first; i <= last; i++) {
     bool needed = live_p(s, i);
     some_live |= needed;
     some_dead |= !needed;
-    some_not_set |= !bitmap_member_p(s->set_this_insn, (uint32_t) i);
   }
   int flags = s->flags;
   if (flags & (life_log_links | life_track_next_uses))
@@ -369,10 +413,11 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
         hard_reg_ever_live[i] = 1;
     }
   }
-  if ((flags & (life_death_notes | life_register_statistics)) && some_dead && some_not_set) {
+  if ((flags & (life_death_notes | life_register_statistics)) && some_dead
+      && !all_set_this_insn(s, first, last)) {
     if (last > first)
       for (int i = first; i <= last; i++)
-        some_live |= bitmap_member_p(s->set_this_insn, (uint32_t) i) != 0;
+        some_live |= set_this_insn_p(s, i);
     if (!some_live) {
       if ((flags & life_death_notes) && !lookup_regno_note(insn, REG_DEAD, first))
         add_note(insn, REG_DEAD, reg);
@@ -614,6 +659,7 @@ static void init_block_propagation(block_propagation_state *s, bitmap *set_this_
   s->block = bb;
   s->live = live;
   s->set_this_insn = bitmap_init_head(set_this_insn);
+  s->set_count = 0;
   s->locally_set_regs = local;
   s->conditionally_set_regs = cond;
   s->flags = flags;
@@ -691,11 +737,22 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
     if (list_value(u)->code == CLOBBER)
       mark_one_set(s, CLOBBER, rtx_op(list_value(u), 0), cond, insn, s->flags);
   int flags = s->flags & ~(life_death_notes | life_register_statistics);
+  /* Without local sets or next uses to record, the clobber of a register
+     none of whose words is live now changes nothing: such a register is
+     passed over by the live set's first word (the clobbers only remove
+     registers from it). */
+  static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  uint64_t live = ~(uint64_t) 0;
+  if (!s->locally_set_regs && !(flags & (life_log_links | life_track_next_uses)))
+    live = s->live->first && s->live->first->index == 0 ? s->live->first->bits[0] : 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (call_clobbered_set >> r & 1) {
-      if (s->pending_stores)
+      if (s->pending_stores) {
         mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn, flags);
-      else
+        continue;
+      }
+      uint64_t words = (((uint64_t) 1 << span_of(r, register_raw_mode[r])) - 1) << r;
+      if (live & words)
         clobber_hard_reg_at_call(s, r, cond, insn, flags);
     }
 }
@@ -785,15 +842,19 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     delete_dead_insn_in_block(s->block, insn);
     return prev;
   }
-  bitmap_make_empty(s->set_this_insn);
+  forget_sets_this_insn(s);
   if (libcall_dead) {
     /* The block's insns are skipped: its arguments do not become live. */
     mark_set_regs(s, pattern, insn);
     return insn_prev(list_value(retval));
   }
-  rtx sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
-  bool sp_adjust = pattern->code == SET && set_dest(pattern) == sp
-                   && set_src(pattern)->code == PLUS && rtx_op(set_src(pattern), 0) == sp
+  /* The stack pointer's REG is looked up only for a store to it. */
+  rtx dest = pattern->code == SET ? set_dest(pattern) : nullptr;
+  rtx sp = dest && dest->code == REG && reg_number(dest) == STACK_POINTER_REG
+               ? reg_rtx_for_regno(DImode, STACK_POINTER_REG)
+               : nullptr;
+  bool sp_adjust = sp && dest == sp && set_src(pattern)->code == PLUS
+                   && rtx_op(set_src(pattern), 0) == sp
                    && rtx_op(set_src(pattern), 1)->code == CONST_INT;
   if (!sp_adjust) {
     if (insn->code == CALL_INSN && (flags & life_register_statistics))

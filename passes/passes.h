@@ -185,7 +185,6 @@ void write_register_and_block_summary_to_stderr(void);
 /* passes/cfg-build.cc: building the graph from the insn chain */
 bool inside_basic_block_p(rtx insn);
 bool control_flow_insn_p(rtx insn);
-int count_blocks_in_chain(rtx first);
 void find_basic_blocks_1(rtx first);
 void make_label_edge(bitvec **cache, basic_block bb, rtx label, int flags);
 void add_handler_edges(bitvec **cache, basic_block bb, rtx insn);
@@ -557,6 +556,10 @@ struct block_propagation_state {
   uint32_t flags;               /* the life_* bits */
   int32_t lengths_by_entry;     /* 1: live lengths counted as registers enter and leave */
   int32_t counted;              /* insns counted for the live lengths so far */
+  /* The first registers the current insn stores, while they fit; -1:
+     they are all in set_this_insn instead. */
+  int32_t set_count;
+  int32_t set_regs[4];
 };
 
 block_propagation_state *start_block_propagation(basic_block bb, register_set live,

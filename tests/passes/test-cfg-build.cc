@@ -39,6 +39,51 @@ TEST_F(CfgBuild, AChainWithoutInsnsGetsOneBlock)
   verify_flow_info();
 }
 
+/* The block of a USE takes the block note a chain without insns kept
+   from an earlier build, which stays in the chain. */
+TEST_F(CfgBuild, AChainWithoutInsnsKeepsItsBlockNote)
+{
+  rtx a = insn(70);
+  build();
+  basic_block b0 = basic_block_at(0);
+  rtx note = b0->first_insn;
+  ASSERT_EQ(note->code, NOTE);
+  delete_insn(a);
+  insn_block_map = nullptr;
+  build();
+  ASSERT_EQ(n_basic_blocks, 1);
+  EXPECT_EQ(basic_block_at(0), b0);
+  EXPECT_EQ(b0->first_insn, note);
+  EXPECT_FALSE(insn_deleted_p(note));
+  EXPECT_EQ(insn_pattern(b0->last_insn)->code, USE);
+  verify_flow_info();
+}
+
+/* The table of blocks grows while the walk finds them and ends as long
+   as their count: N blocks of one insn each, split by labels. */
+class CfgBuildCounts : public CfgTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CfgBuildCounts, TheTableGrowsWithTheWalkAndEndsAtTheCount)
+{
+  int count = GetParam();
+  for (int i = 0; i < count; i++) {
+    if (i)
+      label();
+    insn(70 + i);
+  }
+  build_basic_blocks(current_first_insn());
+  ASSERT_EQ(n_basic_blocks, count);
+  EXPECT_EQ(basic_block_info->allocated, (uint64_t) count);
+  for (int i = 0; i < count; i++) {
+    basic_block bb = basic_block_at(i);
+    EXPECT_EQ(bb->index, i);
+    EXPECT_EQ(reg_number(set_dest(insn_pattern(bb->last_insn))), 70 + i);
+  }
+  verify_flow_info();
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CfgBuildCounts, ::testing::Values(1, 8, 9, 26, 60));
+
 TEST_F(CfgBuild, ConditionalJumpToTheNextBlock)
 {
   insn(70);
