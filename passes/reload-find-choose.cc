@@ -662,6 +662,14 @@ static bool insn_shape(shape_key *key)
   key->head = (uint64_t) code | (uint64_t) frs.n_ops << 16 | (uint64_t) frs.ind_levels << 20
               | (uint64_t) (frs.no_output_reloads != 0) << 24 | matches << 32;
   uint16_t *letters = shape_letters[code];
+  /* The exchanged pass tests each operand of the commutative pair
+     against the other's constraint: both are keyed by both letter sets. */
+  int k = frs.commutative;
+  if (k >= 0 && k + 1 < frs.n_ops && !letters[k]) {
+    uint16_t both =
+        (uint16_t) (letters_of(frs.constraints[k]) | letters_of(frs.constraints[k + 1]));
+    letters[k] = letters[k + 1] = both;
+  }
   for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++) {
     key->op[i] = 0;
     if (i >= frs.n_ops)

@@ -153,6 +153,35 @@ TEST_F(FindReloads, ChoiceKeptByShapeTellsApartWhatTheLoopReads)
   }
 }
 
+/* A constant put for a pseudo at the first operand of a commutative pair
+   fits no alternative as it stands; the exchanged pass then tests it
+   against the other operand's letters (Z, e, L of an AND), which its
+   key must answer too. */
+TEST_F(FindReloads, ChoiceKeptByShapeAnswersTheExchangedPairsLetters)
+{
+  rtx d = stack_pseudo(DImode, 62, 32);
+  rtx h = reg(DImode, 0);
+  int64_t values[] = {(int64_t) 0x80000000, (int64_t) 0x100000001, 255, 5, -1};
+  auto run = [&](int64_t v, int regno) {
+    constants[regno] = cint(v);
+    rtx c = reg(DImode, regno);
+    find_reloads(emit(parallel2(set(d, make_rtx_ee(AND, DImode, c, h)), flags_clobber())), 0, 0, 1,
+                 nullptr);
+    return reloads_dump() + "alternative " + std::to_string(frs.goal_alternative) + " swapped "
+           + std::to_string(frs.goal_swapped);
+  };
+  for (int64_t a : values)
+    for (int64_t b : values) {
+      if (a == b)
+        continue;
+      forget_kept_choices();
+      std::string b_alone = run(b, 71);
+      forget_kept_choices();
+      run(a, 70);
+      EXPECT_EQ(run(b, 71), b_alone) << "first " << a << " then " << b;
+    }
+}
+
 TEST_F(FindReloads, UnfitMatchedPairIsOneOtherReload)
 {
   /* (set p (plus p q)) with both pseudos in memory: the sum needs a
