@@ -796,6 +796,11 @@ static bool reg_still_read_p(rtx reg, rtx pattern)
    only that source's read of the old value. */
 static bool every_read_substituted_p(rtx pattern, rtx reg)
 {
+  /* The probe puts an integer zero where REG was: that is a value of
+     REG's mode only for an integer register (a float operation folded
+     with an integer constant has no meaning). */
+  if (mode_class(rtx_mode_of(reg)) != MODE_CLASS_INT)
+    return false;
   rtx probe = combine_substitute(pattern, reg, const0_rtx());
   return probe && probe->code != CLOBBER && !reg_still_read_p(reg, probe);
 }
