@@ -602,25 +602,6 @@ static bool inline_and_defer(tree decl)
 static bool gate_inlining(void) { return !run.decl->decl.u2.saved_insns; }
 static void body_inlining(void) { run.stopped = !inline_and_defer(run.decl); }
 
-/* Whether the chain from FIRST holds a loop's start note. */
-static bool has_loop_start_note(rtx first)
-{
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    if (insn->code == NOTE && note_kind(insn) == NOTE_INSN_LOOP_BEG)
-      return true;
-  return false;
-}
-
-/* The register uses the jump pass scans.  Without optimisation only the
-   copy of a loop's exit test reads them before the address-of pass scans
-   the chain afresh, so a function without loops that goes on to that
-   pass is not scanned here. */
-static bool register_uses_needed_by_jump(void)
-{
-  return optimizing() || run.deferred || dump_and_exit_flag || flag_syntax_only
-         || has_loop_start_note(first_insn());
-}
-
 /* The jump window; it stays open across the SSA passes until
    finish_jump_pass.  False: the sequence stops after the jump pass. */
 static bool start_jump_pass(void)
@@ -628,12 +609,7 @@ static bool start_jump_pass(void)
   open_pass_dump(DUMP_JUMP, run.decl);
   timevar_push(phase_jump);
   expected_value_to_br_prob();
-  if (register_uses_needed_by_jump())
-    scan_register_uses(first_insn(), register_limit(), 0);
-#if ZORB_CHECKING
-  else
-    grow_register_info(0, 1, 0); /* a read of the records before their scan aborts */
-#endif
+  scan_register_uses(first_insn(), register_limit(), 0);
   recompute_jump_labels(first_insn());
   build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
                                         : cleanup_keep_loop_headers);
