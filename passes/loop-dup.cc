@@ -237,8 +237,9 @@ int duplicate_loop_exit_test(rtx loop_start)
   return 1;
 }
 
-void duplicate_loop_headers(rtx first)
+int duplicate_loop_headers(rtx first)
 {
+  int copies = 0;
   for (rtx insn = first; insn;) {
     if (insn->code != NOTE || note_kind(insn) != NOTE_INSN_LOOP_BEG) {
       insn = insn_next(insn);
@@ -248,10 +249,12 @@ void duplicate_loop_headers(rtx first)
     if (jump && unconditional_jump_p(jump) && pure_jump_p(jump)) {
       rtx before = insn_prev(insn);
       if (duplicate_loop_exit_test(insn)) {
+        copies++;
         insn = before ? insn_next(before) : current_first_insn();
         continue;
       }
     }
     insn = insn_next(insn);
   }
+  return copies;
 }

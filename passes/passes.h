@@ -287,7 +287,7 @@ void delete_barrier(rtx insn);
 /* passes/loop-dup.cc: loop exit tests copied in front of their loops */
 /* Every loop entered by a plain jump to its exit test gets a copy of the
    test in front of it. */
-void duplicate_loop_headers(rtx first);
+int duplicate_loop_headers(rtx first); /* the exit tests copied */
 /* 1 when the test of the loop opened by LOOP_START was copied. */
 int duplicate_loop_exit_test(rtx loop_start);
 /* The first insn after LOOP_START that is not a note; null when the

@@ -614,7 +614,10 @@ static bool start_jump_pass(void)
   build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
                                         : cleanup_keep_loop_headers);
   release_insn_block_map();
-  duplicate_loop_headers(first_insn());
+  /* A copied exit test leaves the blocks built above out of date; when
+     optimising the jump window builds them again, else they go. */
+  if (duplicate_loop_headers(first_insn()) && !optimizing())
+    release_block_arrays(0);
   remove_repeated_line_notes(first_insn());
   if (dump_and_exit_flag || flag_syntax_only || run.deferred) {
     timevar_pop(phase_jump);
