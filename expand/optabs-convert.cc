@@ -13,11 +13,6 @@ static optab_record *table_of(operation_table_id id)
   return operation_tables[id];
 }
 
-static bool hard_register_p(rtx x)
-{
-  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
-}
-
 /* 2^N as a real constant of MODE (N below 128). */
 static rtx power_of_two_constant(machine_mode mode, int n)
 {
@@ -105,7 +100,7 @@ static rtx unsigned_float_by_halving(rtx to, rtx from, rtx done)
 {
   machine_mode f = rtx_mode_of(to), i = rtx_mode_of(from);
   rtx negative = new_code_label();
-  rtx target = to->code == REG && !hard_register_p(to) ? to : gen_reg_rtx(f);
+  rtx target = to->code == REG && !hard_register_rtx_p(to) ? to : gen_reg_rtx(f);
   flush_pending_stack_adjust();
   emit_cmp_and_jump_insns(from, const0_rtx(), LT, nullptr, i, 0, negative);
   expand_float(target, from, 0);
@@ -140,7 +135,7 @@ static rtx unsigned_float_by_correction(rtx to, rtx from)
     if (f == VOIDmode)
       f = tmode;
     target = to;
-    if (f != tmode || to->code != REG || hard_register_p(to))
+    if (f != tmode || to->code != REG || hard_register_rtx_p(to))
       target = gen_reg_rtx(f);
     expand_float(target, from, 0);
     flush_pending_stack_adjust();

@@ -15,11 +15,6 @@ static bool reg_has_note_p(rtx insn, reg_note_kind kind, rtx x)
   return x->code == REG && lookup_regno_note(insn, kind, reg_number(x)) != nullptr;
 }
 
-static bool hard_reg_p(rtx x)
-{
-  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
-}
-
 /* The SET of INSN's pattern PAT that insn_can_merge_p examines, or null
    when the pattern has no such single SET (the second part of its
    first test). */
@@ -95,7 +90,7 @@ bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *pdest, rtx *psrc)
     return false;
   if (i3->code == CALL_INSN
       && (find_reg_fusage(i3, USE, dest)
-          || (hard_reg_p(dest) && global_register_flags[reg_number(dest)])))
+          || (hard_register_rtx_p(dest) && global_register_flags[reg_number(dest)])))
     return false;
   if (succ && !adjacent && reg_used_in_range_p(dest, succ, i3))
     return false;
@@ -116,8 +111,9 @@ bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *pdest, rtx *psrc)
   if (insn_cuid(insn) < latest_call_cuid && !constant_rtx_p(src))
     return false;
   if (dest->code == REG && src->code == REG
-      && ((hard_reg_p(src) && !ix86_hard_reg_mode_ok_p(reg_number(src), rtx_mode_of(src)))
-          || (hard_reg_p(dest) && !ix86_hard_reg_mode_ok_p(reg_number(dest), rtx_mode_of(dest)))))
+      && ((hard_register_rtx_p(src) && !ix86_hard_reg_mode_ok_p(reg_number(src), rtx_mode_of(src)))
+          || (hard_register_rtx_p(dest)
+              && !ix86_hard_reg_mode_ok_p(reg_number(dest), rtx_mode_of(dest)))))
     return false;
   if (dest->code != REG && dest->code != CC0)
     return false;
@@ -133,7 +129,7 @@ bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *pdest, rtx *psrc)
       && ((succ && mentions_volatile_p(insn_pattern(succ)))
           || between_p(insn, i3, succ, mentions_volatile_p)))
     return false;
-  if (src->code == ASM_OPERANDS && hard_reg_p(dest))
+  if (src->code == ASM_OPERANDS && hard_register_rtx_p(dest))
     return false;
   if (between_p(insn, i3, succ, has_volatile_asm_or_unspec_p))
     return false;
@@ -172,7 +168,7 @@ bool merge_target_pattern_ok_p(rtx i3, rtx *location, rtx i2dest, rtx i1dest, bo
       && (reg_overlap_mentioned_p(i2dest, inner)
           || (i1dest && reg_overlap_mentioned_p(i1dest, inner))))
     return false;
-  if (hard_reg_p(inner) && !ix86_hard_reg_mode_ok_p(reg_number(inner), rtx_mode_of(inner)))
+  if (hard_register_rtx_p(inner) && !ix86_hard_reg_mode_ok_p(reg_number(inner), rtx_mode_of(inner)))
     return false;
   if (i1_not_in_src && i1dest && reg_overlap_mentioned_p(i1dest, set_src(set)))
     return false;

@@ -32,11 +32,6 @@ static rtx unallocated_pseudo_constant(rtx x)
   return equiv_entry(pseudo_equiv_constant, reg_number(x));
 }
 
-static bool hard_reg_p(rtx x)
-{
-  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
-}
-
 /* A copy of X's header and operand words. */
 static rtx shallow_copy(rtx x)
 {
@@ -76,7 +71,7 @@ static rtx eliminate_reg_plus_constant(rtx x, machine_mode mem_mode)
 static rtx eliminate_plus(rtx x, machine_mode mem_mode, rtx insn)
 {
   rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
-  if (hard_reg_p(op0) && constant_rtx_p(op1))
+  if (hard_register_rtx_p(op0) && constant_rtx_p(op1))
     return eliminate_reg_plus_constant(x, mem_mode);
   rtx new0 = eliminate_regs(op0, mem_mode, insn);
   rtx new1 = eliminate_regs(op1, mem_mode, insn);
@@ -110,7 +105,7 @@ static rtx eliminate_binary(rtx x, machine_mode mem_mode, rtx insn)
 static rtx eliminate_scaled_reg(rtx x, machine_mode mem_mode, rtx insn)
 {
   rtx op0 = rtx_op(x, 0), op1 = rtx_op(x, 1);
-  if (!hard_reg_p(op0) || op1->code != CONST_INT)
+  if (!hard_register_rtx_p(op0) || op1->code != CONST_INT)
     return nullptr;
   elimination_pair *p = enabled_pair_for_source(op0);
   if (!p)

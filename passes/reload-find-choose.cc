@@ -61,11 +61,6 @@ void note_dummy_answer(int pass, int i, int c, reg_class cls, bool early, bool a
   asked_questions[asked_count++] = {(int8_t) i, (int8_t) c, (uint8_t) cls, (uint8_t) flags};
 }
 
-bool hard_register_rtx_p(rtx x)
-{
-  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
-}
-
 bool pseudo_in_memory_p(rtx x)
 {
   return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER
@@ -713,11 +708,18 @@ void forget_kept_choices(void)
 }
 
 /* Keeps the choice in the set's slot not used last. */
+/* SLOT, one of SET's two, becomes the one used last. */
+static void make_recent(shape_choice *set, shape_choice &slot)
+{
+  set[0].flags &= (uint8_t) ~KEPT_RECENT;
+  set[1].flags &= (uint8_t) ~KEPT_RECENT;
+  slot.flags |= KEPT_RECENT;
+}
+
 static void keep_choice(shape_choice *set, const shape_key &key, bool exchanged)
 {
   shape_choice &slot = (set[0].flags & KEPT_RECENT) ? set[1] : set[0];
-  set[0].flags &= (uint8_t) ~KEPT_RECENT;
-  set[1].flags &= (uint8_t) ~KEPT_RECENT;
+  make_recent(set, slot);
   slot.key = key;
   slot.flags =
       (uint8_t) (KEPT_USED | KEPT_RECENT | (exchanged ? KEPT_EXCHANGED : 0)
@@ -786,9 +788,7 @@ static bool recall_shape_choice(shape_choice *set, const shape_key &key)
       slot = &set[w];
   if (!slot || !same_answers(*slot))
     return false;
-  set[0].flags &= (uint8_t) ~KEPT_RECENT;
-  set[1].flags &= (uint8_t) ~KEPT_RECENT;
-  slot->flags |= KEPT_RECENT;
+  make_recent(set, *slot);
 #if ZORB_CHECKING
   bool exchanged;
   if (!run_choice(&exchanged) || !same_kept_choice(*slot, exchanged))

@@ -366,6 +366,11 @@ enum reg_class {
 /* clang-format on */
 static_assert(LIM_REG_CLASSES == 25, "25 register classes");
 typedef uint64_t hard_reg_set; /* bit n: hard register n */
+/* X is a REG of a hard register. */
+inline bool hard_register_rtx_p(rtx x)
+{
+  return x->code == REG && reg_number(x) < FIRST_PSEUDO_REGISTER;
+}
 
 /* Bits of `target_flag_word`, named after the switches that set them. */
 enum target_flag_bit : uint32_t {
