@@ -2,6 +2,7 @@
    tree values (identifiers, numbers, characters, strings), and the
    preprocessor's callbacks keep the current line and file in step. */
 #include "c/c.h"
+#include "c/c-parse-internal.h"
 
 #include <cctype>
 
@@ -114,42 +115,24 @@ void c_parse_translation_unit(void)
   report_error("stray '\\%o' in program", (unsigned) c);
 }
 
-int c_lex(tree *value)
+tree c_token_value(const preprocessor_token *t)
 {
-  timevar_push(phase_preprocessing);
-  const preprocessor_token *t;
-  do
-    t = cpp_next_token(c_preprocessor_reader);
-  while (t->kind == CPP_PADDING);
-  timevar_pop(phase_preprocessing);
-  current_input_line = c_lexer_line;
-  *value = nullptr;
   switch (t->kind) {
-  case CPP_NAME:
-    *value = identifier_of_cpp_record(t->val.node);
-    break;
-  case CPP_NUMBER:
-    *value = c_lex_number((const char *) t->val.str.text, (int) t->val.str.length);
-    break;
+  case CPP_NUMBER: return c_lex_number((const char *) t->val.str.text, (int) t->val.str.length);
   case CPP_CHAR:
-  case CPP_WCHAR:
-    *value = c_lex_char_constant(t);
-    break;
+  case CPP_WCHAR: return c_lex_char_constant(t);
   case CPP_STRING:
   case CPP_WSTRING:
-    *value = c_lex_string((const char *) t->val.str.text, (int) t->val.str.length,
-                          t->kind == CPP_WSTRING);
-    break;
-  case CPP_OTHER:
-    report_stray_character(t->val.c);
-  case CPP_HEADER_NAME:
-  case CPP_COMMENT:
-  case CPP_MACRO_ARG:
-    report_internal_error("c_lex: token kind %s", cpp_token_kind_name(t->kind));
-  default:
-    break;
+    return c_lex_string((const char *) t->val.str.text, (int) t->val.str.length,
+                        t->kind == CPP_WSTRING);
+  case CPP_OTHER: report_stray_character(t->val.c);
+  default: report_internal_error("c_lex: token kind %s", cpp_token_kind_name(t->kind));
   }
-  return t->kind;
+}
+
+int c_lex(tree *value)
+{
+  return read_c_token(value);
 }
 
 /* ------------------------------------------------------------- numbers */

@@ -19,6 +19,36 @@ typedef int (*c_action_group)(c_parse_action action, c_parser_value *v, c_parser
 extern const c_action_group c_declaration_action_groups[];
 extern const c_action_group c_expression_action_groups[];
 
+/* The tree of a token of a kind from CPP_NUMBER to CPP_MACRO_ARG (a
+   constant or a string; the others are reported); out of line. */
+tree c_token_value(const preprocessor_token *token);
+
+/* c_lex, in line in the parser's read of a token: a name's identifier is
+   taken here, the other values are made out of line. */
+[[gnu::always_inline]] inline int read_c_token(tree *value)
+{
+  static_assert(CPP_NUMBER + 1 == CPP_CHAR && CPP_CHAR + 1 == CPP_WCHAR
+                    && CPP_WCHAR + 1 == CPP_OTHER && CPP_OTHER + 1 == CPP_STRING
+                    && CPP_STRING + 1 == CPP_WSTRING && CPP_WSTRING + 1 == CPP_HEADER_NAME
+                    && CPP_HEADER_NAME + 1 == CPP_COMMENT && CPP_COMMENT + 1 == CPP_MACRO_ARG,
+                "the kinds c_token_value takes are one range");
+  timevar_push(phase_preprocessing);
+  const preprocessor_token *t;
+  do
+    t = cpp_next_token(c_preprocessor_reader);
+  while (t->kind == CPP_PADDING);
+  timevar_pop(phase_preprocessing);
+  current_input_line = c_lexer_line;
+  int kind = t->kind;
+  if (kind == CPP_NAME)
+    *value = identifier_of_cpp_record(t->val.node);
+  else if (kind >= CPP_NUMBER && kind <= CPP_MACRO_ARG)
+    *value = c_token_value(t);
+  else
+    *value = nullptr;
+  return kind;
+}
+
 /* Reads the lookahead now when none is held (for actions whose result
    depends on the next token or its position). */
 void parser_read_lookahead(void);

@@ -258,9 +258,29 @@ static int map_plain_kind(int kind)
   }
 }
 
-int _yylex(void)
+[[noreturn]] static void report_unmapped_kind(int kind)
 {
-  int kind = c_lex(&parser_value.ttype);
+  switch (kind) {
+  case CPP_MIN:
+  case CPP_MAX:
+  case CPP_MIN_EQ:
+  case CPP_MAX_EQ:
+  case CPP_HASH:
+  case CPP_PASTE:
+  case CPP_SCOPE:
+  case CPP_DEREF_STAR:
+  case CPP_DOT_STAR:
+  case CPP_ATSIGN: report_error("syntax error at '%s' token", cpp_token_kind_name(kind));
+  default: report_internal_error("_yylex: token kind %s", cpp_token_kind_name(kind));
+  }
+}
+
+/* _yylex, in line in the parse loop's read of the lookahead, so that a
+   token comes from the source through two calls (the preprocessor's
+   reader and its raw lexer) instead of five. */
+[[gnu::always_inline]] static inline int read_grammar_token(void)
+{
+  int kind = read_c_token(&parser_value.ttype);
   last_token_kind = kind;
   if (kind == CPP_NAME)
     return classify_identifier_token();
@@ -269,21 +289,25 @@ int _yylex(void)
     token = map_operator_kind(kind);
   if (token >= 0)
     return token;
-  switch (kind) {
-  case CPP_MIN: case CPP_MAX: case CPP_MIN_EQ: case CPP_MAX_EQ: case CPP_HASH:
-  case CPP_PASTE: case CPP_SCOPE: case CPP_DEREF_STAR: case CPP_DOT_STAR: case CPP_ATSIGN:
-    report_error("syntax error at '%s' token", cpp_token_kind_name(kind));
-  default:
-    report_internal_error("_yylex: token kind %s", cpp_token_kind_name(kind));
-  }
+  report_unmapped_kind(kind);
+}
+
+int _yylex(void)
+{
+  return read_grammar_token();
+}
+
+[[gnu::always_inline]] static inline int next_grammar_token(void)
+{
+  timevar_push(phase_lexical_analysis);
+  int token = read_grammar_token();
+  timevar_pop(phase_lexical_analysis);
+  return token;
 }
 
 int parser_next_token(void)
 {
-  timevar_push(phase_lexical_analysis);
-  int token = _yylex();
-  timevar_pop(phase_lexical_analysis);
-  return token;
+  return next_grammar_token();
 }
 
 void parser_read_lookahead(void)
@@ -420,7 +444,7 @@ static int lookahead_symbol(void)
   if (parser_lookahead == parser_no_token) {
     if (trace)
       fprintf(stderr, "Reading a token: ");
-    parser_lookahead = parser_next_token();
+    parser_lookahead = next_grammar_token();
   }
   if (parser_lookahead <= 0) {
     parser_lookahead = 0;

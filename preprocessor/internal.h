@@ -461,6 +461,15 @@ unsigned char *quote_string_bytes(unsigned char *dest,
                                   const unsigned char *src, size_t length);
 void pop_expansion_context(preprocessor_reader *reader);
 void free_expansion_contexts(preprocessor_reader *reader);
+/* The next token while a macro context is open, or a macro name T was
+   read from the source (T null: none read yet); cpp_next_token calls it
+   only then. */
+const preprocessor_token *next_token_expanding(preprocessor_reader *reader,
+                                               const preprocessor_token *t);
+inline bool expandable_macro_name_p(const preprocessor_token *t)
+{
+  return t->kind == CPP_NAME && t->val.node->kind == NODE_MACRO && !(t->flags & TF_NO_EXPANSION);
+}
 [[noreturn]] void stop_at_token_limit(preprocessor_reader *reader);
 
 /* Counts N tokens lexed or made by a macro expansion against

@@ -1,5 +1,6 @@
 /* preprocessor/lexer.cc: the lexer: translation phases 1-3 on the fly,
-   token storage in chunks and the reader's bump-allocated text blocks. */
+   token storage in chunks and the reader's bump-allocated text blocks;
+   cpp_next_token, whose read of a plain token stays in this file. */
 #include "preprocessor/preprocessor.h"
 #include "preprocessor/internal.h"
 
@@ -908,7 +909,9 @@ static bool lex_end_of_text(preprocessor_reader *r, preprocessor_token *t)
   return !stops;
 }
 
-preprocessor_token *lex_raw_token(preprocessor_reader *r)
+/* The next raw token; in line in cpp_next_token's read from the source,
+   and out of line as lex_raw_token for the other readers. */
+[[gnu::always_inline]] static inline preprocessor_token *raw_token(preprocessor_reader *r)
 {
   preprocessor_token *t = r->cur_token++;
   input_buffer *b;
@@ -1072,6 +1075,11 @@ skip_white:
   }
 }
 
+preprocessor_token *lex_raw_token(preprocessor_reader *r)
+{
+  return raw_token(r);
+}
+
 /* Punctuators and other characters; C is the first character. */
 static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c)
 {
@@ -1188,7 +1196,12 @@ static const preprocessor_token *end_of_input_token(preprocessor_reader *r)
   return t;
 }
 
-const preprocessor_token *lex_next_token(preprocessor_reader *r)
+/* The next token from the source, directives processed; in line in
+   cpp_next_token, which reads most tokens through it, and there with the
+   raw lexer in line too (RAW_IN_LINE). */
+template <bool raw_in_line>
+[[gnu::always_inline]] static inline const preprocessor_token *
+next_source_token(preprocessor_reader *r)
 {
   for (;;) {
     if (r->cur_token == r->cur_chunk->limit) {
@@ -1202,7 +1215,7 @@ const preprocessor_token *lex_next_token(preprocessor_reader *r)
     } else if (r->input_stopped || (r->in_directive_line && r->directive_line_ended))
       return end_of_input_token(r);
     else {
-      t = lex_raw_token(r);
+      t = raw_in_line ? raw_token(r) : lex_raw_token(r);
       count_made_tokens(r, 1);
     }
     if (t->flags & TF_LINE_START) {
@@ -1220,4 +1233,23 @@ const preprocessor_token *lex_next_token(preprocessor_reader *r)
     if (!r->skipping || t->kind == CPP_EOF)
       return t;
   }
+}
+
+const preprocessor_token *lex_next_token(preprocessor_reader *r)
+{
+  return next_source_token<false>(r);
+}
+
+/* A plain token read from the source goes back from here; a macro name
+   and any token while a macro context is open go through the
+   expansion's reader. */
+const preprocessor_token *cpp_next_token(preprocessor_reader *r)
+{
+  const preprocessor_token *t = nullptr;
+  if (!r->context->prev) {
+    t = next_source_token<true>(r);
+    if (!expandable_macro_name_p(t))
+      return t;
+  }
+  return next_token_expanding(r, t);
 }

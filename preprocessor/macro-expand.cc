@@ -806,16 +806,11 @@ static void paste_token_run(preprocessor_reader *r, const preprocessor_token *le
 
 /* ------------------------------------------------------------ the source */
 
-static bool expandable_macro_name_p(const preprocessor_token *t)
-{
-  return t->kind == CPP_NAME && t->val.node->kind == NODE_MACRO && !(t->flags & TF_NO_EXPANSION);
-}
-
 /* The next token while a macro context is open, or a macro name T was
    read from the source; null when T is none.  Out of line, so that the
    common read of a plain token from the source makes no room for the
    expansion's state. */
-__attribute__((noinline)) static const preprocessor_token *
+__attribute__((noinline)) const preprocessor_token *
 next_token_expanding(preprocessor_reader *r, const preprocessor_token *t)
 {
   for (;;) {
@@ -851,17 +846,6 @@ next_token_expanding(preprocessor_reader *r, const preprocessor_token *t)
       return make_padding_token(r, t);
     t = nullptr;
   }
-}
-
-const preprocessor_token *cpp_next_token(preprocessor_reader *r)
-{
-  const preprocessor_token *t = nullptr;
-  if (!r->context->prev) {
-    t = lex_next_token(r);
-    if (!expandable_macro_name_p(t))
-      return t;
-  }
-  return next_token_expanding(r, t);
 }
 
 void read_to_end_silently(preprocessor_reader *r)
