@@ -322,12 +322,13 @@ static int recognize_eliminated_pattern(rtx insn, int replace)
 
 /* Whether the substitution changed only the addresses inside memory
    operands (each changed operand a MEM, still one) of an insn with one
-   memory operand: the recogniser's tests of such an operand see its
-   code, mode and flags, which stay, and the validity of its address,
-   which held before and holds for the stack or frame pointer plus a
-   constant; with one memory operand no condition compares two.  The
-   insn keeps its code then, as recognising it again would find (the
-   checking build does, and compares). */
+   memory operand.  The recogniser's tests of such an operand during
+   reload see its code, mode and flags, which stay, and whether its
+   address is valid, which it was: a new address that is valid matches
+   the same patterns, and one that is not leaves the insn unrecognised,
+   which keeps the old code too.  With one memory operand no condition
+   compares two.  The insn keeps its code then (the checking build
+   recognises it again and compares). */
 static bool only_memory_addresses_changed(const rtx *orig, const rtx *substed)
 {
   int n = insn_operand_record.operand_count, memories = 0;
