@@ -320,6 +320,48 @@ static int recognize_eliminated_pattern(rtx insn, int replace)
   return code;
 }
 
+/* Whether the substitution changed only the addresses inside memory
+   operands (each changed operand a MEM, still one) of an insn with one
+   memory operand.  The recogniser's tests of such an operand during
+   reload see its code, mode and flags, which stay, and whether its
+   address is valid, which it was: a new address that is valid matches
+   the same patterns, and one that is not leaves the insn unrecognised,
+   which keeps the old code too.  With one memory operand no condition
+   compares two.  The insn keeps its code then (the checking build
+   recognises it again and compares). */
+static bool only_memory_addresses_changed(const rtx *orig, const rtx *substed)
+{
+  int n = insn_operand_record.operand_count, memories = 0;
+  for (int i = 0; i < n; i++) {
+    memories += orig[i]->code == MEM;
+    if (substed[i] != orig[i] && (orig[i]->code != MEM || substed[i]->code != MEM))
+      return false;
+  }
+  return memories == 1;
+}
+
+/* The code of the changed insn INSN, first recognised as ICODE: the
+   operand record is left as recognition leaves it, forgotten, holding
+   the substituted operands. */
+static int recognize_changed_insn(rtx insn, int icode, int replace, const rtx *orig,
+                                  const rtx *substed)
+{
+  if (!only_memory_addresses_changed(orig, substed)) {
+    int code = recognize_eliminated_pattern(insn, replace);
+    return code >= 0 ? code : icode;
+  }
+#if ZORB_CHECKING
+  int code = recognize_pattern(insn_pattern(insn), insn, nullptr);
+  if (code >= 0 && code != icode)
+    abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+#endif
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    r.operands[i] = substed[i];
+  r.extracted_insn = nullptr;
+  return icode;
+}
+
 static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int replace)
 {
   rtx old_body = insn_pattern(insn);
@@ -340,10 +382,8 @@ static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int 
   if (changed) {
     if (!replace)
       copy_insn_body(insn);
-    if (!is_asm && old_set && needs_rerecognition(insn, old_set, orig)) {
-      int code = recognize_eliminated_pattern(insn, replace);
-      insn_icode(insn) = code >= 0 ? code : icode;
-    }
+    if (!is_asm && old_set && needs_rerecognition(insn, old_set, orig))
+      insn_icode(insn) = recognize_changed_insn(insn, icode, replace, orig, substed);
   }
   if (!replace)
     store_operands(orig);

@@ -335,6 +335,73 @@ TEST_F(ReloadElim, InsnAddressRewritingAndTentativeMode)
   EXPECT_EQ(eliminate_regs_in_insn(use, 1), 0);
 }
 
+/* The code an eliminated insn is given is the one recognising its new
+   pattern finds, whether elimination changed only the address in its one
+   memory operand (the insn keeps its code), the addresses of two memory
+   operands, or an operand that was the frame pointer itself (a copy of
+   it becomes an address computation, another code); the
+   operand record is left forgotten, and the tentative elimination leaves
+   the old pattern as it was. */
+TEST_F(ReloadElim, EliminatedInsnGetsTheCodeOfItsNewPattern)
+{
+  enum kind { load, store, add_of_memory, memory_add, frame_address, frame_copy };
+  struct {
+    const char *what;
+    kind form;
+    int omit, slot;
+  } cases[] = {
+      {"load, bp", load, 0, -8},
+      {"load, sp", load, 1, -8},
+      {"store, bp", store, 0, -16},
+      {"store, sp", store, 1, 0},
+      {"add of memory", add_of_memory, 1, 8},
+      {"memory add, bp", memory_add, 0, -24},
+      {"memory add, sp", memory_add, 1, -24},
+      {"frame address, sp", frame_address, 1, 16},
+      {"frame address, bp", frame_address, 0, 16},
+      {"frame pointer copied, sp", frame_copy, 1, 0},
+      {"frame pointer copied, bp", frame_copy, 0, 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.omit);
+    rtx body = nullptr;
+    switch (c.form) {
+    case load: body = set(reg(DImode, 0), frame_slot(c.slot)); break;
+    case store: body = set(frame_slot(c.slot), reg(DImode, 1)); break;
+    case add_of_memory:
+      body =
+          parallel2(set(reg(DImode, 0), plus(reg(DImode, 0), frame_slot(c.slot))), flags_clobber());
+      break;
+    case memory_add:
+      body = parallel2(set(frame_slot(c.slot), plus(frame_slot(c.slot), reg(DImode, 1))),
+                       flags_clobber());
+      break;
+    case frame_address:
+      body = parallel2(set(reg(DImode, 0), plus(fp(), cint(c.slot))), flags_clobber());
+      break;
+    case frame_copy: body = set(reg(DImode, 1), fp()); break;
+    }
+    std::string before = flat(body);
+    for (int replace = 0; replace <= 1; replace++) {
+      rtx insn = emit(replace ? body : copy_rtx(body));
+      rtx old = insn_pattern(insn);
+      int old_code = cached_insn_code(insn);
+      ASSERT_GE(old_code, 0);
+      reset_elimination_offsets();
+      EXPECT_EQ(eliminate_regs_in_insn(insn, replace), 1);
+      EXPECT_NE(flat(insn_pattern(insn)), before);
+      EXPECT_NE(insn_operand_record.extracted_insn, insn);
+      if (!replace)
+        EXPECT_EQ(flat(old), before);
+      int code = insn_icode(insn);
+      EXPECT_EQ(recognize_pattern(insn_pattern(insn), insn, nullptr), code);
+      if (c.form == frame_copy)
+        EXPECT_NE(code, old_code);
+    }
+  }
+}
+
 TEST_F(ReloadElim, AsmOperandsAreEliminated)
 {
   start(1);
