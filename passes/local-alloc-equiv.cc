@@ -24,107 +24,6 @@ int replaceable_count; /* equivalences marked replaceable */
 rtx memory_under_test;
 bool memory_modified;
 
-/* The alias tables are set up when the first memory conflict is tested
-   or, before that, when the scan first changes a note in a way the tables
-   would see: they are made from the chain, and until then they would be
-   those made at the start.  Of the chain the scan changes only notes, and
-   the tables read only the known values of the pseudos from them: a
-   REG_EQUAL or REG_EQUIV note whose value varies is read as no note, and
-   the only such note of an insn setting a pseudo once with an invariant
-   value gives the value the set gives.  The tables are read only while
-   the insns are scanned; a function that needs none (many, without
-   optimisation) sets none up. */
-bool alias_tables_ready;
-
-#if ZORB_CHECKING
-/* The tables an eager set-up makes, kept to be compared with those made
-   when first needed. */
-struct alias_table_copy {
-  rtx *values;
-  int size;
-};
-alias_table_copy start_known_values, start_base_values, start_invariants;
-
-alias_table_copy copy_alias_table(const rtx *table, int size)
-{
-  alias_table_copy c{nullptr, table ? size : 0};
-  if (table) {
-    c.values = (rtx *) malloc_or_exit(sizeof(rtx) * (size_t) size + 1);
-    memcpy(c.values, table, sizeof(rtx) * (size_t) size);
-  }
-  return c;
-}
-
-void note_alias_tables_at_start()
-{
-  alias_tables_setup();
-  start_known_values = copy_alias_table(register_known_value, register_known_value_size);
-  start_base_values = copy_alias_table(register_base_value, base_value_size);
-  start_invariants = copy_alias_table(alias_invariant, base_value_size);
-  alias_tables_release();
-}
-
-void compare_alias_table(alias_table_copy &c, const rtx *table, int size)
-{
-  if (c.size != (table ? size : 0))
-    abort_here("local-alloc");
-  for (int r = 0; r < c.size; r++)
-    if (c.values[r] != table[r] && !(c.values[r] && table[r] && rtx_equal_p(c.values[r], table[r])))
-      abort_here("local-alloc");
-  free(c.values);
-  c = alias_table_copy{nullptr, 0};
-}
-
-void check_alias_tables_as_at_start()
-{
-  compare_alias_table(start_known_values, register_known_value, register_known_value_size);
-  compare_alias_table(start_base_values, register_base_value, base_value_size);
-  compare_alias_table(start_invariants, alias_invariant, base_value_size);
-}
-#endif
-
-void need_alias_tables()
-{
-  if (alias_tables_ready)
-    return;
-  alias_tables_ready = true;
-  alias_tables_setup();
-#if ZORB_CHECKING
-  check_alias_tables_as_at_start();
-#endif
-}
-
-/* Whether INSN has a REG_EQUAL or REG_EQUIV note other than SKIP. */
-bool other_value_note_p(rtx insn, rtx skip)
-{
-  for (rtx n = insn_reg_notes(insn); n; n = list_next(n))
-    if (n != skip && (note_kind_of_list(n) == REG_EQUAL || note_kind_of_list(n) == REG_EQUIV))
-      return true;
-  return false;
-}
-
-/* Before NOTE of INSN, which sets pseudo REGNO, is added (null) or turned
-   into a REG_EQUIV note with an invariant value. */
-void before_invariant_note(rtx insn, int regno, rtx note)
-{
-  if (reg_info(regno)->set_count != 1 || other_value_note_p(insn, note))
-    need_alias_tables();
-}
-
-/* Before a REG_EQUIV note of VALUE is added to INSN, which has none, or
-   (REMOVED) the note REMOVED is taken from it. */
-void before_equiv_note_change(rtx insn, rtx value, rtx removed)
-{
-  if (!rtx_not_invariant_p(value, 1) || (removed && other_value_note_p(insn, removed)))
-    need_alias_tables();
-}
-
-int memory_conflict_p(rtx mem, rtx x)
-{
-  need_alias_tables();
-  return read_after_write_conflict_p(mem, VOIDmode, x, rtx_not_invariant_p);
-}
-
 rtx no_equivalence_mark()
 {
   return make_shared_const_int(0);
@@ -150,10 +49,8 @@ void cancel_equivalence(rtx dest, rtx, void *)
     return;
   for (rtx list = e->initialising_insns; list; list = list_next(list)) {
     rtx note = lookup_insn_note(list_value(list), REG_EQUIV, nullptr);
-    if (note) {
-      before_equiv_note_change(list_value(list), list_value(note), note);
+    if (note)
       remove_note(list_value(list), note);
-    }
   }
   e->initialising_insns = no_equivalence_mark();
   e->equivalent_value = nullptr;
@@ -217,7 +114,8 @@ bool overlaps_memory_under_test(rtx reg)
 void note_store_into_equiv_memory(rtx dest, rtx, void *)
 {
   if ((dest->code == REG && overlaps_memory_under_test(dest))
-      || (dest->code == MEM && memory_conflict_p(dest, memory_under_test)))
+      || (dest->code == MEM
+          && read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p)))
     memory_modified = true;
 }
 
@@ -348,7 +246,7 @@ bool memory_referenced_in_p(rtx memory, rtx x)
   case LO_SUM: case PC: case CC0:
     return false;
   case MEM:
-    if (memory_conflict_p(memory, x))
+    if (read_after_write_conflict_p(memory, VOIDmode, x, rtx_not_invariant_p))
       return true;
     break;
   default:
@@ -411,10 +309,8 @@ void note_store_of_pseudo(rtx insn, rtx set)
   rtx first = list_value(e->initialising_insns);
   if (lookup_insn_note(first, REG_EQUIV, nullptr) || mentions_replaceable_reg_p(mem_address(dest)))
     return;
-  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn)) {
-    before_equiv_note_change(first, dest, nullptr);
+  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn))
     insn_reg_notes(first) = new_expr_list_node(REG_EQUIV, dest, insn_reg_notes(first));
-  }
 }
 
 bool single_register_class(reg_class c)
@@ -449,10 +345,8 @@ void scan_setting_insn(rtx insn, int loop_depth)
   int d = reg_number(dest);
   reg_info_record *info = reg_info(d);
   rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
-  if (!note && !rtx_not_invariant_p(src, 0)) {
-    before_invariant_note(insn, d, nullptr);
+  if (!note && !rtx_not_invariant_p(src, 0))
     note = set_unique_reg_note(insn, REG_EQUAL, src);
-  }
   if (note && list_value(note)->code == EXPR_LIST)
     note = nullptr;
   bool note_invariant = note && !rtx_not_invariant_p(list_value(note), 0);
@@ -462,15 +356,11 @@ void scan_setting_insn(rtx insn, int loop_depth)
     return;
   }
   e->initialising_insns = make_rtx_ue(INSN_LIST, VOIDmode, insn, e->initialising_insns);
-  if (note_invariant) {
-    before_invariant_note(insn, d, note);
+  if (note_invariant)
     note->mode = REG_EQUIV;
-  }
   rtx equiv = lookup_insn_note(insn, REG_EQUIV, nullptr);
-  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src)) {
-    before_equiv_note_change(insn, src, nullptr);
+  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src))
     equiv = set_unique_reg_note(insn, REG_EQUIV, src);
-  }
   if (!equiv)
     return;
   rtx value = list_value(equiv);
@@ -654,10 +544,7 @@ void update_equiv_regs(void)
   register_set moved = bitmap_init_head(&moved_head);
   int moved_count = 0;
   replaceable_count = 0;
-  alias_tables_ready = false;
-#if ZORB_CHECKING
-  note_alias_tables_at_start();
-#endif
+  alias_tables_setup();
   for (int b = 0; b < n_basic_blocks; b++) {
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
@@ -667,10 +554,6 @@ void update_equiv_regs(void)
         break;
     }
   }
-#if ZORB_CHECKING
-  /* The tables made now from the scanned chain are those of the start. */
-  need_alias_tables();
-#endif
   /* The single uses of replaceable pseudos (none without optimisation). */
   for (int b = replaceable_count ? n_basic_blocks - 1 : -1; b >= 0; b--) {
     basic_block bb = basic_block_at(b);
@@ -695,15 +578,7 @@ void update_equiv_regs(void)
   }
   if (moved_count)
     clear_moved_from_live_sets(moved, moved_count);
-  if (alias_tables_ready)
-    alias_tables_release();
-  alias_tables_ready = false;
-#if ZORB_CHECKING
-  free(start_known_values.values);
-  free(start_base_values.values);
-  free(start_invariants.values);
-  start_known_values = start_base_values = start_invariants = alias_table_copy{nullptr, 0};
-#endif
+  alias_tables_release();
   bitmap_make_empty(moved);
   free(equivalences);
   equivalences = nullptr;
