@@ -12,11 +12,11 @@ hard_reg_set eliminable_hard_registers;
 static bitmap tracked_live_head;
 static register_set tracked_live_registers;
 
-static register_set new_obstack_set(void)
-{
-  bitmap *set = (bitmap *) obstack_alloc(&reload_obstack, sizeof(bitmap));
-  return bitmap_init_head(set);
-}
+/* An entry and the heads of its two sets, made in one piece. */
+struct insn_chain_block {
+  insn_chain entry;
+  bitmap sets[2];
+};
 
 insn_chain *allocate_insn_chain_entry(void)
 {
@@ -24,9 +24,11 @@ insn_chain *allocate_insn_chain_entry(void)
   if (c) {
     free_insn_chain_entries = c->next;
   } else {
-    c = (insn_chain *) obstack_alloc(&reload_obstack, sizeof(insn_chain));
-    c->live_across = new_obstack_set();
-    c->died_or_set = new_obstack_set();
+    insn_chain_block *block =
+        (insn_chain_block *) obstack_alloc(&reload_obstack, sizeof(insn_chain_block));
+    c = &block->entry;
+    c->live_across = bitmap_init_head(&block->sets[0]);
+    c->died_or_set = bitmap_init_head(&block->sets[1]);
   }
   c->flags = 0;
   return c;
@@ -110,15 +112,27 @@ static void mark_reg_born(rtx dest, rtx, void *data)
   mark_hard_reg_span(dest, died_or_set, true);
 }
 
-/* Marks dying the register of every KIND note of INSN whose datum is a REG. */
-static void mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_set)
+/* Marks dying the register of every KIND note of INSN whose datum is a
+   REG; whether a note of kind OTHER has a REG datum. */
+static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_set,
+                             reg_note_kind other)
 {
-  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
-    if (note_kind_of_list(note) == kind && list_value(note)->code == REG)
+  bool other_seen = false;
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+    reg_note_kind k = note_kind_of_list(note);
+    if ((k != kind && k != other) || list_value(note)->code != REG)
+      continue;
+    if (k == kind)
       mark_reg_dying(list_value(note), died_or_set);
+    else
+      other_seen = true;
+  }
+  return other_seen;
 }
 
-/* Fills the live sets of the entry C of a real insn or a label. */
+/* Fills the live sets of the entry C of a real insn or a label.  The
+   notes are walked for the REG_UNUSED ones again only when the first
+   walk saw one. */
 static void record_insn_life(insn_chain *c)
 {
   rtx insn = c->insn;
@@ -126,10 +140,11 @@ static void record_insn_life(insn_chain *c)
     bitmap_assign(c->live_across, tracked_live_registers);
     return;
   }
-  mark_note_deaths(insn, REG_DEAD, c->died_or_set);
+  bool unused = mark_note_deaths(insn, REG_DEAD, c->died_or_set, REG_UNUSED);
   bitmap_assign(c->live_across, tracked_live_registers);
   for_each_store(insn_pattern(insn), mark_reg_born, c->died_or_set);
-  mark_note_deaths(insn, REG_UNUSED, c->died_or_set);
+  if (unused)
+    mark_note_deaths(insn, REG_UNUSED, c->died_or_set, REG_UNUSED);
 }
 
 /* After the last block only USEs and jump tables directly after their

@@ -403,6 +403,9 @@ int make_goal_reloads(void)
   if (!push_operand_reloads())
     return 0;
   substitute_operands();
+  /* Without records (most insns) the passes over them change nothing. */
+  if (reload_count == 0)
+    return frs.replace ? 0 : frs.result;
   if (!frs.goal_early)
     combine_output_reload();
   merge_address_pairs();

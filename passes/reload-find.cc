@@ -88,6 +88,47 @@ static bool constant_operand_p(void)
   return false;
 }
 
+/* Whether some MEM in X has a constant address in an operand or
+   duplicate slot, which unshare_constant_address_mems would copy: the
+   same walk, without the copy. */
+static bool constant_address_operand_in(rtx x)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  if (x->code == MEM && constant_address_code_p(mem_address(x)->code)) {
+    rtx *slot = &mem_address(x);
+    for (int i = 0; i < r.operand_count; i++)
+      if (r.operand_locations[i] == slot)
+        return true;
+    for (int d = 0; d < r.dup_count; d++)
+      if (r.dup_locations[d] == slot)
+        return true;
+    return false;
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i)) {
+      if (constant_address_operand_in(rtx_op(x, i)))
+        return true;
+    } else if (format[i] == 'E') {
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        if (constant_address_operand_in(rtx_vec_elt(x, i, j)))
+          return true;
+    }
+  }
+  return false;
+}
+
+/* Whether some operand is a LABEL_REF, which the final walk notes on a
+   non-jump insn. */
+static bool label_operand_p(void)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    if ((*r.operand_locations[i])->code == LABEL_REF)
+      return true;
+  return false;
+}
+
 /* What the pre-scan reads in one constraint string: the access its '='
    or '+' gives, and in order its '%' (as -1) and its matching operand
    numbers.  An insn code's strings are fixed, so each is read once and
@@ -620,14 +661,19 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t 
    whose constant address is an operand, notes a label operand, stores
    each duplicate from its operand and, with pairs off their entry
    offsets, may put a pseudo's home into an address in place: none of
-   these for a recognised insn without duplicates or constant operands
-   (without operands the record may be another insn's: a cheap copy is
-   not extracted). */
+   these for a recognised insn without duplicates, label operands or
+   MEMs whose constant address is an operand (without operands the
+   record may be another insn's: a cheap copy is not extracted). */
 bool find_reloads_final_walk_idle(void)
 {
   if (!last_find_plain || reload_count != 0 || pairs_off_entry_offset || insn_icode(frs.insn) < 0)
     return false;
-  return frs.n_ops == 0 || (insn_operand_record.dup_count == 0 && !constant_operand_p());
+  if (frs.n_ops == 0)
+    return true;
+  if (insn_operand_record.dup_count != 0)
+    return false;
+  return !constant_operand_p()
+         || (!label_operand_p() && !constant_address_operand_in(insn_pattern(frs.insn)));
 }
 
 bool find_reloads_exchanged_operands(void)

@@ -13,11 +13,24 @@
    the reloads of an earlier insn were emitted; both are counted below.
    Whatever the walk cannot account for switches the record off, and so
    does passing the last insn the needs pass gave reloads: the searches
-   come from insns with reloads, and the record is made only that far. */
+   come from insns with reloads, and the record is made only that far.
+
+   Few functions ask at all (23 of SQLite's 1,256 with reloads at -O0),
+   so the record is made when first asked, from the insns as they stand
+   then: the searches read only what the insns name then, and a name
+   the walk has taken out of an earlier insn (a constant or a home in
+   the pseudo's place) leaves nothing for them to find.  An insn the
+   walk made is noted at the position of the original insn before it,
+   no later than that of the insn it was made for. */
 #include "passes/reload-internal.h"
 #include "base/base.h"
 
 static bool record_valid;
+/* The record is to be made when first asked for: the walk has not
+   passed the last insn needing reloads nor met what switches it off. */
+static bool record_pending;
+static bool last_passed; /* the walk has begun the last insn needing reloads */
+static rtx record_first, record_last;
 static int original_uid_limit;   /* insns at or above were made by the walk */
 static int32_t *position_of_uid; /* chain position of each original insn */
 static int32_t *first_named;     /* per pseudo: INT32_MAX when never named */
@@ -81,9 +94,44 @@ bool original_reload_insn_p(rtx insn)
   return insn_uid(insn) < original_uid_limit && insn->code != NOTE;
 }
 
+/* Makes the record from the insns as they stand. */
+static void make_naming_record(void)
+{
+  record_pending = false;
+  position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
+  first_named = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) first_named_limit + 1));
+  for (int r = 0; r < first_named_limit; r++)
+    first_named[r] = INT32_MAX;
+  record_valid = true;
+  recorded_limit = INT32_MAX;
+  int32_t position = 0, last_original = 0;
+  /* The walk may have put insns before the first. */
+  rtx head = record_first;
+  while (insn_prev(head))
+    head = insn_prev(head);
+  for (rtx insn = head; insn; insn = insn_next(insn)) {
+    int uid = insn_uid(insn);
+    if (uid < 0) {
+      record_valid = false;
+      break;
+    }
+    if (uid >= original_uid_limit) {
+      if (last_original <= recorded_limit)
+        note_insn(insn, last_original);
+      continue;
+    }
+    position_of_uid[uid] = last_original = position;
+    if (position <= recorded_limit)
+      note_insn(insn, position);
+    if (insn == record_last)
+      recorded_limit = position;
+    position++;
+  }
+}
+
 void start_pseudo_naming_record(rtx first, rtx last)
 {
-  record_valid = false;
+  record_valid = record_pending = last_passed = false;
   current_insn = nullptr;
   original_uid_limit = insn_uid_limit();
   /* Without an insn needing reloads no search is expected: should one
@@ -92,34 +140,34 @@ void start_pseudo_naming_record(rtx first, rtx last)
     return;
   first_named_limit =
       register_count > FIRST_PSEUDO_REGISTER ? register_count : FIRST_PSEUDO_REGISTER;
-  position_of_uid = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) original_uid_limit + 1));
-  first_named = (int32_t *) malloc_or_exit(sizeof(int32_t) * ((size_t) first_named_limit + 1));
-  for (int r = 0; r < first_named_limit; r++)
-    first_named[r] = INT32_MAX;
-  record_valid = true;
-  recorded_limit = INT32_MAX;
-  int32_t position = 0;
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    if (insn_uid(insn) < 0 || insn_uid(insn) >= original_uid_limit) {
-      record_valid = false;
-      break;
-    }
-    position_of_uid[insn_uid(insn)] = position;
-    if (position <= recorded_limit)
-      note_insn(insn, position);
-    if (insn == last)
-      recorded_limit = position;
-    position++;
-  }
+  record_first = first;
+  record_last = last;
+  record_pending = true;
+}
+
+/* The record, made now if it is still to be made; false when off. */
+static bool record_ready(void)
+{
+  if (record_pending)
+    make_naming_record();
+  return record_valid;
 }
 
 void begin_insn_naming(rtx insn)
 {
+  if (record_pending && original_reload_insn_p(insn)) {
+    if (last_passed)
+      record_pending = false;
+    else if (insn == record_last)
+      last_passed = true;
+  }
   if (record_valid && original_reload_insn_p(insn)
       && position_of_uid[insn_uid(insn)] > recorded_limit)
     record_valid = false;
   current_insn =
-      record_valid && rtl_insn_code_p(insn) && original_reload_insn_p(insn) ? insn : nullptr;
+      (record_valid || record_pending) && rtl_insn_code_p(insn) && original_reload_insn_p(insn)
+          ? insn
+          : nullptr;
 }
 
 /* The reloads of the current insn are in place: the insns made around
@@ -129,9 +177,15 @@ void begin_insn_naming(rtx insn)
    note (the checking build looks). */
 void end_insn_naming(rtx insn, bool changed)
 {
-  if (!record_valid || insn != current_insn)
+  if (!(record_valid || record_pending) || insn != current_insn)
     return;
   current_insn = nullptr;
+  /* Still to be made: it will read the insn as it stands. */
+  if (record_pending) {
+    if (changed && (insn_deleted_p(insn) || !rtl_insn_code_p(insn)))
+      record_pending = false;
+    return;
+  }
   if (!changed) {
 #if ZORB_CHECKING
     int lowered = names_lowered;
@@ -158,20 +212,68 @@ void end_pseudo_naming_record(void)
   free(position_of_uid);
   free(first_named);
   position_of_uid = first_named = nullptr;
-  record_valid = false;
+  record_valid = record_pending = last_passed = false;
+  record_first = record_last = nullptr;
   current_insn = nullptr;
   original_uid_limit = first_named_limit = 0;
 }
 
+#if ZORB_CHECKING
+static bool names_register(rtx x, int regno)
+{
+  if (!x)
+    return false;
+  if (x->code == REG)
+    return reg_number(x) == regno;
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (names_register(rtx_op(x, i), regno))
+        return true;
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        if (names_register(v->elem[j], regno))
+          return true;
+    }
+  }
+  return false;
+}
+#endif
+
+/* The checking build verifies an answer that REGNO is named nowhere from
+   FROM back (past the insns the walk made, with PAST_MADE): what the
+   searches rely on. */
+static bool checked_unnamed(bool unnamed, rtx from, int regno, bool past_made)
+{
+#if ZORB_CHECKING
+  while (unnamed && past_made && from && !original_reload_insn_p(from))
+    from = insn_prev(from);
+  for (rtx p = from; unnamed && p; p = insn_prev(p))
+    if (rtl_insn_code_p(p) && names_register(insn_pattern(p), regno))
+      abort_with_location("reload1", __LINE__, "pseudo_unnamed");
+#else
+  (void) from;
+  (void) regno;
+  (void) past_made;
+#endif
+  return unnamed;
+}
+
 bool pseudo_unnamed_before_p(int regno, rtx insn)
 {
-  return record_valid && insn && insn == current_insn && regno >= FIRST_PSEUDO_REGISTER
-         && regno < first_named_limit && first_named[regno] >= position_of_uid[insn_uid(insn)];
+  if (!insn || insn != current_insn || regno < FIRST_PSEUDO_REGISTER || !record_ready())
+    return false;
+  bool unnamed = regno < first_named_limit && first_named[regno] >= position_of_uid[insn_uid(insn)];
+  /* The search stops at the first original insn before INSN. */
+  return checked_unnamed(unnamed, insn_prev(insn), regno, true);
 }
 
 bool pseudo_unnamed_up_to_p(int regno, rtx insn)
 {
-  return record_valid && regno >= FIRST_PSEUDO_REGISTER && regno < first_named_limit
-         && insn_uid(insn) >= 0 && original_reload_insn_p(insn)
-         && first_named[regno] > position_of_uid[insn_uid(insn)];
+  if (regno < FIRST_PSEUDO_REGISTER || insn_uid(insn) < 0 || !original_reload_insn_p(insn)
+      || !record_ready())
+    return false;
+  bool unnamed = regno < first_named_limit && first_named[regno] > position_of_uid[insn_uid(insn)];
+  return checked_unnamed(unnamed, insn, regno, false);
 }

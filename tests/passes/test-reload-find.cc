@@ -103,6 +103,42 @@ TEST_F(FindReloads, FittingInsnNeedsNoReload)
   EXPECT_EQ(reload_count, 0);
 }
 
+/* The final walk passes over an insn the needs pass found idle: one
+   whose constant operands are plain values is; a call, whose symbol is
+   the address of a MEM the replacing pass copies, is not. */
+TEST_F(FindReloads, FinalWalkIdleOnlyWhereReplacingChangesNothing)
+{
+  struct idle_case {
+    const char *what;
+    rtx insn;
+    bool idle;
+  };
+  rtx call =
+      make_rtx_ee(CALL, VOIDmode, mem_at(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")), cint(0));
+  const idle_case cases[] = {
+      {"constant into a register", emit(set(reg(DImode, 0), cint(5))), true},
+      {"constant into memory", emit(set(mem_at(SImode, reg(DImode, 3)), cint(7))), true},
+      {"register into memory", emit(set(mem_at(DImode, reg(DImode, 3)), reg(DImode, 0))), true},
+      {"call of a symbol", emit_call_insn_at_end(call), false},
+  };
+  for (const idle_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_GE(cached_insn_code(c.insn), 0);
+    EXPECT_EQ(find_reloads(c.insn, 0, 0, 1, nullptr), 0);
+    EXPECT_EQ(reload_count, 0);
+    EXPECT_EQ(find_reloads_final_walk_idle(), c.idle);
+    rtx pattern = insn_pattern(c.insn), copy = copy_rtx(pattern);
+    rtx target = rtx_op(call, 0);
+    find_reloads(c.insn, 1, 0, 1, nullptr);
+    EXPECT_EQ(reload_count, 0);
+    EXPECT_EQ(insn_pattern(c.insn), pattern);
+    EXPECT_TRUE(rtx_equal_p(pattern, copy));
+    /* What the replacing pass did to the call: a MEM of its own. */
+    if (!c.idle)
+      EXPECT_NE(rtx_op(call, 0), target);
+  }
+}
+
 /* The choice is kept per shape of the insn: two insns of one code that
    differ only in what the alternative loop reads (a constant's value
    where a letter bounds it, a pseudo's home or hard register, a hard
@@ -484,6 +520,29 @@ TEST_F(PseudoNaming, LastInsnTurnedIntoANoteStillEndsTheRecord)
   end_insn_naming(insns[1], false);
   begin_insn_naming(insns[4]);
   EXPECT_FALSE(pseudo_unnamed_before_p(102, insns[4]));
+}
+
+/* The record is made when first asked for, from the insns as they stand
+   then: a pseudo the walk took out of an earlier insn is named nowhere
+   before, and an insn the walk made counts at the position of the
+   original insn before it. */
+TEST_F(PseudoNaming, RecordMadeWhenFirstAskedReadsTheInsnsAsTheyStand)
+{
+  start_pseudo_naming_record(insns[0], insns[4]);
+  begin_insn_naming(insns[0]);
+  set_src(insn_pattern(insns[0])) = reg(DImode, 5);
+  emit_insn_following(set(reg(DImode, 6), reg(DImode, 103)), insns[0]);
+  end_insn_naming(insns[0], true);
+  begin_insn_naming(insns[1]);
+  EXPECT_TRUE(pseudo_unnamed_before_p(100, insns[1]));
+  EXPECT_FALSE(pseudo_unnamed_before_p(103, insns[1]));
+  EXPECT_FALSE(pseudo_unnamed_up_to_p(103, insns[0]));
+  EXPECT_TRUE(pseudo_unnamed_up_to_p(101, insns[0]));
+  end_insn_naming(insns[1], false);
+  begin_insn_naming(insns[2]);
+  EXPECT_FALSE(pseudo_unnamed_before_p(101, insns[2]));
+  EXPECT_TRUE(pseudo_unnamed_before_p(102, insns[2]));
+  EXPECT_FALSE(pseudo_unnamed_up_to_p(101, insns[1]));
 }
 
 TEST_F(PseudoNaming, NoRecordWithoutAnInsnNeedingReloads)
