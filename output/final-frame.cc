@@ -239,8 +239,7 @@ static void append_to_list(frame_instruction **list, frame_instruction *insn)
 
 static void emit_frame_label(void)
 {
-  snprintf(frame_label_text, sizeof frame_label_text, "*%s%ld", "LCFI",
-           (long) frame_label_counter++);
+  internal_label_name(frame_label_text, "LCFI", (long) frame_label_counter++);
   write_assembler_name(assembler_stream, frame_label_text);
   fputs(":\n", assembler_stream);
 }
@@ -473,9 +472,10 @@ void frame_function_begin(void)
     frame_info_begin();
   frame_function_counter++;
   enter_function_section(function_being_compiled);
-  fprintf(assembler_stream, "%s%d:\n", "LFB", frame_function_counter);
   char name[32];
-  snprintf(name, sizeof name, "*%s%ld", "LFB", (long) frame_function_counter);
+  internal_label_name(name, "LFB", (long) frame_function_counter);
+  fputs(name + 1, assembler_stream);
+  fputs(":\n", assembler_stream);
   function_begin_label = identifier_for_text(name);
   open_frame_record();
   pushed_args_size = recorded_args_size = 0;
@@ -484,7 +484,7 @@ void frame_function_begin(void)
 void frame_function_end(void)
 {
   char name[32];
-  snprintf(name, sizeof name, "*%s%ld", "LFE", (long) frame_function_counter);
+  internal_label_name(name, "LFE", (long) frame_function_counter);
   write_assembler_name(assembler_stream, name);
   fputs(":\n", assembler_stream);
 }

@@ -54,23 +54,22 @@ const char *get_insn_template(int code, rtx insn)
 
 /* ---- internal labels ---- */
 
-/* "*L" and NUMBER in decimal into NAME (of at least 24 bytes), as
-   "*%s%ld" with "L" formats it. */
-static void internal_label_name(char *name, long number)
+void internal_label_name(char *name, const char *prefix, long number)
 {
   char digits[24];
   char *p = decimal_text(digits, number);
   size_t n = (size_t) (digits + sizeof digits - p);
+  size_t k = strlen(prefix);
   name[0] = '*';
-  name[1] = 'L';
-  memcpy(name + 2, p, n);
-  name[n + 2] = 0;
+  memcpy(name + 1, prefix, k);
+  memcpy(name + 1 + k, p, n);
+  name[n + 1 + k] = 0;
 }
 
 void write_internal_label_reference(FILE *stream, long number)
 {
   char name[32];
-  internal_label_name(name, number);
+  internal_label_name(name, "L", number);
   write_assembler_name(stream, name);
 }
 

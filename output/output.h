@@ -310,6 +310,9 @@ void write_label_operand(rtx x);
    the target's name writer, and as a definition line "LNUMBER:". */
 void write_internal_label_reference(FILE *stream, long number);
 void write_internal_label_definition(FILE *stream, long number);
+/* "*", PREFIX (of at most 6 characters) and NUMBER in decimal into NAME
+   (of at least 32 bytes), as "*%s%ld" formats it. */
+void internal_label_name(char *name, const char *prefix, long number);
 void write_address_operand(rtx x);
 void asm_fprintf(FILE *stream, const char *format, ...);
 /* An internal error for machine templates; for an asm statement an

@@ -465,7 +465,7 @@ static constant_descriptor *record_new_constant(tree exp, const std::string &key
   constant_descriptor *d = descriptor_for_key(key);
   int number = constant_label_counter++;
   char text[32];
-  snprintf(text, sizeof text, "*%s%ld", "LC", (long) number);
+  internal_label_name(text, "LC", (long) number);
   d->label = pool_string_copy(text, (int64_t) strlen(text));
   d->mem = make_rtx_e0(MEM, type_mode(exp->type), make_rtx_s(SYMBOL_REF, DImode, d->label));
   apply_mem_attributes(d->mem, exp, 1);

@@ -580,7 +580,9 @@ void print_operand(FILE *stream, rtx x, int code)
 
 void write_jump_table_entry(FILE *stream, int label_number)
 {
-  fprintf(stream, "%s%s%d\n", "\t.quad\t", "L", label_number);
+  put_text("\t.quad\tL", stream);
+  write_decimal_unlocked(stream, label_number);
+  put_char('\n', stream);
 }
 
 void write_jump_table_offset(FILE *stream, int label_number, int base_label_number)

@@ -57,7 +57,8 @@ void write_assembler_name(FILE *stream, const char *name)
     if (*rest == '*')
       rest++;
   }
-  fprintf(stream, "%s%s", user_label_prefix, rest);
+  fputs(user_label_prefix, stream);
+  fputs(rest, stream);
 }
 
 tree i386_pe_decl_owner_type(tree decl)

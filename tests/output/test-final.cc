@@ -303,6 +303,22 @@ TEST_F(Final, KeptTemplatePlansWriteWhatAFreshPlanWrites)
   EXPECT_EQ(take(), "\tnotl\t$4\n");
 }
 
+/* A label's name as "*%s%ld" formats it, for the prefixes of the
+   internal, frame and constant labels and numbers of every length. */
+TEST_F(Final, InternalLabelNamesAsTheFormatWritesThem)
+{
+  static const char *const prefixes[] = {"L", "LC", "LFB", "LFE", "LCFI", "LPBX"};
+  static const long numbers[] = {
+      0, 7, 10, 99, 123456, 2147483647L, 9223372036854775807L, -1, -9223372036854775807L - 1};
+  for (const char *prefix : prefixes)
+    for (long number : numbers) {
+      char expected[48], name[32];
+      snprintf(expected, sizeof expected, "*%s%ld", prefix, number);
+      internal_label_name(name, prefix, number);
+      EXPECT_STREQ(name, expected);
+    }
+}
+
 TEST_F(Final, InsnCounterIsOnePerInsn)
 {
   rtx ops[1] = {nullptr};
