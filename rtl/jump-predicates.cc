@@ -111,17 +111,30 @@ rtx jump_target_label_ref(rtx insn)
   return arm && arm->code == LABEL_REF ? arm : nullptr;
 }
 
-static int return_rtx_p(rtx *location, void *)
+/* Whether X holds a RETURN or a SET marked as a return, walked as
+   walk_rtx_tree would, without a call per node. */
+static bool holds_return_p(rtx x)
 {
-  rtx x = *location;
-  return x && (x->code == RETURN || (x->code == SET && x->jump_flag));
+  if (x->code == RETURN || (x->code == SET && x->jump_flag))
+    return true;
+  const char *format = rtx_format_table[x->code];
+  for (int i = 0; format[i]; i++)
+    if (format[i] == 'e') {
+      if (rtx_op(x, i) && holds_return_p(rtx_op(x, i)))
+        return true;
+    } else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec_op(x, i)) {
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (rtx_vec_elt(x, i, j) && holds_return_p(rtx_vec_elt(x, i, j)))
+          return true;
+    }
+  return false;
 }
 
 int jump_returns_p(rtx insn)
 {
   if (insn->code != JUMP_INSN)
     return 0;
-  return walk_rtx_tree(&insn_pattern(insn), return_rtx_p, nullptr) != 0;
+  return insn_pattern(insn) && holds_return_p(insn_pattern(insn));
 }
 
 int pure_jump_p(rtx insn)
