@@ -169,11 +169,34 @@ static bool holds_return_p(rtx x)
   return false;
 }
 
+/* Whether X, a plain or conditional jump's source, holds no return: a
+   label, or a choice between labels and the pc on a test of operands
+   that are not returns and have no operands of their own. */
+static bool plain_jump_source_p(rtx x)
+{
+  if (x->code == LABEL_REF)
+    return true;
+  if (x->code != IF_THEN_ELSE)
+    return false;
+  auto arm_p = [](rtx arm) { return arm && (arm->code == LABEL_REF || arm->code == PC); };
+  auto leaf_p = [](rtx op) { return !op || (!marks_return_p(op) && !may_hold_operands_p(op)); };
+  rtx test = rtx_op(x, 0);
+  return arm_p(rtx_op(x, 1)) && arm_p(rtx_op(x, 2)) && test && rtx_class_table[test->code] == '<'
+         && leaf_p(rtx_op(test, 0)) && leaf_p(rtx_op(test, 1));
+}
+
 int jump_returns_p(rtx insn)
 {
   if (insn->code != JUMP_INSN)
     return 0;
-  bool returns = insn_pattern(insn) && holds_return_p(insn_pattern(insn));
+  rtx pattern = insn_pattern(insn);
+  /* Most jumps are a SET of the pc from a label or a test of registers
+     and constants. */
+  bool returns = pattern
+                 && !(pattern->code == SET && !pattern->jump_flag && set_dest(pattern)
+                      && set_dest(pattern)->code == PC && set_src(pattern)
+                      && plain_jump_source_p(set_src(pattern)))
+                 && holds_return_p(pattern);
 #if ZORB_CHECKING
   if (returns != (walk_rtx_tree(&insn_pattern(insn), return_rtx_p, nullptr) != 0))
     abort_here("jump");
