@@ -2,6 +2,7 @@
    pattern: plain and conditional jumps, returns, table jumps, pure jumps,
    and the pc set and label reference of a jump. */
 #include "rtl/rtl.h"
+#include "base/base.h"
 
 static bool jump_table_pattern_p(rtx pattern)
 {
@@ -111,17 +112,96 @@ rtx jump_target_label_ref(rtx insn)
   return arm && arm->code == LABEL_REF ? arm : nullptr;
 }
 
+static bool marks_return_p(rtx x)
+{
+  return x->code == RETURN || (x->code == SET && x->jump_flag);
+}
+
+static bool may_hold_operands_p(rtx x)
+{
+  return rtx_slot_mask_table[x->code].operands || rtx_class_table[x->code] == 'x';
+}
+
+#if ZORB_CHECKING
 static int return_rtx_p(rtx *location, void *)
 {
-  rtx x = *location;
-  return x && (x->code == RETURN || (x->code == SET && x->jump_flag));
+  return *location && marks_return_p(*location);
+}
+#endif
+
+/* Whether X holds a RETURN or a SET marked as a return, walked as
+   walk_rtx_tree would, without a call per node: the operand slots are
+   read from their masks, those of the description codes (the only ones
+   with 'V' slots) from their format. */
+static bool holds_return_p(rtx x)
+{
+  if (marks_return_p(x))
+    return true;
+  if (rtx_class_table[x->code] == 'x') {
+    const char *format = rtx_format_table[x->code];
+    for (int i = 0; format[i]; i++)
+      if (format[i] == 'e') {
+        if (rtx_op(x, i) && holds_return_p(rtx_op(x, i)))
+          return true;
+      } else if ((format[i] == 'E' || format[i] == 'V') && rtx_vec_op(x, i)) {
+        for (int j = 0; j < rtx_vec_length(x, i); j++)
+          if (rtx_vec_elt(x, i, j) && holds_return_p(rtx_vec_elt(x, i, j)))
+            return true;
+      }
+    return false;
+  }
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned bits = slots.operands; bits; bits &= bits - 1) {
+    int i = __builtin_ctz(bits);
+    if (slots.vectors >> i & 1) {
+      if (rtx_vec_op(x, i))
+        for (int j = 0; j < rtx_vec_length(x, i); j++) {
+          rtx e = rtx_vec_elt(x, i, j);
+          if (e && (marks_return_p(e) || (may_hold_operands_p(e) && holds_return_p(e))))
+            return true;
+        }
+    } else {
+      rtx e = rtx_op(x, i);
+      if (e && (marks_return_p(e) || (may_hold_operands_p(e) && holds_return_p(e))))
+        return true;
+    }
+  }
+  return false;
+}
+
+/* Whether X, a plain or conditional jump's source, holds no return: a
+   label, or a choice between labels and the pc on a test of operands
+   that are not returns and have no operands of their own. */
+static bool plain_jump_source_p(rtx x)
+{
+  if (x->code == LABEL_REF)
+    return true;
+  if (x->code != IF_THEN_ELSE)
+    return false;
+  auto arm_p = [](rtx arm) { return arm && (arm->code == LABEL_REF || arm->code == PC); };
+  auto leaf_p = [](rtx op) { return !op || (!marks_return_p(op) && !may_hold_operands_p(op)); };
+  rtx test = rtx_op(x, 0);
+  return arm_p(rtx_op(x, 1)) && arm_p(rtx_op(x, 2)) && test && rtx_class_table[test->code] == '<'
+         && leaf_p(rtx_op(test, 0)) && leaf_p(rtx_op(test, 1));
 }
 
 int jump_returns_p(rtx insn)
 {
   if (insn->code != JUMP_INSN)
     return 0;
-  return walk_rtx_tree(&insn_pattern(insn), return_rtx_p, nullptr) != 0;
+  rtx pattern = insn_pattern(insn);
+  /* Most jumps are a SET of the pc from a label or a test of registers
+     and constants. */
+  bool returns = pattern
+                 && !(pattern->code == SET && !pattern->jump_flag && set_dest(pattern)
+                      && set_dest(pattern)->code == PC && set_src(pattern)
+                      && plain_jump_source_p(set_src(pattern)))
+                 && holds_return_p(pattern);
+#if ZORB_CHECKING
+  if (returns != (walk_rtx_tree(&insn_pattern(insn), return_rtx_p, nullptr) != 0))
+    abort_here("jump");
+#endif
+  return returns;
 }
 
 int pure_jump_p(rtx insn)

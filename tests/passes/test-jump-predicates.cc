@@ -49,6 +49,50 @@ TEST_F(JumpPredicates, Shapes)
   }
 }
 
+/* A return is found wherever it sits in the pattern, and only there. */
+TEST_F(JumpPredicates, ReturnsAnywhereInThePattern)
+{
+  rtx l = label();
+  rtx cond = make_rtx_ee(NE, VOIDmode, reg(CCZmode, 17), const0_rtx());
+  rtx clobber = make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17));
+  auto parallel = [&](rtx a, rtx b) {
+    return make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_args(2, a, b));
+  };
+  rtx marked = set(reg(DImode, 0), reg(DImode, 70));
+  marked->jump_flag = 1;
+  struct {
+    const char *what;
+    rtx pattern;
+    int returns;
+  } const cases[] = {
+      {"return after a clobber", parallel(clobber, make_rtx_bare(RETURN, VOIDmode)), 1},
+      {"marked set beside the jump", parallel(set(pc_rtx(), label_ref(l)), marked), 1},
+      {"return in the else arm",
+       set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode, cond, label_ref(l),
+                                  make_rtx_bare(RETURN, VOIDmode))),
+       1},
+      {"return tested by a conditional jump",
+       set(pc_rtx(),
+           make_rtx_eee(IF_THEN_ELSE, VOIDmode,
+                        make_rtx_ee(NE, VOIDmode, make_rtx_bare(RETURN, VOIDmode), const0_rtx()),
+                        label_ref(l), pc_rtx())),
+       1},
+      {"conditional jump on a loaded value",
+       set(pc_rtx(), make_rtx_eee(IF_THEN_ELSE, VOIDmode,
+                                  make_rtx_ee(NE, VOIDmode, make_mem_rtx(DImode, reg(DImode, 70)),
+                                              const0_rtx()),
+                                  label_ref(l), pc_rtx())),
+       0},
+      {"unmarked set beside the jump",
+       parallel(set(pc_rtx(), label_ref(l)), set(reg(DImode, 0), reg(DImode, 70))), 0},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(jump_returns_p(emit_jump_insn_at_end(c.pattern)), c.returns);
+    EXPECT_EQ(jump_returns_p(emit_insn_at_end(c.pattern)), 0);
+  }
+}
+
 TEST_F(JumpPredicates, TableJumps)
 {
   rtx table_label = new_code_label(), case_label = label();
