@@ -513,6 +513,9 @@ bool aggregate_type_code_p(tree type);
 
 /* expand/function-instantiate.cc: virtual-register instantiation */
 void instantiate_virtual_registers(tree function, rtx first);
+/* unshare_function_rtl, then the instantiation, which passes over the
+   insns the unsharing found to reach no virtual register. */
+void unshare_and_instantiate(tree function, rtx first);
 bool instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns_allowed);
 rtx virtual_register_replacement(rtx x, int64_t *offset);
 void instantiate_declaration_rtl(tree function, int valid_only);

@@ -409,7 +409,34 @@ static void compute_virtual_register_offsets(void)
     virtual_register_offsets[i] = offsets[i];
 }
 
-void instantiate_virtual_registers(tree function, rtx first)
+#if ZORB_CHECKING
+static int virtual_or_mark_found(rtx *location, void *)
+{
+  rtx x = *location;
+  return x && (x->code == USE || x->code == CLOBBER || virtual_p(x));
+}
+#endif
+
+/* Whether the unsharing just before noted INSN as reaching no virtual
+   register and no USE or CLOBBER: its walk would change nothing (a CALL
+   is walked anyway, for its usage list, which unsharing does not visit).
+   The checking build looks for them itself.  The mark is cleared. */
+static bool passed_over_p(rtx insn)
+{
+  bool noted = insn_noted_for_instantiation_p(insn);
+  insn->used = 0;
+  if (noted || insn->code == CALL_INSN)
+    return false;
+#if ZORB_CHECKING
+  if (walk_rtx_tree(&insn_pattern(insn), virtual_or_mark_found, nullptr)
+      || walk_rtx_tree(&insn_reg_notes(insn), virtual_or_mark_found, nullptr))
+    abort_with_location("function", __LINE__, "instantiate_virtual_registers");
+#endif
+  return true;
+}
+
+/* NOTED: the unsharing just before left its note in every insn. */
+static void instantiate_function(tree function, rtx first, bool noted)
 {
   function_record *f = current_function_record;
   if (!f)
@@ -420,6 +447,8 @@ void instantiate_virtual_registers(tree function, rtx first)
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     rtx_code code = rtx_code_of(insn);
     if (code != INSN && code != JUMP_INSN && code != CALL_INSN)
+      continue;
+    if (noted && passed_over_p(insn))
       continue;
     instantiate_virtual_regs_1(&insn_pattern(insn), insn, 1);
     instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
@@ -432,4 +461,15 @@ void instantiate_virtual_registers(tree function, rtx first)
         instantiate_virtual_regs_1(&f->parameter_stack_slots[i], nullptr, 0);
   instantiate_declaration_rtl(function, 0);
   variables_instantiated = 1;
+}
+
+void instantiate_virtual_registers(tree function, rtx first)
+{
+  instantiate_function(function, first, false);
+}
+
+void unshare_and_instantiate(tree function, rtx first)
+{
+  unshare_function_rtl(function, first);
+  instantiate_function(function, first, true);
 }

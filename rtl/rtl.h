@@ -679,7 +679,16 @@ void mark_sequence_stack(sequence_stack_entry *entry);
 /* rtl/unshare.cc: unsharing by the used mark, and controlled copies. */
 rtx copy_rtx_if_used(rtx x);
 void clear_rtx_used_marks(rtx x);
+/* Outside a walk again, it leaves in each insn's used mark, which no
+   unsharing reads on an insn, whether its pattern, notes or links reach
+   the REG of a virtual register, or a USE or CLOBBER (whose operand the
+   instantiation may copy): an insn that reaches neither is one the
+   instantiation of virtual registers leaves as it is. */
 void unshare_insn_chain(rtx first);
+inline bool insn_noted_for_instantiation_p(rtx insn)
+{
+  return insn->used;
+}
 void unshare_block_decls(tree block);
 void clear_block_decl_marks(tree block);
 /* Between these two, copy_rtx_if_used unshares again as if every mark

@@ -95,9 +95,25 @@ static inline bool seen_p(rtx x)
   return x->unshare_walk == again_walk;
 }
 
+/* Whether the noting walk of an insn reached the REG of a virtual
+   register, or a USE or CLOBBER (see unshare_insn_chain). */
+static bool reached_virtual_or_mark;
+
+static constexpr auto use_or_clobber_codes = rtx_code_set({USE, CLOBBER});
+
+/* The noting walk's look at an operand it passes over. */
+static inline void note_passed_over(rtx op)
+{
+  if (op->code == REG
+      && (uint32_t) (reg_number(op) - FIRST_VIRTUAL_REGNO)
+             <= (uint32_t) (LAST_VIRTUAL_REGNO - FIRST_VIRTUAL_REGNO))
+    reached_virtual_or_mark = true;
+}
+
 /* copy_rtx_if_used of a node that may be unshared; the operands that
-   never are are passed over without a call. */
-template <bool again>
+   never are are passed over without a call.  NOTE: the first unsharing
+   of an insn, which notes what it reaches for the instantiation. */
+template <bool again, bool note = false>
 static rtx unshare_node(rtx x)
 {
   bool copied = false;
@@ -111,25 +127,43 @@ static rtx unshare_node(rtx x)
   x->used = 1;
   if (again)
     x->unshare_walk = again_walk;
+  if (note && use_or_clobber_codes[x->code])
+    reached_virtual_or_mark = true;
   const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
   for (unsigned m = slots.operands; m; m &= m - 1) {
     int i = __builtin_ctz(m);
     if (!(slots.vectors >> i & 1)) {
       if (rtx op = rtx_op(x, i); op && !never_unshared_p(op))
-        rtx_op(x, i) = unshare_node<again>(op);
+        rtx_op(x, i) = unshare_node<again, note>(op);
       else if (again && op)
         pass_over(op);
+      else if (note && op)
+        note_passed_over(op);
     } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       if (copied && v->count)
         rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
       for (int j = 0; j < v->count; j++)
         if (rtx op = v->elem[j]; op && !never_unshared_p(op))
-          v->elem[j] = unshare_node<again>(op);
+          v->elem[j] = unshare_node<again, note>(op);
         else if (again && op)
           pass_over(op);
+        else if (note && op)
+          note_passed_over(op);
     }
   }
   return x;
+}
+
+/* copy_rtx_if_used in the noting walk of an insn. */
+static rtx unshare_noting(rtx x)
+{
+  if (!x)
+    return x;
+  if (never_unshared_p(x)) {
+    note_passed_over(x);
+    return x;
+  }
+  return unshare_node<false, true>(x);
 }
 
 rtx copy_rtx_if_used(rtx x)
@@ -202,11 +236,22 @@ bool unshared_in_walk_p(rtx x)
 
 void unshare_insn_chain(rtx first)
 {
+  if (again_walk) {
+    for (rtx insn = first; insn; insn = insn_next(insn))
+      if (insn_class_p(insn)) {
+        insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
+        insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
+        insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+      }
+    return;
+  }
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (insn_class_p(insn)) {
-      insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
-      insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
-      insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+      reached_virtual_or_mark = false;
+      insn_pattern(insn) = unshare_noting(insn_pattern(insn));
+      insn_reg_notes(insn) = unshare_noting(insn_reg_notes(insn));
+      insn_log_links(insn) = unshare_noting(insn_log_links(insn));
+      insn->used = reached_virtual_or_mark;
     }
 }
 

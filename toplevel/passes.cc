@@ -941,8 +941,7 @@ static void early_passes(void)
   emit_entry_value_copies();
   if (flag_pic)
     mark_pic_register_if_profiled();
-  unshare_function_rtl(run.decl, first_insn());
-  instantiate_virtual_registers(run.decl, first_insn());
+  unshare_and_instantiate(run.decl, first_insn());
   /* Without optimisation only the jump pass runs before the address-of
      purge, and neither it nor the instantiation shares a node. */
   unsharing_stands_for = optimizing() ? nullptr : run.decl;

@@ -312,6 +312,44 @@ TEST_F(FunctionTest, VirtualRegistersBecomeFramePointerAddresses)
   EXPECT_EQ(variables_instantiated, 1);
 }
 
+/* After the function's unsharing, the instantiation passes over only the
+   insns that reach no virtual register and no USE or CLOBBER: a virtual
+   register in a MEM, alone, or only in a note is still replaced, the
+   operand of a CLOBBER is still copied, and every insn's mark is left
+   clear. */
+TEST_F(FunctionTest, InstantiationAfterUnsharingFindsEveryVirtualRegister)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), function_type_of(void_type(), nullptr));
+  rtx in_mem = emit_insn_at_end(
+      make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), allocate_stack_slot(DImode, 8, 0)));
+  rtx alone = emit_insn_at_end(make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), vars()));
+  rtx in_note =
+      emit_insn_at_end(make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), gen_reg_rtx(DImode)));
+  insn_reg_notes(in_note) = new_expr_list_node(
+      REG_EQUAL, make_rtx_ee(PLUS, DImode, vars(), make_shared_const_int(16)), nullptr);
+  rtx scratch = make_rtx_0(SCRATCH, DImode);
+  rtx clobber = emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, scratch));
+  rtx plain =
+      emit_insn_at_end(make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), gen_reg_rtx(DImode)));
+  rtx plain_pattern = insn_pattern(plain);
+  rtx plain_source = set_src(plain_pattern);
+  unshare_and_instantiate(fn, current_first_insn());
+  rtx a = mem_address(set_src(insn_pattern(in_mem)));
+  ASSERT_EQ(a->code, PLUS);
+  EXPECT_EQ(rtx_op(a, 0), frame_pointer_rtx());
+  EXPECT_EQ(set_src(insn_pattern(alone)), frame_pointer_rtx());
+  rtx noted = rtx_op(insn_reg_notes(in_note), 0);
+  ASSERT_EQ(noted->code, PLUS);
+  EXPECT_EQ(rtx_op(noted, 0), frame_pointer_rtx());
+  EXPECT_NE(rtx_op(insn_pattern(clobber), 0), scratch);
+  EXPECT_EQ(rtx_op(insn_pattern(clobber), 0)->code, SCRATCH);
+  EXPECT_EQ(insn_pattern(plain), plain_pattern);
+  EXPECT_EQ(set_src(plain_pattern), plain_source);
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    EXPECT_FALSE(insn_noted_for_instantiation_p(insn));
+  EXPECT_EQ(variables_instantiated, 1);
+}
+
 TEST_F(FunctionTest, DynamicAreaFollowsTheOutgoingArguments)
 {
   int64_t offset = -1;
