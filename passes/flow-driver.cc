@@ -80,10 +80,8 @@ void scan_stack_pointer_changes(rtx first)
 
 void analyse_register_liveness(rtx first, FILE *dump, int flags)
 {
-  eliminable_register_set = (hard_reg_set) 1 << ARG_POINTER_REG
-                            | (hard_reg_set) 1 << FRAME_POINTER_REG;
-  bool labels_counted = !optimization_level && !reload_finished && (flags & life_labels_counted);
-  flags &= ~life_labels_counted;
+  eliminable_register_set =
+      (hard_reg_set) 1 << ARG_POINTER_REG | (hard_reg_set) 1 << FRAME_POINTER_REG;
   if (!optimization_level)
     flags &= ~(life_log_links | life_allow_cfg_changes | life_track_next_uses);
   if (reload_finished)
@@ -105,16 +103,7 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
     alias_tables_release();
   if (dump)
     write_register_and_block_summary(dump);
-  /* Without optimisation the edits since the jump pass counted the
-     labels (the CFG tidies, the copy of exit tests, the no-op and dead
-     insns deleted here) keep the counts as a recount gives them; the
-     checking build recounts and compares. */
-  if (!labels_counted)
-    recompute_jump_labels(current_first_insn());
-#if ZORB_CHECKING
-  else if (!recomputed_jump_labels_same_p(current_first_insn()))
-    abort_here("flow");
-#endif
+  recompute_jump_labels(current_first_insn());
   remove_dead_jump_tables();
 }
 

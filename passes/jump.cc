@@ -74,32 +74,6 @@ void recompute_jump_labels(rtx first)
       label_use_count(list_value(list))++;
 }
 
-/* Whether the label counts, jump labels and REG_LABEL notes of the chain
-   from FIRST are those recompute_jump_labels gives it; it runs the
-   recount, so they are after the call. */
-bool recomputed_jump_labels_same_p(rtx first)
-{
-  std::vector<uintptr_t> before;
-  auto record = [](std::vector<uintptr_t> &v, rtx first) {
-    for (rtx insn = first; insn; insn = insn_next(insn))
-      if (insn->code == CODE_LABEL) {
-        v.push_back((uintptr_t) (uint32_t) label_use_count(insn));
-      } else if (insn->code == JUMP_INSN) {
-        v.push_back((uintptr_t) jump_label(insn));
-      } else if (insn->code == INSN || insn->code == CALL_INSN) {
-        for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
-          if (note_kind_of_list(note) == REG_LABEL)
-            v.push_back((uintptr_t) list_value(note));
-        v.push_back(0);
-      }
-  };
-  record(before, first);
-  recompute_jump_labels(first);
-  std::vector<uintptr_t> after;
-  record(after, first);
-  return before == after;
-}
-
 static void mark_label_ref(rtx x, rtx insn)
 {
   rtx label = label_ref_label(x);

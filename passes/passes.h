@@ -261,8 +261,6 @@ void sync_branch_probability_note(basic_block bb);
 
 /* passes/jump.cc: jump labels and jump utilities */
 void recompute_jump_labels(rtx first);
-/* Recomputes them and says whether they were already so. */
-bool recomputed_jump_labels_same_p(rtx first);
 void mark_jump_label(rtx x, rtx insn, int in_mem);
 rtx ensure_label_after(rtx insn);
 rtx ensure_label_before(rtx insn);
@@ -335,19 +333,16 @@ int insn_pair_matches_p(int mode, rtx i1, rtx i2);
 
 /* The propagation flags of analyse_register_liveness. */
 enum life_flag_bits {
-  life_death_notes = 1,               /* REG_DEAD and REG_UNUSED notes */
+  life_death_notes = 1, /* REG_DEAD and REG_UNUSED notes */
   life_log_links = 2,
   life_register_statistics = 4,
   life_delete_dead_insns = 8,
   life_scan_dead_code = 16,
   life_allow_cfg_changes = 32,
   life_track_next_uses = 64,
-  life_all_propagation = 127,         /* every flag from 1 to 64 */
+  life_all_propagation = 127, /* every flag from 1 to 64 */
   life_note_equivalence_uses = 128
 };
-/* A flag of analyse_register_liveness alone: the jump labels are counted
-   as the jump pass left them (without optimisation, before reload). */
-constexpr int life_labels_counted = 256;
 
 /* passes/regs-info.cc: per-register information: use counts and life
    data per register number, the pseudo-to-hard-register map and the

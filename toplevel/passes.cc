@@ -690,8 +690,7 @@ static void body_life(void)
       apply_static_branch_heuristics(&function_loops);
     flow_loops_free(&function_loops);
   }
-  analyse_register_liveness(first_insn(), dump_stream,
-                            life_all_propagation | (optimization_level ? 0 : life_labels_counted));
+  analyse_register_liveness(first_insn(), dump_stream, life_all_propagation);
   timevar_pop(phase_flow_analysis);
   set_no_new_pseudos(1);
   if (warn_uninitialized || extra_warnings_flag) {

@@ -43,35 +43,6 @@ TEST_F(Jump, RecomputedUseCounts)
   EXPECT_EQ(insn_reg_notes(x), nullptr);
 }
 
-/* The check that a recount changes nothing sees each kind of stale
-   record: a count, a jump's label, and a label note gone or missing. */
-TEST_F(Jump, RecountComparedWithTheRecordsBefore)
-{
-  rtx l1 = label(), l2 = label();
-  rtx j = emit_jump_insn_at_end(set(pc_rtx(), label_ref(l1)));
-  rtx x = emit_insn_at_end(set(reg(DImode, 70), label_ref(l2)));
-  recompute_jump_labels(current_first_insn());
-  EXPECT_TRUE(recomputed_jump_labels_same_p(current_first_insn()));
-  struct {
-    const char *what;
-    void (*stale)(rtx l1, rtx j, rtx x);
-  } const cases[] = {
-      {"count", [](rtx l1, rtx, rtx) { label_use_count(l1)++; }},
-      {"jump label", [](rtx, rtx j, rtx) { jump_label(j) = nullptr; }},
-      {"note gone", [](rtx, rtx, rtx x) { insn_reg_notes(x) = nullptr; }},
-      {"note not justified",
-       [](rtx l1, rtx, rtx x) {
-         insn_reg_notes(x) = new_expr_list_node(REG_LABEL, l1, insn_reg_notes(x));
-       }},
-  };
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.what);
-    c.stale(l1, j, x);
-    EXPECT_FALSE(recomputed_jump_labels_same_p(current_first_insn()));
-    EXPECT_TRUE(recomputed_jump_labels_same_p(current_first_insn()));
-  }
-}
-
 TEST_F(Jump, NonJumpInsnsGetOneLabelNote)
 {
   rtx l = label();
