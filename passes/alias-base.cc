@@ -31,10 +31,6 @@ static bool known_value_rewritten;
    the pseudos that later passes make, stay null until then, and the
    setup's loops do not visit them. */
 static int setup_register_limit;
-/* Whether the setup records the registers' known values; the base values
-   never read them (nor what a pass of the known values rewrote beyond
-   the number of passes, which then stops where the base values do). */
-static bool known_values_wanted = true;
 
 static bool pointer_reg_p(rtx x)
 {
@@ -264,8 +260,6 @@ static void scan_insn_for_bases(rtx insn)
     record_set(set_dest(pattern), nullptr, nullptr);
   else
     for_each_store(pattern, record_set, nullptr);
-  if (!known_values_wanted)
-    return;
   if (rtx set = single_set_of(insn))
     record_known_value(insn, set);
 }
@@ -292,8 +286,7 @@ static bool base_value_pass(bitmap *skipped)
   memset(new_base_value, 0, sizeof(rtx) * setup_register_limit);
   memset(register_seen, 0, setup_register_limit);
   memset(base_value_read, 0, setup_register_limit);
-  if (known_value_read)
-    memset(known_value_read, 0, register_known_value_size);
+  memset(known_value_read, 0, register_known_value_size);
   known_value_rewritten = false;
   copying_arguments = 1;
   seed_base_values();
@@ -345,30 +338,23 @@ void alias_analysis_init_once(void)
   ensure_alias_set_records();
 }
 
-/* The tables; without KNOWN_VALUES only the base values (the known
-   values are left empty, and no address is rewritten through them). */
-static void set_up_tables(bool known_values)
+void alias_tables_setup(void)
 {
   if (!argument_registers)      /* start-up has not made them yet */
     alias_analysis_init_once();
   int count = reg_number_limit();
-  known_values_wanted = known_values;
-  if (known_values) {
-    register_known_value_size = count;
-    register_known_value = (rtx *) calloc_or_exit(count, sizeof(rtx));
-    register_known_equiv = (unsigned char *) calloc_or_exit(count, 1);
-    kol_register_rtx_root(register_known_value, count);
-    known_value_read = (unsigned char *) calloc_or_exit(count + 1, 1);
-  } else {
-    register_known_value_size = 0;
-  }
+  register_known_value_size = count;
+  register_known_value = (rtx *) calloc_or_exit(count, sizeof(rtx));
+  register_known_equiv = (unsigned char *) calloc_or_exit(count, 1);
   base_value_size = 2 * count;
   setup_register_limit = count;
   register_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   kol_register_rtx_root(register_base_value, base_value_size);
+  kol_register_rtx_root(register_known_value, count);
   new_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   register_seen = (unsigned char *) calloc_or_exit(base_value_size, 1);
   base_value_read = (unsigned char *) calloc_or_exit(base_value_size, 1);
+  known_value_read = (unsigned char *) calloc_or_exit(count + 1, 1);
   if (!reload_finished && flag_unroll_loops)
     alias_invariant = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   bitmap skipped;
@@ -381,7 +367,7 @@ static void set_up_tables(bool known_values)
   bitmap_make_empty(&skipped);
   rtx *regs = current_emission_state ? current_emission_state->regno_reg : nullptr;
   int reg_limit = current_emission_state ? current_emission_state->regno_capacity : 0;
-  for (int r = FIRST_PSEUDO_REGISTER; r < count && known_values; r++)
+  for (int r = FIRST_PSEUDO_REGISTER; r < count; r++)
     if (!register_known_value[r] && regs && r < reg_limit)
       register_known_value[r] = regs[r];
   flatten_base_values();
@@ -397,12 +383,6 @@ static void set_up_tables(bool known_values)
   new_base_value = nullptr;
   register_seen = nullptr;
   base_value_read = known_value_read = nullptr;
-  known_values_wanted = true;
-}
-
-void alias_tables_setup(void)
-{
-  set_up_tables(true);
 }
 
 void alias_tables_release(void)
@@ -687,22 +667,7 @@ void mark_local_only_function_const(void)
   if (!fn || fn->f.public_flag || fn->f.readonly_flag || fn->decl.pure_flag
       || fn->f.volatile_flag || find_and_flag_back_edges())
     return;
-  /* Only base terms are asked for. */
-  set_up_tables(false);
-#if ZORB_CHECKING
-  {
-    int size = base_value_size;
-    rtx *bases = (rtx *) malloc_or_exit(sizeof(rtx) * (size_t) size);
-    memcpy(bases, register_base_value, sizeof(rtx) * (size_t) size);
-    alias_tables_release();
-    set_up_tables(true);
-    for (int r = 0; r < size; r++)
-      if (bases[r] != register_base_value[r]
-          && !(bases[r] && register_base_value[r] && rtx_equal_p(bases[r], register_base_value[r])))
-        abort_here("alias");
-    free(bases);
-  }
-#endif
+  alias_tables_setup();
   bool nonlocal = false;
   for (rtx insn = current_first_insn(); insn && !nonlocal; insn = insn_next(insn))
     nonlocal = insn_class_p(insn) && mentions_nonlocal_p(insn);
