@@ -45,7 +45,8 @@ static void remember_copy(int n, int nn, rtx r, int nr)
     return;
   for (int k = 1; k < nn; k++) {
     int h = reg_number(r) + k;
-    set_remembered_reload_reg(n + k, nr == nn ? reg_rtx_for_regno(register_raw_mode[h], h) : nullptr);
+    set_remembered_reload_reg(n + k,
+                              nr == nn ? reg_rtx_for_regno(register_raw_mode[h], h) : nullptr);
   }
 }
 
