@@ -113,6 +113,23 @@ bool pseudo_unnamed_before_p(int regno, rtx insn);
    nor any insn before it names pseudo REGNO. */
 bool pseudo_unnamed_up_to_p(int regno, rtx insn);
 
+/* passes/reload-needs.cc: the entries of remembered_reload_reg and
+   reload_store_insn that are not null, or more (a clear written straight
+   into a table leaves the count above); while it and valid_reload_regs
+   are zero, the final walk's stores have nothing to forget.  Every entry
+   that becomes non-null goes through the setters. */
+extern int tracked_reload_values;
+inline void set_remembered_reload_reg(int k, rtx r)
+{
+  tracked_reload_values += (r != nullptr) - (remembered_reload_reg[k] != nullptr);
+  remembered_reload_reg[k] = r;
+}
+inline void set_reload_store_insn(int r, rtx insn)
+{
+  tracked_reload_values += (insn != nullptr) - (reload_store_insn[r] != nullptr);
+  reload_store_insn[r] = insn;
+}
+
 /* passes/reload-state.cc: small shared steps. */
 /* INSN becomes a deleted note in place (it stays linked). */
 void make_deleted_note(rtx insn);

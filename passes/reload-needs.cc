@@ -17,6 +17,7 @@ hard_reg_set output_reload_regs;
 hard_reg_set valid_reload_regs;
 rtx spill_reg_value[FIRST_PSEUDO_REGISTER];
 rtx reload_store_insn[FIRST_PSEUDO_REGISTER];
+int tracked_reload_values;
 
 static const uint8_t need_flags =
     insn_chain_needs_reload | insn_chain_needs_operand_change | insn_chain_needs_elimination;
@@ -174,28 +175,40 @@ static void check_asm_reload_insns(rtx insn, rtx before, rtx after)
   }
 }
 
-/* Whether the final walk has given some insn reloads yet: until then no
-   register is known to hold a value (only the steps that emit reloads
-   record one), and a store has nothing to make it forget. */
-static bool values_tracked;
-
 static void forget_values_stored_by(rtx insn, rtx pattern, rtx old_next)
 {
-  if (!values_tracked) {
-#if ZORB_CHECKING
-    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-      if (reload_store_insn[r] || spill_reg_value[r])
-        abort_with_location("reload1", __LINE__, "reload_as_needed");
-    if (valid_reload_regs)
-      abort_with_location("reload1", __LINE__, "reload_as_needed");
-#endif
+  /* No register is known to hold a value and no store is remembered
+     (until the first reloads of the walk, and after every label once the
+     stores are forgotten or deleted): the walk would clear nothing.  The
+     checking build walks anyway and aborts when something went. */
+  bool idle = tracked_reload_values == 0 && valid_reload_regs == 0;
+#if !ZORB_CHECKING
+  if (idle)
     return;
-  }
+#endif
   for_each_store(pattern, forget_stored_reload_values, nullptr);
   for (rtx p = insn_next(insn); p && p != old_next; p = insn_next(p))
     if (p->code == INSN && insn_pattern(p)->code == CLOBBER)
       for_each_store(insn_pattern(p), forget_stored_reload_values, nullptr);
+#if ZORB_CHECKING
+  if (idle && (tracked_reload_values != 0 || valid_reload_regs != 0))
+    abort_with_location("reload1", __LINE__, "reload_as_needed");
+#endif
 }
+
+#if ZORB_CHECKING
+/* tracked_reload_values counts at least the entries that are not null. */
+static void check_tracked_reload_values(void)
+{
+  int count = 0;
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    count += reload_store_insn[r] != nullptr;
+  for (int r = 0; r < reload_register_count; r++)
+    count += remembered_reload_reg[r] != nullptr;
+  if (count > tracked_reload_values)
+    abort_with_location("reload1", __LINE__, "reload_as_needed");
+}
+#endif
 
 /* (use (mem ...)) or (clobber (mem ...)): the final walk eliminates in
    its address whatever E needs. */
@@ -267,7 +280,6 @@ static bool reload_insn_for_good(insn_chain *e, int global, rtx old_next)
   }
   if (reload_count > 0) {
     rtx before = insn_prev(insn), after = insn_next(insn);
-    values_tracked = true;
     choose_reload_regs(e);
     merge_same_value_reloads(insn);
     emit_insn_reloads(e);
@@ -291,7 +303,7 @@ void reload_insns_as_needed(int global)
   has_output_reload_low = INT_MAX;
   has_output_reload_high = -1;
   valid_reload_regs = 0;
-  values_tracked = false;
+  tracked_reload_values = 0;
   reset_elimination_offsets();
   insn_chain *last_needing = reload_needing_chain;
   while (last_needing && last_needing->next_needing_reload)
@@ -324,6 +336,9 @@ void reload_insns_as_needed(int global)
       valid_reload_regs &= ~call_used_register_set;
   }
   end_pseudo_naming_record();
+#if ZORB_CHECKING
+  check_tracked_reload_values();
+#endif
   free(remembered_reload_reg);
   free(has_output_reload);
   remembered_reload_reg = nullptr;
@@ -356,7 +371,7 @@ void forget_stored_reload_values(rtx x, rtx, void *)
     for (int i = 0; i < n && r + i < FIRST_PSEUDO_REGISTER; i++)
       if (!kept_as_output_reload_reg(r + i)) {
         valid_reload_regs &= ~((hard_reg_set) 1 << (r + i));
-        reload_store_insn[r + i] = nullptr;
+        set_reload_store_insn(r + i, nullptr);
       }
   }
   if (!remembered_reload_reg)
@@ -366,6 +381,6 @@ void forget_stored_reload_values(rtx x, rtx, void *)
     if (k >= reload_register_count)
       continue;
     if (!(reload_count != 0 && has_output_reload[k]))
-      remembered_reload_reg[k] = nullptr;
+      set_remembered_reload_reg(k, nullptr);
   }
 }

@@ -40,12 +40,13 @@ static bool pseudo_reg_p(rtx x)
    registers). */
 static void remember_copy(int n, int nn, rtx r, int nr)
 {
-  remembered_reload_reg[n] = r;
+  set_remembered_reload_reg(n, r);
   if (n >= FIRST_PSEUDO_REGISTER)
     return;
   for (int k = 1; k < nn; k++) {
     int h = reg_number(r) + k;
-    remembered_reload_reg[n + k] = nr == nn ? reg_rtx_for_regno(register_raw_mode[h], h) : nullptr;
+    set_remembered_reload_reg(n + k,
+                              nr == nn ? reg_rtx_for_regno(register_raw_mode[h], h) : nullptr);
   }
 }
 
@@ -77,7 +78,7 @@ static void note_fresh_load(int r)
     return;
   rtx held = remembered_reload_reg[reg_number(v)];
   if (held && reload_reg_contents[reg_number(held)] == reg_number(v))
-    reload_store_insn[reg_number(held)] = nullptr;
+    set_reload_store_insn(reg_number(held), nullptr);
 }
 
 static bool input_copy_p(reload_record *rl, rtx insn)
@@ -102,7 +103,7 @@ static void record_surviving_reload(int r, int i, int nr, rtx insn)
                                                                     : nullptr;
   if (rl->reload_out && out) {
     int n = reg_number(out), nn = copy_regs(n, reg);
-    reload_store_insn[i] = new_reload_store_insn[i];
+    set_reload_store_insn(i, new_reload_store_insn[i]);
     reload_store_target[i] = out;
     remember_copy(n, nn, reg, nr);
     hold_value(i, nr, n, nn, insn);
@@ -117,7 +118,7 @@ static void record_surviving_reload(int r, int i, int nr, rtx insn)
   remember_copy(n, nn, reg, nr);
   bool auto_inc = rl->reload_out && !rl->reload_out_reg;
   if (!inherit_flag[r] || auto_inc)
-    reload_store_insn[i] = nullptr;
+    set_reload_store_insn(i, nullptr);
   hold_value(i, nr, n, nn, insn);
 }
 
@@ -152,10 +153,10 @@ static void record_unspilled_output(int r, rtx insn)
   if (n < FIRST_PSEUDO_REGISTER) {
     int count = regs_for(n, rtx_mode_of(rl->reload_out));
     for (int k = 0; k < count; k++)
-      remembered_reload_reg[n + k] = nullptr;
+      set_remembered_reload_reg(n + k, nullptr);
     return;
   }
-  remembered_reload_reg[n] = nullptr;
+  set_remembered_reload_reg(n, nullptr);
   rtx store;
   rtx s = output_source(r, insn, &store);
   if (!s || s->code != REG || reg_number(s) >= FIRST_PSEUDO_REGISTER)
@@ -165,7 +166,7 @@ static void record_unspilled_output(int r, rtx insn)
   if (!note && store)
     note = lookup_regno_note(store, REG_DEAD, sr);
   for (int k = 0; k < nr; k++) {
-    reload_store_insn[sr + k] = store;
+    set_reload_store_insn(sr + k, store);
     reload_store_target[sr + k] = out;
     reload_reg_contents[sr + k] = n;
     reload_reg_load_insn[sr + k] = store;
@@ -177,7 +178,7 @@ static void record_unspilled_output(int r, rtx insn)
     reload_regs_dying_here |= bit(sr);
   else
     reload_regs_dying_here &= ~bit(sr);
-  remembered_reload_reg[n] = s;
+  set_remembered_reload_reg(n, s);
 }
 
 static void record_one_reload(int r, rtx insn)
@@ -322,7 +323,7 @@ void delete_dead_output_reload(rtx insn, int j, int r)
     return;
   int count = regs_for(r, rtx_mode_of(reg));
   for (int k = 0; k < count && r + k < FIRST_PSEUDO_REGISTER; k++) {
-    reload_store_insn[r + k] = nullptr;
+    set_reload_store_insn(r + k, nullptr);
     reload_store_target[r + k] = nullptr;
   }
   if (set_once_dies_here_p(insn, j, reg))

@@ -1,6 +1,7 @@
 /* Tests of what the reload registers are known to hold after an insn and
    of the deletion of output stores that inheritance made useless. */
 #include "tests/passes/test-reload-choose-fixture.h"
+#include "passes/reload-internal.h"
 
 #include <string.h>
 
@@ -137,6 +138,50 @@ TEST_F(ReloadTrack, OptionalOutputWithoutRegisterRecordsTheSource)
   EXPECT_EQ(reload_reg_contents[2], 100);
   EXPECT_TRUE(output_reload_regs & bit(2));
   EXPECT_TRUE(dead_reload_values & bit(2));
+}
+
+/* The count of entries set, by which the final walk passes over stores
+   when nothing is tracked: it covers every copy and store recorded, and
+   the stores into those registers bring it and the valid set back to
+   zero. */
+TEST_F(ReloadTrack, TrackedValuesAreCountedAndForgotten)
+{
+  auto entries_set = [&] {
+    int n = 0;
+    for (rtx x : remembered)
+      n += x != nullptr;
+    for (rtx x : reload_store_insn)
+      n += x != nullptr;
+    return n;
+  };
+  int saved_count = reload_register_count;
+  reload_register_count = REGS;
+  tracked_reload_values = 0;
+  rtx p = stack_pseudo(DImode, 100, 16), q = stack_pseudo(DImode, 101, 24);
+  rtx r1 = reg(DImode, 1);
+  rtx insn = raw_insn(set(memory[100], reg(DImode, 2)));
+  new_reload_store_insn[1] = raw_insn(set(memory[100], r1));
+  track_reload(nullptr, nullptr, memory[100], p, r1, 1, RELOAD_FOR_OUTPUT);
+  record(insn);
+  rtx h = reg(TImode, 3);
+  rtx insn2 = raw_insn(set(reg(TImode, 37), h));
+  reload_count = 0;
+  track_reload(h, h, nullptr, nullptr, reg(TImode, 4), 4);
+  record(insn2);
+  rtx insn3 = raw_insn(set(memory[101], reg(DImode, 2)));
+  reload_count = 0;
+  track_reload(nullptr, nullptr, memory[101], q, nullptr, -1, RELOAD_FOR_OUTPUT);
+  record(insn3);
+  EXPECT_EQ(entries_set(), 6) << "pseudos 100, 101, hard 3, 4; stores of 1 and 2";
+  EXPECT_EQ(tracked_reload_values, entries_set());
+  reload_count = 0;
+  for (rtx x :
+       {reg(DImode, 1), reg(DImode, 2), reg(DImode, 4), reg(DImode, 5), p, q, reg(TImode, 3)})
+    forget_stored_reload_values(x, nullptr, nullptr);
+  EXPECT_EQ(entries_set(), 0);
+  EXPECT_EQ(tracked_reload_values, 0);
+  EXPECT_EQ(valid_reload_regs, 0u);
+  reload_register_count = saved_count;
 }
 
 TEST_F(ReloadTrack, FreshLoadKeepsTheEarlierStore)
