@@ -471,6 +471,9 @@ static int lookahead_symbol(void)
 struct parse_state_entry {
   int16_t pact;   /* base in the slots, c_parse_pact_none: no lookahead */
   int16_t defact; /* default rule + 1, 0: error */
+  /* defact when the state reduces without a lookahead by a rule of one
+     symbol and no action, else 0 */
+  int16_t unit_rule;
 };
 struct parse_slot_entry {
   int16_t check; /* the symbol or state the slot is for */
@@ -492,8 +495,12 @@ struct packed_parse_tables {
 static constexpr packed_parse_tables make_packed_parse_tables(void)
 {
   packed_parse_tables p{};
-  for (int s = 0; s < c_parse_state_count; s++)
-    p.states[s] = {c_parse_pact[s], c_parse_defact[s]};
+  for (int s = 0; s < c_parse_state_count; s++) {
+    int rule = c_parse_defact[s] - 1;
+    bool unit = c_parse_pact[s] == c_parse_pact_none && rule >= 0 && c_parse_r2[rule] == 1
+                && c_parse_rule_action[rule] == act_none;
+    p.states[s] = {c_parse_pact[s], c_parse_defact[s], unit ? c_parse_defact[s] : (int16_t) 0};
+  }
   for (int i = 0; i <= c_parse_last; i++)
     p.slots[i] = {c_parse_check[i], c_parse_table[i]};
   for (int r = 0; r < c_parse_rule_count; r++) {
@@ -630,6 +637,19 @@ static int parse_loop(parser_stack &st)
       }
       const parse_rule_entry &r = packed_tables.rules[rule];
       int length = r.length;
+      if (!trace && length == 1 && r.action == act_none) {
+        /* A rule of one symbol without an action keeps the value and the
+           height of the stack: only the top state changes.  So do the
+           reductions by such rules that follow without a lookahead, all
+           from the state below the top.  The trace takes the plain way,
+           which shows each reduction. */
+        int below = states[top - 1];
+        state = goto_state(r, below);
+        while (int unit = packed_tables.states[state].unit_rule)
+          state = goto_state(packed_tables.rules[unit - 1], below);
+        states[top] = (int16_t) state;
+        continue;
+      }
       c_parser_value result{};
       if (length)
         result = values[top + 1 - length];
