@@ -68,9 +68,7 @@ void internal_label_name(char *name, const char *prefix, long number)
 
 void write_internal_label_reference(FILE *stream, long number)
 {
-  char name[32];
-  internal_label_name(name, "L", number);
-  write_assembler_name(stream, name);
+  write_internal_label_name(stream, number);
 }
 
 void write_internal_label_definition(FILE *stream, long number)
@@ -618,6 +616,28 @@ static template_plan *plan_of(const char *templ)
   return plan_slots[i];
 }
 
+/* The plans of the output table's templates, by insn code and
+   alternative: such a template is a constant of the table, so its plan is
+   found by its index, without hashing or comparing its text. */
+static template_plan **table_plans;
+static int *table_plan_first; /* by insn code: its first slot */
+
+static template_plan **table_plan_slot(int code, int alternative)
+{
+  if (!table_plan_first) {
+    table_plan_first = (int *) malloc_or_exit(NUM_INSN_CODES * sizeof *table_plan_first);
+    int count = 0;
+    for (int c = 0; c < NUM_INSN_CODES; c++) {
+      table_plan_first[c] = count;
+      count += insn_code_table[c].output_kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE
+                   ? insn_code_table[c].n_alternatives
+                   : 1;
+    }
+    table_plans = (template_plan **) calloc_or_exit((size_t) count, sizeof *table_plans);
+  }
+  return &table_plans[table_plan_first[code] + alternative];
+}
+
 static void write_from_plan(const template_plan *plan, rtx *operands)
 {
   FILE *stream = assembler_stream;
@@ -654,6 +674,34 @@ void write_insn_template(const char *templ, rtx *operands)
   template_plan *plan = make_plan(templ, asm_statement_operand_count);
   write_from_plan(plan, operands);
   free_plan(plan);
+}
+
+void write_code_template(int code, const char *templ, rtx *operands)
+{
+  if (asm_statement_insn) {
+    write_insn_template(templ, operands);
+    return;
+  }
+  if (!*templ)
+    return;
+  int kind = insn_code_table[code].output_kind;
+  if (kind == OUTPUT_FUNCTION) {
+    write_from_plan(plan_of(templ), operands);
+    return;
+  }
+  template_plan **slot =
+      table_plan_slot(code, kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? chosen_alternative : 0);
+  template_plan *plan = *slot;
+  if (!plan || plan->dialect != dialect_index) {
+    if (plan)
+      free_plan(plan);
+    plan = *slot = make_plan(templ, TEMPLATE_OPERAND_LIMIT);
+  }
+#if ZORB_CHECKING
+  if (plan->source != templ || strcmp(plan->copy, templ) != 0)
+    abort_here("final");
+#endif
+  write_from_plan(plan, operands);
 }
 
 /* ---- formatted lines ---- */
