@@ -597,7 +597,9 @@ static void grow_plan_slots(void)
   plan_capacity = capacity;
 }
 
-static template_plan *plan_of(const char *templ)
+/* The plan of TEMPL; a CONSTANT template's text is not compared with
+   the kept copy, since it never changes. */
+static template_plan *plan_of(const char *templ, bool constant)
 {
   if (2 * (plan_count + 1) > plan_capacity)
     grow_plan_slots();
@@ -606,36 +608,19 @@ static template_plan *plan_of(const char *templ)
   while (plan_slots[i] && plan_slots[i]->source != templ)
     i = (i + 1) & mask;
   template_plan *plan = plan_slots[i];
-  if (plan && plan->dialect == dialect_index && strcmp(plan->copy, templ) == 0)
+  if (plan && plan->dialect == dialect_index && (constant || strcmp(plan->copy, templ) == 0)) {
+#if ZORB_CHECKING
+    if (strcmp(plan->copy, templ) != 0)
+      abort_here("final");
+#endif
     return plan;
+  }
   if (plan)
     free_plan(plan);
   else
     plan_count++;
   plan_slots[i] = make_plan(templ, TEMPLATE_OPERAND_LIMIT);
   return plan_slots[i];
-}
-
-/* The plans of the output table's templates, by insn code and
-   alternative: such a template is a constant of the table, so its plan is
-   found by its index, without hashing or comparing its text. */
-static template_plan **table_plans;
-static int *table_plan_first; /* by insn code: its first slot */
-
-static template_plan **table_plan_slot(int code, int alternative)
-{
-  if (!table_plan_first) {
-    table_plan_first = (int *) malloc_or_exit(NUM_INSN_CODES * sizeof *table_plan_first);
-    int count = 0;
-    for (int c = 0; c < NUM_INSN_CODES; c++) {
-      table_plan_first[c] = count;
-      count += insn_code_table[c].output_kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE
-                   ? insn_code_table[c].n_alternatives
-                   : 1;
-    }
-    table_plans = (template_plan **) calloc_or_exit((size_t) count, sizeof *table_plans);
-  }
-  return &table_plans[table_plan_first[code] + alternative];
 }
 
 static void write_from_plan(const template_plan *plan, rtx *operands)
@@ -668,7 +653,7 @@ void write_insn_template(const char *templ, rtx *operands)
   if (!templ || !*templ)
     return;
   if (!asm_statement_insn) {
-    write_from_plan(plan_of(templ), operands);
+    write_from_plan(plan_of(templ, false), operands);
     return;
   }
   template_plan *plan = make_plan(templ, asm_statement_operand_count);
@@ -684,24 +669,9 @@ void write_code_template(int code, const char *templ, rtx *operands)
   }
   if (!*templ)
     return;
-  int kind = insn_code_table[code].output_kind;
-  if (kind == OUTPUT_FUNCTION) {
-    write_from_plan(plan_of(templ), operands);
-    return;
-  }
-  template_plan **slot =
-      table_plan_slot(code, kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? chosen_alternative : 0);
-  template_plan *plan = *slot;
-  if (!plan || plan->dialect != dialect_index) {
-    if (plan)
-      free_plan(plan);
-    plan = *slot = make_plan(templ, TEMPLATE_OPERAND_LIMIT);
-  }
-#if ZORB_CHECKING
-  if (plan->source != templ || strcmp(plan->copy, templ) != 0)
-    abort_here("final");
-#endif
-  write_from_plan(plan, operands);
+  /* A template of the output table is a constant; an output routine may
+     write its template into a buffer it reuses. */
+  write_from_plan(plan_of(templ, insn_code_table[code].output_kind != OUTPUT_FUNCTION), operands);
 }
 
 /* ---- formatted lines ---- */

@@ -324,9 +324,9 @@ bool register_operand_template_p(const char *templ)
 }
 
 /* Every template of the output table, at each of its alternatives, in
-   both dialects and with -fverbose-asm, is written from the plan kept by
-   code and alternative as write_insn_template writes it, the first time
-   and again, and again once the dialect changed. */
+   both dialects and with -fverbose-asm, is written from the plan kept
+   for it, its text not compared, as write_insn_template writes it, the
+   first time and again, and again once the dialect changed. */
 TEST_F(Final, TablePlansWriteWhatTheTemplateWrites)
 {
   rtx ops[TEMPLATE_TEST_OPERANDS];
