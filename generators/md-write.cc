@@ -623,6 +623,14 @@ void declare_predicates(const md_description &d, out_file &o)
 
 /* ---- the insn-code table ---- */
 
+/* The direction the first letter of CONSTRAINT gives its operand, as
+   extraction reads it. */
+static std::string operand_direction_name(const std::string &constraint)
+{
+  char first = constraint.empty() ? 0 : constraint[0];
+  return first == '=' ? "OPERAND_OUTPUT" : first == '+' ? "OPERAND_INOUT" : "OPERAND_INPUT";
+}
+
 void write_codes(const md_description &d, out_file &o)
 {
   std::vector<int> start;
@@ -633,7 +641,8 @@ void write_codes(const md_description &d, out_file &o)
   for (const md_operand_record &r : table)
     o.put("  {" + (r.predicate.empty() ? std::string("nullptr") : r.predicate) + ", "
           + cxx_string(r.constraint) + ", " + mode_enum(r.mode) + ", " + (r.strict_low ? "1" : "0")
-          + ", " + (r.eliminable ? "1" : "0") + "},\n");
+          + ", " + (r.eliminable ? "1" : "0") + ", " + operand_direction_name(r.constraint)
+          + "},\n");
   o.put("};\nconst int operand_descriptor_count = " + std::to_string(table.size()) + ";\n\n");
   std::map<int, std::string> gens;
   for (const md_generator &g : d.generators)

@@ -68,9 +68,7 @@ void internal_label_name(char *name, const char *prefix, long number)
 
 void write_internal_label_reference(FILE *stream, long number)
 {
-  char name[32];
-  internal_label_name(name, "L", number);
-  write_assembler_name(stream, name);
+  write_internal_label_name(stream, number);
 }
 
 void write_internal_label_definition(FILE *stream, long number)
@@ -599,7 +597,9 @@ static void grow_plan_slots(void)
   plan_capacity = capacity;
 }
 
-static template_plan *plan_of(const char *templ)
+/* The plan of TEMPL; a CONSTANT template's text is not compared with
+   the kept copy, since it never changes. */
+static template_plan *plan_of(const char *templ, bool constant)
 {
   if (2 * (plan_count + 1) > plan_capacity)
     grow_plan_slots();
@@ -608,8 +608,13 @@ static template_plan *plan_of(const char *templ)
   while (plan_slots[i] && plan_slots[i]->source != templ)
     i = (i + 1) & mask;
   template_plan *plan = plan_slots[i];
-  if (plan && plan->dialect == dialect_index && strcmp(plan->copy, templ) == 0)
+  if (plan && plan->dialect == dialect_index && (constant || strcmp(plan->copy, templ) == 0)) {
+#if ZORB_CHECKING
+    if (strcmp(plan->copy, templ) != 0)
+      abort_here("final");
+#endif
     return plan;
+  }
   if (plan)
     free_plan(plan);
   else
@@ -648,12 +653,25 @@ void write_insn_template(const char *templ, rtx *operands)
   if (!templ || !*templ)
     return;
   if (!asm_statement_insn) {
-    write_from_plan(plan_of(templ), operands);
+    write_from_plan(plan_of(templ, false), operands);
     return;
   }
   template_plan *plan = make_plan(templ, asm_statement_operand_count);
   write_from_plan(plan, operands);
   free_plan(plan);
+}
+
+void write_code_template(int code, const char *templ, rtx *operands)
+{
+  if (asm_statement_insn) {
+    write_insn_template(templ, operands);
+    return;
+  }
+  if (!*templ)
+    return;
+  /* A template of the output table is a constant; an output routine may
+     write its template into a buffer it reuses. */
+  write_from_plan(plan_of(templ, insn_code_table[code].output_kind != OUTPUT_FUNCTION), operands);
 }
 
 /* ---- formatted lines ---- */

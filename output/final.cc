@@ -443,7 +443,7 @@ static void write_machine_insn(rtx insn, FILE *stream)
       abort_with_insn("could not split insn", insn, "final", __LINE__, __func__);
     abort_here("final");
   }
-  write_insn_template(templ, insn_operand_record.operands);
+  write_code_template(code, templ, insn_operand_record.operands);
   if (frames && rtx_code_of(insn) == INSN)
     dwarf2out_frame_debug(insn);
   write_vtable_note(insn);

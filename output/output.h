@@ -304,6 +304,10 @@ const char *get_insn_template(int code, rtx insn);
 /* Writes TEMPLATE with OPERANDS substituted, then a newline; an empty
    template writes nothing. */
 void write_insn_template(const char *templ, rtx *operands);
+/* TEMPL, the template get_insn_template gives insn code CODE, written
+   as write_insn_template writes it; the plan kept for a template of the
+   output table is taken without comparing its text. */
+void write_code_template(int code, const char *templ, rtx *operands);
 void output_operand(rtx x, int code);
 void write_label_operand(rtx x);
 /* The internal label NUMBER ("L" and the number) as an operand, through

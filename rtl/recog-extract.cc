@@ -170,7 +170,11 @@ void extract_insn(rtx insn)
       r.operand_modes[i] = e.operands[i].mode != VOIDmode || !r.operands[i]
                                ? e.operands[i].mode
                                : rtx_mode_of(r.operands[i]);
-      r.operand_directions[i] = operand_direction_of(text);
+      r.operand_directions[i] = e.operands[i].direction;
+#if ZORB_CHECKING
+      if (e.operands[i].direction != operand_direction_of(text))
+        abort_here("recog");
+#endif
     }
   }
   if (r.alternative_count > MAX_RECOG_ALTERNATIVES)

@@ -1095,6 +1095,7 @@ struct operand_descriptor {
   uint16_t mode;                        /* VOIDmode: the operand's own */
   uint8_t strict_low;
   uint8_t eliminable;
+  uint8_t direction; /* operand_direction: the constraint's first letter */
 };
 enum insn_output_kind : uint8_t {
   OUTPUT_NONE, OUTPUT_SINGLE_TEMPLATE, OUTPUT_TEMPLATE_PER_ALTERNATIVE, OUTPUT_FUNCTION

@@ -106,6 +106,10 @@ identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
   else
     node->text = text;
 
+  /* The internal labels' names: the output marks an identifier of such a
+     name when it writes a label, and looks only where one was made. */
+  if (length >= 2 && text[0] == 'L' && text[1] >= '0' && text[1] <= '9')
+    table->label_like_count++;
   table->entry_count++;
   if (table->entry_count * 4 >= table->slot_count * 3)
     identifier_table_grow(table);

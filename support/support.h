@@ -716,6 +716,7 @@ struct identifier_table {
   void *owner;                  /* set by the client, handed to walks */
   uint32_t searches;
   uint32_t collisions;          /* probes that met another identifier */
+  uint32_t label_like_count;    /* names made that are 'L' and a digit first */
 };
 
 uint32_t identifier_hash_value(const unsigned char *text, size_t length);

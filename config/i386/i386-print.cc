@@ -31,11 +31,27 @@ bool constant_operand_code_p(rtx x)
   }
 }
 
+void write_internal_label_name(FILE *stream, long number)
+{
+  if (!identifier_pool->label_like_count) {
+#if ZORB_CHECKING
+    char text[32];
+    snprintf(text, sizeof text, "L%ld", number);
+    if (identifier_if_present(text))
+      abort_here("i386");
+#endif
+    put_char('L', stream);
+    write_decimal_unlocked(stream, number);
+    return;
+  }
+  char name[32];
+  snprintf(name, sizeof name, "*L%ld", number);
+  write_assembler_name(stream, name);
+}
+
 static void write_label_number(FILE *stream, rtx label)
 {
-  char name[32];
-  snprintf(name, sizeof name, "*L%ld", (long) label_number(label));
-  write_assembler_name(stream, name);
+  write_internal_label_name(stream, (long) label_number(label));
 }
 
 /* ---- registers ---- */

@@ -753,6 +753,10 @@ enum section_flag_bits : unsigned {
    user-label prefix; the PE "@e."/"@i." markings are stripped, a stdcall
    suffix kept.  Flags the identifier of the plain name referenced. */
 void write_assembler_name(FILE *stream, const char *name);
+/* "*L<NUMBER>", an internal label's name, through write_assembler_name;
+   its mark of an identifier of that name is made only when the identifier
+   pool holds a name that is 'L' and a digit first. */
+void write_internal_label_name(FILE *stream, long number);
 /* The plain name of a symbol: without "*" or the PE marking (and a "*"
    after it); with CUT_STDCALL also ending before its first "@".  Returns
    a pointer into NAME, or a new allocation when the stdcall suffix is

@@ -19,6 +19,8 @@
 
 namespace {
 
+enum { TEMPLATE_TEST_OPERANDS = 30 };
+
 class Final : public RtlTest {
 protected:
   memory_stream out;
@@ -301,6 +303,81 @@ TEST_F(Final, KeptTemplatePlansWriteWhatAFreshPlanWrites)
   snprintf(buffer, sizeof buffer, "%s", "not{l}\t%2");
   write_insn_template(buffer, ops);
   EXPECT_EQ(take(), "\tnotl\t$4\n");
+}
+
+/* Whether TEMPL's %-codes are plain operands, or operands with a size
+   letter, that registers of SImode can stand for. */
+bool register_operand_template_p(const char *templ)
+{
+  for (const char *p = templ; (p = strchr(p, '%'));) {
+    p++;
+    if (*p == '%') {
+      p++;
+      continue;
+    }
+    if (strchr("kwbz", *p))
+      p++;
+    if (*p < '0' || *p > '9')
+      return false;
+  }
+  return true;
+}
+
+/* Every template of the output table, at each of its alternatives, in
+   both dialects and with -fverbose-asm, is written from the plan kept
+   for it, its text not compared, as write_insn_template writes it, the
+   first time and again, and again once the dialect changed. */
+TEST_F(Final, TablePlansWriteWhatTheTemplateWrites)
+{
+  rtx ops[TEMPLATE_TEST_OPERANDS];
+  for (int i = 0; i < TEMPLATE_TEST_OPERANDS; i++)
+    ops[i] = reg(SImode, i % 4);
+  int written = 0;
+  for (int verbose = 0; verbose < 2; verbose++)
+    for (int d = 0; d < 2; d++)
+      for (int code = 0; code < NUM_INSN_CODES; code++) {
+        int kind = insn_code_table[code].output_kind;
+        if (kind == OUTPUT_SINGLE_TEMPLATE ? !insn_output_table[code].templ
+                                           : kind != OUTPUT_TEMPLATE_PER_ALTERNATIVE)
+          continue;
+        int alternatives =
+            kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? insn_code_table[code].n_alternatives : 1;
+        for (int a = 0; a < alternatives; a++) {
+          chosen_alternative = a;
+          const char *templ = get_insn_template(code, nullptr);
+          if (templ[0] == '#' || !register_operand_template_p(templ))
+            continue;
+          flag_verbose_asm = verbose;
+          dialect(d);
+          write_insn_template(templ, ops);
+          std::string expected = take();
+          write_code_template(code, templ, ops);
+          EXPECT_EQ(take(), expected) << code << " " << a << " dialect " << d;
+          write_code_template(code, templ, ops);
+          EXPECT_EQ(take(), expected) << code << " " << a << " again";
+          written++;
+        }
+      }
+  flag_verbose_asm = 0;
+  dialect(0);
+  chosen_alternative = -1;
+  EXPECT_GT(written, 0);
+}
+
+/* A label operand is written "L" and its number, and an identifier of
+   that name, once made, is marked as referenced by the write. */
+TEST_F(Final, LabelOperandMarksTheIdentifierOfItsName)
+{
+  rtx label = new_code_label();
+  rtx ops[1] = {make_rtx_u00(LABEL_REF, VOIDmode, label)};
+  std::string name = "L" + std::to_string(label_number(label));
+  write_insn_template("jmp\t%l0", ops);
+  EXPECT_EQ(take(), "\tjmp\t" + name + "\n");
+  tree id = identifier_for_text(name.c_str());
+  id->f.static_flag = 0;
+  write_insn_template("jmp\t%l0", ops);
+  EXPECT_EQ(take(), "\tjmp\t" + name + "\n");
+  EXPECT_EQ(id->f.static_flag, 1u);
 }
 
 /* A label's name as "*%s%ld" formats it, for the prefixes of the

@@ -265,4 +265,20 @@ TEST(IdentStatisticsTest, ByteUnits)
   EXPECT_EQ(bytes_line(10240), "10k ");
 }
 
+/* The names like internal labels' are those of 'L' and a digit first,
+   counted once each, whatever the mode that made them. */
+TEST_F(IdentTableTest, NamesLikeInternalLabelsAreNoted)
+{
+  for (const char *s : {"L", "La", "XL1", "l1", "L_1", ""})
+    enter(s);
+  EXPECT_EQ(table->label_like_count, 0u);
+  enter("L1");
+  enter("L1");
+  EXPECT_EQ(table->label_like_count, 1u);
+  enter("L20x");
+  identifier_table_lookup_hashed(table, u("L9"), 2, identifier_hash_value(u("L9"), 2), insert_copy);
+  EXPECT_FALSE(find("L5"));
+  EXPECT_EQ(table->label_like_count, 3u);
+}
+
 }  // namespace

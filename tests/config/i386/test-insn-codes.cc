@@ -113,6 +113,24 @@ TEST(InsnCodeTable, SharedRuns)
   EXPECT_EQ(insn_code_table[1210].operands, insn_code_table[1209].operands);
 }
 
+/* Each operand record's direction is the one its constraint's first
+   letter gives: "=" an output, "+" both, anything else an input. */
+TEST(InsnCodeTable, OperandDirectionsFollowTheConstraints)
+{
+  int outputs = 0, inouts = 0;
+  for (int k = 0; k < operand_descriptor_count; k++) {
+    const operand_descriptor &d = operand_descriptor_table[k];
+    int expected = d.constraint[0] == '='   ? OPERAND_OUTPUT
+                   : d.constraint[0] == '+' ? OPERAND_INOUT
+                                            : OPERAND_INPUT;
+    EXPECT_EQ(d.direction, expected) << k << " " << d.constraint;
+    outputs += expected == OPERAND_OUTPUT;
+    inouts += expected == OPERAND_INOUT;
+  }
+  EXPECT_GT(outputs, 0);
+  EXPECT_GT(inouts, 0);
+}
+
 TEST(InsnCodeTable, OperandRecords)
 {
   EXPECT_EQ(operand_descriptor_count, 2138);
