@@ -1384,6 +1384,8 @@ void branch_prob(void);
 void profile_files_open(void);
 /* Closes the arc-profiling files; writes the statistics to the open dump. */
 void profile_files_close(void);
+/* Closes them unchecked when the compilation stopped after parsing. */
+void profile_files_abandon(void);
 
 /* passes/profile-files.cc: the numbers and records of the profile data
    files (.bb, .bbg and .da) and the per-file profiling state.  A number

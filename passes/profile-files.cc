@@ -174,6 +174,18 @@ static void write_profile_statistics(FILE *stream)
     write_branch_range_lines(stream, s.branches, s.buckets);
 }
 
+/* A compilation that stops after parsing (-fsyntax-only) wrote and read
+   nothing: its files are closed without the check of the count file's
+   end and without the statistics. */
+void profile_files_abandon(void)
+{
+  close_stream(&profile_state.bb_stream);
+  close_stream(&profile_state.bbg_stream);
+  close_stream(&profile_state.da_stream);
+  free(profile_state.last_bb_file_name);
+  profile_state.last_bb_file_name = nullptr;
+}
+
 void profile_files_close(void)
 {
   if (flag_test_coverage) {

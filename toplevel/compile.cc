@@ -170,8 +170,10 @@ void compile_source_file(void)
   c_parse_translation_unit();
   c_front_end_hooks.unwind_scopes();
   timevar_pop(phase_parser);
-  if (flag_syntax_only)
+  if (flag_syntax_only) {
+    profile_files_abandon();
     return;
+  }
   int count;
   tree *decls = file_scope_decl_array(&count);
   emit_pending_globals(decls, count);

@@ -272,6 +272,20 @@ protected:
   }
 };
 
+/* After -fsyntax-only the files are closed without the count file's check,
+   though its counts were never read. */
+TEST_F(ProfileFunction, AbandonedFilesAreClosedUnchecked)
+{
+  flag_test_coverage = flag_branch_probabilities = 1;
+  profile_state.bb_stream = tmpfile();
+  profile_state.bbg_stream = tmpfile();
+  counts({5, 7});
+  profile_files_abandon();
+  EXPECT_EQ(profile_state.bb_stream, nullptr);
+  EXPECT_EQ(profile_state.bbg_stream, nullptr);
+  EXPECT_EQ(profile_state.da_stream, nullptr);
+}
+
 TEST_F(ProfileFunction, OneBlockGraphRecord)
 {
   current_function_record->printable_name = "main";
