@@ -25,7 +25,7 @@ tree c_token_value(const preprocessor_token *token);
 
 /* c_lex, in line in the parser's read of a token: a name's identifier is
    taken here, the other values are made out of line. */
-[[gnu::always_inline]] inline int read_c_token(tree *value)
+__attribute__((always_inline)) inline int read_c_token(tree *value)
 {
   static_assert(CPP_NUMBER + 1 == CPP_CHAR && CPP_CHAR + 1 == CPP_WCHAR
                     && CPP_WCHAR + 1 == CPP_OTHER && CPP_OTHER + 1 == CPP_STRING

@@ -278,7 +278,7 @@ static int map_plain_kind(int kind)
 /* _yylex, in line in the parse loop's read of the lookahead, so that a
    token comes from the source through two calls (the preprocessor's
    reader and its raw lexer) instead of five. */
-[[gnu::always_inline]] static inline int read_grammar_token(void)
+__attribute__((always_inline)) static inline int read_grammar_token(void)
 {
   int kind = read_c_token(&parser_value.ttype);
   last_token_kind = kind;
@@ -297,7 +297,7 @@ int _yylex(void)
   return read_grammar_token();
 }
 
-[[gnu::always_inline]] static inline int next_grammar_token(void)
+__attribute__((always_inline)) static inline int next_grammar_token(void)
 {
   timevar_push(phase_lexical_analysis);
   int token = read_grammar_token();

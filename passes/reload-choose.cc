@@ -364,7 +364,7 @@ static void take_equivalent_register(int r, rtx equiv, int regno)
   inherit_flag[r] = 1;
   /* A store of an earlier value of the register must not be deleted. */
   if (!in_set(valid_reload_regs, regno))
-    reload_store_insn[regno] = nullptr;
+    set_reload_store_insn(regno, nullptr);
   int n = reload_nregs(regno, rmode);
   for (int k = 0; k < n && regno + k < FIRST_PSEUDO_REGISTER; k++)
     if (spill_reg_index[regno + k] >= 0) {

@@ -123,7 +123,7 @@ rtx emit_increment_reload(rtx reg, rtx in, rtx value, int amount)
   bool post = value->code == POST_INC || value->code == POST_DEC;
   rtx real_in = in == value ? rtx_op(in, 0) : in;
   if (incloc->code == REG && reg_number(incloc) < register_count)
-    remembered_reload_reg[reg_number(incloc)] = nullptr;
+    set_remembered_reload_reg(reg_number(incloc), nullptr);
   if (value->code == PRE_DEC || value->code == POST_DEC)
     amount = -amount;
   rtx inc = make_shared_const_int(amount);

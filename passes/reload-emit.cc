@@ -154,7 +154,7 @@ static bool feed_previous_insn(rtx insn, const reload_record *rl, rtx old, rtx r
   }
   rtx src = set_src(pattern);
   if (hard_reg_p(src)) {
-    reload_store_insn[reg_number(src)] = nullptr;
+    set_reload_store_insn(reg_number(src), nullptr);
     reload_store_target[reg_number(src)] = nullptr;
   }
   int n = reg_number(old);

@@ -114,10 +114,9 @@ bool pseudo_unnamed_before_p(int regno, rtx insn);
 bool pseudo_unnamed_up_to_p(int regno, rtx insn);
 
 /* passes/reload-needs.cc: the entries of remembered_reload_reg and
-   reload_store_insn that are not null, or more (a clear written straight
-   into a table leaves the count above); while it and valid_reload_regs
-   are zero, the final walk's stores have nothing to forget.  Every entry
-   that becomes non-null goes through the setters. */
+   reload_store_insn that are not null; while it and valid_reload_regs
+   are zero, the final walk's stores have nothing to forget.  Every write
+   of an entry during the walk goes through the setters. */
 extern int tracked_reload_values;
 inline void set_remembered_reload_reg(int k, rtx r)
 {

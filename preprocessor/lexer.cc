@@ -911,7 +911,7 @@ static bool lex_end_of_text(preprocessor_reader *r, preprocessor_token *t)
 
 /* The next raw token; in line in cpp_next_token's read from the source,
    and out of line as lex_raw_token for the other readers. */
-[[gnu::always_inline]] static inline preprocessor_token *raw_token(preprocessor_reader *r)
+__attribute__((always_inline)) static inline preprocessor_token *raw_token(preprocessor_reader *r)
 {
   preprocessor_token *t = r->cur_token++;
   input_buffer *b;
@@ -1200,7 +1200,7 @@ static const preprocessor_token *end_of_input_token(preprocessor_reader *r)
    cpp_next_token, which reads most tokens through it, and there with the
    raw lexer in line too (RAW_IN_LINE). */
 template <bool raw_in_line>
-[[gnu::always_inline]] static inline const preprocessor_token *
+__attribute__((always_inline)) static inline const preprocessor_token *
 next_source_token(preprocessor_reader *r)
 {
   for (;;) {
