@@ -29,8 +29,21 @@ int span_of(int regno, machine_mode mode)
   return regno < FIRST_PSEUDO_REGISTER ? ix86_hard_regno_nregs(regno, mode) : 1;
 }
 
+/* The word of the live set that holds REGNO's bit when the set's search
+   hint is at REGNO's block, else null: the registers of one insn mostly
+   share a block, so most look-ups need no call. */
+uint64_t *live_word_at_hint(const block_propagation_state *s, int regno)
+{
+  bitmap *live = s->live;
+  if (live->current && live->current_index == (uint32_t) regno >> 7)
+    return &live->current->bits[regno >> 6 & 1];
+  return nullptr;
+}
+
 bool live_p(const block_propagation_state *s, int regno)
 {
+  if (const uint64_t *word = live_word_at_hint(s, regno))
+    return *word >> (regno & 63) & 1;
   return bitmap_member_p(s->live, (uint32_t) regno);
 }
 
@@ -77,6 +90,13 @@ void forget_sets_this_insn(block_propagation_state *s)
    each insn added one to every live register. */
 void make_live(block_propagation_state *s, int regno)
 {
+  if (uint64_t *word = live_word_at_hint(s, regno)) {
+    uint64_t bit = (uint64_t) 1 << (regno & 63);
+    if (s->lengths_by_entry && !(*word & bit))
+      reg_info((uint64_t) regno)->live_length -= s->counted;
+    *word |= bit;
+    return;
+  }
   if (!s->lengths_by_entry) {
     bitmap_add_bit(s->live, (uint32_t) regno);
   } else if (!live_p(s, regno)) {
@@ -87,6 +107,19 @@ void make_live(block_propagation_state *s, int regno)
 
 void make_dead(block_propagation_state *s, int regno)
 {
+  /* A block left without bits goes through bitmap_remove_bit, which
+     releases it. */
+  if (uint64_t *word = live_word_at_hint(s, regno)) {
+    uint64_t bit = (uint64_t) 1 << (regno & 63);
+    if (!(*word & bit))
+      return;
+    if ((*word & ~bit) || s->live->current->bits[(regno >> 6 & 1) ^ 1]) {
+      if (s->lengths_by_entry)
+        reg_info((uint64_t) regno)->live_length += s->counted;
+      *word &= ~bit;
+      return;
+    }
+  }
   if (!s->lengths_by_entry) {
     bitmap_remove_bit(s->live, (uint32_t) regno);
   } else if (live_p(s, regno)) {

@@ -97,6 +97,25 @@ static void mark_label_ref(rtx x, rtx insn)
 static constexpr auto label_walk_stops =
     rtx_code_set({PC, CC0, REG, SUBREG, CONST_INT, CONST_DOUBLE, CLOBBER, CALL});
 
+/* The codes for which mark_jump_label may do something: a label, a
+   symbol (a pool constant's labels), or a code with operand slots that
+   it does not return at. */
+static constexpr auto label_walk_enters = [] {
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (int c = 0; c < NUM_RTX_CODE; c++)
+    t[c] = !label_walk_stops[c]
+           && (rtx_slot_mask_table[c].operands || c == LABEL_REF || c == SYMBOL_REF);
+  return t;
+}();
+
+/* mark_jump_label of an operand, without a call for one it would pass
+   over. */
+static inline void mark_jump_label_operand(rtx op, rtx insn, int in_mem)
+{
+  if (label_walk_enters[op->code] && (op->code != SYMBOL_REF || (in_mem && op->unchanging)))
+    mark_jump_label(op, insn, in_mem);
+}
+
 void mark_jump_label(rtx x, rtx insn, int in_mem)
 {
   switch (x->code) {
@@ -125,19 +144,20 @@ void mark_jump_label(rtx x, rtx insn, int in_mem)
   default:
     break;
   }
-  /* The operands it would return at at once are passed over without a
-     call. */
-  const char *format = rtx_format_table[x->code];
-  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
-    if (format[i] == 'e') {
-      if (rtx op = rtx_op(x, i); op && !label_walk_stops[op->code])
-        mark_jump_label(op, insn, in_mem);
-    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
-      rtx_vector *v = rtx_vec_op(x, i);
+  /* The operand slots from the last to the first, as the format gives
+     them; the operands a call would do nothing for are passed over. */
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned bits = slots.operands; bits;) {
+    int i = 31 - __builtin_clz(bits);
+    bits &= ~(1u << i);
+    if (!(slots.vectors >> i & 1)) {
+      if (rtx op = rtx_op(x, i))
+        mark_jump_label_operand(op, insn, in_mem);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       for (int j = 0; j < v->count; j++)
-        if (rtx op = v->elem[j]; !label_walk_stops[op->code])
-          mark_jump_label(op, insn, in_mem);
+        mark_jump_label_operand(v->elem[j], insn, in_mem);
     }
+  }
 }
 
 rtx ensure_label_after(rtx insn)

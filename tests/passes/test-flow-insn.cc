@@ -271,6 +271,45 @@ std::string members(register_set set)
   return s;
 }
 
+/* The live set across its 128-register blocks: pseudos alone in a block
+   and two sharing one become live and die, with the statistics' live
+   lengths, and the set keeps no block without bits (the walk changes the
+   bits of the block at the set's search hint itself). */
+TEST_F(FlowInsn, LiveSetAcrossBlocks)
+{
+  rtx p = gen_reg_rtx(DImode);
+  while (reg_number(p) < 200)
+    p = gen_reg_rtx(DImode);
+  rtx q = gen_reg_rtx(DImode);
+  while (reg_number(q) < 300)
+    q = gen_reg_rtx(DImode);
+  rtx r = gen_reg_rtx(DImode);
+  rtx ax = reg_rtx_for_regno(DImode, AX_REG);
+  emit_insn_at_end(set(q, const0_rtx()));
+  emit_insn_at_end(set(r, q));
+  emit_insn_at_end(set(p, make_rtx_ee(PLUS, DImode, q, r)));
+  emit_insn_at_end(set(ax, p));
+  emit_insn_at_end(use(ax));
+  grow_register_info((uint64_t) reg_number_limit(), 1, 0);
+  reset_register_life_statistics();
+  bitmap_make_empty(&live);
+  bitmap_add_bit(&live, STACK_POINTER_REG);
+  bitmap_add_bit(&live, (uint32_t) reg_number(p));
+  propagate(life_death_notes | life_register_statistics | life_scan_dead_code);
+  EXPECT_EQ(members(&live), "7 ");
+  for (bitmap_block *b = live.first; b; b = b->next)
+    EXPECT_TRUE(b->bits[0] || b->bits[1]) << "block " << b->index;
+  EXPECT_EQ(notes(current_last_insn()), "dead 0 ");
+  EXPECT_EQ(notes(insn_prev(insn_prev(current_last_insn()))),
+            "dead " + std::to_string(reg_number(q)) + " dead " + std::to_string(reg_number(r))
+                + " ");
+  /* Each counts its set and the insns it is live across. */
+  EXPECT_EQ(reg_info((uint64_t) reg_number(p))->live_length, 3);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(q))->live_length, 3);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(r))->live_length, 2);
+  EXPECT_EQ(reg_info((uint64_t) STACK_POINTER_REG)->live_length, 5);
+}
+
 /* entry -> 0 -> 1 -> exit: block 0 sets p, block 1 copies p to q and
    reads q and u, which nothing sets. */
 TEST_F(FlowInsn, GlobalIteration)

@@ -59,6 +59,33 @@ TEST_F(Jump, NonJumpInsnsGetOneLabelNote)
   EXPECT_TRUE(lookup_insn_note(x, REG_LABEL, l));
 }
 
+/* The walk reaches labels deep in operands and vectors, from the last
+   operand slot to the first: an insn naming two labels gets its notes in
+   that order (each note goes in front), and a vector's are counted. */
+TEST_F(Jump, LabelsDeepInAPatternInTheWalksOrder)
+{
+  rtx a = label(), b = label(), c = label();
+  rtx sum = make_rtx_ee(PLUS, DImode, label_ref(a),
+                        make_rtx_ee(PLUS, DImode, reg(DImode, 70), label_ref(b)));
+  rtx x = emit_insn_at_end(set(reg(DImode, 71), sum));
+  rtx both = make_rtx_E(PARALLEL, VOIDmode,
+                        rtx_vector_from_args(2, set(reg(DImode, 72), label_ref(c)),
+                                             make_rtx_e(USE, VOIDmode, label_ref(a))));
+  rtx y = emit_insn_at_end(both);
+  recompute_jump_labels(current_first_insn());
+  EXPECT_EQ(label_use_count(a), 2);
+  EXPECT_EQ(label_use_count(b), 1);
+  EXPECT_EQ(label_use_count(c), 1);
+  rtx first = insn_reg_notes(x);
+  ASSERT_TRUE(first && list_next(first));
+  EXPECT_EQ(list_value(first), a);
+  EXPECT_EQ(list_value(list_next(first)), b);
+  rtx note = insn_reg_notes(y);
+  ASSERT_TRUE(note && list_next(note));
+  EXPECT_EQ(list_value(note), a);
+  EXPECT_EQ(list_value(list_next(note)), c);
+}
+
 TEST_F(Jump, DeletingAJumpDeletesItsLabelAndTheDeadCodeBehindIt)
 {
   rtx a = insn(70);
