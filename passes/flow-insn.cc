@@ -128,9 +128,8 @@ void make_dead(block_propagation_state *s, int regno)
   }
 }
 
-void record_home_block(int regno, basic_block bb)
+void record_home_block(reg_info_record *r, basic_block bb)
 {
-  reg_info_record *r = reg_info((uint64_t) regno);
   if (r->block == -1)
     r->block = bb->index;
   else if (r->block != bb->index)
@@ -236,8 +235,9 @@ void record_local_sets(block_propagation_state *s, int regno, rtx cond)
 
 void count_set_statistics(block_propagation_state *s, int first, int last)
 {
-  for (int i = first; i <= last; i++) {
-    reg_info_record *r = reg_info((uint64_t) i);
+  reg_info_record *r = nullptr;
+  for (int i = last; i >= first; i--) {
+    r = reg_info((uint64_t) i);
     r->set_count++;
     r->ref_count++;
     r->frequency += block_weight(s);
@@ -247,7 +247,7 @@ void count_set_statistics(block_propagation_state *s, int first, int last)
     for (int i = first; i <= last; i++)
       hard_reg_ever_live[i] = 1;
   else
-    record_home_block(first, s->block);
+    record_home_block(r, s->block);
 }
 
 void link_to_next_use(block_propagation_state *s, rtx y, int first, rtx insn)
@@ -437,9 +437,10 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
     s->next_use[first] = insn;
   if (flags & life_register_statistics) {
     if (first >= FIRST_PSEUDO_REGISTER) {
-      record_home_block(first, s->block);
-      reg_info((uint64_t) first)->frequency += block_weight(s);
-      reg_info((uint64_t) first)->ref_count++;
+      reg_info_record *r = reg_info((uint64_t) first);
+      record_home_block(r, s->block);
+      r->frequency += block_weight(s);
+      r->ref_count++;
     } else if (!((eliminable_register_set >> first & 1)
                  && (first == FRAME_POINTER_REG || first == ARG_POINTER_REG))) {
       for (int i = first; i <= last; i++)
