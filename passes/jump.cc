@@ -32,6 +32,7 @@ static void reset_label_uses(rtx first)
 }
 
 static void mark_all_jump_labels(rtx first);
+static inline void mark_jump_label_operand(rtx op, rtx insn, int in_mem);
 
 static void mark_call_placeholder(rtx insn)
 {
@@ -46,6 +47,19 @@ static void mark_call_placeholder(rtx insn)
   }
 }
 
+/* mark_jump_label of an insn's pattern; a SET's operands, the source
+   first as in the walk, without a call for the SET itself. */
+static void mark_insn_labels(rtx pattern, rtx insn)
+{
+  if (pattern->code != SET) {
+    mark_jump_label(pattern, insn, 0);
+    return;
+  }
+  for (int i = 1; i >= 0; i--)
+    if (rtx op = rtx_op(pattern, i))
+      mark_jump_label_operand(op, insn, 0);
+}
+
 static void mark_all_jump_labels(rtx first)
 {
   for (rtx insn = first; insn; insn = insn_next(insn)) {
@@ -55,7 +69,7 @@ static void mark_all_jump_labels(rtx first)
       mark_call_placeholder(insn);
       continue;
     }
-    mark_jump_label(insn_pattern(insn), insn, 0);
+    mark_insn_labels(insn_pattern(insn), insn);
     if (insn->code == JUMP_INSN && !insn_deleted_p(insn) && !jump_label(insn))
       if (rtx note = lookup_insn_note(insn, REG_LABEL, nullptr)) {
         rtx ref = make_rtx_u00(LABEL_REF, VOIDmode, list_value(note));

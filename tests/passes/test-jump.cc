@@ -72,10 +72,16 @@ TEST_F(Jump, LabelsDeepInAPatternInTheWalksOrder)
                         rtx_vector_from_args(2, set(reg(DImode, 72), label_ref(c)),
                                              make_rtx_e(USE, VOIDmode, label_ref(a))));
   rtx y = emit_insn_at_end(both);
+  /* A store: its source is walked before its destination. */
+  rtx z = emit_insn_at_end(set(make_rtx_e(MEM, DImode, label_ref(b)), label_ref(c)));
   recompute_jump_labels(current_first_insn());
   EXPECT_EQ(label_use_count(a), 2);
-  EXPECT_EQ(label_use_count(b), 1);
-  EXPECT_EQ(label_use_count(c), 1);
+  EXPECT_EQ(label_use_count(b), 2);
+  EXPECT_EQ(label_use_count(c), 2);
+  rtx stored = insn_reg_notes(z);
+  ASSERT_TRUE(stored && list_next(stored));
+  EXPECT_EQ(list_value(stored), b);
+  EXPECT_EQ(list_value(list_next(stored)), c);
   rtx first = insn_reg_notes(x);
   ASSERT_TRUE(first && list_next(first));
   EXPECT_EQ(list_value(first), a);
