@@ -323,6 +323,27 @@ bool register_operand_template_p(const char *templ)
   return true;
 }
 
+/* Calls VISIT with the code, alternative and template of every template
+   of the output table (one per alternative where the table has one per
+   alternative), chosen_alternative set to the alternative. */
+template <typename F>
+void for_each_table_template(F visit)
+{
+  for (int code = 0; code < NUM_INSN_CODES; code++) {
+    int kind = insn_code_table[code].output_kind;
+    if (kind == OUTPUT_SINGLE_TEMPLATE ? !insn_output_table[code].templ
+                                       : kind != OUTPUT_TEMPLATE_PER_ALTERNATIVE)
+      continue;
+    int alternatives =
+        kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? insn_code_table[code].n_alternatives : 1;
+    for (int a = 0; a < alternatives; a++) {
+      chosen_alternative = a;
+      visit(code, a, get_insn_template(code, nullptr));
+    }
+  }
+  chosen_alternative = -1;
+}
+
 /* Every template of the output table, at each of its alternatives, in
    both dialects and with -fverbose-asm, is written from the plan kept
    for it, its text not compared, as write_insn_template writes it, the
@@ -335,33 +356,52 @@ TEST_F(Final, TablePlansWriteWhatTheTemplateWrites)
   int written = 0;
   for (int verbose = 0; verbose < 2; verbose++)
     for (int d = 0; d < 2; d++)
-      for (int code = 0; code < NUM_INSN_CODES; code++) {
-        int kind = insn_code_table[code].output_kind;
-        if (kind == OUTPUT_SINGLE_TEMPLATE ? !insn_output_table[code].templ
-                                           : kind != OUTPUT_TEMPLATE_PER_ALTERNATIVE)
-          continue;
-        int alternatives =
-            kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? insn_code_table[code].n_alternatives : 1;
-        for (int a = 0; a < alternatives; a++) {
-          chosen_alternative = a;
-          const char *templ = get_insn_template(code, nullptr);
-          if (templ[0] == '#' || !register_operand_template_p(templ))
-            continue;
-          flag_verbose_asm = verbose;
-          dialect(d);
-          write_insn_template(templ, ops);
-          std::string expected = take();
-          write_code_template(code, templ, ops);
-          EXPECT_EQ(take(), expected) << code << " " << a << " dialect " << d;
-          write_code_template(code, templ, ops);
-          EXPECT_EQ(take(), expected) << code << " " << a << " again";
-          written++;
-        }
-      }
+      for_each_table_template([&](int code, int a, const char *templ) {
+        if (templ[0] == '#' || !register_operand_template_p(templ))
+          return;
+        flag_verbose_asm = verbose;
+        dialect(d);
+        write_insn_template(templ, ops);
+        std::string expected = take();
+        write_code_template(code, templ, ops);
+        EXPECT_EQ(take(), expected) << code << " " << a << " dialect " << d;
+        write_code_template(code, templ, ops);
+        EXPECT_EQ(take(), expected) << code << " " << a << " again";
+        written++;
+      });
   flag_verbose_asm = 0;
   dialect(0);
   chosen_alternative = -1;
   EXPECT_GT(written, 0);
+}
+
+/* Every operand number a template of the output table names (after '%'
+   and an optional letter) is below its code's operand count: the
+   template reads only the slots the code's extraction fills. */
+TEST_F(Final, TableTemplatesNameOnlyExtractedOperands)
+{
+  int checked = 0;
+  for_each_table_template([&](int code, int a, const char *templ) {
+    for (const char *p = templ; *p; p++) {
+      if (*p != '%')
+        continue;
+      if (p[1] == '%') {
+        p++;
+        continue;
+      }
+      const char *q = p + 1;
+      if ((*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z'))
+        q++;
+      if (*q < '0' || *q > '9')
+        continue;
+      int n = 0;
+      for (; *q >= '0' && *q <= '9'; q++)
+        n = n * 10 + (*q - '0');
+      EXPECT_LT(n, insn_code_table[code].n_operands) << code << " " << a << ": " << templ;
+      checked++;
+    }
+  });
+  EXPECT_GT(checked, 0);
 }
 
 /* A label operand is written "L" and its number, and an identifier of
