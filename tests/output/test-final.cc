@@ -849,38 +849,61 @@ void record_source_line(int line, const char *)
   source_lines_seen += std::to_string(line) + " ";
 }
 
+/* The same function at lines far into a file and near its start, one
+   after another, with and without a note at line 21 that keeps the note
+   of line 20 (the table of lines kept from one function to the next
+   holds only the current one's). */
 TEST_F(Final, LineNotesMadeRedundantByLaterOnesAreDropped)
 {
   debug_output_hooks hooks = no_debug_hooks;
   hooks.new_source_line = record_source_line;
   const debug_output_hooks *saved = active_debug_hooks;
   active_debug_hooks = &hooks;
-  source_lines_seen.clear();
-  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
-  auto line = [](int n) {
-    rtx note = emit_note_at_end("t.c", n);
-    ASSERT_NE(note, nullptr);
-  };
-  auto asm_text = [] { emit_insn_at_end(make_rtx_s(ASM_INPUT, VOIDmode, "nop")); };
-  line(3);                                      /* dropped: 4 follows, nothing between */
-  line(4);                                      /* kept: line 5 has a note elsewhere */
-  emit_label_at_end(new_code_label());
-  line(6);
-  asm_text();
-  line(5);
-  asm_text();
-  line(9);                                      /* dropped: 8 is next (backwards is too) */
-  line(8);
-  asm_text();
-  line(10);                                     /* kept: a block note ends the search */
-  emit_note_at_end(nullptr, NOTE_INSN_BLOCK_BEG);
-  line(11);
-  asm_text();
-  rtx first = current_first_insn();
-  write_function_prologue(first, assembler_stream);
-  write_function_insns(first, assembler_stream);
+  const std::pair<int, bool> runs[] = {{0, true},  {0, false},  {3000000, false},
+                                       {40, true}, {40, false}, {3000000, true}};
+  for (const std::pair<int, bool> &run : runs) {
+    int base = run.first;
+    bool with21 = run.second;
+    free_emission_state();
+    init_function_emission_state();
+    source_lines_seen.clear();
+    emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+    auto line = [base](int n) {
+      rtx note = emit_note_at_end("t.c", base + n);
+      ASSERT_NE(note, nullptr);
+    };
+    auto asm_text = [] { emit_insn_at_end(make_rtx_s(ASM_INPUT, VOIDmode, "nop")); };
+    line(3); /* dropped: 4 follows, nothing between */
+    line(4); /* kept: line 5 has a note elsewhere */
+    emit_label_at_end(new_code_label());
+    line(6);
+    asm_text();
+    line(5);
+    asm_text();
+    line(9); /* dropped: 8 is next (backwards is too) */
+    line(8);
+    asm_text();
+    line(10); /* kept: a block note ends the search */
+    emit_note_at_end(nullptr, NOTE_INSN_BLOCK_BEG);
+    line(11);
+    asm_text();
+    line(20); /* kept only with a note at 21 */
+    line(23);
+    asm_text();
+    if (with21) {
+      line(21);
+      asm_text();
+    }
+    rtx first = current_first_insn();
+    write_function_prologue(first, assembler_stream);
+    write_function_insns(first, assembler_stream);
+    std::string expected;
+    for (int n : {4, 6, 5, 8, 10, 11, 20, 23, 21})
+      if ((n != 20 && n != 21) || with21)
+        expected += std::to_string(base + n) + " ";
+    EXPECT_EQ(source_lines_seen, expected) << base << " " << with21;
+  }
   active_debug_hooks = saved;
-  EXPECT_EQ(source_lines_seen, "4 6 5 8 10 11 ");
 }
 
 }  // namespace
