@@ -899,6 +899,9 @@ std::string path_expr(const std::vector<md_path_step> &path)
   return s;
 }
 
+/* The extractor sets the slots below its code's operand count, a slot
+   the pattern does not name to null, and leaves those beyond as they
+   were: every reader of the slots stops at the operand count. */
 void write_extract(const md_description &d, out_file &o)
 {
   std::map<md_extraction, std::vector<int>> groups;
@@ -910,8 +913,6 @@ void write_extract(const md_description &d, out_file &o)
         "  rtx **ro_loc = insn_operand_record.operand_locations;\n"
         "  rtx pat = insn_pattern(insn);\n"
         "  int code = insn_icode(insn);\n"
-        "  for (int i = 0; i < MAX_RECOG_OPERANDS; i++) {\n"
-        "    ro[i] = nullptr;\n    ro_loc[i] = nullptr;\n  }\n"
         "  (void) pat;\n"
         "  switch (code) {\n"
         "  case -1:\n"
@@ -920,9 +921,15 @@ void write_extract(const md_description &d, out_file &o)
     for (int code : g.second)
       o.put("  case " + std::to_string(code) + ":\n");
     const md_extraction &x = g.first;
-    for (size_t k = 0; k < x.operands.size(); k++) {
-      if (x.operands[k].empty())
+    size_t slots = x.operands.size();
+    for (int code : g.second)
+      slots = std::max(slots, d.insns[(size_t) code].operands.size());
+    for (size_t k = 0; k < slots; k++) {
+      if (k >= x.operands.size() || x.operands[k].empty()) {
+        o.put("    ro[" + std::to_string(k) + "] = nullptr;\n    ro_loc[" + std::to_string(k)
+              + "] = nullptr;\n");
         continue;
+      }
       o.put("    ro[" + std::to_string(k) + "] = *(ro_loc[" + std::to_string(k) + "] = &"
             + path_expr(x.operands[k]) + ");\n");
     }

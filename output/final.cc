@@ -7,6 +7,8 @@
 #include "passes/passes.h"
 #include "base/base.h"
 
+#include <algorithm>
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -26,9 +28,14 @@ rtx annotated_insn;
 static const char app_on_text[] = "#APP\n";
 static const char app_off_text[] = "#NO_APP\n";
 
-/* Per line number of the function: some line note carries it. */
+/* Per line number of the function from its lowest line note's to its
+   highest's (from line_note_base to line_note_limit, exclusive): some
+   line note carries it.  The table is kept from function to function and
+   cleared over the span it covered, so that a function's cost is that of
+   its own lines, not of the lines of the file before it. */
 static unsigned char *line_note_present;
-static int line_note_limit;
+static size_t line_note_capacity;
+static int line_note_base, line_note_limit;
 
 void reset_final_state(const char *)
 {
@@ -137,10 +144,12 @@ void write_function_epilogue(void)
 /* ---- the walk ---- */
 
 /* Under COFF, repeated and foreign integrated line notes go first; the
-   highest line of the chain. */
-static int prune_line_notes(rtx first)
+   highest line of the chain, and its lowest in LOWEST (INT_MAX for
+   none). */
+static int prune_line_notes(rtx first, int *lowest)
 {
   int highest = 0;
+  *lowest = INT_MAX;
   rtx last_kept = nullptr;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (rtx_code_of(insn) != NOTE || note_kind(insn) <= 0)
@@ -159,19 +168,30 @@ static int prune_line_notes(rtx first)
     }
     if (note_line(insn) > highest)
       highest = note_line(insn);
+    if (note_line(insn) < *lowest)
+      *lowest = note_line(insn);
   }
   return highest;
 }
 
 void write_function_insns(rtx first, FILE *stream)
 {
-  int highest = prune_line_notes(first);
+  int lowest;
+  int highest = prune_line_notes(first, &lowest);
   line_note_limit = highest + 1;
-  line_note_present = (unsigned char *) calloc_or_exit((size_t) line_note_limit, 1);
+  line_note_base = std::min(lowest, line_note_limit);
+  size_t span = (size_t) (line_note_limit - line_note_base);
+  if (span > line_note_capacity) {
+    line_note_capacity = std::max(span, 2 * line_note_capacity);
+    free(line_note_present);
+    line_note_present = (unsigned char *) malloc_or_exit(line_note_capacity);
+  }
+  if (span)
+    memset(line_note_present, 0, span);
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && !insn_deleted_p(insn)
         && note_line(insn) < line_note_limit)
-      line_note_present[note_line(insn)] = 1;
+      line_note_present[note_line(insn) - line_note_base] = 1;
   allow_volatile_mem_operands();
   for (rtx insn = insn_next(first); insn;) {
     /* An insn made after shortening keeps the address reached so far. */
@@ -180,9 +200,7 @@ void write_function_insns(rtx first, FILE *stream)
       set_current_insn_address(address);
     insn = final_scan_insn(insn, stream);
   }
-  free(line_note_present);
-  line_note_present = nullptr;
-  line_note_limit = 0;
+  line_note_base = line_note_limit = 0;
 }
 
 /* ---- notes ---- */
@@ -203,9 +221,10 @@ static bool line_note_redundant_p(rtx note)
       return false;
     if (kind <= 0)
       continue;
-    int next = note_line(x);
-    for (int l = line + 1; l < next; l++)
-      if (l < line_note_limit && line_note_present[l])
+    /* Only the lines of the table's span can carry a note. */
+    int from = std::max(line + 1, line_note_base), to = std::min(note_line(x), line_note_limit);
+    for (int l = from; l < to; l++)
+      if (line_note_present[l - line_note_base])
         return false;
     return true;
   }

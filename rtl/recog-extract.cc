@@ -138,7 +138,21 @@ static inline int operand_direction_of(const char *text)
   return text[0] == '=' ? OPERAND_OUTPUT : text[0] == '+' ? OPERAND_INOUT : OPERAND_INPUT;
 }
 
-void extract_insn(rtx insn)
+/* The slots beyond the operand count keep what an earlier extraction or
+   match left there: no reader goes past the count.  The checking build
+   fills them with an address that faults when read through. */
+static void poison_slots_beyond_count(void)
+{
+#if ZORB_CHECKING
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = r.operand_count; i < MAX_RECOG_OPERANDS; i++) {
+    r.operands[i] = (rtx) (uintptr_t) 0xdead000000000000u;
+    r.operand_locations[i] = (rtx *) (uintptr_t) 0xdead000000000000u;
+  }
+#endif
+}
+
+static void extract_operands(rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
   r.extracted_insn = nullptr;
@@ -179,6 +193,12 @@ void extract_insn(rtx insn)
   }
   if (r.alternative_count > MAX_RECOG_ALTERNATIVES)
     abort_with_location("recog", 2172, "extract_insn");
+}
+
+void extract_insn(rtx insn)
+{
+  extract_operands(insn);
+  poison_slots_beyond_count();
 }
 
 void extract_insn_once(rtx insn)

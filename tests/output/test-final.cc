@@ -323,6 +323,27 @@ bool register_operand_template_p(const char *templ)
   return true;
 }
 
+/* Calls VISIT with the code, alternative and template of every template
+   of the output table (one per alternative where the table has one per
+   alternative), chosen_alternative set to the alternative. */
+template <typename F>
+void for_each_table_template(F visit)
+{
+  for (int code = 0; code < NUM_INSN_CODES; code++) {
+    int kind = insn_code_table[code].output_kind;
+    if (kind == OUTPUT_SINGLE_TEMPLATE ? !insn_output_table[code].templ
+                                       : kind != OUTPUT_TEMPLATE_PER_ALTERNATIVE)
+      continue;
+    int alternatives =
+        kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? insn_code_table[code].n_alternatives : 1;
+    for (int a = 0; a < alternatives; a++) {
+      chosen_alternative = a;
+      visit(code, a, get_insn_template(code, nullptr));
+    }
+  }
+  chosen_alternative = -1;
+}
+
 /* Every template of the output table, at each of its alternatives, in
    both dialects and with -fverbose-asm, is written from the plan kept
    for it, its text not compared, as write_insn_template writes it, the
@@ -335,33 +356,52 @@ TEST_F(Final, TablePlansWriteWhatTheTemplateWrites)
   int written = 0;
   for (int verbose = 0; verbose < 2; verbose++)
     for (int d = 0; d < 2; d++)
-      for (int code = 0; code < NUM_INSN_CODES; code++) {
-        int kind = insn_code_table[code].output_kind;
-        if (kind == OUTPUT_SINGLE_TEMPLATE ? !insn_output_table[code].templ
-                                           : kind != OUTPUT_TEMPLATE_PER_ALTERNATIVE)
-          continue;
-        int alternatives =
-            kind == OUTPUT_TEMPLATE_PER_ALTERNATIVE ? insn_code_table[code].n_alternatives : 1;
-        for (int a = 0; a < alternatives; a++) {
-          chosen_alternative = a;
-          const char *templ = get_insn_template(code, nullptr);
-          if (templ[0] == '#' || !register_operand_template_p(templ))
-            continue;
-          flag_verbose_asm = verbose;
-          dialect(d);
-          write_insn_template(templ, ops);
-          std::string expected = take();
-          write_code_template(code, templ, ops);
-          EXPECT_EQ(take(), expected) << code << " " << a << " dialect " << d;
-          write_code_template(code, templ, ops);
-          EXPECT_EQ(take(), expected) << code << " " << a << " again";
-          written++;
-        }
-      }
+      for_each_table_template([&](int code, int a, const char *templ) {
+        if (templ[0] == '#' || !register_operand_template_p(templ))
+          return;
+        flag_verbose_asm = verbose;
+        dialect(d);
+        write_insn_template(templ, ops);
+        std::string expected = take();
+        write_code_template(code, templ, ops);
+        EXPECT_EQ(take(), expected) << code << " " << a << " dialect " << d;
+        write_code_template(code, templ, ops);
+        EXPECT_EQ(take(), expected) << code << " " << a << " again";
+        written++;
+      });
   flag_verbose_asm = 0;
   dialect(0);
   chosen_alternative = -1;
   EXPECT_GT(written, 0);
+}
+
+/* Every operand number a template of the output table names (after '%'
+   and an optional letter) is below its code's operand count: the
+   template reads only the slots the code's extraction fills. */
+TEST_F(Final, TableTemplatesNameOnlyExtractedOperands)
+{
+  int checked = 0;
+  for_each_table_template([&](int code, int a, const char *templ) {
+    for (const char *p = templ; *p; p++) {
+      if (*p != '%')
+        continue;
+      if (p[1] == '%') {
+        p++;
+        continue;
+      }
+      const char *q = p + 1;
+      if ((*q >= 'a' && *q <= 'z') || (*q >= 'A' && *q <= 'Z'))
+        q++;
+      if (*q < '0' || *q > '9')
+        continue;
+      int n = 0;
+      for (; *q >= '0' && *q <= '9'; q++)
+        n = n * 10 + (*q - '0');
+      EXPECT_LT(n, insn_code_table[code].n_operands) << code << " " << a << ": " << templ;
+      checked++;
+    }
+  });
+  EXPECT_GT(checked, 0);
 }
 
 /* A label operand is written "L" and its number, and an identifier of
@@ -809,38 +849,61 @@ void record_source_line(int line, const char *)
   source_lines_seen += std::to_string(line) + " ";
 }
 
+/* The same function at lines far into a file and near its start, one
+   after another, with and without a note at line 21 that keeps the note
+   of line 20 (the table of lines kept from one function to the next
+   holds only the current one's). */
 TEST_F(Final, LineNotesMadeRedundantByLaterOnesAreDropped)
 {
   debug_output_hooks hooks = no_debug_hooks;
   hooks.new_source_line = record_source_line;
   const debug_output_hooks *saved = active_debug_hooks;
   active_debug_hooks = &hooks;
-  source_lines_seen.clear();
-  emit_note_at_end(nullptr, NOTE_INSN_DELETED);
-  auto line = [](int n) {
-    rtx note = emit_note_at_end("t.c", n);
-    ASSERT_NE(note, nullptr);
-  };
-  auto asm_text = [] { emit_insn_at_end(make_rtx_s(ASM_INPUT, VOIDmode, "nop")); };
-  line(3);                                      /* dropped: 4 follows, nothing between */
-  line(4);                                      /* kept: line 5 has a note elsewhere */
-  emit_label_at_end(new_code_label());
-  line(6);
-  asm_text();
-  line(5);
-  asm_text();
-  line(9);                                      /* dropped: 8 is next (backwards is too) */
-  line(8);
-  asm_text();
-  line(10);                                     /* kept: a block note ends the search */
-  emit_note_at_end(nullptr, NOTE_INSN_BLOCK_BEG);
-  line(11);
-  asm_text();
-  rtx first = current_first_insn();
-  write_function_prologue(first, assembler_stream);
-  write_function_insns(first, assembler_stream);
+  const std::pair<int, bool> runs[] = {{0, true},  {0, false},  {3000000, false},
+                                       {40, true}, {40, false}, {3000000, true}};
+  for (const std::pair<int, bool> &run : runs) {
+    int base = run.first;
+    bool with21 = run.second;
+    free_emission_state();
+    init_function_emission_state();
+    source_lines_seen.clear();
+    emit_note_at_end(nullptr, NOTE_INSN_DELETED);
+    auto line = [base](int n) {
+      rtx note = emit_note_at_end("t.c", base + n);
+      ASSERT_NE(note, nullptr);
+    };
+    auto asm_text = [] { emit_insn_at_end(make_rtx_s(ASM_INPUT, VOIDmode, "nop")); };
+    line(3); /* dropped: 4 follows, nothing between */
+    line(4); /* kept: line 5 has a note elsewhere */
+    emit_label_at_end(new_code_label());
+    line(6);
+    asm_text();
+    line(5);
+    asm_text();
+    line(9); /* dropped: 8 is next (backwards is too) */
+    line(8);
+    asm_text();
+    line(10); /* kept: a block note ends the search */
+    emit_note_at_end(nullptr, NOTE_INSN_BLOCK_BEG);
+    line(11);
+    asm_text();
+    line(20); /* kept only with a note at 21 */
+    line(23);
+    asm_text();
+    if (with21) {
+      line(21);
+      asm_text();
+    }
+    rtx first = current_first_insn();
+    write_function_prologue(first, assembler_stream);
+    write_function_insns(first, assembler_stream);
+    std::string expected;
+    for (int n : {4, 6, 5, 8, 10, 11, 20, 23, 21})
+      if ((n != 20 && n != 21) || with21)
+        expected += std::to_string(base + n) + " ";
+    EXPECT_EQ(source_lines_seen, expected) << base << " " << with21;
+  }
   active_debug_hooks = saved;
-  EXPECT_EQ(source_lines_seen, "4 6 5 8 10 11 ");
 }
 
 }  // namespace

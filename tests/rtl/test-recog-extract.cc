@@ -76,17 +76,33 @@ TEST_F(RecogExtract, RecordFieldsFromTheInsnCodeTable)
   EXPECT_EQ(r.extracted_insn, nullptr);
 }
 
-TEST_F(RecogExtract, NoOperandsLeavesSlotsNullAndDuplicatesAlone)
+/* Extraction sets every slot below the operand count from the pattern,
+   whatever the record held; the slots beyond the count are no part of
+   the result (no reader goes past it), and an insn without operands
+   leaves the duplicates alone. */
+TEST_F(RecogExtract, SlotsBelowTheCountAreSetAndDuplicatesLeftAlone)
 {
-  insn_operand_record.operands[3] = reg(SImode, 60);
-  insn_operand_record.dup_operand_numbers[0] = 3;
-  extract_insn(insn_with(const0_rtx(), 517));
+  insn_operand_record_type &r = insn_operand_record;
+  rtx junk = reg(SImode, 70);
   for (int i = 0; i < MAX_RECOG_OPERANDS; i++) {
-    EXPECT_EQ(insn_operand_record.operands[i], nullptr);
-    EXPECT_EQ(insn_operand_record.operand_locations[i], nullptr);
+    r.operands[i] = junk;
+    r.operand_locations[i] = &r.operands[i];
   }
-  EXPECT_EQ(insn_operand_record.dup_operand_numbers[0], 3);
-  EXPECT_EQ(insn_operand_record.operand_count, 0);
+  rtx p =
+      parallel({set(reg(SImode, 60), make_rtx_ee(PLUS, SImode, reg(SImode, 60), reg(SImode, 61))),
+                make_rtx_e(CLOBBER, VOIDmode, reg(CCmode, 17))});
+  extract_insn(insn_with(p, 207));
+  ASSERT_EQ(r.operand_count, insn_code_table[207].n_operands);
+  for (int i = 0; i < r.operand_count; i++) {
+    ASSERT_NE(r.operand_locations[i], &r.operands[i]) << i;
+    EXPECT_EQ(*r.operand_locations[i], r.operands[i]) << i;
+    EXPECT_NE(r.operands[i], junk) << i;
+  }
+  r.dup_operand_numbers[0] = 3;
+  extract_insn(insn_with(const0_rtx(), 517));
+  EXPECT_EQ(r.dup_operand_numbers[0], 3);
+  EXPECT_EQ(r.operand_count, 0);
+  EXPECT_EQ(r.dup_count, 0);
 }
 
 TEST_F(RecogExtract, CodesBeyondThePatternsAreAnInternalError)
