@@ -1400,6 +1400,7 @@ struct expansion_state {
   rtx apply_args_rtx;                   /* the argument-block built-in's value, or null */
   rtx forced_label_list;                /* EXPR_LIST of labels whose address is taken */
   rtx increment_queue;                  /* QUEUED entries not yet emitted, newest first */
+  int32_t queued_entries_made;          /* 1 once the function made a QUEUED entry */
 };
 /* The current function record's expansion state. */
 expansion_state *current_expansion_state(void);
@@ -1416,8 +1417,28 @@ void free_expansion_state(function_record *record);
 void finish_expr_for_function(void);
 /* A QUEUED entry for VARIABLE's update BODY, made the queue's head. */
 rtx enqueue_increment(rtx variable, rtx body);
-/* X in a form safe to put into an insn now (MODIFY: X is a destination). */
-rtx shield_from_increment_queue(rtx x, int modify);
+/* shield_from_increment_queue's look at X for QUEUED entries. */
+rtx shield_queued_entries(rtx x, int modify);
+#if ZORB_CHECKING
+/* Internal error when X holds a QUEUED entry. */
+void verify_no_queued_entry(rtx x);
+#endif
+/* X in a form safe to put into an insn now (MODIFY: X is a destination):
+   X itself, without a look, while the current function has made no
+   QUEUED entry (none can be in X then: an entry is made only by
+   enqueue_increment, and an expression's value never outlives its
+   function's expansion). */
+inline rtx shield_from_increment_queue(rtx x, int modify)
+{
+  function_record *f = current_function_record;
+  if (f && f->expansion_state && !f->expansion_state->queued_entries_made) {
+#if ZORB_CHECKING
+    verify_no_queued_entry(x);
+#endif
+    return x;
+  }
+  return shield_queued_entries(x, modify);
+}
 int queued_subexpression_p(rtx x);
 /* Emits every queued increment, newest first. */
 void flush_increment_queue(void);

@@ -96,6 +96,7 @@ void finish_expr_for_function(void)
 rtx enqueue_increment(rtx variable, rtx body)
 {
   expansion_state *state = current_expansion_state();
+  state->queued_entries_made = 1;
   state->increment_queue = make_rtx_eeeee(QUEUED, rtx_mode_of(variable), variable, nullptr,
                                           nullptr, body, state->increment_queue);
   return state->increment_queue;
@@ -137,7 +138,7 @@ static rtx shield_mem_at_queued_address(rtx x, rtx y)
   return temp;
 }
 
-rtx shield_from_increment_queue(rtx x, int modify)
+rtx shield_queued_entries(rtx x, int modify)
 {
   switch (x->code) {
   case QUEUED:
@@ -146,7 +147,7 @@ rtx shield_from_increment_queue(rtx x, int modify)
     rtx address = mem_address(x);
     if (rtx_mode_of(x) != BLKmode && address->code == QUEUED && !modify)
       return shield_mem_at_queued_address(x, address);
-    rtx shielded = shield_from_increment_queue(address, 0);
+    rtx shielded = shield_queued_entries(address, 0);
     if (shielded == address)
       return x;
     rtx copy = copy_rtx_top_level(x);
@@ -154,8 +155,8 @@ rtx shield_from_increment_queue(rtx x, int modify)
     return copy;
   }
   case PLUS: case MULT: {
-    rtx op0 = shield_from_increment_queue(rtx_op(x, 0), 0);
-    rtx op1 = shield_from_increment_queue(rtx_op(x, 1), 0);
+    rtx op0 = shield_queued_entries(rtx_op(x, 0), 0);
+    rtx op1 = shield_queued_entries(rtx_op(x, 1), 0);
     if (op0 == rtx_op(x, 0) && op1 == rtx_op(x, 1))
       return x;
     return make_rtx_ee((rtx_code) x->code, rtx_mode_of(x), op0, op1);
@@ -178,6 +179,14 @@ int queued_subexpression_p(rtx x)
     return 0;
   }
 }
+
+#if ZORB_CHECKING
+void verify_no_queued_entry(rtx x)
+{
+  if (queued_subexpression_p(x))
+    abort_with_location("expr", __LINE__, "shield_from_increment_queue");
+}
+#endif
 
 void flush_increment_queue(void)
 {

@@ -23,6 +23,86 @@ struct temp_slot_record {
   int64_t area_size;            /* bytes of frame covered, padding included */
 };
 
+/* The slots in use at each level of one function's chain, so that the
+   walks of the chain for the slots of the current level can be left out
+   when there are none (most levels opened around a call argument or an
+   assignment hold no temporary).  OWNER and HEAD are the record and the
+   chain's first slot when last seen: a chain met with another owner or
+   head (another function's, a record made where a finished one was, a
+   chain cleared elsewhere) is counted again.  Every write of a slot's use
+   or level, all in this file, goes through the counting helpers. */
+enum { counted_slot_levels = 64 };
+static struct {
+  function_record *owner;
+  temp_slot_record *head;
+  int32_t at_level[counted_slot_levels];
+  int32_t elsewhere; /* in use at a level outside the array */
+} slots_in_use;
+
+static void count_slot_in_use(int32_t level, int delta)
+{
+  if (level >= 0 && level < counted_slot_levels)
+    slots_in_use.at_level[level] += delta;
+  else
+    slots_in_use.elsewhere += delta;
+}
+
+/* The counts for F's chain, made again when they are another's. */
+static void count_slots_of(function_record *f)
+{
+  if (slots_in_use.owner == f && slots_in_use.head == f->temp_slot_chain)
+    return;
+  memset(&slots_in_use, 0, sizeof slots_in_use);
+  slots_in_use.owner = f;
+  slots_in_use.head = f->temp_slot_chain;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (p->in_use)
+      count_slot_in_use(p->level, 1);
+}
+
+/* F's chain got a new first slot. */
+static void note_chain_head(function_record *f)
+{
+  if (slots_in_use.owner == f)
+    slots_in_use.head = f->temp_slot_chain;
+}
+
+static void set_slot_in_use(temp_slot_record *p, uint8_t in_use)
+{
+  if (p->in_use != in_use)
+    count_slot_in_use(p->level, in_use ? 1 : -1);
+  p->in_use = in_use;
+}
+
+static void set_slot_level(temp_slot_record *p, int32_t level)
+{
+  if (p->in_use && p->level != level) {
+    count_slot_in_use(p->level, -1);
+    count_slot_in_use(level, 1);
+  }
+  p->level = level;
+}
+
+/* Whether no slot of F's chain in use is at LEVEL.  The checking build
+   counts them again and compares. */
+static bool no_slot_in_use_at(function_record *f, int32_t level)
+{
+  count_slots_of(f);
+#if ZORB_CHECKING
+  int32_t at[counted_slot_levels] = {}, elsewhere = 0;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (p->in_use) {
+      if (p->level >= 0 && p->level < counted_slot_levels)
+        at[p->level]++;
+      else
+        elsewhere++;
+    }
+  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0 || elsewhere != slots_in_use.elsewhere)
+    abort_with_location("function", __LINE__, "no_slot_in_use_at");
+#endif
+  return level >= 0 && level < counted_slot_levels && slots_in_use.at_level[level] == 0;
+}
+
 /* ---- Fixed slots ---- */
 
 /* The front end's C type of MODE, or null (also before the front end
@@ -125,6 +205,7 @@ static void split_blk_slot(temp_slot_record *p, int64_t size)
                                                                   rounded)));
   q->next = current_function_record->temp_slot_chain;
   current_function_record->temp_slot_chain = q;
+  note_chain_head(current_function_record);
   current_function_record->temp_slot_count++;
   p->size = rounded;
   p->area_size = rounded;
@@ -148,6 +229,7 @@ static temp_slot_record *new_temp_slot(machine_mode mode, int64_t size, unsigned
   p->area_size = p->size;
   p->next = f->temp_slot_chain;
   f->temp_slot_chain = p;
+  note_chain_head(f);
   f->temp_slot_count++;
   return p;
 }
@@ -181,18 +263,20 @@ rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree t
       align = ix86_stack_variable_alignment(c_type, align);
   } else
     align = ix86_stack_variable_alignment(type, align);
+  count_slots_of(f);
   temp_slot_record *p = best_free_slot(mode, size, align, type);
   if (p && mode == BLKmode && !(p->alignment == align && p->size == size))
     split_blk_slot(p, size);
   if (!p)
     p = new_temp_slot(mode, size, align);
-  p->in_use = 1;
+  set_slot_in_use(p, 1);
   p->address_taken = 0;
   p->owning_rtl_expr = current_emission_state->sequence_tree;
   p->type = type;
   p->keep = keep == 1 ? 1 : 0;
-  p->level = keep == 2 ? f->target_temp_slot_depth
-             : keep == 3 ? f->variable_temp_slot_depth : f->temp_slot_depth;
+  set_slot_level(p, keep == 2   ? f->target_temp_slot_depth
+                    : keep == 3 ? f->variable_temp_slot_depth
+                                : f->temp_slot_depth);
   rtx mem = record_slot(f, make_mem_rtx(mode, mem_address(p->slot)));
   set_temp_mem_attributes(mem, type, align);
   return mem;
@@ -284,6 +368,7 @@ static void merge_free_temp_slots(void)
         while (*plink != p)
           plink = &(*plink)->next;
         *plink = p->next;
+        note_chain_head(f);
         f->temp_slot_count--;
         break;
       }
@@ -403,10 +488,14 @@ void flag_temp_slot_address_taken(rtx x)
 static void move_level_out(bool (*test)(temp_slot_record *p), temp_slot_record *except,
                            bool any_use = false)
 {
-  int level = current_function_record->temp_slot_depth;
-  for (temp_slot_record *p = current_function_record->temp_slot_chain; p; p = p->next)
+  function_record *f = current_function_record;
+  int level = f->temp_slot_depth;
+  if (!any_use && no_slot_in_use_at(f, level))
+    return;
+  count_slots_of(f);
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
     if (p != except && (p->in_use || any_use) && p->level == level && test(p))
-      p->level--;
+      set_slot_level(p, level - 1);
 }
 
 static bool address_taken_test(temp_slot_record *p) { return p->address_taken; }
@@ -430,7 +519,7 @@ void retain_temp_slots(rtx x)
   if (p) {
     if (p->level == current_function_record->temp_slot_depth) {
       move_level_out(address_taken_test, p, true);
-      p->level--;
+      set_slot_level(p, p->level - 1);
       p->address_taken = 0;
     }
     return;
@@ -445,8 +534,9 @@ void keep_rtl_expr_result_slot(rtx x)
   temp_slot_record *p = find_temp_slot_of_address(mem_address(x));
   if (!p)
     return;
+  count_slots_of(current_function_record);
   if (p->level > current_function_record->temp_slot_depth)
-    p->level = current_function_record->temp_slot_depth;
+    set_slot_level(p, current_function_record->temp_slot_depth);
   p->owning_rtl_expr = nullptr;
 }
 
@@ -455,18 +545,20 @@ void keep_rtl_expr_result_slot(rtx x)
 void release_level_temp_slots(void)
 {
   function_record *f = current_function_record;
-  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
-    if (p->in_use && p->level == f->temp_slot_depth && !p->keep && !p->owning_rtl_expr)
-      p->in_use = 0;
+  if (!no_slot_in_use_at(f, f->temp_slot_depth))
+    for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+      if (p->in_use && p->level == f->temp_slot_depth && !p->keep && !p->owning_rtl_expr)
+        set_slot_in_use(p, 0);
   merge_free_temp_slots();
 }
 
 void leave_temp_slot_level(void)
 {
   function_record *f = current_function_record;
-  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
-    if (p->in_use && p->level == f->temp_slot_depth && !p->owning_rtl_expr)
-      p->in_use = 0;
+  if (!no_slot_in_use_at(f, f->temp_slot_depth))
+    for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+      if (p->in_use && p->level == f->temp_slot_depth && !p->owning_rtl_expr)
+        set_slot_in_use(p, 0);
   merge_free_temp_slots();
   f->temp_slot_depth--;
 }
@@ -479,11 +571,12 @@ void enter_temp_slot_level(void)
 void release_rtl_expr_temp_slots(tree rtl_expr)
 {
   function_record *f = current_function_record;
+  count_slots_of(f);
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next) {
     if (p->owning_rtl_expr != rtl_expr)
       continue;
     if (p->level >= f->temp_slot_depth)
-      p->in_use = 0;
+      set_slot_in_use(p, 0);
     else
       p->owning_rtl_expr = nullptr;
   }
@@ -493,11 +586,12 @@ void release_rtl_expr_temp_slots(tree rtl_expr)
 void mark_all_temp_slots_kept(void)
 {
   function_record *f = current_function_record;
+  count_slots_of(f);
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next) {
-    p->in_use = 1;
+    set_slot_in_use(p, 1);
     p->keep = 1;
     if (p->level > f->temp_slot_depth)
-      p->level = f->temp_slot_depth;
+      set_slot_level(p, f->temp_slot_depth);
   }
 }
 

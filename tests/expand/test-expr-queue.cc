@@ -110,6 +110,31 @@ TEST_F(QueueTest, MemoryAtAQueuedAddress)
   EXPECT_EQ(mem_address(source), pointer);
 }
 
+/* An entry stays shielded after the queue is flushed, and after another
+   function's expansion (a nested function's, which made none) ran in
+   between: each function's state says whether it made entries. */
+TEST_F(QueueTest, EntryShieldedAfterAnotherFunctionsExpansion)
+{
+  rtx var = gen_reg_rtx(DImode);
+  rtx q = queue_add_one(var);
+  rtx sum = make_rtx_ee(PLUS, DImode, q, cint(8));
+  flush_increment_queue();
+  function_record other;
+  memset(&other, 0, sizeof other);
+  current_function_record = &other;
+  init_expansion_state();
+  rtx plain = make_rtx_ee(PLUS, DImode, gen_reg_rtx(DImode), cint(8));
+  EXPECT_EQ(shield_from_increment_queue(plain, 0), plain);
+  free_expansion_state(&other);
+  current_function_record = &record;
+  rtx shielded = shield_from_increment_queue(sum, 0);
+  ASSERT_NE(shielded, sum);
+  ASSERT_EQ(rtx_code_of(shielded), PLUS);
+  EXPECT_EQ(rtx_code_of(rtx_op(shielded, 0)), REG);
+  EXPECT_NE(rtx_op(shielded, 0), var);
+  EXPECT_EQ(rtx_op(shielded, 1), rtx_op(sum, 1));
+}
+
 TEST_F(QueueTest, ThreeIncrementsFlushNewestFirst)
 {
   rtx vars[3] = {gen_reg_rtx(DImode), gen_reg_rtx(DImode), gen_reg_rtx(DImode)};

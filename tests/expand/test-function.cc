@@ -192,6 +192,54 @@ TEST_F(FunctionTest, RetainedSlotMovesOutOneLevel)
   (void) reused;
 }
 
+/* Two functions' slots at the same level, the level left in each in
+   turn (as a nested function's expansion does): each frees its own
+   slot, which the next request of that function takes again. */
+TEST_F(FunctionTest, EachFunctionFreesItsOwnSlotsAtALevel)
+{
+  tree type = sit(SIT_LONG);
+  function_record *outer = current_function_record;
+  enter_temp_slot_level();
+  rtx a = assign_stack_temp_for_type(DImode, 8, 0, type);
+  create_function_record();
+  function_record *inner = current_function_record;
+  enter_temp_slot_level();
+  rtx b = assign_stack_temp_for_type(DImode, 8, 0, type);
+  auto enter = [](function_record *f) {
+    current_function_record = f;
+    current_emission_state = f->emission_state;
+  };
+  enter(outer);
+  leave_temp_slot_level();
+  EXPECT_EQ(offset_of(assign_stack_temp_for_type(DImode, 8, 0, type)), offset_of(a));
+  enter(inner);
+  leave_temp_slot_level();
+  EXPECT_EQ(offset_of(assign_stack_temp_for_type(DImode, 8, 0, type)), offset_of(b));
+  EXPECT_EQ(current_frame_size(), 8);
+  free_function_parse_data(inner);
+  free_function_compile_data(inner);
+  enter(outer);
+}
+
+/* Marking every slot kept puts the free ones in use again, at a level
+   no deeper than the current one: the level's end frees them. */
+TEST_F(FunctionTest, SlotsMarkedKeptAreFreedAtTheLevelsEnd)
+{
+  tree type = sit(SIT_LONG);
+  enter_temp_slot_level();
+  rtx a = assign_stack_temp_for_type(DImode, 8, 0, type);
+  release_level_temp_slots();
+  mark_all_temp_slots_kept();
+  enter_temp_slot_level();
+  EXPECT_NE(offset_of(assign_stack_temp_for_type(DImode, 8, 0, type)), offset_of(a));
+  leave_temp_slot_level();
+  leave_temp_slot_level();
+  rtx again = assign_stack_temp_for_type(DImode, 8, 0, type);
+  rtx again2 = assign_stack_temp_for_type(DImode, 8, 0, type);
+  EXPECT_EQ(current_frame_size(), 16);
+  EXPECT_NE(offset_of(again), offset_of(again2));
+}
+
 /* A value retained by an address the slot answers to: its own address
    made anew, a byte inside it, or a register the address was copied to. */
 TEST_F(FunctionTest, RetainedByAnyAddressOfTheSlot)
