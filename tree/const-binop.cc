@@ -257,13 +257,14 @@ static int size_constant_equal_p(const void *stored, const void *element)
 }
 
 /* What fit_constant_to_type does to the spare when it holds NUMBER of
-   TYPE, without the call for an integer type of 1 to 63 bits and a
-   number below its sign bit: the words stay and the answer is 0. */
+   TYPE, without the call for an integer type and a number from 0 to
+   below its sign bit (any number from 0 for 64 bits or more): the words
+   stay and the answer is 0. */
 static int fit_size_constant(tree t, int64_t number, tree type)
 {
   unsigned p = type->typ.precision;
-  if (type->code == INTEGER_TYPE && p - 1 < 63 && number >= 0
-      && (uint64_t) number < (uint64_t) 1 << (p - 1))
+  if (type->code == INTEGER_TYPE && number >= 0 && p != 0
+      && (p >= 64 || (uint64_t) number < (uint64_t) 1 << (p - 1)))
     return 0;
   return fit_constant_to_type(t, 0);
 }
