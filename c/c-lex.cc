@@ -453,6 +453,28 @@ static tree lex_integer(number_scan *s)
   return c;
 }
 
+/* A decimal constant of at most nine digits without a suffix, not
+   starting with 0, outside -traditional and -Wtraditional: an int, with
+   no warning from any rule of lex_integer (it fits an int of 31 value
+   bits or more); null for any other spelling. */
+static tree plain_decimal_int_constant(const char *spelling, int length)
+{
+  tree int_type = std_int(SIT_INT);
+  if (length > 9 || spelling[0] == '0' || c_traditional || warn_traditional
+      || int_type->typ.precision < 32)
+    return nullptr;
+  uint64_t v = 0;
+  for (int i = 0; i < length; i++) {
+    unsigned d = (unsigned char) spelling[i] - '0';
+    if (d > 9)
+      return nullptr;
+    v = v * 10 + d;
+  }
+  tree c = make_int_constant(v, 0);
+  c->type = int_type;
+  return c;
+}
+
 tree c_lex_number(const char *spelling, int length)
 {
   if (length == 1 && isdigit((unsigned char) spelling[0])) {
@@ -461,6 +483,8 @@ tree c_lex_number(const char *spelling, int length)
       return standard_nodes[d ? SN_INTEGER_ONE : SN_INTEGER_ZERO];
     return make_int_constant((uint64_t) d, 0);
   }
+  if (tree c = plain_decimal_int_constant(spelling, length))
+    return c;
   number_scan s = {spelling, spelling + length, 10, 0, 0, NOT_FLOAT, false, 0};
   if (length > 2 && spelling[0] == '0' && (spelling[1] == 'x' || spelling[1] == 'X')) {
     s.radix = 16;

@@ -144,7 +144,8 @@ static void masked_value(tree t, unsigned p, bool zero_is_empty, uint64_t *low,
    imaginary part 0. */
 static int int_cst_small_value_p(tree t, uint64_t low)
 {
-  t = strip_mode_preserving_nops(t);
+  if (t->code != INTEGER_CST) /* a constant is no conversion to strip */
+    t = strip_mode_preserving_nops(t);
   if (t->code == INTEGER_CST)
     return !tree_constant_overflow(t) && t->int_cst.low == low
            && t->int_cst.high == 0;

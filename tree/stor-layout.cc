@@ -104,9 +104,47 @@ machine_mode best_mode_for_bitfield(int bitsize, int bitpos, unsigned align,
 
 /* Size arithmetic. */
 
+/* C is a constant of the size type TYPE holding a value of 0 to 2^63 - 1,
+   with neither overflow flag: what the division and product shortcuts
+   of int_const_binop ask of both operands. */
+static bool plain_size_constant_p(tree c, tree type)
+{
+  return c->code == INTEGER_CST && c->type == type && c->int_cst.high == 0
+         && (int64_t) c->int_cst.low >= 0 && !tree_overflow(c) && !tree_constant_overflow(c);
+}
+
+/* SIZE rounded up to a multiple of DIVISOR: the product of SIZE / DIVISOR
+   rounded up and DIVISOR.  For a constant SIZE and DIVISOR without
+   overflow the quotient and the product are made here as size_binop
+   makes them (the quotient's constant through the shared table, a
+   quotient of 1 giving DIVISOR's node, a product that fits through the
+   table), without its dispatch; the checking build compares. */
 tree round_size_up_to(tree size, int divisor)
 {
-  tree d = size_constant_of_type(divisor, size->type);
+  tree type = size->type;
+  tree d = size_constant_of_type(divisor, type);
+  if (type && type->code == INTEGER_TYPE && type_is_sizetype(type)
+      && plain_size_constant_p(size, type) && plain_size_constant_p(d, type)
+      && d->int_cst.low != 0) {
+    uint64_t dl = d->int_cst.low;
+    uint64_t q = (size->int_cst.low + (dl - 1)) / dl;
+    tree quotient = size_constant_of_type((int64_t) q, type);
+    tree result;
+    uint64_t product;
+    if (!plain_size_constant_p(quotient, type) || quotient->int_cst.low != q)
+      result = size_binop(MULT_EXPR, quotient, d);
+    else if (q == 1)
+      result = d;
+    else if (!__builtin_mul_overflow(q, dl, &product) && (int64_t) product >= 0)
+      result = size_constant_of_type((int64_t) product, type);
+    else
+      result = size_binop(MULT_EXPR, quotient, d);
+#if ZORB_CHECKING
+    if (size_binop(MULT_EXPR, size_binop(CEIL_DIV_EXPR, size, d), d) != result)
+      support_check_failed("stor-layout");
+#endif
+    return result;
+  }
   return size_binop(MULT_EXPR, size_binop(CEIL_DIV_EXPR, size, d), d);
 }
 

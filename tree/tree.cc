@@ -32,8 +32,9 @@ uint32_t type_uid_counter = 1;
 tree (*language_type_maker_hook)(tree_code code) = make_node;
 void (*assembler_name_setter_hook)(tree decl);
 
-/* Words of a node of CODE; a tree_vec's come from LENGTH. */
-static size_t code_words(int code, int32_t vec_length)
+/* Words of a node of CODE; a tree_vec's come from LENGTH.  In line in
+   make_node, which every node goes through. */
+__attribute__((always_inline)) static inline size_t code_words(int code, int32_t vec_length)
 {
   int32_t ops = node_operand_counts[code];
   switch (node_class_table[code]) {

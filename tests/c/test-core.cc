@@ -55,6 +55,11 @@ const integer_case integer_cases[] = {
     {"0xffffffffffffffff", E_UNSIGNED, ~0ull, 0, ""},
     {"0x8000000000000000", E_UNSIGNED, 0x8000000000000000ull, 0, ""},
     {"0x8000000000000000l", E_ULONG, 0x8000000000000000ull, 0, ""},
+    /* Plain decimal spellings of up to nine digits and just beyond. */
+    {"42", E_INT, 42, 0, ""},
+    {"123456789", E_INT, 123456789, 0, ""},
+    {"1234567890", E_INT, 1234567890, 0, ""},
+    {"999999999", E_INT, 999999999, 0, ""},
     {"10u", E_UNSIGNED, 10, 0, ""},
     {"10l", E_LONG, 10, 0, ""},
     {"10ul", E_ULONG, 10, 0, ""},

@@ -296,6 +296,50 @@ TEST_F(Constants, SizeConstantsAreShared)
   EXPECT_EQ(int_const_binop(PLUS_EXPR, size_int(3), size_int(5), 0), size_int(8));
 }
 
+/* The shared size constants are found by their present words, type and
+   overflow flag: not a node whose value was changed in place, nor a node
+   fitted to the type's earlier precision, nor a node of another type;
+   the fitting of the probe keeps a value below the sign bit and
+   truncates one beyond the precision. */
+TEST_F(Constants, SizeConstantsFollowTheirPresentFields)
+{
+  tree a = size_int(12);
+  EXPECT_EQ(size_int(12), a);
+  a->int_cst.low = 13;
+  tree b = size_int(12);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(b->int_cst.low, 12u);
+  EXPECT_EQ(size_int(12), b);
+
+  tree narrow = make_node(INTEGER_TYPE);
+  narrow->typ.precision = 8;
+  narrow->f.unsigned_flag = 1;
+  tree c = size_constant_of_type(200, narrow);
+  EXPECT_EQ(c->int_cst.low, 200u);
+  EXPECT_EQ(size_constant_of_type(200, narrow), c);
+  narrow->typ.precision = 4;
+  tree d = size_constant_of_type(200, narrow);
+  EXPECT_EQ(d->int_cst.low, 8u);
+  EXPECT_NE(d, c);
+  EXPECT_NE(size_constant_of_type(12, narrow), b);
+  EXPECT_EQ(size_constant_of_type(7, narrow)->int_cst.low, 7u);
+  EXPECT_EQ(size_constant_of_type(7, narrow), size_constant_of_type(23, narrow));
+
+  tree sized = make_node(INTEGER_TYPE);
+  sized->typ.precision = 8;
+  sized->f.unsigned_flag = 1;
+  sized->typ.no_force_blk_flag = 1;
+  tree below = size_constant_of_type(127, sized);
+  EXPECT_EQ(below->int_cst.low, 127u);
+  EXPECT_EQ(below->int_cst.high, 0);
+  EXPECT_FALSE(tree_overflow(below));
+  tree sign = size_constant_of_type(128, sized);
+  EXPECT_EQ(sign->int_cst.low, ALL << 7);
+  EXPECT_EQ(sign->int_cst.high, -1);
+  EXPECT_TRUE(tree_overflow(sign));
+  EXPECT_EQ(size_constant_of_type(0, sized)->int_cst.low, 0u);
+}
+
 TEST_F(Constants, SizeArithmetic)
 {
   tree s = size_int(5), zero = size_int(0), one = size_int(1);
