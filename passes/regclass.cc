@@ -842,9 +842,8 @@ bool make_operand_shape(const operand_costing &c, rtx insn, operand_shape &shape
   if (pseudos > SHAPE_PSEUDOS)
     return false;
   for (int i = 0; i < n; i++)
-    for (int j = 0; j <= i; j++) {
-      if (!((f.sole_digits >> j) & 1))
-        continue;
+    for (uint32_t digits = f.sole_digits & ((2u << i) - 1); digits; digits &= digits - 1) {
+      int j = __builtin_ctz(digits);
       rtx a = r.operands[i], b = r.operands[j];
       int bit = 2 * (i * (i + 1) / 2 + j);
       uint64_t m = 0;
@@ -1018,9 +1017,15 @@ void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude,
     abort_here("regclass");
 #endif
   if (bounded_add(regno, magnitude * scale)) {
-    p.memory_cost += b.memory_cost * scale;
+    /* Scaled into a record of its own first: P may not alias it, so the
+       two loops are done a vector at a time. */
+    class_cost_record scaled;
     for (int k = 0; k < LIM_REG_CLASSES; k++)
-      p.cost[k] += b.cost[k] * scale;
+      scaled.cost[k] = b.cost[k] * scale;
+    scaled.memory_cost = b.memory_cost * scale;
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      p.cost[k] += scaled.cost[k];
+    p.memory_cost += scaled.memory_cost;
   } else {
     add_cost(p.memory_cost, (int64_t) b.memory_cost * scale);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
