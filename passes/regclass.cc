@@ -707,11 +707,11 @@ uint32_t hard_copy_tie_classes(int regno, machine_mode m)
   return classes;
 }
 
-/* The copy rule: a register copy whose source dies favours tying. */
-void apply_copy_rule(operand_costing &c, rtx insn)
+/* The copy rule: a register copy whose source dies favours tying.  SET:
+   the insn's single set, or null. */
+void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
 {
   insn_operand_record_type &r = insn_operand_record;
-  rtx set = single_set_of(insn);
   if (!set || r.operand_count < 2 || set_dest(set) != r.operands[0] ||
       set_src(set) != r.operands[1] || r.operands[0]->code != REG ||
       r.operands[1]->code != REG || !lookup_regno_note(insn, REG_DEAD, reg_number(r.operands[1])))
@@ -913,7 +913,7 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
     }
 }
 
-void cost_insn_operands(operand_costing &c, rtx insn)
+void cost_insn_operands(operand_costing &c, rtx insn, rtx set)
 {
   insn_operand_record_type &r = insn_operand_record;
   int n = r.operand_count;
@@ -943,7 +943,7 @@ void cost_insn_operands(operand_costing &c, rtx insn)
   if (!any_pseudo)
     return;
   cost_alternatives_of_insn(c, insn);
-  apply_copy_rule(c, insn);
+  apply_copy_rule(c, insn, set);
 }
 
 /* The two-address constant tie: a move of the constant before the insn and
@@ -1069,7 +1069,7 @@ rtx cost_one_insn(rtx insn, int pass)
       return back;
   }
   static operand_costing c;
-  cost_insn_operands(c, insn);
+  cost_insn_operands(c, insn, set);
   for (int i = 0; i < r.operand_count; i++) {
     rtx op = r.operands[i];
     if (!is_pseudo(op))
