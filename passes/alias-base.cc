@@ -26,6 +26,16 @@ static int unique_base_counter;
 static unsigned char *base_value_read;
 static unsigned char *known_value_read;
 static bool known_value_rewritten;
+/* The storage of the four scratch tables, kept from function to function
+   while it is small (a larger one is freed after the setup, so that the
+   memory kept between functions stays small): each pass clears the part
+   below the limit it uses, and nothing reads above it.  The tables'
+   pointers stay null outside the setup, which base_of_reg and the
+   argument copying read as "not setting up". */
+constexpr int SCRATCH_KEPT = 1024;
+static rtx *new_base_value_storage;
+static unsigned char *register_seen_storage, *base_value_read_storage, *known_value_read_storage;
+static int scratch_capacity;
 /* The registers the chain can name while the tables are set up: below
    the function's register limit.  The base values above it, kept for
    the pseudos that later passes make, stay null until then, and the
@@ -55,7 +65,7 @@ static rtx base_of_reg(rtx x)
   if (copying_arguments && r < FIRST_PSEUDO_REGISTER && new_base_value)
     return new_base_value[r];
   if ((r >= FIRST_PSEUDO_REGISTER || fixed_register_flags[r]) && r < base_value_size) {
-    if (base_value_read)
+    if (base_value_read && r < setup_register_limit)
       base_value_read[r] = 1;
     if (register_base_value[r])
       return register_base_value[r];
@@ -152,7 +162,7 @@ void record_set(rtx d, rtx store, void *)
   if (rtx_code_of(d) != REG)
     return;
   int r = reg_number(d);
-  if (r >= base_value_size)
+  if (r >= setup_register_limit)
     abort_with_location("alias", 911, "record_set");
   if (!store) {                 /* a SET whose insn carries REG_NOALIAS */
     if (register_seen[r]) {
@@ -338,6 +348,36 @@ void alias_analysis_init_once(void)
   ensure_alias_set_records();
 }
 
+/* Frees the scratch tables' storage. */
+static void release_scratch_tables(void)
+{
+  free(new_base_value_storage);
+  free(register_seen_storage);
+  free(base_value_read_storage);
+  free(known_value_read_storage);
+  new_base_value_storage = nullptr;
+  register_seen_storage = base_value_read_storage = known_value_read_storage = nullptr;
+  scratch_capacity = 0;
+}
+
+/* Points the scratch tables at storage for COUNT registers (not cleared:
+   each pass clears what it uses). */
+static void setup_scratch_tables(int count)
+{
+  if (count + 1 > scratch_capacity) {
+    release_scratch_tables();
+    scratch_capacity = count + 1 > SCRATCH_KEPT ? count + 1 : SCRATCH_KEPT;
+    new_base_value_storage = (rtx *) malloc_or_exit(scratch_capacity * sizeof(rtx));
+    register_seen_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
+    base_value_read_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
+    known_value_read_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
+  }
+  new_base_value = new_base_value_storage;
+  register_seen = register_seen_storage;
+  base_value_read = base_value_read_storage;
+  known_value_read = known_value_read_storage;
+}
+
 void alias_tables_setup(void)
 {
   if (!argument_registers)      /* start-up has not made them yet */
@@ -351,10 +391,7 @@ void alias_tables_setup(void)
   register_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   kol_register_rtx_root(register_base_value, base_value_size);
   kol_register_rtx_root(register_known_value, count);
-  new_base_value = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
-  register_seen = (unsigned char *) calloc_or_exit(base_value_size, 1);
-  base_value_read = (unsigned char *) calloc_or_exit(base_value_size, 1);
-  known_value_read = (unsigned char *) calloc_or_exit(count + 1, 1);
+  setup_scratch_tables(count);
   if (!reload_finished && flag_unroll_loops)
     alias_invariant = (rtx *) calloc_or_exit(base_value_size, sizeof(rtx));
   bitmap skipped;
@@ -373,16 +410,14 @@ void alias_tables_setup(void)
   flatten_base_values();
 #if ZORB_CHECKING
   for (int r = count; r < base_value_size; r++)
-    if (register_base_value[r] || new_base_value[r] || register_seen[r] || base_value_read[r])
+    if (register_base_value[r])
       abort_here("alias");
 #endif
-  free(new_base_value);
-  free(register_seen);
-  free(base_value_read);
-  free(known_value_read);
   new_base_value = nullptr;
   register_seen = nullptr;
   base_value_read = known_value_read = nullptr;
+  if (scratch_capacity > SCRATCH_KEPT)
+    release_scratch_tables();
 }
 
 void alias_tables_release(void)

@@ -18,8 +18,67 @@ struct register_equivalence {
   rtx initialising_insns;       /* INSN_LIST; the shared zero: none possible */
 };
 
+/* The table is kept from function to function while it is small (a
+   larger one is freed at the end, so that the memory kept between
+   functions stays small), and all zero between runs: an entry is written
+   only once its list of initialising insns is set, and the numbers of the
+   entries so written are listed, to be cleared at the end. */
+constexpr size_t EQUIVALENCES_KEPT = 1024;
 register_equivalence *equivalences;
 int equivalence_count;
+size_t equivalence_capacity;
+int *written_equivalences;
+int written_count;
+
+/* Sets E's list of initialising insns to LIST, listing E as written. */
+void set_initialising_insns(register_equivalence *e, rtx list)
+{
+  if (!e->initialising_insns)
+    written_equivalences[written_count++] = (int) (e - equivalences);
+  e->initialising_insns = list;
+}
+
+/* Makes the table ready for COUNT registers, all zero. */
+void prepare_equivalences(int count)
+{
+  equivalence_count = count;
+  if ((size_t) count + 1 > equivalence_capacity) {
+    free(equivalences);
+    free(written_equivalences);
+    equivalence_capacity =
+        (size_t) count + 1 > EQUIVALENCES_KEPT ? (size_t) count + 1 : EQUIVALENCES_KEPT;
+    equivalences =
+        (register_equivalence *) calloc_or_exit(equivalence_capacity, sizeof *equivalences);
+    written_equivalences =
+        (int *) malloc_or_exit(equivalence_capacity * sizeof *written_equivalences);
+  }
+  written_count = 0;
+}
+
+/* Clears the entries written, leaving the whole table zero. */
+void clear_equivalences(void)
+{
+  equivalence_count = 0;
+  if (equivalence_capacity > EQUIVALENCES_KEPT) {
+    free(equivalences);
+    free(written_equivalences);
+    equivalences = nullptr;
+    written_equivalences = nullptr;
+    equivalence_capacity = 0;
+    return;
+  }
+  for (int i = 0; i < written_count; i++)
+    equivalences[written_equivalences[i]] = register_equivalence{};
+  written_count = 0;
+#if ZORB_CHECKING
+  for (size_t r = 0; r < equivalence_capacity; r++) {
+    const register_equivalence &e = equivalences[r];
+    if (e.replaceable || e.equivalent_value || e.source_slot || e.loop_depth
+        || e.initialising_insns)
+      abort_here("local-alloc");
+  }
+#endif
+}
 int replaceable_count; /* equivalences marked replaceable */
 rtx memory_under_test;
 bool memory_modified;
@@ -52,7 +111,7 @@ void cancel_equivalence(rtx dest, rtx, void *)
     if (note)
       remove_note(list_value(list), note);
   }
-  e->initialising_insns = no_equivalence_mark();
+  set_initialising_insns(e, no_equivalence_mark());
   e->equivalent_value = nullptr;
 }
 
@@ -355,7 +414,7 @@ void scan_setting_insn(rtx insn, int loop_depth)
     cancel_equivalence(dest, nullptr, nullptr);
     return;
   }
-  e->initialising_insns = make_rtx_ue(INSN_LIST, VOIDmode, insn, e->initialising_insns);
+  set_initialising_insns(e, make_rtx_ue(INSN_LIST, VOIDmode, insn, e->initialising_insns));
   if (note_invariant)
     note->mode = REG_EQUIV;
   rtx equiv = lookup_insn_note(insn, REG_EQUIV, nullptr);
@@ -537,9 +596,7 @@ bool invariant_in_function_p(rtx x)
 
 void update_equiv_regs(void)
 {
-  equivalence_count = reg_number_limit();
-  equivalences = (register_equivalence *) calloc_or_exit((size_t) equivalence_count + 1,
-                                                          sizeof *equivalences);
+  prepare_equivalences(reg_number_limit());
   bitmap moved_head;
   register_set moved = bitmap_init_head(&moved_head);
   int moved_count = 0;
@@ -580,7 +637,5 @@ void update_equiv_regs(void)
     clear_moved_from_live_sets(moved, moved_count);
   alias_tables_release();
   bitmap_make_empty(moved);
-  free(equivalences);
-  equivalences = nullptr;
-  equivalence_count = 0;
+  clear_equivalences();
 }

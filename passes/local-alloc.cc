@@ -36,6 +36,8 @@ hard_reg_set live_now;
 hard_reg_set *live_at;          /* per half-insn index */
 hard_reg_set *live_at_buffer;   /* live_at's storage, kept for the next block */
 size_t live_at_capacity;
+int *order_buffer; /* a block's order of quantities and priorities, kept likewise */
+size_t order_capacity;
 int current_insn_number;
 rtx current_insn;
 int no_conflict_register = -1;
@@ -166,10 +168,18 @@ bool small_integer_mode(machine_mode m)
 /* Whether the block has made a suggestion (never without optimisation:
    only the ties make them). */
 bool suggestions_made;
+/* Whether any block of the function has: the suggestion tables are kept
+   from function to function while they are small (larger ones are freed
+   at the end), all zero between them, and cleared whole at the end of a
+   function that wrote to them. */
+constexpr size_t SUGGESTIONS_KEPT = 1024;
+bool suggestions_in_function;
+size_t suggestion_capacity;
 
 void suggest(int q, int hard, int copy_saving)
 {
   suggestions_made = true;
+  suggestions_in_function = true;
   hard_reg_set bit = (hard_reg_set) 1 << hard;
   if (copy_saving && !(copy_suggestions[q] & bit)) {
     copy_suggestions[q] |= bit;
@@ -580,7 +590,13 @@ void block_alloc(int b)
     if (insn == bb->last_insn)
       break;
   }
-  int *order = (int *) malloc_or_exit(sizeof(int) * (size_t) (2 * quantity_count + 1));
+  size_t order_slots = (size_t) (2 * quantity_count + 1);
+  if (order_slots > order_capacity) {
+    free(order_buffer);
+    order_capacity = order_slots < 256 ? 256 : 2 * order_slots;
+    order_buffer = (int *) malloc_or_exit(order_capacity * sizeof *order_buffer);
+  }
+  int *order = order_buffer;
   quantity_priorities = order + quantity_count;
   for (int q = 0; q < quantity_count; q++)
     quantity_priorities[q] = compute_priority(q);
@@ -618,7 +634,6 @@ void block_alloc(int b)
   }
   live_at = nullptr;
   quantity_priorities = nullptr;
-  free(order);
 }
 
 void clear_suggestions(int count)
@@ -650,13 +665,29 @@ int run_local_allocation(void)
   int pseudos = registers > FIRST_PSEUDO_REGISTER ? registers - FIRST_PSEUDO_REGISTER : 0;
   size_t slots = (size_t) pseudos + 1;
   quantities = (quantity_record *) calloc_or_exit(slots, sizeof *quantities);
-  copy_suggestions = (hard_reg_set *) calloc_or_exit(slots, sizeof *copy_suggestions);
-  other_suggestions = (hard_reg_set *) calloc_or_exit(slots, sizeof *other_suggestions);
-  copy_suggestion_count = (int16_t *) calloc_or_exit(slots, sizeof *copy_suggestion_count);
-  other_suggestion_count = (int16_t *) calloc_or_exit(slots, sizeof *other_suggestion_count);
-  register_quantity = (int32_t *) calloc_or_exit((size_t) registers + 1, sizeof *register_quantity);
+  if (slots > suggestion_capacity) {
+    free(copy_suggestions);
+    free(other_suggestions);
+    free(copy_suggestion_count);
+    free(other_suggestion_count);
+    suggestion_capacity = slots > SUGGESTIONS_KEPT ? slots : SUGGESTIONS_KEPT;
+    copy_suggestions =
+        (hard_reg_set *) calloc_or_exit(suggestion_capacity, sizeof *copy_suggestions);
+    other_suggestions =
+        (hard_reg_set *) calloc_or_exit(suggestion_capacity, sizeof *other_suggestions);
+    copy_suggestion_count =
+        (int16_t *) calloc_or_exit(suggestion_capacity, sizeof *copy_suggestion_count);
+    other_suggestion_count =
+        (int16_t *) calloc_or_exit(suggestion_capacity, sizeof *other_suggestion_count);
+  }
+  suggestions_in_function = false;
+  /* Every entry of these two is set below: no need to clear them first. */
+  register_quantity =
+      (int32_t *) malloc_or_exit(((size_t) registers + 1) * sizeof *register_quantity);
   register_offset = (int8_t *) calloc_or_exit((size_t) registers + 1, sizeof *register_offset);
-  next_in_quantity = (int32_t *) calloc_or_exit((size_t) registers + 1, sizeof *next_in_quantity);
+  next_in_quantity =
+      (int32_t *) malloc_or_exit(((size_t) registers + 1) * sizeof *next_in_quantity);
+  register_quantity[registers] = next_in_quantity[registers] = 0;
   for (int r = 0; r < registers; r++) {
     register_quantity[r] = -1;
     next_in_quantity[r] = -1;
@@ -673,16 +704,35 @@ int run_local_allocation(void)
     used = quantity_count;
   }
   free(quantities);
-  free(copy_suggestions);
-  free(other_suggestions);
-  free(copy_suggestion_count);
-  free(other_suggestion_count);
+  if (suggestion_capacity > SUGGESTIONS_KEPT) {
+    free(copy_suggestions);
+    free(other_suggestions);
+    free(copy_suggestion_count);
+    free(other_suggestion_count);
+    copy_suggestions = other_suggestions = nullptr;
+    copy_suggestion_count = other_suggestion_count = nullptr;
+    suggestion_capacity = 0;
+  } else if (suggestions_in_function) {
+    memset(copy_suggestions, 0, sizeof *copy_suggestions * slots);
+    memset(other_suggestions, 0, sizeof *other_suggestions * slots);
+    memset(copy_suggestion_count, 0, sizeof *copy_suggestion_count * slots);
+    memset(other_suggestion_count, 0, sizeof *other_suggestion_count * slots);
+  }
+#if ZORB_CHECKING
+  for (size_t q = 0; q < suggestion_capacity; q++)
+    if (copy_suggestions[q] || other_suggestions[q] || copy_suggestion_count[q]
+        || other_suggestion_count[q])
+      abort_here("local-alloc");
+#endif
   free(register_quantity);
   free(register_offset);
   free(next_in_quantity);
   free(live_at_buffer);
   live_at_buffer = nullptr;
   live_at_capacity = 0;
+  free(order_buffer);
+  order_buffer = nullptr;
+  order_capacity = 0;
   quantities = nullptr;
   return recorded_label_ref;
 }

@@ -707,11 +707,11 @@ uint32_t hard_copy_tie_classes(int regno, machine_mode m)
   return classes;
 }
 
-/* The copy rule: a register copy whose source dies favours tying. */
-void apply_copy_rule(operand_costing &c, rtx insn)
+/* The copy rule: a register copy whose source dies favours tying.  SET:
+   the insn's single set, or null. */
+void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
 {
   insn_operand_record_type &r = insn_operand_record;
-  rtx set = single_set_of(insn);
   if (!set || r.operand_count < 2 || set_dest(set) != r.operands[0] ||
       set_src(set) != r.operands[1] || r.operands[0]->code != REG ||
       r.operands[1]->code != REG || !lookup_regno_note(insn, REG_DEAD, reg_number(r.operands[1])))
@@ -842,9 +842,8 @@ bool make_operand_shape(const operand_costing &c, rtx insn, operand_shape &shape
   if (pseudos > SHAPE_PSEUDOS)
     return false;
   for (int i = 0; i < n; i++)
-    for (int j = 0; j <= i; j++) {
-      if (!((f.sole_digits >> j) & 1))
-        continue;
+    for (uint32_t digits = f.sole_digits & ((2u << i) - 1); digits; digits &= digits - 1) {
+      int j = __builtin_ctz(digits);
       rtx a = r.operands[i], b = r.operands[j];
       int bit = 2 * (i * (i + 1) / 2 + j);
       uint64_t m = 0;
@@ -914,7 +913,7 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
     }
 }
 
-void cost_insn_operands(operand_costing &c, rtx insn)
+void cost_insn_operands(operand_costing &c, rtx insn, rtx set)
 {
   insn_operand_record_type &r = insn_operand_record;
   int n = r.operand_count;
@@ -944,7 +943,7 @@ void cost_insn_operands(operand_costing &c, rtx insn)
   if (!any_pseudo)
     return;
   cost_alternatives_of_insn(c, insn);
-  apply_copy_rule(c, insn);
+  apply_copy_rule(c, insn, set);
 }
 
 /* The two-address constant tie: a move of the constant before the insn and
@@ -1018,9 +1017,15 @@ void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude,
     abort_here("regclass");
 #endif
   if (bounded_add(regno, magnitude * scale)) {
-    p.memory_cost += b.memory_cost * scale;
+    /* Scaled into a record of its own first: P may not alias it, so the
+       two loops are done a vector at a time. */
+    class_cost_record scaled;
     for (int k = 0; k < LIM_REG_CLASSES; k++)
-      p.cost[k] += b.cost[k] * scale;
+      scaled.cost[k] = b.cost[k] * scale;
+    scaled.memory_cost = b.memory_cost * scale;
+    for (int k = 0; k < LIM_REG_CLASSES; k++)
+      p.cost[k] += scaled.cost[k];
+    p.memory_cost += scaled.memory_cost;
   } else {
     add_cost(p.memory_cost, (int64_t) b.memory_cost * scale);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
@@ -1064,7 +1069,7 @@ rtx cost_one_insn(rtx insn, int pass)
       return back;
   }
   static operand_costing c;
-  cost_insn_operands(c, insn);
+  cost_insn_operands(c, insn, set);
   for (int i = 0; i < r.operand_count; i++) {
     rtx op = r.operands[i];
     if (!is_pseudo(op))

@@ -4,6 +4,8 @@
 #include "passes/passes.h"
 #include "tests/rtl/rtl-test-env.h"
 
+#include <vector>
+
 namespace {
 
 rtx stack_top_mem()
@@ -258,6 +260,42 @@ TEST_F(LocalAlloc, ALoadIsEquivalentToItsMemoryUntilItsAddressChanges)
       reg_info(reg_number(r))->block = 0;
     update_equiv_regs();
     EXPECT_EQ(lookup_insn_note(load, REG_EQUIV, nullptr) != nullptr, c.equivalent) << c.stored;
+  }
+}
+
+/* The table of equivalences is kept from function to function: what a
+   function with more registers marked (pseudos set twice to different
+   values: no equivalence) must not stay for the next one, whose pseudo of
+   such a number is set once to a constant; nor when the next one has
+   more registers than any before. */
+TEST_F(LocalAlloc, EquivalencesOfAnEarlierFunctionDoNotStay)
+{
+  optimization_level = 0;
+  for (int pseudos : {300, 4, 1500, 600}) {
+    free_emission_state();
+    init_function_emission_state();
+    free(basic_block_info);
+    std::vector<rtx> regs;
+    for (int i = 0; i < pseudos; i++)
+      regs.push_back(gen_reg_rtx(DImode));
+    rtx constant = regs.back();
+    for (int i = 0; i + 1 < pseudos; i++) {
+      emit(set(regs[i], cint(1)));
+      emit(set(regs[i], cint(2)));
+      emit(set(reg(DImode, 0), regs[i]), {regs[i]});
+    }
+    rtx first = emit(set(constant, cint(42)));
+    emit(set(reg(DImode, 0), constant), {constant});
+    one_block();
+    for (rtx r : regs)
+      reg_info(reg_number(r))->block = 0;
+    update_equiv_regs();
+    rtx note = lookup_insn_note(first, REG_EQUIV, nullptr);
+    ASSERT_NE(note, nullptr) << pseudos;
+    EXPECT_EQ(list_value(note), cint(42));
+    for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+      if (insn != first)
+        EXPECT_EQ(lookup_insn_note(insn, REG_EQUIV, nullptr), nullptr) << pseudos;
   }
 }
 
