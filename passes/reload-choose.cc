@@ -51,13 +51,24 @@ static machine_mode rl_mode(const reload_record *rl)
 }
 
 /* The hard registers of a register set of the chain, with those of the
-   allocated pseudos in it. */
+   allocated pseudos in it.  The hard registers are the low bits of the
+   set's first word, when its first block is the one of bit 0 (the
+   checking build asks for each register and compares). */
 static hard_reg_set hard_regs_of_set(register_set regs)
 {
-  hard_reg_set set = 0;
+  static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  const bitmap_block *first = regs->first;
+  hard_reg_set set = first && first->index == 0
+                         ? first->bits[0] & ((reg_bit(FIRST_PSEUDO_REGISTER - 1) << 1) - 1)
+                         : 0;
+#if ZORB_CHECKING
+  hard_reg_set asked = 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (bitmap_member_p(regs, (uint32_t) r))
-      set |= reg_bit(r);
+      asked |= reg_bit(r);
+  if (asked != set)
+    abort_with_location("reload1", __LINE__, "choose_reload_regs");
+#endif
   compute_use_by_pseudos(&set, regs);
   return set;
 }

@@ -22,6 +22,8 @@ inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
     addressof_nodes_made++;
   else if (code == FIX)
     fix_nodes_made++;
+  else if (code == SUBREG)
+    subreg_nodes_made++;
   return x;
 }
 
