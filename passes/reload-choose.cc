@@ -73,13 +73,32 @@ static hard_reg_set hard_regs_of_set(register_set regs)
   return set;
 }
 
+/* The entries of inherit_flag, inherit_source_insn and override_input
+   below which one may be set: each is set for a reload of the insn whose
+   choice was reset last, so those from here up are clear. */
+static int choice_entries_set;
+
+/* The three tables clear, by the entries that may be set (the checking
+   build looks at the others). */
+static void clear_choice_entries(void)
+{
+  int n = choice_entries_set;
+#if ZORB_CHECKING
+  for (int j = n; j < MAX_RELOADS; j++)
+    if (inherit_flag[j] || inherit_source_insn[j] || override_input[j])
+      abort_with_location("reload1", __LINE__, "choose_reload_regs");
+#endif
+  memset(inherit_flag, 0, sizeof *inherit_flag * (size_t) n);
+  memset(inherit_source_insn, 0, sizeof *inherit_source_insn * (size_t) n);
+  memset(override_input, 0, sizeof *override_input * (size_t) n);
+  choice_entries_set = reload_count;
+}
+
 void reset_reload_reg_choice(insn_chain *chain, rtx *preset)
 {
   for (int j = 0; j < reload_count; j++)
     reload_records[j].reload_reg_rtx = preset[j];
-  memset(inherit_flag, 0, sizeof inherit_flag);
-  memset(inherit_source_insn, 0, sizeof inherit_source_insn);
-  memset(override_input, 0, sizeof override_input);
+  clear_choice_entries();
   busy_other = busy_any = busy_operand_addr = busy_opaddr_addr = 0;
   busy_insn = busy_other_addr = 0;
   insn_used_regs = hard_regs_of_set(chain->live_across) | hard_regs_of_set(chain->died_or_set);

@@ -223,24 +223,18 @@ static void free_pass_arrays(void)
   pseudo_spilled_from_regs = pseudo_excluded_regs = nullptr;
 }
 
-/* The blocks of an entry's sets go back to the bitmap free list; the
-   heads go with the obstack, so an empty set's is left as it is. */
-static void release_chain_entry_sets(insn_chain *c)
-{
-  if (c->live_across->first)
-    bitmap_make_empty(c->live_across);
-  if (c->died_or_set->first)
-    bitmap_make_empty(c->died_or_set);
-}
-
 /* The chain lives on the reload obstack; its sets' blocks go back to the
    bitmap free list before the obstack is released. */
 static void release_insn_chain(void)
 {
-  for (insn_chain *c = insn_chain_head; c; c = c->next)
-    release_chain_entry_sets(c);
-  for (insn_chain *c = free_insn_chain_entries; c; c = c->next)
-    release_chain_entry_sets(c);
+  for (insn_chain *c = insn_chain_head; c; c = c->next) {
+    bitmap_make_empty(c->live_across);
+    bitmap_make_empty(c->died_or_set);
+  }
+  for (insn_chain *c = free_insn_chain_entries; c; c = c->next) {
+    bitmap_make_empty(c->live_across);
+    bitmap_make_empty(c->died_or_set);
+  }
   insn_chain_head = nullptr;
   free_insn_chain_entries = nullptr;
   release_reload_obstack_to(reload_obstack_base);
