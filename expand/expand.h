@@ -406,6 +406,8 @@ struct function_record {
       uses_constant_pool : 1, uses_pic_register : 1, eh_lsda_needed : 1,
       argument_pointer_save_initialised : 1;
   uint64_t fix_nodes_at_start; /* fix_nodes_made when the record was made */
+  /* subreg_nodes_made when the record was made */
+  uint64_t subreg_nodes_at_start;
 };
 extern function_record *current_function_record;
 extern function_record *suspended_function_chain;

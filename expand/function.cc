@@ -83,6 +83,7 @@ void create_function_record(void)
   function_record *f = (function_record *) kol_alloc_zeroed(sizeof(function_record));
   current_function_record = f;
   f->fix_nodes_at_start = fix_nodes_made;
+  f->subreg_nodes_at_start = subreg_nodes_made;
   init_statement_state();
   init_eh_function_state();
   reset_per_function_globals();

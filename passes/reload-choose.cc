@@ -51,24 +51,54 @@ static machine_mode rl_mode(const reload_record *rl)
 }
 
 /* The hard registers of a register set of the chain, with those of the
-   allocated pseudos in it. */
+   allocated pseudos in it.  The hard registers are the low bits of the
+   set's first word, when its first block is the one of bit 0 (the
+   checking build asks for each register and compares). */
 static hard_reg_set hard_regs_of_set(register_set regs)
 {
-  hard_reg_set set = 0;
+  static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  const bitmap_block *first = regs->first;
+  hard_reg_set set = first && first->index == 0
+                         ? first->bits[0] & ((reg_bit(FIRST_PSEUDO_REGISTER - 1) << 1) - 1)
+                         : 0;
+#if ZORB_CHECKING
+  hard_reg_set asked = 0;
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
     if (bitmap_member_p(regs, (uint32_t) r))
-      set |= reg_bit(r);
+      asked |= reg_bit(r);
+  if (asked != set)
+    abort_with_location("reload1", __LINE__, "choose_reload_regs");
+#endif
   compute_use_by_pseudos(&set, regs);
   return set;
+}
+
+/* The entries of inherit_flag, inherit_source_insn and override_input
+   below which one may be set: each is set for a reload of the insn whose
+   choice was reset last, so those from here up are clear. */
+static int choice_entries_set;
+
+/* The three tables clear, by the entries that may be set (the checking
+   build looks at the others). */
+static void clear_choice_entries(void)
+{
+  int n = choice_entries_set;
+#if ZORB_CHECKING
+  for (int j = n; j < MAX_RELOADS; j++)
+    if (inherit_flag[j] || inherit_source_insn[j] || override_input[j])
+      abort_with_location("reload1", __LINE__, "choose_reload_regs");
+#endif
+  memset(inherit_flag, 0, sizeof *inherit_flag * (size_t) n);
+  memset(inherit_source_insn, 0, sizeof *inherit_source_insn * (size_t) n);
+  memset(override_input, 0, sizeof *override_input * (size_t) n);
+  choice_entries_set = reload_count;
 }
 
 void reset_reload_reg_choice(insn_chain *chain, rtx *preset)
 {
   for (int j = 0; j < reload_count; j++)
     reload_records[j].reload_reg_rtx = preset[j];
-  memset(inherit_flag, 0, sizeof inherit_flag);
-  memset(inherit_source_insn, 0, sizeof inherit_source_insn);
-  memset(override_input, 0, sizeof override_input);
+  clear_choice_entries();
   busy_other = busy_any = busy_operand_addr = busy_opaddr_addr = 0;
   busy_insn = busy_other_addr = 0;
   insn_used_regs = hard_regs_of_set(chain->live_across) | hard_regs_of_set(chain->died_or_set);

@@ -135,10 +135,34 @@ static void drop_stale_notes(rtx insn)
   }
 }
 
+/* Whether the insns may hold a SUBREG at all: not while no SUBREG node
+   was made since the function's record was (most functions at -O0).
+   Every SUBREG they hold was made for the function by the RTL allocator
+   (copies through it count), or copied by the unsharing from one they
+   held already; the older RTL they share (registers, constants, the MEMs
+   of static storage) holds none. */
+bool reload_subregs_possible_p(void)
+{
+  function_record *f = current_function_record;
+  return !f || subreg_nodes_made != f->subreg_nodes_at_start;
+}
+
+/* Whether INSN had a SUBREG resolved; without SUBREGs possible none is
+   sought (the checking build seeks one anyway and aborts on finding it). */
+static bool resolved_subregs_p(rtx insn, bool possible)
+{
+#if ZORB_CHECKING
+  if (!possible && resolve_operand_subregs_if_any(insn))
+    abort_with_location("reload1", __LINE__, "reload");
+#endif
+  return possible && resolve_operand_subregs_if_any(insn);
+}
+
 static void clean_up_insns(rtx first)
 {
   rtx next;
   rtx unresolved = nullptr; /* the last insn passed over as having no SUBREG */
+  bool subregs = reload_subregs_possible_p();
   for (rtx insn = first; insn; insn = next) {
     next = insn_next(insn);
     if (!rtl_insn_code_p(insn))
@@ -151,7 +175,7 @@ static void clean_up_insns(rtx first)
     }
     drop_stale_notes(insn);
     if (cached_insn_code(insn) >= 0 || asm_operand_count(insn_pattern(insn)) >= 0)
-      unresolved = resolve_operand_subregs_if_any(insn) ? nullptr : insn;
+      unresolved = resolved_subregs_p(insn, subregs) ? nullptr : insn;
   }
   /* The operand record as resolving every insn leaves it: extracted
      afresh, since the insns between may have changed it in place. */

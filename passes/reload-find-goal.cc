@@ -383,7 +383,9 @@ void finish_records(void)
 
 } // namespace
 
-int make_goal_reloads(void)
+/* Plain stores fill the few operands' entries: a library call per array
+   would cost more than the stores. */
+__attribute__((no_builtin("memset"))) int make_goal_reloads(void)
 {
   for (int i = 0; i < frs.n_ops; i++)
     matched_by[i] = operand_reload[i] = -1;

@@ -83,6 +83,9 @@ bool reuse_insn_elimination(rtx insn, bool *idle);
 void finish_successful_pass(rtx first, int global);
 /* The final steps after success or failure; returns reload_failed. */
 int finish_pass(rtx first);
+/* Whether the function's insns may hold a SUBREG for the final steps to
+   resolve: not while no SUBREG node was made since its record was. */
+bool reload_subregs_possible_p(void);
 /* Removes the x87 registers an asm clobbers and may use as operands from
    its chain entry's live sets. */
 void fix_stack_asm_clobbers(void);

@@ -11,6 +11,10 @@
 /* Internal error naming the module, this line and the enclosing function. */
 #define rtl_abort(module) abort_with_location(module, __LINE__, __func__)
 
+/* The codes whose nodes the allocator counts: one test of the table for
+   the many nodes of other codes. */
+inline constexpr auto counted_node_codes = rtx_code_set({ADDRESSOF, FIX, SUBREG});
+
 /* A node of CODE with SLOTS operand slots and a cleared header. */
 inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
 {
@@ -18,10 +22,14 @@ inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
   memset(x, 0, sizeof(rtx_def));
   x->code = code;
   x->mode = mode;
-  if (code == ADDRESSOF)
-    addressof_nodes_made++;
-  else if (code == FIX)
-    fix_nodes_made++;
+  if (counted_node_codes[code]) {
+    if (code == ADDRESSOF)
+      addressof_nodes_made++;
+    else if (code == FIX)
+      fix_nodes_made++;
+    else
+      subreg_nodes_made++;
+  }
   return x;
 }
 

@@ -325,6 +325,9 @@ extern uint64_t addressof_nodes_made;
    function's insns hold none while the count is what it was when its
    record was made (passes/mode-switch.cc says why). */
 extern uint64_t fix_nodes_made;
+/* SUBREG nodes the RTL allocator made so far, its copies included (see
+   passes/reload-driver-final.cc). */
+extern uint64_t subreg_nodes_made;
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */

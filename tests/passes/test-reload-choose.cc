@@ -145,6 +145,32 @@ TEST_F(ChooseRegs, InheritedRegisterNeedsNoLoad)
   EXPECT_EQ(reg_of(j), 0);
 }
 
+/* The choice of an insn of fewer reloads clears what the choice of the
+   insn before set for its later reloads too. */
+TEST_F(ChooseRegs, EntriesOfTheEarlierInsnsLaterReloadsAreCleared)
+{
+  optimization_level = 1;
+  rtx q = stack_pseudo(DImode, 61, 24), p = stack_pseudo(DImode, 60, 16);
+  rtx insn = raw_insn(set(reg(DImode, 0), make_rtx_ee(PLUS, DImode, q, p)));
+  rtx earlier = raw_insn(set(reg(DImode, 5), reg(DImode, 5)));
+  remembered[60] = reg(DImode, 2);
+  reload_reg_contents[2] = 60;
+  reload_reg_load_insn[2] = earlier;
+  valid_reload_regs = (hard_reg_set) 1 << 2;
+  add_reload(I, 1, q);
+  int j = add_reload(I, 2, p);
+  choose(insn);
+  ASSERT_EQ(inherit_flag[j], 1);
+  ASSERT_EQ(inherit_source_insn[j], earlier);
+  optimization_level = 0;
+  reload_count = 0;
+  add_reload(I, 1, q);
+  choose(raw_insn(set(reg(DImode, 0), q)));
+  EXPECT_EQ(inherit_flag[j], 0);
+  EXPECT_EQ(inherit_source_insn[j], nullptr);
+  EXPECT_EQ(override_input[j], nullptr);
+}
+
 TEST_F(ChooseRegs, InvalidOrMismatchedContentsAreNotInherited)
 {
   optimization_level = 1;

@@ -223,6 +223,34 @@ TEST_F(ReloadDriver, NeedsPassKeepsTheReloadsOfInsnsThatNeedThem)
   eliminable_invariant_count = saved_invariants;
 }
 
+/* The final steps seek SUBREGs to resolve only when one was made since
+   the function's record was: a copy of a SUBREG made before the record
+   (in another function) counts, and so does one made for a lowpart. */
+TEST_F(ReloadDriver, SubregsSoughtOnceOneWasMadeSinceTheRecord)
+{
+  function_record *saved = current_function_record;
+  function_record record{};
+  current_function_record = &record;
+  rtx earlier = make_rtx_ei(SUBREG, SImode, reg(DImode, 100), 0);
+  record.subreg_nodes_at_start = subreg_nodes_made;
+  /* Nodes of other codes, made or copied, do not count. */
+  rtx sum = copy_rtx(make_rtx_ee(PLUS, SImode, reg(SImode, 101), cint(4)));
+  EXPECT_EQ(rtx_code_of(sum), PLUS);
+  EXPECT_FALSE(reload_subregs_possible_p());
+  rtx copy = copy_rtx(make_rtx_ee(PLUS, SImode, earlier, cint(4)));
+  EXPECT_EQ(rtx_code_of(rtx_op(copy, 0)), SUBREG);
+  EXPECT_NE(rtx_op(copy, 0), earlier);
+  EXPECT_TRUE(reload_subregs_possible_p());
+  record.subreg_nodes_at_start = subreg_nodes_made;
+  EXPECT_FALSE(reload_subregs_possible_p());
+  rtx low = simplify_gen_subreg(QImode, reg(SImode, 102), SImode, 0);
+  EXPECT_EQ(rtx_code_of(low), SUBREG);
+  EXPECT_TRUE(reload_subregs_possible_p());
+  current_function_record = nullptr;
+  EXPECT_TRUE(reload_subregs_possible_p());
+  current_function_record = saved;
+}
+
 /* A main loop that does not settle ends in an internal error instead of
    running for ever (here: a limit of no rounds at all). */
 TEST_F(ReloadDriver, MainLoopThatDoesNotSettleIsAnInternalError)
