@@ -30,12 +30,17 @@ static rtx notes_copied_for_elimination;
 
 /* The pattern and notes of INSN replaced by copies, so that the needs
    pass can put the originals back. */
-static void copy_insn_body(rtx insn)
+static void copy_insn_notes(rtx insn)
 {
-  insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
   if (insn_reg_notes(insn))
     insn_reg_notes(insn) = copy_note_list(insn_reg_notes(insn));
   notes_copied_for_elimination = insn_reg_notes(insn);
+}
+
+static void copy_insn_body(rtx insn)
+{
+  insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
+  copy_insn_notes(insn);
 }
 
 /* The constant by which bp differs from BASE's value in the sets that
@@ -419,6 +424,24 @@ static bool node_within_p(rtx x, rtx node)
 }
 #endif
 
+/* X is an rtx that copy_insn_pattern puts in a copy as it is. */
+static bool kept_by_copies_p(rtx x)
+{
+  switch (x->code) {
+  case CODE_LABEL:
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST_VECTOR:
+  case PC:
+  case REG:
+  case SYMBOL_REF:
+  case CC0:
+  case ADDRESSOF:
+  case QUEUED: return true;
+  default: return false;
+  }
+}
+
 /* A place of the pattern whose copy takes a substituted operand as it is:
    the operand word SLOT of the pattern's SET, or of element ELT of its
    PARALLEL. */
@@ -460,7 +483,17 @@ static void copy_substituted_insn_body(rtx insn, const rtx *orig, const rtx *sub
     *loc = const0_rtx();
     places[count++] = {i, elt, slot};
   }
-  copy_insn_body(insn);
+  if (body->code == SET && kept_by_copies_p(set_dest(body)) && kept_by_copies_p(set_src(body))) {
+    /* What copy_insn_pattern makes of it: the node alone, its mark
+       cleared. */
+    rtx set = copy_rtx_top_level(body);
+    memcpy(set, body, sizeof(rtx_def));
+    set->used = 0;
+    insn_pattern(insn) = set;
+    copy_insn_notes(insn);
+  } else {
+    copy_insn_body(insn);
+  }
   rtx copy = insn_pattern(insn);
   for (int k = 0; k < count; k++) {
     const shared_operand_place &p = places[k];
