@@ -30,12 +30,17 @@ static rtx notes_copied_for_elimination;
 
 /* The pattern and notes of INSN replaced by copies, so that the needs
    pass can put the originals back. */
-static void copy_insn_body(rtx insn)
+static void copy_insn_notes(rtx insn)
 {
-  insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
   if (insn_reg_notes(insn))
     insn_reg_notes(insn) = copy_note_list(insn_reg_notes(insn));
   notes_copied_for_elimination = insn_reg_notes(insn);
+}
+
+static void copy_insn_body(rtx insn)
+{
+  insn_pattern(insn) = copy_insn_pattern(insn_pattern(insn));
+  copy_insn_notes(insn);
 }
 
 /* The constant by which bp differs from BASE's value in the sets that
@@ -219,7 +224,10 @@ struct eliminated_recognition {
   int whole; /* 1 + index in eliminated_insns, 0 when none */
 };
 static eliminated_recognition *recognition_memo;
-static int recognition_memo_size;
+/* The memo holds SIZE entries, kept across functions; the current needs
+   pass uses the first ACTIVE, the insns that existed when it started
+   (cleared then), and an insn made since has none. */
+static int recognition_memo_size, recognition_memo_active;
 
 /* The needs pass's whole elimination of an insn through its operands:
    the pattern, notes and code it started from and those it made, a copy
@@ -273,8 +281,9 @@ void start_recognition_memo(void)
     recognition_memo =
         (eliminated_recognition *) calloc_or_exit((size_t) n, sizeof *recognition_memo);
   } else if (recognition_memo) {
-    memset(recognition_memo, 0, sizeof *recognition_memo * (size_t) recognition_memo_size);
+    memset(recognition_memo, 0, sizeof *recognition_memo * (size_t) n);
   }
+  recognition_memo_active = n;
   eliminated_insn_count = pair_table_count = 0;
 }
 
@@ -282,7 +291,7 @@ void free_recognition_memo(void)
 {
   free(recognition_memo);
   recognition_memo = nullptr;
-  recognition_memo_size = 0;
+  recognition_memo_size = recognition_memo_active = 0;
   free(eliminated_insns);
   free(pair_tables);
   eliminated_insns = nullptr;
@@ -293,8 +302,8 @@ void free_recognition_memo(void)
 static eliminated_recognition *memo_of_insn(rtx insn)
 {
   int uid = insn_uid(insn);
-  return recognition_memo && uid >= 0 && uid < recognition_memo_size ? &recognition_memo[uid]
-                                                                     : nullptr;
+  return recognition_memo && uid >= 0 && uid < recognition_memo_active ? &recognition_memo[uid]
+                                                                       : nullptr;
 }
 
 /* The code of INSN's eliminated pattern: recorded by the needs pass,
@@ -362,6 +371,153 @@ static int recognize_changed_insn(rtx insn, int icode, int replace, const rtx *o
   return icode;
 }
 
+/* Whether the substitution made operand I anew as a MEM whose address is
+   a register or a register plus a CONST_INT, from a MEM whose address is a
+   hard register or such a register plus a CONST_INT.  Elimination makes
+   such a MEM with make_mem_rtx and a changed address of that form with
+   make_rtx_ee (a REG or CONST_INT in it is shared by any copy), so no
+   other rtx holds either node: a copy of the pattern may take them as they
+   are. */
+static bool fresh_simple_memory_operand(int i, const rtx *orig, const rtx *substed)
+{
+  rtx o = orig[i], s = substed[i];
+  if (s == o || o->code != MEM || s->code != MEM)
+    return false;
+  rtx a = mem_address(o), b = mem_address(s);
+  bool from_reg = hard_register_rtx_p(a);
+  bool from_sum =
+      a->code == PLUS && hard_register_rtx_p(rtx_op(a, 0)) && rtx_op(a, 1)->code == CONST_INT;
+  if (!from_reg && !from_sum)
+    return false;
+  if (b->code == REG)
+    return true;
+  return b->code == PLUS && b != a && rtx_op(b, 0)->code == REG && rtx_op(b, 1)->code == CONST_INT;
+}
+
+static bool operand_has_dup(int i)
+{
+  const insn_operand_record_type &r = insn_operand_record;
+  for (int d = 0; d < r.dup_count; d++)
+    if (r.dup_operand_numbers[d] == i)
+      return true;
+  return false;
+}
+
+#if ZORB_CHECKING
+/* NODE is X or one of its sub-rtxes. */
+static bool node_within_p(rtx x, rtx node)
+{
+  if (!x)
+    return false;
+  if (x == node)
+    return true;
+  const char *format = rtx_format(x->code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e' && node_within_p(rtx_op(x, i), node))
+      return true;
+    if (format[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        if (node_within_p(rtx_vec_elt(x, i, j), node))
+          return true;
+  }
+  return false;
+}
+#endif
+
+/* X is an rtx that copy_insn_pattern puts in a copy as it is. */
+static bool kept_by_copies_p(rtx x)
+{
+  switch (x->code) {
+  case CODE_LABEL:
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST_VECTOR:
+  case PC:
+  case REG:
+  case SYMBOL_REF:
+  case CC0:
+  case ADDRESSOF:
+  case QUEUED: return true;
+  default: return false;
+  }
+}
+
+/* A place of the pattern whose copy takes a substituted operand as it is:
+   the operand word SLOT of the pattern's SET, or of element ELT of its
+   PARALLEL. */
+struct shared_operand_place {
+  int operand, elt, slot;
+};
+
+/* Whether LOC is the source or destination word of the SET X. */
+static int set_slot_of(rtx x, rtx *loc)
+{
+  if (x->code != SET)
+    return -1;
+  return loc == &set_dest(x) ? 0 : loc == &set_src(x) ? 1 : -1;
+}
+
+/* copy_insn_body for the needs pass, whose substituted operands stand in
+   the pattern: an operand that fresh_simple_memory_operand accepts, in a
+   word of the pattern's SET or of a SET of its PARALLEL and without a dup,
+   is put in the copy as it is instead of being copied (its nodes cleared
+   of the mark a copy clears), which makes the same pattern. */
+static void copy_substituted_insn_body(rtx insn, const rtx *orig, const rtx *substed)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  rtx body = insn_pattern(insn);
+  shared_operand_place places[MAX_RECOG_OPERANDS];
+  int count = 0;
+  for (int i = 0; i < r.operand_count; i++) {
+    if (!fresh_simple_memory_operand(i, orig, substed) || operand_has_dup(i))
+      continue;
+    rtx *loc = r.operand_locations[i];
+    int elt = -1, slot = set_slot_of(body, loc);
+    if (slot < 0 && body->code == PARALLEL)
+      for (int j = 0; j < rtx_vec_length(body, 0) && slot < 0; j++)
+        if ((slot = set_slot_of(rtx_vec_elt(body, 0, j), loc)) >= 0)
+          elt = j;
+    if (slot < 0)
+      continue;
+    /* A CONST_INT is never copied: the copy keeps the word to be filled. */
+    *loc = const0_rtx();
+    places[count++] = {i, elt, slot};
+  }
+  if (body->code == SET && kept_by_copies_p(set_dest(body)) && kept_by_copies_p(set_src(body))) {
+    /* What copy_insn_pattern makes of it: the node alone, its mark
+       cleared. */
+    rtx set = copy_rtx_top_level(body);
+    memcpy(set, body, sizeof(rtx_def));
+    set->used = 0;
+    insn_pattern(insn) = set;
+    copy_insn_notes(insn);
+  } else {
+    copy_insn_body(insn);
+  }
+  rtx copy = insn_pattern(insn);
+  for (int k = 0; k < count; k++) {
+    const shared_operand_place &p = places[k];
+    rtx mem = substed[p.operand];
+#if ZORB_CHECKING
+    /* Neither node stands elsewhere in the pattern, nor in the copy. */
+    rtx address = mem_address(mem);
+    bool shared_address = address->code != REG;
+    if (node_within_p(body, mem) || node_within_p(copy, mem)
+        || (shared_address && (node_within_p(body, address) || node_within_p(copy, address))))
+      abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+#endif
+    rtx parent = p.elt < 0 ? copy : rtx_vec_elt(copy, 0, p.elt);
+    if (rtx_op(parent, p.slot) != const0_rtx())
+      abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+    rtx_op(parent, p.slot) = mem;
+    mem->used = 0;
+    if (mem_address(mem)->code == PLUS)
+      mem_address(mem)->used = 0;
+  }
+  for (int k = 0; k < count; k++)
+    *r.operand_locations[places[k].operand] = substed[places[k].operand];
+}
+
 static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int replace)
 {
   rtx old_body = insn_pattern(insn);
@@ -380,7 +536,9 @@ static int eliminate_operands(rtx insn, int icode, int is_asm, rtx old_set, int 
   mark_remaining_eliminable_uses(old_body);
   store_operands(substed);
   if (changed) {
-    if (!replace)
+    if (!replace && !is_asm)
+      copy_substituted_insn_body(insn, orig, substed);
+    else if (!replace)
       copy_insn_body(insn);
     if (!is_asm && old_set && needs_rerecognition(insn, old_set, orig))
       insn_icode(insn) = recognize_changed_insn(insn, icode, replace, orig, substed);

@@ -7,6 +7,9 @@
 
 #include <string.h>
 
+#include <set>
+#include <vector>
+
 namespace {
 
 class ReloadElim : public ReloadTest {
@@ -79,6 +82,43 @@ protected:
   static rtx sp() { return stack_pointer_rtx(); }
   static rtx bp() { return hard_frame_pointer_rtx(); }
   static rtx frame_slot(int64_t offset) { return mem_at(DImode, plus(fp(), cint(offset))); }
+  /* The bodies of the insn forms that the elimination tests run through. */
+  enum insn_form {
+    load,
+    store,
+    add_of_memory,
+    memory_add,
+    frame_address,
+    frame_copy,
+    bare_frame_pointer,
+    indexed
+  };
+  /* A case: the form, whether bp is given up, the frame slot. */
+  struct form_case {
+    const char *what;
+    insn_form form;
+    int omit, slot;
+  };
+  static rtx body_of(insn_form form, int slot)
+  {
+    switch (form) {
+    case load: return set(reg(DImode, 0), frame_slot(slot));
+    case store: return set(frame_slot(slot), reg(DImode, 1));
+    case add_of_memory:
+      return parallel2(set(reg(DImode, 0), plus(reg(DImode, 0), frame_slot(slot))),
+                       flags_clobber());
+    case memory_add:
+      return parallel2(set(frame_slot(slot), plus(frame_slot(slot), reg(DImode, 1))),
+                       flags_clobber());
+    case frame_address:
+      return parallel2(set(reg(DImode, 0), plus(fp(), cint(slot))), flags_clobber());
+    case frame_copy: return set(reg(DImode, 1), fp());
+    case bare_frame_pointer: return set(reg(DImode, 0), mem_at(DImode, fp()));
+    case indexed:
+      return set(reg(DImode, 0), mem_at(DImode, plus(plus(fp(), reg(DImode, 2)), cint(slot))));
+    }
+    return nullptr;
+  }
   static rtx push_of(rtx value)
   {
     return set(mem_at(rtx_mode_of(value), make_rtx_e(PRE_DEC, DImode, sp())), value);
@@ -344,12 +384,7 @@ TEST_F(ReloadElim, InsnAddressRewritingAndTentativeMode)
    the old pattern as it was. */
 TEST_F(ReloadElim, EliminatedInsnGetsTheCodeOfItsNewPattern)
 {
-  enum kind { load, store, add_of_memory, memory_add, frame_address, frame_copy };
-  struct {
-    const char *what;
-    kind form;
-    int omit, slot;
-  } cases[] = {
+  const form_case cases[] = {
       {"load, bp", load, 0, -8},
       {"load, sp", load, 1, -8},
       {"store, bp", store, 0, -16},
@@ -365,23 +400,7 @@ TEST_F(ReloadElim, EliminatedInsnGetsTheCodeOfItsNewPattern)
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     start(c.omit);
-    rtx body = nullptr;
-    switch (c.form) {
-    case load: body = set(reg(DImode, 0), frame_slot(c.slot)); break;
-    case store: body = set(frame_slot(c.slot), reg(DImode, 1)); break;
-    case add_of_memory:
-      body =
-          parallel2(set(reg(DImode, 0), plus(reg(DImode, 0), frame_slot(c.slot))), flags_clobber());
-      break;
-    case memory_add:
-      body = parallel2(set(frame_slot(c.slot), plus(frame_slot(c.slot), reg(DImode, 1))),
-                       flags_clobber());
-      break;
-    case frame_address:
-      body = parallel2(set(reg(DImode, 0), plus(fp(), cint(c.slot))), flags_clobber());
-      break;
-    case frame_copy: body = set(reg(DImode, 1), fp()); break;
-    }
+    rtx body = body_of(c.form, c.slot);
     std::string before = flat(body);
     for (int replace = 0; replace <= 1; replace++) {
       rtx insn = emit(replace ? body : copy_rtx(body));
@@ -399,6 +418,82 @@ TEST_F(ReloadElim, EliminatedInsnGetsTheCodeOfItsNewPattern)
       if (c.form == frame_copy)
         EXPECT_NE(code, old_code);
     }
+  }
+}
+
+/* The nodes of X that a copy of a pattern makes anew (not REGs, constants
+   or labels), each time one is met. */
+static void copied_nodes(rtx x, std::vector<rtx> *out)
+{
+  if (!x || x->code == REG || x->code == CONST_INT || x->code == CONST_DOUBLE
+      || x->code == SYMBOL_REF || x->code == CODE_LABEL || x->code == PC)
+    return;
+  out->push_back(x);
+  const char *format = rtx_format(x->code);
+  for (int i = 0; format[i]; i++) {
+    if (format[i] == 'e')
+      copied_nodes(rtx_op(x, i), out);
+    else if (format[i] == 'E')
+      for (int j = 0; j < rtx_vec_length(x, i); j++)
+        copied_nodes(rtx_vec_elt(x, i, j), out);
+  }
+}
+
+/* The needs pass's tentative elimination puts a memory operand it made
+   anew into the insn's copy as it is, instead of copying it again: the
+   copy must still equal what eliminating in place makes, share no node
+   with the old pattern (which stays as it was), and hold no node twice;
+   the operand record points into the old pattern again, and a second
+   tentative elimination makes an equal pattern.  Loads, stores, memory
+   operands inside a PARALLEL, two memory operands, a frame pointer plus
+   nothing as the address, and an address that is not of the simple form. */
+TEST_F(ReloadElim, TentativeEliminationCopyOfFreshMemoryOperands)
+{
+  const form_case cases[] = {
+      {"load, bp", load, 0, -8},
+      {"load, sp", load, 1, -8},
+      {"store, sp, offset 0", store, 1, 0},
+      {"store, bp", store, 0, -16},
+      {"add of memory", add_of_memory, 1, 8},
+      {"memory add, bp", memory_add, 0, -24},
+      {"memory add, sp", memory_add, 1, -24},
+      {"frame pointer as the address", bare_frame_pointer, 1, 0},
+      {"indexed address", indexed, 1, 8},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    start(c.omit);
+    rtx body = body_of(c.form, c.slot);
+    std::string before = flat(body);
+    rtx insn = emit(body);
+    ASSERT_GE(cached_insn_code(insn), 0);
+    reset_elimination_offsets();
+    EXPECT_EQ(eliminate_regs_in_insn(insn, 0), 1);
+    rtx copy = insn_pattern(insn);
+    EXPECT_NE(copy, body);
+    EXPECT_EQ(flat(body), before);
+    std::vector<rtx> old_nodes, new_nodes;
+    copied_nodes(body, &old_nodes);
+    copied_nodes(copy, &new_nodes);
+    std::set<rtx> old_set(old_nodes.begin(), old_nodes.end());
+    std::set<rtx> new_set(new_nodes.begin(), new_nodes.end());
+    EXPECT_EQ(new_set.size(), new_nodes.size());
+    for (rtx n : new_nodes) {
+      EXPECT_EQ(old_set.count(n), 0u) << flat(n);
+      EXPECT_EQ(n->used, 0);
+    }
+    for (int i = 0; i < insn_operand_record.operand_count; i++)
+      EXPECT_EQ(new_set.count(*insn_operand_record.operand_locations[i]), 0u) << i;
+    insn_pattern(insn) = body;
+    std::string tentative = flat(copy);
+    reset_elimination_offsets();
+    EXPECT_EQ(eliminate_regs_in_insn(insn, 0), 1);
+    EXPECT_EQ(flat(insn_pattern(insn)), tentative);
+    EXPECT_EQ(flat(body), before);
+    insn_pattern(insn) = body;
+    reset_elimination_offsets();
+    EXPECT_EQ(eliminate_regs_in_insn(insn, 1), 1);
+    EXPECT_EQ(flat(insn_pattern(insn)), tentative);
   }
 }
 
