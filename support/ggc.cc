@@ -475,18 +475,29 @@ static kol_page *run_page(const kol_bump_run &run)
   return (kol_page *) run.page;
 }
 
+/* The objects of a run were free when it started, and none is marked
+   before the run is flushed (a collection flushes the runs first; leaving
+   a context ORs in an outer context's saved bits, which the in-use bits
+   already hold): all FIRST..END are newly set.  The checking build checks
+   it. */
 static void set_in_use_range(kol_page *p, size_t first, size_t end)
 {
-  size_t newly_set = 0;
+  p->free_count = uint16_t(p->free_count - (end - first));
+  [[maybe_unused]] uint64_t already_set = 0;
   while (first < end) {
     size_t word = first / 64, bit = first % 64;
     size_t count = end - first < 64 - bit ? end - first : 64 - bit;
     uint64_t mask = (count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1) << bit;
-    newly_set += __builtin_popcountll(mask & ~p->in_use[word]);
+#ifdef ZORB_CHECKING
+    already_set |= mask & p->in_use[word];
+#endif
     p->in_use[word] |= mask;
     first += count;
   }
-  p->free_count = uint16_t(p->free_count - newly_set);
+#ifdef ZORB_CHECKING
+  if (already_set)
+    support_internal_error("kol-page", __LINE__, "set_in_use_range");
+#endif
 }
 
 /* Records the objects of ORDER's run handed out so far in its page. */
