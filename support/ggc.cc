@@ -177,6 +177,10 @@ void kol_setup()
 
 /* Directory. */
 
+/* Stands for a second-level table not made yet (every entry null), so
+   that a lookup tests no table pointer. */
+static kol_page *kol_absent_table[kol_directory_table_size];
+
 static kol_directory_block *directory_block(uintptr_t address, bool create)
 {
   uint32_t high = uint32_t(uint64_t(address) >> 32);
@@ -185,8 +189,10 @@ static kol_directory_block *directory_block(uintptr_t address, bool create)
       return b;
   if (!create)
     return nullptr;
-  auto *b = (kol_directory_block *) calloc_or_exit(1, sizeof(kol_directory_block));
+  auto *b = (kol_directory_block *) malloc_or_exit(sizeof(kol_directory_block));
   b->high_bits = high;
+  for (kol_page **&table : b->tables)
+    table = kol_absent_table;
   b->next = kol_page_directory;
   kol_page_directory = b;
   return b;
@@ -199,7 +205,7 @@ static void set_directory_entry(const char *page, kol_page *entry)
   if (!b)
     return;
   kol_page **&table = b->tables[(a >> 24) & 0xff];
-  if (!table) {
+  if (table == kol_absent_table) {
     if (!entry)
       return;
     table = (kol_page **) calloc_or_exit(kol_directory_table_size, sizeof(kol_page *));
@@ -208,23 +214,48 @@ static void set_directory_entry(const char *page, kol_page *entry)
 }
 
 /* The block of the last lookup: the objects marked one after another
-   nearly always share their high address bits. */
-static kol_directory_block *kol_last_directory_block;
+   nearly always share their high address bits.  At first a block that
+   matches no address (a user address has its high bits clear), so that
+   the lookup tests no block pointer. */
+static constexpr kol_directory_block make_no_block()
+{
+  kol_directory_block b{};
+  b.high_bits = ~uint32_t(0);
+  for (kol_page **&table : b.tables)
+    table = kol_absent_table;
+  return b;
+}
+constinit static kol_directory_block kol_no_block = make_no_block();
+static kol_directory_block *kol_last_directory_block = &kol_no_block;
 
-static kol_page *page_of(const void *object)
+[[noreturn, gnu::cold, gnu::noinline]] static void page_lookup_failed()
+{
+  support_internal_error("kol-page", __LINE__, "page_of");
+}
+
+/* A lookup in another block than the last one's. */
+[[gnu::noinline]] static kol_page *page_of_other_block(const void *object)
+{
+  uintptr_t a = uintptr_t(object);
+  kol_directory_block *b = directory_block(a, false);
+  if (!b)
+    page_lookup_failed();
+  kol_last_directory_block = b;
+  kol_page *p = b->tables[(a >> 24) & 0xff][(a >> kol_page_shift) & (kol_directory_table_size - 1)];
+  if (!p)
+    page_lookup_failed();
+  return p;
+}
+
+static inline kol_page *page_of(const void *object)
 {
   uintptr_t a = uintptr_t(object);
   kol_directory_block *b = kol_last_directory_block;
-  if (!b || b->high_bits != uint32_t(uint64_t(a) >> 32)) {
-    b = directory_block(a, false);
-    if (b)
-      kol_last_directory_block = b;
-  }
-  kol_page **table = b ? b->tables[(a >> 24) & 0xff] : nullptr;
-  kol_page *p = table ? table[(a >> kol_page_shift) & (kol_directory_table_size - 1)]
-                      : nullptr;
-  if (!p)
-    support_internal_error("kol-page", __LINE__, "page_of");
+  if (__builtin_expect(b->high_bits != uint32_t(uint64_t(a) >> 32), 0))
+    return page_of_other_block(object);
+  kol_page *p = b->tables[(a >> 24) & 0xff][(a >> kol_page_shift) & (kol_directory_table_size - 1)];
+  if (__builtin_expect(!p, 0))
+    page_lookup_failed();
   return p;
 }
 
@@ -294,13 +325,22 @@ static kol_page *take_free_page(size_t bytes)
 {
   kol_page **link = bytes == kol_page_bytes ? &kol_free_single_pages
                                             : &kol_free_large_pages;
+  /* Every entry of the one-page list has one page. */
   for (; *link; link = &(*link)->next)
-    if ((*link)->bytes == bytes) {
+    if (bytes == kol_page_bytes || (*link)->bytes == bytes) {
       kol_page *p = *link;
       *link = p->next;
       return p;
     }
   return nullptr;
+}
+
+/* A page entry's malloc'd bits, seldom there: most pages have none, and
+   a call of free costs more than the test. */
+static inline void free_side_bits(uint64_t *bits)
+{
+  if (bits)
+    free(bits);
 }
 
 static kol_page *alloc_page(unsigned order)
@@ -320,7 +360,7 @@ static kol_page *alloc_page(unsigned order)
       entry = p;
       memset(entry, 0, page_entry_bytes(order));
     } else {
-      free(p->saved_in_use);
+      free_side_bits(p->saved_in_use);
       free(p);
     }
   } else {
@@ -353,7 +393,7 @@ static void kol_return_page(kol_page *p)
 {
   set_directory_entry(p->page, nullptr);
   p->batch->pages_in_use &= ~(uint32_t(1) << page_index_in_batch(p));
-  free(p->saved_in_use);
+  free_side_bits(p->saved_in_use);
   p->saved_in_use = nullptr;
   kol_page **list = p->bytes == kol_page_bytes ? &kol_free_single_pages
                                                : &kol_free_large_pages;
@@ -366,7 +406,7 @@ static void release_free_list(kol_page **link)
   while (kol_page *p = *link) {
     if (p->batch->pages_in_use == 0) {
       *link = p->next;
-      free(p->saved_in_use);
+      free_side_bits(p->saved_in_use);
       free(p);
     } else {
       link = &p->next;
@@ -435,18 +475,29 @@ static kol_page *run_page(const kol_bump_run &run)
   return (kol_page *) run.page;
 }
 
+/* The objects of a run were free when it started, and none is marked
+   before the run is flushed (a collection flushes the runs first; leaving
+   a context ORs in an outer context's saved bits, which the in-use bits
+   already hold): all FIRST..END are newly set.  The checking build checks
+   it. */
 static void set_in_use_range(kol_page *p, size_t first, size_t end)
 {
-  size_t newly_set = 0;
+  p->free_count = uint16_t(p->free_count - (end - first));
+  [[maybe_unused]] uint64_t already_set = 0;
   while (first < end) {
     size_t word = first / 64, bit = first % 64;
     size_t count = end - first < 64 - bit ? end - first : 64 - bit;
     uint64_t mask = (count == 64 ? ~uint64_t(0) : (uint64_t(1) << count) - 1) << bit;
-    newly_set += __builtin_popcountll(mask & ~p->in_use[word]);
+#ifdef ZORB_CHECKING
+    already_set |= mask & p->in_use[word];
+#endif
     p->in_use[word] |= mask;
     first += count;
   }
-  p->free_count = uint16_t(p->free_count - newly_set);
+#ifdef ZORB_CHECKING
+  if (already_set)
+    support_internal_error("kol-page", __LINE__, "set_in_use_range");
+#endif
 }
 
 /* Records the objects of ORDER's run handed out so far in its page. */
@@ -564,6 +615,10 @@ static bool in_unflushed_run(const kol_page *p, size_t index)
    rest of the lookup. */
 static constexpr unsigned kol_reciprocal_shift = 32;
 
+struct kol_index_multiplier_table {
+  uint64_t m[kol_order_count];
+};
+
 static constexpr uint64_t reciprocal_of(uint64_t size)
 {
   return ((uint64_t(1) << kol_reciprocal_shift) + size - 1) / size;
@@ -581,17 +636,40 @@ static constexpr bool reciprocals_exact()
 }
 static_assert(reciprocals_exact());
 
-static constexpr uint64_t kol_extra_reciprocals[] = {
-    reciprocal_of((kol_extra_sizes[0] + 15) & ~uint64_t(15)),
-    reciprocal_of((kol_extra_sizes[1] + 15) & ~uint64_t(15))};
-static_assert(sizeof kol_extra_reciprocals == sizeof kol_extra_sizes);
+/* (offset * kol_index_multipliers[order]) >> kol_reciprocal_shift is the
+   index of the object at OFFSET of a page of ORDER, whatever the order:
+   a shift for the powers of two, the reciprocal for the other sizes (a
+   large object is alone on its pages, at offset 0). */
+static constexpr kol_index_multiplier_table make_index_multipliers()
+{
+  kol_index_multiplier_table t{};
+  for (unsigned order = 0; order < kol_order_count; order++) {
+    if (order >= 64)
+      t.m[order] = reciprocal_of(kol_orders.object_size[order]);
+    else if (order <= kol_reciprocal_shift)
+      t.m[order] = uint64_t(1) << (kol_reciprocal_shift - order);
+  }
+  return t;
+}
+
+static constexpr kol_index_multiplier_table kol_index_multipliers = make_index_multipliers();
+
+static constexpr bool index_multipliers_exact()
+{
+  for (unsigned order = 0; order < kol_order_count; order++) {
+    uint64_t size = kol_orders.object_size[order];
+    for (uint64_t offset = 0; offset < kol_page_bytes; offset += 8)
+      if ((offset * kol_index_multipliers.m[order]) >> kol_reciprocal_shift != offset / size)
+        return false;
+  }
+  return true;
+}
+static_assert(index_multipliers_exact());
 
 static size_t object_index(const kol_page *p, const void *object)
 {
   size_t offset = size_t((const char *) object - p->page);
-  return p->order < 64
-             ? offset >> p->order
-             : size_t((offset * kol_extra_reciprocals[p->order - 64]) >> kol_reciprocal_shift);
+  return size_t((offset * kol_index_multipliers.m[p->order]) >> kol_reciprocal_shift);
 }
 
 /* 1 when OBJECT of page P was already marked; else marks it. */

@@ -638,6 +638,26 @@ TEST_F(CollectedHeap, ContextDepthOverflowIsAnInternalError)
       testing::ExitedWithCode(1), "Internal compiler error in kol_push_context, at kol-page:1140");
 }
 
+/* A pointer the heap did not give is an internal error, whether its high
+   address bits are those of the heap's pages (a static object) or not (a
+   stack slot), and whether or not the heap was looked up before. */
+TEST_F(CollectedHeap, ForeignPointerIsAnInternalError)
+{
+  static uint64_t static_word;
+  uint64_t stack_word = 0;
+  void *heap_object = kol_alloc_object(32);
+  for (const void *foreign : {(const void *) &static_word, (const void *) &stack_word}) {
+    EXPECT_EXIT(kol_is_marked(foreign), testing::ExitedWithCode(1),
+                "Internal compiler error in page_of");
+    EXPECT_EXIT(
+        {
+          kol_is_marked(heap_object);
+          kol_is_marked(foreign);
+        },
+        testing::ExitedWithCode(1), "Internal compiler error in page_of");
+  }
+}
+
 TEST_F(CollectedHeap, GcMessagesUnlessQuiet)
 {
   quiet_flag = 0;
