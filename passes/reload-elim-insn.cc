@@ -224,9 +224,9 @@ struct eliminated_recognition {
   int whole; /* 1 + index in eliminated_insns, 0 when none */
 };
 static eliminated_recognition *recognition_memo;
-/* The memo holds SIZE entries, kept across functions; the current needs
-   pass uses the first ACTIVE, the insns that existed when it started
-   (cleared then), and an insn made since has none. */
+/* The memo holds SIZE entries until the end of the function's reload
+   frees it; each needs pass uses the first ACTIVE, the insns that existed
+   when it started (cleared then), and an insn made since has none. */
 static int recognition_memo_size, recognition_memo_active;
 
 /* The needs pass's whole elimination of an insn through its operands:
