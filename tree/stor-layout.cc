@@ -131,17 +131,31 @@ tree round_size_up_to(tree size, int divisor)
     tree quotient = size_constant_of_type((int64_t) q, type);
     tree result;
     uint64_t product;
-    if (!plain_size_constant_p(quotient, type) || quotient->int_cst.low != q)
+    /* A product size_binop makes may be a node of its own (one that does
+       not fit is not shared), so the check compares its value. */
+    bool from_size_binop = false;
+    if (!plain_size_constant_p(quotient, type) || quotient->int_cst.low != q) {
       result = size_binop(MULT_EXPR, quotient, d);
-    else if (q == 1)
+      from_size_binop = true;
+    } else if (q == 1) {
       result = d;
-    else if (!__builtin_mul_overflow(q, dl, &product) && (int64_t) product >= 0)
+    } else if (!__builtin_mul_overflow(q, dl, &product) && (int64_t) product >= 0) {
       result = size_constant_of_type((int64_t) product, type);
-    else
+    } else {
       result = size_binop(MULT_EXPR, quotient, d);
+      from_size_binop = true;
+    }
 #if ZORB_CHECKING
-    if (size_binop(MULT_EXPR, size_binop(CEIL_DIV_EXPR, size, d), d) != result)
+    tree expected = size_binop(MULT_EXPR, size_binop(CEIL_DIV_EXPR, size, d), d);
+    if (expected != result
+        && (!from_size_binop || expected->code != INTEGER_CST || result->code != INTEGER_CST
+            || expected->type != result->type || expected->int_cst.low != result->int_cst.low
+            || expected->int_cst.high != result->int_cst.high
+            || tree_overflow(expected) != tree_overflow(result)
+            || tree_constant_overflow(expected) != tree_constant_overflow(result)))
       support_check_failed("stor-layout");
+#else
+    (void) from_size_binop;
 #endif
     return result;
   }

@@ -310,6 +310,7 @@ TEST_F(Constants, SizeConstantsFollowTheirPresentFields)
   EXPECT_NE(b, a);
   EXPECT_EQ(b->int_cst.low, 12u);
   EXPECT_EQ(size_int(12), b);
+  a->int_cst.low = 12; /* the shared table outlives the test */
 
   tree narrow = make_node(INTEGER_TYPE);
   narrow->typ.precision = 8;
