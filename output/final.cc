@@ -30,12 +30,18 @@ static const char app_off_text[] = "#NO_APP\n";
 
 /* Per line number of the function from its lowest line note's to its
    highest's (from line_note_base to line_note_limit, exclusive): some
-   line note carries it.  The table is kept from function to function and
-   cleared over the span it covered, so that a function's cost is that of
-   its own lines, not of the lines of the file before it. */
+   line note carries it.  The table is zeroed when made and kept from
+   function to function; after a function only the entries it marked are
+   cleared again, so that a function's cost is that of its own notes, not
+   of the lines of the file before it or of the gaps between its lines.
+   A table made for a span over a megabyte is given back after its
+   function. */
 static unsigned char *line_note_present;
 static size_t line_note_capacity;
 static int line_note_base, line_note_limit;
+static int *marked_line_notes;
+static size_t marked_line_note_count, marked_line_note_room;
+static const size_t kept_line_note_table_bytes = (size_t) 1 << 20;
 
 void reset_final_state(const char *)
 {
@@ -184,14 +190,23 @@ void write_function_insns(rtx first, FILE *stream)
   if (span > line_note_capacity) {
     line_note_capacity = std::max(span, 2 * line_note_capacity);
     free(line_note_present);
-    line_note_present = (unsigned char *) malloc_or_exit(line_note_capacity);
+    line_note_present = (unsigned char *) calloc_or_exit(line_note_capacity, 1);
   }
-  if (span)
-    memset(line_note_present, 0, span);
+  marked_line_note_count = 0;
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && !insn_deleted_p(insn)
-        && note_line(insn) < line_note_limit)
-      line_note_present[note_line(insn) - line_note_base] = 1;
+        && note_line(insn) < line_note_limit) {
+      int index = note_line(insn) - line_note_base;
+      if (line_note_present[index])
+        continue;
+      line_note_present[index] = 1;
+      if (marked_line_note_count == marked_line_note_room) {
+        marked_line_note_room = marked_line_note_room ? 2 * marked_line_note_room : 256;
+        marked_line_notes = (int *) realloc_or_exit(
+            marked_line_notes, marked_line_note_room * sizeof *marked_line_notes);
+      }
+      marked_line_notes[marked_line_note_count++] = index;
+    }
   allow_volatile_mem_operands();
   for (rtx insn = insn_next(first); insn;) {
     /* An insn made after shortening keeps the address reached so far. */
@@ -199,6 +214,14 @@ void write_function_insns(rtx first, FILE *stream)
     if (address >= 0)
       set_current_insn_address(address);
     insn = final_scan_insn(insn, stream);
+  }
+  if (line_note_capacity > kept_line_note_table_bytes) {
+    free(line_note_present);
+    line_note_present = nullptr;
+    line_note_capacity = 0;
+  } else {
+    for (size_t i = 0; i < marked_line_note_count; i++)
+      line_note_present[marked_line_notes[i]] = 0;
   }
   line_note_base = line_note_limit = 0;
 }
