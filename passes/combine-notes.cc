@@ -471,7 +471,10 @@ static void distribute_one_note(rtx note, rtx from, rtx i3, rtx i2, rtx e2, rtx 
       if (from == i3 && !lookup_regno_note(i3, REG_UNUSED, reg_number(datum)))
         place = i3;
     } else if (reg_read_in_pattern_p(datum, insn_pattern(i3))
-               && !lookup_regno_note(i3, REG_DEAD, reg_number(datum))) {
+               && !lookup_regno_note(i3, REG_DEAD, reg_number(datum))
+               && (!from || !reg_set_in_range_p(datum, from, i3))) {
+      /* I3 reads the value FROM left unused, which now dies there; a
+         value set in between is another one, whose death is its own. */
       set_rtx_mode(note, (machine_mode) REG_DEAD);
       place = i3;
     }
