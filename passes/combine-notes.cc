@@ -427,6 +427,17 @@ static rtx first_of_code(rtx i3, rtx i2, rtx_code code)
   return i2 && i2->code == code ? i2 : nullptr;
 }
 
+/* An insn kept from before the merge, strictly between FROM and I3, sets
+   REG: I2, when it holds a new pattern of the merge, is not one. */
+static bool reg_set_by_kept_insn_p(rtx reg, rtx from, rtx i3, rtx i2)
+{
+  if (!from || from == i3)
+    return false;
+  if (i2 && i2 != from)
+    return reg_set_in_range_p(reg, from, i2) || reg_set_in_range_p(reg, i2, i3);
+  return reg_set_in_range_p(reg, from, i3);
+}
+
 static void distribute_one_note(rtx note, rtx from, rtx i3, rtx i2, rtx e2, rtx e1)
 {
   rtx datum = list_value(note);
@@ -471,7 +482,11 @@ static void distribute_one_note(rtx note, rtx from, rtx i3, rtx i2, rtx e2, rtx 
       if (from == i3 && !lookup_regno_note(i3, REG_UNUSED, reg_number(datum)))
         place = i3;
     } else if (reg_read_in_pattern_p(datum, insn_pattern(i3))
-               && !lookup_regno_note(i3, REG_DEAD, reg_number(datum))) {
+               && !lookup_regno_note(i3, REG_DEAD, reg_number(datum))
+               && !reg_set_by_kept_insn_p(datum, from, i3, i2)) {
+      /* I3 reads the value FROM left unused, which now dies there; a
+         value an insn in between sets is another one, whose death is
+         its own. */
       set_rtx_mode(note, (machine_mode) REG_DEAD);
       place = i3;
     }

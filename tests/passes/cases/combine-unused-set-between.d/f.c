@@ -1,0 +1,1 @@
+long f(long *p, long a, long b) { return a; }
