@@ -562,6 +562,24 @@ void replace_or_move(int r, rtx insn, basic_block bb, register_set moved, int *m
   (*moved_count)++;
 }
 
+/* The insn whose notes the walk reads in place of INSN: INSN itself, or,
+   when INSN is a setting deleted by a move after the walk took it as the
+   next insn, the copy left before the use, which holds the same pattern
+   and notes (null when INSN was deleted for good). */
+rtx live_insn_for_notes(rtx insn)
+{
+  if (!insn_deleted_p(insn))
+    return insn;
+  rtx set = single_set_of(insn);
+  if (!set || set_dest(set)->code != REG)
+    return nullptr;
+  register_equivalence *e = equiv_of(reg_number(set_dest(set)));
+  if (!e || !e->initialising_insns || e->initialising_insns == no_equivalence_mark())
+    return nullptr;
+  rtx copy = list_value(e->initialising_insns);
+  return copy != insn && !insn_deleted_p(copy) ? copy : nullptr;
+}
+
 void clear_moved_from_live_sets(register_set moved, int moved_count)
 {
   for (int b = 0; b < n_basic_blocks; b++) {
@@ -616,15 +634,16 @@ void update_equiv_regs(void)
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->last_insn;; ) {
       rtx previous = insn == bb->first_insn ? nullptr : insn_prev(insn);
-      if (rtl_insn_code_p(insn))
-        for (rtx note = insn_reg_notes(insn); note;) {
+      rtx use = live_insn_for_notes(insn);
+      if (use && rtl_insn_code_p(use))
+        for (rtx note = insn_reg_notes(use); note;) {
           rtx next = list_next(note);
           rtx datum = list_value(note);
           if (note_kind_of_list(note) == REG_DEAD && datum->code == REG) {
             register_equivalence *e = equiv_of(reg_number(datum));
             if (e && e->replaceable && e->loop_depth >= bb->loop_depth
-                && rtx_mentioned_in_p(datum, insn_pattern(insn)))
-              replace_or_move(reg_number(datum), insn, bb, moved, &moved_count);
+                && rtx_mentioned_in_p(datum, insn_pattern(use)))
+              replace_or_move(reg_number(datum), use, bb, moved, &moved_count);
           }
           note = next;
         }
