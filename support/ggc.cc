@@ -228,13 +228,13 @@ static constexpr kol_directory_block make_no_block()
 constinit static kol_directory_block kol_no_block = make_no_block();
 static kol_directory_block *kol_last_directory_block = &kol_no_block;
 
-[[noreturn, gnu::cold, gnu::noinline]] static void page_lookup_failed()
+[[noreturn]] __attribute__((cold, noinline)) static void page_lookup_failed()
 {
   support_internal_error("kol-page", __LINE__, "page_of");
 }
 
 /* A lookup in another block than the last one's. */
-[[gnu::noinline]] static kol_page *page_of_other_block(const void *object)
+__attribute__((noinline)) static kol_page *page_of_other_block(const void *object)
 {
   uintptr_t a = uintptr_t(object);
   kol_directory_block *b = directory_block(a, false);
