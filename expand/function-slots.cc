@@ -490,9 +490,10 @@ static void move_level_out(bool (*test)(temp_slot_record *p), temp_slot_record *
 {
   function_record *f = current_function_record;
   int level = f->temp_slot_depth;
-  if (!any_use && no_slot_in_use_at(f, level))
+  if (any_use)
+    count_slots_of(f);
+  else if (no_slot_in_use_at(f, level)) /* counts F's slots first */
     return;
-  count_slots_of(f);
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
     if (p != except && (p->in_use || any_use) && p->level == level && test(p))
       set_slot_level(p, level - 1);

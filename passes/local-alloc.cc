@@ -636,6 +636,26 @@ void block_alloc(int b)
   quantity_priorities = nullptr;
 }
 
+/* The first COUNT entries of the four suggestion tables made zero. */
+static void zero_suggestions(size_t count)
+{
+  memset(copy_suggestions, 0, sizeof *copy_suggestions * count);
+  memset(other_suggestions, 0, sizeof *other_suggestions * count);
+  memset(copy_suggestion_count, 0, sizeof *copy_suggestion_count * count);
+  memset(other_suggestion_count, 0, sizeof *other_suggestion_count * count);
+}
+
+static void free_suggestions(void)
+{
+  free(copy_suggestions);
+  free(other_suggestions);
+  free(copy_suggestion_count);
+  free(other_suggestion_count);
+  copy_suggestions = other_suggestions = nullptr;
+  copy_suggestion_count = other_suggestion_count = nullptr;
+  suggestion_capacity = 0;
+}
+
 void clear_suggestions(int count)
 {
   if (!suggestions_made)
@@ -648,10 +668,7 @@ void clear_suggestions(int count)
     }
     return;
   }
-  memset(copy_suggestions, 0, sizeof *copy_suggestions * (size_t) count);
-  memset(other_suggestions, 0, sizeof *other_suggestions * (size_t) count);
-  memset(copy_suggestion_count, 0, sizeof *copy_suggestion_count * (size_t) count);
-  memset(other_suggestion_count, 0, sizeof *other_suggestion_count * (size_t) count);
+  zero_suggestions((size_t) count);
 }
 
 } // namespace
@@ -666,10 +683,7 @@ int run_local_allocation(void)
   size_t slots = (size_t) pseudos + 1;
   quantities = (quantity_record *) calloc_or_exit(slots, sizeof *quantities);
   if (slots > suggestion_capacity) {
-    free(copy_suggestions);
-    free(other_suggestions);
-    free(copy_suggestion_count);
-    free(other_suggestion_count);
+    free_suggestions();
     suggestion_capacity = slots > SUGGESTIONS_KEPT ? slots : SUGGESTIONS_KEPT;
     copy_suggestions =
         (hard_reg_set *) calloc_or_exit(suggestion_capacity, sizeof *copy_suggestions);
@@ -704,20 +718,10 @@ int run_local_allocation(void)
     used = quantity_count;
   }
   free(quantities);
-  if (suggestion_capacity > SUGGESTIONS_KEPT) {
-    free(copy_suggestions);
-    free(other_suggestions);
-    free(copy_suggestion_count);
-    free(other_suggestion_count);
-    copy_suggestions = other_suggestions = nullptr;
-    copy_suggestion_count = other_suggestion_count = nullptr;
-    suggestion_capacity = 0;
-  } else if (suggestions_in_function) {
-    memset(copy_suggestions, 0, sizeof *copy_suggestions * slots);
-    memset(other_suggestions, 0, sizeof *other_suggestions * slots);
-    memset(copy_suggestion_count, 0, sizeof *copy_suggestion_count * slots);
-    memset(other_suggestion_count, 0, sizeof *other_suggestion_count * slots);
-  }
+  if (suggestion_capacity > SUGGESTIONS_KEPT)
+    free_suggestions();
+  else if (suggestions_in_function)
+    zero_suggestions(slots);
 #if ZORB_CHECKING
   for (size_t q = 0; q < suggestion_capacity; q++)
     if (copy_suggestions[q] || other_suggestions[q] || copy_suggestion_count[q]

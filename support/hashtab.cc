@@ -2,8 +2,6 @@
    prime sizes and growth at three-quarters load. */
 #include "support/support.h"
 
-static void *const DELETED_ENTRY = (void *) 1;   /* a deleted slot */
-
 /* For each power of two from 2^3 to 2^32, the largest prime below it. */
 static const uint64_t prime_table[] = {
   7, 13, 31, 61, 127, 251, 509, 1021, 2039, 4093, 8191, 16381, 32749,
@@ -100,38 +98,23 @@ void open_hash_empty(open_hash_table *table)
   table->deleted_count = 0;
 }
 
-/* Probe sequence: index h mod s, step 1 + h mod (s - 2); every slot is
-   visited because s is prime. */
-static uint64_t probe_step(uint64_t hash, uint64_t size)
-{
-  return 1 + hash % (size - 2);
-}
-
-static uint64_t probe_next(uint64_t index, uint64_t step, uint64_t size)
-{
-  index += step;
-  return index >= size ? index - size : index;
-}
-
 /* The first empty slot of HASH's probe sequence in a table that holds no
    deleted slots (used while rehashing). */
 static void **open_hash_free_slot(open_hash_table *table, uint32_t hash)
 {
   uint64_t size = table->size;
-  uint64_t index = hash % size, step = probe_step(hash, size);
+  uint64_t index = hash % size, step = open_hash_probe_step(hash, size);
   for (;;) {
     void **slot = &table->slots[index];
     if (*slot == nullptr)
       return slot;
-    if (*slot == DELETED_ENTRY)
+    if (*slot == open_hash_deleted_entry)
       support_check_failed("hashtab");
-    index = probe_next(index, step, size);
+    index = open_hash_probe_next(index, step, size);
   }
 }
 
-/* Rehashes into a table of about twice the size; 0 when a may-fail table
-   cannot get the memory (the table is then unchanged). */
-static int open_hash_grow(open_hash_table *table)
+int open_hash_grow(open_hash_table *table)
 {
   void **old_slots = table->slots;
   uint64_t old_size = table->size;
@@ -164,16 +147,16 @@ void *open_hash_find_hashed(open_hash_table *table, const void *element,
                             uint32_t hash)
 {
   uint64_t size = table->size;
-  uint64_t index = hash % size, step = probe_step(hash, size);
+  uint64_t index = hash % size, step = open_hash_probe_step(hash, size);
   table->searches++;
   for (;;) {
     void *entry = table->slots[index];
     if (entry == nullptr)
       return nullptr;
-    if (entry != DELETED_ENTRY && table->equal(entry, element))
+    if (entry != open_hash_deleted_entry && table->equal(entry, element))
       return entry;
     table->collisions++;
-    index = probe_next(index, step, size);
+    index = open_hash_probe_next(index, step, size);
   }
 }
 
@@ -185,34 +168,7 @@ void **open_hash_slot(open_hash_table *table, const void *element, int insert)
 void **open_hash_slot_hashed(open_hash_table *table, const void *element,
                              uint32_t hash, int insert)
 {
-  if (insert && 4 * table->element_count >= 3 * table->size
-      && !open_hash_grow(table))
-    return nullptr;
-  uint64_t size = table->size;
-  uint64_t index = hash % size, step = probe_step(hash, size);
-  void **first_deleted = nullptr;
-  table->searches++;
-  for (;;) {
-    void **slot = &table->slots[index];
-    if (*slot == nullptr)
-      break;
-    if (*slot == DELETED_ENTRY) {
-      if (!first_deleted)
-        first_deleted = slot;
-    } else if (table->equal(*slot, element)) {
-      return slot;
-    }
-    table->collisions++;
-    index = probe_next(index, step, size);
-  }
-  if (!insert)
-    return nullptr;
-  table->element_count++;
-  if (first_deleted) {
-    *first_deleted = nullptr;
-    return first_deleted;
-  }
-  return &table->slots[index];
+  return open_hash_slot_with(table, element, hash, insert, table->equal);
 }
 
 void open_hash_remove(open_hash_table *table, const void *element)
@@ -222,7 +178,7 @@ void open_hash_remove(open_hash_table *table, const void *element)
     return;
   if (table->entry_delete)
     table->entry_delete(*slot);
-  *slot = DELETED_ENTRY;
+  *slot = open_hash_deleted_entry;
   table->deleted_count++;
 }
 
@@ -233,7 +189,7 @@ void open_hash_clear_slot(open_hash_table *table, void **slot)
     support_check_failed("hashtab");
   if (table->entry_delete)
     table->entry_delete(*slot);
-  *slot = DELETED_ENTRY;
+  *slot = open_hash_deleted_entry;
   table->deleted_count++;
 }
 

@@ -269,6 +269,57 @@ void *open_hash_find_hashed(open_hash_table *table, const void *element,
 void **open_hash_slot(open_hash_table *table, const void *element, int insert);
 void **open_hash_slot_hashed(open_hash_table *table, const void *element,
                              uint32_t hash, int insert);
+/* Rehashes into a table of about twice the size; 0 when a may-fail table
+   cannot get the memory (the table is then unchanged). */
+int open_hash_grow(open_hash_table *table);
+/* The value of a deleted slot. */
+static void *const open_hash_deleted_entry = (void *) 1;
+/* Probe sequence: index h mod s, step 1 + h mod (s - 2); every slot is
+   visited because s is prime. */
+inline uint64_t open_hash_probe_step(uint64_t hash, uint64_t size)
+{
+  return 1 + hash % (size - 2);
+}
+inline uint64_t open_hash_probe_next(uint64_t index, uint64_t step, uint64_t size)
+{
+  index += step;
+  return index >= size ? index - size : index;
+}
+/* open_hash_slot_hashed with the equality EQUAL called directly instead
+   of through the table, for a caller on a hot path: the same probes,
+   counts and growth. */
+template <class Equal>
+inline void **open_hash_slot_with(open_hash_table *table, const void *element, uint32_t hash,
+                                  int insert, Equal equal)
+{
+  if (insert && 4 * table->element_count >= 3 * table->size && !open_hash_grow(table))
+    return nullptr;
+  uint64_t size = table->size;
+  uint64_t index = hash % size, step = open_hash_probe_step(hash, size);
+  void **first_deleted = nullptr;
+  table->searches++;
+  for (;;) {
+    void **slot = &table->slots[index];
+    if (*slot == nullptr)
+      break;
+    if (*slot == open_hash_deleted_entry) {
+      if (!first_deleted)
+        first_deleted = slot;
+    } else if (equal(*slot, element)) {
+      return slot;
+    }
+    table->collisions++;
+    index = open_hash_probe_next(index, step, size);
+  }
+  if (!insert)
+    return nullptr;
+  table->element_count++;
+  if (first_deleted) {
+    *first_deleted = nullptr;
+    return first_deleted;
+  }
+  return &table->slots[index];
+}
 void open_hash_remove(open_hash_table *table, const void *element);
 void open_hash_clear_slot(open_hash_table *table, void **slot);
 /* Calls CALLBACK on each live slot in slot order until it returns 0. */

@@ -269,35 +269,6 @@ static int fit_size_constant(tree t, int64_t number, tree type)
   return fit_constant_to_type(t, 0);
 }
 
-/* The table's entry equal to the spare T, or null when it has none or
-   is due to grow: open_hash_slot's probe for an entry it finds (the same
-   sequence, the same test, the same counts), without its calls through
-   the table's functions.  A table due to grow grows in open_hash_slot
-   even on a find, so that case goes there. */
-static tree find_size_constant(open_hash_table *table, tree t)
-{
-  uint64_t size = table->size;
-  if (4 * table->element_count >= 3 * size)
-    return nullptr;
-  uint32_t hash = size_constant_hash(t);
-  uint64_t index = hash % size, step = 1 + hash % (size - 2);
-  uint32_t collisions = 0;
-  for (;;) {
-    void *entry = table->slots[index];
-    if (!entry)
-      return nullptr;
-    if (open_hash_live_p(entry) && size_constant_equal_p(entry, t)) {
-      table->searches++;
-      table->collisions += collisions;
-      return (tree) entry;
-    }
-    collisions++;
-    index += step;
-    if (index >= size)
-      index -= size;
-  }
-}
-
 tree size_constant_of_type(int64_t number, tree type)
 {
   if (!size_constant_table) {
@@ -314,9 +285,8 @@ tree size_constant_of_type(int64_t number, tree type)
   int ov = fit_size_constant(t, number, type);
   set_tree_overflow(t, ov);
   set_tree_constant_overflow(t, ov);
-  if (tree found = find_size_constant(size_constant_table, t))
-    return found;
-  void **slot = open_hash_slot(size_constant_table, t, 1);
+  void **slot =
+      open_hash_slot_with(size_constant_table, t, size_constant_hash(t), 1, size_constant_equal_p);
   if (open_hash_live_p(*slot))
     return (tree) *slot;
   *slot = t;
