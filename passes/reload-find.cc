@@ -26,7 +26,12 @@ static bool cheap_hard_copy_p(rtx insn)
 
 static void note_match(int c, int i)
 {
-  frs.match_table[c][i] = (unsigned char) operands_match_p(frs.ops[c], frs.ops[i]);
+  int match = operands_match_p(frs.ops[c], frs.ops[i]);
+  frs.match_table[c][i] = (unsigned char) match;
+  if (c < MATCH_BITS_OPERANDS && i < MATCH_BITS_OPERANDS) {
+    uint32_t bit = 1u << (c * MATCH_BITS_OPERANDS + i);
+    frs.match_bits = match ? frs.match_bits | bit : frs.match_bits & ~bit;
+  }
 }
 
 /* A MEM with a constant address is never unshared (it may be the
@@ -424,6 +429,7 @@ static void clear_insn_state(void)
   frs.replace = frs.ind_levels = frs.no_output_reloads = 0;
   frs.n_ops = frs.n_alts = 0;
   frs.commutative = 0;
+  frs.match_bits = 0;
   frs.goal_alternative = frs.goal_swapped = frs.goal_early = frs.best = 0;
   frs.result = 0;
 }
