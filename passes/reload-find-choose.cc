@@ -523,6 +523,8 @@ static bool run_choice(bool *exchanged)
    insn with other operands is chosen afresh.  The checking build
    chooses anyway and compares. */
 enum { SHAPE_OPERAND_LIMIT = 4, SHAPE_MEMO_SETS = 256 };
+static_assert((int) SHAPE_OPERAND_LIMIT == (int) MATCH_BITS_OPERANDS,
+              "the match bits are the key's");
 enum { SHAPE_HARD_REG = 1, SHAPE_PSEUDO, SHAPE_MEM, SHAPE_CONST_INT };
 /* What operand I's letters look at beyond the kind and modes: bit 0 set
    once known, then 'o', 'V', and the letters that bound a constant. */
@@ -649,11 +651,18 @@ static bool insn_shape(shape_key *key)
   if (reload_insn_is_asm || code < 0 || code >= NUM_INSN_CODES || frs.n_ops > SHAPE_OPERAND_LIMIT
       || frs.ind_levels < 0 || frs.ind_levels > 15)
     return false;
-  uint64_t matches = 0;
+  /* The pre-scan kept the table's entries as bits (the checking build
+     reads the table and compares). */
+  uint64_t matches = frs.match_bits;
+#if ZORB_CHECKING
+  uint64_t read = 0;
   for (int c = 0; c < frs.n_ops; c++)
     for (int i = 0; i < frs.n_ops; i++)
       if (frs.match_table[c][i])
-        matches |= (uint64_t) 1 << (c * SHAPE_OPERAND_LIMIT + i);
+        read |= (uint64_t) 1 << (c * SHAPE_OPERAND_LIMIT + i);
+  if (read != matches)
+    abort_with_location("reload", __LINE__, "find_reloads");
+#endif
   key->head = (uint64_t) code | (uint64_t) frs.n_ops << 16 | (uint64_t) frs.ind_levels << 20
               | (uint64_t) (frs.no_output_reloads != 0) << 24 | matches << 32;
   uint16_t *letters = shape_letters[code];

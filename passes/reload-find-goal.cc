@@ -389,20 +389,31 @@ __attribute__((no_builtin("memset"))) int make_goal_reloads(void)
 {
   for (int i = 0; i < frs.n_ops; i++)
     matched_by[i] = operand_reload[i] = -1;
-  for (int i = 0; i < frs.n_ops; i++)
-    if (!frs.goal[i].win && frs.goal[i].matches >= 0)
-      matched_by[frs.goal[i].matches] = i;
-  for (int i = 0; i < frs.n_ops; i++)
-    frs.goal[i].win = frs.goal[i].win || frs.goal[i].match_win;
+  /* Each pass reads only operand I's own trial, so the matches and the
+     wins are settled in one. */
+  bool all_win = true;
+  for (int i = 0; i < frs.n_ops; i++) {
+    operand_trial &g = frs.goal[i];
+    if (!g.win && g.matches >= 0)
+      matched_by[g.matches] = i;
+    g.win = g.win || g.match_win;
+    all_win &= g.win;
+  }
   if (frs.goal_swapped)
     exchange_goal_pair();
-  for (int i = 0; i < frs.n_ops; i++)
-    if (frs.goal[i].early && frs.op_kind[i] != RELOAD_OTHER)
-      frs.op_kind[i] = lookup_insn_note(frs.insn, REG_UNUSED, frs.ops[i]) ? RELOAD_FOR_INSN
-                                                                          : RELOAD_OTHER;
-  place_constants_in_memory();
+  /* Only an alternative with an early clobber has an early operand. */
+  if (frs.goal_early)
+    for (int i = 0; i < frs.n_ops; i++)
+      if (frs.goal[i].early && frs.op_kind[i] != RELOAD_OTHER)
+        frs.op_kind[i] =
+            lookup_insn_note(frs.insn, REG_UNUSED, frs.ops[i]) ? RELOAD_FOR_INSN : RELOAD_OTHER;
+  /* Constants go to memory and operands get reloads only where an
+     operand did not win; without optimisation a winning operand gets no
+     optional reload either (most insns: the loops would do nothing). */
+  if (!all_win)
+    place_constants_in_memory();
   list_earlyclobbers();
-  if (!push_operand_reloads())
+  if ((!all_win || optimization_level > 0) && !push_operand_reloads())
     return 0;
   substitute_operands();
   /* Without records (most insns) the passes over them change nothing. */

@@ -26,7 +26,12 @@ static bool cheap_hard_copy_p(rtx insn)
 
 static void note_match(int c, int i)
 {
-  frs.match_table[c][i] = (unsigned char) operands_match_p(frs.ops[c], frs.ops[i]);
+  int match = operands_match_p(frs.ops[c], frs.ops[i]);
+  frs.match_table[c][i] = (unsigned char) match;
+  if (c < MATCH_BITS_OPERANDS && i < MATCH_BITS_OPERANDS) {
+    uint32_t bit = 1u << (c * MATCH_BITS_OPERANDS + i);
+    frs.match_bits = match ? frs.match_bits | bit : frs.match_bits & ~bit;
+  }
 }
 
 /* A MEM with a constant address is never unshared (it may be the
@@ -116,6 +121,85 @@ static bool constant_address_operand_in(rtx x)
     }
   }
   return false;
+}
+
+/* The operand and duplicate slots of an insn code's pattern that are the
+   address of a MEM: such a MEM is the pattern's own (no operator operand
+   of the machine description is a MEM, so no operand's value holds
+   another operand's slot), which makes them the same for every insn of
+   the code.  Found from the first insn of each code met; operand I in bit
+   I, duplicate D in bit ADDRESS_SLOT_DUP_SHIFT + D. */
+enum { ADDRESS_SLOT_DUP_SHIFT = 16 };
+struct address_slots {
+  uint32_t bits;
+  bool known;
+  int8_t operand_count, dup_count; /* of the record they were found from */
+};
+static address_slots address_slots_of_code[NUM_INSN_CODES];
+
+static uint32_t mem_address_slot_bits(rtx x)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  uint32_t bits = 0;
+  if (x->code == MEM) {
+    rtx *slot = &mem_address(x);
+    for (int i = 0; i < r.operand_count; i++)
+      if (r.operand_locations[i] == slot)
+        bits |= 1u << i;
+    for (int d = 0; d < r.dup_count; d++)
+      if (r.dup_locations[d] == slot)
+        bits |= 1u << (ADDRESS_SLOT_DUP_SHIFT + d);
+  }
+  const char *format = rtx_format(x->code);
+  for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
+    if (format[i] == 'e' && rtx_op(x, i))
+      bits |= mem_address_slot_bits(rtx_op(x, i));
+    else if (format[i] == 'E')
+      for (int j = rtx_vec_length(x, i) - 1; j >= 0; j--)
+        bits |= mem_address_slot_bits(rtx_vec_elt(x, i, j));
+  }
+  return bits;
+}
+
+/* The address slots of the code of the insn whose record is extracted,
+   or null when they are not known for it (an asm, a record of more
+   operands than the bits hold). */
+static const address_slots *address_slots_of(rtx insn)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int code = insn_icode(insn);
+  if (code < 0 || code >= NUM_INSN_CODES || r.operand_count > ADDRESS_SLOT_DUP_SHIFT)
+    return nullptr;
+  address_slots &a = address_slots_of_code[code];
+  if (!a.known)
+    a = {mem_address_slot_bits(insn_pattern(insn)), true, r.operand_count, r.dup_count};
+  if (a.operand_count != r.operand_count || a.dup_count != r.dup_count)
+    return nullptr;
+  return &a;
+}
+
+/* Whether some MEM of INSN's pattern has a constant address in an
+   operand or duplicate slot: constant_address_operand_in, from the
+   address slots of the insn's code where they are known (the checking
+   build walks the pattern too and compares). */
+static bool constant_address_slot_p(rtx insn)
+{
+  const address_slots *a = address_slots_of(insn);
+  if (!a)
+    return constant_address_operand_in(insn_pattern(insn));
+  insn_operand_record_type &r = insn_operand_record;
+  bool found = false;
+  for (uint32_t m = a->bits; m && !found; m &= m - 1) {
+    int k = __builtin_ctz(m);
+    rtx *slot = k < ADDRESS_SLOT_DUP_SHIFT ? r.operand_locations[k]
+                                           : r.dup_locations[k - ADDRESS_SLOT_DUP_SHIFT];
+    found = constant_address_code_p((*slot)->code);
+  }
+#if ZORB_CHECKING
+  if (found != constant_address_operand_in(insn_pattern(insn)))
+    abort_with_location("reload", __LINE__, "find_reloads");
+#endif
+  return found;
 }
 
 /* Whether some operand is a LABEL_REF, which the final walk notes on a
@@ -345,23 +429,22 @@ static void clear_insn_state(void)
   frs.replace = frs.ind_levels = frs.no_output_reloads = 0;
   frs.n_ops = frs.n_alts = 0;
   frs.commutative = 0;
+  frs.match_bits = 0;
   frs.goal_alternative = frs.goal_swapped = frs.goal_early = frs.best = 0;
   frs.result = 0;
 }
 
 /* One pass of plain stores over the few operands: a library call per
-   array would cost more than the clearing itself. */
+   array would cost more than the clearing itself.  Only the entries that
+   are not all written before they are read are cleared: the set-up
+   stores each operand's rtx, mode and constraint, the pre-scan its
+   substitute and access, and its preparation (for operand I, before
+   operand I + 1 is looked at) its reload kinds, address flag and
+   preferred classes; the match table is written only where a constraint
+   names a matching operand. */
 __attribute__((no_builtin("memset"))) static void clear_operand_state(int n)
 {
   for (int i = 0; i < n; i++) {
-    frs.ops[i] = frs.subst[i] = nullptr;
-    frs.modes[i] = 0;
-    frs.constraints[i] = nullptr;
-    frs.access[i] = 0;
-    frs.op_kind[i] = frs.addr_kind[i] = (reload_type) 0;
-    frs.addr_reloaded[i] = 0;
-    frs.preferred[i] = (reg_class) 0;
-    frs.pref_or_nothing[i] = 0;
     for (int j = 0; j < MAX_RECOG_OPERANDS; j++)
       frs.match_table[i][j] = 0;
     frs.goal[i] = operand_trial{};
@@ -432,7 +515,7 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     return true;
   }
   extract_unless_extracted(insn, extracted);
-  if (replace && constant_operand_p())
+  if (replace && constant_operand_p() && constant_address_slot_p(insn))
     unshare_constant_address_mems(&insn_pattern(insn));
   frs.n_ops = reload_operand_count = insn_operand_record.operand_count;
   frs.n_alts = insn_operand_record.alternative_count;
@@ -672,8 +755,7 @@ bool find_reloads_final_walk_idle(void)
     return true;
   if (insn_operand_record.dup_count != 0)
     return false;
-  return !constant_operand_p()
-         || (!label_operand_p() && !constant_address_operand_in(insn_pattern(frs.insn)));
+  return !constant_operand_p() || (!label_operand_p() && !constant_address_slot_p(frs.insn));
 }
 
 bool find_reloads_exchanged_operands(void)

@@ -9,6 +9,7 @@
 
 enum { ACCESS_READ, ACCESS_READ_WRITE, ACCESS_WRITE };
 enum { NO_ALTERNATIVE_COST = MAX_RECOG_OPERANDS * 2 + 600 };
+enum { MATCH_BITS_OPERANDS = 4 };
 
 /* One operand's standing in an alternative. */
 struct operand_trial {
@@ -59,6 +60,9 @@ struct find_reloads_state {
   reg_class preferred[MAX_RECOG_OPERANDS];
   int pref_or_nothing[MAX_RECOG_OPERANDS];
   unsigned char match_table[MAX_RECOG_OPERANDS][MAX_RECOG_OPERANDS];
+  /* Entry [C][I] of the table not zero, in bit C * MATCH_BITS_OPERANDS + I,
+     for C and I below MATCH_BITS_OPERANDS. */
+  uint32_t match_bits;
   int commutative;
   /* The goal alternative. */
   operand_trial goal[MAX_RECOG_OPERANDS];

@@ -139,6 +139,41 @@ TEST_F(FindReloads, FinalWalkIdleOnlyWhereReplacingChangesNothing)
   }
 }
 
+/* Which operand slots of a code are a MEM's address is found from the
+   first insn of the code met and kept: a second insn of each code is
+   told by them as the first was (a call through a register is idle, a
+   call of a constant is not and gets a MEM of its own). */
+TEST_F(FindReloads, CallsOfOneCodeToldByTheAddressSlotsKept)
+{
+  struct call_case {
+    const char *what;
+    rtx address;
+    bool idle;
+  };
+  const call_case cases[] = {
+      {"call through a register", reg(DImode, 0), true},
+      {"call of a symbol", make_rtx_s(SYMBOL_REF, DImode, "f"), false},
+      {"call through another register", reg(DImode, 1), true},
+      {"call of another symbol", make_rtx_s(SYMBOL_REF, DImode, "g"), false},
+      {"call of a symbol and offset",
+       make_rtx_e(CONST, DImode,
+                  make_rtx_ee(PLUS, DImode, make_rtx_s(SYMBOL_REF, DImode, "g"), cint(8))),
+       false},
+  };
+  for (const call_case &c : cases) {
+    SCOPED_TRACE(c.what);
+    rtx call = make_rtx_ee(CALL, VOIDmode, mem_at(QImode, c.address), cint(0));
+    rtx insn = emit_call_insn_at_end(call);
+    ASSERT_GE(cached_insn_code(insn), 0);
+    EXPECT_EQ(find_reloads(insn, 0, 0, 1, nullptr), 0);
+    EXPECT_EQ(reload_count, 0);
+    EXPECT_EQ(find_reloads_final_walk_idle(), c.idle);
+    rtx target = rtx_op(call, 0);
+    find_reloads(insn, 1, 0, 1, nullptr);
+    EXPECT_EQ(rtx_op(call, 0) != target, !c.idle);
+  }
+}
+
 /* The choice is kept per shape of the insn: two insns of one code that
    differ only in what the alternative loop reads (a constant's value
    where a letter bounds it, a pseudo's home or hard register, a hard
