@@ -868,6 +868,9 @@ void record_insn_elimination_offsets(void);
 void record_label_offsets(rtx x, rtx insn, int initial);
 /* Store callback: gives up pairs whose target is stored into. */
 void disable_pairs_for_store(rtx dest, rtx store, void *data);
+/* Whether disable_pairs_for_store can disable a pair: not while every
+   enabled pair eliminates to bp, into which stores are passed over. */
+bool stores_can_disable_pairs(void);
 /* Adds to *SET the registers that must now be spilled. */
 void update_elimination_pairs(hard_reg_set *set);
 void verify_initial_elim_offsets(void);
@@ -944,6 +947,8 @@ int compare_reloads_for_spilling(const void *a, const void *b);
 /* Every pseudo in hard register REGNO joins spilled_pseudo_set; NEVER:
    REGNO may never be a spill register. */
 void spill_pseudos_of_hard_reg(int regno, int never);
+/* The same for every register of REGS, in one walk of the pseudos. */
+void spill_pseudos_of_hard_regs(hard_reg_set regs, int never);
 void select_all_spill_regs(void);
 struct insn_chain;
 void find_insn_spill_regs(insn_chain *chain);

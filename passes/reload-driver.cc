@@ -140,11 +140,20 @@ static void note_subreg_width(rtx x)
     *widest = size;
 }
 
+/* Whether the function's insns may hold a SUBREG
+   (reload_subregs_possible_p): without, the widths walk finds nothing
+   and is skipped; the checking build walks anyway and aborts on one. */
+static bool subreg_widths_possible;
+
 /* X is no code of subreg_width_walk_stops; its operands are gone over by
    their slot masks, what the walk passes over without a call. */
 static void note_paradoxical_subreg_widths(rtx x)
 {
   if (x->code == SUBREG) {
+#if ZORB_CHECKING
+    if (!subreg_widths_possible)
+      abort_with_location("reload1", __LINE__, "reload");
+#endif
     note_subreg_width(x);
     return;
   }
@@ -177,7 +186,12 @@ static void scan_insn_equivalences(rtx insn)
   } else if (set) {
     note_store_into_equivalent(insn, set);
   }
-  if (!subreg_width_walk_stops[insn_pattern(insn)->code])
+#if ZORB_CHECKING
+  bool walk = true;
+#else
+  bool walk = subreg_widths_possible;
+#endif
+  if (walk && !subreg_width_walk_stops[insn_pattern(insn)->code])
     note_paradoxical_subreg_widths(insn_pattern(insn));
 }
 
@@ -185,18 +199,38 @@ static void scan_insn_equivalences(rtx insn)
 
 static void disable_pairs_for_stores(rtx first)
 {
+  /* disable_pairs_for_store passes over stores into bp: while every
+     enabled pair eliminates to bp (a frame pointer is needed), no store
+     disables one (the checking build walks anyway and compares). */
+  bool idle = !stores_can_disable_pairs();
+#if ZORB_CHECKING
+  elimination_pair before[ELIMINATION_PAIR_COUNT];
+  memcpy(before, elimination_table, sizeof before);
+  int count_before = eliminable_pair_count;
+#else
+  if (idle)
+    return;
+#endif
   for (rtx insn = first; insn && eliminable_pair_count; insn = insn_next(insn))
     if (rtl_insn_code_p(insn))
       for_each_store(insn_pattern(insn), disable_pairs_for_store, nullptr);
+#if ZORB_CHECKING
+  if (idle
+      && (memcmp(before, elimination_table, sizeof before) != 0
+          || count_before != eliminable_pair_count))
+    abort_with_location("reload1", __LINE__, "reload");
+#endif
 }
 
 static void spill_disabled_elimination_sources(void)
 {
+  hard_reg_set regs = 0;
   for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
     if (!elimination_table[i].enabled)
-      spill_pseudos_of_hard_reg(elimination_table[i].source_regno, 1);
+      regs |= hard_reg_bit(elimination_table[i].source_regno);
   if (frame_pointer_required)
-    spill_pseudos_of_hard_reg(HARD_FRAME_POINTER_REGNUM, 1);
+    regs |= hard_reg_bit(HARD_FRAME_POINTER_REGNUM);
+  spill_pseudos_of_hard_regs(regs, 1);
 }
 
 static void set_up_loop(rtx first, int global)
@@ -282,11 +316,10 @@ static int spill_after_needs(int global, int64_t start_size)
   int spilled = 0;
   hard_reg_set to_spill = 0;
   update_elimination_pairs(&to_spill);
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (to_spill & hard_reg_bit(r)) {
-      spill_pseudos_of_hard_reg(r, 1);
-      spilled = changed = 1;
-    }
+  if (to_spill) {
+    spill_pseudos_of_hard_regs(to_spill, 1);
+    spilled = changed = 1;
+  }
   select_all_spill_regs();
   if (reload_failed)
     return 0;
@@ -327,6 +360,7 @@ int reload(rtx first, int global)
     grow_register_info((uint64_t) reload_register_count, 0, assigned_hard_reg != nullptr);
   register_count = reload_register_count;
   start_pass();
+  subreg_widths_possible = reload_subregs_possible_p();
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (rtl_insn_code_p(insn))
       scan_insn_equivalences(insn);

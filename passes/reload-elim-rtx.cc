@@ -27,9 +27,11 @@ static rtx unallocated_pseudo_constant(rtx x)
 {
   if (x->code != REG || reg_number(x) < FIRST_PSEUDO_REGISTER)
     return nullptr;
-  if (reload_pseudo_hard_reg(reg_number(x)) >= 0)
+  /* Most pseudos have no equivalent: that is looked at first. */
+  rtx equiv = equiv_entry(pseudo_equiv_constant, reg_number(x));
+  if (!equiv || reload_pseudo_hard_reg(reg_number(x)) >= 0)
     return nullptr;
-  return equiv_entry(pseudo_equiv_constant, reg_number(x));
+  return equiv;
 }
 
 /* A copy of X's header and operand words. */
@@ -304,15 +306,19 @@ static void set_effects(rtx x)
   elimination_effects(src, VOIDmode);
 }
 
+/* The operands of X in order, gone over by their slot masks. */
 static void effects_by_format(rtx x, machine_mode mem_mode)
 {
-  const char *format = rtx_format(x->code);
-  for (int i = 0; format[i]; i++) {
-    if (format[i] == 'e' && rtx_op(x, i))
-      elimination_effects(rtx_op(x, i), mem_mode);
-    else if (format[i] == 'E')
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        elimination_effects(rtx_vec_elt(x, i, j), mem_mode);
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
+      if (rtx op = rtx_op(x, i))
+        elimination_effects(op, mem_mode);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        elimination_effects(v->elem[j], mem_mode);
+    }
   }
 }
 
@@ -403,12 +409,14 @@ void mark_remaining_eliminable_uses(rtx x)
         elimination_table[i].enabled = 0;
     return;
   }
-  const char *format = rtx_format(x->code);
-  for (int i = 0; format[i]; i++) {
-    if (format[i] == 'e')
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
+    if (!(slots.vectors >> i & 1)) {
       mark_remaining_eliminable_uses(rtx_op(x, i));
-    else if (format[i] == 'E')
-      for (int j = 0; j < rtx_vec_length(x, i); j++)
-        mark_remaining_eliminable_uses(rtx_vec_elt(x, i, j));
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        mark_remaining_eliminable_uses(v->elem[j]);
+    }
   }
 }

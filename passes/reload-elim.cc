@@ -245,6 +245,14 @@ void disable_pairs_for_store(rtx dest, rtx store, void *)
   }
 }
 
+bool stores_can_disable_pairs(void)
+{
+  for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
+    if (elimination_table[i].enabled && elimination_table[i].target_reg != hard_frame_pointer_rtx())
+      return true;
+  return false;
+}
+
 void update_elimination_pairs(hard_reg_set *set)
 {
   int previous = frame_pointer_required;

@@ -48,17 +48,35 @@ void merge_hard_reg_set(hard_reg_set *dest, hard_reg_set src)
   *dest |= src;
 }
 
-void spill_pseudos_of_hard_reg(int regno, int never)
+void spill_pseudos_of_hard_regs(hard_reg_set regs, int never)
 {
+  if (!regs)
+    return;
   if (never) {
-    never_spill_regs |= reg_bit(regno);
-    hard_reg_ever_live[regno] = 1;
+    never_spill_regs |= regs;
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (regs & reg_bit(r))
+        hard_reg_ever_live[r] = 1;
   }
+  int lowest = __builtin_ctzll(regs);
   for (int p = FIRST_PSEUDO_REGISTER; p < register_count; p++) {
     int h = reload_pseudo_hard_reg(p);
-    if (h >= 0 && h <= regno && regno < h + reload_nregs(h, spill_pseudo_mode(p)))
-      bitmap_add_bit(&spilled_pseudo_set, (uint32_t) p);
+    if (h < 0 || h >= FIRST_PSEUDO_REGISTER)
+      continue;
+    int end = h + reload_nregs(h, spill_pseudo_mode(p));
+    if (end <= lowest)
+      continue;
+    for (int r = h; r < end && r < FIRST_PSEUDO_REGISTER; r++)
+      if (regs & reg_bit(r)) {
+        bitmap_add_bit(&spilled_pseudo_set, (uint32_t) p);
+        break;
+      }
   }
+}
+
+void spill_pseudos_of_hard_reg(int regno, int never)
+{
+  spill_pseudos_of_hard_regs(reg_bit(regno), never);
 }
 
 int compare_reloads_for_spilling(const void *a, const void *b)

@@ -636,6 +636,22 @@ TEST_F(ReloadElim, StoresIntoTargets)
   EXPECT_EQ(eliminable_pair_count, 2);
 }
 
+TEST_F(ReloadElim, StoresCanDisablePairsOnlyWhileOneEliminatesToSp)
+{
+  start(1);
+  EXPECT_TRUE(stores_can_disable_pairs());
+  disable_pairs_for_store(sp(), set(sp(), reg(DImode, 0)), nullptr);
+  EXPECT_FALSE(stores_can_disable_pairs()) << "both pairs left eliminate to bp";
+  start(0);
+  EXPECT_FALSE(stores_can_disable_pairs()) << "a frame pointer: no pair to sp";
+  /* A pair to sp that was disabled some other way is no longer asked. */
+  start(1);
+  pair(ARG_POINTER_REGNUM, STACK_POINTER_REGNUM).enabled = 0;
+  EXPECT_TRUE(stores_can_disable_pairs());
+  pair(FRAME_POINTER_REGNUM, STACK_POINTER_REGNUM).enabled = 0;
+  EXPECT_FALSE(stores_can_disable_pairs());
+}
+
 TEST_F(ReloadElim, LabelOutsideTheFunctionRangeIsAnInternalError)
 {
   start(1);

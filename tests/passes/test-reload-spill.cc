@@ -289,6 +289,25 @@ TEST_F(ReloadSpill, SpillingAHardRegisterTakesEveryPseudoInIt)
   EXPECT_FALSE(bitmap_member_p(&spilled_pseudo_set, 63));
 }
 
+TEST_F(ReloadSpill, SpillingASetOfHardRegistersTakesThePseudosOfEachInOneWalk)
+{
+  pseudo(60, DImode, AX_REG); /* below the lowest register of the set */
+  pseudo(61, TImode, DX_REG); /* dx and cx: only its second is in the set */
+  pseudo(62, DImode, BX_REG); /* between the two */
+  pseudo(63, DImode, SI_REG);
+  pseudo(64, DImode, DI_REG); /* above the highest */
+  pseudo(65, DImode, -1);
+  spill_pseudos_of_hard_regs(regs({CX_REG, SI_REG}), 1);
+  EXPECT_EQ(never_spill_regs, regs({CX_REG, SI_REG}));
+  EXPECT_TRUE(hard_reg_ever_live[CX_REG]);
+  EXPECT_TRUE(hard_reg_ever_live[SI_REG]);
+  EXPECT_FALSE(hard_reg_ever_live[BX_REG]);
+  for (int p : {60, 62, 64, 65})
+    EXPECT_FALSE(bitmap_member_p(&spilled_pseudo_set, (uint32_t) p)) << p;
+  EXPECT_TRUE(bitmap_member_p(&spilled_pseudo_set, 61));
+  EXPECT_TRUE(bitmap_member_p(&spilled_pseudo_set, 63));
+}
+
 TEST_F(ReloadSpill, NoRegisterInAnAsmFailsThePassButServesTheRest)
 {
   rtx x = pseudo(70, DImode, -1);
