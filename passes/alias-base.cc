@@ -1,7 +1,7 @@
 /* passes/alias-base.cc: the per-function alias tables: each register's
    known value and base value, the base term of an address, the canonical
    form of addresses and their equality, and the local-only-function test. */
-#include "passes/passes.h"
+#include "passes/passes-internal.h"
 #include "expand/expand.h"
 #include "base/base.h"
 
@@ -266,10 +266,11 @@ static void seed_base_values(void)
 static void scan_insn_for_bases(rtx insn)
 {
   rtx pattern = insn_pattern(insn);
-  if (rtx_code_of(pattern) == SET && lookup_insn_note(insn, REG_NOALIAS, nullptr))
+  if (rtx_code_of(pattern) == SET && insn_reg_notes(insn)
+      && lookup_insn_note(insn, REG_NOALIAS, nullptr))
     record_set(set_dest(pattern), nullptr, nullptr);
   else
-    for_each_store(pattern, record_set, nullptr);
+    for_each_store_direct(pattern, record_set, nullptr);
   if (rtx set = single_set_of(insn))
     record_known_value(insn, set);
 }

@@ -40,6 +40,7 @@ int *order_buffer; /* a block's order of quantities and priorities, kept likewis
 size_t order_capacity;
 int current_insn_number;
 rtx current_insn;
+bool current_insn_has_inc; /* whether current_insn has a REG_INC note */
 int no_conflict_register = -1;
 
 int words_of(machine_mode m)
@@ -115,14 +116,14 @@ void register_dies(rtx reg, int output)
 {
   int regno = reg_number(reg);
   rtx pattern = insn_pattern(current_insn);
-  if (insn_has_several_sets_p(current_insn))
+  if (pattern->code == PARALLEL && insn_has_several_sets_p(current_insn))
     for (int i = 0; i < rtx_vec_length(pattern, 0); i++) {
       rtx e = rtx_vec_elt(pattern, 0, i);
       if (e->code == SET && set_dest(e)->code != REG && !rtx_equal_p(set_dest(e), reg) &&
           reg_overlap_mentioned_p(reg, set_dest(e)))
         output = 1;
     }
-  if (lookup_regno_note(current_insn, REG_INC, regno))
+  if (current_insn_has_inc && lookup_regno_note(current_insn, REG_INC, regno))
     output = 1;
   if (regno < FIRST_PSEUDO_REGISTER) {
     hard_reg_set regs = hard_registers_of(regno, rtx_mode_of(reg));
@@ -405,6 +406,9 @@ void scan_insn(rtx insn, int n)
     if (!combined)
       combined = tie_libcall_value(insn, n);
   }
+  current_insn_has_inc = false;
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+    current_insn_has_inc |= note_kind_of_list(note) == REG_INC;
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
     rtx datum = list_value(note);
     if (note_kind_of_list(note) != REG_DEAD || datum->code != REG)
@@ -416,7 +420,7 @@ void scan_insn(rtx insn, int n)
       continue;
     register_dies(datum, 0);
   }
-  for_each_store(insn_pattern(insn), note_birth, nullptr);
+  for_each_store_direct(insn_pattern(insn), note_birth, nullptr);
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
     if (note_kind_of_list(note) == REG_UNUSED && list_value(note)->code == REG)
       register_dies(list_value(note), 1);
