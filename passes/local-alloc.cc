@@ -406,9 +406,16 @@ void scan_insn(rtx insn, int n)
     if (!combined)
       combined = tie_libcall_value(insn, n);
   }
+  /* One look at the notes for what the walks below ask of them: whether
+     there is a REG_INC note, and the first REG_RETVAL note (the walks do
+     not change the notes). */
   current_insn_has_inc = false;
-  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+  rtx retval = nullptr;
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
     current_insn_has_inc |= note_kind_of_list(note) == REG_INC;
+    if (!retval && note_kind_of_list(note) == REG_RETVAL)
+      retval = note;
+  }
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
     rtx datum = list_value(note);
     if (note_kind_of_list(note) != REG_DEAD || datum->code != REG)
@@ -424,7 +431,10 @@ void scan_insn(rtx insn, int n)
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
     if (note_kind_of_list(note) == REG_UNUSED && list_value(note)->code == REG)
       register_dies(list_value(note), 1);
-  rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
+#if ZORB_CHECKING
+  if (retval != lookup_insn_note(insn, REG_RETVAL, nullptr))
+    abort_here("local-alloc");
+#endif
   if (retval && rtl_insn_code_p(list_value(retval)) &&
       insn_pattern(list_value(retval))->code == CLOBBER)
     no_conflict_register = -1;
