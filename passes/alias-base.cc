@@ -1,7 +1,7 @@
 /* passes/alias-base.cc: the per-function alias tables: each register's
    known value and base value, the base term of an address, the canonical
    form of addresses and their equality, and the local-only-function test. */
-#include "passes/passes.h"
+#include "passes/passes-internal.h"
 #include "expand/expand.h"
 #include "base/base.h"
 
@@ -226,18 +226,18 @@ static void record_known_value(rtx insn, rtx set)
       || reg_number(dest) >= register_known_value_size)
     return;
   int r = reg_number(dest);
+  bool set_once = register_set_count(r) == 1;
   rtx note = nullptr;
   if (insn_reg_notes(insn)) {
     note = lookup_insn_note(insn, REG_EQUAL, nullptr);
-    if (!note || register_set_count(r) != 1)
+    if (!note || !set_once)
       note = lookup_insn_note(insn, REG_EQUIV, nullptr);
   }
   if (note && rtx_code_of(list_value(note)) != EXPR_LIST
       && !rtx_not_invariant_p(list_value(note), 1)
       && !reg_overlap_mentioned_p(dest, list_value(note))) {
     set_known_value(r, list_value(note), note_kind_of_list(note) == REG_EQUIV);
-  } else if (register_set_count(r) == 1 && rtx_code_of(src) == PLUS
-             && rtx_code_of(rtx_op(src, 0)) == REG
+  } else if (set_once && rtx_code_of(src) == PLUS && rtx_code_of(rtx_op(src, 0)) == REG
              && reg_number(rtx_op(src, 0)) >= FIRST_PSEUDO_REGISTER
              && reg_number(rtx_op(src, 0)) < register_known_value_size
              && read_known_value(reg_number(rtx_op(src, 0)))
@@ -246,7 +246,7 @@ static void record_known_value(rtx insn, rtx set)
                     add_constant_to_rtx(register_known_value[reg_number(rtx_op(src, 0))],
                                         const_int_value(rtx_op(src, 1))),
                     0);
-  } else if (register_set_count(r) == 1 && !rtx_not_invariant_p(src, 1)) {
+  } else if (set_once && !rtx_not_invariant_p(src, 1)) {
     set_known_value(r, src, 0);
   }
 }
@@ -266,10 +266,11 @@ static void seed_base_values(void)
 static void scan_insn_for_bases(rtx insn)
 {
   rtx pattern = insn_pattern(insn);
-  if (rtx_code_of(pattern) == SET && lookup_insn_note(insn, REG_NOALIAS, nullptr))
+  if (rtx_code_of(pattern) == SET && insn_reg_notes(insn)
+      && lookup_insn_note(insn, REG_NOALIAS, nullptr))
     record_set(set_dest(pattern), nullptr, nullptr);
   else
-    for_each_store(pattern, record_set, nullptr);
+    for_each_store_direct(pattern, record_set, nullptr);
   if (rtx set = single_set_of(insn))
     record_known_value(insn, set);
 }

@@ -193,7 +193,7 @@ bool equiv_memory_valid_p(rtx start, rtx reg, rtx memory)
       return true;
     if (insn->code == CALL_INSN && !memory->unchanging && !insn->unchanging)
       return false;
-    for_each_store(insn_pattern(insn), note_store_into_equiv_memory, nullptr);
+    for_each_store_direct(insn_pattern(insn), note_store_into_equiv_memory, nullptr);
     for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
       if ((note_kind_of_list(note) == REG_INC || note_kind_of_list(note) == REG_DEAD)
           && list_value(note)->code == REG && overlaps_memory_under_test(list_value(note)))
@@ -349,7 +349,7 @@ bool pseudo_p(rtx x)
 
 void cancel_stores(rtx pattern)
 {
-  for_each_store(pattern, cancel_equivalence, nullptr);
+  for_each_store_direct(pattern, cancel_equivalence, nullptr);
 }
 
 /* A store of a block-local pseudo set once into memory: the memory may

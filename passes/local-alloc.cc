@@ -40,6 +40,7 @@ int *order_buffer; /* a block's order of quantities and priorities, kept likewis
 size_t order_capacity;
 int current_insn_number;
 rtx current_insn;
+bool current_insn_has_inc; /* whether current_insn has a REG_INC note */
 int no_conflict_register = -1;
 
 int words_of(machine_mode m)
@@ -115,14 +116,14 @@ void register_dies(rtx reg, int output)
 {
   int regno = reg_number(reg);
   rtx pattern = insn_pattern(current_insn);
-  if (insn_has_several_sets_p(current_insn))
+  if (pattern->code == PARALLEL && insn_has_several_sets_p(current_insn))
     for (int i = 0; i < rtx_vec_length(pattern, 0); i++) {
       rtx e = rtx_vec_elt(pattern, 0, i);
       if (e->code == SET && set_dest(e)->code != REG && !rtx_equal_p(set_dest(e), reg) &&
           reg_overlap_mentioned_p(reg, set_dest(e)))
         output = 1;
     }
-  if (lookup_regno_note(current_insn, REG_INC, regno))
+  if (current_insn_has_inc && lookup_regno_note(current_insn, REG_INC, regno))
     output = 1;
   if (regno < FIRST_PSEUDO_REGISTER) {
     hard_reg_set regs = hard_registers_of(regno, rtx_mode_of(reg));
@@ -405,6 +406,16 @@ void scan_insn(rtx insn, int n)
     if (!combined)
       combined = tie_libcall_value(insn, n);
   }
+  /* One look at the notes for what the walks below ask of them: whether
+     there is a REG_INC note, and the first REG_RETVAL note (the walks do
+     not change the notes). */
+  current_insn_has_inc = false;
+  rtx retval = nullptr;
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+    current_insn_has_inc |= note_kind_of_list(note) == REG_INC;
+    if (!retval && note_kind_of_list(note) == REG_RETVAL)
+      retval = note;
+  }
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
     rtx datum = list_value(note);
     if (note_kind_of_list(note) != REG_DEAD || datum->code != REG)
@@ -416,11 +427,14 @@ void scan_insn(rtx insn, int n)
       continue;
     register_dies(datum, 0);
   }
-  for_each_store(insn_pattern(insn), note_birth, nullptr);
+  for_each_store_direct(insn_pattern(insn), note_birth, nullptr);
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
     if (note_kind_of_list(note) == REG_UNUSED && list_value(note)->code == REG)
       register_dies(list_value(note), 1);
-  rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
+#if ZORB_CHECKING
+  if (retval != lookup_insn_note(insn, REG_RETVAL, nullptr))
+    abort_here("local-alloc");
+#endif
   if (retval && rtl_insn_code_p(list_value(retval)) &&
       insn_pattern(list_value(retval))->code == CLOBBER)
     no_conflict_register = -1;

@@ -31,4 +31,16 @@ void split_address_sum(rtx plus, rtx **index_location, rtx **base_location);
    tied or predicated outputs becoming input-outputs. */
 void tie_operand_classes(rtx insn, int alt, int32_t *classes, int32_t *directions);
 
+/* for_each_store, with the store of a SET into a register (most insns')
+   passed to FN directly, as for_each_store would pass it, without the
+   call and the walk: for the walks that visit every insn (local
+   allocation, its equivalences, the alias set-up). */
+inline void for_each_store_direct(rtx pattern, rtx_store_fn fn, void *data)
+{
+  if (pattern->code == SET && set_dest(pattern)->code == REG)
+    fn(set_dest(pattern), pattern, data);
+  else
+    for_each_store(pattern, fn, data);
+}
+
 #endif

@@ -1,7 +1,7 @@
 /* tests/passes/test-local-alloc.cc: local allocation of block-local
    pseudos over a one-block chain with hand-made life data, and the
    register equivalences found before it. */
-#include "passes/passes.h"
+#include "passes/passes-internal.h"
 #include "tests/rtl/rtl-test-env.h"
 
 #include <vector>
@@ -296,6 +296,52 @@ TEST_F(LocalAlloc, EquivalencesOfAnEarlierFunctionDoNotStay)
     for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
       if (insn != first)
         EXPECT_EQ(lookup_insn_note(insn, REG_EQUIV, nullptr), nullptr) << pseudos;
+  }
+}
+
+} // namespace
+
+/* The walks of local allocation, its equivalences and the alias set-up
+   pass the stores of a pattern through for_each_store_direct: each kind
+   of pattern must reach the callback with the same destinations and
+   stores, in the same order, as through for_each_store. */
+namespace {
+
+struct store_seen {
+  rtx dest, store;
+};
+
+void record_store_seen(rtx dest, rtx store, void *data)
+{
+  static_cast<std::vector<store_seen> *>(data)->push_back({dest, store});
+}
+
+TEST_F(LocalAlloc, DirectStoreWalkMatchesForEachStore)
+{
+  rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(SImode);
+  rtx sub = gen_lowpart(SImode, a);
+  rtx mem = stack_top_mem();
+  rtx strict = make_rtx_e(STRICT_LOW_PART, VOIDmode, sub);
+  rtx clobber = make_rtx_e(CLOBBER, VOIDmode, reg(DImode, 17));
+  rtx_vector *v = alloc_rtx_vector(2);
+  v->elem[0] = set(a, cint(1));
+  v->elem[1] = clobber;
+  rtx parallel = make_rtx_E(PARALLEL, VOIDmode, v);
+  const rtx patterns[] = {
+      set(a, cint(3)), set(reg(DImode, 0), a),
+      set(sub, b),     set(strict, b),
+      set(mem, a),     clobber,
+      parallel,        make_rtx_e(USE, VOIDmode, a),
+  };
+  for (rtx pattern : patterns) {
+    std::vector<store_seen> walked, direct;
+    for_each_store(pattern, record_store_seen, &walked);
+    for_each_store_direct(pattern, record_store_seen, &direct);
+    ASSERT_EQ(walked.size(), direct.size()) << printed(pattern);
+    for (size_t i = 0; i < walked.size(); i++) {
+      EXPECT_EQ(walked[i].dest, direct[i].dest) << printed(pattern);
+      EXPECT_EQ(walked[i].store, direct[i].store) << printed(pattern);
+    }
   }
 }
 
