@@ -421,13 +421,14 @@ static void grow_parser_stack(parser_stack &st)
 /* After STATE is stored at TOP: grow a full stack, or end the
    compilation when it may not grow any more; true when the arrays moved.
    Run at every shift and reduction, so the common case is two tests in
-   line.  TRACE is parser_trace, which does not change while a parse
-   runs. */
+   line; CAPACITY is the stack's, which the parse loop keeps in a local
+   (only the growth here changes it).  TRACE is parser_trace, which does
+   not change while a parse runs. */
 template <bool trace>
-static inline bool check_stack_room(parser_stack &st, size_t top, int state)
+static inline bool check_stack_room(parser_stack &st, size_t top, int state, size_t capacity)
 {
   bool grown = false;
-  if (top + 1 >= st.capacity) [[unlikely]] {
+  if (top + 1 >= capacity) [[unlikely]] {
     st.top = top;
     grow_parser_stack(st);
     grown = true;
@@ -469,7 +470,7 @@ static int lookahead_symbol(void)
    one record.  Made from the generated tables when the compiler is
    built. */
 struct parse_state_entry {
-  int16_t pact;   /* base in the slots, c_parse_pact_none: no lookahead */
+  int16_t pact;   /* base in the padded slots, parse_no_base: no lookahead */
   int16_t defact; /* default rule + 1, 0: error */
   /* defact when the state reduces without a lookahead by a rule of one
      symbol and no action, else 0 */
@@ -483,12 +484,62 @@ struct parse_rule_entry {
   uint16_t action; /* c_parse_action */
   uint8_t length;  /* symbols on the right-hand side */
   uint8_t depth;   /* values the action sees */
-  int16_t pgoto;   /* the left-hand side's goto base */
+  int16_t pgoto;   /* the left-hand side's goto base in the padded slots */
   int16_t defgoto; /* and its default goto */
 };
+
+/* The slots are padded at both ends so that every index a lookup makes
+   (an action base and a terminal symbol, a goto base and a state) is in
+   the array and the lookups test no bounds; a padding slot's check is -1,
+   which no symbol or state is.  The bases are moved by the low padding,
+   and a base that is absent is parse_no_base. */
+constexpr int16_t parse_no_base = -1;
+
+static constexpr int lowest_slot_index(void)
+{
+  int low = 0;
+  for (int s = 0; s < c_parse_state_count; s++)
+    if (c_parse_pact[s] != c_parse_pact_none)
+      low = std::min(low, (int) c_parse_pact[s]);
+  for (int16_t base : c_parse_pgoto)
+    if (base != c_parse_pact_none)
+      low = std::min(low, (int) base);
+  return low;
+}
+
+static constexpr int highest_slot_index(void)
+{
+  int high = c_parse_last;
+  for (int s = 0; s < c_parse_state_count; s++)
+    if (c_parse_pact[s] != c_parse_pact_none)
+      high = std::max(high, c_parse_pact[s] + c_parse_terminal_count - 1);
+  for (int16_t base : c_parse_pgoto)
+    if (base != c_parse_pact_none)
+      high = std::max(high, base + c_parse_state_count - 1);
+  return high;
+}
+
+static constexpr bool translated_symbols_are_terminals(void)
+{
+  for (uint8_t symbol : c_parse_translate)
+    if (symbol >= c_parse_terminal_count)
+      return false;
+  return c_parse_undefined_symbol < c_parse_terminal_count;
+}
+static_assert(translated_symbols_are_terminals(), "a lookahead symbol is a terminal");
+
+constexpr int slot_padding_low = -lowest_slot_index();
+constexpr int padded_slot_count = highest_slot_index() + 1 + slot_padding_low;
+static_assert(padded_slot_count <= INT16_MAX, "padded slot indexes fit a base");
+
+static constexpr int16_t padded_base(int16_t base)
+{
+  return base == c_parse_pact_none ? parse_no_base : (int16_t) (base + slot_padding_low);
+}
+
 struct packed_parse_tables {
   parse_state_entry states[c_parse_state_count];
-  parse_slot_entry slots[c_parse_last + 1];
+  parse_slot_entry slots[padded_slot_count];
   parse_rule_entry rules[c_parse_rule_count];
 };
 
@@ -499,37 +550,39 @@ static constexpr packed_parse_tables make_packed_parse_tables(void)
     int rule = c_parse_defact[s] - 1;
     bool unit = c_parse_pact[s] == c_parse_pact_none && rule >= 0 && c_parse_r2[rule] == 1
                 && c_parse_rule_action[rule] == act_none;
-    p.states[s] = {c_parse_pact[s], c_parse_defact[s], unit ? c_parse_defact[s] : (int16_t) 0};
+    p.states[s] = {padded_base(c_parse_pact[s]), c_parse_defact[s],
+                   unit ? c_parse_defact[s] : (int16_t) 0};
   }
+  for (int i = 0; i < padded_slot_count; i++)
+    p.slots[i] = {-1, 0};
   for (int i = 0; i <= c_parse_last; i++)
-    p.slots[i] = {c_parse_check[i], c_parse_table[i]};
+    p.slots[i + slot_padding_low] = {c_parse_check[i], c_parse_table[i]};
   for (int r = 0; r < c_parse_rule_count; r++) {
     int nonterminal = c_parse_r1[r] - c_parse_terminal_count;
     bool has_lhs = nonterminal >= 0;
     p.rules[r] = {c_parse_rule_action[r], c_parse_r2[r], c_parse_action_depth[r],
-                  has_lhs ? c_parse_pgoto[nonterminal] : (int16_t) c_parse_pact_none,
+                  has_lhs ? padded_base(c_parse_pgoto[nonterminal]) : parse_no_base,
                   has_lhs ? c_parse_defgoto[nonterminal] : (int16_t) 0};
   }
   return p;
 }
 static constexpr packed_parse_tables packed_tables = make_packed_parse_tables();
 
-/* The table entry for a state whose action base is PACT and SYMBOL: > 0
-   shift, < 0 reduce, 0 default. */
+/* The table entry for a state whose padded action base is PACT and
+   SYMBOL, a terminal: > 0 shift, < 0 reduce, 0 default. */
 static int lookup_action(int pact, int symbol)
 {
-  int i = pact + symbol;
-  if (i < 0 || i > c_parse_last || packed_tables.slots[i].check != symbol)
-    return 0;
-  return packed_tables.slots[i].value;
+  const parse_slot_entry &slot = packed_tables.slots[pact + symbol];
+  return slot.check == symbol ? slot.value : 0;
 }
 
 static int goto_state(const parse_rule_entry &rule, int from)
 {
-  int i = rule.pgoto + from;
-  if (rule.pgoto != c_parse_pact_none && i >= 0 && i <= c_parse_last
-      && packed_tables.slots[i].check == from)
-    return packed_tables.slots[i].value;
+  if (rule.pgoto != parse_no_base) {
+    const parse_slot_entry &slot = packed_tables.slots[rule.pgoto + from];
+    if (slot.check == from)
+      return slot.value;
+  }
   return rule.defgoto;
 }
 
@@ -596,21 +649,22 @@ static void run_action(c_parse_action action, c_parser_value *first, c_parser_va
   run_unowned_action(action, first, result);
 }
 
-/* The parse loop keeps the stack's arrays and top in locals, which stay
-   in registers across the actions' calls, and writes them back to the
-   record only when the stack grows; nothing else reads the record while
-   the loop runs.  TRACE is parser_trace, fixed for the parse, so the loop
-   without the trace tests none. */
+/* The parse loop keeps the stack's arrays, capacity and top in locals,
+   which stay in registers across the actions' calls, and writes them back
+   to the record only when the stack grows; nothing else reads the record
+   while the loop runs.  TRACE is parser_trace, fixed for the parse, so
+   the loop without the trace tests none. */
 template <bool trace>
 static int parse_loop(parser_stack &st)
 {
   int16_t *states = st.states;
   c_parser_value *values = st.values;
+  size_t capacity = st.capacity;
   size_t top = 0;
   for (;;) {
     const parse_state_entry &entry = packed_tables.states[states[top]];
     int action = 0, symbol = 0;
-    if (entry.pact != c_parse_pact_none) {
+    if (entry.pact != parse_no_base) {
       symbol = lookahead_symbol<trace>();
       action = lookup_action(entry.pact, symbol);
     }
@@ -665,9 +719,10 @@ static int parse_loop(parser_stack &st)
       states[top] = (int16_t) state;
       values[top] = result;
     }
-    if (check_stack_room<trace>(st, top, state)) {
+    if (check_stack_room<trace>(st, top, state, capacity)) {
       states = st.states;
       values = st.values;
+      capacity = st.capacity;
     }
   }
 }
@@ -683,9 +738,9 @@ int run_c_parser(void)
   st.top = 0;
   st.states[0] = 0;
   if (parser_trace) {
-    check_stack_room<true>(st, 0, 0);
+    check_stack_room<true>(st, 0, 0, st.capacity);
     return parse_loop<true>(st);
   }
-  check_stack_room<false>(st, 0, 0);
+  check_stack_room<false>(st, 0, 0, st.capacity);
   return parse_loop<false>(st);
 }

@@ -193,6 +193,21 @@ tree convert_into_integer(tree type, tree expr)
   }
 }
 
+/* convert_into_integer makes a NOP_EXPR of an integer constant of an
+   integer-like type for an integer type with a size, unless it narrows
+   to a precision that is not its mode's; fold turns that NOP_EXPR into
+   the converted constant, which is made here directly. */
+tree fold_integer_constant_into_integer(tree type, tree c)
+{
+  if (c->code != INTEGER_CST || type->code != INTEGER_TYPE || !type->typ.size
+      || !integer_like_p(c->type))
+    return nullptr;
+  if (type_precision(type) < type_precision(c->type)
+      && type_precision(type) != mode_bits(type_mode(type)))
+    return nullptr;
+  return fold_integer_constant_to_type(type, c);
+}
+
 tree convert_into_complex(tree type, tree expr)
 {
   tree src = expr->type, subtype = type->type;

@@ -156,16 +156,26 @@ static tree real_to_real(tree type, tree c)
   return r;
 }
 
+tree fold_integer_constant_to_type(tree type, tree c)
+{
+  tree r = integer_to_integer(type, c);
+  if (!r)
+    return nullptr;
+  r->type = type;
+  r->f.constant_flag = 1;
+  return r;
+}
+
 tree fold_conversion_of_constant(tree t, tree c)
 {
   tree type = t->type;
   if (integral_type_p(type) || pointer_type_p(type)) {
-    tree r = t;
     if (c->code == INTEGER_CST) {
-      r = integer_to_integer(type, c);
-      if (!r)
-        return t;
-    } else if (c->code == REAL_CST)
+      tree r = fold_integer_constant_to_type(type, c);
+      return r ? r : t;
+    }
+    tree r = t;
+    if (c->code == REAL_CST)
       r = real_to_integer(type, c);
     r->type = type;
     r->f.constant_flag = 1;

@@ -1051,6 +1051,9 @@ tree distribute_over_conditional(tree_code code, tree type, tree cond,
 int count_nested_conditionals(tree expr, int limit);
 tree drop_saved_conversion_compounds(tree t, tree s);
 tree fold_conversion_of_constant(tree t, tree c);
+/* The constant that folding a NOP_EXPR of the integer constant C to the
+   integral or pointer TYPE makes; null when folding keeps the NOP_EXPR. */
+tree fold_integer_constant_to_type(tree type, tree c);
 tree push_constant_operation(tree t, tree c, tree_code code, tree wide_type);
 int known_multiple_p(tree type, tree top, tree bottom);
 tree_code invert_tree_comparison(tree_code code);
@@ -1085,6 +1088,10 @@ tree merge_field_comparisons(tree_code code, tree truth_type, tree lhs,
 tree convert_into_pointer(tree type, tree expr);
 tree convert_into_real(tree type, tree expr);
 tree convert_into_integer(tree type, tree expr);
+/* fold (convert_into_integer (TYPE, C)) for an integer constant C when
+   that is a constant made from a NOP_EXPR, made without the NOP_EXPR;
+   null for the other conversions. */
+tree fold_integer_constant_into_integer(tree type, tree c);
 tree convert_into_complex(tree type, tree expr);
 tree convert_into_vector(tree type, tree expr);
 

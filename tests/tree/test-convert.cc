@@ -106,6 +106,47 @@ TEST_F(Convert, IntoInteger)
     EXPECT_EQ(show(c.make()), c.expected) << c.what;
 }
 
+/* An integer constant converted into an integer type is made without the
+   NOP_EXPR that folding would turn into it: the same value, type and
+   overflow flags; the other conversions answer null and take the general
+   way. */
+TEST_F(Convert, IntegerConstantWithoutTheNop)
+{
+  struct row {
+    const char *what;
+    tree type, value;
+  };
+  const row rows[] = {
+      {"widened", t_long(), I(-5)},
+      {"sign changed", t_uint(), I(-1)},
+      {"narrowed, overflowing", t_schar(), I(300)},
+      {"unsigned char into signed char", t_schar(), I(200, t_uchar())},
+      {"a small size", size_type_table[SIZETYPE], I(12)},
+      {"a size past the cached ones", size_type_table[SIZETYPE], I(20000)},
+      {"a 128-bit value truncated", t_uint(), U(5, 1, sn(SN_UINTTI))},
+      {"a char into int", t_int(), I('a', t_char())},
+  };
+  for (const row &r : rows) {
+    tree direct = fold_integer_constant_into_integer(r.type, r.value);
+    ASSERT_NE(direct, nullptr) << r.what;
+    tree general = fold(convert_into_integer(r.type, r.value));
+    ASSERT_EQ(general->code, INTEGER_CST) << r.what;
+    EXPECT_EQ(direct->type, general->type) << r.what;
+    EXPECT_EQ(int_cst_low(direct), int_cst_low(general)) << r.what;
+    EXPECT_EQ(int_cst_high(direct), int_cst_high(general)) << r.what;
+    EXPECT_EQ(tree_overflow(direct), tree_overflow(general)) << r.what;
+    EXPECT_EQ(tree_constant_overflow(direct), tree_constant_overflow(general)) << r.what;
+    EXPECT_EQ(direct->f.constant_flag, general->f.constant_flag) << r.what;
+    EXPECT_EQ(show(convert_to_type(r.type, r.value)), show(general)) << r.what;
+  }
+  EXPECT_TRUE(tree_overflow(fold_integer_constant_into_integer(t_schar(), I(300))));
+  EXPECT_EQ(fold_integer_constant_into_integer(ptr_int(), I(4)), nullptr) << "a pointer type";
+  EXPECT_EQ(fold_integer_constant_into_integer(t_long(), U(8, 0, ptr_int())), nullptr)
+      << "a pointer constant";
+  EXPECT_EQ(fold_integer_constant_into_integer(t_double(), I(1)), nullptr) << "a real type";
+  EXPECT_EQ(fold_integer_constant_into_integer(t_long(), vx()), nullptr) << "not a constant";
+}
+
 TEST_F(Convert, IntoComplexAndVector)
 {
   EXPECT_EQ(show(convert_into_complex(complex_double(), vd())), "(complex d r:0.0)");
