@@ -133,6 +133,8 @@ static uint64_t kol_page_releases;
 
 static bool kol_is_set_up;
 static uint64_t kol_live_bytes; /* found by the last collection */
+/* Allocated after the last collection before the next is due. */
+static uint64_t kol_collection_interval = kol_minimum_allocation;
 static FILE *kol_debug_stream;
 static uint64_t kol_bytes_obtained;      /* from the C library, in batches */
 static kol_page_list kol_pages[kol_order_count];
@@ -841,13 +843,25 @@ static void kol_sweep()
     sweep_order(order);
 }
 
-/* Due at 1.3 times the threshold once 8 MiB have been allocated since
-   the last collection; a threshold of 0 makes it due at once. */
+/* Each collection marks the whole live heap, so the allocation between
+   two grows with it: 8 MiB, or twice the live bytes less 8 MiB when that
+   is more.  Marking then costs about half a byte per byte allocated
+   however large the heap is, which peaks at about three times the live
+   bytes; below 8 MiB live (SQLite's whole compile) the 8 MiB alone
+   counts. */
+static uint64_t interval_after(uint64_t live)
+{
+  uint64_t proportional = 2 * live > kol_minimum_allocation ? 2 * live - kol_minimum_allocation : 0;
+  return proportional > kol_minimum_allocation ? proportional : kol_minimum_allocation;
+}
+
+/* Due at 1.3 times the threshold once the interval has been allocated
+   since the last collection; a threshold of 0 makes it due at once. */
 void kol_collect_if_due()
 {
   if (kol_collection_threshold != 0
       && (double(kol_allocated_bytes) < 1.3 * double(kol_collection_threshold)
-          || kol_allocated_bytes < kol_live_bytes + kol_minimum_allocation))
+          || kol_allocated_bytes < kol_live_bytes + kol_collection_interval))
     return;
   if (collection_progress_hook)
     collection_progress_hook(1, kol_allocated_bytes);
@@ -861,6 +875,7 @@ void kol_collect_if_due()
   kol_collection_threshold = kol_allocated_bytes < kol_minimum_threshold
                                  ? kol_minimum_threshold : kol_allocated_bytes;
   kol_live_bytes = kol_allocated_bytes;
+  kol_collection_interval = interval_after(kol_live_bytes);
   if (collection_progress_hook)
     collection_progress_hook(0, kol_allocated_bytes);
 }

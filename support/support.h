@@ -873,7 +873,8 @@ enum { kol_order_count = 66 };   /* 2^0 .. 2^63 bytes, then 208 and 48 */
 extern uint64_t kol_allocated_bytes;      /* since the last collection, plus
                                              the live bytes it found */
 extern uint64_t kol_collection_threshold; /* a collection is due at 1.3x,
-                                             8 MiB after the last; 0: now */
+                                             8 MiB and 2x live - 8 MiB
+                                             after the last; 0: now */
 extern unsigned kol_context_depth;
 extern uint64_t kol_collection_count; /* collections made so far */
 

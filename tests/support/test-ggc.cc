@@ -452,6 +452,35 @@ TEST_F(CollectedHeap, DueOnlyAfterEightMiBAllocated)
   EXPECT_EQ(kol_allocated_bytes, live);
 }
 
+/* Past 8 MiB live, the allocation between two collections grows with
+   the live heap: twice the live bytes less 8 MiB.  Once the heap is
+   small again it is 8 MiB. */
+TEST_F(CollectedHeap, IntervalGrowsWithTheLiveHeap)
+{
+  static void *big[12 * 1024];
+  for (auto &p : big)
+    p = kol_alloc_object(1024);
+  kol_register_tree_root(big, 12 * 1024);
+  collect_now();
+  uint64_t live = kol_allocated_bytes;
+  ASSERT_GE(live, uint64_t(12 * 1024 * 1024));
+  uint64_t due = live + 2 * live - 8 * 1024 * 1024;
+  kol_allocated_bytes = due - 1; /* past live + 8 MiB and 1.3 x live */
+  kol_collect_if_due();
+  EXPECT_EQ(kol_allocated_bytes, due - 1);
+  kol_allocated_bytes = due;
+  kol_collect_if_due();
+  EXPECT_EQ(kol_allocated_bytes, live);
+  kol_del_root(big);
+  collect_now();
+  live = kol_allocated_bytes;
+  ASSERT_LT(live, uint64_t(2 * 1024 * 1024));
+  kol_collection_threshold = 4 * 1024 * 1024;
+  kol_allocated_bytes = live + 8 * 1024 * 1024;
+  kol_collect_if_due();
+  EXPECT_EQ(kol_allocated_bytes, live);
+}
+
 TEST_F(CollectedHeap, ThresholdFollowsTheLiveBytes)
 {
   static void *big[6 * 1024];
