@@ -471,7 +471,8 @@ static void instantiate_function(tree function, rtx first, bool noted)
     if (noted && passed_over_p(insn))
       continue;
     instantiate_virtual_regs_1(&insn_pattern(insn), insn, 1);
-    instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
+    if (insn_reg_notes(insn)) /* the walk returns at once from a null root */
+      instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
     if (code == CALL_INSN)
       instantiate_virtual_regs_1(&call_usage(insn), nullptr, 0);
   }
