@@ -333,16 +333,36 @@ bool instantiate_virtual_regs_1(rtx *location, rtx object, int extra_insns_allow
 /* ---- Declarations ---- */
 
 /* Whether ADDRESS is valid for every integer and float mode up to SIZE
-   bytes. */
-static bool address_valid_up_to(rtx address, int64_t size)
+   bytes.  ONCE: the answer is the same for every mode, so the first mode
+   asked answers for all. */
+static bool address_valid_up_to_modes(rtx address, int64_t size, bool once)
 {
   const machine_mode starts[2] = {QImode, QFmode};
   for (machine_mode start : starts)
     for (machine_mode m = start; m != VOIDmode && (int64_t) mode_bytes(m) <= size;
-         m = mode_wider(m))
+         m = mode_wider(m)) {
       if (!address_ok_for_mode_p(m, address))
         return false;
+      if (once)
+        return true;
+    }
   return true;
+}
+
+/* The machine's legitimacy test reads the mode only for its trace, and
+   an ADDRESSOF is valid in any mode: without the trace, one mode asked
+   answers for all (a declaration's address is asked for up to nine).
+   The checking build asks every mode as well and compares. */
+static bool address_valid_up_to(rtx address, int64_t size)
+{
+  bool once =
+      rtl_upper_services->address_is_legitimate == ix86_address_is_legitimate && !debug_addr_option;
+  bool valid = address_valid_up_to_modes(address, size, once);
+#if ZORB_CHECKING
+  if (once && valid != address_valid_up_to_modes(address, size, false))
+    abort_with_location("function", __LINE__, "instantiate_one_declaration");
+#endif
+  return valid;
 }
 
 void instantiate_one_declaration(rtx x, int64_t size, int valid_only)
@@ -451,7 +471,8 @@ static void instantiate_function(tree function, rtx first, bool noted)
     if (noted && passed_over_p(insn))
       continue;
     instantiate_virtual_regs_1(&insn_pattern(insn), insn, 1);
-    instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
+    if (insn_reg_notes(insn)) /* the walk returns at once from a null root */
+      instantiate_virtual_regs_1(&insn_reg_notes(insn), nullptr, 0);
     if (code == CALL_INSN)
       instantiate_virtual_regs_1(&call_usage(insn), nullptr, 0);
   }

@@ -237,11 +237,15 @@ bool unshared_in_walk_p(rtx x)
 void unshare_insn_chain(rtx first)
 {
   if (again_walk) {
+    /* Most insns have no notes or links: a null root is left without a
+       call (copy_rtx_if_used returns it as it is). */
     for (rtx insn = first; insn; insn = insn_next(insn))
       if (insn_class_p(insn)) {
         insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
-        insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
-        insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+        if (insn_reg_notes(insn))
+          insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
+        if (insn_log_links(insn))
+          insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
       }
     return;
   }

@@ -270,6 +270,36 @@ TEST_F(FunctionTest, RetainedByAnyAddressOfTheSlot)
   }
 }
 
+/* The look for the slot of an address passes over the free slots before
+   the ones in use: a slot in use behind newer freed ones, alone or the
+   older of two in use, is still found by an address it was copied to. */
+TEST_F(FunctionTest, SlotInUseIsFoundBehindFreedOnes)
+{
+  tree type = sit(SIT_LONG);
+  for (bool two : {false, true}) {
+    enter_temp_slot_level();
+    rtx kept = assign_stack_temp_for_type(DImode, 8, 0, type);
+    if (two)
+      assign_stack_temp_for_type(DImode, 8, 0, type);
+    enter_temp_slot_level();
+    assign_stack_temp_for_type(DImode, 8, 0, type);
+    assign_stack_temp_for_type(DImode, 8, 0, type);
+    leave_temp_slot_level();
+    /* A pointer the address was copied to (a value at an unknown address
+       would keep every slot of the level). */
+    rtx reg = gen_reg_rtx(DImode);
+    reg->frame_related = 1;
+    note_temp_slot_address_change(mem_address(kept), reg);
+    retain_temp_slots(reg);
+    leave_temp_slot_level();
+    /* KEPT stays in use at the outer level; every other slot is free. */
+    for (int i = 0; i < 4; i++)
+      EXPECT_NE(offset_of(assign_stack_temp_for_type(DImode, 8, 0, type)), offset_of(kept))
+          << two << i;
+    release_level_temp_slots();
+  }
+}
+
 /* At -O0 freed blocks are merged while a function has at most 11 slots. */
 TEST_F(FunctionTest, FreedNeighboursMergeOnlyAmongFewSlots)
 {
