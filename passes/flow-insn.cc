@@ -6,6 +6,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <algorithm>
+
 namespace {
 
 int block_weight(const block_propagation_state *s)
@@ -468,15 +470,34 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       make_live(s, i);
 }
 
-/* The codes mark_used_regs returns at without looking further. */
-static constexpr auto use_walk_stops =
-    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC, ADDR_VEC,
-                  ADDR_DIFF_VEC, PHI});
+/* What mark_used_regs does at a code: walks it (0), returns (1), or
+   returns noting that mark_jump_label may find a label there (2; 3 for
+   a SYMBOL_REF, in which only a pool one may hold a label). */
+static constexpr auto use_walk_actions = [] {
+  std::array<uint8_t, NUM_RTX_CODE> t{};
+  for (rtx_code c : {CONST_INT, CONST_DOUBLE, PC})
+    t[c] = 1;
+  for (rtx_code c : {LABEL_REF, CONST, CONST_VECTOR, ADDR_VEC, ADDR_DIFF_VEC, PHI})
+    t[c] = 2;
+  t[SYMBOL_REF] = 3;
+  return t;
+}();
+
+/* The return of mark_used_regs at X, whose action is not 0. */
+static inline void note_label_stop(block_propagation_state *s, rtx x, uint8_t action)
+{
+  if (action == 2 || (action == 3 && x->unchanging))
+    s->names_label = 1;
+}
 
 /* mark_used_regs of an operand, without a call for one it passes over. */
 static inline void mark_used_operand(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
-  if (x && !use_walk_stops[x->code])
+  if (!x)
+    return;
+  if (uint8_t action = use_walk_actions[x->code])
+    note_label_stop(s, x, action);
+  else
     mark_used_regs(s, x, cond, insn);
 }
 
@@ -515,6 +536,10 @@ static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx in
   }
   if ((inner->code == PARALLEL && rtx_mode_of(inner) == BLKmode)
       || (inner->code == REG && !frame_exempt_p(reg_number(inner)))) {
+    /* A destination not walked is a REG, a SUBREG of one, or a
+       PARALLEL, which is taken to name a label. */
+    if (inner->code == PARALLEL && !mark_dest)
+      s->names_label = 1;
     if (mark_dest)
       mark_used_regs(s, dest, cond, insn);
     mark_used_operand(s, set_src(x), cond, insn);
@@ -527,10 +552,11 @@ void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
   if (!x)
     return;
-  switch (rtx_code_of(x)) {
-  case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
-  case CONST: case PC: case ADDR_VEC: case ADDR_DIFF_VEC: case PHI:
+  if (uint8_t action = use_walk_actions[x->code]) {
+    note_label_stop(s, x, action);
     return;
+  }
+  switch (rtx_code_of(x)) {
   case REG:
     mark_register_use(s, x, cond, insn);
     return;
@@ -811,6 +837,32 @@ static void add_to_each_live(register_set live, int reg_info_record::*field)
     reg_info(r)->*field += 1;
 }
 
+label_free_insn_marks life_label_free_marks;
+
+void start_label_free_marks(void)
+{
+  label_free_insn_marks *m = &life_label_free_marks;
+  int32_t limit = insn_uid_limit();
+  if (limit > m->capacity) {
+    free(m->by_uid);
+    m->capacity = std::max(limit, 2 * m->capacity);
+    m->by_uid = (uint8_t *) malloc_or_exit((size_t) m->capacity);
+  }
+  m->limit = limit;
+  memset(m->by_uid, 0, (size_t) limit);
+}
+
+void clear_label_free_marks(void)
+{
+  if (life_label_free_marks.limit)
+    memset(life_label_free_marks.by_uid, 0, (size_t) life_label_free_marks.limit);
+}
+
+void stop_label_free_marks(void)
+{
+  life_label_free_marks.limit = 0;
+}
+
 /* INSN copies the value of a library-call block whose first insn is
    RETVAL's; the call is dead too when the register it sets is. */
 static int libcall_result_unused_p(block_propagation_state *s, rtx retval, rtx insn)
@@ -880,6 +932,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
   if (libcall_dead) {
     /* The block's insns are skipped: its arguments do not become live. */
     mark_set_regs(s, pattern, insn);
+    note_label_free_insn(insn, false);
     return insn_prev(list_value(retval));
   }
   /* The stack pointer's REG is looked up only for a store to it. */
@@ -890,14 +943,19 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
   bool sp_adjust = sp && dest == sp && set_src(pattern)->code == PLUS
                    && rtx_op(set_src(pattern), 0) == sp
                    && rtx_op(set_src(pattern), 1)->code == CONST_INT;
+  /* A stack adjustment, (set sp (plus sp const_int)), names no label. */
+  bool label_free = sp_adjust;
   if (!sp_adjust) {
     if (insn->code == CALL_INSN && (flags & life_register_statistics))
       add_to_each_live(s->live, &reg_info_record::calls_crossed);
     mark_set_regs(s, pattern, insn);
     if (insn->code == CALL_INSN)
       mark_call_effects(s, insn, pattern);
-    if (!dead)
+    if (!dead) {
+      s->names_label = 0;
       mark_used_regs(s, pattern, nullptr, insn);
+      label_free = !s->names_label;
+    }
     if (flags & life_note_equivalence_uses) {
       rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
       if (!note)
@@ -908,6 +966,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     if (!dead && insn->code == CALL_INSN)
       mark_call_uses(s, insn, pattern);
   }
+  note_label_free_insn(insn, label_free);
   if (s->lengths_by_entry)
     s->counted++;
   else if (flags & life_register_statistics)
