@@ -470,23 +470,19 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       make_live(s, i);
 }
 
-/* What mark_used_regs does at a code: walks it (0), returns (1), or
-   returns noting that mark_jump_label may find a label there (2; 3 for
-   a SYMBOL_REF, in which only a pool one may hold a label). */
-static constexpr auto use_walk_actions = [] {
-  std::array<uint8_t, NUM_RTX_CODE> t{};
-  for (rtx_code c : {CONST_INT, CONST_DOUBLE, PC})
-    t[c] = 1;
-  for (rtx_code c : {LABEL_REF, CONST, CONST_VECTOR, ADDR_VEC, ADDR_DIFF_VEC, PHI})
-    t[c] = 2;
-  t[SYMBOL_REF] = 3;
-  return t;
-}();
+/* The codes mark_used_regs returns at without looking further. */
+static constexpr auto use_walk_stops =
+    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC, ADDR_VEC,
+                  ADDR_DIFF_VEC, PHI});
 
-/* The return of mark_used_regs at X, whose action is not 0. */
-static inline void note_label_stop(block_propagation_state *s, rtx x, uint8_t action)
+/* Of those, the codes in which mark_jump_label may find a label (a
+   SYMBOL_REF only when it may be the constant pool's). */
+static constexpr auto use_walk_label_stops =
+    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST, CONST_VECTOR, ADDR_VEC, ADDR_DIFF_VEC, PHI});
+
+static inline void note_label_stop(block_propagation_state *s, rtx x)
 {
-  if (action == 2 || (action == 3 && x->unchanging))
+  if (use_walk_label_stops[x->code] && (x->code != SYMBOL_REF || x->unchanging))
     s->names_label = 1;
 }
 
@@ -495,10 +491,10 @@ static inline void mark_used_operand(block_propagation_state *s, rtx x, rtx cond
 {
   if (!x)
     return;
-  if (uint8_t action = use_walk_actions[x->code])
-    note_label_stop(s, x, action);
-  else
+  if (!use_walk_stops[x->code])
     mark_used_regs(s, x, cond, insn);
+  else
+    note_label_stop(s, x);
 }
 
 static void walk_used_operands(block_propagation_state *s, rtx x, rtx cond, rtx insn)
@@ -552,11 +548,17 @@ void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
   if (!x)
     return;
-  if (uint8_t action = use_walk_actions[x->code]) {
-    note_label_stop(s, x, action);
-    return;
-  }
   switch (rtx_code_of(x)) {
+  case LABEL_REF:
+  case SYMBOL_REF:
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST_VECTOR:
+  case CONST:
+  case PC:
+  case ADDR_VEC:
+  case ADDR_DIFF_VEC:
+  case PHI: return note_label_stop(s, x);
   case REG:
     mark_register_use(s, x, cond, insn);
     return;
@@ -839,23 +841,29 @@ static void add_to_each_live(register_set live, int reg_info_record::*field)
 
 label_free_insn_marks life_label_free_marks;
 
+static size_t label_free_mark_bytes(int32_t limit)
+{
+  return (size_t) (limit + 63) / 64 * sizeof(uint64_t);
+}
+
 void start_label_free_marks(void)
 {
   label_free_insn_marks *m = &life_label_free_marks;
   int32_t limit = insn_uid_limit();
-  if (limit > m->capacity) {
-    free(m->by_uid);
-    m->capacity = std::max(limit, 2 * m->capacity);
-    m->by_uid = (uint8_t *) malloc_or_exit((size_t) m->capacity);
+  int32_t words = (limit + 63) / 64;
+  if (words > m->capacity) {
+    free(m->words);
+    m->capacity = std::max(words, 2 * m->capacity);
+    m->words = (uint64_t *) malloc_or_exit((size_t) m->capacity * sizeof(uint64_t));
   }
   m->limit = limit;
-  memset(m->by_uid, 0, (size_t) limit);
+  memset(m->words, 0, label_free_mark_bytes(limit));
 }
 
 void clear_label_free_marks(void)
 {
   if (life_label_free_marks.limit)
-    memset(life_label_free_marks.by_uid, 0, (size_t) life_label_free_marks.limit);
+    memset(life_label_free_marks.words, 0, label_free_mark_bytes(life_label_free_marks.limit));
 }
 
 void stop_label_free_marks(void)

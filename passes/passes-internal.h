@@ -41,22 +41,26 @@ void tie_operand_classes(rtx insn, int alt, int32_t *classes, int32_t *direction
    scan, for the jump pass's; nothing between a walk and its recount
    changes an insn's pattern. */
 struct label_free_insn_marks {
-  uint8_t *by_uid;
-  int32_t limit; /* 0: no marks kept */
-  int32_t capacity;
+  uint64_t *words;  /* a bit per uid */
+  int32_t limit;    /* 0: no marks kept */
+  int32_t capacity; /* words */
 };
 extern label_free_insn_marks life_label_free_marks;
 inline bool label_free_insn_p(rtx insn)
 {
   int32_t uid = insn_uid(insn);
-  return uid < life_label_free_marks.limit && life_label_free_marks.by_uid[uid];
+  return uid < life_label_free_marks.limit
+         && (life_label_free_marks.words[uid >> 6] >> (uid & 63) & 1);
 }
 /* What the walk of INSN's pattern found, while the marks are kept. */
 inline void note_label_free_insn(rtx insn, bool label_free)
 {
   int32_t uid = insn_uid(insn);
-  if (insn->code == INSN && uid < life_label_free_marks.limit)
-    life_label_free_marks.by_uid[uid] = label_free;
+  if (insn->code != INSN || uid >= life_label_free_marks.limit)
+    return;
+  uint64_t &word = life_label_free_marks.words[uid >> 6];
+  uint64_t bit = (uint64_t) 1 << (uid & 63);
+  word = label_free ? word | bit : word & ~bit;
 }
 /* The marks, all clear, for the insns numbered so far. */
 void start_label_free_marks(void);

@@ -250,11 +250,17 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
 {
   if (!x)
     return;
-  if (reference_walk_stops[x->code]) {
-    note_reference_stop(x);
-    return;
-  }
   switch (rtx_code_of(x)) {
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST_VECTOR:
+  case CONST:
+  case CC0:
+  case PC:
+  case SYMBOL_REF:
+  case LABEL_REF:
+  case ADDR_VEC:
+  case ADDR_DIFF_VEC: return note_reference_stop(x);
   case REG: mark_register_reference(x, insn, notes, min_regno); return;
   case EXPR_LIST:
     mark_operand_references(rtx_op(x, 0), insn, notes, min_regno);
