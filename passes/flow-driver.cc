@@ -2,7 +2,7 @@
    registers live at function exit, the stack-pointer scan, the driver
    that runs the global iteration to a fixed point, the usage recount (and
    its repeat over unchanged insns) and the per-function reset. */
-#include "passes/passes.h"
+#include "passes/passes-internal.h"
 #include "expand/expand.h"
 #include "base/base.h"
 
@@ -98,12 +98,16 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   mark_registers_live_at_exit(exit_block->live_at_start);
   if (flags & life_register_statistics)
     memset(hard_reg_ever_live, 0, sizeof hard_reg_ever_live);
+  /* The final walks mark the insns that name no label, which the label
+     recount below passes over. */
+  start_label_free_marks();
   update_life_info(nullptr, life_update_global, flags);
   if (alias_tables)
     alias_tables_release();
   if (dump)
     write_register_and_block_summary(dump);
   recompute_jump_labels(current_first_insn());
+  stop_label_free_marks();
   remove_dead_jump_tables();
 }
 

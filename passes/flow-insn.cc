@@ -6,6 +6,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <algorithm>
+
 namespace {
 
 int block_weight(const block_propagation_state *s)
@@ -473,11 +475,26 @@ static constexpr auto use_walk_stops =
     rtx_code_set({LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC, ADDR_VEC,
                   ADDR_DIFF_VEC, PHI});
 
+/* Of those, the codes in which mark_jump_label may find a label (a
+   SYMBOL_REF only when it may be the constant pool's). */
+static constexpr auto use_walk_label_stops =
+    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST, CONST_VECTOR, ADDR_VEC, ADDR_DIFF_VEC, PHI});
+
+static inline void note_label_stop(block_propagation_state *s, rtx x)
+{
+  if (use_walk_label_stops[x->code] && (x->code != SYMBOL_REF || x->unchanging))
+    s->names_label = 1;
+}
+
 /* mark_used_regs of an operand, without a call for one it passes over. */
 static inline void mark_used_operand(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
-  if (x && !use_walk_stops[x->code])
+  if (!x)
+    return;
+  if (!use_walk_stops[x->code])
     mark_used_regs(s, x, cond, insn);
+  else
+    note_label_stop(s, x);
 }
 
 static void walk_used_operands(block_propagation_state *s, rtx x, rtx cond, rtx insn)
@@ -515,6 +532,10 @@ static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx in
   }
   if ((inner->code == PARALLEL && rtx_mode_of(inner) == BLKmode)
       || (inner->code == REG && !frame_exempt_p(reg_number(inner)))) {
+    /* A destination not walked is a REG, a SUBREG of one, or a
+       PARALLEL, which is taken to name a label. */
+    if (inner->code == PARALLEL && !mark_dest)
+      s->names_label = 1;
     if (mark_dest)
       mark_used_regs(s, dest, cond, insn);
     mark_used_operand(s, set_src(x), cond, insn);
@@ -528,9 +549,16 @@ void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
   if (!x)
     return;
   switch (rtx_code_of(x)) {
-  case LABEL_REF: case SYMBOL_REF: case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR:
-  case CONST: case PC: case ADDR_VEC: case ADDR_DIFF_VEC: case PHI:
-    return;
+  case LABEL_REF:
+  case SYMBOL_REF:
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST_VECTOR:
+  case CONST:
+  case PC:
+  case ADDR_VEC:
+  case ADDR_DIFF_VEC:
+  case PHI: return note_label_stop(s, x);
   case REG:
     mark_register_use(s, x, cond, insn);
     return;
@@ -811,6 +839,38 @@ static void add_to_each_live(register_set live, int reg_info_record::*field)
     reg_info(r)->*field += 1;
 }
 
+label_free_insn_marks life_label_free_marks;
+
+static size_t label_free_mark_bytes(int32_t limit)
+{
+  return (size_t) (limit + 63) / 64 * sizeof(uint64_t);
+}
+
+void start_label_free_marks(void)
+{
+  label_free_insn_marks *m = &life_label_free_marks;
+  int32_t limit = insn_uid_limit();
+  int32_t words = (limit + 63) / 64;
+  if (words > m->capacity) {
+    free(m->words);
+    m->capacity = std::max(words, 2 * m->capacity);
+    m->words = (uint64_t *) malloc_or_exit((size_t) m->capacity * sizeof(uint64_t));
+  }
+  m->limit = limit;
+  memset(m->words, 0, label_free_mark_bytes(limit));
+}
+
+void clear_label_free_marks(void)
+{
+  if (life_label_free_marks.limit)
+    memset(life_label_free_marks.words, 0, label_free_mark_bytes(life_label_free_marks.limit));
+}
+
+void stop_label_free_marks(void)
+{
+  life_label_free_marks.limit = 0;
+}
+
 /* INSN copies the value of a library-call block whose first insn is
    RETVAL's; the call is dead too when the register it sets is. */
 static int libcall_result_unused_p(block_propagation_state *s, rtx retval, rtx insn)
@@ -880,6 +940,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
   if (libcall_dead) {
     /* The block's insns are skipped: its arguments do not become live. */
     mark_set_regs(s, pattern, insn);
+    note_label_free_insn(insn, false);
     return insn_prev(list_value(retval));
   }
   /* The stack pointer's REG is looked up only for a store to it. */
@@ -890,14 +951,19 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
   bool sp_adjust = sp && dest == sp && set_src(pattern)->code == PLUS
                    && rtx_op(set_src(pattern), 0) == sp
                    && rtx_op(set_src(pattern), 1)->code == CONST_INT;
+  /* A stack adjustment, (set sp (plus sp const_int)), names no label. */
+  bool label_free = sp_adjust;
   if (!sp_adjust) {
     if (insn->code == CALL_INSN && (flags & life_register_statistics))
       add_to_each_live(s->live, &reg_info_record::calls_crossed);
     mark_set_regs(s, pattern, insn);
     if (insn->code == CALL_INSN)
       mark_call_effects(s, insn, pattern);
-    if (!dead)
+    if (!dead) {
+      s->names_label = 0;
       mark_used_regs(s, pattern, nullptr, insn);
+      label_free = !s->names_label;
+    }
     if (flags & life_note_equivalence_uses) {
       rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
       if (!note)
@@ -908,6 +974,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     if (!dead && insn->code == CALL_INSN)
       mark_call_uses(s, insn, pattern);
   }
+  note_label_free_insn(insn, label_free);
   if (s->lengths_by_entry)
     s->counted++;
   else if (flags & life_register_statistics)

@@ -726,6 +726,9 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   life_frequency_added = nullptr;
   int32_t *frequencies = counting_whole_function(blocks, flags) ? frequencies_now() : nullptr;
   int deleted = 0;
+  /* The label-free marks come from the final walks only: the iteration
+     before may have cleaned the graph up after its walks. */
+  clear_label_free_marks();
   if (fused) {
 #if ZORB_CHECKING
     bitmap *plain = plain_iteration_sets(flags);

@@ -60,11 +60,44 @@ static void mark_insn_labels(rtx pattern, rtx insn)
       mark_jump_label_operand(op, insn, 0);
 }
 
+#if ZORB_CHECKING
+/* What a label-free mark promises of X: no LABEL_REF, no SYMBOL_REF of
+   the constant pool and no jump table in any operand. */
+static bool names_label_p(rtx x)
+{
+  if (x->code == LABEL_REF || x->code == ADDR_VEC || x->code == ADDR_DIFF_VEC
+      || (x->code == SYMBOL_REF && x->unchanging))
+    return true;
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (int i = 0; i < 16; i++) {
+    if (!(slots.operands >> i & 1))
+      continue;
+    if (!(slots.vectors >> i & 1)) {
+      if (rtx op = rtx_op(x, i); op && names_label_p(op))
+        return true;
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
+      for (int j = 0; j < v->count; j++)
+        if (names_label_p(v->elem[j]))
+          return true;
+    }
+  }
+  return false;
+}
+#endif
+
 static void mark_all_jump_labels(rtx first)
 {
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn))
       continue;
+    /* Life's walk found nothing here for mark_jump_label. */
+    if (insn->code == INSN && label_free_insn_p(insn)) {
+#if ZORB_CHECKING
+      if (names_label_p(insn_pattern(insn)))
+        abort_here("jump");
+#endif
+      continue;
+    }
     if (insn->code == CALL_INSN && insn_pattern(insn)->code == CALL_PLACEHOLDER) {
       mark_call_placeholder(insn);
       continue;
@@ -77,6 +110,14 @@ static void mark_all_jump_labels(rtx first)
         list_value(note) = jump_label(insn) = label_ref_label(ref);
       }
   }
+}
+
+void scan_register_uses_and_jump_labels(rtx first, uint64_t count)
+{
+  start_label_free_marks();
+  scan_register_uses(first, count, 0);
+  recompute_jump_labels(first);
+  stop_label_free_marks();
 }
 
 void recompute_jump_labels(rtx first)

@@ -43,4 +43,41 @@ inline void for_each_store_direct(rtx pattern, rtx_store_fn fn, void *data)
     for_each_store(pattern, fn, data);
 }
 
+/* passes/flow-insn.cc: the insns of code INSN whose patterns a walk just
+   before a recount of the labels found to hold no LABEL_REF, no
+   SYMBOL_REF of the constant pool, no CONST and no jump table, so that
+   mark_jump_label finds nothing in them and the recount passes over
+   them; kept by uid from start_label_free_marks until
+   stop_label_free_marks.  The walks are life's final one, for the
+   recount at the end of analyse_register_liveness, and the register use
+   scan, for the jump pass's; nothing between a walk and its recount
+   changes an insn's pattern. */
+struct label_free_insn_marks {
+  uint64_t *words;  /* a bit per uid */
+  int32_t limit;    /* 0: no marks kept */
+  int32_t capacity; /* words */
+};
+extern label_free_insn_marks life_label_free_marks;
+inline bool label_free_insn_p(rtx insn)
+{
+  int32_t uid = insn_uid(insn);
+  return uint32_t(uid) < uint32_t(life_label_free_marks.limit)
+         && (life_label_free_marks.words[uid >> 6] >> (uid & 63) & 1);
+}
+/* What the walk of INSN's pattern found, while the marks are kept. */
+inline void note_label_free_insn(rtx insn, bool label_free)
+{
+  int32_t uid = insn_uid(insn);
+  if (insn->code != INSN || uint32_t(uid) >= uint32_t(life_label_free_marks.limit))
+    return;
+  uint64_t &word = life_label_free_marks.words[uid >> 6];
+  uint64_t bit = (uint64_t) 1 << (uid & 63);
+  word = label_free ? word | bit : word & ~bit;
+}
+/* The marks, all clear, for the insns numbered so far. */
+void start_label_free_marks(void);
+/* Every mark cleared again (before a final walk). */
+void clear_label_free_marks(void);
+void stop_label_free_marks(void);
+
 #endif

@@ -261,6 +261,9 @@ void sync_branch_probability_note(basic_block bb);
 
 /* passes/jump.cc: jump labels and jump utilities */
 void recompute_jump_labels(rtx first);
+/* scan_register_uses (its flag 0) and recompute_jump_labels: the
+   recount passes over the insns in which the scan met no label. */
+void scan_register_uses_and_jump_labels(rtx first, uint64_t count);
 void mark_jump_label(rtx x, rtx insn, int in_mem);
 rtx ensure_label_after(rtx insn);
 rtx ensure_label_before(rtx insn);
@@ -560,6 +563,10 @@ struct block_propagation_state {
      they are all in set_this_insn instead. */
   int32_t set_count;
   int32_t set_regs[4];
+  /* Set by mark_used_regs at a code that may name a label (a LABEL_REF,
+     a pool SYMBOL_REF, a CONST, a jump table) or a part it passes over
+     that might. */
+  int32_t names_label;
 };
 
 block_propagation_state *start_block_propagation(basic_block bb, register_set live,

@@ -2,7 +2,7 @@
    counts, life data), the pseudo-to-hard-register map and the class
    preference buffer, their growth, and the scan of the insns that fills
    the use and set counts. */
-#include "passes/passes.h"
+#include "passes/passes-internal.h"
 #include "rtl/rtl-internal.h"
 #include "base/base.h"
 
@@ -204,6 +204,18 @@ static void mark_set_references(rtx x, rtx insn, int min_regno)
 static constexpr auto reference_walk_stops =
     rtx_code_set({CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, CC0, PC, SYMBOL_REF, LABEL_REF,
                   ADDR_VEC, ADDR_DIFF_VEC});
+/* Of those, the codes in which mark_jump_label may find a label (a
+   SYMBOL_REF only when it may be the constant pool's). */
+static constexpr auto reference_walk_label_stops =
+    rtx_code_set({CONST_VECTOR, CONST, SYMBOL_REF, LABEL_REF, ADDR_VEC, ADDR_DIFF_VEC});
+/* Set when the scan passed over such a code (see label_free_insn_marks). */
+static bool scan_named_label;
+
+static inline void note_reference_stop(rtx x)
+{
+  if (reference_walk_label_stops[x->code] && (x->code != SYMBOL_REF || x->unchanging))
+    scan_named_label = true;
+}
 
 static void mark_register_reference(rtx x, rtx insn, int notes, int min_regno)
 {
@@ -222,8 +234,12 @@ static void mark_register_reference(rtx x, rtx insn, int notes, int min_regno)
    a register is marked, without a call to it. */
 static inline void mark_operand_references(rtx x, rtx insn, int notes, int min_regno)
 {
-  if (!x || reference_walk_stops[x->code])
+  if (!x)
     return;
+  if (reference_walk_stops[x->code]) {
+    note_reference_stop(x);
+    return;
+  }
   if (x->code == REG)
     mark_register_reference(x, insn, notes, min_regno);
   else
@@ -235,9 +251,16 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
   if (!x)
     return;
   switch (rtx_code_of(x)) {
-  case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case CC0: case PC:
-  case SYMBOL_REF: case LABEL_REF: case ADDR_VEC: case ADDR_DIFF_VEC:
-    return;
+  case CONST_INT:
+  case CONST_DOUBLE:
+  case CONST_VECTOR:
+  case CONST:
+  case CC0:
+  case PC:
+  case SYMBOL_REF:
+  case LABEL_REF:
+  case ADDR_VEC:
+  case ADDR_DIFF_VEC: return note_reference_stop(x);
   case REG: mark_register_reference(x, insn, notes, min_regno); return;
   case EXPR_LIST:
     mark_operand_references(rtx_op(x, 0), insn, notes, min_regno);
@@ -269,7 +292,9 @@ static void scan_range(rtx first, rtx end, int min_regno)
     rtx pattern = insn_pattern(insn);
     if (pattern->code == PARALLEL && rtx_vec_length(pattern, 0) > widest_parallel)
       widest_parallel = rtx_vec_length(pattern, 0);
+    scan_named_label = false;
     mark_references(pattern, insn, 0, min_regno);
+    note_label_free_insn(insn, !scan_named_label);
     if (insn_reg_notes(insn))
       mark_references(insn_reg_notes(insn), insn, 1, min_regno);
   }

@@ -609,8 +609,7 @@ static bool start_jump_pass(void)
   open_pass_dump(DUMP_JUMP, run.decl);
   timevar_push(phase_jump);
   expected_value_to_br_prob();
-  scan_register_uses(first_insn(), register_limit(), 0);
-  recompute_jump_labels(first_insn());
+  scan_register_uses_and_jump_labels(first_insn(), register_limit());
   build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
                                         : cleanup_keep_loop_headers);
   release_insn_block_map();
