@@ -726,15 +726,34 @@ static constexpr kol_entry_kind_tables make_entry_kinds()
 
 static constexpr kol_entry_kind_tables kol_entry_kinds = make_entry_kinds();
 
+static inline void mark_tree_in_page(kol_page *p, void *tree)
+{
+  if (!mark_in_page(p, tree))
+    kol_push_entry(uintptr_t(tree) | kol_entry_kinds.tree[p->order]);
+}
+
+/* TREE is in another directory block than the last lookup's, or in no
+   page (which fails there). */
+__attribute__((noinline)) static void mark_tree_of_other_block(void *tree)
+{
+  mark_tree_in_page(page_of_other_block(tree), tree);
+}
+
 /* Here rather than with the roots, so that the test of the mark bit is
-   not a call of its own. */
+   not a call of its own.  The uncommon lookups are tail calls, so that
+   the common case saves no register. */
 void kol_mark_tree(void *tree)
 {
   if (!tree)
     return;
-  kol_page *p = page_of(tree);
-  if (!mark_in_page(p, tree))
-    kol_push_entry(uintptr_t(tree) | kol_entry_kinds.tree[p->order]);
+  uintptr_t a = uintptr_t(tree);
+  kol_directory_block *b = kol_last_directory_block;
+  if (__builtin_expect(b->high_bits != uint32_t(uint64_t(a) >> 32), 0))
+    return mark_tree_of_other_block(tree);
+  kol_page *p = b->tables[(a >> 24) & 0xff][(a >> kol_page_shift) & (kol_directory_table_size - 1)];
+  if (__builtin_expect(!p, 0))
+    return mark_tree_of_other_block(tree);
+  mark_tree_in_page(p, tree);
 }
 
 void kol_mark_rtx(void *rtx)

@@ -669,19 +669,29 @@ TEST_F(CollectedHeap, ContextDepthOverflowIsAnInternalError)
 
 /* A pointer the heap did not give is an internal error, whether its high
    address bits are those of the heap's pages (a static object) or not (a
-   stack slot), and whether or not the heap was looked up before. */
+   stack slot), and whether or not the heap was looked up before; for the
+   test of a mark and for the marking of a tree, whose lookup has paths of
+   its own. */
 TEST_F(CollectedHeap, ForeignPointerIsAnInternalError)
 {
   static uint64_t static_word;
   uint64_t stack_word = 0;
   void *heap_object = kol_alloc_object(32);
-  for (const void *foreign : {(const void *) &static_word, (const void *) &stack_word}) {
+  for (void *foreign : {(void *) &static_word, (void *) &stack_word}) {
     EXPECT_EXIT(kol_is_marked(foreign), testing::ExitedWithCode(1),
                 "Internal compiler error in page_of");
     EXPECT_EXIT(
         {
           kol_is_marked(heap_object);
           kol_is_marked(foreign);
+        },
+        testing::ExitedWithCode(1), "Internal compiler error in page_of");
+    EXPECT_EXIT(kol_mark_tree(foreign), testing::ExitedWithCode(1),
+                "Internal compiler error in page_of");
+    EXPECT_EXIT(
+        {
+          kol_is_marked(heap_object);
+          kol_mark_tree(foreign);
         },
         testing::ExitedWithCode(1), "Internal compiler error in page_of");
   }
