@@ -1,7 +1,8 @@
 /* The address of a label, of a function or of an array stored into a
    bit-field that does not start at a byte: the field takes the low bits
    of the address, as it would of an integer, and its neighbours keep
-   their values; in an unsigned int unit and in an unsigned long one.
+   their values; in an unsigned int unit and in an unsigned long one, in
+   memory and in a local that may live in a register.
    RUN: zorb-exec -O0 %s
    RUN: zorb-exec -O2 %s */
 #include <stdio.h>
@@ -26,6 +27,7 @@ static void show(const char *what, unsigned long address, unsigned a, unsigned b
 
 int main(void)
 {
+  struct narrow local = { 3, 0, 77 };
 here:
   STORE("label", n, &&here);
   STORE("function", n, &g);
@@ -35,5 +37,7 @@ there:
   STORE("wide function", w, &g);
   STORE("wide array", w, v);
   STORE("integer", n, 0x5a5);
+  STORE("local label", local, &&here);
+  STORE("local function", local, &g);
   return 0;
 }
