@@ -295,6 +295,11 @@ static rtx insertion_value(int icode, machine_mode maxmode, rtx value, unsigned 
       if (!v)
         v = simplify_gen_subreg(maxmode, force_into_reg(vmode, value), vmode, 0);
     } else {
+      /* A symbolic constant (a function's, a label's or an object's
+         address) has no low part of its own: the part is taken of a
+         register holding it, as when the value is narrower. */
+      if (constant_rtx_p(value) && !gen_lowpart_common(maxmode, value))
+        value = force_into_reg(vmode, value);
       v = gen_lowpart(maxmode, value);
     }
   } else if (value->code == CONST_INT) {
