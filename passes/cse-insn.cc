@@ -51,6 +51,13 @@ static bool const_label_difference_p(rtx x)
   return rtx_code_of(x) == CONST && label_difference_p(rtx_op(x, 0));
 }
 
+/* A LABEL_REF whose label is still a CODE_LABEL, not a deleted label's
+   note. */
+static bool live_label_ref_p(rtx x)
+{
+  return rtx_code_of(x) == LABEL_REF && rtx_code_of(label_ref_label(x)) == CODE_LABEL;
+}
+
 static bool plain_jump_set_p(rtx set)
 {
   return set_dest(set) == pc_rtx() && rtx_code_of(set_src(set)) == LABEL_REF;
@@ -463,7 +470,9 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
     set_costs(eqc, eq_cost, eq_regcost);
     set_costs(folded, folded_cost, folded_regcost);
     set_costs(related, related_cost, related_regcost);
-    if (dest == pc_rtx() && constant && rtx_code_of(constant) == LABEL_REF) {
+    /* A jump goes only to a label still in the chain: a deleted label's
+       note (its address kept by a store, say) starts no block. */
+    if (dest == pc_rtx() && constant && live_label_ref_p(constant)) {
       folded = constant;
       folded_cost = folded_regcost = -1;
     }
@@ -516,6 +525,8 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
       /* A constant source stays a constant: a register that holds the same
          value only lengthens that register's life. */
       if (constant_code_p(s.source) && rtx_code_of(trial) == REG && !rtx_equal_p(trial, dest))
+        continue;
+      if (dest == pc_rtx() && rtx_code_of(trial) == LABEL_REF && !live_label_ref_p(trial))
         continue;
 
       if (set_count == 1 && dest == pc_rtx()
@@ -643,7 +654,8 @@ void cse_handle_insn(rtx insn, rtx libcall_insn)
         rtx label = label_ref_label(src);
         rtx jump = emit_jump_insn_preceding(gen_jump(label), insn);
         jump_label(jump) = label;
-        label_use_count(label)++;
+        if (rtx_code_of(label) == CODE_LABEL)
+          label_use_count(label)++;
         insn = jump;
         if (!insn_next(insn) || rtx_code_of(insn_next(insn)) != BARRIER)
           emit_barrier_following(insn);

@@ -424,8 +424,12 @@ repeat:
       h += hash_expr_1(e, rtx_mode_of(e), do_not_record);
     }
     return h;
-  case LABEL_REF:
-    return h + (uint32_t) label_number(label_ref_label(x)) + 67 * 128;
+  case LABEL_REF: {
+    /* A deleted label's note keeps the label's number in its extra slot. */
+    rtx label = label_ref_label(x);
+    int32_t number = rtx_code_of(label) == CODE_LABEL ? label_number(label) : note_extra(label);
+    return h + (uint32_t) number + 67 * 128;
+  }
   case SYMBOL_REF: {
     uint32_t s = 0;
     for (const char *p = symbol_name(x); *p; p++)
