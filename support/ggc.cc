@@ -235,7 +235,8 @@ static kol_directory_block *kol_last_directory_block = &kol_no_block;
   support_internal_error("kol-page", __LINE__, "page_of");
 }
 
-/* A lookup in another block than the last one's. */
+/* A lookup in another block than the last one's, or of an address in no
+   page (which fails). */
 __attribute__((noinline)) static kol_page *page_of_other_block(const void *object)
 {
   uintptr_t a = uintptr_t(object);
@@ -249,15 +250,21 @@ __attribute__((noinline)) static kol_page *page_of_other_block(const void *objec
   return p;
 }
 
-static inline kol_page *page_of(const void *object)
+/* The page of A when it is in the last lookup's directory block, else
+   null (another block, or no page: page_of_other_block tells which). */
+static inline kol_page *page_in_last_block(uintptr_t a)
 {
-  uintptr_t a = uintptr_t(object);
   kol_directory_block *b = kol_last_directory_block;
   if (__builtin_expect(b->high_bits != uint32_t(uint64_t(a) >> 32), 0))
-    return page_of_other_block(object);
-  kol_page *p = b->tables[(a >> 24) & 0xff][(a >> kol_page_shift) & (kol_directory_table_size - 1)];
+    return nullptr;
+  return b->tables[(a >> 24) & 0xff][(a >> kol_page_shift) & (kol_directory_table_size - 1)];
+}
+
+static inline kol_page *page_of(const void *object)
+{
+  kol_page *p = page_in_last_block(uintptr_t(object));
   if (__builtin_expect(!p, 0))
-    page_lookup_failed();
+    return page_of_other_block(object);
   return p;
 }
 
@@ -746,11 +753,7 @@ void kol_mark_tree(void *tree)
 {
   if (!tree)
     return;
-  uintptr_t a = uintptr_t(tree);
-  kol_directory_block *b = kol_last_directory_block;
-  if (__builtin_expect(b->high_bits != uint32_t(uint64_t(a) >> 32), 0))
-    return mark_tree_of_other_block(tree);
-  kol_page *p = b->tables[(a >> 24) & 0xff][(a >> kol_page_shift) & (kol_directory_table_size - 1)];
+  kol_page *p = page_in_last_block(uintptr_t(tree));
   if (__builtin_expect(!p, 0))
     return mark_tree_of_other_block(tree);
   mark_tree_in_page(p, tree);
