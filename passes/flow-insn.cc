@@ -475,14 +475,9 @@ static constexpr auto use_walk_stops =
     rtx_code_set({LABEL_REF, SYMBOL_REF, CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, PC, ADDR_VEC,
                   ADDR_DIFF_VEC, PHI});
 
-/* Of those, the codes in which mark_jump_label may find a label (a
-   SYMBOL_REF only when it may be the constant pool's). */
-static constexpr auto use_walk_label_stops =
-    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST, CONST_VECTOR, ADDR_VEC, ADDR_DIFF_VEC, PHI});
-
 static inline void note_label_stop(block_propagation_state *s, rtx x)
 {
-  if (use_walk_label_stops[x->code] && (x->code != SYMBOL_REF || x->unchanging))
+  if (may_hold_label_p(x))
     s->names_label = 1;
 }
 

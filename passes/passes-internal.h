@@ -74,6 +74,16 @@ inline void note_label_free_insn(rtx insn, bool label_free)
   uint64_t bit = (uint64_t) 1 << (uid & 63);
   word = label_free ? word | bit : word & ~bit;
 }
+/* Whether mark_jump_label may find a label in X, a node a walk of uses
+   passes over without looking inside: a LABEL_REF, a SYMBOL_REF that may
+   be the constant pool's, a CONST, a CONST_VECTOR, a jump table or a
+   PHI. */
+inline constexpr auto label_holding_codes =
+    rtx_code_set({LABEL_REF, SYMBOL_REF, CONST, CONST_VECTOR, ADDR_VEC, ADDR_DIFF_VEC, PHI});
+inline bool may_hold_label_p(rtx x)
+{
+  return label_holding_codes[x->code] && (x->code != SYMBOL_REF || x->unchanging);
+}
 /* The marks, all clear, for the insns numbered so far. */
 void start_label_free_marks(void);
 /* Every mark cleared again (before a final walk). */

@@ -204,16 +204,12 @@ static void mark_set_references(rtx x, rtx insn, int min_regno)
 static constexpr auto reference_walk_stops =
     rtx_code_set({CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, CC0, PC, SYMBOL_REF, LABEL_REF,
                   ADDR_VEC, ADDR_DIFF_VEC});
-/* Of those, the codes in which mark_jump_label may find a label (a
-   SYMBOL_REF only when it may be the constant pool's). */
-static constexpr auto reference_walk_label_stops =
-    rtx_code_set({CONST_VECTOR, CONST, SYMBOL_REF, LABEL_REF, ADDR_VEC, ADDR_DIFF_VEC});
 /* Set when the scan passed over such a code (see label_free_insn_marks). */
 static bool scan_named_label;
 
 static inline void note_reference_stop(rtx x)
 {
-  if (reference_walk_label_stops[x->code] && (x->code != SYMBOL_REF || x->unchanging))
+  if (may_hold_label_p(x))
     scan_named_label = true;
 }
 
