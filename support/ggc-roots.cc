@@ -230,19 +230,27 @@ static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *))
 static void drain_pending_trees()
 {
   void (*scan_tree)(void *) = kol_tree_kind ? kol_tree_kind->scan : nullptr;
-  uintptr_t ring[kol_scan_delay];
-  unsigned taken = 0, scanned = 0; /* counts; the ring holds the difference */
+  /* A slot holding 0 is empty: no entry is 0, since no object or field is
+     at address 0.  Each turn moves one entry from the stack into the ring
+     and scans the one it displaces, the oldest. */
+  uintptr_t ring[kol_scan_delay] = {};
+  unsigned slot = 0, waiting = 0;
   for (;;) {
-    uintptr_t *next = kol_pending_next;
-    while (taken - scanned < kol_scan_delay && next != kol_pending_entries) {
-      uintptr_t entry = *--next;
+    uintptr_t entry = 0;
+    if (kol_pending_next != kol_pending_entries) {
+      entry = *--kol_pending_next;
       prefetch_entry(entry);
-      ring[taken++ % kol_scan_delay] = entry;
-    }
-    kol_pending_next = next;
-    if (taken == scanned)
+      waiting++;
+    } else if (waiting == 0) {
       return;
-    scan_entry(ring[scanned++ % kol_scan_delay], scan_tree);
+    }
+    uintptr_t due = ring[slot];
+    ring[slot] = entry;
+    slot = (slot + 1) % kol_scan_delay;
+    if (due) {
+      waiting--;
+      scan_entry(due, scan_tree);
+    }
   }
 }
 
