@@ -380,6 +380,11 @@ static kol_page *alloc_page(unsigned order)
 
   entry->bytes = bytes;
   entry->page = page;
+#ifdef ZORB_CHECKING
+  /* object_index takes an object's offset from its address alone. */
+  if (uintptr_t(page) & (kol_page_bytes - 1))
+    support_internal_error("kol-page", __LINE__, "alloc_page");
+#endif
   entry->batch = batch;
   entry->context_depth = uint16_t(kol_context_depth);
   if (kol_context_depth) {
@@ -576,33 +581,41 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
   return true;
 }
 
-/* ORDER's run is used up: the next run of its page, or of the page
+/* ORDER's run has ended with no next run in its page P (null when there
+   was no run): a run of the head page, or of a new page.  Out of line, so
+   that the common case, the next run of the same page, stays small. */
+__attribute__((noinline)) static void start_run_from_list(unsigned order, kol_page *p)
+{
+  kol_page_list &list = kol_pages[order];
+  /* A full page goes behind the pages that still have room. */
+  if (p && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
+    unlink_page(list, nullptr, p);
+    push_page_tail(list, p);
+  }
+  p = list.head;
+  if (!p || p->free_count == 0 || !start_run(order, p, 0)) {
+    p = alloc_page(order);
+    push_page_head(list, p);
+    if (!start_run(order, p, 0))
+      support_internal_error("kol-page", __LINE__, "alloc_from_new_run");
+  }
+}
+
+/* ORDER's run is used up (the inline allocation calls this only when its
+   next object is its limit): the next run of its page, or of the page
    after it, or of a new page.  A call of its own, so that the inline
    common case saves no registers. */
 void *kol_alloc_from_new_run(unsigned order)
 {
-  kol_page_list &list = kol_pages[order];
   kol_bump_run &run = kol_runs[order];
-  bool have_run = false;
-  if (kol_page *p = run_page(run)) {
-    flush_run(order);
+  kol_page *p = run_page(run);
+  if (p) {
+    /* The whole run was handed out: flush_run without its division. */
+    set_in_use_range(p, run.first_index, run.end_index);
     run.page = nullptr;
-    have_run = p->free_count > 0 && start_run(order, p, run.end_index);
-    /* A full page goes behind the pages that still have room. */
-    if (!have_run && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
-      unlink_page(list, nullptr, p);
-      push_page_tail(list, p);
-    }
   }
-  if (!have_run) {
-    kol_page *p = list.head;
-    if (!p || p->free_count == 0 || !start_run(order, p, 0)) {
-      p = alloc_page(order);
-      push_page_head(list, p);
-      if (!start_run(order, p, 0))
-        support_internal_error("kol-page", __LINE__, "alloc_from_new_run");
-    }
-  }
+  if (!p || p->free_count == 0 || !start_run(order, p, run.end_index))
+    start_run_from_list(order, p);
   char *object = run.next;
   run.next = object + run.object_size;
   kol_allocated_bytes += run.object_size;
@@ -675,9 +688,11 @@ static constexpr bool index_multipliers_exact()
 }
 static_assert(index_multipliers_exact());
 
+/* A page's objects start at its page-aligned address, and a large object
+   at the start of its first page, so the offset needs no load of P. */
 static size_t object_index(const kol_page *p, const void *object)
 {
-  size_t offset = size_t((const char *) object - p->page);
+  size_t offset = size_t(uintptr_t(object) & (kol_page_bytes - 1));
   return size_t((offset * kol_index_multipliers.m[p->order]) >> kol_reciprocal_shift);
 }
 
