@@ -88,6 +88,33 @@ TEST_F(CollectedHeap, FreesUnreachableKeepsRooted)
   kol_del_root(kept);
 }
 
+/* Marking finds an object's bit from its address: every size, the
+   objects up to a page's last one, and large objects of several pages.
+   Every other object is rooted, the last one too (the count is odd), so
+   every small page that holds one of them keeps some. */
+TEST_F(CollectedHeap, MarkingFindsEveryObjectsOwnBit)
+{
+  for (size_t bytes : {8, 16, 24, 40, 64, 100, 200, 256, 1000, 4096, 6000, 20000}) {
+    SCOPED_TRACE(bytes);
+    collect_now();
+    size_t count = bytes < 4096 ? 2 * 4096 / bytes + 3 : 5;
+    static void *objects[1100];
+    static void *kept[1100];
+    ASSERT_LE(count, sizeof objects / sizeof objects[0]);
+    for (size_t i = 0; i < count; i++) {
+      objects[i] = kol_alloc_object(bytes);
+      /* Large objects are alone on their pages: all of them are kept,
+         since a freed one's page is returned and cannot be asked. */
+      kept[i] = i % 2 == 0 || bytes >= 4096 ? objects[i] : nullptr;
+    }
+    kol_register_tree_root(kept, uint32_t(count));
+    collect_now();
+    for (size_t i = 0; i < count; i++)
+      ASSERT_EQ(kol_is_marked(objects[i]), kept[i] != nullptr) << i;
+    kol_del_root(kept);
+  }
+}
+
 struct record_with_pointer {
   void *object;
   int other;
