@@ -581,41 +581,33 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
   return true;
 }
 
-/* ORDER's run has ended with no next run in its page P (null when there
-   was no run): a run of the head page, or of a new page.  Out of line, so
-   that the common case, the next run of the same page, stays small. */
-__attribute__((noinline)) static void start_run_from_list(unsigned order, kol_page *p)
-{
-  kol_page_list &list = kol_pages[order];
-  /* A full page goes behind the pages that still have room. */
-  if (p && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
-    unlink_page(list, nullptr, p);
-    push_page_tail(list, p);
-  }
-  p = list.head;
-  if (!p || p->free_count == 0 || !start_run(order, p, 0)) {
-    p = alloc_page(order);
-    push_page_head(list, p);
-    if (!start_run(order, p, 0))
-      support_internal_error("kol-page", __LINE__, "alloc_from_new_run");
-  }
-}
-
-/* ORDER's run is used up (the inline allocation calls this only when its
-   next object is its limit): the next run of its page, or of the page
+/* ORDER's run is used up: the next run of its page, or of the page
    after it, or of a new page.  A call of its own, so that the inline
    common case saves no registers. */
 void *kol_alloc_from_new_run(unsigned order)
 {
+  kol_page_list &list = kol_pages[order];
   kol_bump_run &run = kol_runs[order];
-  kol_page *p = run_page(run);
-  if (p) {
-    /* The whole run was handed out: flush_run without its division. */
-    set_in_use_range(p, run.first_index, run.end_index);
+  bool have_run = false;
+  if (kol_page *p = run_page(run)) {
+    flush_run(order);
     run.page = nullptr;
+    have_run = p->free_count > 0 && start_run(order, p, run.end_index);
+    /* A full page goes behind the pages that still have room. */
+    if (!have_run && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
+      unlink_page(list, nullptr, p);
+      push_page_tail(list, p);
+    }
   }
-  if (!p || p->free_count == 0 || !start_run(order, p, run.end_index))
-    start_run_from_list(order, p);
+  if (!have_run) {
+    kol_page *p = list.head;
+    if (!p || p->free_count == 0 || !start_run(order, p, 0)) {
+      p = alloc_page(order);
+      push_page_head(list, p);
+      if (!start_run(order, p, 0))
+        support_internal_error("kol-page", __LINE__, "alloc_from_new_run");
+    }
+  }
   char *object = run.next;
   run.next = object + run.object_size;
   kol_allocated_bytes += run.object_size;
