@@ -1103,6 +1103,8 @@ extern rtx spill_reg_value[FIRST_PSEUDO_REGISTER];
 extern rtx reload_store_insn[FIRST_PSEUDO_REGISTER];
 void find_all_reload_needs(int global);
 void save_insn_reloads(insn_chain *chain);
+/* The final walk; it reads an entry's sets only while at the entry, and
+   empties them as it leaves it. */
 void reload_insns_as_needed(int global);
 /* for_each_store callback of the final walk. */
 void forget_stored_reload_values(rtx dest, rtx store, void *data);

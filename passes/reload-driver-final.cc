@@ -15,6 +15,10 @@ static bool pseudo_has_rtx(int r)
 
 /* ---- Success steps ---- */
 
+/* Whether the final walk emptied the sets of every entry of the chain
+   (its walk is the chain's last), so that its release need not. */
+static bool chain_sets_emptied;
+
 /* The insns that set up pseudo R's equivalence are no longer needed:
    every use of R now refers to the equivalent. */
 static void delete_equivalence_insns(int r)
@@ -53,6 +57,7 @@ void finish_successful_pass(rtx, int global)
   if (reload_needing_chain || elimination_needed || operand_change_needed) {
     int64_t size = current_frame_size();
     reload_insns_as_needed(global);
+    chain_sets_emptied = true;
     if (current_frame_size() != size)
       abort_with_location("reload1", 1112, "reload");
     if (eliminable_pair_count)
@@ -174,7 +179,9 @@ static void clean_up_insns(rtx first)
       continue;
     }
     drop_stale_notes(insn);
-    if (cached_insn_code(insn) >= 0 || asm_operand_count(insn_pattern(insn)) >= 0)
+    /* Nearly every insn has its code by now: it is read without a call. */
+    if (insn_icode(insn) >= 0 || cached_insn_code(insn) >= 0
+        || asm_operand_count(insn_pattern(insn)) >= 0)
       unresolved = resolved_subregs_p(insn, subregs) ? nullptr : insn;
   }
   /* The operand record as resolving every insn leaves it: extracted
@@ -224,13 +231,20 @@ static void free_pass_arrays(void)
 }
 
 /* The chain lives on the reload obstack; its sets' blocks go back to the
-   bitmap free list before the obstack is released. */
+   bitmap free list before the obstack is released (the final walk gave
+   back those of the entries in the chain: the checking build looks). */
 static void release_insn_chain(void)
 {
-  for (insn_chain *c = insn_chain_head; c; c = c->next) {
+#if ZORB_CHECKING
+  for (insn_chain *c = insn_chain_head; chain_sets_emptied && c; c = c->next)
+    if (c->live_across->first || c->died_or_set->first)
+      abort_with_location("reload1", __LINE__, "reload");
+#endif
+  for (insn_chain *c = chain_sets_emptied ? nullptr : insn_chain_head; c; c = c->next) {
     bitmap_make_empty(c->live_across);
     bitmap_make_empty(c->died_or_set);
   }
+  chain_sets_emptied = false;
   for (insn_chain *c = free_insn_chain_entries; c; c = c->next) {
     bitmap_make_empty(c->live_across);
     bitmap_make_empty(c->died_or_set);

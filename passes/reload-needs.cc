@@ -309,13 +309,17 @@ void reload_insns_as_needed(int global)
   while (last_needing && last_needing->next_needing_reload)
     last_needing = last_needing->next_needing_reload;
   start_pseudo_naming_record(current_first_insn(), last_needing ? last_needing->insn : nullptr);
+  /* Without an insn needing reloads the record is off from the start and
+     the naming calls of each insn would do nothing. */
+  bool naming = last_needing != nullptr;
   for (insn_chain *e = insn_chain_head; e; e = e->next) {
     rtx insn = e->insn;
     rtx old_next = insn_next(insn);
     if (insn->code == CODE_LABEL) {
       load_label_offsets(insn);
     } else if (rtl_insn_code_p(insn)) {
-      begin_insn_naming(insn);
+      if (naming)
+        begin_insn_naming(insn);
       rtx old_prev = insn_prev(insn);
       bool reloaded = reload_insn_for_good(e, global, old_next);
       /* Elimination puts no pseudo into an insn (a pseudo's constant
@@ -324,16 +328,21 @@ void reload_insns_as_needed(int global)
          the insns made around it can name pseudos anew. */
       bool changed = !reloaded || reload_count > 0 || (e->flags & insn_chain_needs_operand_change)
                      || insn_prev(insn) != old_prev || insn_next(insn) != old_next;
-      end_insn_naming(insn, changed);
-      if (!reloaded)
-        continue;
+      if (naming)
+        end_insn_naming(insn, changed);
     }
     /* After a label no reload register is trusted to hold its value; a
-       call clobbers the call-used ones. */
+       call clobbers the call-used ones (an insn that turned into a note
+       does neither). */
     if (insn->code == CODE_LABEL)
       valid_reload_regs = 0;
     else if (insn->code == CALL_INSN)
       valid_reload_regs &= ~call_used_register_set;
+    /* Only the choice of this insn's reload registers reads its sets:
+       they go now, while the entry is at hand, instead of in a walk of
+       their own at the end of reload. */
+    bitmap_make_empty(e->live_across);
+    bitmap_make_empty(e->died_or_set);
   }
   end_pseudo_naming_record();
 #if ZORB_CHECKING

@@ -223,6 +223,57 @@ TEST_F(ReloadDriver, NeedsPassKeepsTheReloadsOfInsnsThatNeedThem)
   eliminable_invariant_count = saved_invariants;
 }
 
+/* The final walk empties the sets of every entry it passes, those of an
+   insn it gives no reloads and of a call among them: the release of the
+   chain at the end of reload leaves them to it. */
+TEST_F(ReloadDriver, FinalWalkEmptiesTheSetsOfEveryEntry)
+{
+  function_record *saved_record = current_function_record;
+  function_record record{};
+  current_function_record = &record;
+  record.needed_stack_alignment = 64;
+  record.preferred_stack_alignment = 128;
+  ix86_init_machine_record(&record);
+  int saved_pairs = eliminable_pair_count, saved_invariants = eliminable_invariant_count;
+  int saved_required = frame_pointer_required;
+  init_elimination_table();
+  eliminable_pair_count = eliminable_invariant_count = 0;
+  for (int16_t &k : spill_reg_index)
+    k = -1;
+  rtx copy = raw_insn(set(reg(DImode, 0), reg(DImode, 1)));
+  rtx call =
+      emit_call_insn_at_end(make_rtx_ee(CALL, VOIDmode, mem_at(QImode, reg(DImode, 2)), cint(0)));
+  rtx last = raw_insn(set(reg(DImode, 3), reg(DImode, 0)));
+  insn_chain entries[3] = {};
+  bitmap sets[6];
+  rtx insns[3] = {copy, call, last};
+  for (int i = 0; i < 3; i++) {
+    entries[i].insn = insns[i];
+    entries[i].live_across = bitmap_init_head(&sets[2 * i]);
+    entries[i].died_or_set = bitmap_init_head(&sets[2 * i + 1]);
+    bitmap_add_bit(entries[i].live_across, 6);
+    bitmap_add_bit(entries[i].live_across, 300);
+    bitmap_add_bit(entries[i].died_or_set, (uint32_t) i);
+    if (i)
+      entries[i].prev = &entries[i - 1];
+    if (i < 2)
+      entries[i].next = &entries[i + 1];
+  }
+  reload_needing_chain = nullptr;
+  insn_chain_head = &entries[0];
+  reload_insns_as_needed(0);
+  insn_chain_head = nullptr;
+  for (bitmap &b : sets)
+    EXPECT_EQ(b.first, nullptr);
+  EXPECT_EQ(insn_next(copy), call);
+  EXPECT_EQ(insn_next(call), last);
+  eliminable_pair_count = saved_pairs;
+  eliminable_invariant_count = saved_invariants;
+  frame_pointer_required = saved_required;
+  ix86_free_machine_record(&record);
+  current_function_record = saved_record;
+}
+
 /* The final steps seek SUBREGs to resolve only when one was made since
    the function's record was: a copy of a SUBREG made before the record
    (in another function) counts, and so does one made for a lowpart. */
