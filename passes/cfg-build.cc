@@ -98,23 +98,59 @@ static void close_block(block_finder &f)
   f.first = f.last = f.note = nullptr;
 }
 
-/* The blocks of the chain from FIRST, into basic_block_info; their count. */
+/* INSN, inside a block, ends the block being found or extends it. */
+static void add_to_block(block_finder &f, rtx insn)
+{
+  f.last = insn;
+  if (!f.first)
+    f.first = insn;
+}
+
+/* The blocks of the chain from FIRST, into basic_block_info; their count.
+   One dispatch on each insn's code does what inside_basic_block_p and
+   control_flow_insn_p would tell, in their order. */
 static int find_blocks(rtx first)
 {
   block_finder f = {nullptr, nullptr, nullptr, 0};
   rtx labels = nullptr, tail_labels = nullptr;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
-    if ((insn->code == CODE_LABEL || insn->code == BARRIER) && f.first)
-      close_block(f);
-    if (inside_basic_block_p(insn)) {
-      f.last = insn;
-      if (!f.first)
-        f.first = insn;
-    }
-    if (f.first && control_flow_insn_p(insn))
-      close_block(f);
     switch (insn->code) {
+    case INSN:
+      add_to_block(f, insn);
+      if (flag_non_call_exceptions && insn_can_throw_locally(insn))
+        close_block(f);
+      labels = add_referenced_labels(insn, labels);
+      break;
+    case CALL_INSN:
+      add_to_block(f, insn);
+      if (call_may_goto_nonlocal_p(insn) || insn_can_throw_locally(insn))
+        close_block(f);
+      if (insn_pattern(insn)->code == CALL_PLACEHOLDER) {
+        rtx pattern = insn_pattern(insn);
+        for (int i = 0; i < 3; i++)
+          labels = collect_label_notes(rtx_op(pattern, i), labels);
+        if (rtx_op(pattern, 3))
+          tail_labels = new_expr_list_node((reg_note_kind) 0, rtx_op(pattern, 3), tail_labels);
+      }
+      labels = add_referenced_labels(insn, labels);
+      break;
+    case JUMP_INSN:
+      if (!jump_table_p(insn)) {
+        add_to_block(f, insn);
+        close_block(f);
+      }
+      break;
+    case CODE_LABEL:
+      if (f.first)
+        close_block(f);
+      if (!jump_table_p(insn_next(insn)))
+        add_to_block(f, insn);
+      break;
+    case BARRIER:
+      if (f.first)
+        close_block(f);
+      break;
     case NOTE:
       if (note_kind(insn) == NOTE_INSN_BASIC_BLOCK) {
         if (!f.note)
@@ -123,22 +159,9 @@ static int find_blocks(rtx first)
           delete_insn(insn);
       }
       break;
-    case CALL_INSN:
-      if (insn_pattern(insn)->code == CALL_PLACEHOLDER) {
-        rtx pattern = insn_pattern(insn);
-        for (int i = 0; i < 3; i++)
-          labels = collect_label_notes(rtx_op(pattern, i), labels);
-        if (rtx_op(pattern, 3))
-          tail_labels = new_expr_list_node((reg_note_kind) 0, rtx_op(pattern, 3), tail_labels);
-      }
-      break;
-    case INSN: case JUMP_INSN: case CODE_LABEL: case BARRIER:
-      break;
     default:
       abort_here("cfgbuild");
     }
-    if (insn->code == INSN || insn->code == CALL_INSN)
-      labels = add_referenced_labels(insn, labels);
   }
   if (f.first)
     close_block(f);

@@ -481,15 +481,34 @@ static inline void note_label_stop(block_propagation_state *s, rtx x)
     s->names_label = 1;
 }
 
-/* mark_used_regs of an operand, without a call for one it passes over. */
+/* mark_used_regs of a MEM. */
+static void mark_used_mem(block_propagation_state *s, rtx x, rtx cond, rtx insn);
+
+/* mark_used_regs of an operand, without a call for one it passes over
+   and without its dispatch for a REG or a MEM, the commonest operands:
+   the dispatch's one indirect jump mispredicts on a mix of codes. */
 static inline void mark_used_operand(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
   if (!x)
     return;
-  if (!use_walk_stops[x->code])
+  if (x->code == REG)
+    mark_register_use(s, x, cond, insn);
+  else if (x->code == MEM)
+    mark_used_mem(s, x, cond, insn);
+  else if (!use_walk_stops[x->code])
     mark_used_regs(s, x, cond, insn);
   else
     note_label_stop(s, x);
+}
+
+/* mark_used_operand of a MEM's address.  Of (plus X (const_int)) the
+   walk would pass over the constant, which names no label, and take X. */
+static inline void mark_used_address(block_propagation_state *s, rtx mem, rtx cond, rtx insn)
+{
+  rtx address = mem_address(mem);
+  if (address->code == PLUS && rtx_op(address, 1)->code == CONST_INT)
+    address = rtx_op(address, 0);
+  mark_used_operand(s, address, cond, insn);
 }
 
 static void walk_used_operands(block_propagation_state *s, rtx x, rtx cond, rtx insn)
@@ -511,7 +530,7 @@ static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx in
 {
   rtx dest = set_dest(x);
   if (dest->code == MEM) {
-    mark_used_regs(s, mem_address(dest), cond, insn);
+    mark_used_address(s, dest, cond, insn);
     mark_used_operand(s, set_src(x), cond, insn);
     return true;
   }
@@ -539,6 +558,18 @@ static bool mark_used_in_set(block_propagation_state *s, rtx x, rtx cond, rtx in
   return false;
 }
 
+static void mark_used_mem(block_propagation_state *s, rtx x, rtx cond, rtx insn)
+{
+  if (tracking_stores_p(s)) {
+    rtx address = mem_address(x);
+    if (!(address->code == SYMBOL_REF && address->unchanging))
+      forget_stores_if(s, x, read_sees_store_p);
+    if (insn)
+      forget_stores_from_increments(s, insn);
+  }
+  mark_used_address(s, x, cond, insn);
+}
+
 void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
 {
   if (!x)
@@ -561,26 +592,17 @@ void mark_used_regs(block_propagation_state *s, rtx x, rtx cond, rtx insn)
     if (subreg_inner(x)->code == REG)
       mark_register_use(s, subreg_inner(x), cond, insn);
     else
-      mark_used_regs(s, subreg_inner(x), cond, insn);
+      mark_used_operand(s, subreg_inner(x), cond, insn);
     return;
   case CLOBBER:
     if (rtx_op(x, 0)->code == MEM) {
       /* A clobber of all memory (an asm's) may read any of it. */
       if (rtx_mode_of(rtx_op(x, 0)) == BLKmode && tracking_stores_p(s))
         forget_all_stores(s);
-      mark_used_regs(s, mem_address(rtx_op(x, 0)), cond, insn);
+      mark_used_address(s, rtx_op(x, 0), cond, insn);
     }
     return;
-  case MEM:
-    if (tracking_stores_p(s)) {
-      rtx address = mem_address(x);
-      if (!(address->code == SYMBOL_REF && address->unchanging))
-        forget_stores_if(s, x, read_sees_store_p);
-      if (insn)
-        forget_stores_from_increments(s, insn);
-    }
-    mark_used_regs(s, mem_address(x), cond, insn);
-    return;
+  case MEM: mark_used_mem(s, x, cond, insn); return;
   case ASM_OPERANDS:
     /* Any asm, volatile or not, may read memory its operands do not
        show. */
@@ -956,7 +978,11 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
       mark_call_effects(s, insn, pattern);
     if (!dead) {
       s->names_label = 0;
-      mark_used_regs(s, pattern, nullptr, insn);
+      /* A SET, the commonest pattern, as mark_used_regs takes it. */
+      if (pattern->code != SET)
+        mark_used_regs(s, pattern, nullptr, insn);
+      else if (!mark_used_in_set(s, pattern, nullptr, insn))
+        walk_used_operands(s, pattern, nullptr, insn);
       label_free = !s->names_label;
     }
     if (flags & life_note_equivalence_uses) {

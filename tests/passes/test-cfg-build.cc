@@ -168,6 +168,37 @@ TEST_F(CfgBuild, CallsAndTheirBlocks)
   EXPECT_EQ(e->next_succ->flags, (uint32_t) (edge_abnormal | edge_abnormal_call));
 }
 
+/* After a build every insn of a block maps to its block, the block notes
+   the build itself made (numbered after it began) among them; a rebuild
+   that reuses the notes maps the same way. */
+TEST_F(CfgBuild, EveryInsnOfABlockMapsToItsBlock)
+{
+  insn(70);
+  rtx l = new_code_label();
+  cond_jump_to(l);
+  emit_label_at_end(l);
+  insn(71);
+  label();
+  insn(72);
+  for (int round = 0; round < 2; round++) {
+    int32_t uids_before = insn_uid_limit();
+    build();
+    ASSERT_EQ(n_basic_blocks, 3) << round;
+    int notes_made = 0;
+    for (int i = 0; i < n_basic_blocks; i++) {
+      basic_block bb = basic_block_at(i);
+      for (rtx x = bb->first_insn;; x = insn_next(x)) {
+        EXPECT_EQ(block_for_insn(x), bb) << round << " " << insn_uid(x);
+        notes_made += insn_uid(x) >= uids_before;
+        if (x == bb->last_insn)
+          break;
+      }
+    }
+    EXPECT_EQ(notes_made, round == 0 ? 3 : 0) << round;
+    insn_block_map = nullptr;
+  }
+}
+
 TEST_F(CfgBuild, RebuildsReuseRecordsAndDropExtraNotes)
 {
   rtx a = insn(70);

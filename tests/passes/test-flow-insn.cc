@@ -145,6 +145,62 @@ TEST_F(FlowInsn, UnusedAndDeadNotes)
   EXPECT_FALSE(is_live(reg_number(a)));
 }
 
+/* The registers of addresses and sources die in the order of the use
+   walk (the notes are pushed, so the last to die comes first): a MEM's
+   address, a (plus reg (const_int)) address, a subreg of a MEM and a
+   clobber of memory.  A, B and C are all dead below the insn. */
+struct address_use_case {
+  const char *what;
+  int shape;
+  const char *expected; /* "a", "b", "c" for the registers, in note order */
+};
+
+TEST_F(FlowInsn, RegistersOfAddressesDieInWalkOrder)
+{
+  const address_use_case cases[] = {
+      {"store to (plus a 8) of (plus b c)", 0, "b c a"},
+      {"load of (plus a 8)", 1, "a"},
+      {"store to (mem a) of (mem (plus b 8))", 2, "b a"},
+      {"store to (mem (plus a c)) of b", 3, "b a c"},
+      {"clobber of (mem (plus a 8))", 4, "a"},
+      {"store to (mem a) of (subreg (mem (plus b 8)))", 5, "b a"},
+      {"store to (mem (plus a (plus b 8))) of c", 6, "c a b"},
+  };
+  for (const address_use_case &c : cases) {
+    rtx a = gen_reg_rtx(DImode), b = gen_reg_rtx(DImode), r = gen_reg_rtx(DImode);
+    rtx cc = gen_reg_rtx(DImode);
+    rtx eight = make_shared_const_int(8);
+    auto plus = [](rtx x, rtx y) { return make_rtx_ee(PLUS, DImode, x, y); };
+    rtx pattern = nullptr;
+    switch (c.shape) {
+    case 0: pattern = set(make_mem_rtx(DImode, plus(a, eight)), plus(b, cc)); break;
+    case 1: pattern = set(r, make_mem_rtx(DImode, plus(a, eight))); break;
+    case 2: pattern = set(make_mem_rtx(DImode, a), make_mem_rtx(DImode, plus(b, eight))); break;
+    case 3: pattern = set(make_mem_rtx(DImode, plus(a, cc)), b); break;
+    case 4: pattern = make_rtx_e(CLOBBER, VOIDmode, make_mem_rtx(DImode, plus(a, eight))); break;
+    case 5:
+      pattern = set(make_mem_rtx(SImode, a),
+                    make_rtx_ei(SUBREG, SImode, make_mem_rtx(DImode, plus(b, eight)), 0));
+      break;
+    default: pattern = set(make_mem_rtx(DImode, plus(a, plus(b, eight))), cc); break;
+    }
+    rtx insn = emit_insn_at_end(pattern);
+    emit_insn_at_end(use(r));
+    bitmap_make_empty(&live);
+    propagate(life_death_notes);
+    std::string expected;
+    for (const char *p = c.expected; *p; p++) {
+      if (*p == ' ')
+        continue;
+      rtx reg = *p == 'a' ? a : *p == 'b' ? b : cc;
+      expected += "dead " + std::to_string(reg_number(reg)) + " ";
+    }
+    EXPECT_EQ(notes(insn), expected) << c.what;
+    free_emission_state();
+    init_function_emission_state();
+  }
+}
+
 /* ax:dx as one TImode value, only dx live below the insn. */
 TEST_F(FlowInsn, PartlyLiveHardRegisters)
 {
