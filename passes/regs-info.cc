@@ -187,6 +187,7 @@ static struct {
   bool kept;    /* the last scan made was kept */
   uint64_t count;
   tree function;
+  uint64_t collection; /* kol_collection_count then */
   growable_array *insns, *first_sets, *copies;
 } kept_scan;
 /* Set when the scan of the current insn reached a register, and a SET. */
@@ -402,6 +403,7 @@ void scan_register_uses(rtx first, uint64_t count, int)
   kept_scan.kept = keeping;
   kept_scan.count = count;
   kept_scan.function = function_being_compiled;
+  kept_scan.collection = kol_collection_count;
 }
 
 void rescan_register_uses(rtx first, rtx end, int first_new_regno)
@@ -455,6 +457,10 @@ static bool kept_scan_matches(rtx first, uint64_t count)
 {
   if (!kept_scan.kept || kept_scan.count != count || count != register_info_count
       || kept_scan.function != function_being_compiled)
+    return false;
+  /* A collection may have freed a kept insn that is gone, and made
+     another at its address. */
+  if (kept_scan.collection != kol_collection_count)
     return false;
   growable_array *kept = kept_scan.insns;
   uint64_t n = kept ? kept->in_use : 0, i = 0;
