@@ -586,10 +586,22 @@ static void restore_scan_marks(const scan_state &s)
 }
 #endif
 
+/* The kept lists of a big function go once read, so that they do not
+   add to the memory of the passes after. */
+static void release_big_kept_lists(void)
+{
+  for (growable_array **a : {&kept_scan.insns, &kept_scan.first_sets, &kept_scan.copies})
+    if (*a && (*a)->allocated * (*a)->element_size > 65536) {
+      free(*a);
+      *a = nullptr;
+    }
+}
+
 void scan_register_uses_again(rtx first, uint64_t count)
 {
   if (!kept_scan_matches(first, count)) {
     scan_register_uses(first, count, 1);
+    release_big_kept_lists();
     return;
   }
 #if ZORB_CHECKING
@@ -597,6 +609,7 @@ void scan_register_uses_again(rtx first, uint64_t count)
 #endif
   repeat_kept_scan_marks();
   empty_kept_scan();
+  release_big_kept_lists();
 #if ZORB_CHECKING
   /* The scan made again from the state before must leave what the scan
      left out left. */
