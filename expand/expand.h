@@ -538,8 +538,9 @@ void use_return_registers(void);
 /* expand/function.cc: function expansion (pass-sequence operations) */
 /* Under -fpic: a profiled function's record says it uses the PIC register. */
 void mark_pic_register_if_profiled(void);
-/* Turns ADDRESSOFs that need no memory back into registers. */
-void purge_addressof(void);
+/* Turns ADDRESSOFs that need no memory back into registers; true when
+   it changed an insn. */
+bool purge_addressof(void);
 
 /* expand/function-stack.cc: variables moved from pseudos to the stack.
    A fixup queued on a suspended outer function's record; applied when
@@ -576,7 +577,7 @@ rtx legitimize_frame_addresses_in(rtx x, rtx insn);
 void optimize_bit_field(rtx set, rtx insn, rtx *equivalent_memory);
 
 /* expand/function-addressof.cc: address-of purging */
-void purge_addressof_in(rtx first);
+bool purge_addressof_in(rtx first);
 bool purge_addressof_1(rtx *location, rtx insn, int force, int store,
                        register_insns_table *table);
 void put_addressof_into_stack(rtx addressof, register_insns_table *table);

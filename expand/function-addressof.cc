@@ -338,7 +338,7 @@ static bool purge_insns(rtx first)
   return table.any_addressof;
 }
 
-void purge_addressof_in(rtx first)
+bool purge_addressof_in(rtx first)
 {
   bool purged = addressof_nodes_made && purge_insns(first);
   bit_field_replacements = nullptr;
@@ -352,11 +352,12 @@ void purge_addressof_in(rtx first)
   else
     verify_function_unshared(fndecl, first);
 #endif
+  return purged;
 }
 
-void purge_addressof(void)
+bool purge_addressof(void)
 {
-  purge_addressof_in(current_first_insn());
+  return purge_addressof_in(current_first_insn());
 }
 
 /* ---- Hard-register SUBREG destinations ---- */

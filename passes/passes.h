@@ -380,6 +380,13 @@ void grow_register_info(uint64_t count, int fresh, int publish_renumber);
 void release_register_info(void);
 /* Rebuilds the use and set counts of registers 0 .. COUNT - 1. */
 void scan_register_uses(rtx first, uint64_t count, int flag);
+/* The next scan_register_uses is kept for scan_register_uses_again. */
+void keep_next_scan(void);
+/* scan_register_uses (FIRST, COUNT) after the kept scan, when only
+   insns that name no register may have come, gone or changed since: the
+   kept results, with the pointer marks and shared declarations a scan
+   again adds (it reads those the last one made); else the scan. */
+void scan_register_uses_again(rtx first, uint64_t count);
 /* Scans FIRST up to END for registers from FIRST_NEW_REGNO on. */
 void rescan_register_uses(rtx first, rtx end, int first_new_regno);
 /* Frees the register sets the bitmap code keeps for reuse. */

@@ -369,10 +369,14 @@ static void body_loop(void)
   collect();
 }
 
+/* Without optimisation the scan is most often the jump pass's again
+   (kept, when nothing it met changed since). */
 static void body_addressof(void)
 {
-  purge_addressof();
-  scan_register_uses(first_insn(), register_limit(), 1);
+  if (purge_addressof())
+    scan_register_uses(first_insn(), register_limit(), 1);
+  else
+    scan_register_uses_again(first_insn(), register_limit());
 }
 
 static bool gate_branch_prob(void)
@@ -609,6 +613,9 @@ static bool start_jump_pass(void)
   open_pass_dump(DUMP_JUMP, run.decl);
   timevar_push(phase_jump);
   expected_value_to_br_prob();
+  /* Without optimisation the address-of pass's scan follows. */
+  if (!optimizing())
+    keep_next_scan();
   scan_register_uses_and_jump_labels(first_insn(), register_limit());
   build_cfg_and_tidy(optimization_level ? cleanup_keep_loop_headers | cleanup_thorough
                                         : cleanup_keep_loop_headers);

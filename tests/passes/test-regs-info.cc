@@ -1,10 +1,13 @@
 /* Tests of the per-register information: growth with its slack, fresh
    clearing, the scan's use and set counts, pointer marks, PARALLEL
-   widths and uses seen only in notes. */
+   widths, uses seen only in notes, and the scan made again after a kept
+   one. */
 #include "passes/passes.h"
 #include "tests/rtl/rtl-test-env.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -121,6 +124,104 @@ TEST_F(RegsInfo, RescanTouchesOnlyNewRegisters)
   EXPECT_EQ(register_info_count, (uint64_t) reg_number_limit());
   EXPECT_EQ(reg_info((uint64_t) reg_number(new_reg))->set_count, 1);
   EXPECT_EQ(reg_info((uint64_t) reg_number(old_reg))->ref_count, 1);
+}
+
+/* The address-of pass's scan after the jump pass's kept scan: the kept
+   results stand while the insns the scan meets are the same, less some
+   that only named registers and were no first or last mention; else the
+   insns are scanned.  Either way the records are a fresh scan's.  A
+   count no scan writes, left stale between, tells which was done. */
+enum scan_edit {
+  NO_EDIT,
+  IDLE_ADDED,
+  MIDDLE_USE_GONE,
+  FIRST_USE_GONE,
+  SET_GONE,
+  USE_ADDED,
+  PATTERN_REPLACED,
+  INSNS_SWAPPED
+};
+struct again_case {
+  const char *what;
+  scan_edit edit;
+  bool kept;
+};
+
+TEST_F(RegsInfo, ScanAgainKeepsTheKeptScanOnlyWhileItsInsnsStand)
+{
+  const again_case cases[] = {
+      {"nothing changed", NO_EDIT, true},
+      {"an insn naming no register added", IDLE_ADDED, true},
+      {"a use that is no first or last mention gone", MIDDLE_USE_GONE, true},
+      {"a register's first mention gone", FIRST_USE_GONE, false},
+      {"a set gone", SET_GONE, false},
+      {"a use added", USE_ADDED, false},
+      {"a pattern replaced", PATTERN_REPLACED, false},
+      {"two insns swapped", INSNS_SWAPPED, false},
+  };
+  for (const again_case &c : cases) {
+    RtlTest::TearDown();
+    RtlTest::SetUp();
+    release_register_info();
+    rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode);
+    rtx first_use = emit_insn_at_end(make_rtx_e(USE, VOIDmode, t));
+    rtx set_p = emit_insn_at_end(set(p, const0_rtx()));
+    rtx middle_use = emit_insn_at_end(make_rtx_e(USE, VOIDmode, p));
+    rtx set_q = emit_insn_at_end(set(q, make_rtx_ee(PLUS, DImode, p, t)));
+    emit_insn_at_end(make_rtx_e(USE, VOIDmode, p));
+    uint64_t count = (uint64_t) reg_number_limit();
+    keep_next_scan();
+    scan_register_uses(current_first_insn(), count, 0);
+    rtx sym = make_rtx_s(SYMBOL_REF, DImode, "x");
+    switch (c.edit) {
+    case NO_EDIT: break;
+    case IDLE_ADDED: emit_insn_at_end(set(make_rtx_e(MEM, DImode, sym), const0_rtx())); break;
+    case MIDDLE_USE_GONE: remove_insn(middle_use); break;
+    case FIRST_USE_GONE: remove_insn(first_use); break;
+    case SET_GONE: remove_insn(set_p); break;
+    case USE_ADDED: emit_insn_at_end(make_rtx_e(USE, VOIDmode, q)); break;
+    case PATTERN_REPLACED: insn_pattern(set_q) = set(q, p); break;
+    case INSNS_SWAPPED:
+      remove_insn(set_q);
+      add_insn_before(set_q, middle_use);
+      break;
+    }
+    for (uint64_t r = 0; r < count; r++)
+      reg_info(r)->death_count = 9;
+    scan_register_uses_again(current_first_insn(), count);
+    EXPECT_EQ(reg_info((uint64_t) reg_number(p))->death_count, c.kept ? 9 : 0) << c.what;
+    std::vector<reg_info_record> again;
+    for (uint64_t r = 0; r < count; r++)
+      again.push_back(*reg_info(r));
+    scan_register_uses(current_first_insn(), count, 0);
+    for (uint64_t r = 0; r < count; r++) {
+      const reg_info_record &a = again[r], *f = reg_info(r);
+      EXPECT_EQ(a.first_uid, f->first_uid) << c.what << ", register " << r;
+      EXPECT_EQ(a.last_uid, f->last_uid) << c.what << ", register " << r;
+      EXPECT_EQ(a.last_note_uid, f->last_note_uid) << c.what << ", register " << r;
+      EXPECT_EQ(a.set_count, f->set_count) << c.what << ", register " << r;
+      EXPECT_EQ(a.ref_count, f->ref_count) << c.what << ", register " << r;
+    }
+  }
+}
+
+/* A scan again reads the pointer marks the last one made: a copy from a
+   register first marked after the copy is marked by the second scan, kept
+   or made. */
+TEST_F(RegsInfo, ScanAgainAddsThePointerMarksASecondScanAdds)
+{
+  rtx copy = gen_reg_rtx(DImode), pointer = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(copy, pointer));
+  emit_insn_at_end(set(pointer, make_rtx_s(SYMBOL_REF, DImode, "x")));
+  uint64_t count = (uint64_t) reg_number_limit();
+  keep_next_scan();
+  scan_register_uses(current_first_insn(), count, 0);
+  EXPECT_TRUE(pointer->frame_related);
+  EXPECT_FALSE(copy->frame_related);
+  reg_info((uint64_t) reg_number(copy))->death_count = 9;
+  scan_register_uses_again(current_first_insn(), count);
+  EXPECT_EQ(reg_info((uint64_t) reg_number(copy))->death_count, 9);
+  EXPECT_TRUE(copy->frame_related);
 }
 
 }  // namespace
