@@ -121,9 +121,12 @@ static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_
   bool other_seen = false;
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
     reg_note_kind k = note_kind_of_list(note);
-    if (k == REG_LABEL && label_seen)
-      *label_seen = true;
-    if ((k != kind && k != other) || list_value(note)->code != REG)
+    if (k != kind && k != other) {
+      if (k == REG_LABEL && label_seen)
+        *label_seen = true;
+      continue;
+    }
+    if (list_value(note)->code != REG)
       continue;
     if (k == kind)
       mark_reg_dying(list_value(note), died_or_set);
