@@ -113,14 +113,20 @@ static void mark_reg_born(rtx dest, rtx, void *data)
 }
 
 /* Marks dying the register of every KIND note of INSN whose datum is a
-   REG; whether a note of kind OTHER has a REG datum. */
+   REG; whether a note of kind OTHER has a REG datum.  *LABEL_SEEN, when
+   asked for, tells whether INSN has a REG_LABEL note. */
 static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_set,
-                             reg_note_kind other)
+                             reg_note_kind other, bool *label_seen = nullptr)
 {
   bool other_seen = false;
   for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
     reg_note_kind k = note_kind_of_list(note);
-    if ((k != kind && k != other) || list_value(note)->code != REG)
+    if (k != kind && k != other) {
+      if (k == REG_LABEL && label_seen)
+        *label_seen = true;
+      continue;
+    }
+    if (list_value(note)->code != REG)
       continue;
     if (k == kind)
       mark_reg_dying(list_value(note), died_or_set);
@@ -132,7 +138,7 @@ static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_
 
 /* Fills the live sets of the entry C of a real insn or a label.  The
    notes are walked for the REG_UNUSED ones again only when the first
-   walk saw one. */
+   walk saw one; it flags the entry of an insn with a REG_LABEL note. */
 static void record_insn_life(insn_chain *c)
 {
   rtx insn = c->insn;
@@ -140,7 +146,10 @@ static void record_insn_life(insn_chain *c)
     bitmap_assign(c->live_across, tracked_live_registers);
     return;
   }
-  bool unused = mark_note_deaths(insn, REG_DEAD, c->died_or_set, REG_UNUSED);
+  bool labels = false;
+  bool unused = mark_note_deaths(insn, REG_DEAD, c->died_or_set, REG_UNUSED, &labels);
+  if (labels)
+    c->flags |= insn_chain_label_notes;
   bitmap_assign(c->live_across, tracked_live_registers);
   for_each_store(insn_pattern(insn), mark_reg_born, c->died_or_set);
   if (unused)
@@ -172,6 +181,10 @@ void build_insn_chain(rtx first)
   tracked_live_registers = bitmap_init_head(&tracked_live_head);
   rtx insn = n_basic_blocks > 0 ? first : nullptr;
   for (; insn; insn = insn_next(insn)) {
+    /* The insns of a long function lie apart in memory: the next is
+       fetched while this one is recorded. */
+    if (rtx next = insn_next(insn))
+      __builtin_prefetch(next);
     basic_block bb = basic_block_at(b);
     if (insn == bb->first_insn)
       start_block_live_set(bb);

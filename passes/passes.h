@@ -1622,7 +1622,8 @@ enum insn_chain_flag_bits {
   insn_chain_needs_reload = 1,
   insn_chain_needs_operand_change = 2,
   insn_chain_needs_elimination = 4,
-  insn_chain_caller_save_insn = 8
+  insn_chain_caller_save_insn = 8,
+  insn_chain_label_notes = 16 /* the insn had a REG_LABEL note when built */
 };
 
 extern insn_chain *insn_chain_head;

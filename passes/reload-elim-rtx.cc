@@ -280,6 +280,24 @@ static void auto_inc_effects(rtx x, machine_mode mem_mode)
   }
 }
 
+static void reg_effects(rtx x, machine_mode mem_mode);
+
+/* The codes whose effects are none: elimination_effects returns for them
+   at once. */
+static constexpr auto effects_leaf_codes =
+    rtx_code_set({CONST_INT, CONST_DOUBLE, CONST_VECTOR, CONST, SYMBOL_REF, CODE_LABEL, PC, CC0,
+                  ASM_INPUT, ADDR_VEC, ADDR_DIFF_VEC, RETURN});
+
+/* elimination_effects of X: a register or a leaf, most of the operands
+   met, without the call and its dispatch on the code. */
+static inline void operand_effects(rtx x, machine_mode mem_mode)
+{
+  if (x->code == REG)
+    reg_effects(x, mem_mode);
+  else if (!effects_leaf_codes[x->code])
+    elimination_effects(x, mem_mode);
+}
+
 static void disable_pairs_where(rtx reg, bool by_source)
 {
   for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++) {
@@ -302,8 +320,8 @@ static void set_effects(rtx x)
       else
         p->enabled = 0;
     }
-  elimination_effects(dest, VOIDmode);
-  elimination_effects(src, VOIDmode);
+  operand_effects(dest, VOIDmode);
+  operand_effects(src, VOIDmode);
 }
 
 /* The operands of X in order, gone over by their slot masks. */
@@ -314,10 +332,10 @@ static void effects_by_format(rtx x, machine_mode mem_mode)
     int i = __builtin_ctz(m);
     if (!(slots.vectors >> i & 1)) {
       if (rtx op = rtx_op(x, i))
-        elimination_effects(op, mem_mode);
+        operand_effects(op, mem_mode);
     } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       for (int j = 0; j < v->count; j++)
-        elimination_effects(v->elem[j], mem_mode);
+        operand_effects(v->elem[j], mem_mode);
     }
   }
 }
@@ -391,7 +409,11 @@ void elimination_effects(rtx x, machine_mode mem_mode)
   case MEM:
     if (mem_address(x)->code == ADDRESSOF)
       abort_with_location("reload1", 2837, "elimination_effects");
-    elimination_effects(mem_address(x), rtx_mode_of(x));
+    /* Most addresses are a sum, which has no case of its own. */
+    if (mem_address(x)->code == PLUS)
+      effects_by_format(mem_address(x), rtx_mode_of(x));
+    else
+      operand_effects(mem_address(x), rtx_mode_of(x));
     return;
   default:
     effects_by_format(x, mem_mode);

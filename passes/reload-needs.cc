@@ -60,11 +60,33 @@ static void unlink_chain_entry(insn_chain *e)
   free_insn_chain_entries = e;
 }
 
-static bool label_offsets_wanted_p(rtx insn)
+/* record_label_offsets (INSN, INSN, 0) for the insn of E: for an insn
+   other than a jump, the labels of its REG_LABEL notes.  Their notes are
+   walked only when build_insn_chain flagged the entry for one: before
+   the final walk no such note is added (find_reloads adds one only when
+   it replaces, and a caller-save insn has no notes), and the walk would
+   wait on a note that nothing else in the pass reads.  The checking
+   build walks anyway and aborts on a note of an entry not flagged. */
+static void record_insn_label_offsets(insn_chain *e)
 {
-  if (insn->code == CODE_LABEL || insn->code == JUMP_INSN)
-    return true;
-  return (insn->code == INSN || insn->code == CALL_INSN) && insn_reg_notes(insn);
+  rtx insn = e->insn;
+  if (insn->code == CODE_LABEL || insn->code == JUMP_INSN) {
+    record_label_offsets(insn, insn, 0);
+    return;
+  }
+  if (insn->code != INSN && insn->code != CALL_INSN)
+    return;
+  bool flagged = (e->flags & insn_chain_label_notes) != 0;
+#if !ZORB_CHECKING
+  if (!flagged)
+    return;
+#endif
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+    if (note_kind_of_list(note) == REG_LABEL) {
+      if (!flagged)
+        abort_with_location("reload1", __LINE__, "find_all_reload_needs");
+      record_label_offsets(list_value(note), insn, 1);
+    }
 }
 
 /* The needs of one real insn; false when E was deleted from the chain. */
@@ -114,6 +136,20 @@ static bool find_insn_needs(insn_chain *e, int global)
   return true;
 }
 
+/* The insns of a long function lie apart in memory, and the walk would
+   wait for each: the insn after NEXT is fetched, and the pattern of
+   NEXT's insn (fetched one step before), while this one is worked on. */
+static void prefetch_chain_ahead(insn_chain *next)
+{
+  if (!next)
+    return;
+  if (next->next)
+    __builtin_prefetch(next->next->insn);
+  rtx insn = next->insn;
+  if (rtl_insn_code_p(insn))
+    __builtin_prefetch(insn_pattern(insn));
+}
+
 void find_all_reload_needs(int global)
 {
   insn_chain **tail = &reload_needing_chain;
@@ -124,11 +160,11 @@ void find_all_reload_needs(int global)
   insn_chain *next;
   for (insn_chain *e = insn_chain_head; e; e = next) {
     next = e->next;
+    prefetch_chain_ahead(next);
     rtx insn = e->insn;
     e->saved_reload_count = 0;
     e->flags &= (uint8_t) ~need_flags;
-    if (label_offsets_wanted_p(insn))
-      record_label_offsets(insn, insn, 0);
+    record_insn_label_offsets(e);
     if (!rtl_insn_code_p(insn) || sets_constant_equivalent_p(insn))
       continue;
     if (!find_insn_needs(e, global))

@@ -408,30 +408,63 @@ static void remove_spilled_bits(bitmap *set, const bitvec *spilled)
   }
 }
 
+/* The spill registers the insn of CHAIN, which needs reloads, may use. */
+static void recompute_chain_spill_regs(insn_chain *chain)
+{
+  hard_reg_set used = 0;
+  add_live_hard_regs(&used, chain, true);
+  hard_reg_set now = spill_regs_in_use & ~used;
+  if (chain->spill_regs_used & ~now)
+    abort_with_location("reload1", 3719, "finish_spills");
+  chain->spill_regs_used = now;
+}
+
+#if ZORB_CHECKING
+/* The entries flagged as needing reloads are those of the needing list,
+   in the same order. */
+static void check_needing_chain(void)
+{
+  insn_chain *needing = reload_needing_chain;
+  for (insn_chain *chain = insn_chain_head; chain; chain = chain->next)
+    if (chain->flags & insn_chain_needs_reload) {
+      if (chain != needing)
+        abort_with_location("reload1", __LINE__, "finish_spills");
+      needing = needing->next_needing_reload;
+    }
+  if (needing)
+    abort_with_location("reload1", __LINE__, "finish_spills");
+}
+#endif
+
 /* Removes the spilled pseudos from the live sets of the whole chain and
    recomputes the spill registers each insn that needs reloads may use. */
 static void prune_chain_live_sets(void)
 {
-  /* Usually nothing was spilled: the sets stay as they are. */
-  bitvec *spilled = nullptr;
-  if (spilled_pseudo_set.first) {
-    spilled = bitvec_create(uint32_t(bitmap_highest_bit(&spilled_pseudo_set) + 1));
-    bitvec_fill_zero(spilled);
-    for_each_pseudo(&spilled_pseudo_set, [&](int p) { bitvec_set_bit(spilled, uint32_t(p)); });
+  /* Usually nothing was spilled: the sets stay as they are, and only the
+     entries that need reloads are visited.  Those are the entries of the
+     needing list: the needs pass clears every entry's flag and sets it
+     exactly where it puts the entry on the list, which it builds anew;
+     an entry made since (a caller-save insn) starts without the flag, and
+     before the first needs pass the list is empty (the checking build
+     compares the two). */
+#if ZORB_CHECKING
+  check_needing_chain();
+#endif
+  if (!spilled_pseudo_set.first) {
+    for (insn_chain *chain = reload_needing_chain; chain; chain = chain->next_needing_reload)
+      recompute_chain_spill_regs(chain);
+    return;
   }
+  bitvec *spilled = bitvec_create(uint32_t(bitmap_highest_bit(&spilled_pseudo_set) + 1));
+  bitvec_fill_zero(spilled);
+  for_each_pseudo(&spilled_pseudo_set, [&](int p) { bitvec_set_bit(spilled, uint32_t(p)); });
   for (insn_chain *chain = insn_chain_head; chain; chain = chain->next) {
-    if (spilled && chain->live_across)
+    if (chain->live_across)
       remove_spilled_bits(chain->live_across, spilled);
-    if (spilled && chain->died_or_set)
+    if (chain->died_or_set)
       remove_spilled_bits(chain->died_or_set, spilled);
-    if (!(chain->flags & insn_chain_needs_reload))
-      continue;
-    hard_reg_set used = 0;
-    add_live_hard_regs(&used, chain, true);
-    hard_reg_set now = spill_regs_in_use & ~used;
-    if (chain->spill_regs_used & ~now)
-      abort_with_location("reload1", 3719, "finish_spills");
-    chain->spill_regs_used = now;
+    if (chain->flags & insn_chain_needs_reload)
+      recompute_chain_spill_regs(chain);
   }
   free(spilled);
 }

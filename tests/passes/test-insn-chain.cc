@@ -116,6 +116,37 @@ TEST_F(InsnChain, DeathsStoresAndUnallocatedPseudos)
   }
 }
 
+/* The entry of an insn with a REG_LABEL note is flagged, wherever the
+   note stands among the others; a jump, a label and an insn with other
+   notes are not. */
+TEST_F(InsnChain, EntriesOfInsnsWithLabelNotesAreFlagged)
+{
+  rtx lab = label();
+  assigned_hard_reg[100] = BX_REG;
+  rtx first = emit_insn_at_end(set(reg(DImode, 100), cint(1)));
+  note(first, REG_LABEL, lab);
+  rtx last = emit_insn_at_end(set(reg(DImode, CX_REG), reg(DImode, 100)));
+  note(last, REG_LABEL, lab);
+  note(last, REG_DEAD, reg(DImode, 100));
+  note(last, REG_UNUSED, reg(DImode, CX_REG));
+  rtx other = emit_insn_at_end(set(reg(DImode, 100), cint(2)));
+  note(other, REG_UNUSED, reg(DImode, 100));
+  rtx plain = emit_insn_at_end(use(reg(DImode, AX_REG)));
+  one_block({AX_REG});
+  build_insn_chain(current_first_insn());
+  std::vector<insn_chain *> v = entries();
+  ASSERT_EQ(v.size(), 5u);
+  const rtx insns[] = {lab, first, last, other, plain};
+  const uint8_t flags[] = {0, insn_chain_label_notes, insn_chain_label_notes, 0, 0};
+  for (int i = 0; i < 5; i++) {
+    EXPECT_EQ(v[i]->insn, insns[i]) << i;
+    EXPECT_EQ(v[i]->flags, flags[i]) << i;
+  }
+  /* The other notes are read as before. */
+  EXPECT_EQ(members(v[2]->died_or_set), "2 100");
+  EXPECT_EQ(members(v[3]->died_or_set), "100");
+}
+
 /* Labels get entries with empty died_or_set; notes and barriers get
    none.  At -O0 nothing is eliminable: the frame and argument pointers
    and bp stay in the live sets. */

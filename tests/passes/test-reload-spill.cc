@@ -114,9 +114,11 @@ struct ReloadSpill : RtlTest {
       bitmap_add_bit(b, (uint32_t) r);
     return b;
   }
-  /* A chain entry needing RELOADS, appended to both chains. */
+  /* A chain entry needing RELOADS, appended to both chains; with NEEDING
+     false, an entry of the insn chain alone, as the needs pass leaves one
+     it found no reloads for. */
   insn_chain *entry(std::vector<int> live, std::vector<int> died,
-                    std::vector<reload_record> reloads, rtx pattern = nullptr)
+                    std::vector<reload_record> reloads, rtx pattern = nullptr, bool needing = true)
   {
     entries.emplace_back();
     insn_chain *e = &entries.back();
@@ -127,11 +129,13 @@ struct ReloadSpill : RtlTest {
     saved.push_back(reloads);
     e->saved_reloads = saved.back().data();
     e->saved_reload_count = (int32_t) reloads.size();
-    e->flags = insn_chain_needs_reload;
+    e->flags = needing ? insn_chain_needs_reload : 0;
     insn_chain **link = &insn_chain_head;
     while (*link)
       link = &(*link)->next;
     *link = e;
+    if (!needing)
+      return e;
     link = &reload_needing_chain;
     while (*link)
       link = &(*link)->next_needing_reload;
@@ -343,8 +347,7 @@ TEST_F(ReloadSpill, FinishingMovesSpilledPseudosToASharedSlot)
   pseudo(61, SImode, BX_REG);
   pseudo(62, DImode, SI_REG);
   insn_chain *e = entry({60, 62}, {61}, {});
-  insn_chain *other = entry({60}, {}, {});
-  other->flags = 0;
+  insn_chain *other = entry({60}, {}, {}, nullptr, false);
   spill_regs_in_use = regs({BX_REG, DI_REG});
   spill_pseudos_of_hard_reg(BX_REG, 0);
   open_dump();
@@ -379,6 +382,25 @@ TEST_F(ReloadSpill, FinishingMovesSpilledPseudosToASharedSlot)
   /* The next iteration starts with an empty spill set: nothing to do. */
   bitmap_make_empty(&spilled_pseudo_set);
   EXPECT_EQ(finish_spills(0), 0);
+}
+
+TEST_F(ReloadSpill, WithoutSpillsOnlyTheEntriesNeedingReloadsGetTheirSpillRegisters)
+{
+  pseudo(62, DImode, SI_REG);
+  insn_chain *before = entry({62}, {}, {}, nullptr, false);
+  insn_chain *e = entry({62}, {}, {});
+  insn_chain *between = entry({}, {62}, {}, nullptr, false);
+  insn_chain *last = entry({}, {62}, {});
+  before->spill_regs_used = between->spill_regs_used = regs({DI_REG});
+  spill_regs_in_use = regs({BX_REG, SI_REG});
+  EXPECT_EQ(finish_spills(0), 0);
+  EXPECT_EQ(e->spill_regs_used, regs({BX_REG})) << "si holds a pseudo live across";
+  EXPECT_EQ(last->spill_regs_used, regs({BX_REG})) << "si holds a pseudo that dies";
+  EXPECT_EQ(before->spill_regs_used, regs({DI_REG})) << "needs no reloads";
+  EXPECT_EQ(between->spill_regs_used, regs({DI_REG})) << "needs no reloads";
+  EXPECT_TRUE(bitmap_member_p(e->live_across, 62));
+  EXPECT_TRUE(bitmap_member_p(between->died_or_set, 62));
+  EXPECT_EQ(assigned_hard_reg[62], SI_REG);
 }
 
 TEST_F(ReloadSpill, FirstUseOfASpillRegisterWithEliminationsLeftRepeats)
