@@ -148,8 +148,9 @@ mode_set modes_of(const md_expr *e)
   static const char *const exact[] = {"operand_is_register", "operand_is_nonimmediate",
                                       "operand_is_memory",   "operand_is_push",
                                       "operand_is_pop",      "operand_is_scratch"};
-  static const char *const or_void[] = {"operand_is_general", "operand_is_immediate",
-                                        "operand_is_nonmemory"};
+  /* operand_is_immediate is left out: it takes a CONSTANT_P_RTX of any
+     mode. */
+  static const char *const or_void[] = {"operand_is_general", "operand_is_nonmemory"};
   for (const char *name : exact)
     if (e->predicate == name)
       s.mode = e->mode;
