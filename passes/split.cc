@@ -142,6 +142,17 @@ rtx split_one_insn(rtx insn)
       make_deleted_note(insn);
     return nullptr;
   }
+  /* A recognised insn whose code no split entry can match is left as
+     trying it would: nothing split, the extraction forgotten. */
+  if (!insn_code_may_split(insn_icode(insn))) {
+#if ZORB_CHECKING
+    if (split_insn_pattern(pattern, insn))
+      abort_with_insn("split an insn of a code no split matches", insn, "split", __LINE__,
+                      __func__);
+#endif
+    insn_operand_record.extracted_insn = nullptr;
+    return nullptr;
+  }
   rtx before = insn_prev(insn);
   rtx last = try_split(pattern, insn, 1);
   if (last == insn)

@@ -694,6 +694,11 @@ rtx split_insn_pattern(rtx pattern, rtx insn)
   }
 }
 
+bool insn_code_may_split(int code)
+{
+  return code < 0 || code >= NUM_INSN_CODES || md_code_may_split[code];
+}
+
 /* ---- the peephole2 matcher ---- */
 
 /* The entries whose first insn has top code TOP and PARALLEL length
