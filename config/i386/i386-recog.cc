@@ -679,19 +679,48 @@ rtx split_match_parallel(rtx pattern, rtx insn)
   return nullptr;
 }
 
+/* The shape the splitter looks PATTERN up by (its top code and PARALLEL
+   length); false for one no entry has. */
+static bool split_shape_of(rtx pattern, int *top, int *n_elements)
+{
+  *top = pattern->code;
+  *n_elements = 0;
+  switch (pattern->code) {
+  case SET:
+  case UNSPEC_VOLATILE: return true;
+  case PARALLEL: {
+    int length = rtx_vec_length(pattern, 0);
+    if ((length == 2 || length == 3) && rtx_vec_elt(pattern, 0, 0)->code != SET)
+      return false;
+    *n_elements = length;
+    return length >= 2 && length <= 5;
+  }
+  default: return false;
+  }
+}
+
 rtx split_insn_pattern(rtx pattern, rtx insn)
 {
   insn_operand_record.extracted_insn = nullptr;
-  switch (pattern->code) {
-  case SET:
-    return split_match_set(pattern, insn);
-  case PARALLEL:
-    return split_match_parallel(pattern, insn);
-  case UNSPEC_VOLATILE:
-    return split_match_shape(pattern, insn, UNSPEC_VOLATILE, 0);
-  default:
+  int top, n_elements;
+  if (!split_shape_of(pattern, &top, &n_elements))
     return nullptr;
-  }
+  return split_match_shape(pattern, insn, top, n_elements);
+}
+
+bool split_pattern_may_match(rtx pattern)
+{
+  int top, n_elements;
+  if (!split_shape_of(pattern, &top, &n_elements))
+    return false;
+  if (!split_filters_made)
+    make_split_filters();
+  rtx set = split_pattern_set(pattern);
+  const shape_run *run = split_candidates(top, n_elements, set, split_pattern_codes(set));
+  for (uint32_t k = 0; k < run->count; k++)
+    if (reload_finished || !md_split_entries[split_shape_runs.numbers[run->first + k]].after_reload)
+      return true;
+  return false;
 }
 
 bool insn_code_may_split(int code)

@@ -13,6 +13,7 @@
 #include "expand/expand.h"
 #include "passes/passes.h"
 
+#include <string.h>
 #include <string>
 
 rtx gen_split_1135(rtx *operands);
@@ -86,6 +87,9 @@ protected:
       rtx pattern = md_test_rtx(cases[i].pattern);
       ASSERT_NE(pattern, nullptr) << cases[i].pattern;
       EXPECT_EQ(split_of(pattern), cases[i].expected) << cases[i].pattern;
+      /* The pass's test before it tries: never false where a split is made. */
+      if (strcmp(cases[i].expected, "none") != 0)
+        EXPECT_TRUE(split_pattern_may_match(pattern)) << cases[i].pattern;
     }
   }
 };
@@ -645,6 +649,30 @@ TEST_F(Splits, CodesNoSplitMatches)
   ASSERT_GE(move, 0);
   EXPECT_TRUE(insn_code_may_split(move));
   EXPECT_TRUE(insn_code_may_split(-1));
+  reload_finished = 0;
+}
+
+/* The test the pass makes before it tries the splitter: false for the
+   shapes no entry has, for a pattern whose codes and modes leave no
+   entry, and for one whose only entries wait for reload until it has
+   finished; true for a pattern that is split. */
+TEST_F(Splits, PatternsLeavingTheSplitterNoEntry)
+{
+  for (const char *text : {"(use (reg:DI 0))", "(set (reg:DI 0) (reg:DI 1))",
+                           "(parallel [(clobber (reg:CC 17)) (set (reg:QI 0) (const_int 0))])"}) {
+    rtx pattern = md_test_rtx(text);
+    for (int finished : {0, 1}) {
+      reload_finished = finished;
+      EXPECT_FALSE(split_pattern_may_match(pattern)) << text << " " << finished;
+      EXPECT_EQ(split_of(pattern), "none") << text;
+    }
+  }
+  rtx push = md_test_rtx("(set (mem:DF (pre_dec:DI (reg:DI 7))) (reg:DF 8))");
+  reload_finished = 0;
+  EXPECT_FALSE(split_pattern_may_match(push));
+  reload_finished = 1;
+  EXPECT_TRUE(split_pattern_may_match(push));
+  EXPECT_NE(split_of(push), "none");
   reload_finished = 0;
 }
 
