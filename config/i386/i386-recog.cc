@@ -210,12 +210,21 @@ static shape_run *&recent_shape_run(shape_run_cache *cache, uint64_t key)
   return cache->recent[shape_key_hash(key) >> 56];
 }
 
+/* The run last found by its key's hash, or null: the lookup most calls
+   end with, kept apart from the making of a run so that it takes no
+   stack frame. */
+static inline shape_run *recent_run_of(shape_run_cache *cache, uint64_t key)
+{
+  shape_run *recent = recent_shape_run(cache, key);
+  return recent && recent->key == key ? recent : nullptr;
+}
+
 /* The run of KEY, or null with *SLOT_OUT the slot a new run goes in. */
 static shape_run *find_shape_run(shape_run_cache *cache, uint64_t key, void ***slot_out)
 {
+  if (shape_run *run = recent_run_of(cache, key))
+    return run;
   shape_run *&recent = recent_shape_run(cache, key);
-  if (recent && recent->key == key)
-    return recent;
   if (!cache->table)
     cache->table = open_hash_create(251, shape_run_hash, shape_run_equal, nullptr);
   shape_run probe = {key, 0, 0};
@@ -252,12 +261,10 @@ static void push_shape_run_number(shape_run_cache *cache, shape_run *run, uint32
    merge are the same for every pattern of that shape. */
 static shape_run_cache recog_shape_runs;
 
-static const shape_run *shape_candidates(rtx pattern)
+/* The run of KEY, PATTERN's, when not the recent one: found in the table
+   or made. */
+[[gnu::noinline]] static const shape_run *recog_run_of(rtx pattern, uint64_t key)
 {
-  uint64_t key;
-  shape_buckets(pattern, nullptr, &key);
-  if (!key)
-    return nullptr;
   void **slot;
   if (shape_run *run = find_shape_run(&recog_shape_runs, key, &slot))
     return run;
@@ -281,6 +288,17 @@ static const shape_run *shape_candidates(rtx pattern)
     push_shape_run_number(&recog_shape_runs, run, uint32_t(buckets[best]->first + next[best]++));
   }
   return run;
+}
+
+static const shape_run *shape_candidates(rtx pattern)
+{
+  uint64_t key;
+  shape_buckets(pattern, nullptr, &key);
+  if (!key)
+    return nullptr;
+  if (const shape_run *run = recent_run_of(&recog_shape_runs, key))
+    return run;
+  return recog_run_of(pattern, key);
 }
 
 /* ---- the refined candidates ---- */
@@ -618,9 +636,10 @@ static uint64_t split_shape_key(int top, int n_elements, rtx set)
   return key;
 }
 
-static const shape_run *split_candidates(int top, int n_elements, rtx set, uint32_t codes)
+/* The run of KEY when not the recent one: found in the table or made. */
+[[gnu::noinline]] static const shape_run *split_run_of(uint64_t key, int top, int n_elements,
+                                                       rtx set, uint32_t codes)
 {
-  uint64_t key = split_shape_key(top, n_elements, set);
   void **slot;
   if (shape_run *run = find_shape_run(&split_shape_runs, key, &slot))
     return run;
@@ -629,6 +648,14 @@ static const shape_run *split_candidates(int top, int n_elements, rtx set, uint3
     if (split_entry_may_match(i, top, n_elements, set, codes))
       push_shape_run_number(&split_shape_runs, run, uint32_t(i));
   return run;
+}
+
+static const shape_run *split_candidates(int top, int n_elements, rtx set, uint32_t codes)
+{
+  uint64_t key = split_shape_key(top, n_elements, set);
+  if (const shape_run *run = recent_run_of(&split_shape_runs, key))
+    return run;
+  return split_run_of(key, top, n_elements, set, codes);
 }
 
 static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
