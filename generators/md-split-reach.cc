@@ -20,14 +20,21 @@ bool wildcard(const md_expr *e)
 
 bool can_meet(const md_expr *a, const md_expr *b);
 
-bool kids_meet(const md_expr *a, const md_expr *b)
+/* Whether the kids of A and B pair up and each pair meets by MEET. */
+bool kids_meet_by(const md_expr *a, const md_expr *b,
+                  bool (*meet)(const md_expr *, const md_expr *))
 {
   if (a->kids.size() != b->kids.size())
     return false;
   for (size_t i = 0; i < a->kids.size(); i++)
-    if (!can_meet(a->kids[i], b->kids[i]))
+    if (!meet(a->kids[i], b->kids[i]))
       return false;
   return true;
+}
+
+bool kids_meet(const md_expr *a, const md_expr *b)
+{
+  return kids_meet_by(a, b, can_meet);
 }
 
 /* An operator operand stands for any rtx code with its operands. */
@@ -114,6 +121,167 @@ void hash_template_codes(const std::string &path, int *next_record,
 }
 
 }  // namespace
+
+namespace {
+
+/* The modes an rtx matching E can have, for md_codes_split_may_match:
+   MD_NO_MODE for any; else MODE, and VOIDmode (0) too when VOID_TOO.
+   An rtx node tests its written mode; an operand whose predicate checks
+   the mode takes an rtx of that mode or, for the predicates that take
+   constants, VOIDmode (as the predicates in rtl/recog-predicates.cc do). */
+struct mode_set {
+  int mode = MD_NO_MODE;
+  bool void_too = false;
+};
+
+mode_set modes_of(const md_expr *e)
+{
+  mode_set s;
+  if (!e || e->mode_of_slot >= 0 || e->mode == MD_NO_MODE)
+    return s;
+  if (e->kind == MDX_RTX) {
+    s.mode = e->mode;
+    return s;
+  }
+  if (e->kind != MDX_OPERAND || e->mode == 0)
+    return s;
+  static const char *const exact[] = {"operand_is_register", "operand_is_nonimmediate",
+                                      "operand_is_memory",   "operand_is_push",
+                                      "operand_is_pop",      "operand_is_scratch"};
+  /* operand_is_immediate is left out: it takes a CONSTANT_P_RTX of any
+     mode. */
+  static const char *const or_void[] = {"operand_is_general", "operand_is_nonmemory"};
+  for (const char *name : exact)
+    if (e->predicate == name)
+      s.mode = e->mode;
+  for (const char *name : or_void)
+    if (e->predicate == name) {
+      s.mode = e->mode;
+      s.void_too = true;
+    }
+  return s;
+}
+
+/* The codes an rtx matching E can have: all (an empty set) but for an
+   rtx node's code and the predicates below, which take only these codes
+   (as in rtl/recog-predicates.cc; the constants are constant_rtx_p's). */
+std::vector<bool> codes_of(const md_expr *e)
+{
+  std::vector<bool> codes;
+  if (!e)
+    return codes;
+  if (e->kind == MDX_RTX) {
+    codes.assign((size_t) md_code_count(), false);
+    codes[(size_t) e->code] = true;
+    return codes;
+  }
+  if (e->kind != MDX_OPERAND)
+    return codes;
+  static const char *const constants =
+      "label_ref symbol_ref const_int const_double const high const_vector constant_p_rtx ";
+  static const struct {
+    const char *predicate, *codes;
+    bool constants_too;
+  } takes[] = {
+      {"operand_is_general", "reg subreg mem addressof", true},
+      {"operand_is_nonimmediate", "reg subreg mem addressof", false},
+      {"operand_is_register", "reg subreg addressof", false},
+      {"operand_is_memory", "mem subreg", false},
+      {"operand_is_push", "mem", false},
+      {"operand_is_pop", "mem", false},
+      {"operand_is_scratch", "scratch reg", false},
+      {"operand_is_immediate", "", true},
+      {"operand_is_nonmemory", "reg subreg", true},
+  };
+  for (const auto &t : takes) {
+    if (e->predicate != t.predicate)
+      continue;
+    codes.assign((size_t) md_code_count(), false);
+    std::istringstream words(std::string(t.codes) + " " + (t.constants_too ? constants : ""));
+    std::string w;
+    while (words >> w)
+      codes[(size_t) md_code_by_name(w)] = true;
+  }
+  return codes;
+}
+
+bool code_sets_meet(const std::vector<bool> &a, const std::vector<bool> &b)
+{
+  if (a.empty() || b.empty())
+    return true;
+  for (size_t c = 0; c < a.size(); c++)
+    if (a[c] && b[c])
+      return true;
+  return false;
+}
+
+bool mode_sets_meet(mode_set a, mode_set b)
+{
+  if (a.mode == MD_NO_MODE || b.mode == MD_NO_MODE || a.mode == b.mode)
+    return true;
+  return (a.void_too && (b.void_too || b.mode == 0)) || (b.void_too && a.mode == 0);
+}
+
+/* can_meet with the modes above compared as well. */
+bool may_meet(const md_expr *a, const md_expr *b);
+
+bool kids_may_meet(const md_expr *a, const md_expr *b)
+{
+  return kids_meet_by(a, b, may_meet);
+}
+
+bool may_meet(const md_expr *a, const md_expr *b)
+{
+  if (wildcard(a) || wildcard(b))
+    return mode_sets_meet(modes_of(a), modes_of(b))
+           && ((a && a->kind == MDX_OPERATOR) || (b && b->kind == MDX_OPERATOR)
+               || code_sets_meet(codes_of(a), codes_of(b)));
+  if (a->kind == MDX_OPERATOR || b->kind == MDX_OPERATOR) {
+    const md_expr *other = a->kind == MDX_OPERATOR ? b : a;
+    if (other->kind != MDX_RTX && other->kind != MDX_OPERATOR)
+      return false;
+    return kids_may_meet(a, b);
+  }
+  if (a->kind != b->kind)
+    return false;
+  switch (a->kind) {
+  case MDX_RTX:
+    return a->code == b->code && mode_sets_meet(modes_of(a), modes_of(b)) && kids_may_meet(a, b);
+  case MDX_VECTOR: return kids_may_meet(a, b);
+  case MDX_INT: return a->value == b->value;
+  case MDX_STRING: return a->text == b->text;
+  default: return true;
+  }
+}
+
+} // namespace
+
+std::vector<bool> md_codes_split_may_match(const md_description &d)
+{
+  std::vector<bool> may(md_recog_codes, false), has_template(md_recog_codes, false);
+  bool split_without_template = false;
+  for (const md_pattern &s : d.splits)
+    split_without_template |= !s.tmpl;
+  for (const md_pattern &p : d.patterns) {
+    if (p.code < 0 || p.code >= md_recog_codes)
+      continue;
+    size_t code = (size_t) p.code;
+    if (!p.tmpl || split_without_template) {
+      may[code] = true;
+      continue;
+    }
+    has_template[code] = true;
+    for (const md_pattern &s : d.splits)
+      if (may_meet(p.tmpl, s.tmpl)) {
+        may[code] = true;
+        break;
+      }
+  }
+  for (int c = 0; c < md_recog_codes; c++)
+    if (!has_template[(size_t) c])
+      may[(size_t) c] = true;
+  return may;
+}
 
 std::string md_split_reach_report(const md_description &d, const std::string &templates_path)
 {

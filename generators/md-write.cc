@@ -472,6 +472,12 @@ std::string write_splits(const md_description &d, out_file &o, node_table &nodes
   }
   table += "  {-1, 0, 0, 0, 0, nullptr, 0, nullptr},\n};\n";
   table += "const int md_split_entry_count = " + std::to_string(splits.size()) + ";\n\n";
+  std::vector<bool> may_split = md_codes_split_may_match(d);
+  table += "const uint8_t md_code_may_split[] = {";
+  for (size_t c = 0; c < (size_t) md_all_codes; c++)
+    table +=
+        std::string(c % 32 ? "" : "\n ") + (c >= may_split.size() || may_split[c] ? " 1," : " 0,");
+  table += "\n};\n\n";
   table += "bool md_split_modes_may_pass(int entry, machine_mode dest, machine_mode src)\n{\n"
            "  (void) dest;\n  (void) src;\n  switch (entry) {\n";
   for (size_t i = 0; i < splits.size(); i++) {

@@ -282,6 +282,11 @@ std::string md_split_reach_report(const md_description &d, const std::string &te
 /* The same over several files (the pattern records' codes run on across them). */
 std::string md_split_reach_report(const md_description &d, const std::vector<std::string> &paths);
 
+/* Whether some split entry's template can match a pattern that matches
+   a template of recognisable code C, by template alone as above (true
+   for a code without a template); indexed by code. */
+std::vector<bool> md_codes_split_may_match(const md_description &d);
+
 /* md-match-code.cc: static bool NAME(rtx), the tests md_match makes for
    TMPL in its order (operands stored as it goes). */
 std::string md_match_function(const md_expr *tmpl, const std::string &name);

@@ -142,6 +142,18 @@ rtx split_one_insn(rtx insn)
       make_deleted_note(insn);
     return nullptr;
   }
+  /* A recognised insn whose code no split entry can match, or a pattern
+     whose shape, codes and modes leave the splitter no entry to try, is
+     left as trying it would: nothing split, the extraction forgotten (and
+     no branch probability pending). */
+  if (!insn_code_may_split(insn_icode(insn)) || !split_pattern_may_match(pattern)) {
+#if ZORB_CHECKING
+    if (split_insn_pattern(pattern, insn))
+      abort_with_insn("split an insn no split entry can match", insn, "split", __LINE__, __func__);
+#endif
+    insn_operand_record.extracted_insn = nullptr;
+    return nullptr;
+  }
   rtx before = insn_prev(insn);
   rtx last = try_split(pattern, insn, 1);
   if (last == insn)

@@ -97,6 +97,10 @@ struct md_split_entry {
 };
 extern const md_split_entry md_split_entries[];
 extern const int md_split_entry_count;
+/* By insn code: 0 where no split entry's template can match a pattern
+   that the code's template matches (so an insn recognised as the code is
+   never split), 1 elsewhere. */
+extern const uint8_t md_code_may_split[];
 extern const md_condition_fn md_recog_conditions[];
 /* Whether split entry ENTRY's condition can hold for a (first) SET whose
    destination and source have modes DEST and SRC: false only where a

@@ -210,12 +210,21 @@ static shape_run *&recent_shape_run(shape_run_cache *cache, uint64_t key)
   return cache->recent[shape_key_hash(key) >> 56];
 }
 
+/* The run last found by its key's hash, or null: the lookup most calls
+   end with, kept apart from the making of a run so that it takes no
+   stack frame. */
+static inline shape_run *recent_run_of(shape_run_cache *cache, uint64_t key)
+{
+  shape_run *recent = recent_shape_run(cache, key);
+  return recent && recent->key == key ? recent : nullptr;
+}
+
 /* The run of KEY, or null with *SLOT_OUT the slot a new run goes in. */
 static shape_run *find_shape_run(shape_run_cache *cache, uint64_t key, void ***slot_out)
 {
+  if (shape_run *run = recent_run_of(cache, key))
+    return run;
   shape_run *&recent = recent_shape_run(cache, key);
-  if (recent && recent->key == key)
-    return recent;
   if (!cache->table)
     cache->table = open_hash_create(251, shape_run_hash, shape_run_equal, nullptr);
   shape_run probe = {key, 0, 0};
@@ -252,12 +261,10 @@ static void push_shape_run_number(shape_run_cache *cache, shape_run *run, uint32
    merge are the same for every pattern of that shape. */
 static shape_run_cache recog_shape_runs;
 
-static const shape_run *shape_candidates(rtx pattern)
+/* The run of KEY, PATTERN's, when not the recent one: found in the table
+   or made. */
+[[gnu::noinline]] static const shape_run *recog_run_of(rtx pattern, uint64_t key)
 {
-  uint64_t key;
-  shape_buckets(pattern, nullptr, &key);
-  if (!key)
-    return nullptr;
   void **slot;
   if (shape_run *run = find_shape_run(&recog_shape_runs, key, &slot))
     return run;
@@ -281,6 +288,17 @@ static const shape_run *shape_candidates(rtx pattern)
     push_shape_run_number(&recog_shape_runs, run, uint32_t(buckets[best]->first + next[best]++));
   }
   return run;
+}
+
+static const shape_run *shape_candidates(rtx pattern)
+{
+  uint64_t key;
+  shape_buckets(pattern, nullptr, &key);
+  if (!key)
+    return nullptr;
+  if (const shape_run *run = recent_run_of(&recog_shape_runs, key))
+    return run;
+  return recog_run_of(pattern, key);
 }
 
 /* ---- the refined candidates ---- */
@@ -618,9 +636,10 @@ static uint64_t split_shape_key(int top, int n_elements, rtx set)
   return key;
 }
 
-static const shape_run *split_candidates(int top, int n_elements, rtx set, uint32_t codes)
+/* The run of KEY when not the recent one: found in the table or made. */
+[[gnu::noinline]] static const shape_run *split_run_of(uint64_t key, int top, int n_elements,
+                                                       rtx set, uint32_t codes)
 {
-  uint64_t key = split_shape_key(top, n_elements, set);
   void **slot;
   if (shape_run *run = find_shape_run(&split_shape_runs, key, &slot))
     return run;
@@ -629,6 +648,14 @@ static const shape_run *split_candidates(int top, int n_elements, rtx set, uint3
     if (split_entry_may_match(i, top, n_elements, set, codes))
       push_shape_run_number(&split_shape_runs, run, uint32_t(i));
   return run;
+}
+
+static const shape_run *split_candidates(int top, int n_elements, rtx set, uint32_t codes)
+{
+  uint64_t key = split_shape_key(top, n_elements, set);
+  if (const shape_run *run = recent_run_of(&split_shape_runs, key))
+    return run;
+  return split_run_of(key, top, n_elements, set, codes);
 }
 
 static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
@@ -679,19 +706,53 @@ rtx split_match_parallel(rtx pattern, rtx insn)
   return nullptr;
 }
 
+/* The shape the splitter looks PATTERN up by (its top code and PARALLEL
+   length); false for one no entry has. */
+static bool split_shape_of(rtx pattern, int *top, int *n_elements)
+{
+  *top = pattern->code;
+  *n_elements = 0;
+  switch (pattern->code) {
+  case SET:
+  case UNSPEC_VOLATILE: return true;
+  case PARALLEL: {
+    int length = rtx_vec_length(pattern, 0);
+    if ((length == 2 || length == 3) && rtx_vec_elt(pattern, 0, 0)->code != SET)
+      return false;
+    *n_elements = length;
+    return length >= 2 && length <= 5;
+  }
+  default: return false;
+  }
+}
+
 rtx split_insn_pattern(rtx pattern, rtx insn)
 {
   insn_operand_record.extracted_insn = nullptr;
-  switch (pattern->code) {
-  case SET:
-    return split_match_set(pattern, insn);
-  case PARALLEL:
-    return split_match_parallel(pattern, insn);
-  case UNSPEC_VOLATILE:
-    return split_match_shape(pattern, insn, UNSPEC_VOLATILE, 0);
-  default:
+  int top, n_elements;
+  if (!split_shape_of(pattern, &top, &n_elements))
     return nullptr;
-  }
+  return split_match_shape(pattern, insn, top, n_elements);
+}
+
+bool split_pattern_may_match(rtx pattern)
+{
+  int top, n_elements;
+  if (!split_shape_of(pattern, &top, &n_elements))
+    return false;
+  if (!split_filters_made)
+    make_split_filters();
+  rtx set = split_pattern_set(pattern);
+  const shape_run *run = split_candidates(top, n_elements, set, split_pattern_codes(set));
+  for (uint32_t k = 0; k < run->count; k++)
+    if (reload_finished || !md_split_entries[split_shape_runs.numbers[run->first + k]].after_reload)
+      return true;
+  return false;
+}
+
+bool insn_code_may_split(int code)
+{
+  return code < 0 || code >= NUM_INSN_CODES || md_code_may_split[code];
 }
 
 /* ---- the peephole2 matcher ---- */

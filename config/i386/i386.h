@@ -817,6 +817,13 @@ void add_clobbers(rtx parallel, int code);
 /* config/i386/i386-recog.cc: the splitter over the generated split
    entries: null, a pattern, or a SEQUENCE of insns not yet linked. */
 rtx split_insn_pattern(rtx pattern, rtx insn);
+/* False when no split entry can match a pattern recognised as CODE, so
+   that an insn with that code need not be tried. */
+bool insn_code_may_split(int code);
+/* False when split_insn_pattern would find no split entry to try on
+   PATTERN (its shape has none, or only entries for after reload while
+   reload has not finished), so that it would return null. */
+bool split_pattern_may_match(rtx pattern);
 /* The peephole2 matcher over the generated entries: the replacement of
    the window's insns from position 0 (null: none) and, with one, the
    window position of the last insn it replaces in *MATCH_LENGTH. */

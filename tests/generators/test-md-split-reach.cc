@@ -117,4 +117,56 @@ TEST(MdSplitReach, OnlyWholeHashTemplatesOfRecognisablePatternsCount)
       << r;
 }
 
+/* A pattern and a split -> whether the splitter must try the pattern's
+   insns: the modes and codes that the operands' predicates take. */
+struct may_split_case {
+  const char *what;
+  const char *pattern;
+  const char *split;
+  bool may_split;
+};
+
+const char *const move_si = "(set op0:SI operand_is_nonimmediate op1:SI operand_is_general)";
+const char *const jump = "(set (pc) (label_ref op0 any))";
+
+const may_split_case may_split_cases[] = {
+    {"registers of another mode", move_si,
+     "(set op0:DI operand_is_register op1:DI operand_is_register)", false},
+    {"a push of a constant", move_si, "(set op0:SI operand_is_push op1:SI operand_is_immediate)",
+     true},
+    {"a push is no (pc)", jump, "(set op0 operand_is_push op1 operand_is_general)", false},
+    {"any operand is (pc)", jump, "(set op0 any op1 any)", true},
+    {"a constant of no mode fits both",
+     "(set op0:SI operand_is_register op1:SI operand_is_general)",
+     "(set op0:SI operand_is_register op1:DI operand_is_immediate)", true},
+    {"an immediate may be a CONSTANT_P_RTX of any mode",
+     "(set op0:SI operand_is_register op1:SI operand_is_immediate)",
+     "(set op0:SI operand_is_register (constant_p_rtx:DI op1 any))", true},
+    {"a register is no sum", "(set op0:SI operand_is_register op1:SI operand_is_register)",
+     "(set op0:SI operand_is_register (plus:SI op1:SI any op2:SI any))", false},
+    {"an operator stands for the sum",
+     "(set op0:SI operand_is_register (plus:SI op1:SI operand_is_register op2:SI "
+     "operand_is_general))",
+     "(set op0:SI operand_is_register (op3:SI arith_operator op1 any op2 any))", true},
+    {"a push is no register", "(set op0:SI operand_is_register op1:SI operand_is_register)",
+     "(set op0:SI operand_is_push op1:SI any)", false},
+    {"a memory operand may be a register's SUBREG",
+     "(set op0:SI operand_is_register op1:SI operand_is_register)",
+     "(set op0:SI operand_is_memory op1:SI any)", true},
+};
+
+TEST(MdSplitReach, WhichCodesTheSplitterMustTry)
+{
+  for (const may_split_case &c : may_split_cases) {
+    SCOPED_TRACE(c.what);
+    reach_fixture f;
+    f.pattern(107, "pattern", c.pattern);
+    f.split(c.split);
+    std::vector<bool> may = md_codes_split_may_match(f.d);
+    ASSERT_EQ(may.size(), (size_t) md_recog_codes);
+    EXPECT_EQ(may[107], c.may_split);
+    EXPECT_TRUE(may[108]) << "a code without a template";
+  }
+}
+
 }  // namespace

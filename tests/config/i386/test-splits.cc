@@ -4,6 +4,7 @@
    split into nothing. */
 #include "config/i386/i386.h"
 #include "config/i386/i386-md.h"
+#include "generated/insn-emit.h"
 #include "rtl/rtl.h"
 #include "base/flag-options.h"
 #include "toplevel/toplevel.h"
@@ -12,6 +13,7 @@
 #include "expand/expand.h"
 #include "passes/passes.h"
 
+#include <string.h>
 #include <string>
 
 rtx gen_split_1135(rtx *operands);
@@ -85,6 +87,9 @@ protected:
       rtx pattern = md_test_rtx(cases[i].pattern);
       ASSERT_NE(pattern, nullptr) << cases[i].pattern;
       EXPECT_EQ(split_of(pattern), cases[i].expected) << cases[i].pattern;
+      /* The pass's test before it tries: never false where a split is made. */
+      if (strcmp(cases[i].expected, "none") != 0)
+        EXPECT_TRUE(split_pattern_may_match(pattern)) << cases[i].pattern;
     }
   }
 };
@@ -623,6 +628,52 @@ TEST_F(Splits, VectorPushes)
   EXPECT_EQ(split_of(md_test_rtx("(set (mem:V2SF (pre_dec:DI (reg:DI 7))) (reg:V2SF 29))")),
             "(set (reg/f:DI 7 rsp) (plus:DI (reg/f:DI 7 rsp) (const_int -8 [0xfffffffffffffff8]))); "
             "(set (mem:V2SF (reg/f:DI 7 rsp) [0 S8 A8]) (reg:V2SF 29 rmm0))");
+}
+
+/* Insns whose code no split entry can match, after reload: the table
+   says so and the splitter agrees; a move's code is still tried. */
+TEST_F(Splits, CodesNoSplitMatches)
+{
+  reload_finished = 1;
+  rtx jump = gen_jump(new_code_label());
+  rtx branch = md_test_rtx("(set (pc) (if_then_else (eq (reg:CCZ 17) (const_int 0)) (pc) (pc)))");
+  rtx_op(set_src(branch), 1) = set_src(jump);
+  for (rtx pattern : {jump, branch}) {
+    SCOPED_TRACE(compact(pattern));
+    int code = recognize_pattern(pattern, nullptr, nullptr);
+    ASSERT_GE(code, 0);
+    EXPECT_FALSE(insn_code_may_split(code));
+    EXPECT_EQ(split_of(pattern), "none");
+  }
+  int move = recognize_pattern(md_test_rtx("(set (reg:DI 0) (reg:DI 1))"), nullptr, nullptr);
+  ASSERT_GE(move, 0);
+  EXPECT_TRUE(insn_code_may_split(move));
+  EXPECT_TRUE(insn_code_may_split(-1));
+  reload_finished = 0;
+}
+
+/* The test the pass makes before it tries the splitter: false for the
+   shapes no entry has, for a pattern whose codes and modes leave no
+   entry, and for one whose only entries wait for reload until it has
+   finished; true for a pattern that is split. */
+TEST_F(Splits, PatternsLeavingTheSplitterNoEntry)
+{
+  for (const char *text : {"(use (reg:DI 0))", "(set (reg:DI 0) (reg:DI 1))",
+                           "(parallel [(clobber (reg:CC 17)) (set (reg:QI 0) (const_int 0))])"}) {
+    rtx pattern = md_test_rtx(text);
+    for (int finished : {0, 1}) {
+      reload_finished = finished;
+      EXPECT_FALSE(split_pattern_may_match(pattern)) << text << " " << finished;
+      EXPECT_EQ(split_of(pattern), "none") << text;
+    }
+  }
+  rtx push = md_test_rtx("(set (mem:DF (pre_dec:DI (reg:DI 7))) (reg:DF 8))");
+  reload_finished = 0;
+  EXPECT_FALSE(split_pattern_may_match(push));
+  reload_finished = 1;
+  EXPECT_TRUE(split_pattern_may_match(push));
+  EXPECT_NE(split_of(push), "none");
+  reload_finished = 0;
 }
 
 /* The record's operands belong to no insn once the splitter has run. */
