@@ -629,6 +629,7 @@ static const c_action_group *const action_group_lists[2] = {c_declaration_action
 constexpr int action_group_list_shift = 3;
 static uint8_t action_owners[c_parse_action_count];
 
+#if ZORB_CHECKING
 static c_action_group action_owner_group(int owner)
 {
   owner--;
@@ -636,7 +637,6 @@ static c_action_group action_owner_group(int owner)
                            [owner & ((1 << action_group_list_shift) - 1)];
 }
 
-#if ZORB_CHECKING
 /* The checking build asks every group before the recorded owner again,
    as the parse loop once did; one that answers yes ran an action that
    was not its owner's. */
@@ -670,14 +670,26 @@ run_unowned_action(c_parse_action action, c_parser_value *first, c_parser_value 
     }
 }
 
+/* The runners of each list, by action: the owner's list's runner asks its
+   groups in order, all of which before the owner do nothing. */
+static const c_action_runner_table *const action_runner_lists[2] = {&c_declaration_action_runners,
+                                                                    &c_expression_action_runners};
+
 static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
   if (int owner = action_owners[action]) [[likely]] {
-    c_action_group group = action_owner_group(owner);
 #if ZORB_CHECKING
-    check_action_owner(action, first, result, group);
+    check_action_owner(action, first, result, action_owner_group(owner));
 #endif
-    group(action, first, result);
+    int ran =
+        action_runner_lists[(owner - 1) >> action_group_list_shift]->runner[action](first, result);
+#if ZORB_CHECKING
+    /* The runner of the owner's list runs the action as the owner does. */
+    if (!ran)
+      support_check_failed("c-parse");
+#else
+    (void) ran;
+#endif
     return;
   }
   run_unowned_action(action, first, result);
