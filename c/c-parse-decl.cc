@@ -583,13 +583,8 @@ parameter_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
   return 1;
 }
 
-const c_action_group c_declaration_action_groups[] = {
-    unit_action,       declaration_action, initializer_action,
-    declarator_action, tagged_action,      parameter_action,
-    nullptr,
-};
-
-/* The list's groups asked for each action with the action known. */
+/* The file's groups, in the order they are asked, for each action with
+   the action known. */
 constinit const c_action_runner_table c_declaration_action_runners =
     c_action_group_list<unit_action, declaration_action, initializer_action, declarator_action,
                         tagged_action, parameter_action>::table();

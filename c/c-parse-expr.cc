@@ -563,12 +563,8 @@ statement_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
   return 1;
 }
 
-const c_action_group c_expression_action_groups[] = {
-    expression_action, logical_action,   primary_action, block_action,
-    control_action,    statement_action, nullptr,
-};
-
-/* The list's groups asked for each action with the action known. */
+/* The file's groups, in the order they are asked, for each action with
+   the action known. */
 constinit const c_action_runner_table c_expression_action_runners =
     c_action_group_list<expression_action, logical_action, primary_action, block_action,
                         control_action, statement_action>::table();

@@ -14,14 +14,9 @@
    starts as the default value ($1, or zero for an empty rule).  A group
    of actions answers 0, doing nothing, for an action that is not its
    own; which group owns an action depends on the action alone, so the
-   parse loop asks the groups once and then calls the runner of the
-   owner's list for the action (below). */
+   parse loop asks the lists of groups once and then calls the runner of
+   the owner's list for the action (below). */
 typedef int (*c_action_group)(c_parse_action action, c_parser_value *v, c_parser_value *result);
-/* The groups of c-parse-decl.cc and of c-parse-expr.cc in the order they
-   are asked, each list ended by a null. */
-extern const c_action_group c_declaration_action_groups[];
-extern const c_action_group c_expression_action_groups[];
-
 /* One action of the groups of a list, asked in order: 1 when one ran it.
    Made for each action when the compiler is built, the groups in line
    with the action known, so that only its owner's case is left and the
@@ -48,7 +43,8 @@ struct c_action_group_list {
     return runners(std::make_integer_sequence<int, c_parse_action_count>());
   }
 };
-/* The runners of the two lists above, by action. */
+/* By action, the runners of the groups of c-parse-decl.cc and of those of
+   c-parse-expr.cc, the lists asked in that order. */
 extern const c_action_runner_table c_declaration_action_runners;
 extern const c_action_runner_table c_expression_action_runners;
 

@@ -620,71 +620,41 @@ static int goto_state(const parse_rule_entry &rule, int from)
   return rule.defgoto;
 }
 
-/* The lists of action groups in the order they are asked, and the group
-   that owns each action, found the first time the action runs: 1 + its
-   list * 8 + its place in the list (0: not yet run, or owned by none).
-   A byte an action keeps the table to a few cache lines. */
-static const c_action_group *const action_group_lists[2] = {c_declaration_action_groups,
-                                                            c_expression_action_groups};
-constexpr int action_group_list_shift = 3;
+/* The runners of the lists of action groups, in the order the lists are
+   asked, and the list that owns each action, found the first time the
+   action runs: 1 + the list (0: not yet run, or owned by none).  A byte an
+   action keeps the table to a few cache lines. */
+static const c_action_runner_table *const action_runner_lists[2] = {&c_declaration_action_runners,
+                                                                    &c_expression_action_runners};
 static uint8_t action_owners[c_parse_action_count];
 
-#if ZORB_CHECKING
-static c_action_group action_owner_group(int owner)
-{
-  owner--;
-  return action_group_lists[owner >> action_group_list_shift]
-                           [owner & ((1 << action_group_list_shift) - 1)];
-}
-
-/* The checking build asks every group before the recorded owner again,
-   as the parse loop once did; one that answers yes ran an action that
-   was not its owner's. */
-static void check_action_owner(c_parse_action action, c_parser_value *first, c_parser_value *result,
-                               c_action_group owner)
-{
-  for (const c_action_group *list : action_group_lists)
-    for (const c_action_group *group = list; *group; group++) {
-      if (*group == owner)
-        return;
-      if ((*group)(action, first, result))
-        support_check_failed("c-parse");
-    }
-  support_check_failed("c-parse");
-}
-#endif
-
-/* The first run of ACTION: the groups are asked in order, and the one
-   that runs it is recorded as its owner. */
+/* The first run of ACTION: the lists are asked in order (a list's runner
+   asks its groups in order, and one that does not own the action does
+   nothing), and the one that runs it is recorded as its owner. */
 __attribute__((noinline)) static void
 run_unowned_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
   for (int list = 0; list < 2; list++)
-    for (int place = 0; action_group_lists[list][place]; place++) {
-      if (place >= (1 << action_group_list_shift))
-        support_check_failed("c-parse");
-      if (action_group_lists[list][place](action, first, result)) {
-        action_owners[action] = (uint8_t) (1 + (list << action_group_list_shift) + place);
-        return;
-      }
+    if (action_runner_lists[list]->runner[action](first, result)) {
+      action_owners[action] = (uint8_t) (1 + list);
+      return;
     }
 }
-
-/* The runners of each list, by action: the owner's list's runner asks its
-   groups in order, all of which before the owner do nothing. */
-static const c_action_runner_table *const action_runner_lists[2] = {&c_declaration_action_runners,
-                                                                    &c_expression_action_runners};
 
 static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
   if (int owner = action_owners[action]) [[likely]] {
 #if ZORB_CHECKING
-    check_action_owner(action, first, result, action_owner_group(owner));
+    /* The checking build asks the lists before the owner's again, as the
+       parse loop once did: one that answers yes ran an action that was not
+       its own. */
+    for (int list = 0; list < owner - 1; list++)
+      if (action_runner_lists[list]->runner[action](first, result))
+        support_check_failed("c-parse");
 #endif
-    int ran =
-        action_runner_lists[(owner - 1) >> action_group_list_shift]->runner[action](first, result);
+    int ran = action_runner_lists[owner - 1]->runner[action](first, result);
 #if ZORB_CHECKING
-    /* The runner of the owner's list runs the action as the owner does. */
+    /* And the owner's list runs the action again at every run. */
     if (!ran)
       support_check_failed("c-parse");
 #else
