@@ -720,13 +720,9 @@ static int parse_loop(parser_stack &st)
         states[top] = (int16_t) state;
         continue;
       }
-      /* The default value is $1, or zero for an empty rule, which reads
-         the free entry above the top (the stack keeps one) and drops it:
-         a select, not a jump that the mix of rules would mispredict. */
-      c_parser_value first = values[top + 1 - length];
       c_parser_value result{};
       if (length)
-        result = first;
+        result = values[top + 1 - length];
       if (trace)
         trace_reduction(rule);
       if (r.action != act_none)
