@@ -236,7 +236,8 @@ static void pedantic_only(const char *message)
 }
 
 /* Translation unit, external definitions and function definitions. */
-static int unit_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int unit_action(c_parse_action action,
+                                                             c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_empty_file: /* program: (empty) */
@@ -281,7 +282,8 @@ static int unit_action(c_parse_action action, c_parser_value *v, c_parser_value 
 }
 
 /* Declarations, specifiers and attributes. */
-static int declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+declaration_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_declaration_end: pop_specifiers(); break;
@@ -345,7 +347,8 @@ static int declaration_action(c_parse_action action, c_parser_value *v, c_parser
 }
 
 /* Declarators with initializers, and initializers. */
-static int initializer_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+initializer_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_initializer_start:
@@ -391,7 +394,8 @@ static int initializer_action(c_parse_action action, c_parser_value *v, c_parser
 }
 
 /* Declarators, abstract declarators and array declarators. */
-static int declarator_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+declarator_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_parenthesized_declarator: /* '(' maybe_attribute D ')' */
@@ -452,7 +456,8 @@ static int declarator_action(c_parse_action action, c_parser_value *v, c_parser_
 }
 
 /* Struct, union and enum specifiers and their members. */
-static int tagged_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int tagged_action(c_parse_action action,
+                                                               c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_tag_head: r->ttype = nullptr; break;  /* heads without attributes */
@@ -537,7 +542,8 @@ static int tagged_action(c_parse_action action, c_parser_value *v, c_parser_valu
 }
 
 /* Parameter lists. */
-static int parameter_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+parameter_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_parameter_scope_start: begin_parameter_scope(); break;
@@ -577,8 +583,8 @@ static int parameter_action(c_parse_action action, c_parser_value *v, c_parser_v
   return 1;
 }
 
-const c_action_group c_declaration_action_groups[] = {
-    unit_action,       declaration_action, initializer_action,
-    declarator_action, tagged_action,      parameter_action,
-    nullptr,
-};
+/* The file's groups, in the order they are asked, for each action with
+   the action known. */
+constinit const c_action_runner_table c_declaration_action_runners =
+    c_action_group_list<unit_action, declaration_action, initializer_action, declarator_action,
+                        tagged_action, parameter_action>::table();

@@ -145,7 +145,8 @@ static tree concatenate_strings(tree first, tree next)
 }
 
 /* Expressions. */
-static int expression_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+expression_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_unop_address: r->code = ADDR_EXPR; break;
@@ -197,7 +198,8 @@ static int expression_action(c_parse_action action, c_parser_value *v, c_parser_
 }
 
 /* && || ?: keep the depth raised over an operand that is not evaluated. */
-static int logical_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+logical_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_andand_left: /* after && */
@@ -246,7 +248,8 @@ static int logical_action(c_parse_action action, c_parser_value *v, c_parser_val
 }
 
 /* Primary expressions and strings. */
-static int primary_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+primary_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_identifier_reference: /* IDENTIFIER: is it called? */
@@ -342,7 +345,8 @@ static tree label_statement(tree id, const char *file, int line, tree attributes
   return add_statement(make_statement(LABEL_STMT, label));
 }
 
-static int block_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int block_action(c_parse_action action,
+                                                              c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_label_at_block_end:
@@ -414,7 +418,8 @@ static void end_if(int count_at_if)
                              "empty body in an if-statement");
 }
 
-static int control_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+control_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_then_clause_end: finish_then_clause(); break;                 /* simple_if */
@@ -489,7 +494,8 @@ static tree goto_label(tree id)
 }
 
 /* The other statements. */
-static int statement_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
+__attribute__((always_inline)) static inline int
+statement_action(c_parse_action action, c_parser_value *v, c_parser_value *r)
 {
   switch (action) {
   case act_compound_as_statement: statement_count++; break;                    /* compstmt */
@@ -557,7 +563,8 @@ static int statement_action(c_parse_action action, c_parser_value *v, c_parser_v
   return 1;
 }
 
-const c_action_group c_expression_action_groups[] = {
-    expression_action, logical_action,   primary_action, block_action,
-    control_action,    statement_action, nullptr,
-};
+/* The file's groups, in the order they are asked, for each action with
+   the action known. */
+constinit const c_action_runner_table c_expression_action_runners =
+    c_action_group_list<expression_action, logical_action, primary_action, block_action,
+                        control_action, statement_action>::table();

@@ -6,18 +6,47 @@
 #include "c/c.h"
 #include "generated/c-parse-actions.h"
 
+#include <utility>
+
 /* The action of a rule, by the name c/c-grammar.txt gives it.  V[0] is $1
    of the rule (for a mid-rule marker: of the rule that holds it), so a
    marker's action may read and replace the values before it; *RESULT
    starts as the default value ($1, or zero for an empty rule).  A group
    of actions answers 0, doing nothing, for an action that is not its
    own; which group owns an action depends on the action alone, so the
-   parse loop asks the groups once and then calls the owner. */
+   parse loop asks the lists of groups once and then calls the runner of
+   the owner's list for the action (below). */
 typedef int (*c_action_group)(c_parse_action action, c_parser_value *v, c_parser_value *result);
-/* The groups of c-parse-decl.cc and of c-parse-expr.cc in the order they
-   are asked, each list ended by a null. */
-extern const c_action_group c_declaration_action_groups[];
-extern const c_action_group c_expression_action_groups[];
+/* One action of the groups of a list, asked in order: 1 when one ran it.
+   Made for each action when the compiler is built, the groups in line
+   with the action known, so that only its owner's case is left and the
+   parse loop reaches it through one indirect call instead of the call of
+   a group and its switch. */
+typedef int (*c_action_runner)(c_parser_value *v, c_parser_value *result);
+struct c_action_runner_table {
+  c_action_runner runner[c_parse_action_count];
+};
+template <c_action_group... groups>
+struct c_action_group_list {
+  template <int action>
+  static int run(c_parser_value *v, c_parser_value *result)
+  {
+    return (groups((c_parse_action) action, v, result) || ...);
+  }
+  template <int... actions>
+  static constexpr c_action_runner_table runners(std::integer_sequence<int, actions...>)
+  {
+    return {{&run<actions>...}};
+  }
+  static constexpr c_action_runner_table table(void)
+  {
+    return runners(std::make_integer_sequence<int, c_parse_action_count>());
+  }
+};
+/* By action, the runners of the groups of c-parse-decl.cc and of those of
+   c-parse-expr.cc, the lists asked in that order. */
+extern const c_action_runner_table c_declaration_action_runners;
+extern const c_action_runner_table c_expression_action_runners;
 
 /* The tree of a token of a kind from CPP_NUMBER to CPP_MACRO_ARG (a
    constant or a string; the others are reported); out of line. */

@@ -188,75 +188,90 @@ int classify_identifier_token(void)
   return token;
 }
 
-/* An operator token and the tree code it carries. */
-static int operator_token(int token, tree_code code)
-{
-  parser_value.code = code;
-  return token;
-}
+/* The grammar token of each lexer token kind other than a name, and the
+   tree code an operator token carries (ERROR_MARK for the others); token
+   -1: a kind the grammar has no token for. */
+struct grammar_token_row {
+  int16_t token;
+  tree_code code;
+};
 
-static int map_operator_kind(int kind)
+static constexpr grammar_token_row grammar_token_of_kind(int kind)
 {
   switch (kind) {
-  case CPP_GREATER: return operator_token(TOK_ARITHCOMPARE, GT_EXPR);
-  case CPP_LESS: return operator_token(TOK_ARITHCOMPARE, LT_EXPR);
-  case CPP_GREATER_EQ: return operator_token(TOK_ARITHCOMPARE, GE_EXPR);
-  case CPP_LESS_EQ: return operator_token(TOK_ARITHCOMPARE, LE_EXPR);
-  case CPP_EQ_EQ: return operator_token(TOK_EQCOMPARE, EQ_EXPR);
-  case CPP_NOT_EQ: return operator_token(TOK_EQCOMPARE, NE_EXPR);
-  case CPP_PLUS: return operator_token('+', PLUS_EXPR);
-  case CPP_MINUS: return operator_token('-', MINUS_EXPR);
-  case CPP_MULT: return operator_token('*', MULT_EXPR);
-  case CPP_DIV: return operator_token('/', TRUNC_DIV_EXPR);
-  case CPP_MOD: return operator_token('%', TRUNC_MOD_EXPR);
-  case CPP_AND: return operator_token('&', BIT_AND_EXPR);
-  case CPP_OR: return operator_token('|', BIT_IOR_EXPR);
-  case CPP_XOR: return operator_token('^', BIT_XOR_EXPR);
-  case CPP_RSHIFT: return operator_token(TOK_RSHIFT, RSHIFT_EXPR);
-  case CPP_LSHIFT: return operator_token(TOK_LSHIFT, LSHIFT_EXPR);
-  case CPP_PLUS_EQ: return operator_token(TOK_ASSIGN, PLUS_EXPR);
-  case CPP_MINUS_EQ: return operator_token(TOK_ASSIGN, MINUS_EXPR);
-  case CPP_MULT_EQ: return operator_token(TOK_ASSIGN, MULT_EXPR);
-  case CPP_DIV_EQ: return operator_token(TOK_ASSIGN, TRUNC_DIV_EXPR);
-  case CPP_MOD_EQ: return operator_token(TOK_ASSIGN, TRUNC_MOD_EXPR);
-  case CPP_AND_EQ: return operator_token(TOK_ASSIGN, BIT_AND_EXPR);
-  case CPP_OR_EQ: return operator_token(TOK_ASSIGN, BIT_IOR_EXPR);
-  case CPP_XOR_EQ: return operator_token(TOK_ASSIGN, BIT_XOR_EXPR);
-  case CPP_RSHIFT_EQ: return operator_token(TOK_ASSIGN, RSHIFT_EXPR);
-  case CPP_LSHIFT_EQ: return operator_token(TOK_ASSIGN, LSHIFT_EXPR);
-  default: return -1;
+  case CPP_GREATER: return {TOK_ARITHCOMPARE, GT_EXPR};
+  case CPP_LESS: return {TOK_ARITHCOMPARE, LT_EXPR};
+  case CPP_GREATER_EQ: return {TOK_ARITHCOMPARE, GE_EXPR};
+  case CPP_LESS_EQ: return {TOK_ARITHCOMPARE, LE_EXPR};
+  case CPP_EQ_EQ: return {TOK_EQCOMPARE, EQ_EXPR};
+  case CPP_NOT_EQ: return {TOK_EQCOMPARE, NE_EXPR};
+  case CPP_PLUS: return {'+', PLUS_EXPR};
+  case CPP_MINUS: return {'-', MINUS_EXPR};
+  case CPP_MULT: return {'*', MULT_EXPR};
+  case CPP_DIV: return {'/', TRUNC_DIV_EXPR};
+  case CPP_MOD: return {'%', TRUNC_MOD_EXPR};
+  case CPP_AND: return {'&', BIT_AND_EXPR};
+  case CPP_OR: return {'|', BIT_IOR_EXPR};
+  case CPP_XOR: return {'^', BIT_XOR_EXPR};
+  case CPP_RSHIFT: return {TOK_RSHIFT, RSHIFT_EXPR};
+  case CPP_LSHIFT: return {TOK_LSHIFT, LSHIFT_EXPR};
+  case CPP_PLUS_EQ: return {TOK_ASSIGN, PLUS_EXPR};
+  case CPP_MINUS_EQ: return {TOK_ASSIGN, MINUS_EXPR};
+  case CPP_MULT_EQ: return {TOK_ASSIGN, MULT_EXPR};
+  case CPP_DIV_EQ: return {TOK_ASSIGN, TRUNC_DIV_EXPR};
+  case CPP_MOD_EQ: return {TOK_ASSIGN, TRUNC_MOD_EXPR};
+  case CPP_AND_EQ: return {TOK_ASSIGN, BIT_AND_EXPR};
+  case CPP_OR_EQ: return {TOK_ASSIGN, BIT_IOR_EXPR};
+  case CPP_XOR_EQ: return {TOK_ASSIGN, BIT_XOR_EXPR};
+  case CPP_RSHIFT_EQ: return {TOK_ASSIGN, RSHIFT_EXPR};
+  case CPP_LSHIFT_EQ: return {TOK_ASSIGN, LSHIFT_EXPR};
+  case CPP_EQ: return {'=', ERROR_MARK};
+  case CPP_NOT: return {'!', ERROR_MARK};
+  case CPP_COMPL: return {'~', ERROR_MARK};
+  case CPP_QUERY: return {'?', ERROR_MARK};
+  case CPP_COLON: return {':', ERROR_MARK};
+  case CPP_COMMA: return {',', ERROR_MARK};
+  case CPP_OPEN_PAREN: return {'(', ERROR_MARK};
+  case CPP_CLOSE_PAREN: return {')', ERROR_MARK};
+  case CPP_OPEN_SQUARE: return {'[', ERROR_MARK};
+  case CPP_CLOSE_SQUARE: return {']', ERROR_MARK};
+  case CPP_OPEN_BRACE: return {'{', ERROR_MARK};
+  case CPP_CLOSE_BRACE: return {'}', ERROR_MARK};
+  case CPP_SEMICOLON: return {';', ERROR_MARK};
+  case CPP_DOT: return {'.', ERROR_MARK};
+  case CPP_AND_AND: return {TOK_ANDAND, ERROR_MARK};
+  case CPP_OR_OR: return {TOK_OROR, ERROR_MARK};
+  case CPP_ELLIPSIS: return {TOK_ELLIPSIS, ERROR_MARK};
+  case CPP_PLUS_PLUS: return {TOK_PLUSPLUS, ERROR_MARK};
+  case CPP_MINUS_MINUS: return {TOK_MINUSMINUS, ERROR_MARK};
+  case CPP_DEREF: return {TOK_POINTSAT, ERROR_MARK};
+  case CPP_NUMBER:
+  case CPP_CHAR:
+  case CPP_WCHAR: return {TOK_CONSTANT, ERROR_MARK};
+  case CPP_STRING:
+  case CPP_WSTRING: return {TOK_STRING, ERROR_MARK};
+  case CPP_EOF: return {0, ERROR_MARK};
+  default: return {-1, ERROR_MARK};
   }
 }
 
-static int map_plain_kind(int kind)
+struct grammar_token_table {
+  grammar_token_row rows[CPP_TOKEN_KIND_COUNT];
+};
+static constexpr grammar_token_table make_grammar_token_table(void)
 {
-  switch (kind) {
-  case CPP_EQ: return '=';
-  case CPP_NOT: return '!';
-  case CPP_COMPL: return '~';
-  case CPP_QUERY: return '?';
-  case CPP_COLON: return ':';
-  case CPP_COMMA: return ',';
-  case CPP_OPEN_PAREN: return '(';
-  case CPP_CLOSE_PAREN: return ')';
-  case CPP_OPEN_SQUARE: return '[';
-  case CPP_CLOSE_SQUARE: return ']';
-  case CPP_OPEN_BRACE: return '{';
-  case CPP_CLOSE_BRACE: return '}';
-  case CPP_SEMICOLON: return ';';
-  case CPP_DOT: return '.';
-  case CPP_AND_AND: return TOK_ANDAND;
-  case CPP_OR_OR: return TOK_OROR;
-  case CPP_ELLIPSIS: return TOK_ELLIPSIS;
-  case CPP_PLUS_PLUS: return TOK_PLUSPLUS;
-  case CPP_MINUS_MINUS: return TOK_MINUSMINUS;
-  case CPP_DEREF: return TOK_POINTSAT;
-  case CPP_NUMBER: case CPP_CHAR: case CPP_WCHAR: return TOK_CONSTANT;
-  case CPP_STRING: case CPP_WSTRING: return TOK_STRING;
-  case CPP_EOF: return 0;
-  default: return -1;
-  }
+  grammar_token_table t{};
+  for (int kind = 0; kind < CPP_TOKEN_KIND_COUNT; kind++)
+    t.rows[kind] = grammar_token_of_kind(kind);
+  return t;
 }
+/* Read by index, not by a switch, whose jump the kinds of a token stream
+   would mispredict at most tokens. */
+static constexpr grammar_token_table grammar_tokens = make_grammar_token_table();
+
+static_assert(ERROR_MARK == 0, "a token without a tree code leaves its null value as it is");
+static_assert(CPP_NAME + 1 == CPP_NUMBER,
+              "the kinds below CPP_NAME are the operators, whose value is null");
 
 [[noreturn]] static void report_unmapped_kind(int kind)
 {
@@ -284,12 +299,16 @@ __attribute__((always_inline)) static inline int read_grammar_token(void)
   last_token_kind = kind;
   if (kind == CPP_NAME)
     return classify_identifier_token();
-  int token = map_plain_kind(kind);
-  if (token < 0)
-    token = map_operator_kind(kind);
-  if (token >= 0)
-    return token;
-  report_unmapped_kind(kind);
+  grammar_token_row row = (unsigned) kind < CPP_TOKEN_KIND_COUNT
+                              ? grammar_tokens.rows[kind]
+                              : grammar_token_row{-1, ERROR_MARK};
+  if (row.token < 0) [[unlikely]]
+    report_unmapped_kind(kind);
+  /* An operator's value is null: its code goes in, and the value of one
+     without a code stays all zero. */
+  if (kind < CPP_NAME)
+    parser_value.code = row.code;
+  return row.token;
 }
 
 int _yylex(void)
@@ -483,7 +502,7 @@ struct parse_slot_entry {
 struct parse_rule_entry {
   uint16_t action; /* c_parse_action */
   uint8_t length;  /* symbols on the right-hand side */
-  uint8_t depth;   /* values the action sees */
+  uint8_t depth;   /* values the action sees; parse_unit_depth: none */
   int16_t pgoto;   /* the left-hand side's goto base in the padded slots */
   int16_t defgoto; /* and its default goto */
 };
@@ -494,6 +513,19 @@ struct parse_rule_entry {
    which no symbol or state is.  The bases are moved by the low padding,
    and a base that is absent is parse_no_base. */
 constexpr int16_t parse_no_base = -1;
+
+/* The depth of a rule of one symbol without an action, which no action
+   sees: the parse loop tells such a rule by one test instead of two. */
+constexpr uint8_t parse_unit_depth = UINT8_MAX;
+
+static constexpr bool no_action_has_unit_depth(void)
+{
+  for (uint8_t depth : c_parse_action_depth)
+    if (depth == parse_unit_depth)
+      return false;
+  return true;
+}
+static_assert(no_action_has_unit_depth(), "the unit depth is no action's");
 
 static constexpr int lowest_slot_index(void)
 {
@@ -560,7 +592,9 @@ static constexpr packed_parse_tables make_packed_parse_tables(void)
   for (int r = 0; r < c_parse_rule_count; r++) {
     int nonterminal = c_parse_r1[r] - c_parse_terminal_count;
     bool has_lhs = nonterminal >= 0;
-    p.rules[r] = {c_parse_rule_action[r], c_parse_r2[r], c_parse_action_depth[r],
+    bool unit = c_parse_r2[r] == 1 && c_parse_rule_action[r] == act_none;
+    p.rules[r] = {c_parse_rule_action[r], c_parse_r2[r],
+                  unit ? parse_unit_depth : c_parse_action_depth[r],
                   has_lhs ? padded_base(c_parse_pgoto[nonterminal]) : parse_no_base,
                   has_lhs ? c_parse_defgoto[nonterminal] : (int16_t) 0};
   }
@@ -586,64 +620,46 @@ static int goto_state(const parse_rule_entry &rule, int from)
   return rule.defgoto;
 }
 
-/* The lists of action groups in the order they are asked, and the group
-   that owns each action, found the first time the action runs: 1 + its
-   list * 8 + its place in the list (0: not yet run, or owned by none).
-   A byte an action keeps the table to a few cache lines. */
-static const c_action_group *const action_group_lists[2] = {c_declaration_action_groups,
-                                                            c_expression_action_groups};
-constexpr int action_group_list_shift = 3;
+/* The runners of the lists of action groups, in the order the lists are
+   asked, and the list that owns each action, found the first time the
+   action runs: 1 + the list (0: not yet run, or owned by none).  A byte an
+   action keeps the table to a few cache lines. */
+static const c_action_runner_table *const action_runner_lists[2] = {&c_declaration_action_runners,
+                                                                    &c_expression_action_runners};
 static uint8_t action_owners[c_parse_action_count];
 
-static c_action_group action_owner_group(int owner)
-{
-  owner--;
-  return action_group_lists[owner >> action_group_list_shift]
-                           [owner & ((1 << action_group_list_shift) - 1)];
-}
-
-#if ZORB_CHECKING
-/* The checking build asks every group before the recorded owner again,
-   as the parse loop once did; one that answers yes ran an action that
-   was not its owner's. */
-static void check_action_owner(c_parse_action action, c_parser_value *first, c_parser_value *result,
-                               c_action_group owner)
-{
-  for (const c_action_group *list : action_group_lists)
-    for (const c_action_group *group = list; *group; group++) {
-      if (*group == owner)
-        return;
-      if ((*group)(action, first, result))
-        support_check_failed("c-parse");
-    }
-  support_check_failed("c-parse");
-}
-#endif
-
-/* The first run of ACTION: the groups are asked in order, and the one
-   that runs it is recorded as its owner. */
+/* The first run of ACTION: the lists are asked in order (a list's runner
+   asks its groups in order, and one that does not own the action does
+   nothing), and the one that runs it is recorded as its owner. */
 __attribute__((noinline)) static void
 run_unowned_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
   for (int list = 0; list < 2; list++)
-    for (int place = 0; action_group_lists[list][place]; place++) {
-      if (place >= (1 << action_group_list_shift))
-        support_check_failed("c-parse");
-      if (action_group_lists[list][place](action, first, result)) {
-        action_owners[action] = (uint8_t) (1 + (list << action_group_list_shift) + place);
-        return;
-      }
+    if (action_runner_lists[list]->runner[action](first, result)) {
+      action_owners[action] = (uint8_t) (1 + list);
+      return;
     }
 }
 
 static void run_action(c_parse_action action, c_parser_value *first, c_parser_value *result)
 {
   if (int owner = action_owners[action]) [[likely]] {
-    c_action_group group = action_owner_group(owner);
 #if ZORB_CHECKING
-    check_action_owner(action, first, result, group);
+    /* The checking build asks the lists before the owner's again, as the
+       parse loop once did: one that answers yes ran an action that was not
+       its own. */
+    for (int list = 0; list < owner - 1; list++)
+      if (action_runner_lists[list]->runner[action](first, result))
+        support_check_failed("c-parse");
 #endif
-    group(action, first, result);
+    int ran = action_runner_lists[owner - 1]->runner[action](first, result);
+#if ZORB_CHECKING
+    /* And the owner's list runs the action again at every run. */
+    if (!ran)
+      support_check_failed("c-parse");
+#else
+    (void) ran;
+#endif
     return;
   }
   run_unowned_action(action, first, result);
@@ -691,7 +707,7 @@ static int parse_loop(parser_stack &st)
       }
       const parse_rule_entry &r = packed_tables.rules[rule];
       int length = r.length;
-      if (!trace && length == 1 && r.action == act_none) {
+      if (!trace && r.depth == parse_unit_depth) {
         /* A rule of one symbol without an action keeps the value and the
            height of the stack: only the top state changes.  So do the
            reductions by such rules that follow without a lookahead, all

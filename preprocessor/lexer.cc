@@ -929,6 +929,21 @@ skip_white:
     b = r->buffer;
     int c = *b->pos++;
     set_column(t, b);
+    if (c == ' ') {
+      /* Plain spaces before the token are passed over here, so that the
+         switch dispatches once for the token and not for the space too.
+         Other blanks after them take the switch's way, whose skip_blanks
+         passes over the same spaces. */
+      const unsigned char *p = b->pos;
+      while (*p == ' ')
+        p++;
+      if (!is_hspace(*p)) {
+        t->flags |= TF_SPACE_BEFORE;
+        c = *p;
+        b->pos = p + 1;
+        set_column(t, b);
+      }
+    }
   dispatch:
     switch (c) {
     case ' ': case '\t': case '\f': case '\v': case '\0':
@@ -1061,6 +1076,44 @@ skip_white:
       goto update_line;
     }
 
+    /* The operators without digraphs or C++ forms of their own are lexed
+       here, so that they take one dispatch; the others take
+       lex_operator's. */
+    case '+':
+      t->kind = next_is(r, '+') ? CPP_PLUS_PLUS : next_is(r, '=') ? CPP_PLUS_EQ : CPP_PLUS;
+      return t;
+    case '-':
+      if (next_is(r, '-'))
+        t->kind = CPP_MINUS_MINUS;
+      else if (next_is(r, '='))
+        t->kind = CPP_MINUS_EQ;
+      else if (next_is(r, '>'))
+        t->kind = r->opts.cxx_mode && next_is(r, '*') ? CPP_DEREF_STAR : CPP_DEREF;
+      else
+        t->kind = CPP_MINUS;
+      return t;
+    case '&':
+      t->kind = next_is(r, '&') ? CPP_AND_AND : next_is(r, '=') ? CPP_AND_EQ : CPP_AND;
+      return t;
+    case '|':
+      t->kind = next_is(r, '|') ? CPP_OR_OR : next_is(r, '=') ? CPP_OR_EQ : CPP_OR;
+      return t;
+    case '*': t->kind = next_is(r, '=') ? CPP_MULT_EQ : CPP_MULT; return t;
+    case '=': t->kind = next_is(r, '=') ? CPP_EQ_EQ : CPP_EQ; return t;
+    case '!': t->kind = next_is(r, '=') ? CPP_NOT_EQ : CPP_NOT; return t;
+    case '^': t->kind = next_is(r, '=') ? CPP_XOR_EQ : CPP_XOR; return t;
+    case '#': t->kind = next_is(r, '#') ? CPP_PASTE : CPP_HASH; return t;
+    case '~': t->kind = CPP_COMPL; return t;
+    case ',': t->kind = CPP_COMMA; return t;
+    case '(': t->kind = CPP_OPEN_PAREN; return t;
+    case ')': t->kind = CPP_CLOSE_PAREN; return t;
+    case '[': t->kind = CPP_OPEN_SQUARE; return t;
+    case ']': t->kind = CPP_CLOSE_SQUARE; return t;
+    case '{': t->kind = CPP_OPEN_BRACE; return t;
+    case '}': t->kind = CPP_CLOSE_BRACE; return t;
+    case ';': t->kind = CPP_SEMICOLON; return t;
+    case '@': t->kind = CPP_ATSIGN; return t;
+
     case '<':
       if (r->header_name_mode) {
         t->kind = CPP_HEADER_NAME;
@@ -1080,7 +1133,8 @@ preprocessor_token *lex_raw_token(preprocessor_reader *r)
   return raw_token(r);
 }
 
-/* Punctuators and other characters; C is the first character. */
+/* The punctuators with digraphs or C++ forms (the others are lexed in
+   raw_token), and other characters; C is the first character. */
 static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c)
 {
   input_buffer *b = r->buffer;
@@ -1136,42 +1190,11 @@ static void lex_operator(preprocessor_reader *r, preprocessor_token *t, int c)
     else k = CPP_DOT;
     break;
   }
-  case '+':
-    k = next_is(r, '+') ? CPP_PLUS_PLUS : next_is(r, '=') ? CPP_PLUS_EQ : CPP_PLUS;
-    break;
-  case '-':
-    if (next_is(r, '-')) k = CPP_MINUS_MINUS;
-    else if (next_is(r, '=')) k = CPP_MINUS_EQ;
-    else if (next_is(r, '>')) k = cxx && next_is(r, '*') ? CPP_DEREF_STAR : CPP_DEREF;
-    else k = CPP_MINUS;
-    break;
-  case '&':
-    k = next_is(r, '&') ? CPP_AND_AND : next_is(r, '=') ? CPP_AND_EQ : CPP_AND;
-    break;
-  case '|':
-    k = next_is(r, '|') ? CPP_OR_OR : next_is(r, '=') ? CPP_OR_EQ : CPP_OR;
-    break;
   case ':':
     if (cxx && next_is(r, ':')) k = CPP_SCOPE;
     else if (digraphs && next_is(r, '>')) { k = CPP_CLOSE_SQUARE; t->flags |= TF_DIGRAPH; }
     else k = CPP_COLON;
     break;
-  case '*': k = next_is(r, '=') ? CPP_MULT_EQ : CPP_MULT; break;
-  case '=': k = next_is(r, '=') ? CPP_EQ_EQ : CPP_EQ; break;
-  case '!': k = next_is(r, '=') ? CPP_NOT_EQ : CPP_NOT; break;
-  case '^': k = next_is(r, '=') ? CPP_XOR_EQ : CPP_XOR; break;
-  case '#': k = next_is(r, '#') ? CPP_PASTE : CPP_HASH; break;
-  case '~': k = CPP_COMPL; break;
-  case '?': k = CPP_QUERY; break;
-  case ',': k = CPP_COMMA; break;
-  case '(': k = CPP_OPEN_PAREN; break;
-  case ')': k = CPP_CLOSE_PAREN; break;
-  case '[': k = CPP_OPEN_SQUARE; break;
-  case ']': k = CPP_CLOSE_SQUARE; break;
-  case '{': k = CPP_OPEN_BRACE; break;
-  case '}': k = CPP_CLOSE_BRACE; break;
-  case ';': k = CPP_SEMICOLON; break;
-  case '@': k = CPP_ATSIGN; break;
   default:
     t->kind = CPP_OTHER;
     t->val.c = (unsigned char) c;

@@ -353,6 +353,36 @@ TEST(PreprocessorRuns, ColumnsSaturate)
   EXPECT_NE(r.err.find(":1:65535: missing terminating ' character"), std::string::npos) << r.err;
 }
 
+/* Every punctuator after no blank, plain spaces, and spaces with other
+   blanks after them: the kinds, the spaces before them (one in the output,
+   and in a stringized argument) and the columns of a line's first token
+   (its indentation, tabs counted) come out as written. */
+TEST(PreprocessorRuns, PunctuatorsAfterBlanks)
+{
+  struct {
+    const char *text, *out;
+  } cases[] = {
+      {"a+b - c->d*=e  ==f |g||h&&i ^ j!k!=l~n,o(p)q[r]s{t}u;v  @w\n",
+       "a+b - c->d*=e ==f |g||h&&i ^ j!k!=l~n,o(p)q[r]s{t}u;v @w\n"},
+      {"++x-- y-=z+=a&=b|=c^=d*e/f%g<h>i<<j>>k<=l>=m<<=n>>=o%=p/=q?r:s\n",
+       "++x-- y-=z+=a&=b|=c^=d*e/f%g<h>i<<j>>k<=l>=m<<=n>>=o%=p/=q?r:s\n"},
+      {"#define S(x) #x\nS(p  ->q) S( a ## b ) S(  (  ) ) S(  \t# ##)\n",
+       "\"p ->q\" \"a ## b\" \"( )\" \"# ##\"\n"},
+      {"   \t  +  \v- \f* ?\?= ?\?( ?\?) ?\?< ?\?> ?\?! ?\?- , . ... <: :> <% %> %:\n",
+       "          + - * # [ ] { } | ~ , . ... <: :> <% %> %:\n"},
+      {"  \t ;\n    \t    ,\n \t( \t)\n", "         ;\n            ,\n        ( )\n"},
+  };
+  for (auto &c : cases) {
+    run_result r = preprocess(c.text, {"-P", "-trigraphs"});
+    EXPECT_EQ(r.status, 0) << c.text;
+    EXPECT_EQ(r.out, c.out) << c.text;
+  }
+  run_result r = preprocess("x;\n  \t  '\n", {"-P"});
+  EXPECT_NE(r.err.find(":2:11: missing terminating ' character"), std::string::npos) << r.err;
+  r = preprocess("x;\n     '\n", {"-P"});
+  EXPECT_NE(r.err.find(":2:6: missing terminating ' character"), std::string::npos) << r.err;
+}
+
 /* Texts exponential in their source: a macro using its argument twice,
    an object-like macro naming the next one twice, each 20 deep. */
 static std::string doubling_nest(bool function_like)
