@@ -251,16 +251,58 @@ static void record_known_value(rtx insn, rtx set)
   }
 }
 
+/* The base values every pass starts from: an ADDRESS of each argument
+   register, and of the stack, argument and frame pointers.  They are the
+   same in every pass of every function and only compared by contents
+   (no base value goes into an insn), so they are made once and kept
+   alive as roots; a pointer's is made again when its register rtx is
+   not the one it holds. */
+static rtx argument_seeds[FIRST_PSEUDO_REGISTER];
+static hard_reg_set seeded_argument_registers;
+static rtx pointer_seeds[4];
+
+static rtx pointer_seed(int slot, rtx reg)
+{
+  rtx &seed = pointer_seeds[slot];
+  if (!seed || rtx_op(seed, 0) != reg)
+    seed = make_rtx_e(ADDRESS, DImode, reg);
+  return seed;
+}
+
 static void seed_base_values(void)
 {
+  static bool rooted;
+  if (!rooted) {
+    kol_register_rtx_root(argument_seeds, FIRST_PSEUDO_REGISTER);
+    kol_register_rtx_root(pointer_seeds, 4);
+    rooted = true;
+  }
   for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (argument_registers >> r & 1)
-      new_base_value[r] = make_rtx_e(ADDRESS, VOIDmode, reg_rtx_for_regno(DImode, r));
-  new_base_value[STACK_POINTER_REGNUM] = make_rtx_e(ADDRESS, DImode, stack_pointer_rtx());
-  new_base_value[ARG_POINTER_REGNUM] = make_rtx_e(ADDRESS, DImode, arg_pointer_rtx());
-  new_base_value[FRAME_POINTER_REGNUM] = make_rtx_e(ADDRESS, DImode, frame_pointer_rtx());
-  new_base_value[HARD_FRAME_POINTER_REGNUM] =
-      make_rtx_e(ADDRESS, DImode, hard_frame_pointer_rtx());
+    if (argument_registers >> r & 1) {
+      if (!(seeded_argument_registers >> r & 1)) {
+        argument_seeds[r] = make_rtx_e(ADDRESS, VOIDmode, reg_rtx_for_regno(DImode, r));
+        seeded_argument_registers |= (hard_reg_set) 1 << r;
+      }
+      new_base_value[r] = argument_seeds[r];
+    }
+  new_base_value[STACK_POINTER_REGNUM] = pointer_seed(0, stack_pointer_rtx());
+  new_base_value[ARG_POINTER_REGNUM] = pointer_seed(1, arg_pointer_rtx());
+  new_base_value[FRAME_POINTER_REGNUM] = pointer_seed(2, frame_pointer_rtx());
+  new_base_value[HARD_FRAME_POINTER_REGNUM] = pointer_seed(3, hard_frame_pointer_rtx());
+#if ZORB_CHECKING
+  /* Each is still what making it again would give. */
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (argument_registers >> r & 1) {
+      rtx seed = argument_seeds[r], reg = rtx_op(seed, 0);
+      if (rtx_code_of(seed) != ADDRESS || rtx_mode_of(seed) != VOIDmode || rtx_code_of(reg) != REG
+          || reg_number(reg) != r || rtx_mode_of(reg) != DImode
+          || !rtx_equal_p(reg, reg_rtx_for_regno(DImode, r)))
+        abort_here("alias");
+    }
+  for (rtx seed : pointer_seeds)
+    if (rtx_code_of(seed) != ADDRESS || rtx_mode_of(seed) != DImode)
+      abort_here("alias");
+#endif
 }
 
 static void scan_insn_for_bases(rtx insn)

@@ -83,9 +83,11 @@ int replaceable_count; /* equivalences marked replaceable */
 rtx memory_under_test;
 bool memory_modified;
 
+/* The shared zero (what make_shared_const_int (0) gives), read without a
+   call: it is compared with an entry's list at nearly every insn. */
 rtx no_equivalence_mark()
 {
-  return make_shared_const_int(0);
+  return const0_rtx();
 }
 
 register_equivalence *equiv_of(int regno)
@@ -615,6 +617,10 @@ bool invariant_in_function_p(rtx x)
 void update_equiv_regs(void)
 {
   prepare_equivalences(reg_number_limit());
+#if ZORB_CHECKING
+  if (no_equivalence_mark() != make_shared_const_int(0))
+    abort_here("local-alloc");
+#endif
   bitmap moved_head;
   register_set moved = bitmap_init_head(&moved_head);
   int moved_count = 0;

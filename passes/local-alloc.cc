@@ -719,7 +719,10 @@ int run_local_allocation(void)
   for (int r = 0; r < registers; r++) {
     register_quantity[r] = -1;
     next_in_quantity[r] = -1;
-    if (r >= FIRST_PSEUDO_REGISTER && reg_info(r)->block >= 0 && reg_info(r)->death_count == 1)
+    if (r < FIRST_PSEUDO_REGISTER)
+      continue;
+    const reg_info_record *info = reg_info(r);
+    if (info->block >= 0 && info->death_count == 1)
       register_quantity[r] = -2;
   }
   int used = pseudos;

@@ -430,6 +430,33 @@ TEST_F(Alias, PrologueInsnsAreSkippedAfterReload)
   prologue_insn_uids = saved;
 }
 
+TEST_F(Alias, TheBaseValuesEveryPassStartsFromOutliveACollection)
+{
+  /* The argument registers' and the pointers' base values are kept from
+     function to function: a collection between two setups leaves them
+     whole. */
+  rtx p = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(p, reg_rtx_for_regno(DImode, 5)));
+  emit_note_at_end(nullptr, NOTE_INSN_FUNCTION_BEG);
+  alias_tables_setup();
+  alias_tables_release();
+  collect_now();
+  for (int i = 0; i < 64; i++) /* fresh objects over any freed ones */
+    make_rtx_e(ADDRESS, DImode, gen_reg_rtx(DImode));
+  alias_tables_setup();
+  rtx base = register_base_value[reg_number(p)];
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(rtx_code_of(base), ADDRESS);
+  EXPECT_EQ(rtx_mode_of(base), VOIDmode);
+  ASSERT_EQ(rtx_code_of(rtx_op(base, 0)), REG);
+  EXPECT_EQ(reg_number(rtx_op(base, 0)), 5);
+  rtx frame = register_base_value[FRAME_POINTER_REGNUM];
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(rtx_code_of(frame), ADDRESS);
+  EXPECT_EQ(rtx_op(frame, 0), frame_pointer_rtx());
+  EXPECT_EQ(base_terms_may_alias_p(plus(frame_pointer_rtx(), -8), p, DImode, DImode), 0);
+}
+
 TEST_F(Alias, FieldsOfOneStructureDoNotConflict)
 {
   alias_tables_setup();

@@ -39,6 +39,17 @@ protected:
   }
   void TearDown() override { free_emission_state(); }
 
+  /* A collection now, whatever the collector's schedule. */
+  static void collect_now()
+  {
+    quiet_flag = 1;
+    uint64_t threshold = kol_collection_threshold;
+    kol_collection_threshold = 0;
+    kol_allocated_bytes = 1;
+    kol_collect_if_due();
+    kol_collection_threshold = threshold;
+  }
+
   /* The text print_rtx writes for X at indentation LEVEL. */
   static std::string printed(rtx x, int level = 0)
   {

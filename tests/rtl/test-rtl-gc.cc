@@ -6,15 +6,7 @@ namespace {
 
 class RtlCollection : public RtlTest {
 protected:
-  void collect()
-  {
-    quiet_flag = 1;
-    uint64_t threshold = kol_collection_threshold;
-    kol_collection_threshold = 0;
-    kol_allocated_bytes = 1;
-    kol_collect_if_due();
-    kol_collection_threshold = threshold;
-  }
+  void collect() { collect_now(); }
 };
 
 TEST_F(RtlCollection, UnreferencedConstIntsLeaveTheTable)
