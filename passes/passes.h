@@ -374,8 +374,16 @@ extern int widest_parallel;
 /* One more than the highest register number, as liveness last set it. */
 extern int register_count;
 
-/* The record of REGNO, which must lie below register_info_count. */
-reg_info_record *reg_info(uint64_t regno);
+/* The record of REGNO, which must lie below register_info_count.  In
+   line: life, local allocation and the alias set-up ask it millions of
+   times a file. */
+[[noreturn]] void reg_info_out_of_range(void);
+inline reg_info_record *reg_info(uint64_t regno)
+{
+  if (regno >= register_info_count) [[unlikely]]
+    reg_info_out_of_range();
+  return *(reg_info_record **) growable_array_at(reg_n_info, regno);
+}
 void grow_register_info(uint64_t count, int fresh, int publish_renumber);
 void release_register_info(void);
 /* Rebuilds the use and set counts of registers 0 .. COUNT - 1. */

@@ -31,11 +31,9 @@ static reg_info_chunk *chunk_list;
 static int16_t *renumber_buffer;
 static int extra_destinations;
 
-reg_info_record *reg_info(uint64_t regno)
+void reg_info_out_of_range(void)
 {
-  if (regno >= register_info_count)
-    abort_here("regs-info");
-  return *(reg_info_record **) growable_array_at(reg_n_info, regno);
+  abort_here("regs-info");
 }
 
 /* New capacity for COUNT: 5% slack. */
