@@ -186,10 +186,17 @@ TEST_F(RegsInfo, ScanAgainKeepsTheKeptScanOnlyWhileItsInsnsStand)
       add_insn_before(set_q, middle_use);
       break;
     }
+    /* A count no scan writes shows whether the kept scan stood.  The
+       checking build scans anyway and compares whole records, so there
+       the mark would differ from the scan's and stop the compiler. */
+#if !ZORB_CHECKING
     for (uint64_t r = 0; r < count; r++)
       reg_info(r)->death_count = 9;
+#endif
     scan_register_uses_again(current_first_insn(), count);
+#if !ZORB_CHECKING
     EXPECT_EQ(reg_info((uint64_t) reg_number(p))->death_count, c.kept ? 9 : 0) << c.what;
+#endif
     std::vector<reg_info_record> again;
     for (uint64_t r = 0; r < count; r++)
       again.push_back(*reg_info(r));
@@ -218,9 +225,13 @@ TEST_F(RegsInfo, ScanAgainAddsThePointerMarksASecondScanAdds)
   scan_register_uses(current_first_insn(), count, 0);
   EXPECT_TRUE(pointer->frame_related);
   EXPECT_FALSE(copy->frame_related);
+#if !ZORB_CHECKING
   reg_info((uint64_t) reg_number(copy))->death_count = 9;
+#endif
   scan_register_uses_again(current_first_insn(), count);
+#if !ZORB_CHECKING
   EXPECT_EQ(reg_info((uint64_t) reg_number(copy))->death_count, 9);
+#endif
   EXPECT_TRUE(copy->frame_related);
 }
 
