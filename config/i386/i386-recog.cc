@@ -263,7 +263,7 @@ static shape_run_cache recog_shape_runs;
 
 /* The run of KEY, PATTERN's, when not the recent one: found in the table
    or made. */
-[[gnu::noinline]] static const shape_run *recog_run_of(rtx pattern, uint64_t key)
+__attribute__((noinline)) static const shape_run *recog_run_of(rtx pattern, uint64_t key)
 {
   void **slot;
   if (shape_run *run = find_shape_run(&recog_shape_runs, key, &slot))
@@ -637,8 +637,8 @@ static uint64_t split_shape_key(int top, int n_elements, rtx set)
 }
 
 /* The run of KEY when not the recent one: found in the table or made. */
-[[gnu::noinline]] static const shape_run *split_run_of(uint64_t key, int top, int n_elements,
-                                                       rtx set, uint32_t codes)
+__attribute__((noinline)) static const shape_run *
+split_run_of(uint64_t key, int top, int n_elements, rtx set, uint32_t codes)
 {
   void **slot;
   if (shape_run *run = find_shape_run(&split_shape_runs, key, &slot))
