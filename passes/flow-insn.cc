@@ -10,12 +10,24 @@
 
 namespace {
 
-int block_weight(const block_propagation_state *s)
+int weight_of_block(basic_block bb)
 {
   if (optimizing_for_size || (flag_branch_probabilities && entry_block->count == 0))
     return 1000;
-  int w = s->block->frequency / 10;
+  int w = bb->frequency / 10;
   return w ? w : 1;
+}
+
+/* The weight taken when the propagation started: nothing it calls
+   changes a block's frequency or the flags it depends on. */
+int block_weight(const block_propagation_state *s)
+{
+#if ZORB_CHECKING
+  if (s->weight != weight_of_block(s->block))
+    abort_with_insn("block weight changed during propagation:", s->block->first_insn, "flow",
+                    __LINE__, "block_weight");
+#endif
+  return s->weight;
 }
 
 bool frame_exempt_p(int regno)
@@ -742,6 +754,7 @@ static void init_block_propagation(block_propagation_state *s, bitmap *set_this_
   s->locally_set_regs = local;
   s->conditionally_set_regs = cond;
   s->flags = flags;
+  s->weight = weight_of_block(bb);
   if (flags & (life_log_links | life_track_next_uses))
     s->next_use = (rtx *) calloc_or_exit((size_t) reg_number_limit(), sizeof(rtx));
   if (leaves_function_p(bb) && tracking_stores_p(s) && !stack_depressed_return_p())
@@ -824,16 +837,22 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
   uint64_t live = ~(uint64_t) 0;
   if (!s->locally_set_regs && !(flags & (life_log_links | life_track_next_uses)))
     live = s->live->first && s->live->first->index == 0 ? s->live->first->bits[0] : 0;
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (call_clobbered_set >> r & 1) {
-      if (s->pending_stores) {
-        mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn, flags);
-        continue;
-      }
-      uint64_t words = (((uint64_t) 1 << span_of(r, register_raw_mode[r])) - 1) << r;
-      if (live & words)
-        clobber_hard_reg_at_call(s, r, cond, insn, flags);
+  /* The clobbered registers in ascending order, as a walk of all of
+     them would take them.  With no store pending at R and no register
+     from R up live, every later step would find the same and do
+     nothing. */
+  for (hard_reg_set todo = call_clobbered_set; todo; todo &= todo - 1) {
+    int r = __builtin_ctzll(todo);
+    if (s->pending_stores) {
+      mark_one_set(s, CLOBBER, hard_reg_in_natural_mode(r), cond, insn, flags);
+      continue;
     }
+    if (!(live >> r))
+      break; /* nothing from R up is live: the rest are no-ops */
+    uint64_t words = (((uint64_t) 1 << span_of(r, register_raw_mode[r])) - 1) << r;
+    if (live & words)
+      clobber_hard_reg_at_call(s, r, cond, insn, flags);
+  }
 }
 
 static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)
@@ -843,9 +862,16 @@ static void mark_call_uses(block_propagation_state *s, rtx insn, rtx pattern)
     if (list_value(u)->code == USE)
       mark_used_regs(s, rtx_op(list_value(u), 0), cond, insn);
   make_live(s, STACK_POINTER_REG);
-  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
-    if (global_register_flags[r])
-      mark_register_use(s, hard_reg_in_natural_mode(r), cond, insn);
+  /* The flags eight at a time: there is rarely a global register. */
+  for (int base = 0; base < FIRST_PSEUDO_REGISTER; base += 8) {
+    int n = std::min(8, FIRST_PSEUDO_REGISTER - base);
+    uint64_t any = 0;
+    memcpy(&any, &global_register_flags[base], (size_t) n);
+    if (any)
+      for (int r = base; r < base + n; r++)
+        if (global_register_flags[r])
+          mark_register_use(s, hard_reg_in_natural_mode(r), cond, insn);
+  }
 }
 
 static void add_to_each_live(register_set live, int reg_info_record::*field)
@@ -1038,11 +1064,20 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
   int deleted = 0;
   rtx first = bb->first_insn;
   for (rtx insn = bb->last_insn; insn;) {
-    if ((flags & life_register_statistics) && insn->code == CALL_INSN
-        && lookup_insn_note(insn, REG_SETJMP, nullptr))
+    /* One walk of the notes finds the first REG_RETVAL and whether
+       there is a REG_SETJMP. */
+    rtx retval = nullptr;
+    bool setjmp = false;
+    if (insn_class_p(insn))
+      for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+        if (note->mode == REG_RETVAL && !retval)
+          retval = note;
+        else if (note->mode == REG_SETJMP)
+          setjmp = true;
+      }
+    if ((flags & life_register_statistics) && insn->code == CALL_INSN && setjmp)
       bitmap_operation(setjmp_live_registers, setjmp_live_registers, live, BITMAP_OR);
     rtx before = insn_prev(insn);
-    rtx retval = lookup_insn_note(insn, REG_RETVAL, nullptr);
     bool first_in_libcall = retval && insn_range_contains(list_value(retval), insn, first);
     rtx prev = propagate_insn_with_retval(s, insn, retval);
     if (prev ? insn_next(prev) != insn : current_first_insn() != insn)

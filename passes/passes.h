@@ -582,6 +582,8 @@ struct block_propagation_state {
      a pool SYMBOL_REF, a CONST, a jump table) or a part it passes over
      that might. */
   int32_t names_label;
+  /* The weight of BLOCK's references in the register statistics. */
+  int32_t weight;
 };
 
 block_propagation_state *start_block_propagation(basic_block bb, register_set live,

@@ -226,6 +226,34 @@ TEST_F(FlowInsn, PartlyLiveHardRegisters)
   EXPECT_EQ(reg_info(AX_REG)->death_count, 0);
 }
 
+/* A call kills each call-clobbered hard register live across it, the
+   highest numbered too, alone or beside a low one, and leaves a pseudo
+   live. */
+TEST_F(FlowInsn, CallKillsEveryLiveClobberedRegister)
+{
+  rtx call = emit_call_insn_at_end(make_rtx_ee(
+      CALL, VOIDmode, make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "f")), const0_rtx()));
+  rtx p = gen_reg_rtx(DImode);
+  grow_register_info((uint64_t) reg_number_limit(), 1, 0);
+  ASSERT_NE(call_clobbered_set >> (FRAME_POINTER_REG + 1), 0u) << "a clobbered register high up";
+  for (int flags : {0, (int) life_death_notes, (int) life_log_links})
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      for (bool with_ax : {false, true}) {
+        if (!(call_clobbered_set >> r & 1))
+          continue;
+        bitmap_make_empty(&live);
+        bitmap_add_bit(&live, (uint32_t) r);
+        if (with_ax)
+          bitmap_add_bit(&live, AX_REG);
+        bitmap_add_bit(&live, (uint32_t) reg_number(p));
+        insn_reg_notes(call) = nullptr;
+        propagate(flags);
+        EXPECT_FALSE(is_live(r)) << "register " << r << ", flags " << flags;
+        EXPECT_FALSE(is_live(AX_REG)) << "register " << r << ", flags " << flags;
+        EXPECT_TRUE(is_live(reg_number(p)) && is_live(STACK_POINTER_REG));
+      }
+}
+
 TEST_F(FlowInsn, StackPointerStaysLive)
 {
   rtx sp = reg_rtx_for_regno(DImode, STACK_POINTER_REG);
