@@ -138,7 +138,15 @@ tree walk_tree(tree *slot, language_walk_callback callback, void *data,
     if (!*slot)
       return nullptr;
     if (visited) {
-      void **entry = open_hash_slot(visited, *slot, 1);
+#if ZORB_CHECKING
+      if (visited->hash != pointer_hash || visited->equal != pointer_equal)
+        abort_with_location("tree-inline", __LINE__, "walk_tree");
+#endif
+      /* A set of addresses: the same probes as open_hash_slot, with the
+         equality in line. */
+      void **entry = open_hash_slot_with(
+          visited, *slot, pointer_hash(*slot), 1,
+          [](const void *stored, const void *element) { return stored == element; });
       if (open_hash_live_p(*entry))
         return nullptr;
       *entry = *slot;
@@ -825,6 +833,34 @@ static void record_inlined_functions(tree fn, growable_array *inlined)
   fn->decl.inlined_functions = v;
 }
 
+/* The visited set of the inliner's walks, kept from one function to the
+   next and emptied after each walk so that a walk does not grow it from
+   small again; null while a walk holds it.  Only a small table is kept,
+   so that it adds nothing to the peak of a big function, and one much
+   larger than its last walk needed is dropped rather than cleared.  The
+   walk asks only whether a node is in the set, so its order and result
+   do not depend on the table's size. */
+static open_hash_table *kept_visited_set;
+enum { KEPT_VISITED_MAX_SLOTS = 4093 };
+
+static open_hash_table *take_visited_set(void)
+{
+  open_hash_table *set = kept_visited_set;
+  kept_visited_set = nullptr;
+  return set ? set : open_hash_create(37, pointer_hash, pointer_equal, nullptr);
+}
+
+static void give_back_visited_set(open_hash_table *set)
+{
+  uint64_t size = open_hash_size(set);
+  if (kept_visited_set || size > KEPT_VISITED_MAX_SLOTS || size > 16 * open_hash_count(set) + 64) {
+    open_hash_destroy(set);
+    return;
+  }
+  open_hash_empty(set);
+  kept_visited_set = set;
+}
+
 void inline_calls_in_function(tree fn)
 {
   int line = line_if_walk_changes_nothing(fn);
@@ -850,7 +886,7 @@ void inline_calls_in_function(tree fn)
   st.target_exprs = growable_array_create(32, sizeof(tree), "target_exprs");
   st.inlined_fns = growable_array_create(32, sizeof(tree), "inlined_fns");
   st.first_inlined_index = (uint32_t) st.fns->in_use;
-  st.visited = open_hash_create(37, pointer_hash, pointer_equal, nullptr);
+  st.visited = take_visited_set();
 #if ZORB_CHECKING
   unmarked_callee_met = false;
 #endif
@@ -860,7 +896,7 @@ void inline_calls_in_function(tree fn)
   if (line >= 0 && (unmarked_callee_met || line != current_input_line))
     abort_with_location("tree-inline", __LINE__, "inline_calls_in_function");
 #endif
-  open_hash_destroy(st.visited);
+  give_back_visited_set(st.visited);
   free(st.fns);
   free(st.target_exprs);
   record_inlined_functions(fn, st.inlined_fns);
