@@ -833,32 +833,25 @@ static void record_inlined_functions(tree fn, growable_array *inlined)
   fn->decl.inlined_functions = v;
 }
 
-/* The visited set of the inliner's walks, kept from one function to the
-   next and emptied after each walk so that a walk does not grow it from
-   small again; null while a walk holds it.  Only a small table is kept,
-   so that it adds nothing to the peak of a big function, and one much
-   larger than its last walk needed is dropped rather than cleared.  The
-   walk asks only whether a node is in the set, so its order and result
-   do not depend on the table's size. */
-static open_hash_table *kept_visited_set;
-enum { KEPT_VISITED_MAX_SLOTS = 4093 };
+/* The visited set of the inliner's walks starts at twice the node count
+   of the last walk (at most VISITED_SET_MAX_HINT slots), so that a walk
+   of a function like the last one does not grow it from small again;
+   nothing is held between walks.  The walk asks only whether a node is
+   in the set, so its order and result do not depend on the table's
+   size. */
+static uint64_t visited_set_hint = 37;
+enum { VISITED_SET_MAX_HINT = 4093 };
 
-static open_hash_table *take_visited_set(void)
+static open_hash_table *new_visited_set(void)
 {
-  open_hash_table *set = kept_visited_set;
-  kept_visited_set = nullptr;
-  return set ? set : open_hash_create(37, pointer_hash, pointer_equal, nullptr);
+  return open_hash_create(visited_set_hint, pointer_hash, pointer_equal, nullptr);
 }
 
-static void give_back_visited_set(open_hash_table *set)
+static void drop_visited_set(open_hash_table *set)
 {
-  uint64_t size = open_hash_size(set);
-  if (kept_visited_set || size > KEPT_VISITED_MAX_SLOTS || size > 16 * open_hash_count(set) + 64) {
-    open_hash_destroy(set);
-    return;
-  }
-  open_hash_empty(set);
-  kept_visited_set = set;
+  uint64_t hint = 2 * open_hash_count(set);
+  visited_set_hint = hint < 37 ? 37 : hint > VISITED_SET_MAX_HINT ? VISITED_SET_MAX_HINT : hint;
+  open_hash_destroy(set);
 }
 
 void inline_calls_in_function(tree fn)
@@ -886,7 +879,7 @@ void inline_calls_in_function(tree fn)
   st.target_exprs = growable_array_create(32, sizeof(tree), "target_exprs");
   st.inlined_fns = growable_array_create(32, sizeof(tree), "inlined_fns");
   st.first_inlined_index = (uint32_t) st.fns->in_use;
-  st.visited = take_visited_set();
+  st.visited = new_visited_set();
 #if ZORB_CHECKING
   unmarked_callee_met = false;
 #endif
@@ -896,7 +889,7 @@ void inline_calls_in_function(tree fn)
   if (line >= 0 && (unmarked_callee_met || line != current_input_line))
     abort_with_location("tree-inline", __LINE__, "inline_calls_in_function");
 #endif
-  give_back_visited_set(st.visited);
+  drop_visited_set(st.visited);
   free(st.fns);
   free(st.target_exprs);
   record_inlined_functions(fn, st.inlined_fns);

@@ -287,8 +287,8 @@ TEST_F(TreeInline, AccumulatedStatementsLimitNestedInlining)
   }
 }
 
-/* The walks' visited set is kept from one function to the next: a call
-   node the first walk met must not count as met in the next one. */
+/* Each walk starts with an empty visited set: a call node the first
+   walk met must not count as met in the next one. */
 TEST_F(TreeInline, NodeMetByOneWalkIsWalkedAgainByTheNext)
 {
   tree g = function("g", int_type(), 0, 1);
