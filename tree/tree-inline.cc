@@ -138,7 +138,15 @@ tree walk_tree(tree *slot, language_walk_callback callback, void *data,
     if (!*slot)
       return nullptr;
     if (visited) {
-      void **entry = open_hash_slot(visited, *slot, 1);
+#if ZORB_CHECKING
+      if (visited->hash != pointer_hash || visited->equal != pointer_equal)
+        abort_with_location("tree-inline", __LINE__, "walk_tree");
+#endif
+      /* A set of addresses: the same probes as open_hash_slot, with the
+         equality in line. */
+      void **entry = open_hash_slot_with(
+          visited, *slot, pointer_hash(*slot), 1,
+          [](const void *stored, const void *element) { return stored == element; });
       if (open_hash_live_p(*entry))
         return nullptr;
       *entry = *slot;
@@ -825,6 +833,27 @@ static void record_inlined_functions(tree fn, growable_array *inlined)
   fn->decl.inlined_functions = v;
 }
 
+/* The visited set of the inliner's walks starts at twice the node count
+   of the last walk (at most VISITED_SET_MAX_HINT slots), so that a walk
+   of a function like the last one does not grow it from small again;
+   nothing is held between walks.  The walk asks only whether a node is
+   in the set, so its order and result do not depend on the table's
+   size. */
+static uint64_t visited_set_hint = 37;
+enum { VISITED_SET_MAX_HINT = 4093 };
+
+static open_hash_table *new_visited_set(void)
+{
+  return open_hash_create(visited_set_hint, pointer_hash, pointer_equal, nullptr);
+}
+
+static void drop_visited_set(open_hash_table *set)
+{
+  uint64_t hint = 2 * open_hash_count(set);
+  visited_set_hint = hint < 37 ? 37 : hint > VISITED_SET_MAX_HINT ? VISITED_SET_MAX_HINT : hint;
+  open_hash_destroy(set);
+}
+
 void inline_calls_in_function(tree fn)
 {
   int line = line_if_walk_changes_nothing(fn);
@@ -850,7 +879,7 @@ void inline_calls_in_function(tree fn)
   st.target_exprs = growable_array_create(32, sizeof(tree), "target_exprs");
   st.inlined_fns = growable_array_create(32, sizeof(tree), "inlined_fns");
   st.first_inlined_index = (uint32_t) st.fns->in_use;
-  st.visited = open_hash_create(37, pointer_hash, pointer_equal, nullptr);
+  st.visited = new_visited_set();
 #if ZORB_CHECKING
   unmarked_callee_met = false;
 #endif
@@ -860,7 +889,7 @@ void inline_calls_in_function(tree fn)
   if (line >= 0 && (unmarked_callee_met || line != current_input_line))
     abort_with_location("tree-inline", __LINE__, "inline_calls_in_function");
 #endif
-  open_hash_destroy(st.visited);
+  drop_visited_set(st.visited);
   free(st.fns);
   free(st.target_exprs);
   record_inlined_functions(fn, st.inlined_fns);

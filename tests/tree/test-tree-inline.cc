@@ -287,6 +287,23 @@ TEST_F(TreeInline, AccumulatedStatementsLimitNestedInlining)
   }
 }
 
+/* Each walk starts with an empty visited set: a call node the first
+   walk met must not count as met in the next one. */
+TEST_F(TreeInline, NodeMetByOneWalkIsWalkedAgainByTheNext)
+{
+  tree g = function("g", int_type(), 0, 1);
+  g->decl.saved_tree = statement(RETURN_STMT, int_cst(0));
+  tree shared = call(g, {});
+  tree f1 = caller(shared);
+  tree f2 = caller(shared);
+  inline_calls_in_function(f1);
+  EXPECT_EQ(inlined_expression(f1)->code, EXPR_WITH_FILE_LOCATION);
+  EXPECT_EQ(inlined_expression(f2), shared);
+  inline_calls_in_function(f2);
+  EXPECT_EQ(inlined_expression(f2)->code, EXPR_WITH_FILE_LOCATION);
+  EXPECT_EQ(count_calls_to(f2->decl.saved_tree, g), 0);
+}
+
 TEST_F(TreeInline, RecursiveFunctionIsInlinedOnceIntoItsCaller)
 {
   tree r = function("r", int_type(), 0, 2);
