@@ -123,7 +123,7 @@ static const signed char register_size_slot[17] = {0,  1,  2,  3, 4,  -1, -1, -1
 static register_text register_texts[8][FIRST_PSEUDO_REGISTER];
 static bool register_texts_made;
 
-static void make_register_texts(void)
+[[gnu::noinline]] static void make_register_texts(void)
 {
   static const int sizes[8] = {0, 1, 2, 3, 4, 8, 12, 16};
   for (int slot = 0; slot < 8; slot++)
@@ -144,6 +144,13 @@ static void make_register_texts(void)
   register_texts_made = true;
 }
 
+/* N characters at S near the buffer's end. */
+[[gnu::noinline]] static void put_chars(const char *s, size_t n, FILE *stream)
+{
+  for (size_t k = 0; k < n; k++)
+    put_char(s[k], stream);
+}
+
 /* The text of a register from its record: one block copy into the
    stream's buffer when the buffer has room for the whole block, where
    putting the characters one by one would only have stored them. */
@@ -157,8 +164,26 @@ static void put_register_text(const register_text &t, FILE *stream)
     stream->_IO_write_ptr += n;
     return;
   }
-  for (size_t k = 0; k < n; k++)
-    put_char(s[k], stream);
+  put_chars(s, n, stream);
+}
+
+/* REGNO at SIZE without its record: an extended register, or a size
+   print_reg stops on after the '%'. */
+[[gnu::noinline]] static void print_reg_by_parts(int regno, int size, FILE *stream)
+{
+  if (!intel_p())
+    put_char('%', stream);
+  if (regno >= FIRST_REX_INT_REG && regno <= LAST_REX_INT_REG) {
+    print_extended_reg(regno, size, stream);
+    return;
+  }
+  char prefix;
+  const char *name = register_name_text(regno, size, &prefix);
+  if (!name)
+    abort_here("i386");
+  if (prefix)
+    put_char(prefix, stream);
+  put_text(name, stream);
 }
 
 void print_reg(rtx x, int code, FILE *stream)
@@ -177,19 +202,7 @@ void print_reg(rtx x, int code, FILE *stream)
       return;
     }
   }
-  if (!intel_p())
-    put_char('%', stream);
-  if (regno >= FIRST_REX_INT_REG && regno <= LAST_REX_INT_REG) {
-    print_extended_reg(regno, size, stream);
-    return;
-  }
-  char prefix;
-  const char *name = register_name_text(regno, size, &prefix);
-  if (!name)
-    abort_here("i386");
-  if (prefix)
-    put_char(prefix, stream);
-  put_text(name, stream);
+  print_reg_by_parts(regno, size, stream);
 }
 
 /* ---- condition suffixes ---- */
