@@ -661,7 +661,7 @@ void write_insn_template(const char *templ, rtx *operands)
   free_plan(plan);
 }
 
-void write_code_template(int code, const char *templ, rtx *operands)
+void write_code_template(int, const char *templ, rtx *operands)
 {
   if (asm_statement_insn) {
     write_insn_template(templ, operands);
@@ -669,9 +669,10 @@ void write_code_template(int code, const char *templ, rtx *operands)
   }
   if (!*templ)
     return;
-  /* A template of the output table is a constant; an output routine may
-     write its template into a buffer it reuses. */
-  write_from_plan(plan_of(templ, insn_code_table[code].output_kind != OUTPUT_FUNCTION), operands);
+  /* A template of the output table is a constant, and so is what an
+     output routine returns, but for the x87 arithmetic routine's buffer,
+     which it rewrites: only that text is compared with the kept copy. */
+  write_from_plan(plan_of(templ, templ != output_387_binary_text), operands);
 }
 
 /* ---- formatted lines ---- */

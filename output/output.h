@@ -305,8 +305,8 @@ const char *get_insn_template(int code, rtx insn);
    template writes nothing. */
 void write_insn_template(const char *templ, rtx *operands);
 /* TEMPL, the template get_insn_template gives insn code CODE, written
-   as write_insn_template writes it; the plan kept for a template of the
-   output table is taken without comparing its text. */
+   as write_insn_template writes it; the plan kept for a template is
+   taken without comparing its text, but for output_387_binary_text. */
 void write_code_template(int code, const char *templ, rtx *operands);
 void output_operand(rtx x, int code);
 void write_label_operand(rtx x);

@@ -53,9 +53,11 @@ static const char *ordered_suffix(rtx insn, rtx *operands)
   return "{r\t%2, %0|\t%0, %2}";
 }
 
+char output_387_binary_text[32];
+
 const char *output_387_binary_op(rtx insn, rtx *operands)
 {
-  static char buffer[32];
+  char *buffer = output_387_binary_text;
   bool sse = sse_reg_p(operands[0]) || sse_reg_p(operands[1]) || sse_reg_p(operands[2]);
   bool integer = integer_class_p(operands[1]) || integer_class_p(operands[2]);
   const char *x87, *stem;
@@ -68,13 +70,13 @@ const char *output_387_binary_op(rtx insn, rtx *operands)
   default: abort_here("i386");
   }
   if (sse) {
-    snprintf(buffer, sizeof buffer, "%s%s", stem,
+    snprintf(buffer, sizeof output_387_binary_text, "%s%s", stem,
              rtx_mode_of(operands[0]) == SFmode ? "ss\t{%2, %0|%0, %2}" : "sd\t{%2, %0|%0, %2}");
     return buffer;
   }
   const char *suffix = code == PLUS || code == MULT ? commutative_suffix(insn, operands)
                                                     : ordered_suffix(insn, operands);
-  snprintf(buffer, sizeof buffer, "%s%s", x87, suffix);
+  snprintf(buffer, sizeof output_387_binary_text, "%s%s", x87, suffix);
   return buffer;
 }
 

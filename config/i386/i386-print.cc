@@ -82,47 +82,127 @@ static void print_extended_reg(int regno, int size, FILE *stream)
   fprintf(stream, forms[size], regno - 29);
 }
 
+/* The name of REGNO at SIZE (a size code) after its '%', or null where
+   print_reg writes it another way or stops. */
+static const char *register_name_text(int regno, int size, char *prefix)
+{
+  *prefix = 0;
+  if (regno >= FIRST_REX_INT_REG && regno <= LAST_REX_INT_REG)
+    return nullptr;
+  switch (size) {
+  case 0: return regno > BX_REG ? nullptr : qi_high_register_names[regno];
+  case 1: return regno > SP_REG ? nullptr : qi_register_names[regno];
+  case 3:
+    if (regno == FIRST_STACK_REG)
+      return "st(0)";
+    [[fallthrough]];
+  case 4:
+  case 8:
+  case 12:
+    if (!stack_regno_p(regno) && !sse_regno_p(regno))
+      *prefix = size == 8 ? 'r' : 'e';
+    [[fallthrough]];
+  case 2:
+  case 16: return hard_register_names[regno];
+  default: return nullptr;
+  }
+}
+
+/* A register's text with its '%', padded so that a block of
+   REGISTER_TEXT_BLOCK bytes may be copied from its first or second
+   character; LENGTH 0 where the text goes out another way. */
+enum { REGISTER_TEXT_BLOCK = 8 };
+struct register_text {
+  char text[15];
+  unsigned char length;
+};
+
+/* Size codes 0, 1, 2, 3, 4, 8, 12 and 16 by slot; -1 for the others. */
+static const signed char register_size_slot[17] = {0,  1,  2,  3, 4,  -1, -1, -1, 5,
+                                                   -1, -1, -1, 6, -1, -1, -1, 7};
+static register_text register_texts[8][FIRST_PSEUDO_REGISTER];
+static bool register_texts_made;
+
+[[gnu::noinline]] static void make_register_texts(void)
+{
+  static const int sizes[8] = {0, 1, 2, 3, 4, 8, 12, 16};
+  for (int slot = 0; slot < 8; slot++)
+    for (int regno = 0; regno < FIRST_PSEUDO_REGISTER; regno++) {
+      register_text &t = register_texts[slot][regno];
+      char prefix;
+      const char *name = register_name_text(regno, sizes[slot], &prefix);
+      size_t n = name ? strlen(name) : 0;
+      if (!name || 1 + (prefix != 0) + n > REGISTER_TEXT_BLOCK)
+        continue;
+      char *p = t.text;
+      *p++ = '%';
+      if (prefix)
+        *p++ = prefix;
+      memcpy(p, name, n);
+      t.length = (unsigned char) (p + n - t.text);
+    }
+  register_texts_made = true;
+}
+
+/* N characters at S near the buffer's end. */
+[[gnu::noinline]] static void put_chars(const char *s, size_t n, FILE *stream)
+{
+  for (size_t k = 0; k < n; k++)
+    put_char(s[k], stream);
+}
+
+/* The text of a register from its record: one block copy into the
+   stream's buffer when the buffer has room for the whole block, where
+   putting the characters one by one would only have stored them. */
+static void put_register_text(const register_text &t, FILE *stream)
+{
+  size_t skip = intel_p();
+  const char *s = t.text + skip;
+  size_t n = t.length - skip;
+  if (stream->_IO_write_end - stream->_IO_write_ptr >= REGISTER_TEXT_BLOCK) {
+    memcpy(stream->_IO_write_ptr, s, REGISTER_TEXT_BLOCK);
+    stream->_IO_write_ptr += n;
+    return;
+  }
+  put_chars(s, n, stream);
+}
+
+/* REGNO at SIZE without its record: an extended register, or a size
+   print_reg stops on after the '%'. */
+[[gnu::noinline]] static void print_reg_by_parts(int regno, int size, FILE *stream)
+{
+  if (!intel_p())
+    put_char('%', stream);
+  if (regno >= FIRST_REX_INT_REG && regno <= LAST_REX_INT_REG) {
+    print_extended_reg(regno, size, stream);
+    return;
+  }
+  char prefix;
+  const char *name = register_name_text(regno, size, &prefix);
+  if (!name)
+    abort_here("i386");
+  if (prefix)
+    put_char(prefix, stream);
+  put_text(name, stream);
+}
+
 void print_reg(rtx x, int code, FILE *stream)
 {
   int regno = reg_number(x);
   if (regno == ARG_POINTER_REG || regno == FLAGS_REG || regno == FPSR_REG
       || regno == FRAME_POINTER_REG || regno >= FIRST_PSEUDO_REGISTER)
     abort_here("i386");
-  if (!intel_p())
-    put_char('%', stream);
   int size = register_size_code(x, code);
-  if (regno >= FIRST_REX_INT_REG && regno <= LAST_REX_INT_REG) {
-    print_extended_reg(regno, size, stream);
-    return;
-  }
-  switch (size) {
-  case 0:
-    if (regno > BX_REG)
-      abort_here("i386");
-    put_text(qi_high_register_names[regno], stream);
-    return;
-  case 1:
-    if (regno > SP_REG)
-      abort_here("i386");
-    put_text(qi_register_names[regno], stream);
-    return;
-  case 3:
-    if (regno == FIRST_STACK_REG) {
-      put_text("st(0)", stream);
+  if (size >= 0 && size <= 16 && register_size_slot[size] >= 0) {
+    if (!register_texts_made)
+      make_register_texts();
+    const register_text &t = register_texts[register_size_slot[size]][regno];
+    if (t.length) {
+      put_register_text(t, stream);
       return;
     }
-    [[fallthrough]];
-  case 4:
-  case 8:
-  case 12:
-    if (!stack_regno_p(regno) && !sse_regno_p(regno))
-      put_char(size == 8 ? 'r' : 'e', stream);
-    [[fallthrough]];
-  case 2:
-  case 16: put_text(hard_register_names[regno], stream); return;
-  default:
-    abort_here("i386");
   }
+  print_reg_by_parts(regno, size, stream);
 }
 
 /* ---- condition suffixes ---- */

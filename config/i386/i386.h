@@ -849,8 +849,11 @@ bool constant_operand_code_p(rtx x);
 extern rtx insn_being_output;
 
 /* config/i386/i386-output-fp.cc: x87 and SSE arithmetic and compare
-   templates.  output_387_binary_op's result lives in a buffer of its own
-   until the next call. */
+   templates.  output_387_binary_op's result lives in
+   output_387_binary_text until the next call: the one output routine
+   whose result is not a string literal (final compares only that text
+   with the plan it keeps). */
+extern char output_387_binary_text[32];
 const char *output_387_binary_op(rtx insn, rtx *operands);
 void ix86_emit_x87_control_words(rtx normal, rtx rounddown);
 /* Writes the truncating store itself; returns "". */

@@ -151,6 +151,55 @@ TEST_F(Final, OperandsInBothDialects)
   }
 }
 
+struct register_name_case {
+  machine_mode mode;
+  int regno, code;
+  const char *name; /* without the '%' */
+};
+
+const register_name_case register_name_cases[] = {
+    {SImode, 0, 0, "eax"},    {SImode, 7, 0, "esp"},     {DImode, 3, 0, "rbx"},
+    {HImode, 2, 0, "cx"},     {QImode, 1, 0, "dl"},      {SImode, 6, 'b', "bpl"},
+    {SImode, 3, 'h', "bh"},   {SImode, 4, 'w', "si"},    {QImode, 5, 'k', "edi"},
+    {SImode, 0, 'q', "rax"},  {DFmode, 8, 'y', "st(0)"}, {DFmode, 9, 'y', "st(1)"},
+    {XFmode, 10, 0, "st(2)"}, {SFmode, 21, 0, "xmm0"},   {V4SFmode, 28, 0, "xmm7"},
+    {DImode, 29, 0, "mm0"},   {SImode, 37, 0, "r8d"},    {DImode, 44, 0, "r15"},
+    {QImode, 38, 0, "r9b"},   {HImode, 40, 'w', "r11w"},
+};
+
+/* Register names in both dialects, written one after another until the
+   stream's buffer has filled and been emptied several times, so that
+   names are cut at its end as well as copied whole into it. */
+TEST_F(Final, RegisterNamesWholeAndAtTheBufferEnd)
+{
+  for (int d = 0; d < 2; d++) {
+    dialect(d);
+    std::string expected;
+    for (int round = 0; round < 3000; round++)
+      for (const register_name_case &c : register_name_cases) {
+        print_reg(reg(c.mode, c.regno), c.code, assembler_stream);
+        put_char(round % 7 ? ',' : '\n', assembler_stream);
+        expected += std::string(d ? "" : "%") + c.name + (round % 7 ? "," : "\n");
+      }
+    EXPECT_EQ(take(), expected) << "dialect " << d;
+  }
+  dialect(0);
+}
+
+/* The x87 arithmetic routine rewrites its buffer: the plan kept for its
+   address is made again when the text changed. */
+TEST_F(Final, RewrittenRoutineTemplateIsComparedWithItsPlan)
+{
+  rtx ops[3] = {reg(SImode, 0), reg(SImode, 1), reg(SImode, 2)};
+  const char *texts[] = {"neg{l}\t%0", "not{l}\t%1", "neg{l}\t%0", "inc{l}\t%2"};
+  const char *expected[] = {"\tnegl\t%eax\n", "\tnotl\t%edx\n", "\tnegl\t%eax\n", "\tincl\t%ecx\n"};
+  for (int k = 0; k < 4; k++) {
+    snprintf(output_387_binary_text, sizeof output_387_binary_text, "%s", texts[k]);
+    write_code_template(0, output_387_binary_text, ops);
+    EXPECT_EQ(take(), expected[k]) << texts[k];
+  }
+}
+
 struct condition_case {
   rtx_code code;
   machine_mode mode;
