@@ -123,7 +123,7 @@ static const signed char register_size_slot[17] = {0,  1,  2,  3, 4,  -1, -1, -1
 static register_text register_texts[8][FIRST_PSEUDO_REGISTER];
 static bool register_texts_made;
 
-[[gnu::noinline]] static void make_register_texts(void)
+__attribute__((noinline)) static void make_register_texts(void)
 {
   static const int sizes[8] = {0, 1, 2, 3, 4, 8, 12, 16};
   for (int slot = 0; slot < 8; slot++)
@@ -145,7 +145,7 @@ static bool register_texts_made;
 }
 
 /* N characters at S near the buffer's end. */
-[[gnu::noinline]] static void put_chars(const char *s, size_t n, FILE *stream)
+__attribute__((noinline)) static void put_chars(const char *s, size_t n, FILE *stream)
 {
   for (size_t k = 0; k < n; k++)
     put_char(s[k], stream);
@@ -159,17 +159,21 @@ static void put_register_text(const register_text &t, FILE *stream)
   size_t skip = intel_p();
   const char *s = t.text + skip;
   size_t n = t.length - skip;
+#ifdef __GLIBC__
+  /* The C library's stream keeps its buffer's position and end in these
+     fields; elsewhere the characters go one by one. */
   if (stream->_IO_write_end - stream->_IO_write_ptr >= REGISTER_TEXT_BLOCK) {
     memcpy(stream->_IO_write_ptr, s, REGISTER_TEXT_BLOCK);
     stream->_IO_write_ptr += n;
     return;
   }
+#endif
   put_chars(s, n, stream);
 }
 
 /* REGNO at SIZE without its record: an extended register, or a size
    print_reg stops on after the '%'. */
-[[gnu::noinline]] static void print_reg_by_parts(int regno, int size, FILE *stream)
+__attribute__((noinline)) static void print_reg_by_parts(int regno, int size, FILE *stream)
 {
   if (!intel_p())
     put_char('%', stream);
