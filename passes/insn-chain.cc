@@ -6,6 +6,7 @@
 
 insn_chain *insn_chain_head;
 insn_chain *free_insn_chain_entries;
+insn_chain *asm_free_insn_chain;
 hard_reg_set eliminable_hard_registers;
 
 /* The running live set of the walk; exists only during build_insn_chain. */
@@ -178,6 +179,7 @@ void build_insn_chain(rtx first)
   insn_chain *prev = nullptr;
   int b = 0;
   rtx last_real = nullptr;
+  bool asm_seen = false;
   tracked_live_registers = bitmap_init_head(&tracked_live_head);
   rtx insn = n_basic_blocks > 0 ? first : nullptr;
   for (; insn; insn = insn_next(insn)) {
@@ -199,8 +201,11 @@ void build_insn_chain(rtx first)
       record_insn_life(c);
       prev = c;
     }
-    if (rtl_insn_code_p(insn))
+    if (rtl_insn_code_p(insn)) {
       last_real = insn;
+      rtx pattern = insn_pattern(insn); /* read by record_insn_life */
+      asm_seen |= pattern->code == PARALLEL && asm_operand_count(pattern) >= 0;
+    }
     if (insn == bb->last_insn && ++b == n_basic_blocks)
       break;
   }
@@ -210,6 +215,7 @@ void build_insn_chain(rtx first)
   bitmap_make_empty(tracked_live_registers);
   tracked_live_registers = nullptr;
   *tail = nullptr;
+  asm_free_insn_chain = asm_seen ? nullptr : insn_chain_head;
 }
 
 void substitute_reg_in_live_sets(int from, int to)

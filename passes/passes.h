@@ -1637,6 +1637,9 @@ enum insn_chain_flag_bits {
 };
 
 extern insn_chain *insn_chain_head;
+/* The chain build_insn_chain built when none of its insns is an asm
+   PARALLEL, else null; null again once reload releases the chain. */
+extern insn_chain *asm_free_insn_chain;
 /* Entries reload deleted, linked through next; emptied at the end of
    every reload pass. */
 extern insn_chain *free_insn_chain_entries;

@@ -250,6 +250,7 @@ static void release_insn_chain(void)
     bitmap_make_empty(c->died_or_set);
   }
   insn_chain_head = nullptr;
+  asm_free_insn_chain = nullptr;
   free_insn_chain_entries = nullptr;
   release_reload_obstack_to(reload_obstack_base);
 }
@@ -391,12 +392,25 @@ static void fix_asm_clobbers(insn_chain *c)
     }
 }
 
+/* A chain that build_insn_chain saw hold no asm PARALLEL is not walked:
+   until this runs only caller-save moves are added to it.  The checking
+   build walks anyway and aborts on an asm PARALLEL in such a chain. */
 void fix_stack_asm_clobbers(void)
 {
+  bool asm_free = insn_chain_head && insn_chain_head == asm_free_insn_chain;
+#if !ZORB_CHECKING
+  if (asm_free)
+    return;
+#endif
   for (insn_chain *c = insn_chain_head; c; c = c->next)
     if (rtl_insn_code_p(c->insn) && insn_pattern(c->insn)->code == PARALLEL
-        && asm_operand_count(insn_pattern(c->insn)) >= 0)
+        && asm_operand_count(insn_pattern(c->insn)) >= 0) {
+#if ZORB_CHECKING
+      if (asm_free)
+        abort_with_location("reload1", __LINE__, "fix_stack_asm_clobbers");
+#endif
       fix_asm_clobbers(c);
+    }
 }
 
 void delete_caller_save_chain_entries(void)

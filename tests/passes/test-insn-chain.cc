@@ -40,6 +40,7 @@ struct InsnChain : CfgTest {
       bitmap_make_empty(c->died_or_set);
     }
     insn_chain_head = nullptr;
+    asm_free_insn_chain = nullptr;
     free_insn_chain_entries = nullptr;
     /* The entries vanish with the obstack, as at the end of reload. */
     obstack_release(&reload_obstack, owns_obstack ? nullptr : reload_obstack_base);
@@ -239,6 +240,29 @@ TEST_F(InsnChain, AllocateReusesFreedEntries)
   EXPECT_EQ(again->flags, 0);
   EXPECT_EQ(members(again->live_across), "5");
   bitmap_make_empty(again->live_across);
+}
+
+/* A chain is noted free of asm PARALLELs when it holds none (a PARALLEL
+   of a set and a clobber is no asm), and not noted once an insn of its
+   block is one. */
+TEST_F(InsnChain, ChainsWithoutAsmParallelsAreNoted)
+{
+  rtx clobber = make_rtx_e(CLOBBER, VOIDmode, reg(DImode, CX_REG));
+  emit_insn_at_end(
+      make_rtx_E(PARALLEL, VOIDmode,
+                 rtx_vector_from_args(2, set(reg(DImode, AX_REG), reg(DImode, BX_REG)), clobber)));
+  basic_block bb = one_block({});
+  build_insn_chain(current_first_insn());
+  ASSERT_NE(insn_chain_head, nullptr);
+  EXPECT_EQ(asm_free_insn_chain, insn_chain_head);
+  rtx ops = make_rtx_ssiEEsi(ASM_OPERANDS, VOIDmode, "nop", "", 0, rtx_vector_from_args(0),
+                             rtx_vector_from_args(0), "t.c", 1);
+  bb->last_insn =
+      emit_insn_at_end(make_rtx_E(PARALLEL, VOIDmode, rtx_vector_from_args(2, ops, clobber)));
+  free_insn_chain_entries = nullptr;
+  build_insn_chain(current_first_insn());
+  EXPECT_EQ(entries().size(), 2u);
+  EXPECT_EQ(asm_free_insn_chain, nullptr);
 }
 
 /* After the last block: a jump table right after a jump is accepted and
