@@ -144,13 +144,6 @@ __attribute__((noinline)) static void make_register_texts(void)
   register_texts_made = true;
 }
 
-/* N characters at S near the buffer's end. */
-__attribute__((noinline)) static void put_chars(const char *s, size_t n, FILE *stream)
-{
-  for (size_t k = 0; k < n; k++)
-    put_char(s[k], stream);
-}
-
 /* The text of a register from its record: one block copy into the
    stream's buffer when the buffer has room for the whole block, where
    putting the characters one by one would only have stored them. */
@@ -158,17 +151,16 @@ static void put_register_text(const register_text &t, FILE *stream)
 {
   size_t skip = intel_p();
   const char *s = t.text + skip;
-  size_t n = t.length - skip;
 #ifdef __GLIBC__
   /* The C library's stream keeps its buffer's position and end in these
      fields; elsewhere the characters go one by one. */
   if (stream->_IO_write_end - stream->_IO_write_ptr >= REGISTER_TEXT_BLOCK) {
     memcpy(stream->_IO_write_ptr, s, REGISTER_TEXT_BLOCK);
-    stream->_IO_write_ptr += n;
+    stream->_IO_write_ptr += t.length - skip;
     return;
   }
 #endif
-  put_chars(s, n, stream);
+  put_text(s, stream); /* the record's text ends in a zero */
 }
 
 /* REGNO at SIZE without its record: an extended register, or a size
