@@ -308,7 +308,11 @@ void write_alias_definition(tree decl, tree target)
 void make_var_volatile(tree decl)
 {
   rtx r = decl->decl.rtl;
-  if (!r || rtx_code_of(r) != MEM)
+  /* A declaration not yet given its memory takes the volatility from
+     its type when it is. */
+  if (!r)
+    return;
+  if (rtx_code_of(r) != MEM)
     abort_here("varasm");
   r->volatil = 1;
 }
