@@ -468,6 +468,16 @@ int read_after_write_conflict_p(rtx mem, machine_mode mode, rtx x, int (*varies)
   int answer = read_after_write_by_flags(mem, x, mem, x);
   if (answer >= 0)
     return answer;
+  return read_after_write_by_addresses_p(mem, mode, x, varies);
+}
+
+int read_after_write_by_flags_p(rtx mem, rtx x)
+{
+  return read_after_write_by_flags(mem, x, mem, x);
+}
+
+int read_after_write_by_addresses_p(rtx mem, machine_mode mode, rtx x, int (*varies)(rtx, int))
+{
   if (mode == VOIDmode)
     mode = rtx_mode_of(mem);
   rtx mem_addr = canonical_value_address(mem_address(mem));

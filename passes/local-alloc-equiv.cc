@@ -6,6 +6,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <string.h>
+
 int recorded_label_ref;
 
 namespace {
@@ -79,6 +81,168 @@ void clear_equivalences(void)
   }
 #endif
 }
+/* The alias tables are set up on the first question of the walk that
+   needs them (many functions ask none).  The set-up reads the insns'
+   REG_EQUAL and REG_EQUIV notes, which the walk changes: until the tables
+   are set up, each insn's note list is saved before the walk first changes
+   it (the nodes, in order, with their kinds and data), and the set-up is
+   run with the saved lists put back, so that it sees the chain as it was
+   when the walk began (nothing else the set-up reads changes in the walk,
+   and no collection runs in it, so the saved nodes stay alive). */
+bool alias_tables_ready;
+struct saved_note {
+  rtx node;
+  rtx value;
+  uint8_t kind;
+};
+struct saved_note_list {
+  rtx insn;
+  int first, count; /* in saved_notes */
+};
+/* Kept from function to function while small (see forget_saved_notes). */
+constexpr uint64_t SAVED_NOTES_KEPT = 1024;
+growable_array *saved_notes, *saved_lists;
+
+saved_note_list *saved_list_at(uint64_t i)
+{
+  return (saved_note_list *) growable_array_at(saved_lists, i);
+}
+
+/* Appends INSN's note list as it is now to the saved lists. */
+void append_note_list(rtx insn)
+{
+  if (!saved_notes) {
+    saved_notes = growable_array_create(SAVED_NOTES_KEPT, sizeof(saved_note), "saved_notes");
+    saved_lists = growable_array_create(SAVED_NOTES_KEPT, sizeof(saved_note_list), "saved_lists");
+  }
+  saved_note_list l = {insn, (int) saved_notes->in_use, 0};
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note), l.count++) {
+    saved_note n = {note, list_value(note), note->mode};
+    growable_array_push(&saved_notes, &n);
+  }
+  growable_array_push(&saved_lists, &l);
+}
+
+/* Called before the walk changes INSN's notes.  An insn saved twice is
+   put back from its first list last, which is the one the walk began
+   with. */
+void save_notes_before_change(rtx insn)
+{
+  if (!alias_tables_ready)
+    append_note_list(insn);
+}
+
+/* Makes the note list of INSN the one saved as L. */
+void install_note_list(const saved_note_list &l)
+{
+  rtx *link = &insn_reg_notes(l.insn);
+  for (int i = l.first; i < l.first + l.count; i++) {
+    saved_note &n = *(saved_note *) growable_array_at(saved_notes, (uint64_t) i);
+    n.node->mode = n.kind;
+    list_value(n.node) = n.value;
+    *link = n.node;
+    link = &list_next(n.node);
+  }
+  *link = nullptr;
+}
+
+/* Empties the saved lists; storage grown large is freed, so that the
+   memory kept between functions stays small. */
+void forget_saved_notes(void)
+{
+  if (!saved_notes)
+    return;
+  saved_notes->in_use = saved_lists->in_use = 0;
+  if (saved_notes->allocated > SAVED_NOTES_KEPT || saved_lists->allocated > SAVED_NOTES_KEPT) {
+    free(saved_notes);
+    free(saved_lists);
+    saved_notes = saved_lists = nullptr;
+  }
+}
+
+#if ZORB_CHECKING
+/* The tables set up when the walk began, to be compared with the ones set
+   up on demand. */
+rtx *eager_known_value, *eager_base_value;
+unsigned char *eager_known_equiv;
+int eager_known_size, eager_base_size;
+
+bool same_table_entry(rtx a, rtx b)
+{
+  return a == b || (a && b && rtx_equal_p(a, b));
+}
+
+void set_up_eager_copy(void)
+{
+  alias_tables_setup();
+  eager_known_size = register_known_value_size;
+  eager_base_size = base_value_size;
+  eager_known_value = (rtx *) malloc_or_exit((size_t) eager_known_size * sizeof(rtx) + 1);
+  eager_known_equiv = (unsigned char *) malloc_or_exit((size_t) eager_known_size + 1);
+  eager_base_value = (rtx *) malloc_or_exit((size_t) eager_base_size * sizeof(rtx) + 1);
+  if (eager_known_size) {
+    memcpy(eager_known_value, register_known_value, (size_t) eager_known_size * sizeof(rtx));
+    memcpy(eager_known_equiv, register_known_equiv, (size_t) eager_known_size);
+  }
+  if (eager_base_size)
+    memcpy(eager_base_value, register_base_value, (size_t) eager_base_size * sizeof(rtx));
+  alias_tables_release();
+}
+
+void compare_with_eager_copy(void)
+{
+  if (eager_known_size != register_known_value_size || eager_base_size != base_value_size)
+    abort_here("local-alloc");
+  for (int r = 0; r < eager_known_size; r++)
+    if (!same_table_entry(eager_known_value[r], register_known_value[r])
+        || eager_known_equiv[r] != register_known_equiv[r])
+      abort_here("local-alloc");
+  for (int r = 0; r < eager_base_size; r++)
+    if (!same_table_entry(eager_base_value[r], register_base_value[r]))
+      abort_here("local-alloc");
+}
+
+void free_eager_copy(void)
+{
+  free(eager_known_value);
+  free(eager_known_equiv);
+  free(eager_base_value);
+  eager_known_value = eager_base_value = nullptr;
+  eager_known_equiv = nullptr;
+}
+#endif
+
+/* Sets up the alias tables, over the chain as it was when the walk
+   began. */
+void set_up_alias_tables_now(void)
+{
+  alias_tables_ready = true;
+  uint64_t lists = saved_lists ? saved_lists->in_use : 0;
+  for (uint64_t i = 0; i < lists; i++)
+    append_note_list(saved_list_at(i)->insn);
+  for (uint64_t i = lists; i-- > 0;)
+    install_note_list(*saved_list_at(i));
+  alias_tables_setup();
+  for (uint64_t i = lists; i < 2 * lists; i++)
+    install_note_list(*saved_list_at(i));
+  forget_saved_notes();
+#if ZORB_CHECKING
+  compare_with_eager_copy();
+#endif
+}
+
+/* read_after_write_conflict_p (MEM, VOIDmode, X, rtx_not_invariant_p),
+   setting up the alias tables first when the question needs them. */
+bool equiv_memory_conflict_p(rtx mem, rtx x)
+{
+  int answer = read_after_write_by_flags_p(mem, x);
+  if (answer >= 0)
+    return answer != 0;
+  if (!alias_tables_ready)
+    set_up_alias_tables_now();
+  return read_after_write_by_addresses_p(mem, VOIDmode, x, rtx_not_invariant_p) != 0;
+}
+
 int replaceable_count; /* equivalences marked replaceable */
 rtx memory_under_test;
 bool memory_modified;
@@ -110,8 +274,10 @@ void cancel_equivalence(rtx dest, rtx, void *)
     return;
   for (rtx list = e->initialising_insns; list; list = list_next(list)) {
     rtx note = lookup_insn_note(list_value(list), REG_EQUIV, nullptr);
-    if (note)
+    if (note) {
+      save_notes_before_change(list_value(list));
       remove_note(list_value(list), note);
+    }
   }
   set_initialising_insns(e, no_equivalence_mark());
   e->equivalent_value = nullptr;
@@ -175,8 +341,7 @@ bool overlaps_memory_under_test(rtx reg)
 void note_store_into_equiv_memory(rtx dest, rtx, void *)
 {
   if ((dest->code == REG && overlaps_memory_under_test(dest))
-      || (dest->code == MEM
-          && read_after_write_conflict_p(dest, VOIDmode, memory_under_test, rtx_not_invariant_p)))
+      || (dest->code == MEM && equiv_memory_conflict_p(dest, memory_under_test)))
     memory_modified = true;
 }
 
@@ -307,7 +472,7 @@ bool memory_referenced_in_p(rtx memory, rtx x)
   case LO_SUM: case PC: case CC0:
     return false;
   case MEM:
-    if (read_after_write_conflict_p(memory, VOIDmode, x, rtx_not_invariant_p))
+    if (equiv_memory_conflict_p(memory, x))
       return true;
     break;
   default:
@@ -370,8 +535,10 @@ void note_store_of_pseudo(rtx insn, rtx set)
   rtx first = list_value(e->initialising_insns);
   if (lookup_insn_note(first, REG_EQUIV, nullptr) || mentions_replaceable_reg_p(mem_address(dest)))
     return;
-  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn))
+  if (equiv_memory_valid_p(first, src, dest) && !memory_used_between_p(dest, first, insn)) {
+    save_notes_before_change(first);
     insn_reg_notes(first) = new_expr_list_node(REG_EQUIV, dest, insn_reg_notes(first));
+  }
 }
 
 bool single_register_class(reg_class c)
@@ -406,8 +573,10 @@ void scan_setting_insn(rtx insn, int loop_depth)
   int d = reg_number(dest);
   reg_info_record *info = reg_info(d);
   rtx note = lookup_insn_note(insn, REG_EQUAL, nullptr);
-  if (!note && !rtx_not_invariant_p(src, 0))
+  if (!note && !rtx_not_invariant_p(src, 0)) {
+    save_notes_before_change(insn);
     note = set_unique_reg_note(insn, REG_EQUAL, src);
+  }
   if (note && list_value(note)->code == EXPR_LIST)
     note = nullptr;
   bool note_invariant = note && !rtx_not_invariant_p(list_value(note), 0);
@@ -417,11 +586,15 @@ void scan_setting_insn(rtx insn, int loop_depth)
     return;
   }
   set_initialising_insns(e, make_rtx_ue(INSN_LIST, VOIDmode, insn, e->initialising_insns));
-  if (note_invariant)
+  if (note_invariant) {
+    save_notes_before_change(insn);
     note->mode = REG_EQUIV;
+  }
   rtx equiv = lookup_insn_note(insn, REG_EQUIV, nullptr);
-  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src))
+  if (!equiv && info->block >= 0 && src->code == MEM && equiv_memory_valid_p(insn, dest, src)) {
+    save_notes_before_change(insn);
     equiv = set_unique_reg_note(insn, REG_EQUIV, src);
+  }
   if (!equiv)
     return;
   rtx value = list_value(equiv);
@@ -625,7 +798,12 @@ void update_equiv_regs(void)
   register_set moved = bitmap_init_head(&moved_head);
   int moved_count = 0;
   replaceable_count = 0;
-  alias_tables_setup();
+  if (!argument_registers) /* start-up has not made them yet */
+    alias_analysis_init_once();
+#if ZORB_CHECKING
+  set_up_eager_copy();
+#endif
+  alias_tables_ready = false;
   for (int b = 0; b < n_basic_blocks; b++) {
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
@@ -635,6 +813,13 @@ void update_equiv_regs(void)
         break;
     }
   }
+  /* The walk below asks the tables nothing, and saves no notes. */
+  bool tables_set_up = alias_tables_ready;
+  alias_tables_ready = true;
+  forget_saved_notes();
+#if ZORB_CHECKING
+  free_eager_copy();
+#endif
   /* The single uses of replaceable pseudos (none without optimisation). */
   for (int b = replaceable_count ? n_basic_blocks - 1 : -1; b >= 0; b--) {
     basic_block bb = basic_block_at(b);
@@ -660,7 +845,8 @@ void update_equiv_regs(void)
   }
   if (moved_count)
     clear_moved_from_live_sets(moved, moved_count);
-  alias_tables_release();
+  if (tables_set_up)
+    alias_tables_release();
   bitmap_make_empty(moved);
   clear_equivalences();
 }

@@ -688,6 +688,11 @@ void mark_local_only_function_const(void);
    reference, X the later one; 0 only when they provably cannot overlap.
    VARIES (rtx, 1) answers whether an address may change. */
 int read_after_write_conflict_p(rtx mem, machine_mode mode, rtx x, int (*varies)(rtx, int));
+/* Its two halves: the tests by flags, alias sets and expressions, which
+   read no alias table (-1 when they leave the question open), and the
+   tests on the addresses, which do. */
+int read_after_write_by_flags_p(rtx mem, rtx x);
+int read_after_write_by_addresses_p(rtx mem, machine_mode mode, rtx x, int (*varies)(rtx, int));
 int read_after_write_conflict_canon_p(rtx mem, machine_mode mode, rtx mem_addr, rtx x,
                                       int (*varies)(rtx, int));
 int write_after_read_conflict_p(rtx mem, rtx x);
