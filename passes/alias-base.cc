@@ -218,8 +218,9 @@ static void set_known_value(int r, rtx value, int equiv)
 }
 
 /* The known value of the pseudo a single-set insn stores, from its notes
-   or its only set. */
-static void record_known_value(rtx insn, rtx set)
+   (EQUAL and EQUIV: its first REG_EQUAL and REG_EQUIV notes, or null) or
+   its only set. */
+static void record_known_value(rtx insn, rtx set, rtx equal, rtx equiv)
 {
   rtx dest = set_dest(set), src = set_src(set);
   if (rtx_code_of(dest) != REG || reg_number(dest) < FIRST_PSEUDO_REGISTER
@@ -229,9 +230,9 @@ static void record_known_value(rtx insn, rtx set)
   bool set_once = register_set_count(r) == 1;
   rtx note = nullptr;
   if (insn_reg_notes(insn)) {
-    note = lookup_insn_note(insn, REG_EQUAL, nullptr);
+    note = equal;
     if (!note || !set_once)
-      note = lookup_insn_note(insn, REG_EQUIV, nullptr);
+      note = equiv;
   }
   if (note && rtx_code_of(list_value(note)) != EXPR_LIST
       && !rtx_not_invariant_p(list_value(note), 1)
@@ -308,13 +309,29 @@ static void seed_base_values(void)
 static void scan_insn_for_bases(rtx insn)
 {
   rtx pattern = insn_pattern(insn);
-  if (rtx_code_of(pattern) == SET && insn_reg_notes(insn)
-      && lookup_insn_note(insn, REG_NOALIAS, nullptr))
+  /* The first note of each kind the scan reads, found in one walk. */
+  rtx noalias = nullptr, equal = nullptr, equiv = nullptr;
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+    if (note->mode == REG_NOALIAS && !noalias)
+      noalias = note;
+    else if (note->mode == REG_EQUAL && !equal)
+      equal = note;
+    else if (note->mode == REG_EQUIV && !equiv)
+      equiv = note;
+  }
+#if ZORB_CHECKING
+  if (noalias != lookup_insn_note(insn, REG_NOALIAS, nullptr)
+      || equal != lookup_insn_note(insn, REG_EQUAL, nullptr)
+      || equiv != lookup_insn_note(insn, REG_EQUIV, nullptr))
+    abort_here("alias");
+#endif
+  if (rtx_code_of(pattern) == SET && noalias)
     record_set(set_dest(pattern), nullptr, nullptr);
   else
     for_each_store_direct(pattern, record_set, nullptr);
-  if (rtx set = single_set_of(insn))
-    record_known_value(insn, set);
+  /* single_set_of, whose answer for a SET is the SET itself. */
+  if (rtx set = rtx_code_of(pattern) == SET ? pattern : single_set_of(insn))
+    record_known_value(insn, set, equal, equiv);
 }
 
 /* After reload the prologue and epilogue insns (by uid) are not part of

@@ -553,7 +553,8 @@ void scan_setting_insn(rtx insn, int loop_depth)
     if (note_kind_of_list(note) == REG_INC)
       cancel_equivalence(list_value(note), nullptr, nullptr);
   rtx pattern = insn_pattern(insn);
-  rtx set = single_set_of(insn);
+  /* single_set_of, whose answer for a SET is the SET itself. */
+  rtx set = pattern->code == SET ? pattern : single_set_of(insn);
   if (!set) {
     cancel_stores(pattern);
     return;
