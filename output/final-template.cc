@@ -209,9 +209,12 @@ struct template_line_state {
   int count;
 };
 
+/* Only the operand comments of -fverbose-asm read the record: without
+   them it is neither cleared nor kept. */
 static void clear_line_state(template_line_state *s)
 {
-  memset(s->written, 0, sizeof s->written);
+  if (flag_verbose_asm)
+    memset(s->written, 0, sizeof s->written);
   s->count = 0;
 }
 
@@ -305,7 +308,7 @@ static void write_line_comments(const template_line_state *s, rtx *operands, FIL
 
 static void note_operand_use(template_line_state *s, int n)
 {
-  if (!s->written[n]) {
+  if (flag_verbose_asm && !s->written[n]) {
     s->written[n] = true;
     s->order[s->count++] = n;
   }
