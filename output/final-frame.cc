@@ -804,6 +804,11 @@ void dwarf2out_frame_debug(rtx insn)
   }
   if (rtx_code_of(insn) != INSN || clobbers_queued_save_p(insn))
     flush_queued_register_saves();
+  /* Most insns: a SET that moves no stack pointer, on which
+     dwarf2out_stack_adjust would find an adjustment of 0 and stop. */
+  if (!insn->frame_related && rtx_code_of(insn) == INSN && rtx_code_of(insn_pattern(insn)) == SET
+      && stack_adjust_offset(insn_pattern(insn)) == 0)
+    return;
   if (!insn->frame_related) {
     if (!(target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS))
       dwarf2out_stack_adjust(insn);

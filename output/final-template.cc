@@ -8,7 +8,7 @@
 #include <stdarg.h>
 #include <string.h>
 
-enum { TEMPLATE_OPERAND_LIMIT = 30 };
+enum { TEMPLATE_OPERAND_LIMIT = 30, TEXT_BLOCK = 16 };
 
 /* ---- errors ---- */
 
@@ -209,9 +209,12 @@ struct template_line_state {
   int count;
 };
 
+/* Only the operand comments of -fverbose-asm read the record: without
+   them it is neither cleared nor kept. */
 static void clear_line_state(template_line_state *s)
 {
-  memset(s->written, 0, sizeof s->written);
+  if (flag_verbose_asm)
+    memset(s->written, 0, sizeof s->written);
   s->count = 0;
 }
 
@@ -305,7 +308,7 @@ static void write_line_comments(const template_line_state *s, rtx *operands, FIL
 
 static void note_operand_use(template_line_state *s, int n)
 {
-  if (!s->written[n]) {
+  if (flag_verbose_asm && !s->written[n]) {
     s->written[n] = true;
     s->order[s->count++] = n;
   }
@@ -547,10 +550,14 @@ static template_plan *make_plan(const char *templ, int limit)
     }
   }
   add_step(plan, STEP_LINE);
-  /* The plan, its steps, its text and the template's copy in one block. */
+  /* The plan, its steps, its text and the template's copy in one block,
+     with TEXT_BLOCK zeros after it, so that a block may be read from the
+     start of any text step. */
   size_t steps_size = (size_t) plan->step_count * sizeof *plan->steps;
   size_t copy_size = strlen(templ) + 1;
-  char *block = (char *) malloc_or_exit(sizeof *plan + steps_size + plan->text_length + copy_size);
+  size_t size = sizeof *plan + steps_size + plan->text_length + copy_size;
+  char *block = (char *) malloc_or_exit(size + TEXT_BLOCK);
+  memset(block + size, 0, TEXT_BLOCK);
   template_plan *kept = (template_plan *) block;
   *kept = building;
   kept->steps = (template_step *) (block + sizeof *plan);
@@ -623,6 +630,22 @@ static template_plan *plan_of(const char *templ, bool constant)
   return plan_slots[i];
 }
 
+/* A text step of LENGTH characters at TEXT: one block copy into the
+   stream's buffer when the text fits the block and the buffer has room
+   for the whole block (the plan's block is padded for it). */
+static inline void put_plan_text(const char *text, uint32_t length, FILE *stream)
+{
+#ifdef __GLIBC__
+  if (length <= TEXT_BLOCK && stream->_IO_write_end - stream->_IO_write_ptr >= TEXT_BLOCK) {
+    memcpy(stream->_IO_write_ptr, text, TEXT_BLOCK);
+    stream->_IO_write_ptr += length;
+    return;
+  }
+#endif
+  for (const char *c = text, *end = c + length; c < end; c++)
+    put_char(*c, stream);
+}
+
 static void write_from_plan(const template_plan *plan, rtx *operands)
 {
   FILE *stream = assembler_stream;
@@ -631,10 +654,7 @@ static void write_from_plan(const template_plan *plan, rtx *operands)
   for (int k = 0; k < plan->step_count; k++) {
     const template_step &step = plan->steps[k];
     switch (step.kind) {
-    case STEP_TEXT:
-      for (const char *c = plan->text + step.start, *end = c + step.length; c < end; c++)
-        put_char(*c, stream);
-      break;
+    case STEP_TEXT: put_plan_text(plan->text + step.start, step.length, stream); break;
     case STEP_OPERAND: write_operand_code(step.letter, step.operand, operands, &s, stream); break;
     case STEP_COUNTER: fprintf(stream, "%d", output_insn_counter); break;
     case STEP_BARE: output_operand(nullptr, step.letter); break;

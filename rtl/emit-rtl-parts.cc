@@ -370,13 +370,26 @@ rtx resolve_address_subregs(rtx *location)
   return *location;
 }
 
+/* An address with no SUBREG in it for certain: a register, or one plus a
+   constant (the frame slots). */
+static bool plain_address_p(rtx addr)
+{
+  rtx_code c = rtx_code_of(addr);
+  return c == REG
+         || (c == PLUS && rtx_code_of(rtx_op(addr, 0)) == REG
+             && rtx_code_of(rtx_op(addr, 1)) == CONST_INT);
+}
+
 static void resolve_one_location(rtx *location, rtx *operand)
 {
   rtx x = *location;
   rtx_code c = rtx_code_of(x);
   if (c == SUBREG)
     x = alter_subreg(location);
-  else if (c == PLUS || c == MULT || c == MEM)
+  else if (c == MEM) {
+    if (!plain_address_p(mem_address(x)))
+      resolve_address_subregs(&mem_address(x));
+  } else if (c == PLUS || c == MULT)
     x = resolve_address_subregs(location);
   if (operand)
     *operand = x;

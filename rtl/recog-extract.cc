@@ -221,12 +221,18 @@ static bool last_check_copied;
    resolution to change and its check copied no operand. */
 static rtx *alternative_memo_patterns;        /* by uid: the pattern checked, or null */
 static int8_t *alternative_memo_alternatives; /* by uid: the alternative it took */
-static int alternative_memo_size;
+static int alternative_memo_size;             /* 0 while closed */
 
+/* The tables are made by the first insn remembered: without optimisation
+   branch shortening measures nothing, and no insn is. */
 void open_alternative_memo(void)
 {
   close_alternative_memo();
   alternative_memo_size = insn_uid_limit();
+}
+
+static void make_alternative_memo_tables(void)
+{
   alternative_memo_patterns =
       (rtx *) calloc_or_exit((size_t) alternative_memo_size, sizeof *alternative_memo_patterns);
   alternative_memo_alternatives = (int8_t *) malloc_or_exit((size_t) alternative_memo_size);
@@ -257,8 +263,7 @@ static void remember_alternative(rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
   int uid = insn_uid(insn);
-  if (!alternative_memo_patterns || uid < 0 || uid >= alternative_memo_size || last_check_copied
-      || insn_icode(insn) < 0)
+  if (uid < 0 || uid >= alternative_memo_size || last_check_copied || insn_icode(insn) < 0)
     return;
   for (int i = 0; i < r.operand_count; i++)
     if (r.operand_locations[i] && subreg_to_resolve(*r.operand_locations[i]))
@@ -266,6 +271,8 @@ static void remember_alternative(rtx insn)
   for (int i = 0; i < r.dup_count; i++)
     if (r.dup_locations[i] && subreg_to_resolve(*r.dup_locations[i]))
       return;
+  if (!alternative_memo_patterns)
+    make_alternative_memo_tables();
   alternative_memo_patterns[uid] = insn_pattern(insn);
   alternative_memo_alternatives[uid] = (int8_t) chosen_alternative;
 }
@@ -307,7 +314,7 @@ void extract_constrain_insn_cached(rtx insn)
    address, offsettable or early-clobber letter, nor for a matching pair
    that is not two hard registers (operands_match_p then compares more).
    The checking build checks again and compares. */
-enum { STRICT_MEMO_SIZE = 512, STRICT_MEMO_OPERANDS = 4, STRICT_MEMO_CODES = 4096 };
+enum { STRICT_MEMO_SIZE = 2048, STRICT_MEMO_OPERANDS = 4, STRICT_MEMO_CODES = 4096 };
 
 enum strict_memo_kind : uint8_t { MEMO_UNKNOWN, MEMO_NEVER, MEMO_KEYED };
 struct strict_memo_code {
@@ -427,6 +434,16 @@ static strict_memo_entry &strict_memo_slot(int code, const uint64_t *keys, int n
   return strict_memo[(h >> 32) & (STRICT_MEMO_SIZE - 1)];
 }
 
+/* The keys of at most four operands, compared in line (a call to the C
+   library's compare would cost more than the words). */
+static bool same_memo_keys(const uint64_t *a, const uint64_t *b, int n)
+{
+  uint64_t differ = 0;
+  for (int i = 0; i < n; i++)
+    differ |= a[i] ^ b[i];
+  return differ == 0;
+}
+
 /* The strict check of the extracted operands of INSN (recognised as
    CODE), through the memo. */
 static int check_strictly_through_memo(int code)
@@ -437,7 +454,7 @@ static int check_strictly_through_memo(int code)
     return check_operand_constraints(1);
   int n = r.operand_count;
   strict_memo_entry &slot = strict_memo_slot(code, keys, n);
-  if (slot.code_plus_one == code + 1 && memcmp(slot.keys, keys, (size_t) n * sizeof keys[0]) == 0) {
+  if (slot.code_plus_one == code + 1 && same_memo_keys(slot.keys, keys, n)) {
 #if ZORB_CHECKING
     if (!check_operand_constraints(1) || chosen_alternative != slot.alternative)
       abort_with_location("recog", __LINE__, "check_constraints_once");

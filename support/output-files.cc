@@ -434,9 +434,27 @@ char *decimal_text(char (&digits)[24], long value)
 
 void write_decimal_unlocked(FILE *stream, long value)
 {
-  char digits[24];
+  /* The digits end a block with room for an 8-byte copy from any of
+     them. */
+  enum { COPY_BLOCK = 8 };
+  struct padded_digits {
+    char digits[24];
+    char pad[COPY_BLOCK];
+  } text;
+  char *p = decimal_text(text.digits, value);
+  char *end = text.digits + sizeof text.digits;
+#ifdef __GLIBC__
+  /* Most numbers are short: one block copy into the stream's buffer when
+     it has room for the whole block (the C library's stream keeps its
+     buffer's position and end in these fields). */
+  if (end - p <= COPY_BLOCK && stream->_IO_write_end - stream->_IO_write_ptr >= COPY_BLOCK) {
+    memcpy(stream->_IO_write_ptr, p, COPY_BLOCK);
+    stream->_IO_write_ptr += end - p;
+    return;
+  }
+#endif
   /* A few characters: cheaper one by one into the buffer than through a
      block write. */
-  for (char *p = decimal_text(digits, value); p < digits + sizeof digits; p++)
+  for (; p < end; p++)
     put_char(*p, stream);
 }
