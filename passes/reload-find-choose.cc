@@ -121,6 +121,11 @@ int pair_member(int n, int k)
 
 void apply_match(alternative_trial &a, int i, int c, const tested_operand &t, letter_scan &s)
 {
+#if ZORB_CHECKING
+  /* Only the match table's entries below the operand count are set. */
+  if (c >= frs.n_ops)
+    abort_with_location("reload", __LINE__, "find_reloads");
+#endif
   s.matches = c;
   int k = frs.commutative;
   int entry = a.pass == 2 && !(c == k && i == k + 1)
