@@ -621,29 +621,33 @@ static int32_t *choice_slot(rtx insn)
   return choice_of_uid && uid >= 0 && uid < choice_uid_limit ? &choice_of_uid[uid] : nullptr;
 }
 
+/* The operands' address flags, operand I's in bit I, or -1 when one is
+   neither 0 nor 1 (no choice is kept then). */
+static int addr_reloaded_bits(void)
+{
+  unsigned bits = 0;
+  for (int i = 0; i < frs.n_ops; i++) {
+    int a = frs.addr_reloaded[i];
+    if (a != 0 && a != 1)
+      return -1;
+    bits |= (unsigned) a << i;
+  }
+  return (int) bits;
+}
+
 /* With pairs off their entry offsets the final walk's address code may
    put a pseudo's home into an operand in place, which the needs pass
    does not do: the operand would be the same object with other
-   contents. */
-static bool choice_memo_applies(void)
+   contents.  The address flags in bits (see above) when the memo
+   applies, else -1. */
+static int choice_memo_key_bits(void)
 {
   if (reload_insn_is_asm || frs.n_ops > REMEMBERED_OPERAND_LIMIT || pairs_off_entry_offset)
-    return false;
-  for (int i = 0; i < frs.n_ops; i++)
-    if (frs.addr_reloaded[i] != 0 && frs.addr_reloaded[i] != 1)
-      return false;
-  return true;
+    return -1;
+  return addr_reloaded_bits();
 }
 
-static uint8_t addr_reloaded_bits(void)
-{
-  unsigned bits = 0;
-  for (int i = 0; i < frs.n_ops; i++)
-    bits |= (unsigned) frs.addr_reloaded[i] << i;
-  return (uint8_t) bits;
-}
-
-static void remember_choice(int32_t *slot)
+static void remember_choice(int32_t *slot, int addr_bits)
 {
   if (remembered_choice_count == remembered_choice_room) {
     remembered_choice_room = remembered_choice_room ? 2 * remembered_choice_room : 256;
@@ -660,7 +664,7 @@ static void remember_choice(int32_t *slot)
   c.goal_alternative = (int8_t) frs.goal_alternative;
   c.goal_swapped = frs.goal_swapped != 0;
   c.goal_early = frs.goal_early != 0;
-  c.addr_reloaded = addr_reloaded_bits();
+  c.addr_reloaded = (uint8_t) addr_bits;
   for (int i = 0; i < frs.n_ops; i++) {
     c.ops[i] = frs.ops[i];
     c.goal[i] = pack_trial(frs.goal[i]);
@@ -669,7 +673,7 @@ static void remember_choice(int32_t *slot)
 }
 
 /* The remembered choice for the insn as it stands, or null. */
-static const remembered_choice *choice_for_insn(int32_t *slot)
+static const remembered_choice *choice_for_insn(int32_t *slot, int addr_bits)
 {
   if (!*slot)
     return nullptr;
@@ -678,7 +682,7 @@ static const remembered_choice *choice_for_insn(int32_t *slot)
   if (c.pattern != insn_pattern(frs.insn) || c.code != insn_icode(frs.insn) || c.n_ops != frs.n_ops
       || c.n_alts != frs.n_alts || c.commutative != frs.commutative)
     return nullptr;
-  if (c.addr_reloaded != addr_reloaded_bits())
+  if (c.addr_reloaded != addr_bits)
     return nullptr;
   for (int i = 0; i < frs.n_ops; i++)
     if (c.ops[i] != frs.ops[i])
@@ -698,15 +702,17 @@ bool same_trial(const operand_trial &a, const operand_trial &b)
 static bool choose_or_recall_alternative(void)
 {
   int32_t *slot = choice_slot(frs.insn);
-  if (!slot || !choice_memo_applies())
+  /* Read before the choice, which leaves the address flags alone. */
+  int addr_bits = slot ? choice_memo_key_bits() : -1;
+  if (addr_bits < 0)
     return choose_alternative();
   if (!frs.replace) {
     bool found = choose_alternative();
     if (found && !frs.goal_swapped)
-      remember_choice(slot);
+      remember_choice(slot, addr_bits);
     return found;
   }
-  const remembered_choice *c = choice_for_insn(slot);
+  const remembered_choice *c = choice_for_insn(slot, addr_bits);
   if (!c)
     return choose_alternative();
 #if ZORB_CHECKING
