@@ -679,10 +679,9 @@ static bool insn_shape(shape_key *key)
         (uint16_t) (letters_of(frs.constraints[k]) | letters_of(frs.constraints[k + 1]));
     letters[k] = letters[k + 1] = both;
   }
-  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++) {
+  for (int i = frs.n_ops; i < SHAPE_OPERAND_LIMIT; i++)
     key->op[i] = 0;
-    if (i >= frs.n_ops)
-      continue;
+  for (int i = 0; i < frs.n_ops; i++) {
     if (frs.ops[i] != frs.subst[i])
       return false;
     if (!letters[i])
