@@ -121,6 +121,11 @@ int pair_member(int n, int k)
 
 void apply_match(alternative_trial &a, int i, int c, const tested_operand &t, letter_scan &s)
 {
+#if ZORB_CHECKING
+  /* Only the match table's entries below the operand count are set. */
+  if (c >= frs.n_ops)
+    abort_with_location("reload", __LINE__, "find_reloads");
+#endif
   s.matches = c;
   int k = frs.commutative;
   int entry = a.pass == 2 && !(c == k && i == k + 1)
@@ -674,10 +679,9 @@ static bool insn_shape(shape_key *key)
         (uint16_t) (letters_of(frs.constraints[k]) | letters_of(frs.constraints[k + 1]));
     letters[k] = letters[k + 1] = both;
   }
-  for (int i = 0; i < SHAPE_OPERAND_LIMIT; i++) {
+  for (int i = frs.n_ops; i < SHAPE_OPERAND_LIMIT; i++)
     key->op[i] = 0;
-    if (i >= frs.n_ops)
-      continue;
+  for (int i = 0; i < frs.n_ops; i++) {
     if (frs.ops[i] != frs.subst[i])
       return false;
     if (!letters[i])

@@ -257,23 +257,31 @@ static void read_constraint(const char *text, constraint_prescan *out)
   }
 }
 
-/* Operand I's findings: kept ones for an insn code, else read now into
-   *SCRATCH; null when they do not fit a record. */
-static const constraint_prescan *prescan_of_operand(int i, constraint_prescan *scratch)
+/* The kept findings of the insn's code, one per operand (allocated at
+   the first insn of the code), or null for an asm or an operand count
+   other than the code's: looked up once per insn. */
+static constraint_prescan *kept_prescans(void)
 {
   int code = insn_icode(frs.insn);
+  if (reload_insn_is_asm || code < 0 || code >= NUM_INSN_CODES
+      || insn_code_table[code].n_operands != frs.n_ops)
+    return nullptr;
+  if (!prescans_of_code[code])
+    prescans_of_code[code] =
+        (constraint_prescan *) calloc_or_exit((size_t) frs.n_ops, sizeof(constraint_prescan));
+  return prescans_of_code[code];
+}
+
+/* Operand I's findings: those in KEPT (the code's) when read from its
+   string, else read now into KEPT's entry or, without KEPT, into
+   *SCRATCH; null when they do not fit a record. */
+static const constraint_prescan *prescan_of_operand(int i, constraint_prescan *kept,
+                                                    constraint_prescan *scratch)
+{
   const char *text = frs.constraints[i];
-  constraint_prescan *p = scratch;
-  if (!reload_insn_is_asm && code >= 0 && code < NUM_INSN_CODES
-      && insn_code_table[code].n_operands == frs.n_ops) {
-    if (!prescans_of_code[code])
-      prescans_of_code[code] =
-          (constraint_prescan *) calloc_or_exit((size_t) frs.n_ops, sizeof(constraint_prescan));
-    p = &prescans_of_code[code][i];
-    if (p->text == text)
-      return p->event_count < 0 ? nullptr : p;
-  }
-  read_constraint(text, p);
+  constraint_prescan *p = kept ? &kept[i] : scratch;
+  if (!kept || p->text != text)
+    read_constraint(text, p);
   return p->event_count < 0 ? nullptr : p;
 }
 
@@ -323,10 +331,11 @@ static void prescan_in_place(int i, int *seen_commutative)
 static void prescan_constraints(void)
 {
   int seen_commutative = -1;
+  constraint_prescan *kept = kept_prescans();
   for (int i = 0; i < frs.n_ops; i++) {
     frs.subst[i] = frs.ops[i];
     constraint_prescan scratch;
-    const constraint_prescan *p = prescan_of_operand(i, &scratch);
+    const constraint_prescan *p = prescan_of_operand(i, kept, &scratch);
     if (!p) {
       prescan_in_place(i, &seen_commutative);
       continue;
@@ -434,20 +443,30 @@ static void clear_insn_state(void)
   frs.result = 0;
 }
 
-/* One pass of plain stores over the few operands: a library call per
-   array would cost more than the clearing itself.  Only the entries that
-   are not all written before they are read are cleared: the set-up
+/* One pass of plain stores over the few operands.  Only the entries
+   that are not all written before they are read are cleared: this pass
    stores each operand's rtx, mode and constraint, the pre-scan its
    substitute and access, and its preparation (for operand I, before
    operand I + 1 is looked at) its reload kinds, address flag and
    preferred classes; the match table is written only where a constraint
-   names a matching operand. */
-__attribute__((no_builtin("memset"))) static void clear_operand_state(int n)
+   names a matching operand, and read only at two operand numbers below
+   N (the pre-scan stops at a matching number not below N), so of its
+   first N rows only the first N columns need clearing: the first
+   eight, one store of a constant size, for the common insn of at most
+   eight operands. */
+enum { NARROW_MATCH_ROW = 8 };
+static void start_operand_state(int n)
 {
+  insn_operand_record_type &r = insn_operand_record;
   for (int i = 0; i < n; i++) {
-    for (int j = 0; j < MAX_RECOG_OPERANDS; j++)
-      frs.match_table[i][j] = 0;
+    if (n <= NARROW_MATCH_ROW)
+      memset(frs.match_table[i], 0, NARROW_MATCH_ROW);
+    else
+      memset(frs.match_table[i], 0, MAX_RECOG_OPERANDS);
     frs.goal[i] = operand_trial{};
+    frs.ops[i] = r.operands[i];
+    frs.modes[i] = r.operand_modes[i];
+    frs.constraints[i] = r.constraint_texts[i];
   }
 }
 
@@ -524,12 +543,7 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
     return true;
   }
   reload_insn_is_asm = insn_icode(insn) < 0;
-  clear_operand_state(frs.n_ops);
-  for (int i = 0; i < frs.n_ops; i++) {
-    frs.ops[i] = insn_operand_record.operands[i];
-    frs.modes[i] = insn_operand_record.operand_modes[i];
-    frs.constraints[i] = insn_operand_record.constraint_texts[i];
-  }
+  start_operand_state(frs.n_ops);
   frs.single_set = single_set_of(insn);
   prescan_constraints();
   for (int i = 0; i < frs.n_ops; i++)
@@ -607,29 +621,33 @@ static int32_t *choice_slot(rtx insn)
   return choice_of_uid && uid >= 0 && uid < choice_uid_limit ? &choice_of_uid[uid] : nullptr;
 }
 
+/* The operands' address flags, operand I's in bit I, or -1 when one is
+   neither 0 nor 1 (no choice is kept then). */
+static int addr_reloaded_bits(void)
+{
+  unsigned bits = 0;
+  for (int i = 0; i < frs.n_ops; i++) {
+    int a = frs.addr_reloaded[i];
+    if (a != 0 && a != 1)
+      return -1;
+    bits |= (unsigned) a << i;
+  }
+  return (int) bits;
+}
+
 /* With pairs off their entry offsets the final walk's address code may
    put a pseudo's home into an operand in place, which the needs pass
    does not do: the operand would be the same object with other
-   contents. */
-static bool choice_memo_applies(void)
+   contents.  The address flags in bits (see above) when the memo
+   applies, else -1. */
+static int choice_memo_key_bits(void)
 {
   if (reload_insn_is_asm || frs.n_ops > REMEMBERED_OPERAND_LIMIT || pairs_off_entry_offset)
-    return false;
-  for (int i = 0; i < frs.n_ops; i++)
-    if (frs.addr_reloaded[i] != 0 && frs.addr_reloaded[i] != 1)
-      return false;
-  return true;
+    return -1;
+  return addr_reloaded_bits();
 }
 
-static uint8_t addr_reloaded_bits(void)
-{
-  unsigned bits = 0;
-  for (int i = 0; i < frs.n_ops; i++)
-    bits |= (unsigned) frs.addr_reloaded[i] << i;
-  return (uint8_t) bits;
-}
-
-static void remember_choice(int32_t *slot)
+static void remember_choice(int32_t *slot, int addr_bits)
 {
   if (remembered_choice_count == remembered_choice_room) {
     remembered_choice_room = remembered_choice_room ? 2 * remembered_choice_room : 256;
@@ -646,7 +664,7 @@ static void remember_choice(int32_t *slot)
   c.goal_alternative = (int8_t) frs.goal_alternative;
   c.goal_swapped = frs.goal_swapped != 0;
   c.goal_early = frs.goal_early != 0;
-  c.addr_reloaded = addr_reloaded_bits();
+  c.addr_reloaded = (uint8_t) addr_bits;
   for (int i = 0; i < frs.n_ops; i++) {
     c.ops[i] = frs.ops[i];
     c.goal[i] = pack_trial(frs.goal[i]);
@@ -655,7 +673,7 @@ static void remember_choice(int32_t *slot)
 }
 
 /* The remembered choice for the insn as it stands, or null. */
-static const remembered_choice *choice_for_insn(int32_t *slot)
+static const remembered_choice *choice_for_insn(int32_t *slot, int addr_bits)
 {
   if (!*slot)
     return nullptr;
@@ -664,7 +682,7 @@ static const remembered_choice *choice_for_insn(int32_t *slot)
   if (c.pattern != insn_pattern(frs.insn) || c.code != insn_icode(frs.insn) || c.n_ops != frs.n_ops
       || c.n_alts != frs.n_alts || c.commutative != frs.commutative)
     return nullptr;
-  if (c.addr_reloaded != addr_reloaded_bits())
+  if (c.addr_reloaded != addr_bits)
     return nullptr;
   for (int i = 0; i < frs.n_ops; i++)
     if (c.ops[i] != frs.ops[i])
@@ -684,15 +702,17 @@ bool same_trial(const operand_trial &a, const operand_trial &b)
 static bool choose_or_recall_alternative(void)
 {
   int32_t *slot = choice_slot(frs.insn);
-  if (!slot || !choice_memo_applies())
+  /* Read before the choice, which leaves the address flags alone. */
+  int addr_bits = slot ? choice_memo_key_bits() : -1;
+  if (addr_bits < 0)
     return choose_alternative();
   if (!frs.replace) {
     bool found = choose_alternative();
     if (found && !frs.goal_swapped)
-      remember_choice(slot);
+      remember_choice(slot, addr_bits);
     return found;
   }
-  const remembered_choice *c = choice_for_insn(slot);
+  const remembered_choice *c = choice_for_insn(slot, addr_bits);
   if (!c)
     return choose_alternative();
 #if ZORB_CHECKING
