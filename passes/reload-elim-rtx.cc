@@ -9,9 +9,22 @@
 
 elimination_pair *enabled_pair_for_source(rtx x)
 {
+  /* The sources are the shared REGs of these two: any other register is
+     none of them (the checking build looks anyway and aborts on a
+     match). */
+  bool may_be_source =
+      x->code == REG
+      && (reg_number(x) == ARG_POINTER_REGNUM || reg_number(x) == FRAME_POINTER_REGNUM);
+#if !ZORB_CHECKING
+  if (!may_be_source)
+    return nullptr;
+#endif
   for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
-    if (elimination_table[i].enabled && elimination_table[i].source_reg == x)
+    if (elimination_table[i].enabled && elimination_table[i].source_reg == x) {
+      if (!may_be_source)
+        abort_with_location("reload1", __LINE__, "enabled_pair_for_source");
       return &elimination_table[i];
+    }
   return nullptr;
 }
 
