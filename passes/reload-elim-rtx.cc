@@ -9,9 +9,22 @@
 
 elimination_pair *enabled_pair_for_source(rtx x)
 {
+  /* The sources are the shared REGs of these two: any other register is
+     none of them (the checking build looks anyway and aborts on a
+     match). */
+  bool may_be_source =
+      x->code == REG
+      && (reg_number(x) == ARG_POINTER_REGNUM || reg_number(x) == FRAME_POINTER_REGNUM);
+#if !ZORB_CHECKING
+  if (!may_be_source)
+    return nullptr;
+#endif
   for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
-    if (elimination_table[i].enabled && elimination_table[i].source_reg == x)
+    if (elimination_table[i].enabled && elimination_table[i].source_reg == x) {
+      if (!may_be_source)
+        abort_with_location("reload1", __LINE__, "enabled_pair_for_source");
       return &elimination_table[i];
+    }
   return nullptr;
 }
 
@@ -67,7 +80,13 @@ static rtx eliminate_reg_plus_constant(rtx x, machine_mode mem_mode)
   if (mem_mode != VOIDmode && k->code == CONST_INT
       && const_int_value(k) == -(int64_t) p->offset_before_insn)
     return p->target_reg;
-  return make_rtx_ee(PLUS, DImode, p->target_reg, add_constant_to_rtx(k, p->offset_before_insn));
+  /* What add_constant_to_rtx makes of a CONST_INT, without its call. */
+  rtx sum = k->code != CONST_INT ? add_constant_to_rtx(k, p->offset_before_insn)
+            : p->offset_before_insn == 0
+                ? k
+                : make_shared_const_int(
+                    (int64_t) ((uint64_t) const_int_value(k) + (uint64_t) p->offset_before_insn));
+  return make_rtx_ee(PLUS, DImode, p->target_reg, sum);
 }
 
 static rtx eliminate_plus(rtx x, machine_mode mem_mode, rtx insn)
@@ -164,6 +183,22 @@ static rtx eliminate_subreg(rtx x, machine_mode mem_mode, rtx insn)
   return gen_rtx_SUBREG(rtx_mode_of(x), new_inner, subreg_byte(x));
 }
 
+static bool registers_differ_p(rtx a, rtx b)
+{
+  return a->code == REG && b->code == REG && reg_number(a) != reg_number(b);
+}
+
+/* Whether rtx_equal_p surely finds the distinct rtxes A and B unequal:
+   their codes or modes differ, or they are registers, or sums of
+   registers, of different numbers (the elimination of an address mostly
+   puts another register in it). */
+static bool surely_unequal_p(rtx a, rtx b)
+{
+  if (a->code != b->code || a->mode != b->mode || registers_differ_p(a, b))
+    return true;
+  return a->code == PLUS && registers_differ_p(rtx_op(a, 0), rtx_op(b, 0));
+}
+
 static rtx eliminate_mem(rtx x, rtx insn)
 {
   rtx address = mem_address(x);
@@ -172,6 +207,10 @@ static rtx eliminate_mem(rtx x, rtx insn)
   rtx new_address = eliminate_regs(address, rtx_mode_of(x), insn);
   if (new_address == address)
     return x;
+  /* mem_with_equiv_address_unchecked without its comparison, which
+     would keep X only for an equal address. */
+  if (surely_unequal_p(new_address, address))
+    return mem_copy_at_address(x, rtx_mode_of(x), new_address);
   return mem_with_equiv_address_unchecked(x, new_address);
 }
 

@@ -139,6 +139,11 @@ rtx change_address_1(rtx mem, machine_mode mode, rtx address, int validate)
   }
   if (rtx_equal_p(address, mem_address(mem)) && mode == mem->mode)
     return mem;
+  return mem_copy_at_address(mem, mode, address);
+}
+
+rtx mem_copy_at_address(rtx mem, machine_mode mode, rtx address)
+{
   rtx copy = make_mem_rtx(mode, address);
   copy->volatil = mem->volatil;
   copy->in_struct = mem->in_struct;

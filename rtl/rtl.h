@@ -747,6 +747,9 @@ void assign_mem_expr(rtx mem, tree expr);
 void assign_mem_offset(rtx mem, rtx offset);
 void assign_mem_size(rtx mem, rtx size);
 rtx change_address_1(rtx mem, machine_mode mode, rtx address, int validate);
+/* A new MEM of MODE at ADDRESS with MEM's flags and attributes, made
+   without looking whether ADDRESS equals MEM's. */
+rtx mem_copy_at_address(rtx mem, machine_mode mode, rtx address);
 rtx mem_with_new_address(rtx mem, machine_mode mode, rtx address);
 rtx mem_at_offset(rtx mem, machine_mode mode, int64_t offset, int validate,
                   int adjust);

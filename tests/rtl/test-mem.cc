@@ -135,4 +135,20 @@ TEST_F(MemAttrs, EquivalentAddressAndPreMovedAddress)
   EXPECT_EQ(mem_align(moved), 16u);
 }
 
+TEST_F(MemAttrs, CopyAtAddressIsNewEvenForAnEqualAddress)
+{
+  rtx mem = make_mem_rtx(SImode, make_rtx_ee(PLUS, DImode, reg(DImode, 60), cint(8)));
+  assign_mem_align(mem, 32);
+  mem->volatil = 1;
+  mem->in_struct = 1;
+  rtx equal = make_rtx_ee(PLUS, DImode, reg(DImode, 60), cint(8));
+  EXPECT_EQ(mem_with_equiv_address_unchecked(mem, equal), mem);
+  rtx copy = mem_copy_at_address(mem, HImode, equal);
+  EXPECT_NE(copy, mem);
+  EXPECT_EQ(mem_address(copy), equal);
+  EXPECT_EQ(copy->mode, HImode);
+  EXPECT_EQ(copy->volatil, 1);
+  EXPECT_EQ(copy->in_struct, 1);
+  EXPECT_EQ(mem_attrs(copy), mem_attrs(mem));
+}
 }
