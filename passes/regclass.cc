@@ -1122,10 +1122,13 @@ void choose_classes(const class_cost_record &p, machine_mode m, bool want_altern
 }
 
 /* The classes chosen for a record of costs, mode and want of an
-   alternate, kept for the run: many pseudos have the same costs (those of
-   the temporaries of one kind of insn, or none at all). */
+   alternate: many pseudos have the same costs (those of the temporaries
+   of one kind of insn, or none at all), in one function and across
+   functions.  The choice reads only the class tables (sizes, unions,
+   which classes fit a mode), so an entry holds while they are not
+   derived again.  The checking build chooses again and compares. */
 struct class_choice_entry {
-  uint32_t generation; /* the run that made the entry; 0 none */
+  uint32_t tables; /* register_tables_generation when made; 0 none */
   uint8_t mode;
   bool want_alternate;
   reg_class preferred, alternate;
@@ -1143,14 +1146,20 @@ void choose_classes_cached(const class_cost_record &p, machine_mode m, bool want
   for (uint64_t w : words)
     h = (h ^ w) * 0x9e3779b97f4a7c15ull;
   class_choice_entry &e = class_choice_cache[(h >> 40) & (CLASS_CHOICE_CACHE_SIZE - 1)];
-  if (e.generation == move_cost_generation && e.mode == (uint8_t) m
+  if (e.tables == register_tables_generation && e.mode == (uint8_t) m
       && e.want_alternate == want_alternate && memcmp(&e.costs, &p, sizeof p) == 0) {
     *preferred = e.preferred;
     *alternate = e.alternate;
+#if ZORB_CHECKING
+    reg_class fresh_preferred, fresh_alternate;
+    choose_classes(p, m, want_alternate, &fresh_preferred, &fresh_alternate);
+    if (fresh_preferred != e.preferred || fresh_alternate != e.alternate)
+      abort_here("regclass");
+#endif
     return;
   }
   choose_classes(p, m, want_alternate, preferred, alternate);
-  e.generation = move_cost_generation;
+  e.tables = register_tables_generation;
   e.mode = (uint8_t) m;
   e.want_alternate = want_alternate;
   e.preferred = *preferred;
@@ -1203,7 +1212,6 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   }
   if (++move_cost_generation == 0) {
     memset(move_cost_cache, 0, sizeof move_cost_cache);
-    memset(class_choice_cache, 0, sizeof class_choice_cache);
     memset(address_charge_cache, 0, sizeof address_charge_cache);
     memset(copy_tie_cache, 0, sizeof copy_tie_cache);
     move_cost_generation = 1;
