@@ -75,7 +75,9 @@ struct operand_costing {
   const cost_alternative *rows[MAX_RECOG_OPERANDS];
   machine_mode modes[MAX_RECOG_OPERANDS];
   bool word_access[MAX_RECOG_OPERANDS]; /* a narrower SUBREG of a multi-word pseudo */
+  uint32_t pseudos; /* the operands that are pseudos, once SUBREGs are stripped */
 };
+static_assert(MAX_RECOG_OPERANDS <= 32, "an operand mask fits a word");
 
 machine_mode register_mode_of(int regno)
 {
@@ -879,11 +881,12 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
   if (make_operand_shape(c, insn, shape)) {
     slot = &shape_slot(shape);
     if (slot->used && memcmp(&slot->shape, &shape, sizeof shape) == 0) {
-      for (int i = 0, k = 0; i < r.operand_count; i++)
-        if (is_pseudo(r.operands[i])) {
-          c.best[i] = slot->best[k];
-          c.best_magnitudes[i] = slot->magnitudes[k++];
-        }
+      int k = 0;
+      for (uint32_t m = c.pseudos; m; m &= m - 1) {
+        int i = __builtin_ctz(m);
+        c.best[i] = slot->best[k];
+        c.best_magnitudes[i] = slot->magnitudes[k++];
+      }
       return;
     }
   }
@@ -917,11 +920,10 @@ void cost_insn_operands(operand_costing &c, rtx insn, rtx set)
 {
   insn_operand_record_type &r = insn_operand_record;
   int n = r.operand_count;
+  uint32_t pseudos = 0;
   for (int i = 0; i < n; i++) {
     c.constraints[i] = r.constraint_texts[i] ? r.constraint_texts[i] : "";
     c.modes[i] = (machine_mode) r.operand_modes[i];
-  }
-  for (int i = 0; i < n; i++) {
     rtx op = r.operands[i];
     c.word_access[i] = false;
     if (op->code == SUBREG) {
@@ -934,13 +936,12 @@ void cost_insn_operands(operand_costing &c, rtx insn, rtx set)
       cost_address_registers(mem_address(op), GENERAL_REGS, 2 * current_frequency);
     else if (c.constraints[i][0] == 'p')
       cost_address_registers(op, GENERAL_REGS, 2 * current_frequency);
+    pseudos |= (uint32_t) is_pseudo(op) << i;
   }
+  c.pseudos = pseudos;
   /* Only the pseudo operands' costs are kept: an insn without one (a
      jump, a call, a store of a constant) has no alternatives to weigh. */
-  bool any_pseudo = false;
-  for (int i = 0; i < n; i++)
-    any_pseudo |= is_pseudo(r.operands[i]);
-  if (!any_pseudo)
+  if (!pseudos)
     return;
   cost_alternatives_of_insn(c, insn);
   apply_copy_rule(c, insn, set);
@@ -1070,10 +1071,9 @@ rtx cost_one_insn(rtx insn, int pass)
   }
   static operand_costing c;
   cost_insn_operands(c, insn, set);
-  for (int i = 0; i < r.operand_count; i++) {
+  for (uint32_t m = c.pseudos; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
     rtx op = r.operands[i];
-    if (!is_pseudo(op))
-      continue;
     add_scaled_record(reg_number(op), c.best[i], c.best_magnitudes[i], current_frequency);
     if (c.word_access[i])
       rule_out_single_register_classes(reg_number(op), (machine_mode) op->mode);
