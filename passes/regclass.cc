@@ -445,19 +445,11 @@ void clear_code_alternatives(void)
   clear_operand_shape_cache();
 }
 
-/* The decoded rows of the insn last extracted, INSN: of its code, or of
-   its asm texts. */
-void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
+/* The decoded rows of CODE, the code of the insn last extracted, and
+   its facts, made the first time an insn of the code is costed. */
+const cost_alternative *code_cost_rows(int code)
 {
   insn_operand_record_type &r = insn_operand_record;
-  int code = insn_icode(insn);
-  if (code < 0) {
-    for (int i = 0; i < r.operand_count; i++) {
-      decode_cost_alternatives(r.constraint_texts[i], r.alternative_count, asm_alternatives[i]);
-      rows[i] = asm_alternatives[i];
-    }
-    return;
-  }
   if (code_alternatives_flags != target_flag_word
       || code_alternatives_count != rtl_upper_services->insn_code_count) {
     clear_code_alternatives();
@@ -484,6 +476,24 @@ void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
       }
     }
   }
+  return table;
+}
+
+/* The decoded rows of the insn last extracted, INSN: of its code, or of
+   its asm texts. */
+void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int code = insn_icode(insn);
+  if (code < 0) {
+    for (int i = 0; i < r.operand_count; i++) {
+      decode_cost_alternatives(r.constraint_texts[i], r.alternative_count, asm_alternatives[i]);
+      rows[i] = asm_alternatives[i];
+    }
+    return;
+  }
+  const cost_alternative *table = code_cost_rows(code);
+  int n = r.operand_count, alts = r.alternative_count;
   for (int i = 0; i < n; i++)
     rows[i] = table + i * alts;
 }
@@ -875,7 +885,10 @@ shape_entry &shape_slot(const operand_shape &shape)
 void cost_alternatives_of_insn(operand_costing &c, rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
-  insn_cost_alternatives(insn, c.rows);
+  /* The shape reads the code's facts; the rows are wanted only when the
+     cache does not answer. */
+  if (insn_icode(insn) >= 0)
+    code_cost_rows(insn_icode(insn));
   operand_shape shape;
   shape_entry *slot = nullptr;
   if (make_operand_shape(c, insn, shape)) {
@@ -890,6 +903,7 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
       return;
     }
   }
+  insn_cost_alternatives(insn, c.rows);
   for (int i = 0; i < r.operand_count; i++)
     c.best[i] = initial_cost_record;
   for (int i = 0; i + 1 < r.operand_count; i++)
@@ -1038,11 +1052,10 @@ void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude,
 #endif
 }
 
-/* Costs INSN; returns the insn after which the scan goes on. */
-rtx cost_one_insn(rtx insn, int pass)
+/* Costs INSN, a real insn; returns the insn after which the scan goes
+   on. */
+__attribute__((noinline)) rtx cost_one_insn(rtx insn, int pass)
 {
-  if (!rtl_insn_code_p(insn) || insn->code == NOTE || insn->code == CODE_LABEL || insn->code == BARRIER)
-    return insn;
   rtx pattern = insn_pattern(insn);
   switch (pattern->code) {
   case USE: case CLOBBER: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
@@ -1167,11 +1180,19 @@ void choose_classes_cached(const class_cost_record &p, machine_mode m, bool want
   e.costs = p;
 }
 
+/* Costs INSN when it is a real insn; returns the insn after which the
+   scan goes on.  The notes, labels and barriers are passed over here,
+   without the call. */
+inline rtx cost_chain_element(rtx insn, int pass)
+{
+  return rtl_insn_code_p(insn) ? cost_one_insn(insn, pass) : insn;
+}
+
 void scan_insns(rtx first, int pass)
 {
   if (!optimization_level) {
     current_frequency = 1000;
-    for (rtx insn = first; insn; insn = insn_next(cost_one_insn(insn, pass)))
+    for (rtx insn = first; insn; insn = insn_next(cost_chain_element(insn, pass)))
       ;
     return;
   }
@@ -1182,7 +1203,7 @@ void scan_insns(rtx first, int pass)
     else
       current_frequency = bb->frequency / 10 ? bb->frequency / 10 : 1;
     for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
-      insn = cost_one_insn(insn, pass);
+      insn = cost_chain_element(insn, pass);
       if (insn == bb->last_insn)
         break;
     }
