@@ -76,6 +76,10 @@ struct operand_costing {
   machine_mode modes[MAX_RECOG_OPERANDS];
   bool word_access[MAX_RECOG_OPERANDS]; /* a narrower SUBREG of a multi-word pseudo */
   uint32_t pseudos; /* the operands that are pseudos, once SUBREGs are stripped */
+  /* Where a pseudo operand's best is: in BEST, or in the shape cache's
+     entry that answered (read before the cache is written again, as the
+     insn's costs are added). */
+  const class_cost_record *best_of[MAX_RECOG_OPERANDS];
 };
 static_assert(MAX_RECOG_OPERANDS <= 32, "an operand mask fits a word");
 
@@ -719,6 +723,16 @@ uint32_t hard_copy_tie_classes(int regno, machine_mode m)
   return classes;
 }
 
+/* Operand I's best, in C's own record, to be changed. */
+class_cost_record &best_to_change(operand_costing &c, int i)
+{
+  if (c.best_of[i] != &c.best[i]) {
+    c.best[i] = *c.best_of[i];
+    c.best_of[i] = &c.best[i];
+  }
+  return c.best[i];
+}
+
 /* The copy rule: a register copy whose source dies favours tying.  SET:
    the insn's single set, or null. */
 void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
@@ -739,7 +753,7 @@ void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
         continue;
       reg_class p = (reg_class) class_preferences[2 * regno];
       if ((int) class_size[p] == class_max_registers(p, m) && ix86_reg_copy_cost(m, p, p) < 20) {
-        c.best[i].cost[p] = -1;
+        best_to_change(c, i).cost[p] = -1;
         c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
       }
       continue;
@@ -747,9 +761,10 @@ void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
     uint32_t classes = hard_copy_tie_classes(regno, m);
     if (!classes)
       continue;
+    class_cost_record &best = best_to_change(c, i);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
       if ((classes >> k) & 1)
-        c.best[i].cost[k] = -1;
+        best.cost[k] = -1;
     c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
   }
 }
@@ -897,7 +912,7 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
       int k = 0;
       for (uint32_t m = c.pseudos; m; m &= m - 1) {
         int i = __builtin_ctz(m);
-        c.best[i] = slot->best[k];
+        c.best_of[i] = &slot->best[k];
         c.best_magnitudes[i] = slot->magnitudes[k++];
       }
       return;
@@ -917,8 +932,10 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
     }
   cost_operand_alternatives(c, insn);
   for (int i = 0; i < r.operand_count; i++)
-    if (is_pseudo(r.operands[i]))
+    if (is_pseudo(r.operands[i])) {
+      c.best_of[i] = &c.best[i];
       c.best_magnitudes[i] = record_magnitude(c.best[i]);
+    }
   if (!slot)
     return;
   slot->used = true;
@@ -1087,7 +1104,7 @@ __attribute__((noinline)) rtx cost_one_insn(rtx insn, int pass)
   for (uint32_t m = c.pseudos; m; m &= m - 1) {
     int i = __builtin_ctz(m);
     rtx op = r.operands[i];
-    add_scaled_record(reg_number(op), c.best[i], c.best_magnitudes[i], current_frequency);
+    add_scaled_record(reg_number(op), *c.best_of[i], c.best_magnitudes[i], current_frequency);
     if (c.word_access[i])
       rule_out_single_register_classes(reg_number(op), (machine_mode) op->mode);
   }
