@@ -75,7 +75,13 @@ struct operand_costing {
   const cost_alternative *rows[MAX_RECOG_OPERANDS];
   machine_mode modes[MAX_RECOG_OPERANDS];
   bool word_access[MAX_RECOG_OPERANDS]; /* a narrower SUBREG of a multi-word pseudo */
+  uint32_t pseudos; /* the operands that are pseudos, once SUBREGs are stripped */
+  /* Where a pseudo operand's best is: in BEST, or in the shape cache's
+     entry that answered (read before the cache is written again, as the
+     insn's costs are added). */
+  const class_cost_record *best_of[MAX_RECOG_OPERANDS];
 };
+static_assert(MAX_RECOG_OPERANDS <= 32, "an operand mask fits a word");
 
 machine_mode register_mode_of(int regno)
 {
@@ -443,19 +449,11 @@ void clear_code_alternatives(void)
   clear_operand_shape_cache();
 }
 
-/* The decoded rows of the insn last extracted, INSN: of its code, or of
-   its asm texts. */
-void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
+/* The decoded rows of CODE, the code of the insn last extracted, and
+   its facts, made the first time an insn of the code is costed. */
+const cost_alternative *code_cost_rows(int code)
 {
   insn_operand_record_type &r = insn_operand_record;
-  int code = insn_icode(insn);
-  if (code < 0) {
-    for (int i = 0; i < r.operand_count; i++) {
-      decode_cost_alternatives(r.constraint_texts[i], r.alternative_count, asm_alternatives[i]);
-      rows[i] = asm_alternatives[i];
-    }
-    return;
-  }
   if (code_alternatives_flags != target_flag_word
       || code_alternatives_count != rtl_upper_services->insn_code_count) {
     clear_code_alternatives();
@@ -482,6 +480,24 @@ void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
       }
     }
   }
+  return table;
+}
+
+/* The decoded rows of the insn last extracted, INSN: of its code, or of
+   its asm texts. */
+void insn_cost_alternatives(rtx insn, const cost_alternative **rows)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  int code = insn_icode(insn);
+  if (code < 0) {
+    for (int i = 0; i < r.operand_count; i++) {
+      decode_cost_alternatives(r.constraint_texts[i], r.alternative_count, asm_alternatives[i]);
+      rows[i] = asm_alternatives[i];
+    }
+    return;
+  }
+  const cost_alternative *table = code_cost_rows(code);
+  int n = r.operand_count, alts = r.alternative_count;
   for (int i = 0; i < n; i++)
     rows[i] = table + i * alts;
 }
@@ -707,6 +723,16 @@ uint32_t hard_copy_tie_classes(int regno, machine_mode m)
   return classes;
 }
 
+/* Operand I's best, in C's own record, to be changed. */
+class_cost_record &best_to_change(operand_costing &c, int i)
+{
+  if (c.best_of[i] != &c.best[i]) {
+    c.best[i] = *c.best_of[i];
+    c.best_of[i] = &c.best[i];
+  }
+  return c.best[i];
+}
+
 /* The copy rule: a register copy whose source dies favours tying.  SET:
    the insn's single set, or null. */
 void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
@@ -727,7 +753,7 @@ void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
         continue;
       reg_class p = (reg_class) class_preferences[2 * regno];
       if ((int) class_size[p] == class_max_registers(p, m) && ix86_reg_copy_cost(m, p, p) < 20) {
-        c.best[i].cost[p] = -1;
+        best_to_change(c, i).cost[p] = -1;
         c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
       }
       continue;
@@ -735,9 +761,10 @@ void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
     uint32_t classes = hard_copy_tie_classes(regno, m);
     if (!classes)
       continue;
+    class_cost_record &best = best_to_change(c, i);
     for (int k = 0; k < LIM_REG_CLASSES; k++)
       if ((classes >> k) & 1)
-        c.best[i].cost[k] = -1;
+        best.cost[k] = -1;
     c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
   }
 }
@@ -873,20 +900,25 @@ shape_entry &shape_slot(const operand_shape &shape)
 void cost_alternatives_of_insn(operand_costing &c, rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
-  insn_cost_alternatives(insn, c.rows);
+  /* The shape reads the code's facts; the rows are wanted only when the
+     cache does not answer. */
+  if (insn_icode(insn) >= 0)
+    code_cost_rows(insn_icode(insn));
   operand_shape shape;
   shape_entry *slot = nullptr;
   if (make_operand_shape(c, insn, shape)) {
     slot = &shape_slot(shape);
     if (slot->used && memcmp(&slot->shape, &shape, sizeof shape) == 0) {
-      for (int i = 0, k = 0; i < r.operand_count; i++)
-        if (is_pseudo(r.operands[i])) {
-          c.best[i] = slot->best[k];
-          c.best_magnitudes[i] = slot->magnitudes[k++];
-        }
+      int k = 0;
+      for (uint32_t m = c.pseudos; m; m &= m - 1) {
+        int i = __builtin_ctz(m);
+        c.best_of[i] = &slot->best[k];
+        c.best_magnitudes[i] = slot->magnitudes[k++];
+      }
       return;
     }
   }
+  insn_cost_alternatives(insn, c.rows);
   for (int i = 0; i < r.operand_count; i++)
     c.best[i] = initial_cost_record;
   for (int i = 0; i + 1 < r.operand_count; i++)
@@ -900,8 +932,10 @@ void cost_alternatives_of_insn(operand_costing &c, rtx insn)
     }
   cost_operand_alternatives(c, insn);
   for (int i = 0; i < r.operand_count; i++)
-    if (is_pseudo(r.operands[i]))
+    if (is_pseudo(r.operands[i])) {
+      c.best_of[i] = &c.best[i];
       c.best_magnitudes[i] = record_magnitude(c.best[i]);
+    }
   if (!slot)
     return;
   slot->used = true;
@@ -917,11 +951,10 @@ void cost_insn_operands(operand_costing &c, rtx insn, rtx set)
 {
   insn_operand_record_type &r = insn_operand_record;
   int n = r.operand_count;
+  uint32_t pseudos = 0;
   for (int i = 0; i < n; i++) {
     c.constraints[i] = r.constraint_texts[i] ? r.constraint_texts[i] : "";
     c.modes[i] = (machine_mode) r.operand_modes[i];
-  }
-  for (int i = 0; i < n; i++) {
     rtx op = r.operands[i];
     c.word_access[i] = false;
     if (op->code == SUBREG) {
@@ -934,13 +967,12 @@ void cost_insn_operands(operand_costing &c, rtx insn, rtx set)
       cost_address_registers(mem_address(op), GENERAL_REGS, 2 * current_frequency);
     else if (c.constraints[i][0] == 'p')
       cost_address_registers(op, GENERAL_REGS, 2 * current_frequency);
+    pseudos |= (uint32_t) is_pseudo(op) << i;
   }
+  c.pseudos = pseudos;
   /* Only the pseudo operands' costs are kept: an insn without one (a
      jump, a call, a store of a constant) has no alternatives to weigh. */
-  bool any_pseudo = false;
-  for (int i = 0; i < n; i++)
-    any_pseudo |= is_pseudo(r.operands[i]);
-  if (!any_pseudo)
+  if (!pseudos)
     return;
   cost_alternatives_of_insn(c, insn);
   apply_copy_rule(c, insn, set);
@@ -1037,11 +1069,10 @@ void add_scaled_record(int regno, const class_cost_record &b, int64_t magnitude,
 #endif
 }
 
-/* Costs INSN; returns the insn after which the scan goes on. */
-rtx cost_one_insn(rtx insn, int pass)
+/* Costs INSN, a real insn; returns the insn after which the scan goes
+   on. */
+__attribute__((noinline)) rtx cost_one_insn(rtx insn, int pass)
 {
-  if (!rtl_insn_code_p(insn) || insn->code == NOTE || insn->code == CODE_LABEL || insn->code == BARRIER)
-    return insn;
   rtx pattern = insn_pattern(insn);
   switch (pattern->code) {
   case USE: case CLOBBER: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
@@ -1070,11 +1101,10 @@ rtx cost_one_insn(rtx insn, int pass)
   }
   static operand_costing c;
   cost_insn_operands(c, insn, set);
-  for (int i = 0; i < r.operand_count; i++) {
+  for (uint32_t m = c.pseudos; m; m &= m - 1) {
+    int i = __builtin_ctz(m);
     rtx op = r.operands[i];
-    if (!is_pseudo(op))
-      continue;
-    add_scaled_record(reg_number(op), c.best[i], c.best_magnitudes[i], current_frequency);
+    add_scaled_record(reg_number(op), *c.best_of[i], c.best_magnitudes[i], current_frequency);
     if (c.word_access[i])
       rule_out_single_register_classes(reg_number(op), (machine_mode) op->mode);
   }
@@ -1122,10 +1152,13 @@ void choose_classes(const class_cost_record &p, machine_mode m, bool want_altern
 }
 
 /* The classes chosen for a record of costs, mode and want of an
-   alternate, kept for the run: many pseudos have the same costs (those of
-   the temporaries of one kind of insn, or none at all). */
+   alternate: many pseudos have the same costs (those of the temporaries
+   of one kind of insn, or none at all), in one function and across
+   functions.  The choice reads only the class tables (sizes, unions,
+   which classes fit a mode), so an entry holds while they are not
+   derived again.  The checking build chooses again and compares. */
 struct class_choice_entry {
-  uint32_t generation; /* the run that made the entry; 0 none */
+  uint32_t tables; /* register_tables_generation when made; 0 none */
   uint8_t mode;
   bool want_alternate;
   reg_class preferred, alternate;
@@ -1143,14 +1176,20 @@ void choose_classes_cached(const class_cost_record &p, machine_mode m, bool want
   for (uint64_t w : words)
     h = (h ^ w) * 0x9e3779b97f4a7c15ull;
   class_choice_entry &e = class_choice_cache[(h >> 40) & (CLASS_CHOICE_CACHE_SIZE - 1)];
-  if (e.generation == move_cost_generation && e.mode == (uint8_t) m
+  if (e.tables == register_tables_generation && e.mode == (uint8_t) m
       && e.want_alternate == want_alternate && memcmp(&e.costs, &p, sizeof p) == 0) {
     *preferred = e.preferred;
     *alternate = e.alternate;
+#if ZORB_CHECKING
+    reg_class fresh_preferred, fresh_alternate;
+    choose_classes(p, m, want_alternate, &fresh_preferred, &fresh_alternate);
+    if (fresh_preferred != e.preferred || fresh_alternate != e.alternate)
+      abort_here("regclass");
+#endif
     return;
   }
   choose_classes(p, m, want_alternate, preferred, alternate);
-  e.generation = move_cost_generation;
+  e.tables = register_tables_generation;
   e.mode = (uint8_t) m;
   e.want_alternate = want_alternate;
   e.preferred = *preferred;
@@ -1158,11 +1197,19 @@ void choose_classes_cached(const class_cost_record &p, machine_mode m, bool want
   e.costs = p;
 }
 
+/* Costs INSN when it is a real insn; returns the insn after which the
+   scan goes on.  The notes, labels and barriers are passed over here,
+   without the call. */
+inline rtx cost_chain_element(rtx insn, int pass)
+{
+  return rtl_insn_code_p(insn) ? cost_one_insn(insn, pass) : insn;
+}
+
 void scan_insns(rtx first, int pass)
 {
   if (!optimization_level) {
     current_frequency = 1000;
-    for (rtx insn = first; insn; insn = insn_next(cost_one_insn(insn, pass)))
+    for (rtx insn = first; insn; insn = insn_next(cost_chain_element(insn, pass)))
       ;
     return;
   }
@@ -1173,7 +1220,7 @@ void scan_insns(rtx first, int pass)
     else
       current_frequency = bb->frequency / 10 ? bb->frequency / 10 : 1;
     for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
-      insn = cost_one_insn(insn, pass);
+      insn = cost_chain_element(insn, pass);
       if (insn == bb->last_insn)
         break;
     }
@@ -1203,7 +1250,6 @@ void compute_register_class_preferences(rtx first, uint64_t count, FILE *dump)
   }
   if (++move_cost_generation == 0) {
     memset(move_cost_cache, 0, sizeof move_cost_cache);
-    memset(class_choice_cache, 0, sizeof class_choice_cache);
     memset(address_charge_cache, 0, sizeof address_charge_cache);
     memset(copy_tie_cache, 0, sizeof copy_tie_cache);
     move_cost_generation = 1;

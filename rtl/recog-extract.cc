@@ -152,6 +152,28 @@ static void poison_slots_beyond_count(void)
 #endif
 }
 
+/* The operands of an asm statement, with the directions their
+   constraints give. */
+__attribute__((noinline)) static void extract_asm_operands(rtx insn, rtx body)
+{
+  insn_operand_record_type &r = insn_operand_record;
+  extract_asm(insn, body);
+  for (int i = 0; i < r.operand_count; i++)
+    r.operand_directions[i] = operand_direction_of(r.constraint_texts[i]);
+}
+
+/* Whether an insn with pattern code CODE has no operands.  A bit test
+   rather than a switch: a switch here becomes a jump table, an indirect
+   branch on every extraction. */
+static inline bool pattern_without_operands(rtx_code code)
+{
+  constexpr uint64_t codes =
+      1ull << USE | 1ull << CLOBBER | 1ull << ASM_INPUT | 1ull << ADDR_VEC | 1ull << ADDR_DIFF_VEC;
+  static_assert(USE < 64 && CLOBBER < 64 && ASM_INPUT < 64 && ADDR_VEC < 64 && ADDR_DIFF_VEC < 64,
+                "the codes fit the mask");
+  return (unsigned) code < 64 && (codes >> code & 1);
+}
+
 static void extract_operands(rtx insn)
 {
   insn_operand_record_type &r = insn_operand_record;
@@ -159,34 +181,33 @@ static void extract_operands(rtx insn)
   r.operand_count = r.dup_count = r.alternative_count = 0;
   chosen_alternative = -1;
   rtx body = insn_pattern(insn);
-  switch (body->code) {
-  case USE: case CLOBBER: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
+  if (pattern_without_operands(rtx_code_of(body)))
     return;
-  default:
-    break;
-  }
-  if (asm_pattern_p(body)) {
-    extract_asm(insn, body);
-    for (int i = 0; i < r.operand_count; i++)
-      r.operand_directions[i] = operand_direction_of(r.constraint_texts[i]);
+  if (__builtin_expect(asm_pattern_p(body), 0)) {
+    extract_asm_operands(insn, body);
   } else {
     int code = insn_icode(insn) < 0 ? cached_insn_code(insn) : insn_icode(insn);
     if (code < 0)
       abort_insn_unmatched(insn, "recog", 2148, "extract_insn");
     const insn_code_entry &e = rtl_upper_services->insn_code_table[code];
-    r.operand_count = e.n_operands;
+    int n = e.n_operands;
+    const operand_descriptor *d = e.operands;
+    r.operand_count = (int8_t) n;
     r.alternative_count = e.n_alternatives;
     r.dup_count = e.n_dups;
     rtl_upper_services->insn_extract(insn);
-    for (int i = 0; i < r.operand_count; i++) {
-      const char *text = e.operands[i].constraint;
+    /* N and D are kept in locals: the stores below go through types
+       that may alias the record's counts and the descriptors. */
+    for (int i = 0; i < n; i++) {
+      const char *text = d[i].constraint;
+      int mode = d[i].mode;
+      int direction = d[i].direction;
+      rtx op = r.operands[i];
       r.constraint_texts[i] = text;
-      r.operand_modes[i] = e.operands[i].mode != VOIDmode || !r.operands[i]
-                               ? e.operands[i].mode
-                               : rtx_mode_of(r.operands[i]);
-      r.operand_directions[i] = e.operands[i].direction;
+      r.operand_modes[i] = mode != VOIDmode || !op ? mode : rtx_mode_of(op);
+      r.operand_directions[i] = direction;
 #if ZORB_CHECKING
-      if (e.operands[i].direction != operand_direction_of(text))
+      if (direction != operand_direction_of(text))
         abort_here("recog");
 #endif
     }

@@ -21,6 +21,7 @@ unsigned class_size[LIM_REG_CLASSES];
 int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
 reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
 unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
+uint32_t register_tables_generation;
 int32_t move_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
 int32_t move_in_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
 int32_t move_out_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
@@ -228,6 +229,7 @@ static void derive_move_costs(machine_mode m)
 
 void derive_register_tables(void)
 {
+  register_tables_generation++;
   settle_register_usage();
   for (int c = 0; c < LIM_REG_CLASSES; c++)
     class_size[c] = (unsigned) __builtin_popcountll(class_contents[c]);

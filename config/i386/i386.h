@@ -248,6 +248,9 @@ extern unsigned class_size[LIM_REG_CLASSES];
 extern int subclass_lists[LIM_REG_CLASSES][LIM_REG_CLASSES];
 extern reg_class class_superunion[LIM_REG_CLASSES][LIM_REG_CLASSES];
 extern unsigned char class_fits_mode[LIM_REG_CLASSES][MAX_MACHINE_MODE];
+/* How many times the tables above were derived: a cache of what they
+   give keeps the count it was made under. */
+extern uint32_t register_tables_generation;
 /* Indexed [mode][source class][destination class]. */
 extern int32_t move_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
 extern int32_t move_in_cost_table[MAX_MACHINE_MODE][LIM_REG_CLASSES][LIM_REG_CLASSES];
