@@ -235,16 +235,44 @@ void forget_stores_from_increments(block_propagation_state *s, rtx insn)
       forget_stores_using(s, list_value(note));
 }
 
-/* Records the registers FIRST .. LAST stored by INSN in the local sets. */
+/* bitmap_add_bit of REGNO, in place when SET's search hint is at
+   REGNO's block. */
+void add_bit_at_hint(register_set set, int regno)
+{
+  if (set->current && set->current_index == (uint32_t) regno >> 7)
+    set->current->bits[regno >> 6 & 1] |= (uint64_t) 1 << (regno & 63);
+  else
+    bitmap_add_bit(set, (uint32_t) regno);
+}
+
+/* Records the register REGNO stored by the current insn in the local
+   sets.  The conditional set is mostly empty: there is nothing to take
+   out of it then. */
 void record_local_sets(block_propagation_state *s, int regno, rtx cond)
 {
   if (!s->locally_set_regs)
     return;
-  bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) regno);
+  if (s->conditionally_set_regs->first)
+    bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) regno);
   if (cond && !bitmap_member_p(s->locally_set_regs, (uint32_t) regno))
     bitmap_add_bit(s->conditionally_set_regs, (uint32_t) regno);
   else
-    bitmap_add_bit(s->locally_set_regs, (uint32_t) regno);
+    add_bit_at_hint(s->locally_set_regs, regno);
+}
+
+/* record_local_sets of each hard register in MASK, unconditionally set. */
+void record_local_hard_sets(block_propagation_state *s, hard_reg_set mask)
+{
+  if (!mask)
+    return;
+  if (s->conditionally_set_regs->first)
+    for (hard_reg_set m = mask; m; m &= m - 1)
+      bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) __builtin_ctzll(m));
+  register_set local = s->locally_set_regs;
+  /* Once a hard register is in, the first block holds them all. */
+  if (!local->first || local->first->index != 0)
+    bitmap_add_bit(local, (uint32_t) __builtin_ctzll(mask));
+  local->first->bits[0] |= mask;
 }
 
 void count_set_statistics(block_propagation_state *s, int first, int last)
@@ -834,6 +862,27 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
      passed over by the live set's first word (the clobbers only remove
      registers from it). */
   static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  if (s->locally_set_regs && !s->pending_stores && !cond
+      && !(flags & (life_log_links | life_track_next_uses))) {
+    /* What the walk below does then, a word at a time: every clobbered
+       register not exempt goes into the local sets, and the live ones
+       but the stack pointer die (the order does not matter). */
+    hard_reg_set recorded = 0, killed = 0;
+    for (hard_reg_set todo = call_clobbered_set; todo; todo &= todo - 1) {
+      int r = __builtin_ctzll(todo);
+      if (frame_exempt_p(r))
+        continue;
+      hard_reg_set words = (((hard_reg_set) 1 << span_of(r, register_raw_mode[r])) - 1) << r;
+      recorded |= words;
+      if (r != STACK_POINTER_REG)
+        killed |= words;
+    }
+    record_local_hard_sets(s, recorded);
+    bitmap_block *first = s->live->first;
+    for (hard_reg_set k = first && first->index == 0 ? killed & first->bits[0] : 0; k; k &= k - 1)
+      make_dead(s, __builtin_ctzll(k));
+    return;
+  }
   uint64_t live = ~(uint64_t) 0;
   if (!s->locally_set_regs && !(flags & (life_log_links | life_track_next_uses)))
     live = s->live->first && s->live->first->index == 0 ? s->live->first->bits[0] : 0;
