@@ -464,6 +464,18 @@ static bool all_set_this_insn(const block_propagation_state *s, int first, int l
   return true;
 }
 
+/* INSN has a REG_DEAD note for REGNO, which is not live: no such note
+   when the insn had none at the start of its walk, since any the walk
+   adds are of registers it made live. */
+static bool dead_note_p(const block_propagation_state *s, rtx insn, int regno)
+{
+#if ZORB_CHECKING
+  if (s->no_dead_notes && lookup_regno_note(insn, REG_DEAD, regno))
+    abort_with_insn("death note of a dead register:", insn, "flow", __LINE__, "dead_note_p");
+#endif
+  return !s->no_dead_notes && lookup_regno_note(insn, REG_DEAD, regno);
+}
+
 void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 {
   int first = reg_number(reg);
@@ -495,7 +507,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       for (int i = first; i <= last; i++)
         some_live |= set_this_insn_p(s, i);
     if (!some_live) {
-      if ((flags & life_death_notes) && !lookup_regno_note(insn, REG_DEAD, first))
+      if ((flags & life_death_notes) && !dead_note_p(s, insn, first))
         add_note(insn, REG_DEAD, reg);
       if (flags & life_register_statistics)
         reg_info((uint64_t) first)->death_count++;
@@ -1080,6 +1092,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
 
 rtx propagate_one_insn(block_propagation_state *s, rtx insn)
 {
+  s->no_dead_notes = 0;
   return propagate_insn_with_retval(s, insn, lookup_insn_note(insn, REG_RETVAL, nullptr));
 }
 
@@ -1114,16 +1127,19 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
   rtx first = bb->first_insn;
   for (rtx insn = bb->last_insn; insn;) {
     /* One walk of the notes finds the first REG_RETVAL and whether
-       there is a REG_SETJMP. */
+       there is a REG_SETJMP or a REG_DEAD. */
     rtx retval = nullptr;
-    bool setjmp = false;
-    if (insn_class_p(insn))
+    bool setjmp = false, dead_notes = !insn_class_p(insn);
+    if (!dead_notes)
       for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
         if (note->mode == REG_RETVAL && !retval)
           retval = note;
         else if (note->mode == REG_SETJMP)
           setjmp = true;
+        else if (note->mode == REG_DEAD)
+          dead_notes = true;
       }
+    s->no_dead_notes = !dead_notes;
     if ((flags & life_register_statistics) && insn->code == CALL_INSN && setjmp)
       bitmap_operation(setjmp_live_registers, setjmp_live_registers, live, BITMAP_OR);
     rtx before = insn_prev(insn);
