@@ -275,6 +275,15 @@ void record_local_hard_sets(block_propagation_state *s, hard_reg_set mask)
   local->first->bits[0] |= mask;
 }
 
+/* The hard registers FIRST .. LAST, mostly one, are used: the first is
+   stored by itself, without the library call a plain loop becomes. */
+void note_hard_regs_used(int first, int last)
+{
+  hard_reg_ever_live[first] = 1;
+  for (int i = first + 1; i <= last; i++)
+    hard_reg_ever_live[i] = 1;
+}
+
 void count_set_statistics(block_propagation_state *s, int first, int last)
 {
   reg_info_record *r = nullptr;
@@ -286,8 +295,7 @@ void count_set_statistics(block_propagation_state *s, int first, int last)
     r->live_length++;
   }
   if (first < FIRST_PSEUDO_REGISTER)
-    for (int i = first; i <= last; i++)
-      hard_reg_ever_live[i] = 1;
+    note_hard_regs_used(first, last);
   else
     record_home_block(r, s->block);
 }
@@ -497,8 +505,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       r->ref_count++;
     } else if (!((eliminable_register_set >> first & 1)
                  && (first == FRAME_POINTER_REG || first == ARG_POINTER_REG))) {
-      for (int i = first; i <= last; i++)
-        hard_reg_ever_live[i] = 1;
+      note_hard_regs_used(first, last);
     }
   }
   if ((flags & (life_death_notes | life_register_statistics)) && some_dead
