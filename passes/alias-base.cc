@@ -702,23 +702,29 @@ static bool pool_symbol_p(rtx x)
   return x && rtx_code_of(x) == SYMBOL_REF && x->unchanging;
 }
 
-static int operands_mention_nonlocal_p(rtx x)
+static int mentions_nonlocal_1(rtx x, bool tables);
+
+static int operands_mention_nonlocal_p(rtx x, bool tables)
 {
   const char *format = rtx_format(rtx_code_of(x));
   for (int i = rtx_length(rtx_code_of(x)) - 1; i >= 0; i--) {
     if (format[i] == 'e') {
-      if (rtx_op(x, i) && mentions_nonlocal_p(rtx_op(x, i)))
+      if (rtx_op(x, i) && mentions_nonlocal_1(rtx_op(x, i), tables))
         return 1;
     } else if (format[i] == 'E') {
       for (int j = 0; j < rtx_vec_length(x, i); j++)
-        if (mentions_nonlocal_p(rtx_vec_elt(x, i, j)))
+        if (mentions_nonlocal_1(rtx_vec_elt(x, i, j), tables))
           return 1;
     }
   }
   return 0;
 }
 
-int mentions_nonlocal_p(rtx x)
+/* mentions_nonlocal_p, or without TABLES (the alias tables not set up)
+   1 only where mentions_nonlocal_p gives 1 too: a MEM is then nonlocal
+   only when volatile or at a symbol or label that is not in the pool,
+   whose base terms need no table. */
+static int mentions_nonlocal_1(rtx x, bool tables)
 {
   if (insn_class_p(x)) {
     if (rtx_code_of(x) == CALL_INSN && x->unchanging) {     /* a constant call */
@@ -733,7 +739,7 @@ int mentions_nonlocal_p(rtx x)
     return reg_number(x) < FIRST_PSEUDO_REGISTER && global_register_flags[reg_number(x)];
   case SUBREG:
     if (rtx_code_of(subreg_inner(x)) != REG)
-      return operands_mention_nonlocal_p(x);
+      return operands_mention_nonlocal_p(x, tables);
     return reg_number(subreg_inner(x)) < FIRST_PSEUDO_REGISTER
            && global_register_flags[hard_regno_of_subreg(x)];
   case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case PC: case SCRATCH:
@@ -743,17 +749,33 @@ int mentions_nonlocal_p(rtx x)
     return !x->unchanging;
   case CALL: case ASM_INPUT: case UNSPEC_VOLATILE:
     return 1;
-  case ASM_OPERANDS:
-    return x->volatil ? 1 : operands_mention_nonlocal_p(x);
+  case ASM_OPERANDS: return x->volatil ? 1 : operands_mention_nonlocal_p(x, tables);
   case MEM: {
     if (x->volatil)
       return 1;
-    rtx base = address_base_term(mem_address(x));
+    rtx address = mem_address(x);
+    if (!tables)
+      return rtx_code_of(address) == LABEL_REF
+             || (rtx_code_of(address) == SYMBOL_REF && !pool_symbol_p(address));
+    rtx base = address_base_term(address);
     return !(frame_base_p(base) || pool_symbol_p(base));
   }
-  default:
-    return operands_mention_nonlocal_p(x);
+  default: return operands_mention_nonlocal_p(x, tables);
   }
+}
+
+int mentions_nonlocal_p(rtx x)
+{
+  return mentions_nonlocal_1(x, true);
+}
+
+/* Whether an insn from FIRST on mentions something nonlocal. */
+static bool insns_mention_nonlocal_p(rtx first, bool tables)
+{
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn_class_p(insn) && mentions_nonlocal_1(insn, tables))
+      return true;
+  return false;
 }
 
 void mark_local_only_function_const(void)
@@ -762,10 +784,19 @@ void mark_local_only_function_const(void)
   if (!fn || fn->f.public_flag || fn->f.readonly_flag || fn->decl.pure_flag
       || fn->f.volatile_flag || find_and_flag_back_edges())
     return;
+  /* Most functions show a call or a global in some insn without the
+     alias tables: only the rest need them. */
+  if (insns_mention_nonlocal_p(current_first_insn(), false)) {
+#if ZORB_CHECKING
+    alias_tables_setup();
+    if (!insns_mention_nonlocal_p(current_first_insn(), true))
+      abort_here("alias");
+    alias_tables_release();
+#endif
+    return;
+  }
   alias_tables_setup();
-  bool nonlocal = false;
-  for (rtx insn = current_first_insn(); insn && !nonlocal; insn = insn_next(insn))
-    nonlocal = insn_class_p(insn) && mentions_nonlocal_p(insn);
+  bool nonlocal = insns_mention_nonlocal_p(current_first_insn(), true);
   alias_tables_release();
   if (!nonlocal)
     fn->f.readonly_flag = 1;

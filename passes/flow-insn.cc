@@ -235,16 +235,53 @@ void forget_stores_from_increments(block_propagation_state *s, rtx insn)
       forget_stores_using(s, list_value(note));
 }
 
-/* Records the registers FIRST .. LAST stored by INSN in the local sets. */
+/* bitmap_add_bit of REGNO, in place when SET's search hint is at
+   REGNO's block. */
+void add_bit_at_hint(register_set set, int regno)
+{
+  if (set->current && set->current_index == (uint32_t) regno >> 7)
+    set->current->bits[regno >> 6 & 1] |= (uint64_t) 1 << (regno & 63);
+  else
+    bitmap_add_bit(set, (uint32_t) regno);
+}
+
+/* Records the register REGNO stored by the current insn in the local
+   sets.  The conditional set is mostly empty: there is nothing to take
+   out of it then. */
 void record_local_sets(block_propagation_state *s, int regno, rtx cond)
 {
   if (!s->locally_set_regs)
     return;
-  bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) regno);
+  if (s->conditionally_set_regs->first)
+    bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) regno);
   if (cond && !bitmap_member_p(s->locally_set_regs, (uint32_t) regno))
     bitmap_add_bit(s->conditionally_set_regs, (uint32_t) regno);
   else
-    bitmap_add_bit(s->locally_set_regs, (uint32_t) regno);
+    add_bit_at_hint(s->locally_set_regs, regno);
+}
+
+/* record_local_sets of each hard register in MASK, unconditionally set. */
+void record_local_hard_sets(block_propagation_state *s, hard_reg_set mask)
+{
+  if (!mask)
+    return;
+  if (s->conditionally_set_regs->first)
+    for (hard_reg_set m = mask; m; m &= m - 1)
+      bitmap_remove_bit(s->conditionally_set_regs, (uint32_t) __builtin_ctzll(m));
+  register_set local = s->locally_set_regs;
+  /* Once a hard register is in, the first block holds them all. */
+  if (!local->first || local->first->index != 0)
+    bitmap_add_bit(local, (uint32_t) __builtin_ctzll(mask));
+  local->first->bits[0] |= mask;
+}
+
+/* The hard registers FIRST .. LAST, mostly one, are used: the first is
+   stored by itself, without the library call a plain loop becomes. */
+void note_hard_regs_used(int first, int last)
+{
+  hard_reg_ever_live[first] = 1;
+  for (int i = first + 1; i <= last; i++)
+    hard_reg_ever_live[i] = 1;
 }
 
 void count_set_statistics(block_propagation_state *s, int first, int last)
@@ -258,8 +295,7 @@ void count_set_statistics(block_propagation_state *s, int first, int last)
     r->live_length++;
   }
   if (first < FIRST_PSEUDO_REGISTER)
-    for (int i = first; i <= last; i++)
-      hard_reg_ever_live[i] = 1;
+    note_hard_regs_used(first, last);
   else
     record_home_block(r, s->block);
 }
@@ -436,6 +472,18 @@ static bool all_set_this_insn(const block_propagation_state *s, int first, int l
   return true;
 }
 
+/* INSN has a REG_DEAD note for REGNO, which is not live: no such note
+   when the insn had none at the start of its walk, since any the walk
+   adds are of registers it made live. */
+static bool dead_note_p(const block_propagation_state *s, rtx insn, int regno)
+{
+#if ZORB_CHECKING
+  if (s->no_dead_notes && lookup_regno_note(insn, REG_DEAD, regno))
+    abort_with_insn("death note of a dead register:", insn, "flow", __LINE__, "dead_note_p");
+#endif
+  return !s->no_dead_notes && lookup_regno_note(insn, REG_DEAD, regno);
+}
+
 void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 {
   int first = reg_number(reg);
@@ -457,8 +505,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       r->ref_count++;
     } else if (!((eliminable_register_set >> first & 1)
                  && (first == FRAME_POINTER_REG || first == ARG_POINTER_REG))) {
-      for (int i = first; i <= last; i++)
-        hard_reg_ever_live[i] = 1;
+      note_hard_regs_used(first, last);
     }
   }
   if ((flags & (life_death_notes | life_register_statistics)) && some_dead
@@ -467,7 +514,7 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
       for (int i = first; i <= last; i++)
         some_live |= set_this_insn_p(s, i);
     if (!some_live) {
-      if ((flags & life_death_notes) && !lookup_regno_note(insn, REG_DEAD, first))
+      if ((flags & life_death_notes) && !dead_note_p(s, insn, first))
         add_note(insn, REG_DEAD, reg);
       if (flags & life_register_statistics)
         reg_info((uint64_t) first)->death_count++;
@@ -834,6 +881,27 @@ static void mark_call_effects(block_propagation_state *s, rtx insn, rtx pattern)
      passed over by the live set's first word (the clobbers only remove
      registers from it). */
   static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  if (s->locally_set_regs && !s->pending_stores && !cond
+      && !(flags & (life_log_links | life_track_next_uses))) {
+    /* What the walk below does then, a word at a time: every clobbered
+       register not exempt goes into the local sets, and the live ones
+       but the stack pointer die (the order does not matter). */
+    hard_reg_set recorded = 0, killed = 0;
+    for (hard_reg_set todo = call_clobbered_set; todo; todo &= todo - 1) {
+      int r = __builtin_ctzll(todo);
+      if (frame_exempt_p(r))
+        continue;
+      hard_reg_set words = (((hard_reg_set) 1 << span_of(r, register_raw_mode[r])) - 1) << r;
+      recorded |= words;
+      if (r != STACK_POINTER_REG)
+        killed |= words;
+    }
+    record_local_hard_sets(s, recorded);
+    bitmap_block *first = s->live->first;
+    for (hard_reg_set k = first && first->index == 0 ? killed & first->bits[0] : 0; k; k &= k - 1)
+      make_dead(s, __builtin_ctzll(k));
+    return;
+  }
   uint64_t live = ~(uint64_t) 0;
   if (!s->locally_set_regs && !(flags & (life_log_links | life_track_next_uses)))
     live = s->live->first && s->live->first->index == 0 ? s->live->first->bits[0] : 0;
@@ -1031,6 +1099,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
 
 rtx propagate_one_insn(block_propagation_state *s, rtx insn)
 {
+  s->no_dead_notes = 0;
   return propagate_insn_with_retval(s, insn, lookup_insn_note(insn, REG_RETVAL, nullptr));
 }
 
@@ -1065,16 +1134,19 @@ int propagate_block_liveness(basic_block bb, register_set live, register_set loc
   rtx first = bb->first_insn;
   for (rtx insn = bb->last_insn; insn;) {
     /* One walk of the notes finds the first REG_RETVAL and whether
-       there is a REG_SETJMP. */
+       there is a REG_SETJMP or a REG_DEAD. */
     rtx retval = nullptr;
-    bool setjmp = false;
-    if (insn_class_p(insn))
+    bool setjmp = false, dead_notes = !insn_class_p(insn);
+    if (!dead_notes)
       for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
         if (note->mode == REG_RETVAL && !retval)
           retval = note;
         else if (note->mode == REG_SETJMP)
           setjmp = true;
+        else if (note->mode == REG_DEAD)
+          dead_notes = true;
       }
+    s->no_dead_notes = !dead_notes;
     if ((flags & life_register_statistics) && insn->code == CALL_INSN && setjmp)
       bitmap_operation(setjmp_live_registers, setjmp_live_registers, live, BITMAP_OR);
     rtx before = insn_prev(insn);

@@ -584,6 +584,9 @@ struct block_propagation_state {
   int32_t names_label;
   /* The weight of BLOCK's references in the register statistics. */
   int32_t weight;
+  /* 1: the current insn had no REG_DEAD note when its walk began (a
+     note the walk adds makes its registers live until the walk ends). */
+  int32_t no_dead_notes;
 };
 
 block_propagation_state *start_block_propagation(basic_block bb, register_set live,
