@@ -30,14 +30,28 @@ struct temp_slot_record {
    chain's first slot when last seen: a chain met with another owner or
    head (another function's, a record made where a finished one was, a
    chain cleared elsewhere) is counted again.  Every write of a slot's use
-   or level, all in this file, goes through the counting helpers. */
+   or level, all in this file, goes through the counting helpers.
+
+   The slots in use that an address other than a sum may name are counted
+   too: those with other addresses, or whose own address is no sum.  When
+   there are none, the lookup of such an address finds nothing and walks
+   no chain.  A slot's own address never changes and its other addresses
+   are only added to (add_other_address), so a slot once counted stays so
+   while in use. */
 enum { counted_slot_levels = 64 };
 static struct {
   function_record *owner;
   temp_slot_record *head;
   int32_t at_level[counted_slot_levels];
-  int32_t elsewhere; /* in use at a level outside the array */
+  int32_t elsewhere;         /* in use at a level outside the array */
+  int32_t named_by_non_sums; /* in use, see above */
 } slots_in_use;
+
+/* Whether an address other than a sum may name P. */
+static bool named_by_non_sum(temp_slot_record *p)
+{
+  return p->other_addresses || mem_address(p->slot)->code != PLUS;
+}
 
 static void count_slot_in_use(int32_t level, int delta)
 {
@@ -56,8 +70,10 @@ static void count_slots_of(function_record *f)
   slots_in_use.owner = f;
   slots_in_use.head = f->temp_slot_chain;
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
-    if (p->in_use)
+    if (p->in_use) {
       count_slot_in_use(p->level, 1);
+      slots_in_use.named_by_non_sums += named_by_non_sum(p);
+    }
 }
 
 /* F's chain got a new first slot. */
@@ -69,8 +85,11 @@ static void note_chain_head(function_record *f)
 
 static void set_slot_in_use(temp_slot_record *p, uint8_t in_use)
 {
-  if (p->in_use != in_use)
+  if (p->in_use != in_use) {
     count_slot_in_use(p->level, in_use ? 1 : -1);
+    if (named_by_non_sum(p))
+      slots_in_use.named_by_non_sums += in_use ? 1 : -1;
+  }
   p->in_use = in_use;
 }
 
@@ -89,15 +108,17 @@ static bool no_slot_in_use_at(function_record *f, int32_t level)
 {
   count_slots_of(f);
 #if ZORB_CHECKING
-  int32_t at[counted_slot_levels] = {}, elsewhere = 0;
+  int32_t at[counted_slot_levels] = {}, elsewhere = 0, named = 0;
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
     if (p->in_use) {
       if (p->level >= 0 && p->level < counted_slot_levels)
         at[p->level]++;
       else
         elsewhere++;
+      named += named_by_non_sum(p);
     }
-  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0 || elsewhere != slots_in_use.elsewhere)
+  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0 || elsewhere != slots_in_use.elsewhere
+      || named != slots_in_use.named_by_non_sums)
     abort_with_location("function", __LINE__, "no_slot_in_use_at");
 #endif
   return level >= 0 && level < counted_slot_levels && slots_in_use.at_level[level] == 0;
@@ -404,11 +425,10 @@ static bool same_address(rtx address, rtx x, rtx vars)
   return rtx_equal_p(address, x);
 }
 
-static temp_slot_record *find_temp_slot_of_address(rtx x)
+/* The first slot in use that X names, by the slot's addresses or, when X
+   is VARS plus a constant, by lying within the slot's area. */
+static temp_slot_record *slot_named_by(rtx x)
 {
-  /* A static initializer's address, expanded outside any function. */
-  if (!current_function_record)
-    return nullptr;
   rtx vars = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
   bool frame_offset = x->code == PLUS && rtx_op(x, 0) == vars && rtx_op(x, 1)->code == CONST_INT;
   int64_t c = frame_offset ? const_int_value(rtx_op(x, 1)) : 0;
@@ -421,12 +441,35 @@ static temp_slot_record *find_temp_slot_of_address(rtx x)
     if (frame_offset && c >= p->area_offset && c < p->area_offset + p->area_size)
       return p;
   }
-  if (x->code == PLUS && rtx_op(x, 0)->code == REG) {
+  return nullptr;
+}
+
+static temp_slot_record *find_temp_slot_of_address(rtx x)
+{
+  /* A static initializer's address, expanded outside any function. */
+  if (!current_function_record)
+    return nullptr;
+  if (x->code != PLUS) {
+    /* Only a slot with other addresses, or whose address is no sum, can
+       be named by X: with none in use, the walk is left out. */
+    count_slots_of(current_function_record);
+    if (slots_in_use.named_by_non_sums == 0) {
+#if ZORB_CHECKING
+      if (slot_named_by(x))
+        abort_with_location("function", __LINE__, "find_temp_slot_of_address");
+#endif
+      return nullptr;
+    }
+    return slot_named_by(x);
+  }
+  if (temp_slot_record *p = slot_named_by(x))
+    return p;
+  if (rtx_op(x, 0)->code == REG) {
     temp_slot_record *p = find_temp_slot_of_address(rtx_op(x, 0));
     if (p)
       return p;
   }
-  if (x->code == PLUS && rtx_op(x, 1)->code == REG)
+  if (rtx_op(x, 1)->code == REG)
     return find_temp_slot_of_address(rtx_op(x, 1));
   return nullptr;
 }
@@ -435,6 +478,9 @@ static temp_slot_record *find_temp_slot_of_address(rtx x)
 
 static void add_other_address(temp_slot_record *p, rtx address)
 {
+  count_slots_of(current_function_record);
+  if (p->in_use && !named_by_non_sum(p))
+    slots_in_use.named_by_non_sums++;
   if (!p->other_addresses) {
     p->other_addresses = address;
     return;
