@@ -550,6 +550,11 @@ static bool not_kept_test(temp_slot_record *p) { return !p->keep; }
 
 void retain_temp_slots(rtx x)
 {
+  /* Only slots in use at the current level move out: with none there,
+     a slot X names is at another level and nothing changes. */
+  function_record *f = current_function_record;
+  if (no_slot_in_use_at(f, f->temp_slot_depth))
+    return;
   if (!x) {
     move_level_out(address_taken_test, nullptr);
     return;
