@@ -45,6 +45,9 @@ static struct {
   int32_t at_level[counted_slot_levels];
   int32_t elsewhere;         /* in use at a level outside the array */
   int32_t named_by_non_sums; /* in use, see above */
+  /* The last merge of free blocks joined none, and no block has been
+     freed or split since: a merge would join none again. */
+  bool merge_settled;
 } slots_in_use;
 
 /* Whether an address other than a sum may name P. */
@@ -61,11 +64,10 @@ static void count_slot_in_use(int32_t level, int delta)
     slots_in_use.elsewhere += delta;
 }
 
-/* The counts for F's chain, made again when they are another's. */
-static void count_slots_of(function_record *f)
+/* The counts made anew for F's chain (kept out of line: the callers
+   are many and mostly find the counts current). */
+__attribute__((noinline)) static void recount_slots_of(function_record *f)
 {
-  if (slots_in_use.owner == f && slots_in_use.head == f->temp_slot_chain)
-    return;
   memset(&slots_in_use, 0, sizeof slots_in_use);
   slots_in_use.owner = f;
   slots_in_use.head = f->temp_slot_chain;
@@ -74,6 +76,13 @@ static void count_slots_of(function_record *f)
       count_slot_in_use(p->level, 1);
       slots_in_use.named_by_non_sums += named_by_non_sum(p);
     }
+}
+
+/* The counts for F's chain, made again when they are another's. */
+static void count_slots_of(function_record *f)
+{
+  if (slots_in_use.owner != f || slots_in_use.head != f->temp_slot_chain)
+    recount_slots_of(f);
 }
 
 /* F's chain got a new first slot. */
@@ -89,6 +98,8 @@ static void set_slot_in_use(temp_slot_record *p, uint8_t in_use)
     count_slot_in_use(p->level, in_use ? 1 : -1);
     if (named_by_non_sum(p))
       slots_in_use.named_by_non_sums += in_use ? 1 : -1;
+    if (!in_use && rtx_mode_of(p->slot) == BLKmode)
+      slots_in_use.merge_settled = false;
   }
   p->in_use = in_use;
 }
@@ -230,6 +241,7 @@ static void split_blk_slot(temp_slot_record *p, int64_t size)
   current_function_record->temp_slot_count++;
   p->size = rounded;
   p->area_size = rounded;
+  slots_in_use.merge_settled = false;
 }
 
 static temp_slot_record *new_temp_slot(machine_mode mode, int64_t size, unsigned align)
@@ -355,16 +367,28 @@ rtx allocate_temp_for_type(tree type_or_decl, int keep, int memory_required, int
 
 /* ---- Merging and lookup ---- */
 
-static void merge_free_temp_slots(void)
+#if ZORB_CHECKING
+static bool free_blk_slot_p(temp_slot_record *p)
 {
-  if (flag_strict_aliasing)
-    return;
-  function_record *f = current_function_record;
-  if (!flag_expensive_optimizations) {
-    int count = f->temp_slot_count;
-    if (count > 101 || (count > 11 && optimization_level == 0))
-      return;
-  }
+  return !p->in_use && rtx_mode_of(p->slot) == BLKmode;
+}
+
+/* Whether two free blocks of F's chain lie next to each other. */
+static bool free_blocks_adjacent(function_record *f)
+{
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (free_blk_slot_p(p))
+      for (temp_slot_record *q = f->temp_slot_chain; q; q = q->next)
+        if (q != p && free_blk_slot_p(q) && q->area_offset == p->area_offset + p->area_size)
+          return true;
+  return false;
+}
+#endif
+
+/* Joins the free blocks of F's chain that lie next to each other. */
+__attribute__((noinline)) static void join_free_blocks(function_record *f)
+{
+  bool joined = false;
   for (temp_slot_record *p = f->temp_slot_chain, *next_p; p; p = next_p) {
     next_p = p->next;
     if (p->in_use || rtx_mode_of(p->slot) != BLKmode)
@@ -378,6 +402,7 @@ static void merge_free_temp_slots(void)
         p->area_size += q->area_size;
         *link = q->next;
         f->temp_slot_count--;
+        joined = true;
         if (q == next_p)
           next_p = q->next;
         continue;
@@ -391,11 +416,32 @@ static void merge_free_temp_slots(void)
         *plink = p->next;
         note_chain_head(f);
         f->temp_slot_count--;
+        joined = true;
         break;
       }
       link = &q->next;
     }
   }
+  slots_in_use.merge_settled = !joined;
+}
+
+static void merge_free_temp_slots(void)
+{
+  if (flag_strict_aliasing)
+    return;
+  function_record *f = current_function_record;
+  if (!flag_expensive_optimizations) {
+    int count = f->temp_slot_count;
+    if (count > 101 || (count > 11 && optimization_level == 0))
+      return;
+  }
+  count_slots_of(f);
+  if (!slots_in_use.merge_settled)
+    join_free_blocks(f);
+#if ZORB_CHECKING
+  else if (free_blocks_adjacent(f))
+    abort_with_location("function", __LINE__, "merge_free_temp_slots");
+#endif
 }
 
 static bool address_listed(rtx list, rtx x)
