@@ -29,8 +29,8 @@ struct temp_slot_record {
    assignment hold no temporary).  OWNER and HEAD are the record and the
    chain's first slot when last seen: a chain met with another owner or
    head (another function's, a record made where a finished one was, a
-   chain cleared elsewhere) is counted again.  Every write of a slot's use
-   or level, all in this file, goes through the counting helpers.
+   chain cleared elsewhere) is counted again.  Every write of a slot's use,
+   level or keep, all in this file, goes through the counting helpers.
 
    The slots in use that an address other than a sum may name are counted
    too: those with other addresses, or whose own address is no sum.  When
@@ -43,6 +43,8 @@ static struct {
   function_record *owner;
   temp_slot_record *head;
   int32_t at_level[counted_slot_levels];
+  /* Of those, the ones not kept. */
+  int32_t unkept_at_level[counted_slot_levels];
   int32_t elsewhere;         /* in use at a level outside the array */
   int32_t named_by_non_sums; /* in use, see above */
   /* The last merge of free blocks joined none, and no block has been
@@ -56,11 +58,14 @@ static bool named_by_non_sum(temp_slot_record *p)
   return p->other_addresses || mem_address(p->slot)->code != PLUS;
 }
 
-static void count_slot_in_use(int32_t level, int delta)
+/* P counted in or out of the slots in use at LEVEL. */
+static void count_slot_in_use(temp_slot_record *p, int32_t level, int delta)
 {
-  if (level >= 0 && level < counted_slot_levels)
+  if (level >= 0 && level < counted_slot_levels) {
     slots_in_use.at_level[level] += delta;
-  else
+    if (!p->keep)
+      slots_in_use.unkept_at_level[level] += delta;
+  } else
     slots_in_use.elsewhere += delta;
 }
 
@@ -73,7 +78,7 @@ __attribute__((noinline)) static void recount_slots_of(function_record *f)
   slots_in_use.head = f->temp_slot_chain;
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
     if (p->in_use) {
-      count_slot_in_use(p->level, 1);
+      count_slot_in_use(p, p->level, 1);
       slots_in_use.named_by_non_sums += named_by_non_sum(p);
     }
 }
@@ -95,7 +100,7 @@ static void note_chain_head(function_record *f)
 static void set_slot_in_use(temp_slot_record *p, uint8_t in_use)
 {
   if (p->in_use != in_use) {
-    count_slot_in_use(p->level, in_use ? 1 : -1);
+    count_slot_in_use(p, p->level, in_use ? 1 : -1);
     if (named_by_non_sum(p))
       slots_in_use.named_by_non_sums += in_use ? 1 : -1;
     if (!in_use && rtx_mode_of(p->slot) == BLKmode)
@@ -107,10 +112,20 @@ static void set_slot_in_use(temp_slot_record *p, uint8_t in_use)
 static void set_slot_level(temp_slot_record *p, int32_t level)
 {
   if (p->in_use && p->level != level) {
-    count_slot_in_use(p->level, -1);
-    count_slot_in_use(level, 1);
+    count_slot_in_use(p, p->level, -1);
+    count_slot_in_use(p, level, 1);
   }
   p->level = level;
+}
+
+static void set_slot_keep(temp_slot_record *p, int32_t keep)
+{
+  if (p->in_use && p->keep != keep) {
+    count_slot_in_use(p, p->level, -1);
+    p->keep = keep;
+    count_slot_in_use(p, p->level, 1);
+  }
+  p->keep = keep;
 }
 
 /* Whether no slot of F's chain in use is at LEVEL.  The checking build
@@ -119,20 +134,30 @@ static bool no_slot_in_use_at(function_record *f, int32_t level)
 {
   count_slots_of(f);
 #if ZORB_CHECKING
-  int32_t at[counted_slot_levels] = {}, elsewhere = 0, named = 0;
+  int32_t at[counted_slot_levels] = {}, unkept[counted_slot_levels] = {};
+  int32_t elsewhere = 0, named = 0;
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
     if (p->in_use) {
-      if (p->level >= 0 && p->level < counted_slot_levels)
+      if (p->level >= 0 && p->level < counted_slot_levels) {
         at[p->level]++;
-      else
+        unkept[p->level] += !p->keep;
+      } else
         elsewhere++;
       named += named_by_non_sum(p);
     }
-  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0 || elsewhere != slots_in_use.elsewhere
-      || named != slots_in_use.named_by_non_sums)
+  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0
+      || memcmp(unkept, slots_in_use.unkept_at_level, sizeof unkept) != 0
+      || elsewhere != slots_in_use.elsewhere || named != slots_in_use.named_by_non_sums)
     abort_with_location("function", __LINE__, "no_slot_in_use_at");
 #endif
   return level >= 0 && level < counted_slot_levels && slots_in_use.at_level[level] == 0;
+}
+
+/* Whether no slot of F's chain in use at LEVEL is unkept. */
+static bool no_unkept_slot_in_use_at(function_record *f, int32_t level)
+{
+  return no_slot_in_use_at(f, level)
+         || (level >= 0 && level < counted_slot_levels && slots_in_use.unkept_at_level[level] == 0);
 }
 
 /* ---- Fixed slots ---- */
@@ -306,7 +331,7 @@ rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree t
   p->address_taken = 0;
   p->owning_rtl_expr = current_emission_state->sequence_tree;
   p->type = type;
-  p->keep = keep == 1 ? 1 : 0;
+  set_slot_keep(p, keep == 1 ? 1 : 0);
   set_slot_level(p, keep == 2   ? f->target_temp_slot_depth
                     : keep == 3 ? f->variable_temp_slot_depth
                                 : f->temp_slot_depth);
@@ -643,7 +668,7 @@ void keep_rtl_expr_result_slot(rtx x)
 void release_level_temp_slots(void)
 {
   function_record *f = current_function_record;
-  if (!no_slot_in_use_at(f, f->temp_slot_depth))
+  if (!no_unkept_slot_in_use_at(f, f->temp_slot_depth))
     for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
       if (p->in_use && p->level == f->temp_slot_depth && !p->keep && !p->owning_rtl_expr)
         set_slot_in_use(p, 0);
@@ -687,7 +712,7 @@ void mark_all_temp_slots_kept(void)
   count_slots_of(f);
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next) {
     set_slot_in_use(p, 1);
-    p->keep = 1;
+    set_slot_keep(p, 1);
     if (p->level > f->temp_slot_depth)
       set_slot_level(p, f->temp_slot_depth);
   }
