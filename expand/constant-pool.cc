@@ -72,16 +72,25 @@ void free_function_constant_pool(function_record *record)
       *link = p->next_live;
       break;
     }
-  for (int b = 0; b < CONSTANT_POOL_BUCKETS; b++) {
-    for (rtx_constant_descriptor *d = p->constant_key_table[b], *next; d; d = next) {
-      next = d->next;
-      free(d);
+  /* A record that placed no constant has empty tables: the only place
+     that fills them, place_in_constant_pool, marks the record. */
+  if (record->uses_constant_pool)
+    for (int b = 0; b < CONSTANT_POOL_BUCKETS; b++) {
+      for (rtx_constant_descriptor *d = p->constant_key_table[b], *next; d; d = next) {
+        next = d->next;
+        free(d);
+      }
+      for (pool_entry *e = p->pool_symbol_table[b], *next; e; e = next) {
+        next = e->next_in_bucket;
+        free(e);
+      }
     }
-    for (pool_entry *e = p->pool_symbol_table[b], *next; e; e = next) {
-      next = e->next_in_bucket;
-      free(e);
-    }
-  }
+#if ZORB_CHECKING
+  else
+    for (int b = 0; b < CONSTANT_POOL_BUCKETS; b++)
+      if (p->constant_key_table[b] || p->pool_symbol_table[b])
+        abort_with_location("varasm", __LINE__, "free_function_constant_pool");
+#endif
   free(p);
   record->constant_pool_state = nullptr;
 }

@@ -146,6 +146,10 @@ void emit_barrier_after_call(rtx before_call);
 rtx add_memory_use(rtx list);
 uint8_t *grow_stack_usage_map(int64_t needed);
 
+/* expand/expmed.cc: the multiply plans remembered are forgotten (for a
+   writer of the cost tables other than init_expansion_costs). */
+void forget_multiply_plans(void);
+
 /* expand/expmed-div.cc: division and remainder.  */
 /* The state of one expand_divmod call. */
 struct divmod_call {

@@ -15,6 +15,31 @@ int32_t widening_multiply_costs[MAX_MACHINE_MODE];
 int32_t highpart_multiply_costs[MAX_MACHINE_MODE];
 int32_t signed_div_pow2_cheap, signed_mod_pow2_cheap;
 
+/* The plans last searched, by value, limit and whether the mode is
+   narrow enough for the negated value to be tried: a plan depends on
+   nothing else but the cost tables, and whoever writes them forgets
+   the plans (init_expansion_costs, the tests with tables of their own).  The checking build searches again at
+   each use and compares. */
+enum multiply_variant { variant_basic, variant_negate, variant_add };
+
+enum { remembered_plan_count = 16 };
+namespace {
+struct remembered_plan {
+  bool valid, narrow;
+  int32_t limit;
+  uint64_t value;
+  multiply_variant variant;
+  multiply_algorithm plan;
+};
+} // namespace
+static remembered_plan remembered_plans[remembered_plan_count];
+
+void forget_multiply_plans(void)
+{
+  for (remembered_plan &r : remembered_plans)
+    r.valid = false;
+}
+
 /* Costs. */
 
 static int set_cost(rtx x)
@@ -86,6 +111,7 @@ void init_expansion_costs(void)
       set_cost(make_rtx_ee(MOD, word, reg, make_shared_const_int(32))) <= 2 * cost_of_add;
   measure_mode_costs();
   finish_sequence();
+  forget_multiply_plans();
 }
 
 rtx negate_value(machine_mode mode, rtx x)
@@ -290,8 +316,6 @@ void synthesize_multiplication(multiply_algorithm *alg, uint64_t t, int cost_lim
   copy_plan_steps(alg, &s.best, s.best_count + 1);
 }
 
-enum multiply_variant { variant_basic, variant_negate, variant_add };
-
 /* X shifted left by the constant K. */
 static rtx shift_left_by(machine_mode mode, rtx x, int k, rtx target)
 {
@@ -396,7 +420,7 @@ static rtx emit_multiply_plan(machine_mode mode, const multiply_algorithm *plan,
 
 /* The cheapest plan for the constant VALUE and its variant; the
    plan's cost is not below LIMIT when the multiply insn is better. */
-static multiply_variant choose_multiply_plan(machine_mode mode, uint64_t value, int limit,
+static multiply_variant search_multiply_plan(machine_mode mode, uint64_t value, int limit,
                                              multiply_algorithm *plan)
 {
   multiply_variant variant = variant_basic;
@@ -416,6 +440,47 @@ static multiply_variant choose_multiply_plan(machine_mode mode, uint64_t value, 
     *plan = other;
     variant = variant_add;
   }
+  return variant;
+}
+
+#if ZORB_CHECKING
+/* Whether two searches for LIMIT gave the same plan (the steps of a
+   plan not under LIMIT are unused). */
+static bool same_multiply_plan(const multiply_algorithm *a, const multiply_algorithm *b, int limit)
+{
+  if (a->cost != b->cost)
+    return false;
+  if (a->cost >= limit)
+    return true;
+  int n = a->step_count;
+  return n == b->step_count && memcmp(a->steps, b->steps, (size_t) n * sizeof a->steps[0]) == 0
+         && memcmp(a->shift_counts, b->shift_counts, (size_t) n * sizeof a->shift_counts[0]) == 0;
+}
+#endif
+
+static multiply_variant choose_multiply_plan(machine_mode mode, uint64_t value, int limit,
+                                             multiply_algorithm *plan)
+{
+  bool narrow = mode_bits(mode) <= 32;
+  remembered_plan *r =
+      &remembered_plans[(value ^ (value >> 7) ^ (uint64_t) limit ^ narrow) % remembered_plan_count];
+  if (r->valid && r->value == value && r->limit == limit && r->narrow == narrow) {
+    *plan = r->plan;
+#if ZORB_CHECKING
+    multiply_algorithm again;
+    if (search_multiply_plan(mode, value, limit, &again) != r->variant
+        || !same_multiply_plan(&again, plan, limit))
+      abort_here("expmed");
+#endif
+    return r->variant;
+  }
+  multiply_variant variant = search_multiply_plan(mode, value, limit, plan);
+  r->valid = true;
+  r->narrow = narrow;
+  r->limit = limit;
+  r->value = value;
+  r->variant = variant;
+  r->plan = *plan;
   return variant;
 }
 

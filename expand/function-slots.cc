@@ -29,35 +29,65 @@ struct temp_slot_record {
    assignment hold no temporary).  OWNER and HEAD are the record and the
    chain's first slot when last seen: a chain met with another owner or
    head (another function's, a record made where a finished one was, a
-   chain cleared elsewhere) is counted again.  Every write of a slot's use
-   or level, all in this file, goes through the counting helpers. */
+   chain cleared elsewhere) is counted again.  Every write of a slot's use,
+   level or keep, all in this file, goes through the counting helpers.
+
+   The slots in use that an address other than a sum may name are counted
+   too: those with other addresses, or whose own address is no sum.  When
+   there are none, the lookup of such an address finds nothing and walks
+   no chain.  A slot's own address never changes and its other addresses
+   are only added to (add_other_address), so a slot once counted stays so
+   while in use. */
 enum { counted_slot_levels = 64 };
 static struct {
   function_record *owner;
   temp_slot_record *head;
   int32_t at_level[counted_slot_levels];
-  int32_t elsewhere; /* in use at a level outside the array */
+  /* Of those, the ones not kept. */
+  int32_t unkept_at_level[counted_slot_levels];
+  int32_t elsewhere;         /* in use at a level outside the array */
+  int32_t named_by_non_sums; /* in use, see above */
+  /* The last merge of free blocks joined none, and no block has been
+     freed or split since: a merge would join none again. */
+  bool merge_settled;
 } slots_in_use;
 
-static void count_slot_in_use(int32_t level, int delta)
+/* Whether an address other than a sum may name P. */
+static bool named_by_non_sum(temp_slot_record *p)
 {
-  if (level >= 0 && level < counted_slot_levels)
+  return p->other_addresses || mem_address(p->slot)->code != PLUS;
+}
+
+/* P counted in or out of the slots in use at LEVEL. */
+static void count_slot_in_use(temp_slot_record *p, int32_t level, int delta)
+{
+  if (level >= 0 && level < counted_slot_levels) {
     slots_in_use.at_level[level] += delta;
-  else
+    if (!p->keep)
+      slots_in_use.unkept_at_level[level] += delta;
+  } else
     slots_in_use.elsewhere += delta;
+}
+
+/* The counts made anew for F's chain (kept out of line: the callers
+   are many and mostly find the counts current). */
+__attribute__((noinline)) static void recount_slots_of(function_record *f)
+{
+  memset(&slots_in_use, 0, sizeof slots_in_use);
+  slots_in_use.owner = f;
+  slots_in_use.head = f->temp_slot_chain;
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (p->in_use) {
+      count_slot_in_use(p, p->level, 1);
+      slots_in_use.named_by_non_sums += named_by_non_sum(p);
+    }
 }
 
 /* The counts for F's chain, made again when they are another's. */
 static void count_slots_of(function_record *f)
 {
-  if (slots_in_use.owner == f && slots_in_use.head == f->temp_slot_chain)
-    return;
-  memset(&slots_in_use, 0, sizeof slots_in_use);
-  slots_in_use.owner = f;
-  slots_in_use.head = f->temp_slot_chain;
-  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
-    if (p->in_use)
-      count_slot_in_use(p->level, 1);
+  if (slots_in_use.owner != f || slots_in_use.head != f->temp_slot_chain)
+    recount_slots_of(f);
 }
 
 /* F's chain got a new first slot. */
@@ -69,18 +99,33 @@ static void note_chain_head(function_record *f)
 
 static void set_slot_in_use(temp_slot_record *p, uint8_t in_use)
 {
-  if (p->in_use != in_use)
-    count_slot_in_use(p->level, in_use ? 1 : -1);
+  if (p->in_use != in_use) {
+    count_slot_in_use(p, p->level, in_use ? 1 : -1);
+    if (named_by_non_sum(p))
+      slots_in_use.named_by_non_sums += in_use ? 1 : -1;
+    if (!in_use && rtx_mode_of(p->slot) == BLKmode)
+      slots_in_use.merge_settled = false;
+  }
   p->in_use = in_use;
 }
 
 static void set_slot_level(temp_slot_record *p, int32_t level)
 {
   if (p->in_use && p->level != level) {
-    count_slot_in_use(p->level, -1);
-    count_slot_in_use(level, 1);
+    count_slot_in_use(p, p->level, -1);
+    count_slot_in_use(p, level, 1);
   }
   p->level = level;
+}
+
+static void set_slot_keep(temp_slot_record *p, int32_t keep)
+{
+  if (p->in_use && p->keep != keep) {
+    count_slot_in_use(p, p->level, -1);
+    p->keep = keep;
+    count_slot_in_use(p, p->level, 1);
+  }
+  p->keep = keep;
 }
 
 /* Whether no slot of F's chain in use is at LEVEL.  The checking build
@@ -89,18 +134,30 @@ static bool no_slot_in_use_at(function_record *f, int32_t level)
 {
   count_slots_of(f);
 #if ZORB_CHECKING
-  int32_t at[counted_slot_levels] = {}, elsewhere = 0;
+  int32_t at[counted_slot_levels] = {}, unkept[counted_slot_levels] = {};
+  int32_t elsewhere = 0, named = 0;
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
     if (p->in_use) {
-      if (p->level >= 0 && p->level < counted_slot_levels)
+      if (p->level >= 0 && p->level < counted_slot_levels) {
         at[p->level]++;
-      else
+        unkept[p->level] += !p->keep;
+      } else
         elsewhere++;
+      named += named_by_non_sum(p);
     }
-  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0 || elsewhere != slots_in_use.elsewhere)
+  if (memcmp(at, slots_in_use.at_level, sizeof at) != 0
+      || memcmp(unkept, slots_in_use.unkept_at_level, sizeof unkept) != 0
+      || elsewhere != slots_in_use.elsewhere || named != slots_in_use.named_by_non_sums)
     abort_with_location("function", __LINE__, "no_slot_in_use_at");
 #endif
   return level >= 0 && level < counted_slot_levels && slots_in_use.at_level[level] == 0;
+}
+
+/* Whether no slot of F's chain in use at LEVEL is unkept. */
+static bool no_unkept_slot_in_use_at(function_record *f, int32_t level)
+{
+  return no_slot_in_use_at(f, level)
+         || (level >= 0 && level < counted_slot_levels && slots_in_use.unkept_at_level[level] == 0);
 }
 
 /* ---- Fixed slots ---- */
@@ -209,6 +266,7 @@ static void split_blk_slot(temp_slot_record *p, int64_t size)
   current_function_record->temp_slot_count++;
   p->size = rounded;
   p->area_size = rounded;
+  slots_in_use.merge_settled = false;
 }
 
 static temp_slot_record *new_temp_slot(machine_mode mode, int64_t size, unsigned align)
@@ -273,7 +331,7 @@ rtx assign_stack_temp_for_type(machine_mode mode, int64_t size, int keep, tree t
   p->address_taken = 0;
   p->owning_rtl_expr = current_emission_state->sequence_tree;
   p->type = type;
-  p->keep = keep == 1 ? 1 : 0;
+  set_slot_keep(p, keep == 1 ? 1 : 0);
   set_slot_level(p, keep == 2   ? f->target_temp_slot_depth
                     : keep == 3 ? f->variable_temp_slot_depth
                                 : f->temp_slot_depth);
@@ -334,16 +392,28 @@ rtx allocate_temp_for_type(tree type_or_decl, int keep, int memory_required, int
 
 /* ---- Merging and lookup ---- */
 
-static void merge_free_temp_slots(void)
+#if ZORB_CHECKING
+static bool free_blk_slot_p(temp_slot_record *p)
 {
-  if (flag_strict_aliasing)
-    return;
-  function_record *f = current_function_record;
-  if (!flag_expensive_optimizations) {
-    int count = f->temp_slot_count;
-    if (count > 101 || (count > 11 && optimization_level == 0))
-      return;
-  }
+  return !p->in_use && rtx_mode_of(p->slot) == BLKmode;
+}
+
+/* Whether two free blocks of F's chain lie next to each other. */
+static bool free_blocks_adjacent(function_record *f)
+{
+  for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
+    if (free_blk_slot_p(p))
+      for (temp_slot_record *q = f->temp_slot_chain; q; q = q->next)
+        if (q != p && free_blk_slot_p(q) && q->area_offset == p->area_offset + p->area_size)
+          return true;
+  return false;
+}
+#endif
+
+/* Joins the free blocks of F's chain that lie next to each other. */
+__attribute__((noinline)) static void join_free_blocks(function_record *f)
+{
+  bool joined = false;
   for (temp_slot_record *p = f->temp_slot_chain, *next_p; p; p = next_p) {
     next_p = p->next;
     if (p->in_use || rtx_mode_of(p->slot) != BLKmode)
@@ -357,6 +427,7 @@ static void merge_free_temp_slots(void)
         p->area_size += q->area_size;
         *link = q->next;
         f->temp_slot_count--;
+        joined = true;
         if (q == next_p)
           next_p = q->next;
         continue;
@@ -370,11 +441,32 @@ static void merge_free_temp_slots(void)
         *plink = p->next;
         note_chain_head(f);
         f->temp_slot_count--;
+        joined = true;
         break;
       }
       link = &q->next;
     }
   }
+  slots_in_use.merge_settled = !joined;
+}
+
+static void merge_free_temp_slots(void)
+{
+  if (flag_strict_aliasing)
+    return;
+  function_record *f = current_function_record;
+  if (!flag_expensive_optimizations) {
+    int count = f->temp_slot_count;
+    if (count > 101 || (count > 11 && optimization_level == 0))
+      return;
+  }
+  count_slots_of(f);
+  if (!slots_in_use.merge_settled)
+    join_free_blocks(f);
+#if ZORB_CHECKING
+  else if (free_blocks_adjacent(f))
+    abort_with_location("function", __LINE__, "merge_free_temp_slots");
+#endif
 }
 
 static bool address_listed(rtx list, rtx x)
@@ -404,11 +496,10 @@ static bool same_address(rtx address, rtx x, rtx vars)
   return rtx_equal_p(address, x);
 }
 
-static temp_slot_record *find_temp_slot_of_address(rtx x)
+/* The first slot in use that X names, by the slot's addresses or, when X
+   is VARS plus a constant, by lying within the slot's area. */
+static temp_slot_record *slot_named_by(rtx x)
 {
-  /* A static initializer's address, expanded outside any function. */
-  if (!current_function_record)
-    return nullptr;
   rtx vars = shared_register_rtxes[SHARED_VIRTUAL_STACK_VARS];
   bool frame_offset = x->code == PLUS && rtx_op(x, 0) == vars && rtx_op(x, 1)->code == CONST_INT;
   int64_t c = frame_offset ? const_int_value(rtx_op(x, 1)) : 0;
@@ -421,12 +512,35 @@ static temp_slot_record *find_temp_slot_of_address(rtx x)
     if (frame_offset && c >= p->area_offset && c < p->area_offset + p->area_size)
       return p;
   }
-  if (x->code == PLUS && rtx_op(x, 0)->code == REG) {
+  return nullptr;
+}
+
+static temp_slot_record *find_temp_slot_of_address(rtx x)
+{
+  /* A static initializer's address, expanded outside any function. */
+  if (!current_function_record)
+    return nullptr;
+  if (x->code != PLUS) {
+    /* Only a slot with other addresses, or whose address is no sum, can
+       be named by X: with none in use, the walk is left out. */
+    count_slots_of(current_function_record);
+    if (slots_in_use.named_by_non_sums == 0) {
+#if ZORB_CHECKING
+      if (slot_named_by(x))
+        abort_with_location("function", __LINE__, "find_temp_slot_of_address");
+#endif
+      return nullptr;
+    }
+    return slot_named_by(x);
+  }
+  if (temp_slot_record *p = slot_named_by(x))
+    return p;
+  if (rtx_op(x, 0)->code == REG) {
     temp_slot_record *p = find_temp_slot_of_address(rtx_op(x, 0));
     if (p)
       return p;
   }
-  if (x->code == PLUS && rtx_op(x, 1)->code == REG)
+  if (rtx_op(x, 1)->code == REG)
     return find_temp_slot_of_address(rtx_op(x, 1));
   return nullptr;
 }
@@ -435,6 +549,9 @@ static temp_slot_record *find_temp_slot_of_address(rtx x)
 
 static void add_other_address(temp_slot_record *p, rtx address)
 {
+  count_slots_of(current_function_record);
+  if (p->in_use && !named_by_non_sum(p))
+    slots_in_use.named_by_non_sums++;
   if (!p->other_addresses) {
     p->other_addresses = address;
     return;
@@ -504,6 +621,11 @@ static bool not_kept_test(temp_slot_record *p) { return !p->keep; }
 
 void retain_temp_slots(rtx x)
 {
+  /* Only slots in use at the current level move out: with none there,
+     a slot X names is at another level and nothing changes. */
+  function_record *f = current_function_record;
+  if (no_slot_in_use_at(f, f->temp_slot_depth))
+    return;
   if (!x) {
     move_level_out(address_taken_test, nullptr);
     return;
@@ -546,7 +668,7 @@ void keep_rtl_expr_result_slot(rtx x)
 void release_level_temp_slots(void)
 {
   function_record *f = current_function_record;
-  if (!no_slot_in_use_at(f, f->temp_slot_depth))
+  if (!no_unkept_slot_in_use_at(f, f->temp_slot_depth))
     for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next)
       if (p->in_use && p->level == f->temp_slot_depth && !p->keep && !p->owning_rtl_expr)
         set_slot_in_use(p, 0);
@@ -590,7 +712,7 @@ void mark_all_temp_slots_kept(void)
   count_slots_of(f);
   for (temp_slot_record *p = f->temp_slot_chain; p; p = p->next) {
     set_slot_in_use(p, 1);
-    p->keep = 1;
+    set_slot_keep(p, 1);
     if (p->level > f->temp_slot_depth)
       set_slot_level(p, f->temp_slot_depth);
   }

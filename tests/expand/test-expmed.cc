@@ -25,6 +25,7 @@ struct fixed_costs {
     memcpy(shift_costs, shift, sizeof shift);
     memcpy(shift_add_costs, shift_add, sizeof shift_add);
     memcpy(shift_sub_costs, shift_sub, sizeof shift_sub);
+    forget_multiply_plans();
   }
 };
 
@@ -45,6 +46,7 @@ protected:
       shift_add_costs[m] = m <= 3 ? 4 : NO_SINGLE_INSN_COST;
       shift_sub_costs[m] = NO_SINGLE_INSN_COST;
     }
+    forget_multiply_plans();
   }
   void TearDown() override
   {

@@ -300,6 +300,45 @@ TEST_F(FunctionTest, SlotInUseIsFoundBehindFreedOnes)
   }
 }
 
+/* A slot freed and taken again still answers to a register its address
+   was copied to before: retaining that register keeps the slot. */
+TEST_F(FunctionTest, SlotTakenAgainAnswersToAnEarlierCopy)
+{
+  tree type = sit(SIT_LONG);
+  enter_temp_slot_level();
+  rtx first = assign_stack_temp_for_type(DImode, 8, 0, type);
+  rtx reg = gen_reg_rtx(DImode);
+  reg->frame_related = 1;
+  note_temp_slot_address_change(mem_address(first), reg);
+  leave_temp_slot_level();
+  enter_temp_slot_level();
+  enter_temp_slot_level();
+  rtx again = assign_stack_temp_for_type(DImode, 8, 0, type);
+  EXPECT_EQ(offset_of(again), offset_of(first));
+  retain_temp_slots(reg);
+  leave_temp_slot_level();
+  EXPECT_NE(offset_of(assign_stack_temp_for_type(DImode, 8, 0, type)), offset_of(again));
+  leave_temp_slot_level();
+}
+
+/* The end of a statement frees the slots of its level that are not kept,
+   beside kept ones; a slot kept since it was taken stays in use. */
+TEST_F(FunctionTest, StatementEndFreesTheSlotsNotKept)
+{
+  tree type = sit(SIT_LONG);
+  rtx kept = assign_stack_temp_for_type(DImode, 8, 1, type);
+  rtx loose = assign_stack_temp_for_type(DImode, 8, 0, type);
+  release_level_temp_slots();
+  EXPECT_EQ(offset_of(assign_stack_temp_for_type(DImode, 8, 0, type)), offset_of(loose));
+  rtx marked = assign_stack_temp_for_type(DImode, 8, 0, type);
+  mark_all_temp_slots_kept();
+  release_level_temp_slots();
+  rtx next = assign_stack_temp_for_type(DImode, 8, 0, type);
+  EXPECT_NE(offset_of(next), offset_of(kept));
+  EXPECT_NE(offset_of(next), offset_of(marked));
+  release_level_temp_slots();
+}
+
 /* At -O0 freed blocks are merged while a function has at most 11 slots. */
 TEST_F(FunctionTest, FreedNeighboursMergeOnlyAmongFewSlots)
 {
