@@ -467,6 +467,28 @@ TEST_F(FunctionTest, InstantiationAfterUnsharingFindsEveryVirtualRegister)
   EXPECT_EQ(variables_instantiated, 1);
 }
 
+/* The instantiation after unsharing takes the insns the unsharing noted
+   from its array; a call goes in whatever it reaches, since its usage
+   list, which the unsharing does not walk, may hold a virtual register.
+   The insn it adds before an insn is not walked, and the insns after it
+   still are. */
+TEST_F(FunctionTest, InstantiationAfterUnsharingWalksEveryCallsUsage)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), function_type_of(void_type(), nullptr));
+  rtx target = make_mem_rtx(QImode, make_rtx_s(SYMBOL_REF, DImode, "g"));
+  rtx call = emit_call_insn_at_end(make_rtx_ee(CALL, VOIDmode, target, const0_rtx()));
+  rtx slot = make_mem_rtx(DImode, make_rtx_ee(PLUS, DImode, vars(), make_shared_const_int(24)));
+  call_usage(call) = new_expr_list_node(REG_NOTE_NONE, make_rtx_e(USE, VOIDmode, slot), nullptr);
+  rtx after = emit_insn_at_end(make_rtx_ee(SET, VOIDmode, gen_reg_rtx(DImode), vars()));
+  unshare_and_instantiate(fn, current_first_insn());
+  rtx a = mem_address(rtx_op(rtx_op(call_usage(call), 0), 0));
+  ASSERT_EQ(a->code, PLUS);
+  EXPECT_EQ(rtx_op(a, 0), frame_pointer_rtx());
+  EXPECT_EQ(set_src(insn_pattern(after)), frame_pointer_rtx());
+  EXPECT_FALSE(insn_noted_for_instantiation_p(call));
+  EXPECT_FALSE(insn_noted_for_instantiation_p(after));
+}
+
 TEST_F(FunctionTest, DynamicAreaFollowsTheOutgoingArguments)
 {
   int64_t offset = -1;
