@@ -279,6 +279,10 @@ void record_local_hard_sets(block_propagation_state *s, hard_reg_set mask)
    stored by itself, without the library call a plain loop becomes. */
 void note_hard_regs_used(int first, int last)
 {
+  /* A register of a mode with no registers (an empty range) marks
+     nothing. */
+  if (last < first)
+    return;
   hard_reg_ever_live[first] = 1;
   for (int i = first + 1; i <= last; i++)
     hard_reg_ever_live[i] = 1;
