@@ -166,18 +166,24 @@ void set_mem_attributes_minus_bitpos(rtx ref, tree t, int objectp,
     ref->unchanging = 1;
   if ((objectp || decl_p(t)) && !aggregate)
     ref->frame_related = 1;
-  tree_attributes a = {mem_expr(ref), mem_offset(ref), mem_size(ref),
-                       mem_align(ref), 0};
+  /* REF's attributes with the defaults of a MEM without a record. */
+  mem_attributes *old = mem_attrs(ref);
+  tree_attributes a = {nullptr, nullptr, nullptr, 8, 0};
+  if (old)
+    a = {old->expr, old->offset, old->size, old->align, 0};
+  else
+    a.size = mem_size(ref);
   if ((objectp || t->code == INDIRECT_REF || type->f.nothrow_flag)
       && type->typ.align > a.align)
     a.align = type->typ.align;
-  if (rtx size = constant_size_rtx(type->typ.size_unit))
-    a.size = size;
-  tree stripped = t;
-  if (!type_p(t)) {
+  tree stripped = type_p(t) ? t : strip_conversions(t);
+  /* A declaration's own size replaces the type's in
+     attributes_from_expression, so the type's is not made for it. */
+  if (type_p(t) || !decl_p(stripped))
+    if (rtx size = constant_size_rtx(type->typ.size_unit))
+      a.size = size;
+  if (!type_p(t))
     attributes_from_expression(ref, t, bitpos, type, &a);
-    stripped = strip_conversions(t);
-  }
   if (a.bitpos) {
     int64_t bytes = a.bitpos / 8;
     a.offset = a.offset ? make_shared_const_int(const_int_value(a.offset) - bytes)

@@ -72,7 +72,10 @@ mem_attributes *intern_mem_attributes(int64_t alias_set, tree expr, rtx offset,
               && const_int_value(size) == (int64_t) mode_bytes(mode))))
     return nullptr;
   mem_attributes key = {alias_set, expr, offset, size, align};
-  void **slot = open_hash_slot(mem_attributes_table, &key, 1);
+  /* The table's own hash and equality, called directly: the same probes
+     and layout as open_hash_slot. */
+  void **slot = open_hash_slot_with(mem_attributes_table, &key, mem_attributes_hash(&key), 1,
+                                    mem_attributes_equal);
   if (!*slot) {
     mem_attributes *record =
         (mem_attributes *) rtl_heap_alloc(sizeof(mem_attributes));
@@ -179,7 +182,8 @@ rtx constant_size_rtx(tree size)
 {
   if (!size || size->code != INTEGER_CST || !int_cst_fits_host_p(size, 1))
     return nullptr;
-  return make_shared_const_int(tree_low_cst(size, 1));
+  /* int_cst_fits_host_p (positive) holds, so the low word is the value. */
+  return make_shared_const_int((int64_t) size->int_cst.low);
 }
 
 /* MEM's attributes with the defaults filled in. */
