@@ -37,10 +37,15 @@ int different_hard_registers_p(rtx x, rtx y)
 
 /* ---- emitter bodies ---- */
 
-/* OP in DImode: the same register, or the constant as it stands. */
+/* OP in DImode: the same register, or the constant as it stands.  The
+   low part of sp or bp is a paradoxical subreg, which no address takes;
+   the sum uses the register itself, whose high bits do not reach op0. */
 static rtx in_di(rtx op)
 {
-  return gen_lowpart(DImode, op);
+  rtx wide = gen_lowpart(DImode, op);
+  if (wide->code == SUBREG && op->code == REG)
+    return reg_rtx_for_regno(DImode, reg_number(op));
+  return wide;
 }
 
 /* The DImode sums of the lea splits, from the operands as matched. */
