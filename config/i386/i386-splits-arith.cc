@@ -43,7 +43,7 @@ int different_hard_registers_p(rtx x, rtx y)
 static rtx in_di(rtx op)
 {
   rtx wide = gen_lowpart(DImode, op);
-  if (wide->code == SUBREG && op->code == REG)
+  if (wide->code == SUBREG && op->code == REG && reg_number(op) < FIRST_PSEUDO_REGISTER)
     return reg_rtx_for_regno(DImode, reg_number(op));
   return wide;
 }
