@@ -159,9 +159,7 @@ void write_constant_expression(FILE *stream, rtx x)
 {
   switch (rtx_code_of(x)) {
   case PC: put_char('.', stream); return;
-  case SYMBOL_REF:
-    write_assembler_name(stream, symbol_name(x));
-    return;
+  case SYMBOL_REF: write_symbol_ref_name(stream, x); return;
   case LABEL_REF:
     write_label_of(stream, label_ref_label(x));
     return;

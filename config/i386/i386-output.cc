@@ -93,28 +93,42 @@ const char *output_movqi_1(rtx *operands, rtx insn)
                                              : "mov{b}\t{%1, %0|%0, %1}";
 }
 
-/* By class and mode: the split form, SSE and MMX moves, a 32-bit move
-   of a constant that fits, the 64-bit immediate (its own alternative) and
-   the plain move. */
+/* By alternative, which alone decides the type and mode attributes the
+   choice needs: the split form (4), MMX (5, 6) and SSE (7, 8) moves, the
+   32-bit move of a constant that fits (0), the 64-bit immediate (2) and
+   the plain move.  The pic lea class of the rest writes as the plain
+   move.  Reading the alternative spares the attribute getters; the
+   checking build asks them and compares. */
 const char *output_movdi_1_rex64(rtx *operands, rtx insn)
 {
-  switch (get_attr_type(insn)) {
-  case ATTR_TYPE_COMPOUND:
-    return "#";
-  case ATTR_TYPE_SSE:
+#if ZORB_CHECKING
+  {
+    int type = get_attr_type(insn);
+    int alternative = chosen_alternative;
+    bool by_type = type == ATTR_TYPE_COMPOUND || type == ATTR_TYPE_SSE || type == ATTR_TYPE_MMX;
+    bool by_alternative = alternative >= 4 && alternative <= 8;
+    if (by_type != by_alternative || (type == ATTR_TYPE_COMPOUND) != (alternative == 4)
+        || (type == ATTR_TYPE_MMX) != (alternative == 5 || alternative == 6)
+        || (!by_type && (get_attr_mode(insn) == ATTR_MODE_SI) != (alternative == 0)))
+      abort_with_insn("movdi alternative and attributes differ", insn, "insn-output", __LINE__,
+                      "output_movdi_1_rex64");
+  }
+#else
+  (void) insn;
+#endif
+  switch (chosen_alternative) {
+  case 4: return "#";
+  case 5:
+  case 6: return "movq\t{%1, %0|%0, %1}";
+  case 7:
+  case 8:
     if (operand_is_register(operands[0], DImode) && operand_is_register(operands[1], DImode))
       return "movdqa\t{%1, %0|%0, %1}";
     return "movq\t{%1, %0|%0, %1}";
-  case ATTR_TYPE_MMX:
-    return "movq\t{%1, %0|%0, %1}";
-  default:
-    break;
+  case 0: return "mov{l}\t{%k1, %k0|%k0, %k1}";
+  case 2: return "movabs{q}\t{%1, %0|%0, %1}";
+  default: return "mov{q}\t{%1, %0|%0, %1}";
   }
-  if (get_attr_mode(insn) == ATTR_MODE_SI)
-    return "mov{l}\t{%k1, %k0|%k0, %k1}";
-  if (chosen_alternative == 2)
-    return "movabs{q}\t{%1, %0|%0, %1}";
-  return "mov{q}\t{%1, %0|%0, %1}";
 }
 
 /* ---- sign extensions ---- */

@@ -325,7 +325,7 @@ void output_pic_addr_const(FILE *stream, rtx x, int code)
     put_char('.', stream);
     return;
   case SYMBOL_REF:
-    write_assembler_name(stream, symbol_name(x));
+    write_symbol_ref_name(stream, x);
     if (code == 'P' && !x->volatil)
       put_text("@PLT", stream);
     return;

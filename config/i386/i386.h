@@ -756,6 +756,9 @@ enum section_flag_bits : unsigned {
    user-label prefix; the PE "@e."/"@i." markings are stripped, a stdcall
    suffix kept.  Flags the identifier of the plain name referenced. */
 void write_assembler_name(FILE *stream, const char *name);
+/* write_assembler_name of a SYMBOL_REF's name, which looks the name up
+   once per SYMBOL_REF. */
+void write_symbol_ref_name(FILE *stream, rtx symbol);
 /* "*L<NUMBER>", an internal label's name, through write_assembler_name;
    its mark of an identifier of that name is made only when the identifier
    pool holds a name that is 'L' and a digit first. */

@@ -39,14 +39,21 @@ const char *strip_symbol_name(const char *name, bool cut_stdcall, char **allocat
   return *allocated;
 }
 
-void write_assembler_name(FILE *stream, const char *name)
+/* Gives the identifier of NAME's plain form, when there is one, its
+   "referenced" mark; true when there was one. */
+static bool mark_name_referenced(const char *name)
 {
   char *allocated;
   const char *plain = strip_symbol_name(name, true, &allocated);
   tree id = identifier_if_present(plain);
   if (id)
-    id->f.static_flag = 1;      /* an identifier's "referenced" mark */
+    id->f.static_flag = 1;
   free(allocated);
+  return id != nullptr;
+}
+
+static void write_name_text(FILE *stream, const char *name)
+{
   if (*name == '*') {
     fputs(name + 1, stream);
     return;
@@ -57,8 +64,37 @@ void write_assembler_name(FILE *stream, const char *name)
     if (*rest == '*')
       rest++;
   }
-  fputs(user_label_prefix, stream);
+  if (*user_label_prefix)
+    fputs(user_label_prefix, stream);
   fputs(rest, stream);
+}
+
+void write_assembler_name(FILE *stream, const char *name)
+{
+  mark_name_referenced(name);
+  write_name_text(stream, name);
+}
+
+/* The used flag of a SYMBOL_REF, which the unsharing neither sets nor
+   reads on one (and a copy clears), says that the identifier of its name
+   has its mark: the mark is never taken off, and a SYMBOL_REF keeps its
+   name.  A name without an identifier is looked up at every write, as
+   one may be made later. */
+void write_symbol_ref_name(FILE *stream, rtx symbol)
+{
+  const char *name = symbol_name(symbol);
+  if (!symbol->used)
+    symbol->used = mark_name_referenced(name);
+#if ZORB_CHECKING
+  else {
+    char *allocated;
+    tree id = identifier_if_present(strip_symbol_name(name, true, &allocated));
+    free(allocated);
+    if (!id || !id->f.static_flag)
+      abort_here("winnt");
+  }
+#endif
+  write_name_text(stream, name);
 }
 
 tree i386_pe_decl_owner_type(tree decl)

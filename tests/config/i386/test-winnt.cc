@@ -105,6 +105,26 @@ TEST_F(Winnt, ExportsDoNotCarryIntoTheNextFile)
   EXPECT_EQ(output(), "");
 }
 
+/* A SYMBOL_REF keeps that its name's identifier has the referenced mark
+   only once there is one: an identifier made after the first write is
+   marked by the next. */
+TEST_F(Winnt, SymbolRefNameMarksAnIdentifierMadeAfterItsFirstWrite)
+{
+  rtx symbol = make_rtx_s(SYMBOL_REF, DImode, "@e.late_named_symbol");
+  write_symbol_ref_name(assembler_stream, symbol);
+  tree late = identifier_for_text("late_named_symbol");
+  EXPECT_EQ(late->f.static_flag, 0u);
+  fputc(' ', assembler_stream);
+  write_symbol_ref_name(assembler_stream, symbol);
+  EXPECT_EQ(late->f.static_flag, 1u);
+  late->f.static_flag = 0;
+  rtx again = make_rtx_s(SYMBOL_REF, DImode, "late_named_symbol");
+  fputc(' ', assembler_stream);
+  write_symbol_ref_name(assembler_stream, again);
+  EXPECT_EQ(late->f.static_flag, 1u);
+  EXPECT_EQ(output(), "_late_named_symbol _late_named_symbol _late_named_symbol");
+}
+
 TEST_F(Winnt, DllImportAndExportEncoding)
 {
   tree v = var("v", attr("dllimport"));
