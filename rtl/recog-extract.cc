@@ -335,7 +335,7 @@ void extract_constrain_insn_cached(rtx insn)
    address, offsettable or early-clobber letter, nor for a matching pair
    that is not two hard registers (operands_match_p then compares more).
    The checking build checks again and compares. */
-enum { STRICT_MEMO_SIZE = 2048, STRICT_MEMO_OPERANDS = 4, STRICT_MEMO_CODES = 4096 };
+enum { STRICT_MEMO_SIZE = 512, STRICT_MEMO_OPERANDS = 4, STRICT_MEMO_CODES = 4096 };
 
 enum strict_memo_kind : uint8_t { MEMO_UNKNOWN, MEMO_NEVER, MEMO_KEYED };
 struct strict_memo_code {
