@@ -87,10 +87,50 @@ static bool emit_zero_extended_lea(rtx *operands, rtx sum)
   return true;
 }
 
+static bool is_stack_pointer(rtx op)
+{
+  return op->code == REG && reg_number(op) == SP_REG;
+}
+
+/* op1 is sp, which no address takes as its index (reload leaves an
+   eliminated frame address there): OP2 times sp plus ADDEND is the sum
+   of sp and ADDEND, then sp added again OP2 - 1 times into op0's DImode
+   register, each a sum with sp as its base.  False where op0 or ADDEND
+   is sp too. */
+static bool emit_stack_pointer_scaled(rtx *operands, rtx addend, bool zero_extend)
+{
+  rtx sp = in_di(operands[1]);
+  if (is_stack_pointer(operands[0]) || is_stack_pointer(addend)
+      || (addend->code == PLUS && is_stack_pointer(rtx_op(addend, 0))))
+    return false;
+  rtx wide = reg_rtx_for_regno(DImode, reg_number(operands[0]));
+  rtx sum = addend->code == PLUS ? make_rtx_ee(
+                PLUS, DImode, make_rtx_ee(PLUS, DImode, sp, rtx_op(addend, 0)), rtx_op(addend, 1))
+                                 : make_rtx_ee(PLUS, DImode, sp, addend);
+  for (int64_t i = 1; i < const_int_value(operands[2]); i++) {
+    emit_insn_at_end(md_set(wide, sum));
+    sum = make_rtx_ee(PLUS, DImode, sp, wide);
+  }
+  return zero_extend ? emit_zero_extended_lea(operands, sum) : emit_narrow_lea(operands, sum);
+}
+
+/* The addend of a scaled sp: op3, or op3 plus op4. */
+static rtx scaled_addend(rtx *op, bool two)
+{
+  return two ? make_rtx_ee(PLUS, DImode, in_di(op[3]), in_di(op[4])) : in_di(op[3]);
+}
+
 bool split_lea_plus_plus(rtx *operands) { return emit_narrow_lea(operands, sum_plus_plus(operands)); }
-bool split_lea_mult_plus(rtx *operands) { return emit_narrow_lea(operands, sum_mult_plus(operands)); }
+bool split_lea_mult_plus(rtx *operands)
+{
+  if (is_stack_pointer(in_di(operands[1])))
+    return emit_stack_pointer_scaled(operands, scaled_addend(operands, false), false);
+  return emit_narrow_lea(operands, sum_mult_plus(operands));
+}
 bool split_lea_mult_plus_plus(rtx *operands)
 {
+  if (is_stack_pointer(in_di(operands[1])))
+    return emit_stack_pointer_scaled(operands, scaled_addend(operands, true), false);
   return emit_narrow_lea(operands, sum_mult_plus_plus(operands));
 }
 bool split_lea_plus_plus_zext(rtx *operands)
@@ -99,10 +139,14 @@ bool split_lea_plus_plus_zext(rtx *operands)
 }
 bool split_lea_mult_plus_zext(rtx *operands)
 {
+  if (is_stack_pointer(in_di(operands[1])))
+    return emit_stack_pointer_scaled(operands, scaled_addend(operands, false), true);
   return emit_zero_extended_lea(operands, sum_mult_plus(operands));
 }
 bool split_lea_mult_plus_plus_zext(rtx *operands)
 {
+  if (is_stack_pointer(in_di(operands[1])))
+    return emit_stack_pointer_scaled(operands, scaled_addend(operands, true), true);
   return emit_zero_extended_lea(operands, sum_mult_plus_plus(operands));
 }
 bool split_add_zext(rtx *operands) { return emit_zero_extended_lea(operands, sum_plus(operands)); }
