@@ -633,13 +633,8 @@ static template_plan *plan_of(const char *templ, bool constant)
    for the whole block (the plan's block is padded for it). */
 static inline void put_plan_text(const char *text, uint32_t length, FILE *stream)
 {
-#ifdef __GLIBC__
-  if (length <= TEXT_BLOCK && stream->_IO_write_end - stream->_IO_write_ptr >= TEXT_BLOCK) {
-    memcpy(stream->_IO_write_ptr, text, TEXT_BLOCK);
-    stream->_IO_write_ptr += length;
+  if (length <= TEXT_BLOCK && put_block_in_buffer(stream, text, length, TEXT_BLOCK))
     return;
-  }
-#endif
   for (const char *c = text, *end = c + length; c < end; c++)
     put_char(*c, stream);
 }

@@ -443,16 +443,9 @@ void write_decimal_unlocked(FILE *stream, long value)
   } text;
   char *p = decimal_text(text.digits, value);
   char *end = text.digits + sizeof text.digits;
-#ifdef __GLIBC__
-  /* Most numbers are short: one block copy into the stream's buffer when
-     it has room for the whole block (the C library's stream keeps its
-     buffer's position and end in these fields). */
-  if (end - p <= COPY_BLOCK && stream->_IO_write_end - stream->_IO_write_ptr >= COPY_BLOCK) {
-    memcpy(stream->_IO_write_ptr, p, COPY_BLOCK);
-    stream->_IO_write_ptr += end - p;
+  /* Most numbers are short: one block copy into the stream's buffer. */
+  if (end - p <= COPY_BLOCK && put_block_in_buffer(stream, p, size_t(end - p), COPY_BLOCK))
     return;
-  }
-#endif
   /* A few characters: cheaper one by one into the buffer than through a
      block write. */
   for (; p < end; p++)

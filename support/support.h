@@ -1069,6 +1069,27 @@ static inline void put_char(int c, FILE *stream)
 {
   fputc_unlocked(c, stream);
 }
+/* The LENGTH characters at TEXT put into STREAM's buffer as one copy of
+   BLOCK bytes (TEXT readable for BLOCK bytes, LENGTH at most BLOCK), when
+   the buffer has room for the whole block; false where it has not, or
+   where the C library's stream is not known, and the caller puts them
+   itself.  Where characters one by one would only be stored, the block
+   copy stores them at once. */
+static inline bool put_block_in_buffer(FILE *stream, const char *text, size_t length, size_t block)
+{
+#ifdef __GLIBC__
+  /* The C library's stream keeps its buffer's position and end in these
+     fields. */
+  if (stream->_IO_write_end - stream->_IO_write_ptr >= (ptrdiff_t) block) {
+    memcpy(stream->_IO_write_ptr, text, block);
+    stream->_IO_write_ptr += length;
+    return true;
+  }
+#else
+  (void) stream, (void) text, (void) length, (void) block;
+#endif
+  return false;
+}
 /* NAME is removed (when a regular file) on SIGINT, SIGTERM or SIGHUP. */
 void remove_on_signal(const char *name);
 void forget_removals_on_signal(void);

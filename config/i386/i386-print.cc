@@ -151,16 +151,8 @@ static void put_register_text(const register_text &t, FILE *stream)
 {
   size_t skip = intel_p();
   const char *s = t.text + skip;
-#ifdef __GLIBC__
-  /* The C library's stream keeps its buffer's position and end in these
-     fields; elsewhere the characters go one by one. */
-  if (stream->_IO_write_end - stream->_IO_write_ptr >= REGISTER_TEXT_BLOCK) {
-    memcpy(stream->_IO_write_ptr, s, REGISTER_TEXT_BLOCK);
-    stream->_IO_write_ptr += t.length - skip;
-    return;
-  }
-#endif
-  put_text(s, stream); /* the record's text ends in a zero */
+  if (!put_block_in_buffer(stream, s, t.length - skip, REGISTER_TEXT_BLOCK))
+    put_text(s, stream); /* the record's text ends in a zero */
 }
 
 /* REGNO at SIZE without its record: an extended register, or a size
