@@ -13,8 +13,18 @@ machine_mode mode_for_extraction(int kind, int operand);
 /* expand/explow.cc: addresses, register copies and value modes */
 /* LABEL_REF, SYMBOL_REF, CONST_INT, CONST, CONST_DOUBLE. */
 int constant_address_p(rtx x);
-/* X + C, folded where X is or ends in a constant. */
-rtx add_constant_to_rtx(rtx x, int64_t c);
+/* X + C, folded where X is or ends in a constant: a CONST_INT's sum
+   here, without a call, the rest by add_constant_to_other_rtx (inline,
+   not static: the hook records hold one address of it). */
+rtx add_constant_to_other_rtx(rtx x, int64_t c);
+inline rtx add_constant_to_rtx(rtx x, int64_t c)
+{
+  if (c == 0)
+    return x;
+  if (x->code == CONST_INT)
+    return make_shared_const_int((int64_t) ((uint64_t) const_int_value(x) + (uint64_t) c));
+  return add_constant_to_other_rtx(x, c);
+}
 /* X without its CONST_INT terms, which are added into *CONSTANT. */
 rtx strip_constant_term(rtx x, rtx *constant);
 /* An address valid for a MEM of MODE (emits insns when it must compute it). */

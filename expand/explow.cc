@@ -65,7 +65,7 @@ static rtx add_constant_to_sum_term(rtx x, machine_mode mode, int64_t *c)
   return x;
 }
 
-rtx add_constant_to_rtx(rtx x, int64_t c)
+rtx add_constant_to_other_rtx(rtx x, int64_t c)
 {
   if (c == 0)
     return x;

@@ -80,13 +80,7 @@ static rtx eliminate_reg_plus_constant(rtx x, machine_mode mem_mode)
   if (mem_mode != VOIDmode && k->code == CONST_INT
       && const_int_value(k) == -(int64_t) p->offset_before_insn)
     return p->target_reg;
-  /* What add_constant_to_rtx makes of a CONST_INT, without its call. */
-  rtx sum = k->code != CONST_INT ? add_constant_to_rtx(k, p->offset_before_insn)
-            : p->offset_before_insn == 0
-                ? k
-                : make_shared_const_int(
-                    (int64_t) ((uint64_t) const_int_value(k) + (uint64_t) p->offset_before_insn));
-  return make_rtx_ee(PLUS, DImode, p->target_reg, sum);
+  return make_rtx_ee(PLUS, DImode, p->target_reg, add_constant_to_rtx(k, p->offset_before_insn));
 }
 
 static rtx eliminate_plus(rtx x, machine_mode mem_mode, rtx insn)
