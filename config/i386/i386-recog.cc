@@ -462,8 +462,8 @@ static uint32_t node_code_filter(int index)
 }
 
 /* The codes a split entry's pattern must have where its template names
-   one: the (first) SET's destination and source, packed as in
-   split_pattern_codes; wildcards where the template has an operand.  And
+   one: the (first) SET's destination and source and the source's first
+   operand, packed as in split_pattern_codes; wildcards where the template has an operand.  And
    the modes of the two: an rtx node's own mode, or the mode of an operand
    whose predicate accepts only that mode or VOIDmode (split_mode_any:
    no condition; void_too: VOIDmode passes as well). */
@@ -535,9 +535,17 @@ bool split_predicate_may_accept(md_predicate_fn pred, rtx x)
 static split_entry_filter split_filters[256];
 static bool split_filters_made;
 
-static uint32_t pack_codes(uint32_t dest, uint32_t src)
+static uint32_t pack_codes(uint32_t dest, uint32_t src, uint32_t src_operand)
 {
-  return dest | src << 16;
+  return dest | src << 8 | src_operand << 16;
+}
+
+/* The node of the source's first operand where the source is an rtx node
+   of a fixed code: it is matched against that code's field 0. */
+static int source_operand_node(int src)
+{
+  const md_match_node &n = md_match_nodes[src];
+  return n.kind == MDN_RTX && n.n_kids > 0 ? n.kids : -1;
 }
 
 /* The filters, made once: each looks at the nodes of the template's set
@@ -565,10 +573,14 @@ static void make_split_filters(void)
       continue;
     uint32_t dest = node_code_filter(md_match_nodes[set].kids);
     uint32_t src = node_code_filter(md_match_nodes[set].kids + 1);
-    split_filters[i].mask = pack_codes(dest == MD_KEY_WILD ? 0 : 0xffff,
-                                       src == MD_KEY_WILD ? 0 : 0xffff);
-    split_filters[i].codes = pack_codes(dest == MD_KEY_WILD ? 0 : dest,
-                                        src == MD_KEY_WILD ? 0 : src);
+    int operand_node = source_operand_node(md_match_nodes[set].kids + 1);
+    uint32_t src_operand = operand_node < 0 ? MD_KEY_WILD : node_code_filter(operand_node);
+    split_filters[i].mask =
+        pack_codes(dest == MD_KEY_WILD ? 0 : 0xff, src == MD_KEY_WILD ? 0 : 0xff,
+                   src_operand == MD_KEY_WILD ? 0 : 0xff);
+    split_filters[i].codes =
+        pack_codes(dest == MD_KEY_WILD ? 0 : dest, src == MD_KEY_WILD ? 0 : src,
+                   src_operand == MD_KEY_WILD ? 0 : src_operand);
     for (int k = 0; k < 2; k++) {
       split_filters[i].modes[k] =
           node_mode_filter(md_match_nodes[set].kids + k, &split_filters[i].void_too[k]);
@@ -591,13 +603,23 @@ static rtx split_pattern_set(rtx pattern)
   return set;
 }
 
-/* The destination and source codes of SET; for none, codes that only
-   the entries without a filter accept. */
+/* The code no rtx has, for a source without a first operand. */
+static constexpr uint32_t split_no_code = 0xff;
+static_assert(NUM_RTX_CODE < split_no_code);
+
+/* The destination and source codes of SET and the code of the source's
+   first operand (split_no_code where its field 0 holds no rtx); for no
+   SET, codes that only the entries without a filter accept. */
 static uint32_t split_pattern_codes(rtx set)
 {
   if (!set)
     return 0xffffffffu;
-  return pack_codes(set_dest(set)->code, set_src(set)->code);
+  rtx src = set_src(set);
+  uint32_t src_operand = split_no_code;
+  if (rtx_length(src->code) > 0
+      && (rtx_format(src->code)[0] == 'e' || rtx_format(src->code)[0] == 'u') && src->fld[0].x)
+    src_operand = src->fld[0].x->code;
+  return pack_codes(set_dest(set)->code, src->code, src_operand);
 }
 
 /* Whether split entry I can match a pattern of shape TOP / N_ELEMENTS
@@ -624,15 +646,15 @@ static shape_run_cache split_shape_runs;
 
 static_assert(NUM_RTX_CODE <= 256 && MAX_MACHINE_MODE <= 256);
 
-/* Shape (bits 0-15), for a SET its codes (16-31) and modes (32-47), a
-   bit for the SET (62) and one that makes every key nonzero (63). */
-static uint64_t split_shape_key(int top, int n_elements, rtx set)
+/* Shape (bits 0-15), for a SET its codes CODES (16-39) and modes
+   (40-55), a bit for the SET (62) and one that makes every key nonzero
+   (63). */
+static uint64_t split_shape_key(int top, int n_elements, rtx set, uint32_t codes)
 {
   uint64_t key = uint64_t(1) << 63 | uint64_t(top & 0xff) | uint64_t(n_elements & 0xff) << 8;
   if (set)
-    key |= uint64_t(1) << 62 | uint64_t(set_dest(set)->code) << 16
-           | uint64_t(set_src(set)->code) << 24 | uint64_t(set_dest(set)->mode) << 32
-           | uint64_t(set_src(set)->mode) << 40;
+    key |= uint64_t(1) << 62 | uint64_t(codes & 0xffffff) << 16
+           | uint64_t(set_dest(set)->mode) << 40 | uint64_t(set_src(set)->mode) << 48;
   return key;
 }
 
@@ -652,11 +674,34 @@ split_run_of(uint64_t key, int top, int n_elements, rtx set, uint32_t codes)
 
 static const shape_run *split_candidates(int top, int n_elements, rtx set, uint32_t codes)
 {
-  uint64_t key = split_shape_key(top, n_elements, set);
+  uint64_t key = split_shape_key(top, n_elements, set, codes);
   if (const shape_run *run = recent_run_of(&split_shape_runs, key))
     return run;
   return split_run_of(key, top, n_elements, set, codes);
 }
+
+#if ZORB_CHECKING
+/* The checking build tries the entries of the shape in order without the
+   filter and stops when the first whose template and condition hold is
+   not FOUND (-1: none); the operands are left as FOUND's match left
+   them. */
+static void check_split_filter(rtx pattern, rtx insn, int top, int n_elements, int found)
+{
+  insn_operand_record_type saved = insn_operand_record;
+  int first = -1;
+  for (int i = 0; i < md_split_entry_count && first < 0; i++) {
+    const md_split_entry &e = md_split_entries[i];
+    if (e.top_code != top || e.n_elements != n_elements || (e.after_reload && !reload_finished))
+      continue;
+    if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
+      first = i;
+  }
+  if (first != found)
+    abort_with_insn("the split filter left out the entry that splits", insn, "split", __LINE__,
+                    __func__);
+  insn_operand_record = saved;
+}
+#endif
 
 static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
 {
@@ -667,13 +712,21 @@ static rtx split_match_shape(rtx pattern, rtx insn, int top, int n_elements)
   rtx set = split_pattern_set(pattern);
   const shape_run *run = split_candidates(top, n_elements, set, split_pattern_codes(set));
   for (uint32_t k = 0; k < run->count; k++) {
-    const md_split_entry &e = md_split_entries[split_shape_runs.numbers[run->first + k]];
+    int i = (int) split_shape_runs.numbers[run->first + k];
+    const md_split_entry &e = md_split_entries[i];
     /* Its condition would refuse it: no need to match the template. */
     if (e.after_reload && !reload_finished)
       continue;
-    if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
+    if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn))) {
+#if ZORB_CHECKING
+      check_split_filter(pattern, insn, top, n_elements, i);
+#endif
       return e.emit(insn_operand_record.operands);
+    }
   }
+#if ZORB_CHECKING
+  check_split_filter(pattern, insn, top, n_elements, -1);
+#endif
   return nullptr;
 }
 
