@@ -183,10 +183,18 @@ static void extract_operands(rtx insn)
   rtx body = insn_pattern(insn);
   if (pattern_without_operands(rtx_code_of(body)))
     return;
-  if (__builtin_expect(asm_pattern_p(body), 0)) {
+  /* A recognised insn is no asm statement: no template has an
+     ASM_OPERANDS, and a change of the pattern forgets the code. */
+  int code = insn_icode(insn);
+#if ZORB_CHECKING
+  if (code >= 0 && asm_pattern_p(body))
+    abort_with_insn("asm statement with an insn code", insn, "recog", __LINE__, __func__);
+#endif
+  if (code < 0 && __builtin_expect(asm_pattern_p(body), 0)) {
     extract_asm_operands(insn, body);
   } else {
-    int code = insn_icode(insn) < 0 ? cached_insn_code(insn) : insn_icode(insn);
+    if (code < 0)
+      code = cached_insn_code(insn);
     if (code < 0)
       abort_insn_unmatched(insn, "recog", 2148, "extract_insn");
     const insn_code_entry &e = rtl_upper_services->insn_code_table[code];
