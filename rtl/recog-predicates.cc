@@ -62,14 +62,10 @@ static bool wider_float_subreg_p(rtx op, machine_mode mode)
          && mode_bytes(mode) > mode_bytes(rtx_mode_of(subreg_inner(op)));
 }
 
-int operand_is_general(rtx op, machine_mode mode)
+/* operand_is_general for an OP that is no constant, with MODE already
+   OP's own where VOIDmode was asked. */
+static int general_nonconstant(rtx op, machine_mode mode)
 {
-  if (mode == VOIDmode)
-    mode = rtx_mode_of(op);
-  if (!void_and_truncation_ok(op, mode))
-    return 0;
-  if (constant_rtx_p(op))
-    return (op->mode == VOIDmode || op->mode == mode) && passes_pic_test(op);
   if (op->mode != mode)
     return 0;
   if (op->code == SUBREG) {
@@ -92,6 +88,17 @@ int operand_is_general(rtx op, machine_mode mode)
            || rtl_upper_services->address_is_legitimate(rtx_mode_of(op), address, 0);
   }
   return op->code == ADDRESSOF;
+}
+
+int operand_is_general(rtx op, machine_mode mode)
+{
+  if (mode == VOIDmode)
+    mode = rtx_mode_of(op);
+  if (!void_and_truncation_ok(op, mode))
+    return 0;
+  if (constant_rtx_p(op))
+    return (op->mode == VOIDmode || op->mode == mode) && passes_pic_test(op);
+  return general_nonconstant(op, mode);
 }
 
 int operand_is_address(rtx op, machine_mode mode)
@@ -150,9 +157,14 @@ int operand_is_const_double(rtx op, machine_mode mode)
          && (op->mode == VOIDmode || mode_fits(op, mode));
 }
 
+/* operand_is_general less the constants, whose test is made once. */
 int operand_is_nonimmediate(rtx op, machine_mode mode)
 {
-  return operand_is_general(op, mode) && !constant_rtx_p(op);
+  if (constant_rtx_p(op))
+    return 0;
+  if (mode == VOIDmode)
+    mode = rtx_mode_of(op);
+  return void_and_truncation_ok(op, mode) && general_nonconstant(op, mode);
 }
 
 int operand_is_nonmemory(rtx op, machine_mode mode)
