@@ -534,6 +534,10 @@ bool split_predicate_may_accept(md_predicate_fn pred, rtx x)
 
 static split_entry_filter split_filters[256];
 static bool split_filters_made;
+/* By source code: whether some entry's filter names the code of that
+   source's first operand.  Only then is that code looked up: every other
+   entry passes it whatever it is. */
+static bool split_source_operand_filtered[256];
 
 static uint32_t pack_codes(uint32_t dest, uint32_t src, uint32_t src_operand)
 {
@@ -581,6 +585,9 @@ static void make_split_filters(void)
     split_filters[i].codes =
         pack_codes(dest == MD_KEY_WILD ? 0 : dest, src == MD_KEY_WILD ? 0 : src,
                    src_operand == MD_KEY_WILD ? 0 : src_operand);
+    /* An operand node is found only under a source of a fixed code. */
+    if (src_operand != MD_KEY_WILD)
+      split_source_operand_filtered[src & 0xff] = true;
     for (int k = 0; k < 2; k++) {
       split_filters[i].modes[k] =
           node_mode_filter(md_match_nodes[set].kids + k, &split_filters[i].void_too[k]);
@@ -616,7 +623,7 @@ static uint32_t split_pattern_codes(rtx set)
     return 0xffffffffu;
   rtx src = set_src(set);
   uint32_t src_operand = split_no_code;
-  if (rtx_length(src->code) > 0
+  if (split_source_operand_filtered[src->code] && rtx_length(src->code) > 0
       && (rtx_format(src->code)[0] == 'e' || rtx_format(src->code)[0] == 'u') && src->fld[0].x)
     src_operand = src->fld[0].x->code;
   return pack_codes(set_dest(set)->code, src->code, src_operand);

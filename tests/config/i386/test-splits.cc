@@ -676,6 +676,24 @@ TEST_F(Splits, PatternsLeavingTheSplitterNoEntry)
   reload_finished = 0;
 }
 
+/* The filter looks at the code of the source's first operand as well: a
+   compare of a register has no entry, a compare of an AND has one once
+   reload has finished. */
+TEST_F(Splits, SourceOperandCodeLeavesNoEntry)
+{
+  rtx reg_compare = md_test_rtx("(set (reg:CCNO 17) (compare:CCNO (reg:DI 0) (const_int 0)))");
+  rtx and_compare = md_test_rtx(
+      "(set (reg:CCNO 17) (compare:CCNO (and:HI (reg:HI 0) (const_int 255)) (const_int 0)))");
+  for (int finished : {0, 1}) {
+    reload_finished = finished;
+    EXPECT_FALSE(split_pattern_may_match(reg_compare)) << finished;
+    EXPECT_EQ(split_of(reg_compare), "none");
+  }
+  reload_finished = 1;
+  EXPECT_TRUE(split_pattern_may_match(and_compare));
+  reload_finished = 0;
+}
+
 /* The record's operands belong to no insn once the splitter has run. */
 TEST_F(Splits, RecordLosesItsInsn)
 {
