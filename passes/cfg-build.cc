@@ -348,7 +348,11 @@ void build_basic_blocks(rtx first)
       basic_block_at(i)->aux = nullptr;
     free(basic_block_info);
   }
-  basic_block_info = growable_array_create(0, sizeof(basic_block), "basic_block_info");
+  /* The count the graph had last, of this function or the one before,
+     is only a first size: close_block grows the array as needed and
+     find_basic_blocks_1 cuts it to the count found. */
+  basic_block_info =
+      growable_array_create((uint64_t) n_basic_blocks + 8, sizeof(basic_block), "basic_block_info");
   find_basic_blocks_1(first);
   map_insns_to_blocks(insn_uid_limit());
   make_edges(referenced_label_list, 0, n_basic_blocks - 1, 0);

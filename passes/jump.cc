@@ -11,27 +11,36 @@
 
 /* Label bookkeeping. */
 
+/* The use counts of the chain's labels start again; the rest of what
+   a new count forgets, an insn's jump label and its stale REG_LABEL
+   notes, mark_all_jump_labels clears as it reaches the insn. */
 static void reset_label_uses(rtx first)
 {
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    if (insn->code == CODE_LABEL) {
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL)
       label_use_count(insn) = insn->in_struct ? 1 : 0;
-    } else if (insn->code == JUMP_INSN) {
-      jump_label(insn) = nullptr;
-    } else if (insn->code == INSN || insn->code == CALL_INSN) {
-      rtx note = insn_reg_notes(insn);
-      while (note) {
-        rtx next = list_next(note);
-        if (note_kind_of_list(note) == REG_LABEL
-            && !rtx_mentioned_in_p(list_value(note), insn_pattern(insn)))
-          remove_note(insn, note);
-        note = next;
-      }
-    }
+}
+
+/* INSN forgets its jump label, or the REG_LABEL notes its pattern no
+   longer names.  Only INSN's own fields change, so doing this just
+   before INSN is marked equals doing it for the chain first. */
+static void forget_insn_labels(rtx insn)
+{
+  if (insn->code == JUMP_INSN) {
+    jump_label(insn) = nullptr;
+    return;
+  }
+  rtx note = insn_reg_notes(insn);
+  while (note) {
+    rtx next = list_next(note);
+    if (note_kind_of_list(note) == REG_LABEL
+        && !rtx_mentioned_in_p(list_value(note), insn_pattern(insn)))
+      remove_note(insn, note);
+    note = next;
   }
 }
 
-static void mark_all_jump_labels(rtx first);
+static void mark_all_jump_labels(rtx first, bool forget);
 static inline void mark_jump_label_operand(rtx op, rtx insn, int in_mem);
 
 static void mark_call_placeholder(rtx insn)
@@ -39,7 +48,7 @@ static void mark_call_placeholder(rtx insn)
   rtx pattern = insn_pattern(insn);
   for (int i = 0; i < 3; i++)
     if (rtx_op(pattern, i))
-      mark_all_jump_labels(rtx_op(pattern, i));
+      mark_all_jump_labels(rtx_op(pattern, i), false);
   if (rtx label = rtx_op(pattern, 3)) {
     rtx ref = make_rtx_u00(LABEL_REF, VOIDmode, label);
     mark_jump_label(ref, insn, 0);
@@ -85,11 +94,15 @@ static bool names_label_p(rtx x)
 }
 #endif
 
-static void mark_all_jump_labels(rtx first)
+/* FORGET: the chain is the function's, whose insns forget their labels
+   first; a call placeholder's sequences keep theirs. */
+static void mark_all_jump_labels(rtx first, bool forget)
 {
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn))
       continue;
+    if (forget)
+      forget_insn_labels(insn);
     /* Life's walk found nothing here for mark_jump_label. */
     if (insn->code == INSN && label_free_insn_p(insn)) {
 #if ZORB_CHECKING
@@ -123,7 +136,7 @@ void scan_register_uses_and_jump_labels(rtx first, uint64_t count)
 void recompute_jump_labels(rtx first)
 {
   reset_label_uses(first);
-  mark_all_jump_labels(first);
+  mark_all_jump_labels(first, true);
   for (rtx list = forced_labels; list; list = list_next(list))
     if (list_value(list)->code == CODE_LABEL)
       label_use_count(list_value(list))++;
