@@ -348,11 +348,20 @@ void note_store_into_equiv_memory(rtx dest, rtx, void *)
 /* Whether MEMORY holds REG's value from START until REG dies. */
 bool equiv_memory_valid_p(rtx start, rtx reg, rtx memory)
 {
-  if (has_side_effects_p(memory))
+  find_memory_registers(memory);
+  /* An address made of registers, constants and their sums, products
+     and differences (what the range is found for) has no side effects,
+     so neither has the memory unless it is volatile: the general test is
+     wanted only for other addresses. */
+  bool plain = memory_registers_known && !memory->volatil;
+#if ZORB_CHECKING
+  if (plain && has_side_effects_p(memory))
+    abort_here("local-alloc");
+#endif
+  if (!plain && has_side_effects_p(memory))
     return false;
   memory_under_test = memory;
   memory_modified = false;
-  find_memory_registers(memory);
   for (rtx insn = start; insn && !memory_modified; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn))
       continue;
