@@ -292,7 +292,9 @@ bool update_block(basic_block bb, register_set fresh, register_set work, bool re
                              flags);
     if (bitmap_same_p(fresh, bb->live_at_start))
       return false;
-    bitmap_assign(bb->live_at_start, fresh);
+    /* The blocks change hands rather than being copied: the callers
+       empty FRESH before they read it again. */
+    std::swap(*bb->live_at_start, *fresh);
     return true;
   }
   bitmap_operation(work, fresh, bb->live_at_end, BITMAP_AND_NOT);
@@ -514,7 +516,9 @@ static int propagate_in_final_order(int flags, register_set work)
       live_at_end_from_successors(bb, work, &call_used);
       bitmap_assign(bb->live_at_end, work);
       deleted |= propagate_block_liveness(bb, work, nullptr, nullptr, flags);
-      bitmap_assign(bb->live_at_start, work);
+      /* The blocks change hands: WORK is assigned before it is read
+         again. */
+      std::swap(*bb->live_at_start, *work);
       run.state[i] = life_known;
       i--;
     } else {
