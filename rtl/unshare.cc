@@ -45,6 +45,15 @@ static inline bool marks_never_set_p(rtx x)
   return marks_never_set_codes[x->code];
 }
 
+/* The codes of the nodes an unsharing-again walk leaves alone entirely:
+   never unshared, and their marks never set. */
+static constexpr auto left_alone_again_codes = [] {
+  std::array<bool, NUM_RTX_CODE> t{};
+  for (int c = 0; c < NUM_RTX_CODE; c++)
+    t[c] = never_unshared_codes[c] && marks_never_set_codes[c];
+  return t;
+}();
+
 /* The unsharing-again walk in progress (0: none), and the last one's. */
 static uint32_t again_walk, last_again_walk;
 
@@ -133,7 +142,9 @@ static rtx unshare_node(rtx x)
   for (unsigned m = slots.operands; m; m &= m - 1) {
     int i = __builtin_ctz(m);
     if (!(slots.vectors >> i & 1)) {
-      if (rtx op = rtx_op(x, i); op && !never_unshared_p(op))
+      if (rtx op = rtx_op(x, i); again && op && left_alone_again_codes[op->code])
+        continue;
+      else if (op && !never_unshared_p(op))
         rtx_op(x, i) = unshare_node<again, note>(op);
       else if (again && op)
         pass_over(op);
@@ -143,7 +154,9 @@ static rtx unshare_node(rtx x)
       if (copied && v->count)
         rtx_vec_op(x, i) = v = rtx_vector_from_array(v->count, v->elem);
       for (int j = 0; j < v->count; j++)
-        if (rtx op = v->elem[j]; op && !never_unshared_p(op))
+        if (rtx op = v->elem[j]; again && op && left_alone_again_codes[op->code])
+          continue;
+        else if (op && !never_unshared_p(op))
           v->elem[j] = unshare_node<again, note>(op);
         else if (again && op)
           pass_over(op);
@@ -166,16 +179,25 @@ static rtx unshare_noting(rtx x)
   return unshare_node<false, true>(x);
 }
 
-rtx copy_rtx_if_used(rtx x)
+/* copy_rtx_if_used in an unsharing-again walk. */
+static inline rtx unshare_again(rtx x)
 {
-  if (!x)
+  if (!x || left_alone_again_codes[x->code])
     return x;
   if (never_unshared_p(x)) {
-    if (again_walk)
-      pass_over(x);
+    pass_over(x);
     return x;
   }
-  return again_walk ? unshare_node<true>(x) : unshare_node<false>(x);
+  return unshare_node<true>(x);
+}
+
+rtx copy_rtx_if_used(rtx x)
+{
+  if (again_walk)
+    return unshare_again(x);
+  if (!x || never_unshared_p(x))
+    return x;
+  return unshare_node<false>(x);
 }
 
 void clear_rtx_used_marks(rtx x)
@@ -238,14 +260,14 @@ void unshare_insn_chain(rtx first)
 {
   if (again_walk) {
     /* Most insns have no notes or links: a null root is left without a
-       call (copy_rtx_if_used returns it as it is). */
+       call (unshare_again returns it as it is). */
     for (rtx insn = first; insn; insn = insn_next(insn))
       if (insn_class_p(insn)) {
-        insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
+        insn_pattern(insn) = unshare_again(insn_pattern(insn));
         if (insn_reg_notes(insn))
-          insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
+          insn_reg_notes(insn) = unshare_again(insn_reg_notes(insn));
         if (insn_log_links(insn))
-          insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+          insn_log_links(insn) = unshare_again(insn_log_links(insn));
       }
     return;
   }
