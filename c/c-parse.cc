@@ -734,6 +734,15 @@ static int parse_loop(parser_stack &st)
       top++;
       states[top] = (int16_t) state;
       values[top] = result;
+      if (!trace && length) {
+        /* A reduction by a rule of one or more symbols leaves the stack
+           no higher than the last check left it, so it still has room. */
+#if ZORB_CHECKING
+        if (top + 1 >= capacity)
+          support_check_failed("c-parse");
+#endif
+        continue;
+      }
     }
     if (check_stack_room<trace>(st, top, state, capacity)) {
       states = st.states;
