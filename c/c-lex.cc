@@ -132,7 +132,7 @@ tree c_token_value(const preprocessor_token *t)
 
 int c_lex(tree *value)
 {
-  return read_c_token(value);
+  return read_c_token(value, true);
 }
 
 /* ------------------------------------------------------------- numbers */

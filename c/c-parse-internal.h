@@ -53,20 +53,28 @@ extern const c_action_runner_table c_expression_action_runners;
 tree c_token_value(const preprocessor_token *token);
 
 /* c_lex, in line in the parser's read of a token: a name's identifier is
-   taken here, the other values are made out of line. */
-__attribute__((always_inline)) inline int read_c_token(tree *value)
+   taken here, the other values are made out of line.  TIMED is false
+   where the caller found the phase timers off, which they stay for the
+   whole compilation: the read then does not test them again. */
+__attribute__((always_inline)) inline int read_c_token(tree *value, bool timed)
 {
   static_assert(CPP_NUMBER + 1 == CPP_CHAR && CPP_CHAR + 1 == CPP_WCHAR
                     && CPP_WCHAR + 1 == CPP_OTHER && CPP_OTHER + 1 == CPP_STRING
                     && CPP_STRING + 1 == CPP_WSTRING && CPP_WSTRING + 1 == CPP_HEADER_NAME
                     && CPP_HEADER_NAME + 1 == CPP_COMMENT && CPP_COMMENT + 1 == CPP_MACRO_ARG,
                 "the kinds c_token_value takes are one range");
-  timevar_push(phase_preprocessing);
+  if (timed)
+    timevar_push(phase_preprocessing);
   const preprocessor_token *t;
   do
     t = cpp_next_token(c_preprocessor_reader);
   while (t->kind == CPP_PADDING);
-  timevar_pop(phase_preprocessing);
+  if (timed)
+    timevar_pop(phase_preprocessing);
+#if ZORB_CHECKING
+  else if (phase_timers_on)
+    support_check_failed("c-parse");
+#endif
   current_input_line = c_lexer_line;
   int kind = t->kind;
   if (kind == CPP_NAME)

@@ -293,9 +293,10 @@ static_assert(CPP_NAME + 1 == CPP_NUMBER,
 /* _yylex, in line in the parse loop's read of the lookahead, so that a
    token comes from the source through two calls (the preprocessor's
    reader and its raw lexer) instead of five. */
+template <bool timed>
 __attribute__((always_inline)) static inline int read_grammar_token(void)
 {
-  int kind = read_c_token(&parser_value.ttype);
+  int kind = read_c_token(&parser_value.ttype, timed);
   last_token_kind = kind;
   if (kind == CPP_NAME)
     return classify_identifier_token();
@@ -313,15 +314,26 @@ __attribute__((always_inline)) static inline int read_grammar_token(void)
 
 int _yylex(void)
 {
-  return read_grammar_token();
+  return read_grammar_token<true>();
 }
 
-__attribute__((always_inline)) static inline int next_grammar_token(void)
+/* The read with the phase timers on, out of line. */
+__attribute__((noinline)) static int timed_grammar_token(void)
 {
   timevar_push(phase_lexical_analysis);
-  int token = read_grammar_token();
+  int token = read_grammar_token<true>();
   timevar_pop(phase_lexical_analysis);
   return token;
+}
+
+/* The timers are on or off for the whole compilation (init_phase_timers
+   sets them before the parse), so they are tested once here, and the
+   read without them tests them no more. */
+__attribute__((always_inline)) static inline int next_grammar_token(void)
+{
+  if (phase_timers_on) [[unlikely]]
+    return timed_grammar_token();
+  return read_grammar_token<false>();
 }
 
 int parser_next_token(void)
@@ -734,6 +746,15 @@ static int parse_loop(parser_stack &st)
       top++;
       states[top] = (int16_t) state;
       values[top] = result;
+      if (!trace && length) {
+        /* A reduction by a rule of one or more symbols leaves the stack
+           no higher than the last check left it, so it still has room. */
+#if ZORB_CHECKING
+        if (top + 1 >= capacity)
+          support_check_failed("c-parse");
+#endif
+        continue;
+      }
     }
     if (check_stack_room<trace>(st, top, state, capacity)) {
       states = st.states;

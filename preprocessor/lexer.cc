@@ -928,12 +928,12 @@ skip_white:
     bool spliced = false;
     b = r->buffer;
     int c = *b->pos++;
-    set_column(t, b);
     if (c == ' ') {
       /* Plain spaces before the token are passed over here, so that the
          switch dispatches once for the token and not for the space too.
          Other blanks after them take the switch's way, whose skip_blanks
-         passes over the same spaces. */
+         passes over the same spaces; the column is then the first
+         space's, as the position is left after it. */
       const unsigned char *p = b->pos;
       while (*p == ' ')
         p++;
@@ -941,9 +941,9 @@ skip_white:
         t->flags |= TF_SPACE_BEFORE;
         c = *p;
         b->pos = p + 1;
-        set_column(t, b);
       }
     }
+    set_column(t, b);
   dispatch:
     switch (c) {
     case ' ': case '\t': case '\f': case '\v': case '\0':

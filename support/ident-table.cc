@@ -75,6 +75,38 @@ identifier_entry *identifier_table_lookup(identifier_table *table,
                                         identifier_hash_value(text, length), mode);
 }
 
+/* Whether the LENGTH bytes at A and at B are the same.  In line, as an
+   identifier is short and the call to memcmp costs more than its
+   comparison: words of eight bytes, the last one ending at the end (it
+   may overlap the one before), or two of four, or single bytes. */
+static inline bool same_text(const unsigned char *a, const unsigned char *b, size_t length)
+{
+  if (length >= 8) {
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 < length; i += 8) {
+      memcpy(&x, a + i, 8);
+      memcpy(&y, b + i, 8);
+      if (x != y)
+        return false;
+    }
+    memcpy(&x, a + length - 8, 8);
+    memcpy(&y, b + length - 8, 8);
+    return x == y;
+  }
+  if (length >= 4) {
+    uint32_t x0, y0, x1, y1;
+    memcpy(&x0, a, 4);
+    memcpy(&y0, b, 4);
+    memcpy(&x1, a + length - 4, 4);
+    memcpy(&y1, b + length - 4, 4);
+    return ((x0 ^ y0) | (x1 ^ y1)) == 0;
+  }
+  for (size_t i = 0; i < length; i++)
+    if (a[i] != b[i])
+      return false;
+  return true;
+}
+
 /* A slot whose hash differs is passed over without looking at its node. */
 identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
                                                  const unsigned char *text,
@@ -88,7 +120,7 @@ identifier_entry *identifier_table_lookup_hashed(identifier_table *table,
   table->searches++;
   while (identifier_entry *node = table->slots[index].node) {
     if (table->slots[index].hash == h && node->length == length
-        && memcmp(node->text, text, length) == 0)
+        && same_text(node->text, text, length))
       return identifier_found(table, node, text, mode);
     index = (index + step) & mask;
     table->collisions++;

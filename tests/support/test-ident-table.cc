@@ -103,6 +103,31 @@ TEST_F(IdentTableTest, LengthLimitsTheComparison)
   EXPECT_EQ(identifier_table_lookup(table, u("ab"), 1, find_only), a);
 }
 
+/* Texts of one hash are told apart by their bytes alone: of each length
+   up to 40 (across the sizes of the comparison's words and their overlap
+   at the end), the texts that differ from a run of 'a's in one byte each
+   are distinct identifiers, and each is found again. */
+TEST_F(IdentTableTest, OneDifferentByteAnywhereMakesAnotherIdentifier)
+{
+  for (size_t length = 1; length <= 40; length++) {
+    std::vector<std::string> texts{std::string(length, 'a')};
+    for (size_t i = 0; i < length; i++) {
+      texts.push_back(std::string(length, 'a'));
+      texts.back()[i] = 'b';
+    }
+    std::vector<identifier_entry *> nodes;
+    for (auto &t : texts)
+      nodes.push_back(identifier_table_lookup_hashed(table, u(t.c_str()), length, 7, insert_copy));
+    for (size_t i = 0; i < texts.size(); i++) {
+      for (size_t j = 0; j < i; j++)
+        EXPECT_NE(nodes[i], nodes[j]) << texts[i] << " " << texts[j];
+      EXPECT_EQ(identifier_table_lookup_hashed(table, u(texts[i].c_str()), length, 7, find_only),
+                nodes[i])
+          << texts[i];
+    }
+  }
+}
+
 TEST_F(IdentTableTest, EmptyTextIsAnIdentifierInSlotZero)
 {
   identifier_entry *e = enter("");
