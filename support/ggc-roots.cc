@@ -195,17 +195,34 @@ static void count_tree(const void *tree)
    not change what is marked. */
 static constexpr unsigned kol_scan_delay = 8;
 
+/* By kind, the offsets of the second to fourth lines to fetch; a kind
+   that has fewer lines fetches its first line again, which costs less
+   than a branch on the kind (the kinds come mixed and mispredict). */
+struct kol_prefetch_offsets {
+  uint8_t line[8][3];
+};
+
+static constexpr kol_prefetch_offsets make_prefetch_offsets()
+{
+  kol_prefetch_offsets t{};
+  t.line[kol_entry_tree_2][0] = 64;
+  t.line[kol_entry_rtx_2][0] = 64;
+  t.line[kol_entry_tree_4][0] = 64;
+  t.line[kol_entry_tree_4][1] = 128;
+  t.line[kol_entry_tree_4][2] = 192;
+  return t;
+}
+
+static constexpr kol_prefetch_offsets kol_prefetch_lines = make_prefetch_offsets();
+
 static inline void prefetch_entry(uintptr_t entry)
 {
   const char *object = (const char *) (entry & ~kol_entry_kind_mask);
-  uintptr_t kind = entry & kol_entry_kind_mask;
+  const uint8_t *lines = kol_prefetch_lines.line[entry & kol_entry_kind_mask];
   __builtin_prefetch(object);
-  if (kind == kol_entry_tree_2 || kind == kol_entry_tree_4 || kind == kol_entry_rtx_2)
-    __builtin_prefetch(object + 64);
-  if (kind == kol_entry_tree_4) {
-    __builtin_prefetch(object + 128);
-    __builtin_prefetch(object + 192);
-  }
+  __builtin_prefetch(object + lines[0]);
+  __builtin_prefetch(object + lines[1]);
+  __builtin_prefetch(object + lines[2]);
 }
 
 static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *))

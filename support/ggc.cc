@@ -756,20 +756,16 @@ __attribute__((noinline)) static void mark_tree_of_other_block(void *tree)
 /* Here rather than with the roots, so that the test of the mark bit is
    not a call of its own.  The uncommon lookups are tail calls, so that
    the common case saves no register. */
-void kol_mark_tree(void *tree)
+void kol_mark_present_tree(void *tree)
 {
-  if (!tree)
-    return;
   kol_page *p = page_in_last_block(uintptr_t(tree));
   if (__builtin_expect(!p, 0))
     return mark_tree_of_other_block(tree);
   mark_tree_in_page(p, tree);
 }
 
-void kol_mark_rtx(void *rtx)
+void kol_mark_present_rtx(void *rtx)
 {
-  if (!rtx)
-    return;
   kol_page *p = page_of(rtx);
   if (mark_in_page(p, rtx))
     return;
