@@ -195,33 +195,57 @@ static void count_tree(const void *tree)
    not change what is marked. */
 static constexpr unsigned kol_scan_delay = 8;
 
+/* By kind, the offsets of the second to fourth lines to fetch; a kind
+   that has fewer lines fetches its first line again, which costs less
+   than a branch on the kind (the kinds come mixed and mispredict). */
+struct kol_prefetch_offsets {
+  uint8_t line[8][3];
+};
+
+static constexpr kol_prefetch_offsets make_prefetch_offsets()
+{
+  kol_prefetch_offsets t{};
+  t.line[kol_entry_tree_2][0] = 64;
+  t.line[kol_entry_rtx_2][0] = 64;
+  t.line[kol_entry_tree_4][0] = 64;
+  t.line[kol_entry_tree_4][1] = 128;
+  t.line[kol_entry_tree_4][2] = 192;
+  return t;
+}
+
+static constexpr kol_prefetch_offsets kol_prefetch_lines = make_prefetch_offsets();
+
 static inline void prefetch_entry(uintptr_t entry)
 {
   const char *object = (const char *) (entry & ~kol_entry_kind_mask);
-  uintptr_t kind = entry & kol_entry_kind_mask;
+  const uint8_t *lines = kol_prefetch_lines.line[entry & kol_entry_kind_mask];
   __builtin_prefetch(object);
-  if (kind == kol_entry_tree_2 || kind == kol_entry_tree_4 || kind == kol_entry_rtx_2)
-    __builtin_prefetch(object + 64);
-  if (kind == kol_entry_tree_4) {
-    __builtin_prefetch(object + 128);
-    __builtin_prefetch(object + 192);
-  }
+  __builtin_prefetch(object + lines[0]);
+  __builtin_prefetch(object + lines[1]);
+  __builtin_prefetch(object + lines[2]);
 }
 
-static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *))
+/* Counts OBJECT for the memory report, if one is being made, and scans
+   it. */
+static inline void count_and_scan(void *object, void (*count)(const void *), void (*scan)(void *))
+{
+  if (__builtin_expect(kol_statistics != nullptr, 0))
+    count(object);
+  if (scan)
+    scan(object);
+}
+
+/* SCAN_TREE and SCAN_RTX are the kinds' scans, read once per drain; an
+   rtx is scanned as kol_scan_rtx would, without its call. */
+static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *), void (*scan_rtx)(void *))
 {
   void *object = (void *) (entry & ~kol_entry_kind_mask);
   switch (entry & kol_entry_kind_mask) {
   case kol_entry_tree_1:
   case kol_entry_tree_2:
-  case kol_entry_tree_4:
-    if (__builtin_expect(kol_statistics != nullptr, 0))
-      count_tree(object);
-    if (scan_tree)
-      scan_tree(object);
-    return;
+  case kol_entry_tree_4: count_and_scan(object, count_tree, scan_tree); return;
   case kol_entry_rtx_1:
-  case kol_entry_rtx_2: kol_scan_rtx(object); return;
+  case kol_entry_rtx_2: count_and_scan(object, kol_count_rtx, scan_rtx); return;
   case kol_entry_field: kol_mark_tree(*(void **) object); return;
   default: support_internal_error("kol-common", __LINE__, "scan_entry");
   }
@@ -230,27 +254,32 @@ static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *))
 static void drain_pending_trees()
 {
   void (*scan_tree)(void *) = kol_tree_kind ? kol_tree_kind->scan : nullptr;
+  void (*scan_rtx)(void *) = kol_rtx_kind ? kol_rtx_kind->scan : nullptr;
   /* A slot holding 0 is empty: no entry is 0, since no object or field is
      at address 0.  Each turn moves one entry from the stack into the ring
-     and scans the one it displaces, the oldest. */
+     and scans the one it displaces, the oldest; when the stack is empty,
+     the oldest entry left in the ring is scanned, which may push more. */
   uintptr_t ring[kol_scan_delay] = {};
-  unsigned slot = 0, waiting = 0;
+  unsigned slot = 0;
   for (;;) {
-    uintptr_t entry = 0;
-    if (kol_pending_next != kol_pending_entries) {
-      entry = *--kol_pending_next;
+    while (kol_pending_next != kol_pending_entries) {
+      uintptr_t entry = *--kol_pending_next;
       prefetch_entry(entry);
-      waiting++;
-    } else if (waiting == 0) {
+      uintptr_t due = ring[slot];
+      ring[slot] = entry;
+      slot = (slot + 1) % kol_scan_delay;
+      if (due)
+        scan_entry(due, scan_tree, scan_rtx);
+    }
+    unsigned empty = 0;
+    for (; empty < kol_scan_delay && !ring[slot]; empty++)
+      slot = (slot + 1) % kol_scan_delay;
+    if (empty == kol_scan_delay)
       return;
-    }
     uintptr_t due = ring[slot];
-    ring[slot] = entry;
+    ring[slot] = 0;
     slot = (slot + 1) % kol_scan_delay;
-    if (due) {
-      waiting--;
-      scan_entry(due, scan_tree);
-    }
+    scan_entry(due, scan_tree, scan_rtx);
   }
 }
 

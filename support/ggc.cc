@@ -582,9 +582,8 @@ static bool start_run(unsigned order, kol_page *p, size_t from)
 }
 
 /* ORDER's run is used up: the next run of its page, or of the page
-   after it, or of a new page.  A call of its own, so that the inline
-   common case saves no registers. */
-void *kol_alloc_from_new_run(unsigned order)
+   after it, or of a new page. */
+__attribute__((noinline)) static void *alloc_from_any_run(unsigned order)
 {
   kol_page_list &list = kol_pages[order];
   kol_bump_run &run = kol_runs[order];
@@ -608,6 +607,63 @@ void *kol_alloc_from_new_run(unsigned order)
         support_internal_error("kol-page", __LINE__, "alloc_from_new_run");
     }
   }
+  char *object = run.next;
+  run.next = object + run.object_size;
+  kol_allocated_bytes += run.object_size;
+  return object;
+}
+
+/* The common case of a used-up run, with no call and few registers: its
+   objects lie in one word of the bits, and the next run of the same page
+   begins and ends in the word where it ended (after a collection the
+   free objects of a page come in short gaps).  It flushes the run and
+   starts the next one as flush_run and start_run would; when the next
+   run is not found there it leaves the run flushed (so that flushing it
+   again sets nothing) and answers false. */
+static inline bool next_run_in_word(kol_bump_run &run, kol_page *p)
+{
+  size_t first = run.first_index, end = run.end_index;
+  if (first >= end || first / 64 != (end - 1) / 64)
+    return false;
+  uint64_t mask = (~uint64_t(0) >> (63 - (end - 1) % 64)) & (~uint64_t(0) << (first % 64));
+#ifdef ZORB_CHECKING
+  if (p->in_use[first / 64] & mask)
+    support_internal_error("kol-page", __LINE__, "next_run_in_word");
+#endif
+  p->in_use[first / 64] |= mask;
+  p->free_count = uint16_t(p->free_count - (end - first));
+  run.first_index = uint32_t(end);
+  /* The bit at END is set (an object in use or the sentinel), so a free
+     one above it is the first free object after the run. */
+  size_t word = end / 64;
+  uint64_t bits = p->in_use[word];
+  uint64_t free_bits = ~bits & (~uint64_t(0) << (end % 64));
+  if (!free_bits)
+    return false;
+  size_t next_first = word * 64 + __builtin_ctzll(free_bits);
+  if (next_first >= kol_orders.objects_per_page[p->order])
+    return false;
+  /* 0 when NEXT_FIRST is the word's last bit: the end is in the next. */
+  uint64_t used = bits & ~((uint64_t(2) << (next_first % 64)) - 1);
+  if (!used)
+    return false;
+  size_t next_end = word * 64 + __builtin_ctzll(used);
+  char *page = p->page;
+  run.first_index = uint32_t(next_first);
+  run.end_index = uint32_t(next_end);
+  run.next = page + next_first * run.object_size;
+  run.limit = page + next_end * run.object_size;
+  return true;
+}
+
+/* ORDER's run is used up.  A call of its own, so that the inline common
+   case saves no registers; the common case here saves none either. */
+void *kol_alloc_from_new_run(unsigned order)
+{
+  kol_bump_run &run = kol_runs[order];
+  kol_page *p = run_page(run);
+  if (!p || !next_run_in_word(run, p))
+    return alloc_from_any_run(order);
   char *object = run.next;
   run.next = object + run.object_size;
   kol_allocated_bytes += run.object_size;
@@ -756,20 +812,16 @@ __attribute__((noinline)) static void mark_tree_of_other_block(void *tree)
 /* Here rather than with the roots, so that the test of the mark bit is
    not a call of its own.  The uncommon lookups are tail calls, so that
    the common case saves no register. */
-void kol_mark_tree(void *tree)
+void kol_mark_present_tree(void *tree)
 {
-  if (!tree)
-    return;
   kol_page *p = page_in_last_block(uintptr_t(tree));
   if (__builtin_expect(!p, 0))
     return mark_tree_of_other_block(tree);
   mark_tree_in_page(p, tree);
 }
 
-void kol_mark_rtx(void *rtx)
+void kol_mark_present_rtx(void *rtx)
 {
-  if (!rtx)
-    return;
   kol_page *p = page_of(rtx);
   if (mark_in_page(p, rtx))
     return;

@@ -958,15 +958,26 @@ struct kol_node_kind {
 extern const kol_node_kind *kol_tree_kind;
 extern const kol_node_kind *kol_rtx_kind;
 
-/* Marks a tree and queues it to be scanned. */
-void kol_mark_tree(void *tree);
+/* Marks a tree and queues it to be scanned; the null test is inline, so
+   that a null field costs its marker no call. */
+void kol_mark_present_tree(void *tree); /* TREE is not null */
+inline void kol_mark_tree(void *tree)
+{
+  if (tree)
+    kol_mark_present_tree(tree);
+}
 /* Marks, later in the same marking, the tree that *FIELD holds (which may
    be null), so that the object holding FIELD is read only once fetched;
    FIELD must stay unchanged until marking ends. */
 void kol_mark_tree_field_later(void *const *field);
 /* Marks an rtx and scans its contents: after the objects queued before
    it while the roots are marked, at once while cache tables are swept. */
-void kol_mark_rtx(void *rtx);
+void kol_mark_present_rtx(void *rtx); /* RTX is not null */
+inline void kol_mark_rtx(void *rtx)
+{
+  if (rtx)
+    kol_mark_present_rtx(rtx);
+}
 void kol_scan_rtx(void *rtx);             /* an rtx already marked */
 void kol_count_rtx(const void *rtx);
 

@@ -2,6 +2,7 @@
    rtxes each code refers to. */
 #include "tree/tree.h"
 
+#include "base/base.h"
 #include "support/support.h"
 #include "tree/tree-internal.h"
 
@@ -74,46 +75,59 @@ static void scan_constant(tree t)
     mark_t(t->vector.elements);
 }
 
+static void scan_operands(tree t)
+{
+  int first_rtl = non_rtl_operand_count(t->code);
+  for (int i = node_operand_counts[t->code] - 1; i >= 0; i--) {
+    if (i < first_rtl)
+      mark_t(tree_operand(t, i));
+    else
+      mark_r((rtx) tree_operand(t, i));
+  }
+}
+
 /* The language's data of identifiers, declarations and types (the C
-   front end's bindings and records) is the front end's to mark. */
+   front end's bindings and records) is the front end's to mark.  One
+   dispatch on the class, since nearly every node scanned is a
+   declaration, a type, a constant, an identifier or a list. */
 static void scan_tree(void *node)
 {
   tree t = (tree) node;
   mark_t(t->chain);
   mark_t(t->type);
   char cls = node_class_table[t->code];
-  if (cls == 'd' || cls == 't' || t->code == IDENTIFIER_NODE)
-    language_hooks->mark_tree_language_data(t);
-  if (expression_class_p(cls)) {
-    int first_rtl = non_rtl_operand_count(t->code);
-    for (int i = node_operand_counts[t->code] - 1; i >= 0; i--) {
-      if (i < first_rtl)
-        mark_t(tree_operand(t, i));
-      else
-        mark_r((rtx) tree_operand(t, i));
-    }
-    return;
-  }
   switch (cls) {
-  case 'c':
-    scan_constant(t);
-    return;
   case 'd':
+    language_hooks->mark_tree_language_data(t);
     scan_decl(t);
     return;
   case 't':
+    language_hooks->mark_tree_language_data(t);
     scan_type(t);
     return;
+  case 'c': scan_constant(t); return;
   case 'b':
     mark_t(t->block.vars);
     mark_t(t->block.subblocks);
     mark_t(t->block.supercontext);
     mark_t(t->block.abstract_origin);
     return;
+  case 'e':
+  case 'r':
+  case '<':
+  case '1':
+  case '2':
+  case 's': /* expression_class_p */ scan_operands(t); return;
   default:
     break;
   }
-  if (t->code == TREE_LIST) {
+#if ZORB_CHECKING
+  if (expression_class_p(cls))
+    abort_with_location("tree-mark", __LINE__, "scan_tree");
+#endif
+  if (t->code == IDENTIFIER_NODE)
+    language_hooks->mark_tree_language_data(t);
+  else if (t->code == TREE_LIST) {
     mark_t(t->list.purpose);
     mark_t(t->list.value);
   } else if (t->code == TREE_VEC)
