@@ -463,10 +463,11 @@ static uint32_t node_code_filter(int index)
 
 /* The codes a split entry's pattern must have where its template names
    one: the (first) SET's destination and source and the source's first
-   operand, packed as in split_pattern_codes; wildcards where the template has an operand.  And
-   the modes of the two: an rtx node's own mode, or the mode of an operand
-   whose predicate accepts only that mode or VOIDmode (split_mode_any:
-   no condition; void_too: VOIDmode passes as well). */
+   operand, packed as in split_pattern_codes; wildcards where the
+   template has an operand.  And the modes of the two: an rtx node's own
+   mode, or the mode of an operand whose predicate accepts only that mode
+   or VOIDmode (split_mode_any: no condition; void_too: VOIDmode passes
+   as well). */
 struct split_entry_filter {
   uint32_t mask;
   uint32_t codes;
