@@ -311,6 +311,16 @@ static bool remove_needless_jump(basic_block b)
   if (!single_succ_p(b) || b->successors->dest_block == exit_block
       || !pure_jump_p(b->last_insn))
     return false;
+  /* A plain jump to a block it does not fall through to: the redirection
+     of its edge to where it goes changes nothing, and fails. */
+  if (unconditional_label_jump_p(b->last_insn)
+      && !falls_through_to_p(b, b->successors->dest_block)) {
+#if ZORB_CHECKING
+    if (redirect_edge_and_branch(b->successors, b->successors->dest_block))
+      abort_here("cfgcleanup");
+#endif
+    return false;
+  }
   if (!redirect_edge_and_branch(b->successors, b->successors->dest_block))
     return false;
   set_cleanup_mark(b, cleanup_needs_life_update);
