@@ -335,15 +335,18 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
   default:
     break;
   }
-  const char *format = rtx_format_table[x->code];
-  for (int i = rtx_length_table[x->code] - 1; i >= 0; i--)
-    if (format[i] == 'e') {
+  /* The operand slots from the last down, as the format letters go. */
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  for (unsigned m = slots.operands; m;) {
+    int i = 31 - __builtin_clz(m);
+    m &= ~(1u << i);
+    if (!(slots.vectors >> i & 1)) {
       mark_operand_references<keep>(rtx_op(x, i), insn, notes, min_regno);
-    } else if (format[i] == 'E' && rtx_vec_op(x, i)) {
-      rtx_vector *v = rtx_vec_op(x, i);
+    } else if (rtx_vector *v = rtx_vec_op(x, i)) {
       for (int j = v->count - 1; j >= 0; j--)
         mark_operand_references<keep>(v->elem[j], insn, notes, min_regno);
     }
+  }
 }
 
 template <bool keep>
