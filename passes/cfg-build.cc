@@ -221,6 +221,14 @@ static void make_jump_edges(bitvec **cache, basic_block bb, rtx label_list)
     if (set && set_dest(set) == pc_rtx() && set_src(set)->code == IF_THEN_ELSE
         && rtx_op(set_src(set), 2)->code == LABEL_REF)
       make_label_edge(cache, bb, label_ref_label(rtx_op(set_src(set), 2)), 0);
+  } else if (unconditional_label_jump_p(j) && !pattern->jump_flag && jump_label(j)) {
+    /* A pc set from a label, not marked as a return: neither computed
+       nor a return, and it goes to its label. */
+#if ZORB_CHECKING
+    if (jump_is_computed_p(j) || jump_returns_p(j))
+      abort_here("cfgbuild");
+#endif
+    make_label_edge(cache, bb, jump_label(j), 0);
   } else if (jump_is_computed_p(j)) {
     function_has_computed_jump = 1;
     for (rtx l = label_list; l; l = list_next(l))
