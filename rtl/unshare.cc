@@ -119,6 +119,36 @@ static inline void note_passed_over(rtx op)
     reached_virtual_or_mark = true;
 }
 
+/* The copy of X if seen_p, else X; marked as visited by the walk. */
+template <bool again>
+static inline rtx visit_node(rtx x, bool *copied)
+{
+  if (seen_p<again>(x)) {
+    size_t bytes = sizeof(rtx_def) + rtx_length_table[x->code] * sizeof(rtx_slot);
+    rtx copy = (rtx) rtl_heap_alloc(bytes);
+    memcpy(copy, x, bytes);
+    x = copy;
+    *copied = true;
+  }
+  x->used = 1;
+  if (again)
+    x->unshare_walk = again_walk;
+  return x;
+}
+
+/* Whether every operand of X is null or one an unsharing-again walk
+   leaves alone: its visit is only the visit of X itself. */
+static inline bool leaves_only_again_p(rtx x)
+{
+  const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
+  if (slots.vectors)
+    return false;
+  for (unsigned m = slots.operands; m; m &= m - 1)
+    if (rtx op = rtx_op(x, __builtin_ctz(m)); op && !left_alone_again_codes[op->code])
+      return false;
+  return true;
+}
+
 /* copy_rtx_if_used of a node that may be unshared; the operands that
    never are are passed over without a call.  NOTE: the first unsharing
    of an insn, which notes what it reaches for the instantiation. */
@@ -126,16 +156,7 @@ template <bool again, bool note = false>
 static rtx unshare_node(rtx x)
 {
   bool copied = false;
-  if (seen_p<again>(x)) {
-    size_t bytes = sizeof(rtx_def) + rtx_length_table[x->code] * sizeof(rtx_slot);
-    rtx copy = (rtx) rtl_heap_alloc(bytes);
-    memcpy(copy, x, bytes);
-    x = copy;
-    copied = true;
-  }
-  x->used = 1;
-  if (again)
-    x->unshare_walk = again_walk;
+  x = visit_node<again>(x, &copied);
   if (note && use_or_clobber_codes[x->code])
     reached_virtual_or_mark = true;
   const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
@@ -144,9 +165,15 @@ static rtx unshare_node(rtx x)
     if (!(slots.vectors >> i & 1)) {
       if (rtx op = rtx_op(x, i); again && op && left_alone_again_codes[op->code])
         continue;
-      else if (op && !never_unshared_p(op))
-        rtx_op(x, i) = unshare_node<again, note>(op);
-      else if (again && op)
+      else if (op && !never_unshared_p(op)) {
+        /* In a walk again, a node of leaves is visited here, without a
+           call. */
+        bool ignored;
+        if (again && leaves_only_again_p(op))
+          rtx_op(x, i) = visit_node<again>(op, &ignored);
+        else
+          rtx_op(x, i) = unshare_node<again, note>(op);
+      } else if (again && op)
         pass_over(op);
       else if (note && op)
         note_passed_over(op);
