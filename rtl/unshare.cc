@@ -136,16 +136,24 @@ static inline rtx visit_node(rtx x, bool *copied)
   return x;
 }
 
-/* Whether every operand of X is null or one an unsharing-again walk
-   leaves alone: its visit is only the visit of X itself. */
-static inline bool leaves_only_again_p(rtx x)
+/* Whether every operand of X is null or one the walk passes over with
+   nothing to do (in a walk again, one it leaves alone): its visit is only
+   the visit of X itself.  NOTE: the noting walk, whose look at those
+   operands is taken here (the mark it may set is only read once the
+   insn is walked, so a look taken twice is the same). */
+template <bool again, bool note>
+static inline bool leaves_only_p(rtx x)
 {
   const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
   if (slots.vectors)
     return false;
   for (unsigned m = slots.operands; m; m &= m - 1)
-    if (rtx op = rtx_op(x, __builtin_ctz(m)); op && !left_alone_again_codes[op->code])
-      return false;
+    if (rtx op = rtx_op(x, __builtin_ctz(m))) {
+      if (again ? !left_alone_again_codes[op->code] : !never_unshared_p(op))
+        return false;
+      if (note)
+        note_passed_over(op);
+    }
   return true;
 }
 
@@ -166,13 +174,15 @@ static rtx unshare_node(rtx x)
       if (rtx op = rtx_op(x, i); again && op && left_alone_again_codes[op->code])
         continue;
       else if (op && !never_unshared_p(op)) {
-        /* In a walk again, a node of leaves is visited here, without a
-           call. */
+        /* A node of leaves is visited here, without a call. */
         bool ignored;
-        if (again && leaves_only_again_p(op))
-          rtx_op(x, i) = visit_node<again>(op, &ignored);
-        else
+        if ((again || note) && leaves_only_p<again, note>(op)) {
+          op = rtx_op(x, i) = visit_node<again>(op, &ignored);
+          if (note && use_or_clobber_codes[op->code])
+            reached_virtual_or_mark = true;
+        } else {
           rtx_op(x, i) = unshare_node<again, note>(op);
+        }
       } else if (again && op)
         pass_over(op);
       else if (note && op)
