@@ -277,6 +277,16 @@ bool try_forward_edges(int mode, basic_block b)
     if (e->flags & edge_complex)
       continue;
     basic_block first = e->dest_block;
+    /* Without threading the walk goes on only from a block that passes
+       control on: from another it ends at once where it began. */
+    if (!(mode & cleanup_thread) && !marked_pass_through_block_p(first)) {
+#if ZORB_CHECKING
+      forwarding_walk check = {first, 0, false, &threaded};
+      if (forwarding_step(mode, e, b, check))
+        abort_here("cfgcleanup");
+#endif
+      continue;
+    }
     threaded.clear();
     forwarding_walk w = {first, 0, false, &threaded};
     while (w.counter < n_basic_blocks && forwarding_step(mode, e, b, w)) {
