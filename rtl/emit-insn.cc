@@ -452,3 +452,21 @@ rtx collect_sequence(void)
     v->elem[i++] = insn;
   return make_rtx_E(SEQUENCE, VOIDmode, v);
 }
+
+rtx collect_lone_pattern(rtx pattern)
+{
+  emission_state *state = current_emission_state;
+  if (state->first_insn || sequence_p(pattern))
+    rtl_abort("emit-rtl");
+#if ZORB_CHECKING
+  /* The long way, which must give PATTERN back: the insn it makes is
+     dropped with the sequence. */
+  emit_insn_at_end(pattern);
+  if (collect_sequence() != pattern)
+    rtl_abort("emit-rtl");
+  state->first_insn = state->last_insn = nullptr;
+#else
+  take_uid();
+#endif
+  return pattern;
+}
