@@ -203,8 +203,8 @@ rtx emit_note_at_end(const char *file, int line)
 {
   emission_state *state = current_emission_state;
   if (line > 0) {
-    if (file && state->last_file && strcmp(file, state->last_file) == 0
-        && line == state->last_line)
+    if (file && state->last_file && line == state->last_line
+        && (file == state->last_file || strcmp(file, state->last_file) == 0))
       return nullptr;
     state->last_file = file;
     state->last_line = line;
