@@ -756,8 +756,9 @@ int expander_arguments(const md_insn_entry &e)
 }
 
 /* One expander in the sequence form: the nested sequence, the body (FAIL
-   drops what it emitted), the elements, the collected result.  A pending
-   one stops with an internal error naming itself. */
+   drops what it emitted, PATTERN hands back its lone pattern), the
+   elements, the collected result.  A pending one stops with an internal
+   error naming itself. */
 void write_expander(const md_description &d, const md_expander &x, out_file &o, out_file &h,
                     std::string *error)
 {
@@ -787,6 +788,8 @@ void write_expander(const md_description &d, const md_expander &x, out_file &o, 
                            : x.body + "(operands)";
     o.put("  int how = " + call + ";\n"
           "  if (how == MD_EXPAND_FAIL) {\n    finish_sequence();\n    return nullptr;\n  }\n");
+    o.put("  if (how == MD_EXPAND_PATTERN) {\n"
+          "    finish_sequence();\n    return operands[0];\n  }\n");
     if (!x.elements.empty()) {
       o.put("  if (how == MD_EXPAND_EMIT) {\n");
       indent = "    ";

@@ -203,8 +203,8 @@ rtx emit_note_at_end(const char *file, int line)
 {
   emission_state *state = current_emission_state;
   if (line > 0) {
-    if (file && state->last_file && strcmp(file, state->last_file) == 0
-        && line == state->last_line)
+    if (file && state->last_file && line == state->last_line
+        && (file == state->last_file || strcmp(file, state->last_file) == 0))
       return nullptr;
     state->last_file = file;
     state->last_line = line;
@@ -451,4 +451,22 @@ rtx collect_sequence(void)
   for (rtx insn = first; insn; insn = insn_next(insn))
     v->elem[i++] = insn;
   return make_rtx_E(SEQUENCE, VOIDmode, v);
+}
+
+rtx collect_lone_pattern(rtx pattern)
+{
+  emission_state *state = current_emission_state;
+  if (state->first_insn || sequence_p(pattern))
+    rtl_abort("emit-rtl");
+#if ZORB_CHECKING
+  /* The long way, which must give PATTERN back: the insn it makes is
+     dropped with the sequence. */
+  emit_insn_at_end(pattern);
+  if (collect_sequence() != pattern)
+    rtl_abort("emit-rtl");
+  state->first_insn = state->last_insn = nullptr;
+#else
+  take_uid();
+#endif
+  return pattern;
 }

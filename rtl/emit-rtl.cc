@@ -10,6 +10,7 @@ rtx static_chain_rtxes[2];
 rtx pic_register_rtx;
 rtx structure_value_rtxes[2];
 rtx small_const_ints[SMALL_CONST_INT_MAX - SMALL_CONST_INT_MIN + 1];
+rtx medium_const_ints[2 * MEDIUM_CONST_INT_LIMIT + 1];
 rtx true_value_rtx;
 rtx mode_constants[3][MAX_MACHINE_MODE];
 ereal_value real_constants[4];
@@ -38,10 +39,24 @@ static int const_int_equal(const void *stored, const void *element)
   return const_int_value((rtx) stored) == *(const int64_t *) element;
 }
 
+/* The medium range holds nearly all the other integers a function uses
+   (at -O0 mostly its frame offsets): an array slot is read instead of the
+   table being searched.  A value has its node in one of the three places
+   only, so sharing is as before. */
 rtx make_shared_const_int(int64_t value)
 {
   if (value >= SMALL_CONST_INT_MIN && value <= SMALL_CONST_INT_MAX)
     return small_const_ints[value - SMALL_CONST_INT_MIN];
+  if (value >= -MEDIUM_CONST_INT_LIMIT && value <= MEDIUM_CONST_INT_LIMIT) {
+    rtx *medium = &medium_const_ints[value + MEDIUM_CONST_INT_LIMIT];
+    if (!*medium)
+      *medium = make_rtx_w(CONST_INT, VOIDmode, value);
+#if ZORB_CHECKING
+    if ((*medium)->code != CONST_INT || const_int_value(*medium) != value)
+      rtl_abort("emit-rtl");
+#endif
+    return *medium;
+  }
   void **slot = open_hash_slot_hashed(const_int_table, &value,
                                       (uint32_t) value, 1);
   if (!*slot)
@@ -313,6 +328,8 @@ void init_shared_rtl_constants(int line_numbers_wanted)
   for (int v = SMALL_CONST_INT_MIN; v <= SMALL_CONST_INT_MAX; v++)
     small_const_ints[v - SMALL_CONST_INT_MIN] =
         make_rtx_w(CONST_INT, VOIDmode, v);
+  for (rtx &medium : medium_const_ints)
+    medium = nullptr;
   true_value_rtx = const1_rtx();
   static const char *const texts[4] = {"0", "1", "2", "-1"};
   for (int i = 0; i < 4; i++)

@@ -191,6 +191,7 @@ void register_rtl_roots(void)
   kol_register_rtx_root(shared_register_rtxes, SHARED_REGISTER_COUNT);
   kol_register_rtx_root(small_const_ints,
                         SMALL_CONST_INT_MAX - SMALL_CONST_INT_MIN + 1);
+  kol_register_rtx_root(medium_const_ints, 2 * MEDIUM_CONST_INT_LIMIT + 1);
   kol_register_rtx_root(mode_constants, 3 * MAX_MACHINE_MODE);
   kol_register_rtx_root(&true_value_rtx, 1);
   kol_register_rtx_root(&pic_register_rtx, 1);

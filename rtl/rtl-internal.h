@@ -42,6 +42,12 @@ inline bool sequence_insn_p(rtx insn)
 /* The collector's view of the RTL layer (rtl/rtl-gc.cc). */
 void register_rtl_roots(void);
 
+/* The shared integers of the medium range around the small ones, each
+   made on its first use and then kept, a root of the collector as the
+   small ones are, until the next set-up clears them (rtl/emit-rtl.cc). */
+enum { MEDIUM_CONST_INT_LIMIT = 1024 };
+extern rtx medium_const_ints[2 * MEDIUM_CONST_INT_LIMIT + 1];
+
 /* The memory-attributes table's hash and equality (rtl/emit-rtl-mem.cc). */
 uint32_t mem_attributes_hash(const void *entry);
 int mem_attributes_equal(const void *stored, const void *element);

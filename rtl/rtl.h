@@ -668,6 +668,11 @@ void finish_sequence(void);
 void finish_full_sequence(rtx *first, rtx *last);
 int inside_sequence(void);
 rtx collect_sequence(void);
+/* PATTERN, a plain insn pattern, as what emitting it into the open and
+   still empty sequence and collecting that would give, without making the
+   insn: the uid that insn would have had is taken all the same, so the
+   numbering of the insns made later is unchanged. */
+rtx collect_lone_pattern(rtx pattern);
 
 void init_shared_rtl_constants(int line_numbers_wanted);
 void init_function_emission_state(void);

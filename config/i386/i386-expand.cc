@@ -50,29 +50,35 @@ void ix86_expand_clear(rtx destination)
   emit_insn_at_end(set);
 }
 
-void ix86_expand_scalar_move(machine_mode mode, rtx *operands)
+rtx ix86_scalar_move_set(machine_mode mode, rtx *operands)
 {
   /* Position-independent code is refused by the option processing, so
      the PIC legitimisation of symbolic sources never applies here. */
   rtx op0 = operands[0], op1 = operands[1];
-  if (mem_p(op0) && mem_p(op1)
-      && !(operand_is_push(op0, mode) && mode_table[mode].bytes % 8 == 0))
+  bool push = operand_is_push(op0, mode);
+  if (mem_p(op0) && mem_p(op1) && !(push && mode_table[mode].bytes % 8 == 0))
     op1 = target_expander->force_into_reg(mode, op1);
-  if (operand_is_push(op0, mode) && !general_non_eliminable_operand(op1, mode))
+  if (push && !general_non_eliminable_operand(op1, mode))
     op1 = target_expander->copy_to_mode_reg(mode, op1);
   /* A float narrower than a stack word is pushed only from a register
      (the 64-bit push pattern takes no floating constant or memory). */
-  if (operand_is_push(op0, mode) && float_class_mode_p(mode) && mode_table[mode].bytes % 8 != 0
+  if (push && float_class_mode_p(mode) && mode_table[mode].bytes % 8 != 0
       && !nonmemory_non_eliminable_operand(op1, mode))
     op1 = target_expander->copy_to_mode_reg(mode, op1);
-  if (mode == DImode && operand_is_immediate(op1, DImode) && !fits_zimm32_p(op1)
-      && !operand_is_register(op0, mode) && optimization_level > 0 && before_reload())
+  if (mode == DImode && optimization_level > 0 && before_reload()
+      && operand_is_immediate(op1, DImode) && !fits_zimm32_p(op1)
+      && !operand_is_register(op0, mode))
     op1 = target_expander->copy_to_mode_reg(mode, op1);
   if (float_class_mode_p(mode) && before_reload() && op1->code == CONST_DOUBLE
       && operand_is_register(op0, mode))
     op1 = target_expander->ensure_valid_mem(target_expander->place_in_constant_pool(mode, op1));
   operands[1] = op1;
-  emit_insn_at_end(make_rtx_ee(SET, VOIDmode, op0, op1));
+  return make_rtx_ee(SET, VOIDmode, op0, op1);
+}
+
+void ix86_expand_scalar_move(machine_mode mode, rtx *operands)
+{
+  emit_insn_at_end(ix86_scalar_move_set(mode, operands));
 }
 
 void ix86_expand_simd_move(machine_mode mode, rtx *operands)

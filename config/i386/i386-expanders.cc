@@ -65,9 +65,16 @@ int expand_float_compare(rtx *operands)
   return MD_EXPAND_DONE;
 }
 
+/* Most moves need no insn before their SET: the SET is then the whole
+   expansion, handed back without the insn a sequence would wrap it in. */
 int expand_move(machine_mode mode, rtx *operands)
 {
-  ix86_expand_scalar_move(mode, operands);
+  rtx set = ix86_scalar_move_set(mode, operands);
+  if (!current_first_insn()) {
+    operands[0] = collect_lone_pattern(set);
+    return MD_EXPAND_PATTERN;
+  }
+  emit_insn_at_end(set);
   return MD_EXPAND_DONE;
 }
 

@@ -346,9 +346,11 @@ int conditional_moves_p(rtx op0);
    expander copies its arguments into an operand array of
    MD_EXPANDER_SLOTS (the slots past the arguments are null, free for the
    body's own registers and labels), opens a sequence, runs the body the
-   description names and then emits the description's elements. */
+   description names and then emits the description's elements.  A body
+   that returns MD_EXPAND_PATTERN emitted nothing and leaves the whole
+   expansion, one plain insn pattern, in operands[0]. */
 constexpr int MD_EXPANDER_SLOTS = 16;
-enum md_expand_result { MD_EXPAND_FAIL, MD_EXPAND_DONE, MD_EXPAND_EMIT };
+enum md_expand_result { MD_EXPAND_FAIL, MD_EXPAND_DONE, MD_EXPAND_EMIT, MD_EXPAND_PATTERN };
 /* Emits one element by its kind: a jump, a call, a classified PARALLEL
    or a plain insn. */
 void md_emit_expander_element(rtx x);

@@ -470,6 +470,9 @@ enum rtx_code : uint16_t;
    emits its insn at the end of the chain; arithmetic gets the flags
    clobber except for NOT and while reload runs (PLUS only then). */
 void ix86_expand_clear(rtx destination);               /* after reload */
+/* The SET of a scalar move, its operands made valid (which may emit
+   insns first); ix86_expand_scalar_move emits it. */
+rtx ix86_scalar_move_set(machine_mode mode, rtx *operands);
 void ix86_expand_scalar_move(machine_mode mode, rtx *operands);
 void ix86_expand_simd_move(machine_mode mode, rtx *operands);
 void ix86_expand_binary_operator(rtx_code code, machine_mode mode, rtx *operands);

@@ -112,10 +112,14 @@ TEST(MdExpanders, GeneratorsAreWritten)
   std::string emit = read_file(std::string(dir) + "/insn-emit.cc");
   std::string header_text = read_file(std::string(dir) + "/insn-emit.h");
   std::string codes = read_file(std::string(dir) + "/insn-codes.cc");
-  /* The body gets the operand array last; FAIL drops the sequence; EMIT
-     emits the elements from the array. */
+  /* The body gets the operand array last; FAIL drops the sequence;
+     PATTERN hands back the body's lone pattern; EMIT emits the elements
+     from the array. */
   EXPECT_NE(emit.find("int how = prepare(DImode, operands);"), std::string::npos);
   EXPECT_NE(emit.find("if (how == MD_EXPAND_FAIL) {\n    finish_sequence();\n    return nullptr;"),
+            std::string::npos);
+  EXPECT_NE(emit.find("if (how == MD_EXPAND_PATTERN) {\n    finish_sequence();\n"
+                      "    return operands[0];"),
             std::string::npos);
   EXPECT_NE(emit.find("md_emit_expander_element(gen_rtx(SET, VOIDmode, operands[0], operands[1]));"),
             std::string::npos);

@@ -559,6 +559,22 @@ TEST_F(Emission, CollectSequence)
   EXPECT_EQ(emit_insn_at_end(empty), last);
 }
 
+TEST_F(Emission, ALonePatternTakesTheUidItsInsnWould)
+{
+  rtx pattern = set(reg(SImode, 60), cint(7));
+  begin_sequence();
+  int before = insn_uid_limit();
+  EXPECT_EQ(collect_lone_pattern(pattern), pattern);
+  EXPECT_EQ(insn_uid_limit(), before + 1);
+  EXPECT_EQ(current_first_insn(), nullptr);
+  finish_sequence();
+  begin_sequence();
+  emit_insn_at_end(pattern);
+  EXPECT_EQ(collect_sequence(), pattern);
+  finish_sequence();
+  EXPECT_EQ(insn_uid_limit(), before + 2);
+}
+
 TEST_F(Emission, SequencesNestAndRestore)
 {
   tree t1 = (tree) 0x1000, t2 = (tree) 0x2000;

@@ -11,7 +11,7 @@ protected:
 
 TEST_F(RtlCollection, UnreferencedConstIntsLeaveTheTable)
 {
-  int64_t value = 1000;
+  int64_t value = 100000;
   cint(value);
   EXPECT_NE(open_hash_find_hashed(const_int_table, &value, (uint32_t) value),
             nullptr);
@@ -19,8 +19,23 @@ TEST_F(RtlCollection, UnreferencedConstIntsLeaveTheTable)
   EXPECT_EQ(open_hash_find_hashed(const_int_table, &value, (uint32_t) value),
             nullptr);
   rtx again = cint(value);
-  EXPECT_EQ(const_int_value(again), 1000);
+  EXPECT_EQ(const_int_value(again), 100000);
   EXPECT_EQ(cint(value), again);
+}
+
+TEST_F(RtlCollection, MediumConstIntsStayOutOfTheTableAndSurvive)
+{
+  int64_t value = -72;
+  rtx offset = cint(value);
+  EXPECT_EQ(open_hash_find_hashed(const_int_table, &value, (uint32_t) value), nullptr);
+  collect();
+  for (int i = 0; i < 20000; i++)
+    make_rtx_ee(PLUS, DImode, nullptr, nullptr);
+  EXPECT_EQ(cint(value), offset);
+  EXPECT_EQ(offset->code, CONST_INT);
+  EXPECT_EQ(const_int_value(offset), -72);
+  EXPECT_NE(cint(1025), cint(1024));
+  EXPECT_EQ(const_int_value(cint(-1025)), -1025);
 }
 
 TEST_F(RtlCollection, TheCurrentChainAndSharedRtxesSurvive)

@@ -5,6 +5,7 @@
 #include "tests/rtl/rtl-test-env.h"
 #include "tests/config/i386/optab-test-env.h"
 #include "output/output.h"
+#include "generated/insn-emit.h"
 
 #include <string.h>
 #include <string>
@@ -118,6 +119,25 @@ TEST_F(I386Expand, ScalarMoves)
   rtx df2[2] = {reg_rtx_for_regno(DFmode, FIRST_SSE_REG), new_const_double(DFmode, 0, 0x3ff00000)};
   ix86_expand_scalar_move(DFmode, df2);
   EXPECT_EQ(df2[1]->code, CONST_DOUBLE);
+}
+
+TEST_F(I386Expand, MoveExpanderHandsBackALoneSet)
+{
+  /* A move that needs no insn before it is its bare SET, the uid its
+     insn would have had taken; one that does is a sequence of both. */
+  rtx a = pseudo(DImode), b = pseudo(DImode);
+  int before = insn_uid_limit();
+  rtx lone = gen_movdi(a, b);
+  ASSERT_EQ(lone->code, SET);
+  EXPECT_EQ(set_dest(lone), a);
+  EXPECT_EQ(set_src(lone), b);
+  EXPECT_EQ(insn_uid_limit(), before + 1);
+  EXPECT_EQ(current_first_insn(), nullptr);
+  rtx both = gen_movdi(mem(a, DImode), mem(b, DImode));
+  ASSERT_EQ(both->code, SEQUENCE);
+  ASSERT_EQ(rtx_vec_length(both, 0), 2);
+  EXPECT_EQ(insn_uid(rtx_vec_elt(both, 0, 1)), before + 3);
+  EXPECT_EQ(insn_uid_limit(), before + 4);
 }
 
 TEST_F(I386Expand, BinaryOperator)
