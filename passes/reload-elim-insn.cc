@@ -562,7 +562,13 @@ int eliminate_regs_in_insn(rtx insn, int replace)
   notes_copied_for_elimination = nullptr;
   rtx body = insn_pattern(insn);
   int icode = cached_insn_code(insn);
-  int is_asm = asm_operand_count(body) >= 0;
+  /* A recognised insn is no asm statement: no template has an
+     ASM_OPERANDS (the checking build looks anyway). */
+#if ZORB_CHECKING
+  if (icode >= 0 && asm_operand_count(body) >= 0)
+    abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+#endif
+  int is_asm = icode < 0 && asm_operand_count(body) >= 0;
   rtx old_set = single_set_of(insn);
   if (!is_asm && icode < 0) {
     switch (body->code) {
