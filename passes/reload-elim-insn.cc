@@ -257,18 +257,19 @@ static bool same_pair_table(const pair_table &t)
   return memcmp(t.pair, elimination_table, sizeof t.pair) == 0;
 }
 
-/* The index of table T among the interned ones. */
-static int intern_pair_table(const pair_table &t)
+/* The index of the pair table as it is among the interned ones: the
+   table is compared where it stands and copied only when it is new. */
+static int intern_pair_table(void)
 {
   for (int i = pair_table_count - 1; i >= 0 && i >= pair_table_count - 4; i--)
-    if (memcmp(pair_tables[i].pair, t.pair, sizeof t.pair) == 0)
+    if (same_pair_table(pair_tables[i]))
       return i;
   if (pair_table_count == pair_table_room) {
     pair_table_room = pair_table_room ? 2 * pair_table_room : 16;
     pair_tables =
         (pair_table *) realloc_or_exit(pair_tables, sizeof *pair_tables * (size_t) pair_table_room);
   }
-  pair_tables[pair_table_count] = t;
+  memcpy(pair_tables[pair_table_count].pair, elimination_table, sizeof pair_tables[0].pair);
   return pair_table_count++;
 }
 
@@ -598,15 +599,14 @@ int eliminate_insn_for_needs(rtx insn)
   rtx pattern = insn_pattern(insn), notes = insn_reg_notes(insn);
   int code = insn_icode(insn);
   eliminated_recognition *m = memo_of_insn(insn);
-  pair_table before;
-  memcpy(before.pair, elimination_table, sizeof before.pair);
+  /* The table before the insn, interned at once rather than copied: an
+     insn without a memo entry is not recorded. */
+  int before = m ? intern_pair_table() : 0;
   int did = eliminate_regs_in_insn(insn, 0);
   /* A copied pattern has SCRATCHes of its own, which the notes of the
      insn do not name. */
   if (!m || !did || !eliminated_through_operands || effects_met_scratch || insn->code == NOTE)
     return did;
-  pair_table after;
-  memcpy(after.pair, elimination_table, sizeof after.pair);
   if (eliminated_insn_count == eliminated_insn_room) {
     eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
     eliminated_insns = (eliminated_insn *) realloc_or_exit(
@@ -620,8 +620,8 @@ int eliminate_insn_for_needs(rtx insn)
   e.notes = insn_reg_notes(insn);
   e.notes_then = notes_copied_for_elimination;
   e.code = insn_icode(insn);
-  e.before = intern_pair_table(before);
-  e.after = (unsigned) intern_pair_table(after);
+  e.before = before;
+  e.after = (unsigned) intern_pair_table();
   e.idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
@@ -670,7 +670,10 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
 #else
   insn_pattern(insn) = e.pattern;
   insn_icode(insn) = e.code;
-  memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
+  /* The table equals the one before the insn: copied only when the
+     needs pass left another. */
+  if (e.after != (unsigned) e.before)
+    memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
   insn_reg_notes(insn) = notes_kept ? e.notes : eliminate_regs(notes_now, VOIDmode, notes_now);
   insn_extracted_by_elimination = nullptr;
   if (insn_operand_record.extracted_insn == insn)
