@@ -176,9 +176,8 @@ static int substitute_operands(rtx insn, int icode, int is_asm, int replace, rtx
     if (!is_asm && !insn_code_table[icode].operands[i].eliminable)
       continue;
     if (r.operand_directions[i] != OPERAND_INPUT && orig[i]->code == REG)
-      for (int k = 0; k < ELIMINATION_PAIR_COUNT; k++)
-        if (elimination_table[k].enabled && elimination_table[k].source_reg == orig[i])
-          elimination_table[k].enabled = 0;
+      while (elimination_pair *p = enabled_pair_for_source(orig[i]))
+        p->enabled = 0;
     substed[i] = eliminate_regs(orig[i], VOIDmode, replace ? insn : nullptr);
     if (substed[i] != orig[i])
       changed = 1;

@@ -478,9 +478,8 @@ void mark_remaining_eliminable_uses(rtx x)
   if (!x)
     return;
   if (x->code == REG) {
-    for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
-      if (elimination_table[i].enabled && elimination_table[i].source_reg == x)
-        elimination_table[i].enabled = 0;
+    while (elimination_pair *p = enabled_pair_for_source(x))
+      p->enabled = 0;
     return;
   }
   const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
