@@ -176,9 +176,8 @@ static int substitute_operands(rtx insn, int icode, int is_asm, int replace, rtx
     if (!is_asm && !insn_code_table[icode].operands[i].eliminable)
       continue;
     if (r.operand_directions[i] != OPERAND_INPUT && orig[i]->code == REG)
-      for (int k = 0; k < ELIMINATION_PAIR_COUNT; k++)
-        if (elimination_table[k].enabled && elimination_table[k].source_reg == orig[i])
-          elimination_table[k].enabled = 0;
+      while (elimination_pair *p = enabled_pair_for_source(orig[i]))
+        p->enabled = 0;
     substed[i] = eliminate_regs(orig[i], VOIDmode, replace ? insn : nullptr);
     if (substed[i] != orig[i])
       changed = 1;
@@ -257,18 +256,19 @@ static bool same_pair_table(const pair_table &t)
   return memcmp(t.pair, elimination_table, sizeof t.pair) == 0;
 }
 
-/* The index of table T among the interned ones. */
-static int intern_pair_table(const pair_table &t)
+/* The index of the pair table as it is among the interned ones: the
+   table is compared where it stands and copied only when it is new. */
+static int intern_pair_table(void)
 {
   for (int i = pair_table_count - 1; i >= 0 && i >= pair_table_count - 4; i--)
-    if (memcmp(pair_tables[i].pair, t.pair, sizeof t.pair) == 0)
+    if (same_pair_table(pair_tables[i]))
       return i;
   if (pair_table_count == pair_table_room) {
     pair_table_room = pair_table_room ? 2 * pair_table_room : 16;
     pair_tables =
         (pair_table *) realloc_or_exit(pair_tables, sizeof *pair_tables * (size_t) pair_table_room);
   }
-  pair_tables[pair_table_count] = t;
+  memcpy(pair_tables[pair_table_count].pair, elimination_table, sizeof pair_tables[0].pair);
   return pair_table_count++;
 }
 
@@ -562,7 +562,13 @@ int eliminate_regs_in_insn(rtx insn, int replace)
   notes_copied_for_elimination = nullptr;
   rtx body = insn_pattern(insn);
   int icode = cached_insn_code(insn);
-  int is_asm = asm_operand_count(body) >= 0;
+  /* A recognised insn is no asm statement: no template has an
+     ASM_OPERANDS (the checking build looks anyway). */
+#if ZORB_CHECKING
+  if (icode >= 0 && asm_operand_count(body) >= 0)
+    abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+#endif
+  int is_asm = icode < 0 && asm_operand_count(body) >= 0;
   rtx old_set = single_set_of(insn);
   if (!is_asm && icode < 0) {
     switch (body->code) {
@@ -592,15 +598,14 @@ int eliminate_insn_for_needs(rtx insn)
   rtx pattern = insn_pattern(insn), notes = insn_reg_notes(insn);
   int code = insn_icode(insn);
   eliminated_recognition *m = memo_of_insn(insn);
-  pair_table before;
-  memcpy(before.pair, elimination_table, sizeof before.pair);
+  /* The table before the insn, interned at once rather than copied: an
+     insn without a memo entry is not recorded. */
+  int before = m ? intern_pair_table() : 0;
   int did = eliminate_regs_in_insn(insn, 0);
   /* A copied pattern has SCRATCHes of its own, which the notes of the
      insn do not name. */
   if (!m || !did || !eliminated_through_operands || effects_met_scratch || insn->code == NOTE)
     return did;
-  pair_table after;
-  memcpy(after.pair, elimination_table, sizeof after.pair);
   if (eliminated_insn_count == eliminated_insn_room) {
     eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
     eliminated_insns = (eliminated_insn *) realloc_or_exit(
@@ -614,8 +619,8 @@ int eliminate_insn_for_needs(rtx insn)
   e.notes = insn_reg_notes(insn);
   e.notes_then = notes_copied_for_elimination;
   e.code = insn_icode(insn);
-  e.before = intern_pair_table(before);
-  e.after = (unsigned) intern_pair_table(after);
+  e.before = before;
+  e.after = (unsigned) intern_pair_table();
   e.idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
@@ -664,7 +669,10 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
 #else
   insn_pattern(insn) = e.pattern;
   insn_icode(insn) = e.code;
-  memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
+  /* The table equals the one before the insn: copied only when the
+     needs pass left another. */
+  if (e.after != (unsigned) e.before)
+    memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
   insn_reg_notes(insn) = notes_kept ? e.notes : eliminate_regs(notes_now, VOIDmode, notes_now);
   insn_extracted_by_elimination = nullptr;
   if (insn_operand_record.extracted_insn == insn)

@@ -248,6 +248,14 @@ rtx eliminate_regs(rtx x, machine_mode mem_mode, rtx insn)
 {
   if (!current_function_record || !x)
     return x;
+  /* The codes met most, each tested before the jump on the code, which
+     alternates between them. */
+  if (x->code == MEM)
+    return eliminate_mem(x, insn);
+  if (x->code == PLUS)
+    return eliminate_plus(x, mem_mode, insn);
+  if (x->code == REG)
+    return eliminate_reg(x, mem_mode, insn);
   switch (x->code) {
   case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF:
   case CODE_LABEL: case PC: case CC0: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
@@ -314,6 +322,7 @@ static void auto_inc_effects(rtx x, machine_mode mem_mode)
 }
 
 static void reg_effects(rtx x, machine_mode mem_mode);
+static void mem_effects(rtx x);
 
 /* The codes whose effects are none: elimination_effects returns for them
    at once. */
@@ -327,6 +336,8 @@ static inline void operand_effects(rtx x, machine_mode mem_mode)
 {
   if (x->code == REG)
     reg_effects(x, mem_mode);
+  else if (x->code == MEM)
+    mem_effects(x);
   else if (!effects_leaf_codes[x->code])
     elimination_effects(x, mem_mode);
 }
@@ -394,8 +405,24 @@ static void reg_effects(rtx x, machine_mode mem_mode)
     elimination_effects(equiv, mem_mode);
 }
 
+static void mem_effects(rtx x)
+{
+  if (mem_address(x)->code == ADDRESSOF)
+    abort_with_location("reload1", 2837, "elimination_effects");
+  /* Most addresses are a sum, which has no case of its own. */
+  if (mem_address(x)->code == PLUS)
+    effects_by_format(mem_address(x), rtx_mode_of(x));
+  else
+    operand_effects(mem_address(x), rtx_mode_of(x));
+}
+
 void elimination_effects(rtx x, machine_mode mem_mode)
 {
+  /* The pattern of most insns, tested before the jump on the code. */
+  if (x->code == SET) {
+    set_effects(x);
+    return;
+  }
   switch (x->code) {
   case CONST_INT: case CONST_DOUBLE: case CONST_VECTOR: case CONST: case SYMBOL_REF:
   case CODE_LABEL: case PC: case CC0: case ASM_INPUT: case ADDR_VEC: case ADDR_DIFF_VEC:
@@ -439,15 +466,7 @@ void elimination_effects(rtx x, machine_mode mem_mode)
   case SET:
     set_effects(x);
     return;
-  case MEM:
-    if (mem_address(x)->code == ADDRESSOF)
-      abort_with_location("reload1", 2837, "elimination_effects");
-    /* Most addresses are a sum, which has no case of its own. */
-    if (mem_address(x)->code == PLUS)
-      effects_by_format(mem_address(x), rtx_mode_of(x));
-    else
-      operand_effects(mem_address(x), rtx_mode_of(x));
-    return;
+  case MEM: mem_effects(x); return;
   default:
     effects_by_format(x, mem_mode);
     return;
@@ -459,9 +478,8 @@ void mark_remaining_eliminable_uses(rtx x)
   if (!x)
     return;
   if (x->code == REG) {
-    for (int i = 0; i < ELIMINATION_PAIR_COUNT; i++)
-      if (elimination_table[i].enabled && elimination_table[i].source_reg == x)
-        elimination_table[i].enabled = 0;
+    while (elimination_pair *p = enabled_pair_for_source(x))
+      p->enabled = 0;
     return;
   }
   const rtx_slot_masks slots = rtx_slot_mask_table[x->code];
