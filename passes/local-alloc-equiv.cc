@@ -359,6 +359,10 @@ bool overlaps_memory_under_test(rtx reg)
 
 void note_store_into_equiv_memory(rtx dest, rtx, void *)
 {
+  /* Once a store of the insn has changed the memory, the others need
+     not be asked about. */
+  if (memory_modified)
+    return;
   if ((dest->code == REG && overlaps_memory_under_test(dest))
       || (dest->code == MEM && equiv_memory_conflict_p(dest, memory_under_test)))
     memory_modified = true;
