@@ -315,9 +315,28 @@ bool note_address_registers(rtx x)
 
 void find_memory_registers(rtx memory)
 {
+  rtx a = mem_address(memory);
+  /* The address of nearly every memory tested, a register plus a
+     constant (a frame slot), gives its range without the walk. */
+  if (a->code == PLUS && rtx_op(a, 0)->code == REG && rtx_op(a, 1)->code == CONST_INT) {
+    rtx reg = rtx_op(a, 0);
+    int r = reg_number(reg);
+    memory_registers_first = r;
+    memory_registers_end = r + register_extent(r, rtx_mode_of(reg));
+    memory_registers_known = true;
+#if ZORB_CHECKING
+    int first = memory_registers_first, end = memory_registers_end;
+    memory_registers_first = INT32_MAX;
+    memory_registers_end = INT32_MIN;
+    if (!note_address_registers(a) || memory_registers_first != first
+        || memory_registers_end != end)
+      abort_here("local-alloc");
+#endif
+    return;
+  }
   memory_registers_first = INT32_MAX;
   memory_registers_end = INT32_MIN;
-  memory_registers_known = note_address_registers(mem_address(memory));
+  memory_registers_known = note_address_registers(a);
 }
 
 /* reg_overlap_mentioned_p (REG, memory_under_test), with the range
@@ -340,6 +359,10 @@ bool overlaps_memory_under_test(rtx reg)
 
 void note_store_into_equiv_memory(rtx dest, rtx, void *)
 {
+  /* Once a store of the insn has changed the memory, the others need
+     not be asked about. */
+  if (memory_modified)
+    return;
   if ((dest->code == REG && overlaps_memory_under_test(dest))
       || (dest->code == MEM && equiv_memory_conflict_p(dest, memory_under_test)))
     memory_modified = true;
@@ -362,18 +385,43 @@ bool equiv_memory_valid_p(rtx start, rtx reg, rtx memory)
     return false;
   memory_under_test = memory;
   memory_modified = false;
+  int regno = reg_number(reg);
   for (rtx insn = start; insn && !memory_modified; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn))
       continue;
-    if (lookup_regno_note(insn, REG_DEAD, reg_number(reg)))
-      return true;
+    /* lookup_regno_note (insn, REG_DEAD, regno), in one walk of the
+       notes that also finds whether the walk of them below is wanted:
+       whether any REG_INC or REG_DEAD note names a register. */
+    bool register_notes = false;
+    for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+      rtx datum = list_value(note);
+      int kind = note_kind_of_list(note);
+      if (kind != REG_DEAD && kind != REG_INC)
+        continue;
+      if (!datum || datum->code != REG)
+        continue;
+      register_notes = true;
+      if (kind == REG_DEAD && regno >= reg_number(datum)
+          && regno < reg_number(datum) + register_extent(reg_number(datum), rtx_mode_of(datum))) {
+#if ZORB_CHECKING
+        if (!lookup_regno_note(insn, REG_DEAD, regno))
+          abort_here("local-alloc");
+#endif
+        return true;
+      }
+    }
+#if ZORB_CHECKING
+    if (lookup_regno_note(insn, REG_DEAD, regno))
+      abort_here("local-alloc");
+#endif
     if (insn->code == CALL_INSN && !memory->unchanging && !insn->unchanging)
       return false;
     for_each_store_direct(insn_pattern(insn), note_store_into_equiv_memory, nullptr);
-    for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
-      if ((note_kind_of_list(note) == REG_INC || note_kind_of_list(note) == REG_DEAD)
-          && list_value(note)->code == REG && overlaps_memory_under_test(list_value(note)))
-        return false;
+    if (register_notes)
+      for (rtx note = insn_reg_notes(insn); note; note = list_next(note))
+        if ((note_kind_of_list(note) == REG_INC || note_kind_of_list(note) == REG_DEAD)
+            && list_value(note)->code == REG && overlaps_memory_under_test(list_value(note)))
+          return false;
   }
   return false;
 }

@@ -51,7 +51,7 @@ int words_of(machine_mode m)
 hard_reg_set hard_registers_of(int regno, machine_mode m)
 {
   hard_reg_set s = 0;
-  for (int k = 0; k < ix86_hard_regno_nregs(regno, m); k++)
+  for (int k = 0, n = ix86_hard_regno_nregs(regno, m); k < n; k++)
     s |= (hard_reg_set) 1 << (regno + k);
   return s;
 }
@@ -498,6 +498,22 @@ int sort_by_suggestions(const void *x, const void *y)
   return c ? c : a - b;
 }
 
+/* Whether every priority of the block's COUNT quantities is below 2^30
+   in magnitude: no difference of two overflows, so the comparisons,
+   with the tie on the numbers, are a total order, and every sort gives
+   the one order qsort gives. */
+bool priorities_in_range(int count)
+{
+  for (int q = 0; q < count; q++)
+    if (quantity_priorities[q] >= (1 << 30) || quantity_priorities[q] <= -(1 << 30))
+      return false;
+  return true;
+}
+
+/* Blocks of at most this many quantities are sorted by insertion (when
+   their priorities are in range), without a call per comparison. */
+constexpr int INSERTION_SORT_LIMIT = 24;
+
 void order_quantities(int *order, int count, int (*compare)(int, int),
                       int (*sorter)(const void *, const void *))
 {
@@ -513,9 +529,59 @@ void order_quantities(int *order, int count, int (*compare)(int, int),
       std::swap(order[1], order[2]);
     if (compare(0, 1) > 0)
       std::swap(order[0], order[1]);
+  } else if (count > 3 && count <= INSERTION_SORT_LIMIT && priorities_in_range(count)) {
+    /* The numbers start in increasing order, and one is moved only
+       past those that compare greater: quantities that compare equal
+       stay in increasing number, as the tie of SORTER orders them. */
+    for (int i = 1; i < count; i++) {
+      int q = order[i], j = i;
+      for (; j > 0 && compare(order[j - 1], q) > 0; j--)
+        order[j] = order[j - 1];
+      order[j] = q;
+    }
+#if ZORB_CHECKING
+    int sorted[INSERTION_SORT_LIMIT];
+    for (int i = 0; i < count; i++)
+      sorted[i] = i;
+    qsort(sorted, (size_t) count, sizeof *sorted, sorter);
+    if (memcmp(sorted, order, (size_t) count * sizeof *order) != 0)
+      abort_here("local-alloc");
+#endif
   } else if (count > 3) {
     qsort(order, (size_t) count, sizeof *order, sorter);
   }
+}
+
+/* For each mode, the hard registers that can hold a value of it, made
+   the first time the mode is asked for: what ix86_hard_reg_mode_ok_p
+   answers depends on the target flags alone, and an entry holds while
+   they stay what they were when it was made.  The checking build asks
+   again and compares. */
+struct mode_registers_entry {
+  bool made;
+  uint32_t flags; /* target_flag_word when made */
+  hard_reg_set registers;
+};
+mode_registers_entry mode_registers[MAX_MACHINE_MODE];
+
+hard_reg_set registers_for_mode(machine_mode mode)
+{
+  mode_registers_entry &e = mode_registers[mode];
+  if (!e.made || e.flags != target_flag_word) {
+    e.made = true;
+    e.flags = target_flag_word;
+    e.registers = 0;
+    for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+      if (ix86_hard_reg_mode_ok_p(r, mode))
+        e.registers |= (hard_reg_set) 1 << r;
+    return e.registers;
+  }
+#if ZORB_CHECKING
+  for (int r = 0; r < FIRST_PSEUDO_REGISTER; r++)
+    if (!ix86_hard_reg_mode_ok_p(r, mode) != !((e.registers >> r) & 1))
+      abort_here("local-alloc");
+#endif
+  return e.registers;
 }
 
 int find_free_reg(reg_class cls, machine_mode mode, int q, int accept_clobbered, int suggested_only,
@@ -537,9 +603,10 @@ int find_free_reg(reg_class cls, machine_mode mode, int q, int accept_clobbered,
   if (suggested_only)
     first_choice |= copy_suggestion_count[q] ? ~copy_suggestions[q] : ~other_suggestions[q];
   if (class_contents[ALL_REGS] & ~first_choice) {
+    hard_reg_set unusable = first_choice | ~registers_for_mode(mode);
     for (int i = 0; i < FIRST_PSEUDO_REGISTER; i++) {
       int r = register_allocation_order[i];
-      if ((first_choice >> r) & 1 || !ix86_hard_reg_mode_ok_p(r, mode))
+      if ((unusable >> r) & 1)
         continue;
       int k = ix86_hard_regno_nregs(r, mode);
       bool free = true;

@@ -762,9 +762,8 @@ void apply_copy_rule(operand_costing &c, rtx insn, rtx set)
     if (!classes)
       continue;
     class_cost_record &best = best_to_change(c, i);
-    for (int k = 0; k < LIM_REG_CLASSES; k++)
-      if ((classes >> k) & 1)
-        best.cost[k] = -1;
+    for (uint32_t m = classes; m; m &= m - 1)
+      best.cost[__builtin_ctz(m)] = -1;
     c.best_magnitudes[i] = c.best_magnitudes[i] ? c.best_magnitudes[i] : 1;
   }
 }
