@@ -692,14 +692,15 @@ static const shape_run *split_candidates(int top, int n_elements, rtx set, uint3
 /* The checking build tries the entries of the shape in order without the
    filter and stops when the first whose template and condition hold is
    not FOUND (-1: none); the operands are left as FOUND's match left
-   them. */
+   them.  The entries marked as waiting for reload are tried before it
+   too: their conditions must refuse there. */
 static void check_split_filter(rtx pattern, rtx insn, int top, int n_elements, int found)
 {
   insn_operand_record_type saved = insn_operand_record;
   int first = -1;
   for (int i = 0; i < md_split_entry_count && first < 0; i++) {
     const md_split_entry &e = md_split_entries[i];
-    if (e.top_code != top || e.n_elements != n_elements || (e.after_reload && !reload_finished))
+    if (e.top_code != top || e.n_elements != n_elements)
       continue;
     if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       first = i;
