@@ -323,10 +323,21 @@ static int candidate_first_element(const md_recog_candidate &c)
   return vector.kids;
 }
 
-/* Whether node INDEX can match X, by X's code and mode alone: false only
-   for an rtx node of another code or mode, and for an operand whose
-   predicate refuses X's code or (for the predicates that check it) its
-   mode. */
+/* For a MEM, whether its address is of the form a push (1) or a pop (2)
+   has; 0 for anything else. */
+static uint32_t stack_address_kind(rtx x)
+{
+  if (x->code != MEM)
+    return 0;
+  int code = mem_address(x)->code;
+  return code == PRE_DEC || code == PRE_MODIFY ? 1 : code == POST_INC ? 2 : 0;
+}
+
+/* Whether node INDEX can match X, by X's code and mode alone, and for a
+   MEM its stack_address_kind: false only for an rtx node of another code
+   or mode, for an operand whose predicate refuses X's code or (for the
+   predicates that check it) its mode, and for a push or pop operand
+   whose address has not that form. */
 static bool node_may_accept(int index, rtx x)
 {
   const md_match_node &n = md_match_nodes[index];
@@ -337,6 +348,14 @@ static bool node_may_accept(int index, rtx x)
   md_predicate_fn pred = md_match_predicates[n.pred];
   if (!split_predicate_may_accept(pred, x))
     return false;
+  if (pred == operand_is_push || pred == operand_is_pop)
+    return stack_address_kind(x) == (pred == operand_is_push ? 1u : 2u);
+  /* The predicates that take only an integer constant (or, for the zero
+     of a mode, the constant rtx of that mode). */
+  if (pred == operand_is_const_int)
+    return x->code == CONST_INT;
+  if (pred == zero_constant_operand)
+    return x->code == CONST_INT || x->code == CONST_DOUBLE || x->code == CONST_VECTOR;
   /* operand_is_immediate takes a CONSTANT_P_RTX of any mode. */
   if (n.mode == MDN_ANY_MODE || n.mode == MDN_SLOT_MODE || !predicate_checks_mode(pred)
       || x->code == CONSTANT_P_RTX)
@@ -362,8 +381,8 @@ static bool candidate_may_match(const md_recog_candidate &c, rtx set)
    wanted, and less those whose template's SET names another code or mode
    for the destination or the source, or whose predicate there refuses
    them.  Kept by the shape key with the destination's code, the source's
-   mode and whether shortened forms are wanted, everything the filter
-   reads. */
+   mode, the stack_address_kind of both and whether shortened forms are
+   wanted, everything the filter reads. */
 static shape_run_cache recog_refined_runs;
 
 static const shape_run *refined_candidates(rtx pattern, bool shortened_wanted)
@@ -376,7 +395,8 @@ static const shape_run *refined_candidates(rtx pattern, bool shortened_wanted)
   key |= uint64_t(shortened_wanted) << 62;
   if (set)
     key |= uint64_t(1) << 61 | uint64_t(set_dest(set)->code) << 40
-           | uint64_t(set_src(set)->mode) << 48;
+           | uint64_t(set_src(set)->mode) << 48 | uint64_t(stack_address_kind(set_dest(set))) << 56
+           | uint64_t(stack_address_kind(set_src(set))) << 58;
   void **slot;
   if (shape_run *run = find_shape_run(&recog_refined_runs, key, &slot))
     return run;
