@@ -135,12 +135,12 @@ static void make_deleted_note(rtx insn)
    pattern whose shape, codes and modes leave the splitter no entry to
    try; the insn is then left as trying it would: nothing split, the
    extraction forgotten (and no branch probability pending). */
-static bool split_may_match_p(rtx insn, rtx pattern)
+static bool split_may_match_p(rtx insn)
 {
-  if (insn_code_may_split(insn_icode(insn)) && split_pattern_may_match(pattern))
+  if (split_insn_may_match(insn))
     return true;
 #if ZORB_CHECKING
-  if (split_insn_pattern(pattern, insn))
+  if (split_insn_pattern(insn_pattern(insn), insn))
     abort_with_insn("split an insn no split entry can match", insn, "split", __LINE__, __func__);
 #endif
   insn_operand_record.extracted_insn = nullptr;
@@ -168,7 +168,7 @@ static inline __attribute__((always_inline)) rtx split_insn_in_chain(rtx insn)
     make_deleted_note(insn);
     return nullptr;
   }
-  if (!split_may_match_p(insn, pattern))
+  if (!split_may_match_p(insn))
     return nullptr;
   if (!reload_finished && no_op_set_insn_p(insn, pattern))
     return nullptr;

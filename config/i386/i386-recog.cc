@@ -868,6 +868,11 @@ bool insn_code_may_split(int code)
   return code < 0 || code >= NUM_INSN_CODES || md_code_may_split[code];
 }
 
+bool split_insn_may_match(rtx insn)
+{
+  return insn_code_may_split(insn_icode(insn)) && split_pattern_may_match(insn_pattern(insn));
+}
+
 /* ---- the peephole2 matcher ---- */
 
 /* The entries whose first insn has top code TOP and PARALLEL length
