@@ -131,29 +131,47 @@ static void make_deleted_note(rtx insn)
   note_kind(insn) = NOTE_INSN_DELETED;
 }
 
-rtx split_one_insn(rtx insn)
+/* False for a recognised insn whose code no split entry can match, or a
+   pattern whose shape, codes and modes leave the splitter no entry to
+   try; the insn is then left as trying it would: nothing split, the
+   extraction forgotten (and no branch probability pending). */
+static bool split_may_match_p(rtx insn)
+{
+  if (split_insn_may_match(insn))
+    return true;
+#if ZORB_CHECKING
+  if (split_insn_pattern(insn_pattern(insn), insn))
+    abort_with_insn("split an insn no split entry can match", insn, "split", __LINE__, __func__);
+#endif
+  insn_operand_record.extracted_insn = nullptr;
+  return false;
+}
+
+/* Whether the (single) SET of INSN, whose pattern is PATTERN, is a no-op
+   move. */
+static inline bool no_op_set_insn_p(rtx insn, rtx pattern)
+{
+  rtx set = pattern->code == SET ? pattern : parallel_single_set(insn, pattern);
+  return set && set_is_no_op_p(set);
+}
+
+/* split_one_insn's body, kept in line in the splitting pass's walk. */
+static inline __attribute__((always_inline)) rtx split_insn_in_chain(rtx insn)
 {
   if (!insn || !insn_class_p(insn))
     return nullptr;
   rtx pattern = insn_pattern(insn);
-  rtx set = pattern->code == SET ? pattern : parallel_single_set(insn, pattern);
-  if (set && set_is_no_op_p(set)) {
-    if (reload_finished)
-      make_deleted_note(insn);
+  /* After reload every no-op move is deleted, so the no-op test goes
+     first; before reload a no-op move is only left alone, so the filter,
+     which turns most insns away, goes first there. */
+  if (reload_finished && no_op_set_insn_p(insn, pattern)) {
+    make_deleted_note(insn);
     return nullptr;
   }
-  /* A recognised insn whose code no split entry can match, or a pattern
-     whose shape, codes and modes leave the splitter no entry to try, is
-     left as trying it would: nothing split, the extraction forgotten (and
-     no branch probability pending). */
-  if (!insn_code_may_split(insn_icode(insn)) || !split_pattern_may_match(pattern)) {
-#if ZORB_CHECKING
-    if (split_insn_pattern(pattern, insn))
-      abort_with_insn("split an insn no split entry can match", insn, "split", __LINE__, __func__);
-#endif
-    insn_operand_record.extracted_insn = nullptr;
+  if (!split_may_match_p(insn))
     return nullptr;
-  }
+  if (!reload_finished && no_op_set_insn_p(insn, pattern))
+    return nullptr;
   rtx before = insn_prev(insn);
   rtx last = try_split(pattern, insn, 1);
   if (last == insn)
@@ -171,6 +189,11 @@ rtx split_one_insn(rtx insn)
   return last;
 }
 
+rtx split_one_insn(rtx insn)
+{
+  return split_insn_in_chain(insn);
+}
+
 /* Splits the insns of BB; true when something was split. */
 static bool split_block_insns(basic_block bb)
 {
@@ -180,7 +203,7 @@ static bool split_block_insns(basic_block bb)
     if (!insn)
       abort_with_location("recog", 2798, "split_all_insns");
     rtx next = insn_next(insn);
-    if (rtx last = split_one_insn(insn)) {
+    if (rtx last = split_insn_in_chain(insn)) {
       while (last->code == BARRIER)
         last = insn_prev(last);
       changed = true;

@@ -306,6 +306,10 @@ static const shape_run *shape_candidates(rtx pattern)
 static bool predicate_checks_mode(md_predicate_fn pred);
 static rtx split_pattern_set(rtx pattern);
 
+/* The code no rtx has, for a source without a first operand. */
+static constexpr uint32_t split_no_code = 0xff;
+static_assert(NUM_RTX_CODE < split_no_code);
+
 /* The first element node of candidate C's template (the root itself when
    the template is not a PARALLEL), as md_template_matches reads it; -1
    when the nodes are not of that form. */
@@ -323,11 +327,23 @@ static int candidate_first_element(const md_recog_candidate &c)
   return vector.kids;
 }
 
-/* Whether node INDEX can match X, by X's code and mode alone: false only
-   for an rtx node of another code or mode, and for an operand whose
-   predicate refuses X's code or (for the predicates that check it) its
-   mode. */
-static bool node_may_accept(int index, rtx x)
+/* For a MEM, whether its address is of the form a push (1) or a pop (2)
+   has; 0 for anything else. */
+static uint32_t stack_address_kind(rtx x)
+{
+  if (x->code != MEM)
+    return 0;
+  int code = mem_address(x)->code;
+  return code == PRE_DEC || code == PRE_MODIFY ? 1 : code == POST_INC ? 2 : 0;
+}
+
+/* Whether node INDEX can match X, by X's code and mode alone, and with
+   STACK_KIND for a MEM its stack_address_kind: false only for an rtx node
+   of another code or mode, for an operand whose predicate refuses X's
+   code or (for the predicates that check it) its mode, and with
+   STACK_KIND for a push or pop operand whose address has not that
+   form. */
+static bool node_may_accept(int index, rtx x, bool stack_kind)
 {
   const md_match_node &n = md_match_nodes[index];
   if (n.kind == MDN_RTX)
@@ -337,6 +353,14 @@ static bool node_may_accept(int index, rtx x)
   md_predicate_fn pred = md_match_predicates[n.pred];
   if (!split_predicate_may_accept(pred, x))
     return false;
+  if (stack_kind && (pred == operand_is_push || pred == operand_is_pop))
+    return stack_address_kind(x) == (pred == operand_is_push ? 1u : 2u);
+  /* The predicates that take only an integer constant (or, for the zero
+     of a mode, the constant rtx of that mode). */
+  if (pred == operand_is_const_int)
+    return x->code == CONST_INT;
+  if (pred == zero_constant_operand)
+    return x->code == CONST_INT || x->code == CONST_DOUBLE || x->code == CONST_VECTOR;
   /* operand_is_immediate takes a CONSTANT_P_RTX of any mode. */
   if (n.mode == MDN_ANY_MODE || n.mode == MDN_SLOT_MODE || !predicate_checks_mode(pred)
       || x->code == CONSTANT_P_RTX)
@@ -344,8 +368,21 @@ static bool node_may_accept(int index, rtx x)
   return x->mode == n.mode || x->mode == VOIDmode;
 }
 
+/* The first operand of SET's source where its field 0 holds an rtx, or
+   null. */
+static rtx keyed_source_operand(rtx set)
+{
+  rtx src = set_src(set);
+  if (rtx_length(src->code) == 0 || rtx_format(src->code)[0] != 'e')
+    return nullptr;
+  return src->fld[0].x;
+}
+
+static int source_operand_node(int src);
+
 /* Whether candidate C can match a pattern whose (first) element is SET,
-   by the codes and modes of SET's destination and source. */
+   by the codes and modes of SET's destination and source (with the
+   stack_address_kind of each) and of the source's first operand. */
 static bool candidate_may_match(const md_recog_candidate &c, rtx set)
 {
   int element = candidate_first_element(c);
@@ -354,15 +391,24 @@ static bool candidate_may_match(const md_recog_candidate &c, rtx set)
   const md_match_node &e = md_match_nodes[element];
   if (e.kind != MDN_RTX || e.code != SET || e.n_kids != 2)
     return true;
-  return node_may_accept(e.kids, set_dest(set)) && node_may_accept(e.kids + 1, set_src(set));
+  if (!node_may_accept(e.kids, set_dest(set), true)
+      || !node_may_accept(e.kids + 1, set_src(set), true))
+    return false;
+  /* The source node, having accepted the source, is of its code when it
+     has kids: its kid 0 is matched against the source's field 0. */
+  int operand_node = source_operand_node(e.kids + 1);
+  rtx operand = keyed_source_operand(set);
+  return operand_node < 0 || !operand || node_may_accept(operand_node, operand, false);
 }
 
 /* The candidates of a pattern that can match it, in the merged order:
    those of its shape less the shortened forms when no clobber count is
    wanted, and less those whose template's SET names another code or mode
    for the destination or the source, or whose predicate there refuses
-   them.  Kept by the shape key with the destination's code, the source's
-   mode and whether shortened forms are wanted, everything the filter
+   them, or whose source's first operand is refused so.  Kept by the
+   shape key with the destination's code, the source's mode, the
+   stack_address_kind of both, the code and mode of the source's first
+   operand and whether shortened forms are wanted, everything the filter
    reads. */
 static shape_run_cache recog_refined_runs;
 
@@ -376,7 +422,16 @@ static const shape_run *refined_candidates(rtx pattern, bool shortened_wanted)
   key |= uint64_t(shortened_wanted) << 62;
   if (set)
     key |= uint64_t(1) << 61 | uint64_t(set_dest(set)->code) << 40
-           | uint64_t(set_src(set)->mode) << 48;
+           | uint64_t(set_src(set)->mode) << 48 | uint64_t(stack_address_kind(set_dest(set))) << 56
+           | uint64_t(stack_address_kind(set_src(set))) << 58;
+  if (set) {
+    /* With a SET the top code follows from the length (PARALLEL or not)
+       and the first element's code is SET: their fields take the code
+       (split_no_code: none) and mode of the source's first operand. */
+    rtx operand = keyed_source_operand(set);
+    key &= ~(uint64_t(0xff) | uint64_t(0xff) << 16);
+    key |= operand ? uint64_t(operand->code) | uint64_t(operand->mode) << 16 : split_no_code;
+  }
   void **slot;
   if (shape_run *run = find_shape_run(&recog_refined_runs, key, &slot))
     return run;
@@ -611,10 +666,6 @@ static rtx split_pattern_set(rtx pattern)
   return set;
 }
 
-/* The code no rtx has, for a source without a first operand. */
-static constexpr uint32_t split_no_code = 0xff;
-static_assert(NUM_RTX_CODE < split_no_code);
-
 /* The destination and source codes of SET and the code of the source's
    first operand (split_no_code where its field 0 holds no rtx); for no
    SET, codes that only the entries without a filter accept. */
@@ -692,14 +743,15 @@ static const shape_run *split_candidates(int top, int n_elements, rtx set, uint3
 /* The checking build tries the entries of the shape in order without the
    filter and stops when the first whose template and condition hold is
    not FOUND (-1: none); the operands are left as FOUND's match left
-   them. */
+   them.  The entries marked as waiting for reload are tried before it
+   too: their conditions must refuse there. */
 static void check_split_filter(rtx pattern, rtx insn, int top, int n_elements, int found)
 {
   insn_operand_record_type saved = insn_operand_record;
   int first = -1;
   for (int i = 0; i < md_split_entry_count && first < 0; i++) {
     const md_split_entry &e = md_split_entries[i];
-    if (e.top_code != top || e.n_elements != n_elements || (e.after_reload && !reload_finished))
+    if (e.top_code != top || e.n_elements != n_elements)
       continue;
     if (e.match(pattern) && (!e.cond || md_recog_conditions[e.cond](insn)))
       first = i;
@@ -814,6 +866,11 @@ bool split_pattern_may_match(rtx pattern)
 bool insn_code_may_split(int code)
 {
   return code < 0 || code >= NUM_INSN_CODES || md_code_may_split[code];
+}
+
+bool split_insn_may_match(rtx insn)
+{
+  return insn_code_may_split(insn_icode(insn)) && split_pattern_may_match(insn_pattern(insn));
 }
 
 /* ---- the peephole2 matcher ---- */

@@ -833,6 +833,8 @@ bool insn_code_may_split(int code);
    PATTERN (its shape has none, or only entries for after reload while
    reload has not finished), so that it would return null. */
 bool split_pattern_may_match(rtx pattern);
+/* Both tests on INSN (its code and pattern) in one call. */
+bool split_insn_may_match(rtx insn);
 /* The peephole2 matcher over the generated entries: the replacement of
    the window's insns from position 0 (null: none) and, with one, the
    window position of the last insn it replaces in *MATCH_LENGTH. */

@@ -673,6 +673,15 @@ TEST_F(Splits, PatternsLeavingTheSplitterNoEntry)
   reload_finished = 1;
   EXPECT_TRUE(split_pattern_may_match(push));
   EXPECT_NE(split_of(push), "none");
+  /* The double-word immediate store waits for reload (its condition names
+     the second flow pass, which comes after it). */
+  rtx store = md_test_rtx("(set (mem:DI (reg:DI 3)) (const_int -4294967295))");
+  after_second_flow = 1;
+  reload_finished = 0;
+  EXPECT_FALSE(split_pattern_may_match(store));
+  reload_finished = 1;
+  EXPECT_TRUE(split_pattern_may_match(store));
+  EXPECT_NE(split_of(store), "none");
   reload_finished = 0;
 }
 
