@@ -3,6 +3,7 @@
    lines with dialect alternatives. */
 #include "output/output.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 #include <stdarg.h>
@@ -92,10 +93,30 @@ void output_operand(rtx x, int code)
   print_operand(assembler_stream, x, code);
 }
 
+/* Every SUBREG node is counted as the RTL allocator makes it.  A SUBREG
+   the function's insns hold was made for the function (copies count
+   too), or came with older RTL they share (registers, constants, the
+   MEMs of static storage), which holds none: while the count has not
+   moved since the function's record was made there is none to resolve
+   (most functions at -O0; reload's clean-up asks the same).  An output
+   routine may make SUBREGs (the halves of a wide operand), so the count
+   is read at each use.  The checking build looks for a SUBREG anyway. */
+bool output_subregs_possible_p(void)
+{
+  function_record *f = current_function_record;
+  return !f || subreg_nodes_made != f->subreg_nodes_at_start;
+}
+
 void write_address_operand(rtx x)
 {
-  rtx copy = x;
-  x = resolve_address_subregs(&copy);
+  if (output_subregs_possible_p()) {
+    rtx copy = x;
+    x = resolve_address_subregs(&copy);
+  }
+#if ZORB_CHECKING
+  else if (rtx_code_in_operands_p(x, SUBREG))
+    abort_here("final");
+#endif
   print_memory_address(assembler_stream, x);
 }
 

@@ -463,13 +463,33 @@ static void write_vtable_note(rtx insn)
     write_vtable_entry_directive(rtx_op(datum, 0), const_int_value(rtx_op(datum, 1)));
 }
 
+/* INSN's operands extracted, its SUBREGs resolved.  Without a SUBREG
+   possible (output_subregs_possible_p) the resolution would only set each
+   operand from its location again, which the copy does. */
+static void extract_for_output(rtx insn)
+{
+  if (output_subregs_possible_p()) {
+    resolve_operand_subregs(insn);
+    return;
+  }
+  extract_insn_once(insn);
+#if ZORB_CHECKING
+  if (rtx_code_in_operands_p(insn_pattern(insn), SUBREG))
+    abort_with_insn("SUBREG where none was made", insn, "final", __LINE__, __func__);
+#endif
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    if (r.operand_locations[i])
+      r.operands[i] = *r.operand_locations[i];
+}
+
 /* A machine insn through its template. */
 static void write_machine_insn(rtx insn, FILE *stream)
 {
   int code = insn_icode(insn);
   if (code < 0)
     code = cached_insn_code(insn);
-  resolve_operand_subregs(insn);
+  extract_for_output(insn);
   if (insn_detail_comment_flag)
     write_detail_comment(insn, stream);
   if (!check_constraints_once(1))
