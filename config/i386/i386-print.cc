@@ -431,6 +431,18 @@ static void print_intel_address(FILE *stream, const address_parts &p)
 
 void print_memory_address(FILE *stream, rtx addr)
 {
+  /* A register plus a constant (the frame slots, most addresses at -O0):
+     the split would make them the base and the displacement, and the
+     displacement's writers, with relocations or without, write a
+     CONST_INT in decimal. */
+  if (!intel_p() && rtx_code_of(addr) == PLUS && rtx_code_of(rtx_op(addr, 0)) == REG
+      && rtx_code_of(rtx_op(addr, 1)) == CONST_INT) {
+    write_decimal_unlocked(stream, const_int_value(rtx_op(addr, 1)));
+    put_char('(', stream);
+    print_reg(rtx_op(addr, 0), 0, stream);
+    put_char(')', stream);
+    return;
+  }
   address_parts p;
   if (!ix86_split_address(addr, &p)) {
     target_output->report_operand_output_error("Wrong address expression or operand constraint");
