@@ -548,6 +548,10 @@ rtx final_scan_insn(rtx insn, FILE *stream)
   output_insn_counter++;
   if (insn_deleted_p(insn))
     return insn_next(insn);
+  /* Most of the chain: tested for first, since a switch over all the
+     codes is a jump through a table for every insn. */
+  if (rtl_insn_code_p(insn))
+    return scan_insn(insn, stream);
   switch (rtx_code_of(insn)) {
   case NOTE:
     scan_note(insn, stream);
@@ -559,10 +563,6 @@ rtx final_scan_insn(rtx insn, FILE *stream)
     if (dwarf2_frame_wanted_p())
       dwarf2out_frame_debug(insn);
     return insn_next(insn);
-  case INSN:
-  case JUMP_INSN:
-  case CALL_INSN:
-    return scan_insn(insn, stream);
   default:
     abort_here("final");
   }
