@@ -237,11 +237,19 @@ static void append_to_list(frame_instruction **list, frame_instruction *insn)
   *list = insn;
 }
 
+/* The ":" and line end after a label's name, two characters put into
+   the stream's buffer. */
+static void end_label_line(void)
+{
+  put_char(':', assembler_stream);
+  put_char('\n', assembler_stream);
+}
+
 static void emit_frame_label(void)
 {
   internal_label_name(frame_label_text, "LCFI", (long) frame_label_counter++);
   write_assembler_name(assembler_stream, frame_label_text);
-  fputs(":\n", assembler_stream);
+  end_label_line();
 }
 
 void record_frame_instruction(const char *label, frame_instruction *insn)
@@ -475,7 +483,7 @@ void frame_function_begin(void)
   char name[32];
   internal_label_name(name, "LFB", (long) frame_function_counter);
   fputs(name + 1, assembler_stream);
-  fputs(":\n", assembler_stream);
+  end_label_line();
   function_begin_label = identifier_for_text(name);
   open_frame_record();
   pushed_args_size = recorded_args_size = 0;
@@ -486,7 +494,7 @@ void frame_function_end(void)
   char name[32];
   internal_label_name(name, "LFE", (long) frame_function_counter);
   write_assembler_name(assembler_stream, name);
-  fputs(":\n", assembler_stream);
+  end_label_line();
 }
 
 /* ---- Stack adjustments ---- */
