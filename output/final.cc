@@ -530,7 +530,14 @@ static rtx scan_insn(rtx insn, FILE *stream)
     }
     return insn_next(insn);
   }
-  if (asm_operand_count(pattern) >= 0) {
+  /* A recognised insn is no asm statement (no template has an
+     ASM_OPERANDS, and a change of the pattern forgets the code): only an
+     insn without a code is asked.  The checking build asks every one. */
+#if ZORB_CHECKING
+  if (insn_icode(insn) >= 0 && asm_operand_count(pattern) >= 0)
+    abort_with_insn("asm statement with an insn code", insn, "final", __LINE__, __func__);
+#endif
+  if (insn_icode(insn) < 0 && asm_operand_count(pattern) >= 0) {
     write_asm_insn(insn, pattern);
     return insn_next(insn);
   }
