@@ -454,6 +454,9 @@ static void write_detail_comment(rtx insn, FILE *stream)
 
 static void write_vtable_note(rtx insn)
 {
+  /* Most insns have no note left after reload. */
+  if (!insn_reg_notes(insn))
+    return;
   rtx note = lookup_insn_note(insn, REG_VTABLE_REF, nullptr);
   if (!note)
     return;
@@ -541,7 +544,8 @@ static rtx scan_insn(rtx insn, FILE *stream)
     write_asm_insn(insn, pattern);
     return insn_next(insn);
   }
-  leave_app_mode();
+  if (app_mode_on)
+    leave_app_mode();
   if (c == SEQUENCE) {
     rtx after = scan_sequence(pattern, stream);
     return after ? after : insn_next(insn);
