@@ -656,7 +656,7 @@ static bool print_letter_code(FILE *stream, rtx x, int code)
   return true;
 }
 
-void print_operand(FILE *stream, rtx x, int code)
+__attribute__((noinline)) static void print_other_operand(FILE *stream, rtx x, int code)
 {
   if (code && print_letter_code(stream, x, code))
     return;
@@ -670,6 +670,26 @@ void print_operand(FILE *stream, rtx x, int code)
   if (!x)
     abort_here("i386");
   print_operand_value(stream, x, code);
+}
+
+/* The letters of a size, which print_letter_code leaves to the operand
+   group. */
+static bool size_letter_p(int code)
+{
+  return code == 0 || code == 'b' || code == 'h' || code == 'k' || code == 'q' || code == 'w'
+         || code == 'y';
+}
+
+/* A register without a letter or with a size letter, the usual operand,
+   goes to print_reg at once, as the operand group sends it; the others
+   through the letters and the group. */
+void print_operand(FILE *stream, rtx x, int code)
+{
+  if (x && rtx_code_of(x) == REG && size_letter_p(code)) {
+    print_reg(x, code, stream);
+    return;
+  }
+  print_other_operand(stream, x, code);
 }
 
 /* ---- jump tables ---- */
