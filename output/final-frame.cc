@@ -804,7 +804,16 @@ static void restart_tracking(void)
   cfa_temp_offset = 0;
 }
 
-void dwarf2out_frame_debug(rtx insn)
+/* An insn that is no frame-related one and a SET that moves no stack
+   pointer: dwarf2out_stack_adjust would find an adjustment of 0 and
+   stop. */
+static bool frame_neutral_set_p(rtx insn)
+{
+  return !insn->frame_related && rtx_code_of(insn) == INSN && rtx_code_of(insn_pattern(insn)) == SET
+         && stack_adjust_offset(insn_pattern(insn)) == 0;
+}
+
+__attribute__((noinline)) static void frame_debug_insn(rtx insn)
 {
   if (!insn) {
     restart_tracking();
@@ -812,10 +821,7 @@ void dwarf2out_frame_debug(rtx insn)
   }
   if (rtx_code_of(insn) != INSN || clobbers_queued_save_p(insn))
     flush_queued_register_saves();
-  /* Most insns: a SET that moves no stack pointer, on which
-     dwarf2out_stack_adjust would find an adjustment of 0 and stop. */
-  if (!insn->frame_related && rtx_code_of(insn) == INSN && rtx_code_of(insn_pattern(insn)) == SET
-      && stack_adjust_offset(insn_pattern(insn)) == 0)
+  if (frame_neutral_set_p(insn))
     return;
   if (!insn->frame_related) {
     if (!(target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS))
@@ -825,4 +831,14 @@ void dwarf2out_frame_debug(rtx insn)
   emit_frame_label();
   rtx note = lookup_insn_note(insn, REG_FRAME_RELATED_EXPR, nullptr);
   dwarf2out_frame_debug_expr(note ? list_value(note) : insn_pattern(insn), frame_label_text);
+}
+
+/* Most insns are frame-neutral SETs, and while no register save is
+   queued (for the insn to clobber, which writes the queue out) they do
+   nothing: tested before the call of the whole. */
+void dwarf2out_frame_debug(rtx insn)
+{
+  if (insn && !queued_saves && frame_neutral_set_p(insn))
+    return;
+  frame_debug_insn(insn);
 }
