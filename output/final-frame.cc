@@ -237,11 +237,19 @@ static void append_to_list(frame_instruction **list, frame_instruction *insn)
   *list = insn;
 }
 
+/* The ":" and line end after a label's name, two characters put into
+   the stream's buffer. */
+static void end_label_line(void)
+{
+  put_char(':', assembler_stream);
+  put_char('\n', assembler_stream);
+}
+
 static void emit_frame_label(void)
 {
   internal_label_name(frame_label_text, "LCFI", (long) frame_label_counter++);
   write_assembler_name(assembler_stream, frame_label_text);
-  fputs(":\n", assembler_stream);
+  end_label_line();
 }
 
 void record_frame_instruction(const char *label, frame_instruction *insn)
@@ -475,7 +483,7 @@ void frame_function_begin(void)
   char name[32];
   internal_label_name(name, "LFB", (long) frame_function_counter);
   fputs(name + 1, assembler_stream);
-  fputs(":\n", assembler_stream);
+  end_label_line();
   function_begin_label = identifier_for_text(name);
   open_frame_record();
   pushed_args_size = recorded_args_size = 0;
@@ -486,7 +494,7 @@ void frame_function_end(void)
   char name[32];
   internal_label_name(name, "LFE", (long) frame_function_counter);
   write_assembler_name(assembler_stream, name);
-  fputs(":\n", assembler_stream);
+  end_label_line();
 }
 
 /* ---- Stack adjustments ---- */
@@ -796,7 +804,16 @@ static void restart_tracking(void)
   cfa_temp_offset = 0;
 }
 
-void dwarf2out_frame_debug(rtx insn)
+/* An insn that is no frame-related one and a SET that moves no stack
+   pointer: dwarf2out_stack_adjust would find an adjustment of 0 and
+   stop. */
+static bool frame_neutral_set_p(rtx insn)
+{
+  return !insn->frame_related && rtx_code_of(insn) == INSN && rtx_code_of(insn_pattern(insn)) == SET
+         && stack_adjust_offset(insn_pattern(insn)) == 0;
+}
+
+__attribute__((noinline)) static void frame_debug_insn(rtx insn)
 {
   if (!insn) {
     restart_tracking();
@@ -804,10 +821,7 @@ void dwarf2out_frame_debug(rtx insn)
   }
   if (rtx_code_of(insn) != INSN || clobbers_queued_save_p(insn))
     flush_queued_register_saves();
-  /* Most insns: a SET that moves no stack pointer, on which
-     dwarf2out_stack_adjust would find an adjustment of 0 and stop. */
-  if (!insn->frame_related && rtx_code_of(insn) == INSN && rtx_code_of(insn_pattern(insn)) == SET
-      && stack_adjust_offset(insn_pattern(insn)) == 0)
+  if (frame_neutral_set_p(insn))
     return;
   if (!insn->frame_related) {
     if (!(target_flag_word & MASK_ACCUMULATE_OUTGOING_ARGS))
@@ -817,4 +831,14 @@ void dwarf2out_frame_debug(rtx insn)
   emit_frame_label();
   rtx note = lookup_insn_note(insn, REG_FRAME_RELATED_EXPR, nullptr);
   dwarf2out_frame_debug_expr(note ? list_value(note) : insn_pattern(insn), frame_label_text);
+}
+
+/* Most insns are frame-neutral SETs, and while no register save is
+   queued (for the insn to clobber, which writes the queue out) they do
+   nothing: tested before the call of the whole. */
+void dwarf2out_frame_debug(rtx insn)
+{
+  if (insn && !queued_saves && frame_neutral_set_p(insn))
+    return;
+  frame_debug_insn(insn);
 }

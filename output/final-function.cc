@@ -34,7 +34,8 @@ void open_function_in_asm(tree decl, const char *name)
   if (i386_pe_export_prefix_p(name))
     i386_pe_add_export_record(name, 0);
   write_assembler_name(assembler_stream, name);
-  fputs(":\n", assembler_stream);
+  put_char(':', assembler_stream);
+  put_char('\n', assembler_stream);
 }
 
 /* Nothing follows a function on this target: the constants deferred to

@@ -3,6 +3,7 @@
    lines with dialect alternatives. */
 #include "output/output.h"
 #include "config/i386/i386.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 #include <stdarg.h>
@@ -92,10 +93,30 @@ void output_operand(rtx x, int code)
   print_operand(assembler_stream, x, code);
 }
 
+/* Every SUBREG node is counted as the RTL allocator makes it.  A SUBREG
+   the function's insns hold was made for the function (copies count
+   too), or came with older RTL they share (registers, constants, the
+   MEMs of static storage), which holds none: while the count has not
+   moved since the function's record was made there is none to resolve
+   (most functions at -O0; reload's clean-up asks the same).  An output
+   routine may make SUBREGs (the halves of a wide operand), so the count
+   is read at each use.  The checking build looks for a SUBREG anyway. */
+bool output_subregs_possible_p(void)
+{
+  function_record *f = current_function_record;
+  return !f || subreg_nodes_made != f->subreg_nodes_at_start;
+}
+
 void write_address_operand(rtx x)
 {
-  rtx copy = x;
-  x = resolve_address_subregs(&copy);
+  if (output_subregs_possible_p()) {
+    rtx copy = x;
+    x = resolve_address_subregs(&copy);
+  }
+#if ZORB_CHECKING
+  else if (rtx_code_in_operands_p(x, SUBREG))
+    abort_here("final");
+#endif
   print_memory_address(assembler_stream, x);
 }
 
@@ -312,13 +333,16 @@ static void note_operand_use(template_line_state *s, int n)
   }
 }
 
-/* Operand N under LETTER (0 for none), noted as written on the line. */
-static void write_operand_code(int letter, int n, rtx *operands, template_line_state *s,
-                               FILE *stream)
+/* The letters written otherwise than through output_operand. */
+static inline bool special_operand_letter_p(int letter)
 {
-  rtx x = operands[n];
+  return letter == 'l' || letter == 'a' || letter == 'c' || letter == 'n';
+}
+
+/* X under a special LETTER. */
+__attribute__((noinline)) static void write_special_operand(int letter, rtx x, FILE *stream)
+{
   switch (letter) {
-  case 0: output_operand(x, 0); break;
   case 'l': write_label_operand(x); break;
   case 'a': write_address_operand(x); break;
   case 'c':
@@ -335,8 +359,21 @@ static void write_operand_code(int letter, int n, rtx *operands, template_line_s
       write_constant_expression(stream, x);
     }
     break;
-  default: output_operand(x, letter); break;
+  default: abort_here("final");
   }
+}
+
+/* Operand N under LETTER (0 for none), noted as written on the line.
+   Most go through output_operand, tested for first: a switch over the
+   letters would be a jump through a table for every operand. */
+static void write_operand_code(int letter, int n, rtx *operands, template_line_state *s,
+                               FILE *stream)
+{
+  rtx x = operands[n];
+  if (!special_operand_letter_p(letter))
+    output_operand(x, letter);
+  else
+    write_special_operand(letter, x, stream);
   note_operand_use(s, n);
 }
 
@@ -363,17 +400,17 @@ static inline bool template_stop_p(char c)
 
 /* ---- template plans ----
 
-   A template is read into a plan, the steps that write it: its plain
-   text (with the dialect's alternative chosen and the repeat prefixes
-   rewritten) between the operand codes, the line ends and the errors, in
-   the order they come.  The plan depends on the text, the dialect and
+   A template is read into a plan, the steps that write it: each step
+   puts a run of its plain text (with the dialect's alternative chosen
+   and the repeat prefixes rewritten, possibly empty), then does what
+   comes after the run: an operand code, a line end or an error.  The plan depends on the text, the dialect and
    the highest operand number allowed alone.  The plan of an insn's
    template is kept by the template's address and taken again while the
    text is the one read (an output routine may build its template in a
    buffer of its own); an asm statement's is made for the one write. */
 
 enum template_step_kind : uint8_t {
-  STEP_TEXT,
+  STEP_OPEN, /* while the plan is read: the text so far, nothing after it yet */
   STEP_OPERAND,
   STEP_COUNTER,
   STEP_BARE,
@@ -394,7 +431,7 @@ struct template_step {
   uint8_t kind;           /* template_step_kind */
   char letter;            /* STEP_OPERAND: the letter or 0; STEP_BARE: '*' or '+' */
   uint8_t operand;        /* STEP_OPERAND; STEP_ERROR: the error */
-  uint32_t start, length; /* STEP_TEXT: in the plan's text */
+  uint32_t start, length; /* the text put first, in the plan's text */
 };
 struct template_plan {
   const char *source; /* the template's address */
@@ -406,22 +443,37 @@ struct template_plan {
   uint32_t text_length, text_capacity;
 };
 
-static void add_step(template_plan *plan, uint8_t kind, char letter = 0, int operand = 0)
+/* A new step, its text empty so far. */
+static void open_step(template_plan *plan)
 {
   if (plan->step_count == plan->step_capacity) {
     plan->step_capacity = plan->step_capacity ? 2 * plan->step_capacity : 8;
     plan->steps = (template_step *) realloc_or_exit(plan->steps, (size_t) plan->step_capacity
                                                                      * sizeof *plan->steps);
   }
-  plan->steps[plan->step_count++] = template_step{kind, letter, (uint8_t) operand, 0, 0};
+  plan->steps[plan->step_count++] = template_step{STEP_OPEN, 0, 0, plan->text_length, 0};
+}
+
+static bool step_open_p(const template_plan *plan)
+{
+  return plan->step_count && plan->steps[plan->step_count - 1].kind == STEP_OPEN;
+}
+
+/* KIND after the text read since the last step's (none, or empty). */
+static void add_step(template_plan *plan, uint8_t kind, char letter = 0, int operand = 0)
+{
+  if (!step_open_p(plan))
+    open_step(plan);
+  template_step &step = plan->steps[plan->step_count - 1];
+  step.kind = kind;
+  step.letter = letter;
+  step.operand = (uint8_t) operand;
 }
 
 static void add_char(template_plan *plan, char c)
 {
-  if (!plan->step_count || plan->steps[plan->step_count - 1].kind != STEP_TEXT) {
-    add_step(plan, STEP_TEXT);
-    plan->steps[plan->step_count - 1].start = plan->text_length;
-  }
+  if (!step_open_p(plan))
+    open_step(plan);
   if (plan->text_length == plan->text_capacity) {
     plan->text_capacity = plan->text_capacity ? 2 * plan->text_capacity : 32;
     plan->text = (char *) realloc_or_exit(plan->text, plan->text_capacity);
@@ -550,7 +602,8 @@ static template_plan *make_plan(const char *templ, int limit)
   add_step(plan, STEP_LINE);
   /* The plan, its steps, its text and the template's copy in one block,
      with TEXT_BLOCK zeros after it, so that a block may be read from the
-     start of any text step. */
+     start of any step's text (an empty one starts at most at the text's
+     end). */
   size_t steps_size = (size_t) plan->step_count * sizeof *plan->steps;
   size_t copy_size = strlen(templ) + 1;
   size_t size = sizeof *plan + steps_size + plan->text_length + copy_size;
@@ -628,15 +681,29 @@ static template_plan *plan_of(const char *templ, bool constant)
   return plan_slots[i];
 }
 
-/* A text step of LENGTH characters at TEXT: one block copy into the
-   stream's buffer when the text fits the block and the buffer has room
-   for the whole block (the plan's block is padded for it). */
+/* A step's text of LENGTH characters at TEXT (maybe none): one block
+   copy into the stream's buffer when the text fits the block and the
+   buffer has room for the whole block (the plan's block is padded for
+   it). */
 static inline void put_plan_text(const char *text, uint32_t length, FILE *stream)
 {
   if (length <= TEXT_BLOCK && put_block_in_buffer(stream, text, length, TEXT_BLOCK))
     return;
   for (const char *c = text, *end = c + length; c < end; c++)
     put_char(*c, stream);
+}
+
+/* The steps other than an operand and a line end, which are tested for
+   first: a switch over the kinds would be a jump through a table for
+   every step. */
+__attribute__((noinline)) static void write_rare_step(const template_step &step)
+{
+  switch (step.kind) {
+  case STEP_COUNTER: fprintf(assembler_stream, "%d", output_insn_counter); break;
+  case STEP_BARE: output_operand(nullptr, step.letter); break;
+  case STEP_ERROR: report_operand_output_error("%s", template_errors[step.operand]); break;
+  default: abort_here("final");
+  }
 }
 
 static void write_from_plan(const template_plan *plan, rtx *operands)
@@ -646,17 +713,15 @@ static void write_from_plan(const template_plan *plan, rtx *operands)
   clear_line_state(&s);
   for (int k = 0; k < plan->step_count; k++) {
     const template_step &step = plan->steps[k];
-    switch (step.kind) {
-    case STEP_TEXT: put_plan_text(plan->text + step.start, step.length, stream); break;
-    case STEP_OPERAND: write_operand_code(step.letter, step.operand, operands, &s, stream); break;
-    case STEP_COUNTER: fprintf(stream, "%d", output_insn_counter); break;
-    case STEP_BARE: output_operand(nullptr, step.letter); break;
-    case STEP_LINE:
+    put_plan_text(plan->text + step.start, step.length, stream);
+    if (step.kind == STEP_OPERAND) {
+      write_operand_code(step.letter, step.operand, operands, &s, stream);
+    } else if (step.kind == STEP_LINE) {
       write_line_comments(&s, operands, stream);
       clear_line_state(&s);
       put_char('\n', stream);
-      break;
-    case STEP_ERROR: report_operand_output_error("%s", template_errors[step.operand]); break;
+    } else {
+      write_rare_step(step);
     }
   }
 }

@@ -454,6 +454,9 @@ static void write_detail_comment(rtx insn, FILE *stream)
 
 static void write_vtable_note(rtx insn)
 {
+  /* Most insns have no note left after reload. */
+  if (!insn_reg_notes(insn))
+    return;
   rtx note = lookup_insn_note(insn, REG_VTABLE_REF, nullptr);
   if (!note)
     return;
@@ -463,13 +466,33 @@ static void write_vtable_note(rtx insn)
     write_vtable_entry_directive(rtx_op(datum, 0), const_int_value(rtx_op(datum, 1)));
 }
 
+/* INSN's operands extracted, its SUBREGs resolved.  Without a SUBREG
+   possible (output_subregs_possible_p) the resolution would only set each
+   operand from its location again, which the copy does. */
+static void extract_for_output(rtx insn)
+{
+  if (output_subregs_possible_p()) {
+    resolve_operand_subregs(insn);
+    return;
+  }
+  extract_insn_once(insn);
+#if ZORB_CHECKING
+  if (rtx_code_in_operands_p(insn_pattern(insn), SUBREG))
+    abort_with_insn("SUBREG where none was made", insn, "final", __LINE__, __func__);
+#endif
+  insn_operand_record_type &r = insn_operand_record;
+  for (int i = 0; i < r.operand_count; i++)
+    if (r.operand_locations[i])
+      r.operands[i] = *r.operand_locations[i];
+}
+
 /* A machine insn through its template. */
 static void write_machine_insn(rtx insn, FILE *stream)
 {
   int code = insn_icode(insn);
   if (code < 0)
     code = cached_insn_code(insn);
-  resolve_operand_subregs(insn);
+  extract_for_output(insn);
   if (insn_detail_comment_flag)
     write_detail_comment(insn, stream);
   if (!check_constraints_once(1))
@@ -510,11 +533,19 @@ static rtx scan_insn(rtx insn, FILE *stream)
     }
     return insn_next(insn);
   }
-  if (asm_operand_count(pattern) >= 0) {
+  /* A recognised insn is no asm statement (no template has an
+     ASM_OPERANDS, and a change of the pattern forgets the code): only an
+     insn without a code is asked.  The checking build asks every one. */
+#if ZORB_CHECKING
+  if (insn_icode(insn) >= 0 && asm_operand_count(pattern) >= 0)
+    abort_with_insn("asm statement with an insn code", insn, "final", __LINE__, __func__);
+#endif
+  if (insn_icode(insn) < 0 && asm_operand_count(pattern) >= 0) {
     write_asm_insn(insn, pattern);
     return insn_next(insn);
   }
-  leave_app_mode();
+  if (app_mode_on)
+    leave_app_mode();
   if (c == SEQUENCE) {
     rtx after = scan_sequence(pattern, stream);
     return after ? after : insn_next(insn);
@@ -528,6 +559,10 @@ rtx final_scan_insn(rtx insn, FILE *stream)
   output_insn_counter++;
   if (insn_deleted_p(insn))
     return insn_next(insn);
+  /* Most of the chain: tested for first, since a switch over all the
+     codes is a jump through a table for every insn. */
+  if (rtl_insn_code_p(insn))
+    return scan_insn(insn, stream);
   switch (rtx_code_of(insn)) {
   case NOTE:
     scan_note(insn, stream);
@@ -539,10 +574,6 @@ rtx final_scan_insn(rtx insn, FILE *stream)
     if (dwarf2_frame_wanted_p())
       dwarf2out_frame_debug(insn);
     return insn_next(insn);
-  case INSN:
-  case JUMP_INSN:
-  case CALL_INSN:
-    return scan_insn(insn, stream);
   default:
     abort_here("final");
   }

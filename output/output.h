@@ -318,6 +318,9 @@ void write_internal_label_definition(FILE *stream, long number);
    (of at least 32 bytes), as "*%s%ld" formats it. */
 void internal_label_name(char *name, const char *prefix, long number);
 void write_address_operand(rtx x);
+/* Whether the current function's insns may hold a SUBREG for the output
+   to resolve; read at each use, since an output routine may make one. */
+bool output_subregs_possible_p(void);
 void asm_fprintf(FILE *stream, const char *format, ...);
 /* An internal error for machine templates; for an asm statement an
    error at the statement (the compilation then fails). */

@@ -431,6 +431,18 @@ static void print_intel_address(FILE *stream, const address_parts &p)
 
 void print_memory_address(FILE *stream, rtx addr)
 {
+  /* A register plus a constant (the frame slots, most addresses at -O0):
+     the split would make them the base and the displacement, and the
+     displacement's writers, with relocations or without, write a
+     CONST_INT in decimal. */
+  if (!intel_p() && rtx_code_of(addr) == PLUS && rtx_code_of(rtx_op(addr, 0)) == REG
+      && rtx_code_of(rtx_op(addr, 1)) == CONST_INT) {
+    write_decimal_unlocked(stream, const_int_value(rtx_op(addr, 1)));
+    put_char('(', stream);
+    print_reg(rtx_op(addr, 0), 0, stream);
+    put_char(')', stream);
+    return;
+  }
   address_parts p;
   if (!ix86_split_address(addr, &p)) {
     target_output->report_operand_output_error("Wrong address expression or operand constraint");
@@ -644,7 +656,7 @@ static bool print_letter_code(FILE *stream, rtx x, int code)
   return true;
 }
 
-void print_operand(FILE *stream, rtx x, int code)
+__attribute__((noinline)) static void print_other_operand(FILE *stream, rtx x, int code)
 {
   if (code && print_letter_code(stream, x, code))
     return;
@@ -658,6 +670,26 @@ void print_operand(FILE *stream, rtx x, int code)
   if (!x)
     abort_here("i386");
   print_operand_value(stream, x, code);
+}
+
+/* The letters of a size, which print_letter_code leaves to the operand
+   group. */
+static bool size_letter_p(int code)
+{
+  return code == 0 || code == 'b' || code == 'h' || code == 'k' || code == 'q' || code == 'w'
+         || code == 'y';
+}
+
+/* A register without a letter or with a size letter, the usual operand,
+   goes to print_reg at once, as the operand group sends it; the others
+   through the letters and the group. */
+void print_operand(FILE *stream, rtx x, int code)
+{
+  if (x && rtx_code_of(x) == REG && size_letter_p(code)) {
+    print_reg(x, code, stream);
+    return;
+  }
+  print_other_operand(stream, x, code);
 }
 
 /* ---- jump tables ---- */

@@ -710,6 +710,25 @@ TEST_F(Final, OnlyAnInsnWithASubregIsResolved)
   EXPECT_EQ(insn_operand_record.operands[1], src);
 }
 
+/* The output seeks SUBREGs only once one was made since the function's
+   record was, and asks again at each use: one an output routine makes on
+   the way (the halves of a wide operand) is resolved in an address. */
+TEST_F(Final, SubregsSoughtOnceOneWasMadeForTheFunction)
+{
+  function_record *saved = current_function_record;
+  function_record record{};
+  current_function_record = &record;
+  record.subreg_nodes_at_start = subreg_nodes_made;
+  EXPECT_FALSE(output_subregs_possible_p());
+  rtx address = make_rtx_ei(SUBREG, DImode, reg(SImode, 1), 0);
+  EXPECT_TRUE(output_subregs_possible_p());
+  write_address_operand(address);
+  EXPECT_EQ(take(), "(%rdx)");
+  current_function_record = nullptr;
+  EXPECT_TRUE(output_subregs_possible_p());
+  current_function_record = saved;
+}
+
 TEST_F(Final, TemplateSelectionByOutputKind)
 {
   reload_finished = 1;
