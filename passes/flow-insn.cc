@@ -348,6 +348,11 @@ void note_register_store(block_propagation_state *s, rtx dest, int first, int la
 void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, rtx insn,
                   int flags)
 {
+  /* Untracked, a store to memory changes nothing here: the commonest
+     case is settled before the dispatch, whose one indirect jump
+     mispredicts on a mix of REGs and MEMs. */
+  if (reg->code == MEM && !tracking_stores_p(s))
+    return;
   int first = -1, last = -1, keep_mask = 0;
   /* A MEM reached through an extraction or a SUBREG is stored only in
      part: it ends no earlier store. */
@@ -1023,6 +1028,22 @@ static rtx delete_dead_libcall_block(rtx insn, rtx retval)
   return before;
 }
 
+/* insn_result_unused_p (S, PATTERN, 0), without the call for the
+   commonest stores: one to a live pseudo, whose source does not matter
+   then, and one to memory while no store is tracked. */
+static inline bool insn_dead_p(block_propagation_state *s, rtx pattern)
+{
+  if (pattern->code == SET) {
+    rtx dest = set_dest(pattern);
+    if (dest->code == MEM && !tracking_stores_p(s))
+      return false;
+    if (dest->code == REG && reg_number(dest) >= FIRST_PSEUDO_REGISTER
+        && live_p(s, reg_number(dest)))
+      return false;
+  }
+  return insn_result_unused_p(s, pattern, 0);
+}
+
 /* propagate_one_insn of INSN, whose REG_RETVAL note is RETVAL (or null). */
 static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx retval)
 {
@@ -1031,7 +1052,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     return prev;
   rtx pattern = insn_pattern(insn);
   int flags = s->flags;
-  bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
+  bool dead = (flags & life_scan_dead_code) && insn_dead_p(s, pattern);
   bool libcall_dead = dead && retval && libcall_result_unused_p(s, retval, insn);
   if ((flags & life_delete_dead_insns) && dead) {
     if (reload_finished && !stack_depressed_return_p()
