@@ -357,48 +357,50 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
   /* A MEM reached through an extraction or a SUBREG is stored only in
      part: it ends no earlier store. */
   bool whole_mem = reg->code == MEM;
-  switch (rtx_code_of(reg)) {
-  case PARALLEL:
-    for (int i = rtx_vec_length(reg, 0) - 1; i >= 0; i--)
-      if (rtx member = rtx_op(rtx_vec_elt(reg, 0, i), 0))
-        mark_one_set(s, code, member, cond, insn, flags);
-    return;
-  case ZERO_EXTRACT: case SIGN_EXTRACT: case STRICT_LOW_PART:
-    while (reg->code == SUBREG || reg->code == ZERO_EXTRACT || reg->code == SIGN_EXTRACT
-           || reg->code == STRICT_LOW_PART)
-      reg = rtx_op(reg, 0);
-    if (reg->code == REG) {
-      keep_mask = live_p(s, reg_number(reg));
-      first = reg_number(reg);
-      last = first + span_of(first, rtx_mode_of(reg)) - 1;
-    }
-    break;
-  case REG:
+  if (reg->code == REG) {
+    /* The commonest destination, taken before the dispatch. */
     first = reg_number(reg);
     last = first + span_of(first, rtx_mode_of(reg)) - 1;
-    break;
-  case SUBREG: {
-    rtx inner = subreg_inner(reg);
-    if (inner->code != REG) {
-      reg = inner;
+  } else
+    switch (rtx_code_of(reg)) {
+    case PARALLEL:
+      for (int i = rtx_vec_length(reg, 0) - 1; i >= 0; i--)
+        if (rtx member = rtx_op(rtx_vec_elt(reg, 0, i), 0))
+          mark_one_set(s, code, member, cond, insn, flags);
+      return;
+    case ZERO_EXTRACT:
+    case SIGN_EXTRACT:
+    case STRICT_LOW_PART:
+      while (reg->code == SUBREG || reg->code == ZERO_EXTRACT || reg->code == SIGN_EXTRACT
+             || reg->code == STRICT_LOW_PART)
+        reg = rtx_op(reg, 0);
+      if (reg->code == REG) {
+        keep_mask = live_p(s, reg_number(reg));
+        first = reg_number(reg);
+        last = first + span_of(first, rtx_mode_of(reg)) - 1;
+      }
+      break;
+    case SUBREG: {
+      rtx inner = subreg_inner(reg);
+      if (inner->code != REG) {
+        reg = inner;
+        break;
+      }
+      int n = reg_number(inner);
+      if (n < FIRST_PSEUDO_REGISTER) {
+        first = n + subreg_regno_offset(n, rtx_mode_of(inner), subreg_byte(reg), rtx_mode_of(reg));
+        last = first + span_of(first, rtx_mode_of(reg)) - 1;
+        reg = reg_rtx_for_regno(rtx_mode_of(reg), first);
+      } else {
+        first = last = n;
+        if ((mode_bytes(rtx_mode_of(reg)) + 7) / 8 < (mode_bytes(rtx_mode_of(inner)) + 7) / 8)
+          keep_mask = live_p(s, n);
+        reg = inner;
+      }
       break;
     }
-    int n = reg_number(inner);
-    if (n < FIRST_PSEUDO_REGISTER) {
-      first = n + subreg_regno_offset(n, rtx_mode_of(inner), subreg_byte(reg), rtx_mode_of(reg));
-      last = first + span_of(first, rtx_mode_of(reg)) - 1;
-      reg = reg_rtx_for_regno(rtx_mode_of(reg), first);
-    } else {
-      first = last = n;
-      if ((mode_bytes(rtx_mode_of(reg)) + 7) / 8 < (mode_bytes(rtx_mode_of(inner)) + 7) / 8)
-        keep_mask = live_p(s, n);
-      reg = inner;
+    default: break;
     }
-    break;
-  }
-  default:
-    break;
-  }
   if (tracking_stores_p(s)) {
     if (reg->code == REG) {
       forget_stores_using(s, reg);
@@ -414,7 +416,8 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
     bool some_live = false, some_dead = false;
     for (int i = first; i <= last; i++) {
       bool needed = live_p(s, i);
-      record_local_sets(s, i, cond);
+      if (s->locally_set_regs)
+        record_local_sets(s, i, cond);
       if (code != CLOBBER)
         note_set_this_insn(s, i);
       some_live |= needed;
