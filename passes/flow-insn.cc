@@ -101,8 +101,10 @@ void forget_sets_this_insn(block_propagation_state *s)
    entry and exit, a register's live length loses the count of insns
    walked when it becomes live and gains it when it leaves the set or
    the walk ends: it grows by the insns counted while it was live, as if
-   each insn added one to every live register. */
-void make_live(block_propagation_state *s, int regno)
+   each insn added one to every live register.  Both are in line: the
+   call for each register stored or read would cost more than the bit
+   test. */
+__attribute__((always_inline)) inline void make_live(block_propagation_state *s, int regno)
 {
   if (uint64_t *word = live_word_at_hint(s, regno)) {
     uint64_t bit = (uint64_t) 1 << (regno & 63);
@@ -119,7 +121,7 @@ void make_live(block_propagation_state *s, int regno)
   }
 }
 
-void make_dead(block_propagation_state *s, int regno)
+__attribute__((always_inline)) inline void make_dead(block_propagation_state *s, int regno)
 {
   /* A block left without bits goes through bitmap_remove_bit, which
      releases it. */
