@@ -501,6 +501,31 @@ static bool dead_note_p(const block_propagation_state *s, rtx insn, int regno)
 void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 {
   int first = reg_number(reg);
+  int flags = s->flags;
+  if (first >= FIRST_PSEUDO_REGISTER) {
+    /* A pseudo, the commonest use, is one register: the walk below
+       with some_live and some_dead each other's negation. */
+    bool dead = !live_p(s, first);
+    if (flags & (life_log_links | life_track_next_uses))
+      s->next_use[first] = insn;
+    reg_info_record *r = nullptr;
+    if (flags & life_register_statistics) {
+      r = reg_info((uint64_t) first);
+      record_home_block(r, s->block);
+      r->frequency += block_weight(s);
+      r->ref_count++;
+    }
+    if (!dead)
+      return;
+    if ((flags & (life_death_notes | life_register_statistics)) && !set_this_insn_p(s, first)) {
+      if ((flags & life_death_notes) && !dead_note_p(s, insn, first))
+        add_note(insn, REG_DEAD, reg);
+      if (r)
+        r->death_count++;
+    }
+    make_live(s, first);
+    return;
+  }
   int last = first + span_of(first, rtx_mode_of(reg)) - 1;
   bool some_live = false, some_dead = false;
   for (int i = first; i <= last; i++) {
@@ -508,7 +533,6 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
     some_live |= needed;
     some_dead |= !needed;
   }
-  int flags = s->flags;
   if (flags & (life_log_links | life_track_next_uses))
     s->next_use[first] = insn;
   if (flags & life_register_statistics) {
