@@ -316,10 +316,12 @@ void link_to_next_use(block_propagation_state *s, rtx y, int first, rtx insn)
 }
 
 /* Notes, links and statistics of a register store (the range FIRST ..
-   LAST of DEST). */
-void note_register_store(block_propagation_state *s, rtx dest, int first, int last,
-                         int keep_mask, bool some_live, bool some_dead, rtx insn,
-                         int flags)
+   LAST of DEST).  In line: it runs at most register stores, and its
+   callers have just tested most of what it tests. */
+__attribute__((always_inline)) inline void note_register_store(block_propagation_state *s, rtx dest,
+                                                               int first, int last, int keep_mask,
+                                                               bool some_live, bool some_dead,
+                                                               rtx insn, int flags)
 {
   rtx y = nullptr;
   if (flags & (life_log_links | life_track_next_uses)) {
