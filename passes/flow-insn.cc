@@ -352,59 +352,53 @@ __attribute__((always_inline)) inline void note_register_store(block_propagation
 void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, rtx insn,
                   int flags)
 {
-  /* Untracked, a store to memory changes nothing here: the commonest
-     case is settled before the dispatch, whose one indirect jump
-     mispredicts on a mix of REGs and MEMs. */
-  if (reg->code == MEM && !tracking_stores_p(s))
-    return;
   int first = -1, last = -1, keep_mask = 0;
   /* A MEM reached through an extraction or a SUBREG is stored only in
      part: it ends no earlier store. */
   bool whole_mem = reg->code == MEM;
-  if (reg->code == REG) {
-    /* The commonest destination, taken before the dispatch. */
+  switch (rtx_code_of(reg)) {
+  case PARALLEL:
+    for (int i = rtx_vec_length(reg, 0) - 1; i >= 0; i--)
+      if (rtx member = rtx_op(rtx_vec_elt(reg, 0, i), 0))
+        mark_one_set(s, code, member, cond, insn, flags);
+    return;
+  case ZERO_EXTRACT:
+  case SIGN_EXTRACT:
+  case STRICT_LOW_PART:
+    while (reg->code == SUBREG || reg->code == ZERO_EXTRACT || reg->code == SIGN_EXTRACT
+           || reg->code == STRICT_LOW_PART)
+      reg = rtx_op(reg, 0);
+    if (reg->code == REG) {
+      keep_mask = live_p(s, reg_number(reg));
+      first = reg_number(reg);
+      last = first + span_of(first, rtx_mode_of(reg)) - 1;
+    }
+    break;
+  case REG:
     first = reg_number(reg);
     last = first + span_of(first, rtx_mode_of(reg)) - 1;
-  } else
-    switch (rtx_code_of(reg)) {
-    case PARALLEL:
-      for (int i = rtx_vec_length(reg, 0) - 1; i >= 0; i--)
-        if (rtx member = rtx_op(rtx_vec_elt(reg, 0, i), 0))
-          mark_one_set(s, code, member, cond, insn, flags);
-      return;
-    case ZERO_EXTRACT:
-    case SIGN_EXTRACT:
-    case STRICT_LOW_PART:
-      while (reg->code == SUBREG || reg->code == ZERO_EXTRACT || reg->code == SIGN_EXTRACT
-             || reg->code == STRICT_LOW_PART)
-        reg = rtx_op(reg, 0);
-      if (reg->code == REG) {
-        keep_mask = live_p(s, reg_number(reg));
-        first = reg_number(reg);
-        last = first + span_of(first, rtx_mode_of(reg)) - 1;
-      }
-      break;
-    case SUBREG: {
-      rtx inner = subreg_inner(reg);
-      if (inner->code != REG) {
-        reg = inner;
-        break;
-      }
-      int n = reg_number(inner);
-      if (n < FIRST_PSEUDO_REGISTER) {
-        first = n + subreg_regno_offset(n, rtx_mode_of(inner), subreg_byte(reg), rtx_mode_of(reg));
-        last = first + span_of(first, rtx_mode_of(reg)) - 1;
-        reg = reg_rtx_for_regno(rtx_mode_of(reg), first);
-      } else {
-        first = last = n;
-        if ((mode_bytes(rtx_mode_of(reg)) + 7) / 8 < (mode_bytes(rtx_mode_of(inner)) + 7) / 8)
-          keep_mask = live_p(s, n);
-        reg = inner;
-      }
+    break;
+  case SUBREG: {
+    rtx inner = subreg_inner(reg);
+    if (inner->code != REG) {
+      reg = inner;
       break;
     }
-    default: break;
+    int n = reg_number(inner);
+    if (n < FIRST_PSEUDO_REGISTER) {
+      first = n + subreg_regno_offset(n, rtx_mode_of(inner), subreg_byte(reg), rtx_mode_of(reg));
+      last = first + span_of(first, rtx_mode_of(reg)) - 1;
+      reg = reg_rtx_for_regno(rtx_mode_of(reg), first);
+    } else {
+      first = last = n;
+      if ((mode_bytes(rtx_mode_of(reg)) + 7) / 8 < (mode_bytes(rtx_mode_of(inner)) + 7) / 8)
+        keep_mask = live_p(s, n);
+      reg = inner;
     }
+    break;
+  }
+  default: break;
+  }
   if (tracking_stores_p(s)) {
     if (reg->code == REG) {
       forget_stores_using(s, reg);
@@ -453,7 +447,11 @@ void mark_set_regs(block_propagation_state *s, rtx x, rtx insn)
   for (;;)
     switch (rtx_code_of(x)) {
     case SET: case CLOBBER:
-      mark_one_set(s, rtx_code_of(x), set_dest(x), cond, insn, s->flags);
+      /* Untracked, a store to memory changes nothing: the commonest
+         case is settled here, before mark_one_set's dispatch, whose
+         indirect jump mispredicts more on a mix of REGs and MEMs. */
+      if (set_dest(x)->code != MEM || tracking_stores_p(s))
+        mark_one_set(s, rtx_code_of(x), set_dest(x), cond, insn, s->flags);
       return;
     case COND_EXEC:
       cond = rtx_op(x, 0);
