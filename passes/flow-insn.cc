@@ -101,8 +101,10 @@ void forget_sets_this_insn(block_propagation_state *s)
    entry and exit, a register's live length loses the count of insns
    walked when it becomes live and gains it when it leaves the set or
    the walk ends: it grows by the insns counted while it was live, as if
-   each insn added one to every live register. */
-void make_live(block_propagation_state *s, int regno)
+   each insn added one to every live register.  Both are in line: the
+   call for each register stored or read would cost more than the bit
+   test. */
+__attribute__((always_inline)) inline void make_live(block_propagation_state *s, int regno)
 {
   if (uint64_t *word = live_word_at_hint(s, regno)) {
     uint64_t bit = (uint64_t) 1 << (regno & 63);
@@ -119,7 +121,7 @@ void make_live(block_propagation_state *s, int regno)
   }
 }
 
-void make_dead(block_propagation_state *s, int regno)
+__attribute__((always_inline)) inline void make_dead(block_propagation_state *s, int regno)
 {
   /* A block left without bits goes through bitmap_remove_bit, which
      releases it. */
@@ -314,10 +316,12 @@ void link_to_next_use(block_propagation_state *s, rtx y, int first, rtx insn)
 }
 
 /* Notes, links and statistics of a register store (the range FIRST ..
-   LAST of DEST). */
-void note_register_store(block_propagation_state *s, rtx dest, int first, int last,
-                         int keep_mask, bool some_live, bool some_dead, rtx insn,
-                         int flags)
+   LAST of DEST).  In line: it runs at most register stores, and its
+   callers have just tested most of what it tests. */
+__attribute__((always_inline)) inline void note_register_store(block_propagation_state *s, rtx dest,
+                                                               int first, int last, int keep_mask,
+                                                               bool some_live, bool some_dead,
+                                                               rtx insn, int flags)
 {
   rtx y = nullptr;
   if (flags & (life_log_links | life_track_next_uses)) {
@@ -358,7 +362,9 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
       if (rtx member = rtx_op(rtx_vec_elt(reg, 0, i), 0))
         mark_one_set(s, code, member, cond, insn, flags);
     return;
-  case ZERO_EXTRACT: case SIGN_EXTRACT: case STRICT_LOW_PART:
+  case ZERO_EXTRACT:
+  case SIGN_EXTRACT:
+  case STRICT_LOW_PART:
     while (reg->code == SUBREG || reg->code == ZERO_EXTRACT || reg->code == SIGN_EXTRACT
            || reg->code == STRICT_LOW_PART)
       reg = rtx_op(reg, 0);
@@ -391,8 +397,7 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
     }
     break;
   }
-  default:
-    break;
+  default: break;
   }
   if (tracking_stores_p(s)) {
     if (reg->code == REG) {
@@ -409,7 +414,8 @@ void mark_one_set(block_propagation_state *s, rtx_code code, rtx reg, rtx cond, 
     bool some_live = false, some_dead = false;
     for (int i = first; i <= last; i++) {
       bool needed = live_p(s, i);
-      record_local_sets(s, i, cond);
+      if (s->locally_set_regs)
+        record_local_sets(s, i, cond);
       if (code != CLOBBER)
         note_set_this_insn(s, i);
       some_live |= needed;
@@ -441,7 +447,11 @@ void mark_set_regs(block_propagation_state *s, rtx x, rtx insn)
   for (;;)
     switch (rtx_code_of(x)) {
     case SET: case CLOBBER:
-      mark_one_set(s, rtx_code_of(x), set_dest(x), cond, insn, s->flags);
+      /* Untracked, a store to memory changes nothing: the commonest
+         case is settled here, before mark_one_set's dispatch, whose
+         indirect jump mispredicts more on a mix of REGs and MEMs. */
+      if (set_dest(x)->code != MEM || tracking_stores_p(s))
+        mark_one_set(s, rtx_code_of(x), set_dest(x), cond, insn, s->flags);
       return;
     case COND_EXEC:
       cond = rtx_op(x, 0);
@@ -491,6 +501,31 @@ static bool dead_note_p(const block_propagation_state *s, rtx insn, int regno)
 void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
 {
   int first = reg_number(reg);
+  int flags = s->flags;
+  if (first >= FIRST_PSEUDO_REGISTER) {
+    /* A pseudo, the commonest use, is one register: the walk below
+       with some_live and some_dead each other's negation. */
+    bool dead = !live_p(s, first);
+    if (flags & (life_log_links | life_track_next_uses))
+      s->next_use[first] = insn;
+    reg_info_record *r = nullptr;
+    if (flags & life_register_statistics) {
+      r = reg_info((uint64_t) first);
+      record_home_block(r, s->block);
+      r->frequency += block_weight(s);
+      r->ref_count++;
+    }
+    if (!dead)
+      return;
+    if ((flags & (life_death_notes | life_register_statistics)) && !set_this_insn_p(s, first)) {
+      if ((flags & life_death_notes) && !dead_note_p(s, insn, first))
+        add_note(insn, REG_DEAD, reg);
+      if (r)
+        r->death_count++;
+    }
+    make_live(s, first);
+    return;
+  }
   int last = first + span_of(first, rtx_mode_of(reg)) - 1;
   bool some_live = false, some_dead = false;
   for (int i = first; i <= last; i++) {
@@ -498,7 +533,6 @@ void mark_register_use(block_propagation_state *s, rtx reg, rtx, rtx insn)
     some_live |= needed;
     some_dead |= !needed;
   }
-  int flags = s->flags;
   if (flags & (life_log_links | life_track_next_uses))
     s->next_use[first] = insn;
   if (flags & life_register_statistics) {
@@ -1023,6 +1057,22 @@ static rtx delete_dead_libcall_block(rtx insn, rtx retval)
   return before;
 }
 
+/* insn_result_unused_p (S, PATTERN, 0), without the call for the
+   commonest stores: one to a live pseudo, whose source does not matter
+   then, and one to memory while no store is tracked. */
+static inline bool insn_dead_p(block_propagation_state *s, rtx pattern)
+{
+  if (pattern->code == SET) {
+    rtx dest = set_dest(pattern);
+    if (dest->code == MEM && !tracking_stores_p(s))
+      return false;
+    if (dest->code == REG && reg_number(dest) >= FIRST_PSEUDO_REGISTER
+        && live_p(s, reg_number(dest)))
+      return false;
+  }
+  return insn_result_unused_p(s, pattern, 0);
+}
+
 /* propagate_one_insn of INSN, whose REG_RETVAL note is RETVAL (or null). */
 static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx retval)
 {
@@ -1031,7 +1081,7 @@ static rtx propagate_insn_with_retval(block_propagation_state *s, rtx insn, rtx 
     return prev;
   rtx pattern = insn_pattern(insn);
   int flags = s->flags;
-  bool dead = (flags & life_scan_dead_code) && insn_result_unused_p(s, pattern, 0);
+  bool dead = (flags & life_scan_dead_code) && insn_dead_p(s, pattern);
   bool libcall_dead = dead && retval && libcall_result_unused_p(s, retval, insn);
   if ((flags & life_delete_dead_insns) && dead) {
     if (reload_finished && !stack_depressed_return_p()

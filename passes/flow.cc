@@ -240,12 +240,18 @@ void live_at_end_from_successors(basic_block bb, register_set to, register_set c
   }
   if (ssa_form_active)
     visit_successor_phi_args(bb, add_phi_argument_to_set, to);
-  bitmap_add_bit(to, STACK_POINTER_REG);
+  hard_reg_set forced = (hard_reg_set) 1 << STACK_POINTER_REG;
   if (!reload_finished) {
-    bitmap_add_bit(to, FRAME_POINTER_REG);
+    forced |= (hard_reg_set) 1 << FRAME_POINTER_REG;
     if (fixed_register_flags[ARG_POINTER_REG])
-      bitmap_add_bit(to, ARG_POINTER_REG);
+      forced |= (hard_reg_set) 1 << ARG_POINTER_REG;
   }
+  /* The forced registers at once: the hard registers are the first
+     block's first word. */
+  static_assert(FIRST_PSEUDO_REGISTER <= 64, "the hard registers fit the first word");
+  if (!to->first || to->first->index != 0)
+    bitmap_add_bit(to, STACK_POINTER_REG);
+  to->first->bits[0] |= forced;
 }
 
 /* SET, emptied: the registers a call may clobber, which do not live
