@@ -113,8 +113,6 @@ static bool find_insn_needs(insn_chain *e, int global)
   }
   if (eliminable_pair_count)
     record_insn_elimination_offsets();
-  if (!did && reload_count == 0 && !changed)
-    forget_choice(insn);
   if (did)
     e->flags |= insn_chain_needs_elimination;
   if (reload_count > 0)
@@ -156,7 +154,6 @@ void find_all_reload_needs(int global)
   elimination_needed = 0;
   reload_insn_mark = reload_obstack_top();
   start_recognition_memo();
-  start_choice_memo();
   insn_chain *next;
   for (insn_chain *e = insn_chain_head; e; e = next) {
     next = e->next;
