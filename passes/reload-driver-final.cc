@@ -211,7 +211,6 @@ static void warn_about_stack_checking(void)
 static void free_pass_arrays(void)
 {
   free_recognition_memo();
-  free_choice_memo();
   free(pseudo_equiv_constant);
   pseudo_equiv_constant = nullptr;
   free_pseudo_equiv_memory();

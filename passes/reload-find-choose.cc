@@ -49,16 +49,33 @@ bool dummy_register_p(int i, int c, reg_class cls, bool early)
          != nullptr;
 }
 
-/* A question past the limit is not noted: the choice is not kept. */
+/* A question past the limit is not noted: the choice is not kept.  A
+   question noted already in the same pass is not noted again: within a
+   pass the operands stay as they are, so it got the same answer, and
+   asking it again on recall would only repeat the walk (the lea-like
+   additions ask the same question in two alternatives; the checking
+   build compares the answers). */
 void note_dummy_answer(int pass, int i, int c, reg_class cls, bool early, bool answer)
 {
+  unsigned flags =
+      (early ? ASKED_EARLY : 0) | (answer ? ASKED_ANSWER : 0) | (pass == 2 ? ASKED_EXCHANGED : 0);
+  dummy_question q = {(int8_t) i, (int8_t) c, (uint8_t) cls, (uint8_t) flags};
+  for (int k = 0; k < asked_count; k++) {
+    const dummy_question &d = asked_questions[k];
+    if (d.in != q.in || d.out != q.out || d.cls != q.cls
+        || (d.flags & (ASKED_EARLY | ASKED_EXCHANGED)) != (flags & (ASKED_EARLY | ASKED_EXCHANGED)))
+      continue;
+#if ZORB_CHECKING
+    if (d.flags != q.flags)
+      abort_with_location("reload", __LINE__, "find_reloads");
+#endif
+    return;
+  }
   if (asked_count == ASKED_LIMIT) {
     choice_reads_more = true;
     return;
   }
-  unsigned flags =
-      (early ? ASKED_EARLY : 0) | (answer ? ASKED_ANSWER : 0) | (pass == 2 ? ASKED_EXCHANGED : 0);
-  asked_questions[asked_count++] = {(int8_t) i, (int8_t) c, (uint8_t) cls, (uint8_t) flags};
+  asked_questions[asked_count++] = q;
 }
 
 bool pseudo_in_memory_p(rtx x)
@@ -668,6 +685,10 @@ static bool insn_shape(shape_key *key)
   if (read != matches)
     abort_with_location("reload", __LINE__, "find_reloads");
 #endif
+  /* The unused operand words are zero: the whole key is cleared by a
+     few stores of a constant size (a loop from the operand count would
+     become a library call). */
+  *key = shape_key{};
   key->head = (uint64_t) code | (uint64_t) frs.n_ops << 16 | (uint64_t) frs.ind_levels << 20
               | (uint64_t) (frs.no_output_reloads != 0) << 24 | matches << 32;
   uint16_t *letters = shape_letters[code];
@@ -679,8 +700,6 @@ static bool insn_shape(shape_key *key)
         (uint16_t) (letters_of(frs.constraints[k]) | letters_of(frs.constraints[k + 1]));
     letters[k] = letters[k + 1] = both;
   }
-  for (int i = frs.n_ops; i < SHAPE_OPERAND_LIMIT; i++)
-    key->op[i] = 0;
   for (int i = 0; i < frs.n_ops; i++) {
     if (frs.ops[i] != frs.subst[i])
       return false;
@@ -804,6 +823,8 @@ static bool recall_shape_choice(shape_choice *set, const shape_key &key)
   make_recent(set, *slot);
 #if ZORB_CHECKING
   bool exchanged;
+  /* The loop notes its questions afresh (against those of this insn). */
+  asked_count = 0;
   if (!run_choice(&exchanged) || !same_kept_choice(*slot, exchanged))
     abort_with_location("reload", __LINE__, "find_reloads");
 #else

@@ -560,136 +560,6 @@ static bool set_up(rtx insn, int replace, int ind_levels, int live_known, int16_
   return true;
 }
 
-/* The needs pass chooses an alternative for an insn, and the final walk
-   does so again with the same pattern, operands, homes and spills, which
-   gives the same choice: per insn (by uid) the needs pass's goal and what
-   it was chosen from, so that the final walk takes it while the insn's
-   pattern and prepared operands are the same objects as then (the
-   checking build chooses anyway and compares).  An asm, whose choice may
-   report errors, and an insn of many operands are chosen afresh. */
-enum { REMEMBERED_OPERAND_LIMIT = 6 };
-struct remembered_choice {
-  rtx pattern;
-  rtx ops[REMEMBERED_OPERAND_LIMIT];
-  int32_t code;
-  int16_t best;
-  int8_t n_ops, n_alts, commutative, goal_alternative;
-  bool goal_swapped, goal_early;
-  uint8_t addr_reloaded; /* operand I's flag in bit I */
-  remembered_trial goal[REMEMBERED_OPERAND_LIMIT];
-};
-static int32_t *choice_of_uid; /* 1 + index in remembered_choices, 0 none */
-static int choice_uid_limit;
-static remembered_choice *remembered_choices;
-static int remembered_choice_count, remembered_choice_room;
-
-void start_choice_memo(void)
-{
-  int n = insn_uid_limit();
-  if (n > choice_uid_limit) {
-    free(choice_of_uid);
-    choice_uid_limit = n;
-    choice_of_uid = (int32_t *) calloc_or_exit((size_t) n, sizeof *choice_of_uid);
-  } else if (choice_of_uid) {
-    memset(choice_of_uid, 0, sizeof *choice_of_uid * (size_t) choice_uid_limit);
-  }
-  remembered_choice_count = 0;
-}
-
-void free_choice_memo(void)
-{
-  free(choice_of_uid);
-  free(remembered_choices);
-  choice_of_uid = nullptr;
-  remembered_choices = nullptr;
-  choice_uid_limit = remembered_choice_count = remembered_choice_room = 0;
-}
-
-void forget_choice(rtx insn)
-{
-  int uid = insn_uid(insn);
-  if (!choice_of_uid || uid < 0 || uid >= choice_uid_limit || !choice_of_uid[uid])
-    return;
-  if (choice_of_uid[uid] == remembered_choice_count)
-    remembered_choice_count--;
-  choice_of_uid[uid] = 0;
-}
-
-static int32_t *choice_slot(rtx insn)
-{
-  int uid = insn_uid(insn);
-  return choice_of_uid && uid >= 0 && uid < choice_uid_limit ? &choice_of_uid[uid] : nullptr;
-}
-
-/* The operands' address flags, operand I's in bit I, or -1 when one is
-   neither 0 nor 1 (no choice is kept then). */
-static int addr_reloaded_bits(void)
-{
-  unsigned bits = 0;
-  for (int i = 0; i < frs.n_ops; i++) {
-    int a = frs.addr_reloaded[i];
-    if (a != 0 && a != 1)
-      return -1;
-    bits |= (unsigned) a << i;
-  }
-  return (int) bits;
-}
-
-/* With pairs off their entry offsets the final walk's address code may
-   put a pseudo's home into an operand in place, which the needs pass
-   does not do: the operand would be the same object with other
-   contents.  The address flags in bits (see above) when the memo
-   applies, else -1. */
-static int choice_memo_key_bits(void)
-{
-  if (reload_insn_is_asm || frs.n_ops > REMEMBERED_OPERAND_LIMIT || pairs_off_entry_offset)
-    return -1;
-  return addr_reloaded_bits();
-}
-
-static void remember_choice(int32_t *slot, int addr_bits)
-{
-  if (remembered_choice_count == remembered_choice_room) {
-    remembered_choice_room = remembered_choice_room ? 2 * remembered_choice_room : 256;
-    remembered_choices = (remembered_choice *) realloc_or_exit(
-        remembered_choices, sizeof *remembered_choices * (size_t) remembered_choice_room);
-  }
-  remembered_choice &c = remembered_choices[remembered_choice_count];
-  c.pattern = insn_pattern(frs.insn);
-  c.code = insn_icode(frs.insn);
-  c.best = (int16_t) frs.best;
-  c.n_ops = (int8_t) frs.n_ops;
-  c.n_alts = (int8_t) frs.n_alts;
-  c.commutative = (int8_t) frs.commutative;
-  c.goal_alternative = (int8_t) frs.goal_alternative;
-  c.goal_swapped = frs.goal_swapped != 0;
-  c.goal_early = frs.goal_early != 0;
-  c.addr_reloaded = (uint8_t) addr_bits;
-  for (int i = 0; i < frs.n_ops; i++) {
-    c.ops[i] = frs.ops[i];
-    c.goal[i] = pack_trial(frs.goal[i]);
-  }
-  *slot = ++remembered_choice_count;
-}
-
-/* The remembered choice for the insn as it stands, or null. */
-static const remembered_choice *choice_for_insn(int32_t *slot, int addr_bits)
-{
-  if (!*slot)
-    return nullptr;
-  const remembered_choice &c = remembered_choices[*slot - 1];
-  *slot = 0;
-  if (c.pattern != insn_pattern(frs.insn) || c.code != insn_icode(frs.insn) || c.n_ops != frs.n_ops
-      || c.n_alts != frs.n_alts || c.commutative != frs.commutative)
-    return nullptr;
-  if (c.addr_reloaded != addr_bits)
-    return nullptr;
-  for (int i = 0; i < frs.n_ops; i++)
-    if (c.ops[i] != frs.ops[i])
-      return nullptr;
-  return &c;
-}
-
 #if ZORB_CHECKING
 bool same_trial(const operand_trial &a, const operand_trial &b)
 {
@@ -697,43 +567,6 @@ bool same_trial(const operand_trial &a, const operand_trial &b)
          && a.offmem_ok == b.offmem_ok && a.early == b.early && a.matches == b.matches;
 }
 #endif
-
-/* choose_alternative, or the needs pass's choice taken again. */
-static bool choose_or_recall_alternative(void)
-{
-  int32_t *slot = choice_slot(frs.insn);
-  /* Read before the choice, which leaves the address flags alone. */
-  int addr_bits = slot ? choice_memo_key_bits() : -1;
-  if (addr_bits < 0)
-    return choose_alternative();
-  if (!frs.replace) {
-    bool found = choose_alternative();
-    if (found && !frs.goal_swapped)
-      remember_choice(slot, addr_bits);
-    return found;
-  }
-  const remembered_choice *c = choice_for_insn(slot, addr_bits);
-  if (!c)
-    return choose_alternative();
-#if ZORB_CHECKING
-  bool found = choose_alternative();
-  bool same = found && frs.goal_alternative == c->goal_alternative
-              && frs.goal_swapped == c->goal_swapped && frs.goal_early == c->goal_early
-              && frs.best == c->best && frs.commutative == c->commutative;
-  for (int i = 0; same && i < frs.n_ops; i++)
-    same = same_trial(frs.goal[i], unpack_trial(c->goal[i]));
-  if (!same)
-    abort_with_location("reload", __LINE__, "find_reloads");
-#else
-  frs.goal_alternative = c->goal_alternative;
-  frs.goal_swapped = c->goal_swapped;
-  frs.goal_early = c->goal_early;
-  frs.best = c->best;
-  for (int i = 0; i < frs.n_ops; i++)
-    frs.goal[i] = unpack_trial(c->goal[i]);
-#endif
-  return true;
-}
 
 /* Whether the last find_reloads was of the needs pass and ran through
    once: set up without starting over and an alternative chosen. */
@@ -753,7 +586,7 @@ int find_reloads(rtx insn, int replace, int ind_levels, int live_known, int16_t 
       last_find_plain = !replace && !restarted;
       return 0;
     }
-    if (!choose_or_recall_alternative())
+    if (!choose_alternative())
       return 0;
     last_find_plain = !replace && !restarted;
     return make_goal_reloads();

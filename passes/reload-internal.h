@@ -31,13 +31,6 @@ bool find_reloads_exchanged_operands(void);
    find_reloads, given the same pattern and state, would change nothing
    either. */
 bool find_reloads_final_walk_idle(void);
-/* The choices of alternatives the needs pass keeps for the final walk:
-   started afresh by each needs pass, freed at the end of the reload
-   pass. */
-void start_choice_memo(void);
-void free_choice_memo(void);
-/* The choice for INSN is not wanted: the final walk finds no reloads. */
-void forget_choice(rtx insn);
 
 /* passes/reload-elim-rtx.cc: the first enabled pair whose source
    register is X (by identity), or null. */

@@ -113,8 +113,6 @@ static bool find_insn_needs(insn_chain *e, int global)
   }
   if (eliminable_pair_count)
     record_insn_elimination_offsets();
-  if (!did && reload_count == 0 && !changed)
-    forget_choice(insn);
   if (did)
     e->flags |= insn_chain_needs_elimination;
   if (reload_count > 0)
@@ -156,7 +154,6 @@ void find_all_reload_needs(int global)
   elimination_needed = 0;
   reload_insn_mark = reload_obstack_top();
   start_recognition_memo();
-  start_choice_memo();
   insn_chain *next;
   for (insn_chain *e = insn_chain_head; e; e = next) {
     next = e->next;
@@ -376,9 +373,11 @@ void reload_insns_as_needed(int global)
       valid_reload_regs &= ~call_used_register_set;
     /* Only the choice of this insn's reload registers reads its sets:
        they go now, while the entry is at hand, instead of in a walk of
-       their own at the end of reload. */
-    bitmap_make_empty(e->live_across);
-    bitmap_make_empty(e->died_or_set);
+       their own at the end of reload (many are empty: no call). */
+    if (e->live_across->first)
+      bitmap_make_empty(e->live_across);
+    if (e->died_or_set->first)
+      bitmap_make_empty(e->died_or_set);
   }
   end_pseudo_naming_record();
 #if ZORB_CHECKING
