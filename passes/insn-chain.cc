@@ -197,9 +197,7 @@ void build_insn_chain(rtx first)
       tail = &c->next;
       c->insn = insn;
       c->block = b;
-      /* A recycled entry keeps its sets; a new one (nearly all) has none. */
-      if (c->died_or_set->first)
-        bitmap_make_empty(c->died_or_set);
+      bitmap_make_empty(c->died_or_set); /* a recycled entry keeps its sets */
       record_insn_life(c);
       prev = c;
     }

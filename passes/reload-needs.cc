@@ -373,11 +373,9 @@ void reload_insns_as_needed(int global)
       valid_reload_regs &= ~call_used_register_set;
     /* Only the choice of this insn's reload registers reads its sets:
        they go now, while the entry is at hand, instead of in a walk of
-       their own at the end of reload (many are empty: no call). */
-    if (e->live_across->first)
-      bitmap_make_empty(e->live_across);
-    if (e->died_or_set->first)
-      bitmap_make_empty(e->died_or_set);
+       their own at the end of reload. */
+    bitmap_make_empty(e->live_across);
+    bitmap_make_empty(e->died_or_set);
   }
   end_pseudo_naming_record();
 #if ZORB_CHECKING

@@ -26,15 +26,13 @@ bitmap *bitmap_init_head(bitmap *head)
   return head;
 }
 
-void bitmap_make_empty(bitmap *head)
+void bitmap_release_blocks(bitmap *head)
 {
   bitmap_block *block = head->first;
-  if (block) {
-    while (block->next)
-      block = block->next;
-    block->next = free_blocks;
-    free_blocks = head->first;
-  }
+  while (block->next)
+    block = block->next;
+  block->next = free_blocks;
+  free_blocks = head->first;
   bitmap_init_head(head);
 }
 

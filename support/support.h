@@ -423,8 +423,14 @@ enum bitmap_operation_code {
 
 bitmap *bitmap_init_head(bitmap *head);
 /* Gives every block back to the free list; required before a head is
-   discarded. */
-void bitmap_make_empty(bitmap *head);
+   discarded.  An empty head is left as it is, without a call: its hint
+   is already null and its index 0. */
+void bitmap_release_blocks(bitmap *head);
+inline void bitmap_make_empty(bitmap *head)
+{
+  if (head->first)
+    bitmap_release_blocks(head);
+}
 void bitmap_assign(bitmap *to, const bitmap *from);
 void bitmap_add_bit(bitmap *head, uint32_t bit);
 void bitmap_remove_bit(bitmap *head, uint32_t bit);
