@@ -13,9 +13,14 @@ static constexpr uint64_t kol_minimum_threshold = 4 * 1024 * 1024;
    MiB of a function's short-lived RTL. */
 static constexpr uint64_t kol_minimum_allocation = 8 * 1024 * 1024;
 
-/* Object sizes that are not powers of two, each rounded up to a multiple
-   of 16; they take the orders from 64 on. */
-static constexpr uint64_t kol_extra_sizes[] = {208, 40};
+/* Object sizes that are not powers of two, each a multiple of 8; they
+   take the orders from 64 on.  24 holds the rtxes of two operands (SET,
+   REG, MEM, PLUS, EXPR_LIST and most others), the commonest objects of a
+   function's RTL, which would waste a quarter of a 32-byte object and
+   spread the insn chain over a third more cache lines.  An object of 24
+   bytes or fewer needs no more than 8-byte alignment: a type's size is a
+   multiple of its alignment. */
+static constexpr uint64_t kol_extra_sizes[] = {208, 48, 24};
 static_assert(64 + sizeof kol_extra_sizes / sizeof kol_extra_sizes[0]
               == kol_order_count);
 
@@ -29,8 +34,7 @@ static constexpr kol_order_tables make_order_tables()
 {
   kol_order_tables t{};
   for (unsigned order = 0; order < kol_order_count; order++) {
-    uint64_t size = order < 64 ? uint64_t(1) << order
-                               : (kol_extra_sizes[order - 64] + 15) & ~uint64_t(15);
+    uint64_t size = order < 64 ? uint64_t(1) << order : kol_extra_sizes[order - 64];
     t.object_size[order] = size;
     uint64_t per_page = kol_page_bytes / size;
     t.objects_per_page[order] = per_page ? uint32_t(per_page) : 1;
@@ -696,8 +700,9 @@ static constexpr uint64_t reciprocal_of(uint64_t size)
 
 static constexpr bool reciprocals_exact()
 {
-  for (uint64_t extra : kol_extra_sizes) {
-    uint64_t size = (extra + 15) & ~uint64_t(15);
+  for (uint64_t size : kol_extra_sizes) {
+    if (size % 8)
+      return false;
     for (uint64_t offset = 0; offset < kol_page_bytes; offset++)
       if ((offset * reciprocal_of(size)) >> kol_reciprocal_shift != offset / size)
         return false;

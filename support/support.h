@@ -874,7 +874,7 @@ void replace_char(char *text, int from, int to);
    Objects are never freed one by one: a collection (only inside
    kol_collect_if_due) frees what the registered roots do not reach.
    Every object operation takes an address that kol_alloc_object gave. */
-enum { kol_order_count = 66 };   /* 2^0 .. 2^63 bytes, then 208 and 48 */
+enum { kol_order_count = 67 }; /* 2^0 .. 2^63 bytes, then 208, 48 and 24 */
 
 extern uint64_t kol_allocated_bytes;      /* since the last collection, plus
                                              the live bytes it found */
@@ -915,12 +915,13 @@ unsigned kol_order_of_large_size(size_t bytes);
 void *kol_alloc_from_new_run(unsigned order);
 
 /* The order of a request of 0..256 bytes, as the table has it, for a
-   size known when compiling: the powers of two from 8 up, and 48 and 208
-   for the requests from 33 and from 129 that they hold. */
+   size known when compiling: the powers of two from 8 up, and 24, 48 and
+   208 for the requests from 17, from 33 and from 129 that they hold. */
 constexpr unsigned kol_order_of_constant_size(size_t bytes)
 {
   return bytes <= 8     ? 3
          : bytes <= 16  ? 4
+         : bytes <= 24  ? 66
          : bytes <= 32  ? 5
          : bytes <= 48  ? 65
          : bytes <= 64  ? 6
