@@ -4,9 +4,16 @@
 #include "support/support.h"
 #include "support/support-internal.h"
 
+#include <sys/mman.h>
+
 static constexpr unsigned kol_page_shift = 12;
 static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
-static constexpr unsigned kol_batch_pages = 16;
+/* Pages are taken from the system in batches of 2 MiB aligned to their
+   size, which the kernel may back with one huge page each: the RTL of a
+   large function fills hundreds of them, and a fault and a TLB entry per
+   4 KiB page cost more than the rest of its first use. */
+static constexpr unsigned kol_batch_pages = 512;
+static constexpr size_t kol_batch_bytes = size_t(kol_batch_pages) << kol_page_shift;
 static constexpr uint64_t kol_minimum_threshold = 4 * 1024 * 1024;
 /* The least allocated between two collections: each one marks the whole
    live heap, and at 1.3 times a small live heap that would come every few
@@ -78,13 +85,15 @@ static constexpr kol_small_orders copy_small_orders()
 
 const kol_small_orders kol_order_of_small_size = copy_small_orders();
 
+/* A batch of pages, or the block of one large object (from the C
+   library, with a page of slack to align it); the header is malloc'd. */
 struct kol_page_batch {
   kol_page_batch *next;
-  char *block;                  /* as the C library gave it */
+  char *block; /* as mmap or the C library gave it */
   size_t block_bytes;
-  uint32_t pages_in_use;        /* bit i: page i of the batch holds objects */
+  bool mapped;                                 /* a batch of pages, from mmap */
+  uint64_t pages_in_use[kol_batch_pages / 64]; /* bit i: page i holds objects */
 };
-static_assert(sizeof(kol_page_batch) == 32);
 
 struct kol_page {
   kol_page *next;               /* in its order's list or a free list */
@@ -274,6 +283,14 @@ static inline kol_page *page_of(const void *object)
 
 /* Pages and batches. */
 
+static bool batch_in_use(const kol_page_batch *b)
+{
+  uint64_t any = 0;
+  for (uint64_t word : b->pages_in_use)
+    any |= word;
+  return any != 0;
+}
+
 static unsigned page_index_in_batch(const kol_page *p)
 {
   uintptr_t first = (uintptr_t(p->batch->block) + kol_page_bytes - 1)
@@ -281,41 +298,59 @@ static unsigned page_index_in_batch(const kol_page *p)
   return unsigned((uintptr_t(p->page) - first) >> kol_page_shift);
 }
 
+static void set_page_in_use(kol_page *p, bool in_use)
+{
+  unsigned index = page_index_in_batch(p);
+  uint64_t bit = uint64_t(1) << (index % 64);
+  if (in_use)
+    p->batch->pages_in_use[index / 64] |= bit;
+  else
+    p->batch->pages_in_use[index / 64] &= ~bit;
+}
+
 static kol_page *new_page_entry(unsigned order)
 {
   return (kol_page *) calloc_or_exit(1, page_entry_bytes(order));
 }
 
-/* Takes a block from the C library, places the batch header, and gives
-   the pages after the first to the free-page list.  Returns the first
-   page. */
+/* A block of kol_batch_bytes aligned to its size, from a mapping of
+   twice that whose ends are given back. */
+static char *map_batch_block()
+{
+  size_t span = 2 * kol_batch_bytes;
+  void *area = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (area == MAP_FAILED)
+    report_alloc_failure(kol_batch_bytes);
+  uintptr_t start = uintptr_t(area);
+  uintptr_t first = (start + kol_batch_bytes - 1) & ~uintptr_t(kol_batch_bytes - 1);
+  uintptr_t end = start + span;
+  if (first > start)
+    munmap(area, first - start);
+  if (end > first + kol_batch_bytes)
+    munmap((void *) (first + kol_batch_bytes), end - first - kol_batch_bytes);
+#ifdef MADV_HUGEPAGE
+  /* Only a hint: without huge pages the batch is used as it is. */
+  madvise((void *) first, kol_batch_bytes, MADV_HUGEPAGE);
+#endif
+  return (char *) first;
+}
+
+/* Takes a batch of pages from the system, or a block for one large
+   object from the C library, and gives the pages after the first to the
+   free-page list.  Returns the first page. */
 static char *new_batch(unsigned order, size_t bytes, kol_page_batch **batch_out)
 {
   bool small = bytes == kol_page_bytes;
-  size_t block_bytes = small ? kol_batch_pages * kol_page_bytes
-                             : bytes + kol_page_bytes - 1;
-  char *block = (char *) malloc_or_exit(block_bytes);
-  char *end = block + block_bytes;
+  size_t block_bytes = small ? kol_batch_bytes : bytes + kol_page_bytes - 1;
+  char *block = small ? map_batch_block() : (char *) malloc_or_exit(block_bytes);
   char *first = (char *) ((uintptr_t(block) + kol_page_bytes - 1)
                           & ~uintptr_t(kol_page_bytes - 1));
-  size_t slack = size_t(first - block);
-  unsigned pages = small ? kol_batch_pages - 1 : 1;
-  char *pages_end = first + (small ? pages * kol_page_bytes : bytes);
-  char *header;
-  if (small && slack == 0)
-    header = pages_end;                 /* the last page holds the header */
-  else if (slack >= sizeof(kol_page_batch))
-    header = first - sizeof(kol_page_batch);
-  else
-    header = (char *) ((uintptr_t(end) - sizeof(kol_page_batch)) & ~uintptr_t(15));
-  if (header < block || header + sizeof(kol_page_batch) > end
-      || (header >= first && header < pages_end))
-    support_internal_error("kol-page", 680, "alloc_page");
+  unsigned pages = small ? kol_batch_pages : 1;
 
-  auto *batch = (kol_page_batch *) header;
+  auto *batch = (kol_page_batch *) calloc_or_exit(1, sizeof(kol_page_batch));
   batch->block = block;
   batch->block_bytes = block_bytes;
-  batch->pages_in_use = 0;
+  batch->mapped = small;
   batch->next = kol_batches;
   kol_batches = batch;
   kol_bytes_obtained += block_bytes;
@@ -402,7 +437,7 @@ static kol_page *alloc_page(unsigned order)
   entry->order = uint8_t(order);
   entry->free_count = uint16_t(objects);
   entry->in_use[objects / 64] = uint64_t(1) << (objects % 64);
-  batch->pages_in_use |= uint32_t(1) << page_index_in_batch(entry);
+  set_page_in_use(entry, true);
   set_directory_entry(page, entry);
   return entry;
 }
@@ -410,7 +445,7 @@ static kol_page *alloc_page(unsigned order)
 static void kol_return_page(kol_page *p)
 {
   set_directory_entry(p->page, nullptr);
-  p->batch->pages_in_use &= ~(uint32_t(1) << page_index_in_batch(p));
+  set_page_in_use(p, false);
   free_side_bits(p->saved_in_use);
   p->saved_in_use = nullptr;
   kol_page **list = p->bytes == kol_page_bytes ? &kol_free_single_pages
@@ -422,7 +457,7 @@ static void kol_return_page(kol_page *p)
 static void release_free_list(kol_page **link)
 {
   while (kol_page *p = *link) {
-    if (p->batch->pages_in_use == 0) {
+    if (!batch_in_use(p->batch)) {
       *link = p->next;
       free_side_bits(p->saved_in_use);
       free(p);
@@ -440,10 +475,14 @@ static void kol_release_free_pages()
   release_free_list(&kol_free_large_pages);
   kol_page_batch **link = &kol_batches;
   while (kol_page_batch *b = *link) {
-    if (b->pages_in_use == 0) {
-      *link = b->next;             /* the header lives in the block */
+    if (!batch_in_use(b)) {
+      *link = b->next;
       kol_bytes_obtained -= b->block_bytes;
-      free(b->block);
+      if (b->mapped)
+        munmap(b->block, b->block_bytes);
+      else
+        free(b->block);
+      free(b);
     } else {
       link = &b->next;
     }
