@@ -186,6 +186,7 @@ static struct {
   uint64_t count;
   tree function;
   uint64_t collection; /* kol_collection_count then */
+  int uid_limit;       /* one more than the highest uid of a kept insn */
   growable_array *insns, *first_sets, *copies;
 } kept_scan;
 /* Set when the scan of the current insn reached a register, and a SET. */
@@ -365,11 +366,13 @@ static void scan_range(rtx first, rtx end, int min_regno)
     note_label_free_insn(insn, !scan_named_label);
     if (insn_reg_notes(insn))
       mark_references<keep>(insn_reg_notes(insn), insn, 1, min_regno);
-    if (keep && (scan_reached_register || pattern->code == PARALLEL))
+    if (keep && (scan_reached_register || pattern->code == PARALLEL)) {
       keep_element(&kept_scan.insns,
                    kept_insn{insn, pattern, insn_reg_notes(insn), insn_uid(insn),
                              !scan_reached_set && pattern->code != PARALLEL},
                    "kept_insns");
+      kept_scan.uid_limit = std::max(kept_scan.uid_limit, insn_uid(insn) + 1);
+    }
   }
 }
 
@@ -395,6 +398,7 @@ void scan_register_uses(rtx first, uint64_t count, int)
   grow_register_info(count, 1, 0);
   widest_parallel = 3;
   extra_destinations = 0;
+  kept_scan.uid_limit = 0;
   if (keeping)
     scan_range<true>(first, nullptr, 0);
   else
@@ -446,15 +450,58 @@ static bool gone_uid_p(int uid)
   return false;
 }
 
+/* While kept_scan_matches runs, once a kept insn is met with a uid
+   other than its kept one (the uids were renumbered since the scan): at
+   each old uid of a kept insn met since, its new uid (0 where the uid did
+   not change, or the insn was met before the first change). */
+static int32_t *new_kept_uids;
+
+/* Notes that the kept insn K stands with uid UID; false when two kept
+   insns had the same uid and now have different ones. */
+static bool note_kept_uid(const kept_insn *k, int uid)
+{
+  if (k->uid == uid && !new_kept_uids)
+    return true;
+  if (!new_kept_uids)
+    new_kept_uids = (int32_t *) calloc_or_exit((size_t) kept_scan.uid_limit, sizeof(int32_t));
+  int32_t &entry = new_kept_uids[k->uid];
+  if (entry && entry != uid)
+    return false;
+  entry = uid;
+  return true;
+}
+
+static int32_t new_uid_of(int32_t uid)
+{
+  return uid && new_kept_uids[uid] ? new_kept_uids[uid] : uid;
+}
+
+/* Gives the first COUNT records the uids their kept insns have now.  A
+   uid a record holds is a kept insn's (only an insn whose scan reached a
+   register sets it), and none of a kept insn gone (kept_scan_matches
+   sees to that), so each is mapped by new_kept_uids. */
+static void renumber_kept_uids(uint64_t count)
+{
+  for (uint64_t r = 0; r < count; r++) {
+    reg_info_record *rec = reg_info(r);
+    rec->first_uid = new_uid_of(rec->first_uid);
+    rec->last_uid = new_uid_of(rec->last_uid);
+    rec->last_note_uid = new_uid_of(rec->last_note_uid);
+  }
+}
+
 /* Whether a scan of FIRST for COUNT registers would find what the kept
    scan found.  It meets the kept insns that are still there in order,
-   with their patterns, notes and uids, and between them only insns that
-   name no register (an insn that names one and is not the next kept one
-   is new or moved).  A kept insn gone that only named registers (no SET,
+   with their patterns and notes, and between them only insns that name
+   no register (an insn that names one and is not the next kept one is
+   new or moved).  A kept insn gone that only named registers (no SET,
    no PARALLEL) changed only the first and last uids of those it named,
    and only where it was their first or last mention: no record may hold
-   its uid. */
-static bool kept_scan_matches(rtx first, uint64_t count)
+   its uid.  The uids of the kept insns that stand may have changed (the
+   jump pass renumbers those of a big function): the scan would find the
+   same records with the new uids in place of the old, which are made so
+   here. */
+static bool kept_scan_matches_now(rtx first, uint64_t count)
 {
   if (!kept_scan.kept || kept_scan.count != count || count != register_info_count
       || kept_scan.function != function_being_compiled)
@@ -481,7 +528,7 @@ static bool kept_scan_matches(rtx first, uint64_t count)
         return false;
     }
     if (k->pattern != insn_pattern(insn) || k->notes != insn_reg_notes(insn)
-        || k->uid != insn_uid(insn))
+        || !note_kept_uid(k, insn_uid(insn)))
       return false;
     i++;
   }
@@ -494,7 +541,17 @@ static bool kept_scan_matches(rtx first, uint64_t count)
       if (gone_uid_p(rec->first_uid) || gone_uid_p(rec->last_uid) || gone_uid_p(rec->last_note_uid))
         return false;
     }
+  if (new_kept_uids)
+    renumber_kept_uids(count);
   return true;
+}
+
+static bool kept_scan_matches(rtx first, uint64_t count)
+{
+  bool matches = kept_scan_matches_now(first, count);
+  free(new_kept_uids);
+  new_kept_uids = nullptr;
+  return matches;
 }
 
 /* What a scan again would add to the kept scan's results: the pointer
