@@ -265,7 +265,9 @@ bool constant_code(rtx_code c)
          c == CONST_VECTOR || c == CONST || c == HIGH || c == CONSTANT_P_RTX;
 }
 
-void cancel_equivalence(rtx dest, rtx, void *)
+/* In line in the walk of a block, like cancel_stores: most insns call
+   one or the other. */
+__attribute__((always_inline)) inline void cancel_equivalence(rtx dest, rtx, void *)
 {
   if (dest->code != REG)
     return;
@@ -571,7 +573,7 @@ bool pseudo_p(rtx x)
   return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER;
 }
 
-void cancel_stores(rtx pattern)
+__attribute__((always_inline)) inline void cancel_stores(rtx pattern)
 {
   for_each_store_direct(pattern, cancel_equivalence, nullptr);
 }
@@ -861,7 +863,9 @@ void begin_equiv_regs(void)
   alias_tables_ready = false;
 }
 
-void scan_equiv_block(int b)
+/* Not in line in update_equiv_regs: the walk of a block is then made in
+   one place, with the scan of an insn in line in it. */
+__attribute__((noinline)) void scan_equiv_block(int b)
 {
   basic_block bb = basic_block_at(b);
   for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {

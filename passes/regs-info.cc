@@ -186,7 +186,6 @@ static struct {
   uint64_t count;
   tree function;
   uint64_t collection; /* kol_collection_count then */
-  int uid_limit;       /* one more than the highest uid of a kept insn */
   growable_array *insns, *first_sets, *copies;
 } kept_scan;
 /* Set when the scan of the current insn reached a register, and a SET. */
@@ -366,13 +365,11 @@ static void scan_range(rtx first, rtx end, int min_regno)
     note_label_free_insn(insn, !scan_named_label);
     if (insn_reg_notes(insn))
       mark_references<keep>(insn_reg_notes(insn), insn, 1, min_regno);
-    if (keep && (scan_reached_register || pattern->code == PARALLEL)) {
+    if (keep && (scan_reached_register || pattern->code == PARALLEL))
       keep_element(&kept_scan.insns,
                    kept_insn{insn, pattern, insn_reg_notes(insn), insn_uid(insn),
                              !scan_reached_set && pattern->code != PARALLEL},
                    "kept_insns");
-      kept_scan.uid_limit = std::max(kept_scan.uid_limit, insn_uid(insn) + 1);
-    }
   }
 }
 
@@ -398,7 +395,6 @@ void scan_register_uses(rtx first, uint64_t count, int)
   grow_register_info(count, 1, 0);
   widest_parallel = 3;
   extra_destinations = 0;
-  kept_scan.uid_limit = 0;
   if (keeping)
     scan_range<true>(first, nullptr, 0);
   else
@@ -452,18 +448,22 @@ static bool gone_uid_p(int uid)
 
 /* While kept_scan_matches runs, once a kept insn is met with a uid
    other than its kept one (the uids were renumbered since the scan): at
-   each old uid of a kept insn met since, its new uid (0 where the uid did
-   not change, or the insn was met before the first change). */
+   the old uid of each kept insn met with another, its new one (0 where
+   the uid did not change).  The uids of the insns in a chain differ, so
+   no two kept insns have one old uid. */
 static int32_t *new_kept_uids;
 
-/* Notes that the kept insn K stands with uid UID; false when two kept
-   insns had the same uid and now have different ones. */
+/* Notes that the kept insn K stands with uid UID, not its kept one;
+   false when another kept insn of the same old uid was given another. */
 static bool note_kept_uid(const kept_insn *k, int uid)
 {
-  if (k->uid == uid && !new_kept_uids)
-    return true;
-  if (!new_kept_uids)
-    new_kept_uids = (int32_t *) calloc_or_exit((size_t) kept_scan.uid_limit, sizeof(int32_t));
+  if (!new_kept_uids) {
+    growable_array *kept = kept_scan.insns;
+    int limit = 0;
+    for (uint64_t i = 0; i < kept->in_use; i++)
+      limit = std::max(limit, ((kept_insn *) growable_array_at(kept, i))->uid + 1);
+    new_kept_uids = (int32_t *) calloc_or_exit((size_t) limit, sizeof(int32_t));
+  }
   int32_t &entry = new_kept_uids[k->uid];
   if (entry && entry != uid)
     return false;
@@ -527,8 +527,9 @@ static bool kept_scan_matches_now(rtx first, uint64_t count)
       if (!k)
         return false;
     }
-    if (k->pattern != insn_pattern(insn) || k->notes != insn_reg_notes(insn)
-        || !note_kept_uid(k, insn_uid(insn)))
+    if (k->pattern != insn_pattern(insn) || k->notes != insn_reg_notes(insn))
+      return false;
+    if (k->uid != insn_uid(insn) && !note_kept_uid(k, insn_uid(insn)))
       return false;
     i++;
   }
