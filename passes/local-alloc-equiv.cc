@@ -265,7 +265,9 @@ bool constant_code(rtx_code c)
          c == CONST_VECTOR || c == CONST || c == HIGH || c == CONSTANT_P_RTX;
 }
 
-void cancel_equivalence(rtx dest, rtx, void *)
+/* In line in the walk of a block, like cancel_stores: most insns call
+   one or the other. */
+__attribute__((always_inline)) inline void cancel_equivalence(rtx dest, rtx, void *)
 {
   if (dest->code != REG)
     return;
@@ -571,7 +573,7 @@ bool pseudo_p(rtx x)
   return x->code == REG && reg_number(x) >= FIRST_PSEUDO_REGISTER;
 }
 
-void cancel_stores(rtx pattern)
+__attribute__((always_inline)) inline void cancel_stores(rtx pattern)
 {
   for_each_store_direct(pattern, cancel_equivalence, nullptr);
 }
@@ -845,16 +847,13 @@ bool invariant_in_function_p(rtx x)
          constant_code((rtx_code) rtx_op(x, 1)->code);
 }
 
-void update_equiv_regs(void)
+void begin_equiv_regs(void)
 {
   prepare_equivalences(reg_number_limit());
 #if ZORB_CHECKING
   if (no_equivalence_mark() != make_shared_const_int(0))
     abort_here("local-alloc");
 #endif
-  bitmap moved_head;
-  register_set moved = bitmap_init_head(&moved_head);
-  int moved_count = 0;
   replaceable_count = 0;
   if (!argument_registers) /* start-up has not made them yet */
     alias_analysis_init_once();
@@ -862,15 +861,29 @@ void update_equiv_regs(void)
   set_up_eager_copy();
 #endif
   alias_tables_ready = false;
-  for (int b = 0; b < n_basic_blocks; b++) {
-    basic_block bb = basic_block_at(b);
-    for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
-      if (rtl_insn_code_p(insn))
-        scan_setting_insn(insn, bb->loop_depth);
-      if (insn == bb->last_insn)
-        break;
-    }
+}
+
+/* Not in line in update_equiv_regs: the walk of a block is then made in
+   one place, with the scan of an insn in line in it. */
+__attribute__((noinline)) void scan_equiv_block(int b)
+{
+  basic_block bb = basic_block_at(b);
+  for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
+    if (rtl_insn_code_p(insn))
+      scan_setting_insn(insn, bb->loop_depth);
+    if (insn == bb->last_insn)
+      break;
   }
+}
+
+void finish_equiv_regs(bool allocated)
+{
+#if ZORB_CHECKING
+  if (allocated && replaceable_count)
+    abort_here("local-alloc");
+#else
+  (void) allocated;
+#endif
   /* The walk below asks the tables nothing, and saves no notes. */
   bool tables_set_up = alias_tables_ready;
   alias_tables_ready = true;
@@ -879,6 +892,9 @@ void update_equiv_regs(void)
   free_eager_copy();
 #endif
   /* The single uses of replaceable pseudos (none without optimisation). */
+  bitmap moved_head;
+  register_set moved = bitmap_init_head(&moved_head);
+  int moved_count = 0;
   for (int b = replaceable_count ? n_basic_blocks - 1 : -1; b >= 0; b--) {
     basic_block bb = basic_block_at(b);
     for (rtx insn = bb->last_insn;; ) {
@@ -907,4 +923,12 @@ void update_equiv_regs(void)
     alias_tables_release();
   bitmap_make_empty(moved);
   clear_equivalences();
+}
+
+void update_equiv_regs(void)
+{
+  begin_equiv_regs();
+  for (int b = 0; b < n_basic_blocks; b++)
+    scan_equiv_block(b);
+  finish_equiv_regs(false);
 }

@@ -758,7 +758,19 @@ int run_local_allocation(void)
 {
   recorded_label_ref = 0;
   ix86_fill_reg_alloc_order();
-  update_equiv_regs();
+  /* Without optimisation the walk of the equivalences changes nothing
+     that the allocation reads: it adds, changes and removes REG_EQUAL
+     and REG_EQUIV notes only (the allocation reads the notes of other
+     kinds alone, and neither reads the other's tables), and it neither
+     substitutes nor moves, which is where it would change the insns and
+     records the allocation reads.  So each block's walk is made just
+     before the block is allocated, while its insns are at hand, rather
+     than all in one walk of the chain before. */
+  bool equiv_by_block = !optimization_level;
+  if (equiv_by_block)
+    begin_equiv_regs();
+  else
+    update_equiv_regs();
   int registers = reg_number_limit();
   int pseudos = registers > FIRST_PSEUDO_REGISTER ? registers - FIRST_PSEUDO_REGISTER : 0;
   size_t slots = (size_t) pseudos + 1;
@@ -796,11 +808,15 @@ int run_local_allocation(void)
   no_conflict_register = -1;
   suggestions_made = false; /* the arrays start cleared */
   for (int b = 0; b < n_basic_blocks; b++) {
+    if (equiv_by_block)
+      scan_equiv_block(b);
     clear_suggestions(used);
     quantity_count = 0;
     block_alloc(b);
     used = quantity_count;
   }
+  if (equiv_by_block)
+    finish_equiv_regs(true);
   free(quantities);
   if (suggestion_capacity > SUGGESTIONS_KEPT)
     free_suggestions();

@@ -1570,6 +1570,15 @@ extern int recorded_label_ref;
 /* REG_EQUIV notes for pseudos equal to a constant or unchanging memory all
    their life; substitutes or moves single-use settings when optimising. */
 void update_equiv_regs(void);
+/* update_equiv_regs in its three steps: the tables made ready, the walk
+   of the settings in each block in turn (0 up), and the substitutions
+   and moves with the tables released.  ALLOCATED: local allocation has
+   run on the blocks since their walks, which must then have found
+   nothing to substitute or move (it finds nothing without
+   optimisation). */
+void begin_equiv_regs(void);
+void scan_equiv_block(int b);
+void finish_equiv_regs(bool allocated);
 /* X is a constant, the frame or argument pointer, or one of them plus a
    constant: its value is the same everywhere in the function. */
 bool invariant_in_function_p(rtx x);

@@ -446,15 +446,62 @@ static bool gone_uid_p(int uid)
   return false;
 }
 
+/* While kept_scan_matches runs, once a kept insn is met with a uid
+   other than its kept one (the uids were renumbered since the scan): at
+   the old uid of each kept insn met with another, its new one (0 where
+   the uid did not change).  The uids of the insns in a chain differ, so
+   no two kept insns have one old uid. */
+static int32_t *new_kept_uids;
+
+/* Notes that the kept insn K stands with uid UID, not its kept one;
+   false when another kept insn of the same old uid was given another. */
+static bool note_kept_uid(const kept_insn *k, int uid)
+{
+  if (!new_kept_uids) {
+    growable_array *kept = kept_scan.insns;
+    int limit = 0;
+    for (uint64_t i = 0; i < kept->in_use; i++)
+      limit = std::max(limit, ((kept_insn *) growable_array_at(kept, i))->uid + 1);
+    new_kept_uids = (int32_t *) calloc_or_exit((size_t) limit, sizeof(int32_t));
+  }
+  int32_t &entry = new_kept_uids[k->uid];
+  if (entry && entry != uid)
+    return false;
+  entry = uid;
+  return true;
+}
+
+static int32_t new_uid_of(int32_t uid)
+{
+  return uid && new_kept_uids[uid] ? new_kept_uids[uid] : uid;
+}
+
+/* Gives the first COUNT records the uids their kept insns have now.  A
+   uid a record holds is a kept insn's (only an insn whose scan reached a
+   register sets it), and none of a kept insn gone (kept_scan_matches
+   sees to that), so each is mapped by new_kept_uids. */
+static void renumber_kept_uids(uint64_t count)
+{
+  for (uint64_t r = 0; r < count; r++) {
+    reg_info_record *rec = reg_info(r);
+    rec->first_uid = new_uid_of(rec->first_uid);
+    rec->last_uid = new_uid_of(rec->last_uid);
+    rec->last_note_uid = new_uid_of(rec->last_note_uid);
+  }
+}
+
 /* Whether a scan of FIRST for COUNT registers would find what the kept
    scan found.  It meets the kept insns that are still there in order,
-   with their patterns, notes and uids, and between them only insns that
-   name no register (an insn that names one and is not the next kept one
-   is new or moved).  A kept insn gone that only named registers (no SET,
+   with their patterns and notes, and between them only insns that name
+   no register (an insn that names one and is not the next kept one is
+   new or moved).  A kept insn gone that only named registers (no SET,
    no PARALLEL) changed only the first and last uids of those it named,
    and only where it was their first or last mention: no record may hold
-   its uid. */
-static bool kept_scan_matches(rtx first, uint64_t count)
+   its uid.  The uids of the kept insns that stand may have changed (the
+   jump pass renumbers those of a big function): the scan would find the
+   same records with the new uids in place of the old, which are made so
+   here. */
+static bool kept_scan_matches_now(rtx first, uint64_t count)
 {
   if (!kept_scan.kept || kept_scan.count != count || count != register_info_count
       || kept_scan.function != function_being_compiled)
@@ -480,8 +527,9 @@ static bool kept_scan_matches(rtx first, uint64_t count)
       if (!k)
         return false;
     }
-    if (k->pattern != insn_pattern(insn) || k->notes != insn_reg_notes(insn)
-        || k->uid != insn_uid(insn))
+    if (k->pattern != insn_pattern(insn) || k->notes != insn_reg_notes(insn))
+      return false;
+    if (k->uid != insn_uid(insn) && !note_kept_uid(k, insn_uid(insn)))
       return false;
     i++;
   }
@@ -494,7 +542,17 @@ static bool kept_scan_matches(rtx first, uint64_t count)
       if (gone_uid_p(rec->first_uid) || gone_uid_p(rec->last_uid) || gone_uid_p(rec->last_note_uid))
         return false;
     }
+  if (new_kept_uids)
+    renumber_kept_uids(count);
   return true;
+}
+
+static bool kept_scan_matches(rtx first, uint64_t count)
+{
+  bool matches = kept_scan_matches_now(first, count);
+  free(new_kept_uids);
+  new_kept_uids = nullptr;
+  return matches;
 }
 
 /* What a scan again would add to the kept scan's results: the pointer

@@ -128,8 +128,9 @@ TEST_F(RegsInfo, RescanTouchesOnlyNewRegisters)
 
 /* The address-of pass's scan after the jump pass's kept scan: the kept
    results stand while the insns the scan meets are the same, less some
-   that only named registers and were no first or last mention; else the
-   insns are scanned.  Either way the records are a fresh scan's.  A
+   that only named registers and were no first or last mention, and with
+   the records given the new uids where the insns were renumbered; else
+   the insns are scanned.  Either way the records are a fresh scan's.  A
    count no scan writes, left stale between, tells which was done. */
 enum scan_edit {
   NO_EDIT,
@@ -139,7 +140,9 @@ enum scan_edit {
   SET_GONE,
   USE_ADDED,
   PATTERN_REPLACED,
-  INSNS_SWAPPED
+  INSNS_SWAPPED,
+  UIDS_RENUMBERED,
+  RENUMBERED_AND_MIDDLE_USE_GONE
 };
 struct again_case {
   const char *what;
@@ -158,6 +161,8 @@ TEST_F(RegsInfo, ScanAgainKeepsTheKeptScanOnlyWhileItsInsnsStand)
       {"a use added", USE_ADDED, false},
       {"a pattern replaced", PATTERN_REPLACED, false},
       {"two insns swapped", INSNS_SWAPPED, false},
+      {"the uids renumbered", UIDS_RENUMBERED, true},
+      {"the uids renumbered and a middle use gone", RENUMBERED_AND_MIDDLE_USE_GONE, true},
   };
   for (const again_case &c : cases) {
     RtlTest::TearDown();
@@ -185,6 +190,16 @@ TEST_F(RegsInfo, ScanAgainKeepsTheKeptScanOnlyWhileItsInsnsStand)
       remove_insn(set_q);
       add_insn_before(set_q, middle_use);
       break;
+    case UIDS_RENUMBERED:
+    case RENUMBERED_AND_MIDDLE_USE_GONE: {
+      if (c.edit == RENUMBERED_AND_MIDDLE_USE_GONE)
+        remove_insn(middle_use);
+      /* New uids falling along the chain, unlike the old. */
+      int uid = 100;
+      for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+        insn_uid(insn) = uid--;
+      break;
+    }
     }
     /* A count no scan writes shows whether the kept scan stood.  The
        checking build scans anyway and compares whole records, so there
