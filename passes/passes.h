@@ -1631,19 +1631,23 @@ void insert_restore(insn_chain *entry, int before, int regno, const machine_mode
 insn_chain *insert_one_insn(insn_chain *entry, int before, int code, rtx pattern);
 
 /* passes/insn-chain.cc: the insn chain reload walks */
+/* The fields every walk of the chain reads come first, packed into 24
+   bytes: the needs pass reads no others for an insn without reloads, and
+   a long function's chain does not stay in the cache between walks. */
 struct insn_chain {
   insn_chain *next;             /* null at the end */
-  insn_chain *prev;             /* null for the first entry */
-  insn_chain *next_needing_reload;
-  int32_t block;                /* its block; between blocks: the next one */
   rtx insn;                     /* an insn or a label */
+  int32_t block;                /* its block; between blocks: the next one */
+  int16_t saved_reload_count;   /* at most MAX_RELOADS */
+  uint8_t flags;                /* the insn_chain_* bits */
   register_set live_across;     /* live before the insn, not dying in it */
   register_set died_or_set;     /* dying in, stored by or unused after it */
-  void *saved_reloads;          /* reload's copy of the insn's records */
-  int32_t saved_reload_count;
+  insn_chain *prev;             /* null for the first entry */
+  insn_chain *next_needing_reload;
+  void *saved_reloads; /* reload's copy of the insn's records */
   hard_reg_set spill_regs_used;
-  uint8_t flags;                /* the insn_chain_* bits */
 };
+static_assert(MAX_RELOADS <= INT16_MAX, "saved_reload_count holds a reload count");
 
 enum insn_chain_flag_bits {
   insn_chain_needs_reload = 1,

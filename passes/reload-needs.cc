@@ -178,7 +178,7 @@ void find_all_reload_needs(int global)
 void save_insn_reloads(insn_chain *chain)
 {
   size_t bytes = sizeof(reload_record) * (size_t) reload_count;
-  chain->saved_reload_count = reload_count;
+  chain->saved_reload_count = (int16_t) reload_count;
   chain->saved_reloads = obstack_alloc(&reload_obstack, bytes);
   memcpy(chain->saved_reloads, reload_records, bytes);
   reload_insn_mark = reload_obstack_top();

@@ -128,7 +128,7 @@ struct ReloadSpill : RtlTest {
     e->died_or_set = new_set(died);
     saved.push_back(reloads);
     e->saved_reloads = saved.back().data();
-    e->saved_reload_count = (int32_t) reloads.size();
+    e->saved_reload_count = (int16_t) reloads.size();
     e->flags = needing ? insn_chain_needs_reload : 0;
     insn_chain **link = &insn_chain_head;
     while (*link)
