@@ -374,17 +374,43 @@ static void simplify_subreg_set(rtx set)
   set_dest(set) = reg_rtx_for_regno(rtx_mode_of(dest), regno);
 }
 
-void simplify_hard_subreg_destinations(rtx first)
+/* FN of each SET an insn's pattern is or holds at its top level. */
+static void for_each_pattern_set(rtx first, void (*fn)(rtx))
 {
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (!rtl_insn_code_p(insn))
       continue;
     rtx pattern = insn_pattern(insn);
     if (pattern->code == SET)
-      simplify_subreg_set(pattern);
+      fn(pattern);
     else if (pattern->code == PARALLEL)
       for (int i = rtx_vec_length(pattern, 0) - 1; i >= 0; i--)
         if (rtx_vec_elt(pattern, 0, i)->code == SET)
-          simplify_subreg_set(rtx_vec_elt(pattern, 0, i));
+          fn(rtx_vec_elt(pattern, 0, i));
   }
+}
+
+#if ZORB_CHECKING
+static void check_no_subreg_destination(rtx set)
+{
+  if (set_dest(set)->code == SUBREG)
+    abort_with_location("function", __LINE__, "simplify_hard_subreg_destinations");
+}
+#endif
+
+/* Without a SUBREG node made since the function's record was, its insns
+   hold none: every SUBREG they hold was made for the function by the RTL
+   allocator (copies through it count), and the older RTL they share
+   (registers, constants, the MEMs of static storage) holds none.  The
+   walk is then skipped (most functions at -O0); the checking build
+   looks for a SUBREG destination anyway and aborts on finding one. */
+void simplify_hard_subreg_destinations(rtx first)
+{
+  function_record *f = current_function_record;
+  if (!f || subreg_nodes_made != f->subreg_nodes_at_start)
+    for_each_pattern_set(first, simplify_subreg_set);
+#if ZORB_CHECKING
+  else
+    for_each_pattern_set(first, check_no_subreg_destination);
+#endif
 }
