@@ -760,8 +760,11 @@ int run_local_allocation(void)
   ix86_fill_reg_alloc_order();
   /* Without optimisation the walk of the equivalences changes nothing
      that the allocation reads: it adds, changes and removes REG_EQUAL
-     and REG_EQUIV notes only (the allocation reads the notes of other
-     kinds alone, and neither reads the other's tables), and it neither
+     and REG_EQUIV notes only (the allocation reads notes of other kinds,
+     but for the REG_EQUAL note of a libcall's last insn, which the tie
+     of its value reads: that note holds a pseudo, so it is never
+     invariant and the walk leaves it alone; neither reads the other's
+     tables), and it neither
      substitutes nor moves, which is where it would change the insns and
      records the allocation reads.  So each block's walk is made just
      before the block is allocated, while its insns are at hand, rather
