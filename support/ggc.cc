@@ -5,6 +5,15 @@
 #include "support/support-internal.h"
 
 #include <sys/mman.h>
+/* The leak checker scans the C library's heap for pointers but not
+   mappings of our own: the collected heap holds the only pointers to
+   some malloc'd blocks, so its batches are named to it as roots. */
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KOL_LEAK_CHECKED 1
+#endif
+#endif
 
 static constexpr unsigned kol_page_shift = 12;
 static constexpr size_t kol_page_bytes = size_t(1) << kol_page_shift;
@@ -332,6 +341,9 @@ static char *map_batch_block()
   /* Only a hint: without huge pages the batch is used as it is. */
   madvise((void *) first, kol_batch_bytes, MADV_HUGEPAGE);
 #endif
+#ifdef KOL_LEAK_CHECKED
+  __lsan_register_root_region((void *) first, kol_batch_bytes);
+#endif
   return (char *) first;
 }
 
@@ -478,9 +490,12 @@ static void kol_release_free_pages()
     if (!batch_in_use(b)) {
       *link = b->next;
       kol_bytes_obtained -= b->block_bytes;
-      if (b->mapped)
+      if (b->mapped) {
+#ifdef KOL_LEAK_CHECKED
+        __lsan_unregister_root_region(b->block, b->block_bytes);
+#endif
         munmap(b->block, b->block_bytes);
-      else
+      } else
         free(b->block);
       free(b);
     } else {
