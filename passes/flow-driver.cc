@@ -78,6 +78,55 @@ void scan_stack_pointer_changes(rtx first)
   current_function_sp_is_unchanging = stack_pointer_untouched;
 }
 
+/* erase_noop_moves and then scan_stack_pointer_changes in one walk of
+   the chain from FIRST.  While the blocks come in the chain in index
+   order, an insn of a block is tested (and erased) as a no-op move before
+   the scan reads it, as the two walks in turn would do; the erasure of
+   one no-op move does not change whether another is one.  The purge of
+   dead edges that ran between the two walks changes edges and
+   REG_EH_REGION notes only, which the scan does not read.  A block not
+   met in order makes the two walks run on their own after this one. */
+static void erase_noop_moves_and_scan_stack_pointer(rtx first)
+{
+  stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
+  int index = 0;
+  basic_block bb = n_basic_blocks > 0 ? basic_block_at(0) : nullptr;
+  bool inside = false;
+  for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (bb && insn == bb->first_insn)
+      inside = true;
+    if (rtl_insn_code_p(insn)) {
+      if (inside && insn_is_no_op_move_p(insn))
+        erase_noop_move(insn);
+      else if (stack_pointer_untouched)
+        for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+    }
+    if (inside && insn == bb->last_insn) {
+      inside = false;
+      bb = ++index < n_basic_blocks ? basic_block_at(index) : nullptr;
+    }
+  }
+  if (index < n_basic_blocks) {
+    erase_noop_moves(first, 0);
+    scan_stack_pointer_changes(first);
+    return;
+  }
+  current_function_sp_is_unchanging = stack_pointer_untouched;
+#if ZORB_CHECKING
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block b = basic_block_at(i);
+    rtx end = b->last_insn ? insn_next(b->last_insn) : nullptr;
+    for (rtx insn = b->first_insn; insn && insn != end; insn = insn_next(insn))
+      if (rtl_insn_code_p(insn) && insn_is_no_op_move_p(insn))
+        abort_here("flow");
+  }
+  int fused = stack_pointer_untouched;
+  scan_stack_pointer_changes(first);
+  if (stack_pointer_untouched != fused)
+    abort_here("flow");
+#endif
+}
+
 void analyse_register_liveness(rtx first, FILE *dump, int flags)
 {
   eliminable_register_set =
@@ -89,10 +138,11 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   bool alias_tables = optimization_level && (flags & life_scan_dead_code);
   if (alias_tables)
     alias_tables_setup();
-  erase_noop_moves(first, 0);
-  purge_dead_edges_everywhere(0);
   if (!reload_finished)
-    scan_stack_pointer_changes(first);
+    erase_noop_moves_and_scan_stack_pointer(first);
+  else
+    erase_noop_moves(first, 0);
+  purge_dead_edges_everywhere(0);
   reset_register_life_statistics();
   allocate_block_live_sets();
   mark_registers_live_at_exit(exit_block->live_at_start);

@@ -537,6 +537,8 @@ void verify_local_live_at_start(register_set fresh, basic_block bb);
 void verify_wide_reg(int regno, basic_block bb);
 /* Turns every no-op move of the blocks into a deleted note in place. */
 void erase_noop_moves(rtx first, int unused);
+/* Turns INSN, a no-op move inside a block, into a deleted note in place. */
+void erase_noop_move(rtx insn);
 /* Deletes each jump table whose label nothing but its preserve mark
    keeps, with the label. */
 void remove_dead_jump_tables(void);
