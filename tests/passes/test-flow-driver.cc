@@ -308,6 +308,38 @@ TEST_F(FlowDriver, StackPointerStores)
   EXPECT_EQ(current_function_sp_is_unchanging, 0);
 }
 
+/* A move of the stack pointer onto itself inside a block goes before
+   the scan for stack-pointer stores, so it changes nothing, whether the
+   blocks come in chain order or not; a real store outside any block
+   still counts. */
+TEST_F(FlowDriver, NoOpMovesGoBeforeTheStackPointerScan)
+{
+  optimization_level = 0;
+  rtx sp = stack_pointer_rtx();
+  for (int swapped = 0; swapped < 2; swapped++) {
+    for (int stored = 0; stored < 2; stored++) {
+      free_emission_state();
+      init_function_emission_state();
+      rtx p = gen_reg_rtx(DImode);
+      rtx a = emit_insn_at_end(set(sp, sp));
+      rtx b = emit_insn_at_end(set(p, const1_rtx()));
+      if (stored)
+        emit_insn_at_end(set(sp, plus(sp, const1_rtx())));
+      test_cfg g(2, {{-1, 0}, {0, 1}, {1, -2}});
+      for (int i = -1; i < 2; i++)
+        for (edge e = g.block(i)->successors; e; e = e->next_succ)
+          e->flags |= edge_fallthru;
+      g.blocks[(size_t) swapped].first_insn = g.blocks[(size_t) swapped].last_insn = a;
+      g.blocks[(size_t) !swapped].first_insn = g.blocks[(size_t) !swapped].last_insn = b;
+      analyse_register_liveness(current_first_insn(), nullptr, life_death_notes);
+      EXPECT_EQ(a->code, NOTE);
+      EXPECT_EQ(b->code, INSN);
+      EXPECT_EQ(stack_pointer_untouched, !stored);
+      EXPECT_EQ(current_function_sp_is_unchanging, !stored);
+    }
+  }
+}
+
 /* The recount refreshes the statistics and leaves the live sets. */
 TEST_F(FlowDriver, UsageRecount)
 {
