@@ -6,6 +6,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <vector>
+
 static void mark_reg_callback(rtx reg, void *data)
 {
   mark_reg(reg, (register_set) data);
@@ -78,6 +80,17 @@ void scan_stack_pointer_changes(rtx first)
   current_function_sp_is_unchanging = stack_pointer_untouched;
 }
 
+/* The scan's part of the walk below, for INSN outside any block. */
+static void scan_insn_outside_blocks(rtx insn, bool reset_labels)
+{
+  if (rtl_insn_code_p(insn)) {
+    if (stack_pointer_untouched)
+      for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+  } else if (reset_labels && insn->code == CODE_LABEL) {
+    reset_label_use(insn);
+  }
+}
+
 /* erase_noop_moves and then scan_stack_pointer_changes in one walk of
    the chain from FIRST.  While the blocks come in the chain in index
    order, an insn of a block is tested (and erased) as a no-op move before
@@ -85,32 +98,37 @@ void scan_stack_pointer_changes(rtx first)
    one no-op move does not change whether another is one.  The purge of
    dead edges that ran between the two walks changes edges and
    REG_EH_REGION notes only, which the scan does not read.  A block not
-   met in order makes the two walks run on their own after this one. */
-static void erase_noop_moves_and_scan_stack_pointer(rtx first)
+   met in order makes the two walks run on their own after this one
+   (which still visits the whole chain).  RESET_LABELS: the walk also
+   resets the use count of each label it meets, as the label recount
+   would first do. */
+static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels)
 {
   stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
-  int index = 0;
-  basic_block bb = n_basic_blocks > 0 ? basic_block_at(0) : nullptr;
-  bool inside = false;
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    if (bb && insn == bb->first_insn)
-      inside = true;
-    if (rtl_insn_code_p(insn)) {
-      if (inside && insn_is_no_op_move_p(insn))
-        erase_noop_move(insn);
-      else if (stack_pointer_untouched)
-        for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+  rtx insn = first;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    for (; insn && insn != bb->first_insn; insn = insn_next(insn))
+      scan_insn_outside_blocks(insn, reset_labels);
+    if (!insn) {
+      erase_noop_moves(first, 0);
+      scan_stack_pointer_changes(first);
+      return;
     }
-    if (inside && insn == bb->last_insn) {
-      inside = false;
-      bb = ++index < n_basic_blocks ? basic_block_at(index) : nullptr;
+    rtx end = bb->last_insn ? insn_next(bb->last_insn) : nullptr;
+    for (; insn && insn != end; insn = insn_next(insn)) {
+      if (rtl_insn_code_p(insn)) {
+        if (insn_is_no_op_move_p(insn))
+          erase_noop_move(insn);
+        else if (stack_pointer_untouched)
+          for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+      } else if (reset_labels && insn->code == CODE_LABEL) {
+        reset_label_use(insn);
+      }
     }
   }
-  if (index < n_basic_blocks) {
-    erase_noop_moves(first, 0);
-    scan_stack_pointer_changes(first);
-    return;
-  }
+  for (; insn; insn = insn_next(insn))
+    scan_insn_outside_blocks(insn, reset_labels);
   current_function_sp_is_unchanging = stack_pointer_untouched;
 #if ZORB_CHECKING
   for (int i = 0; i < n_basic_blocks; i++) {
@@ -127,6 +145,25 @@ static void erase_noop_moves_and_scan_stack_pointer(rtx first)
 #endif
 }
 
+#if ZORB_CHECKING
+/* The label use counts equal a fresh recount's (which changes nothing
+   more when run again). */
+static void check_label_counts_against_recount(void)
+{
+  std::vector<int> counts;
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL)
+      counts.push_back(label_use_count(insn));
+  recompute_jump_labels(current_first_insn());
+  size_t i = 0;
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL && (i >= counts.size() || counts[i++] != label_use_count(insn)))
+      abort_here("flow");
+  if (i != counts.size())
+    abort_here("flow");
+}
+#endif
+
 void analyse_register_liveness(rtx first, FILE *dump, int flags)
 {
   eliminable_register_set =
@@ -138,8 +175,14 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   bool alias_tables = optimization_level && (flags & life_scan_dead_code);
   if (alias_tables)
     alias_tables_setup();
+  /* The labels' use counts are reset in the first walk when nothing until
+     the recount below can change one but delete_insn, which says when it
+     drops a use: without changes to the graph, only dead insns go. */
+  bool labels_reset =
+      !reload_finished && first == current_first_insn() && !(flags & life_allow_cfg_changes);
+  int64_t dropped = label_uses_dropped;
   if (!reload_finished)
-    erase_noop_moves_and_scan_stack_pointer(first);
+    erase_noop_moves_and_scan_stack_pointer(first, labels_reset);
   else
     erase_noop_moves(first, 0);
   purge_dead_edges_everywhere(0);
@@ -156,7 +199,14 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
     alias_tables_release();
   if (dump)
     write_register_and_block_summary(dump);
-  recompute_jump_labels(current_first_insn());
+  if (labels_reset && label_uses_dropped == dropped) {
+    count_jump_labels_after_reset(current_first_insn());
+#if ZORB_CHECKING
+    check_label_counts_against_recount();
+#endif
+  } else {
+    recompute_jump_labels(current_first_insn());
+  }
   stop_label_free_marks();
   remove_dead_jump_tables();
 }
