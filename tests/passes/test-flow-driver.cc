@@ -553,6 +553,36 @@ TEST_F(FlowDriverCfg, DeadCodeAcrossBlocksGoesInRoundsWithCleanup)
   verify_flow_info();
 }
 
+/* The label uses life recounts at its end: from counts its first walk
+   reset when no use went since, from a fresh reset when a dead insn
+   took a use with it. */
+TEST_F(FlowDriverCfg, LabelUsesRecountedAfterLife)
+{
+  for (int dead_use = 0; dead_use < 2; dead_use++) {
+    free_emission_state();
+    init_function_emission_state();
+    rtx p = gen_reg_rtx(DImode), kept = gen_reg_rtx(DImode);
+    rtx l = new_code_label();
+    rtx taken = nullptr;
+    if (dead_use) {
+      taken = emit_insn_at_end(set(p, label_ref(l)));
+      insn_reg_notes(taken) = new_expr_list_node(REG_LABEL, l, nullptr);
+      label_use_count(l)++;
+    }
+    cond_jump_to(l);
+    emit_insn_at_end(set(kept, cint(1)));
+    emit_label_at_end(l);
+    emit_insn_at_end(make_rtx_e(USE, VOIDmode, kept));
+    label_use_count(l) += 5;
+    build_basic_blocks(current_first_insn());
+    analyse_register_liveness(current_first_insn(), nullptr,
+                              life_death_notes | life_delete_dead_insns | life_scan_dead_code);
+    EXPECT_EQ(label_use_count(l), 1);
+    if (taken)
+      EXPECT_TRUE(insn_deleted_p(taken));
+  }
+}
+
 /* The extent that drops notes removes a stale REG_DEAD note and remakes
    the true ones. */
 TEST_F(FlowDriverCfg, GlobalUpdateDroppingNotes)
