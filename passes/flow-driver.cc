@@ -75,7 +75,7 @@ void scan_stack_pointer_changes(rtx first)
   stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
   for (rtx insn = first; insn && stack_pointer_untouched; insn = insn_next(insn))
     if (rtl_insn_code_p(insn))
-      for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+      for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
   /* The target's frame layout reads the answer under its own name. */
   current_function_sp_is_unchanging = stack_pointer_untouched;
 }
@@ -85,7 +85,7 @@ static void scan_insn_outside_blocks(rtx insn, bool reset_labels)
 {
   if (rtl_insn_code_p(insn)) {
     if (stack_pointer_untouched)
-      for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+      for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
   } else if (reset_labels && insn->code == CODE_LABEL) {
     reset_label_use(insn);
   }
@@ -121,7 +121,7 @@ static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels
         if (insn_is_no_op_move_p(insn))
           erase_noop_move(insn);
         else if (stack_pointer_untouched)
-          for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+          for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
       } else if (reset_labels && insn->code == CODE_LABEL) {
         reset_label_use(insn);
       }
