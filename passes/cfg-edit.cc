@@ -136,8 +136,10 @@ static void drop_table_label_uses(rtx table)
   int operand = pattern->code == ADDR_VEC ? 0 : 1;
   for (int i = 0; i < rtx_vec_length(pattern, operand); i++) {
     rtx label = label_ref_label(rtx_vec_elt(pattern, operand, i));
-    if (label->code == CODE_LABEL)
+    if (label->code == CODE_LABEL) {
       label_use_count(label)--;
+      label_uses_dropped++;
+    }
   }
 }
 
@@ -158,12 +160,16 @@ rtx delete_insn(rtx insn)
     remove_insn(insn);
     insn->volatil = 1;
   }
-  if (insn->code == JUMP_INSN && jump_label(insn) && jump_label(insn)->code == CODE_LABEL)
+  if (insn->code == JUMP_INSN && jump_label(insn) && jump_label(insn)->code == CODE_LABEL) {
     label_use_count(jump_label(insn))--;
-  else if (rtl_insn_code_p(insn) && insn->code != JUMP_INSN)
+    label_uses_dropped++;
+  } else if (rtl_insn_code_p(insn) && insn->code != JUMP_INSN) {
     if (rtx note = lookup_insn_note(insn, REG_LABEL, nullptr))
-      if (list_value(note)->code == CODE_LABEL)
+      if (list_value(note)->code == CODE_LABEL) {
         label_use_count(list_value(note))--;
+        label_uses_dropped++;
+      }
+  }
   if (insn->code == JUMP_INSN
       && (insn_pattern(insn)->code == ADDR_VEC || insn_pattern(insn)->code == ADDR_DIFF_VEC))
     drop_table_label_uses(insn);

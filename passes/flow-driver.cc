@@ -6,6 +6,8 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <vector>
+
 static void mark_reg_callback(rtx reg, void *data)
 {
   mark_reg(reg, (register_set) data);
@@ -73,10 +75,94 @@ void scan_stack_pointer_changes(rtx first)
   stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
   for (rtx insn = first; insn && stack_pointer_untouched; insn = insn_next(insn))
     if (rtl_insn_code_p(insn))
-      for_each_store(insn_pattern(insn), note_stack_pointer_store, nullptr);
+      for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
   /* The target's frame layout reads the answer under its own name. */
   current_function_sp_is_unchanging = stack_pointer_untouched;
 }
+
+/* The scan's part of the walk below, for INSN outside any block. */
+static void scan_insn_outside_blocks(rtx insn, bool reset_labels)
+{
+  if (rtl_insn_code_p(insn)) {
+    if (stack_pointer_untouched)
+      for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
+  } else if (reset_labels && insn->code == CODE_LABEL) {
+    reset_label_use(insn);
+  }
+}
+
+/* erase_noop_moves and then scan_stack_pointer_changes in one walk of
+   the chain from FIRST.  While the blocks come in the chain in index
+   order, an insn of a block is tested (and erased) as a no-op move before
+   the scan reads it, as the two walks in turn would do; the erasure of
+   one no-op move does not change whether another is one.  The purge of
+   dead edges that ran between the two walks changes edges and
+   REG_EH_REGION notes only, which the scan does not read.  A block not
+   met in order makes the two walks run on their own after this one
+   (which still visits the whole chain).  RESET_LABELS: the walk also
+   resets the use count of each label it meets, as the label recount
+   would first do. */
+static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels)
+{
+  stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
+  rtx insn = first;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    for (; insn && insn != bb->first_insn; insn = insn_next(insn))
+      scan_insn_outside_blocks(insn, reset_labels);
+    if (!insn) {
+      erase_noop_moves(first, 0);
+      scan_stack_pointer_changes(first);
+      return;
+    }
+    rtx end = bb->last_insn ? insn_next(bb->last_insn) : nullptr;
+    for (; insn && insn != end; insn = insn_next(insn)) {
+      if (rtl_insn_code_p(insn)) {
+        if (insn_is_no_op_move_p(insn))
+          erase_noop_move(insn);
+        else if (stack_pointer_untouched)
+          for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
+      } else if (reset_labels && insn->code == CODE_LABEL) {
+        reset_label_use(insn);
+      }
+    }
+  }
+  for (; insn; insn = insn_next(insn))
+    scan_insn_outside_blocks(insn, reset_labels);
+  current_function_sp_is_unchanging = stack_pointer_untouched;
+#if ZORB_CHECKING
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block b = basic_block_at(i);
+    rtx end = b->last_insn ? insn_next(b->last_insn) : nullptr;
+    for (rtx insn = b->first_insn; insn && insn != end; insn = insn_next(insn))
+      if (rtl_insn_code_p(insn) && insn_is_no_op_move_p(insn))
+        abort_here("flow");
+  }
+  int fused = stack_pointer_untouched;
+  scan_stack_pointer_changes(first);
+  if (stack_pointer_untouched != fused)
+    abort_here("flow");
+#endif
+}
+
+#if ZORB_CHECKING
+/* The label use counts equal a fresh recount's (which changes nothing
+   more when run again). */
+static void check_label_counts_against_recount(void)
+{
+  std::vector<int> counts;
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL)
+      counts.push_back(label_use_count(insn));
+  recompute_jump_labels(current_first_insn());
+  size_t i = 0;
+  for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL && (i >= counts.size() || counts[i++] != label_use_count(insn)))
+      abort_here("flow");
+  if (i != counts.size())
+    abort_here("flow");
+}
+#endif
 
 void analyse_register_liveness(rtx first, FILE *dump, int flags)
 {
@@ -89,10 +175,17 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   bool alias_tables = optimization_level && (flags & life_scan_dead_code);
   if (alias_tables)
     alias_tables_setup();
-  erase_noop_moves(first, 0);
-  purge_dead_edges_everywhere(0);
+  /* The labels' use counts are reset in the first walk when nothing until
+     the recount below can change one but delete_insn, which says when it
+     drops a use: without changes to the graph, only dead insns go. */
+  bool labels_reset =
+      !reload_finished && first == current_first_insn() && !(flags & life_allow_cfg_changes);
+  int64_t dropped = label_uses_dropped;
   if (!reload_finished)
-    scan_stack_pointer_changes(first);
+    erase_noop_moves_and_scan_stack_pointer(first, labels_reset);
+  else
+    erase_noop_moves(first, 0);
+  purge_dead_edges_everywhere(0);
   reset_register_life_statistics();
   allocate_block_live_sets();
   mark_registers_live_at_exit(exit_block->live_at_start);
@@ -106,7 +199,14 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
     alias_tables_release();
   if (dump)
     write_register_and_block_summary(dump);
-  recompute_jump_labels(current_first_insn());
+  if (labels_reset && label_uses_dropped == dropped) {
+    count_jump_labels_after_reset(current_first_insn());
+#if ZORB_CHECKING
+    check_label_counts_against_recount();
+#endif
+  } else {
+    recompute_jump_labels(current_first_insn());
+  }
   stop_label_free_marks();
   remove_dead_jump_tables();
 }

@@ -142,20 +142,23 @@ static void move_libcall_start(rtx noop)
     list_value(retval) = next;
 }
 
+void erase_noop_move(rtx insn)
+{
+  move_libcall_start(insn);
+  /* A note in place: the chain and the block bounds stay. */
+  insn->code = NOTE;
+  note_source_file(insn) = nullptr;
+  note_kind(insn) = NOTE_INSN_DELETED;
+}
+
 void erase_noop_moves(rtx, int)
 {
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     rtx end = bb->last_insn ? insn_next(bb->last_insn) : nullptr;
-    for (rtx insn = bb->first_insn; insn && insn != end; insn = insn_next(insn)) {
-      if (!insn_like_p(insn) || !insn_is_no_op_move_p(insn))
-        continue;
-      move_libcall_start(insn);
-      /* A note in place: the chain and the block bounds stay. */
-      insn->code = NOTE;
-      note_source_file(insn) = nullptr;
-      note_kind(insn) = NOTE_INSN_DELETED;
-    }
+    for (rtx insn = bb->first_insn; insn && insn != end; insn = insn_next(insn))
+      if (insn_like_p(insn) && insn_is_no_op_move_p(insn))
+        erase_noop_move(insn);
   }
 }
 

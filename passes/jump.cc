@@ -14,11 +14,16 @@
 /* The use counts of the chain's labels start again; the rest of what
    a new count forgets, an insn's jump label and its stale REG_LABEL
    notes, mark_all_jump_labels clears as it reaches the insn. */
+void reset_label_use(rtx label)
+{
+  label_use_count(label) = label->in_struct ? 1 : 0;
+}
+
 static void reset_label_uses(rtx first)
 {
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (insn->code == CODE_LABEL)
-      label_use_count(insn) = insn->in_struct ? 1 : 0;
+      reset_label_use(insn);
 }
 
 /* INSN forgets its jump label, or the REG_LABEL notes its pattern no
@@ -133,13 +138,18 @@ void scan_register_uses_and_jump_labels(rtx first, uint64_t count)
   stop_label_free_marks();
 }
 
-void recompute_jump_labels(rtx first)
+void count_jump_labels_after_reset(rtx first)
 {
-  reset_label_uses(first);
   mark_all_jump_labels(first, true);
   for (rtx list = forced_labels; list; list = list_next(list))
     if (list_value(list)->code == CODE_LABEL)
       label_use_count(list_value(list))++;
+}
+
+void recompute_jump_labels(rtx first)
+{
+  reset_label_uses(first);
+  count_jump_labels_after_reset(first);
 }
 
 static void mark_label_ref(rtx x, rtx insn)

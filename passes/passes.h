@@ -148,6 +148,9 @@ inline rtx referenced_label_list;
 inline rtx tail_call_label_list;
 
 basic_block block_for_insn(rtx insn);
+/* How many label uses delete_insn has dropped so far: a walk that reset
+   the label use counts knows from it whether one went since. */
+inline int64_t label_uses_dropped;
 rtx delete_insn(rtx insn);
 void delete_insn_range(rtx first, rtx last);
 bool removable_note_p(rtx note);
@@ -261,6 +264,11 @@ void sync_branch_probability_note(basic_block bb);
 
 /* passes/jump.cc: jump labels and jump utilities */
 void recompute_jump_labels(rtx first);
+/* The use count of LABEL before a recount: 1 for a preserved label. */
+void reset_label_use(rtx label);
+/* recompute_jump_labels on a chain whose label use counts were reset and
+   have not changed since. */
+void count_jump_labels_after_reset(rtx first);
 /* scan_register_uses (its flag 0) and recompute_jump_labels: the
    recount passes over the insns in which the scan met no label. */
 void scan_register_uses_and_jump_labels(rtx first, uint64_t count);
@@ -537,6 +545,8 @@ void verify_local_live_at_start(register_set fresh, basic_block bb);
 void verify_wide_reg(int regno, basic_block bb);
 /* Turns every no-op move of the blocks into a deleted note in place. */
 void erase_noop_moves(rtx first, int unused);
+/* Turns INSN, a no-op move inside a block, into a deleted note in place. */
+void erase_noop_move(rtx insn);
 /* Deletes each jump table whose label nothing but its preserve mark
    keeps, with the label. */
 void remove_dead_jump_tables(void);

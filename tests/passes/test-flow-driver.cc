@@ -308,6 +308,38 @@ TEST_F(FlowDriver, StackPointerStores)
   EXPECT_EQ(current_function_sp_is_unchanging, 0);
 }
 
+/* A move of the stack pointer onto itself inside a block goes before
+   the scan for stack-pointer stores, so it changes nothing, whether the
+   blocks come in chain order or not; a real store outside any block
+   still counts. */
+TEST_F(FlowDriver, NoOpMovesGoBeforeTheStackPointerScan)
+{
+  optimization_level = 0;
+  rtx sp = stack_pointer_rtx();
+  for (int swapped = 0; swapped < 2; swapped++) {
+    for (int stored = 0; stored < 2; stored++) {
+      free_emission_state();
+      init_function_emission_state();
+      rtx p = gen_reg_rtx(DImode);
+      rtx a = emit_insn_at_end(set(sp, sp));
+      rtx b = emit_insn_at_end(set(p, const1_rtx()));
+      if (stored)
+        emit_insn_at_end(set(sp, plus(sp, const1_rtx())));
+      test_cfg g(2, {{-1, 0}, {0, 1}, {1, -2}});
+      for (int i = -1; i < 2; i++)
+        for (edge e = g.block(i)->successors; e; e = e->next_succ)
+          e->flags |= edge_fallthru;
+      g.blocks[(size_t) swapped].first_insn = g.blocks[(size_t) swapped].last_insn = a;
+      g.blocks[(size_t) !swapped].first_insn = g.blocks[(size_t) !swapped].last_insn = b;
+      analyse_register_liveness(current_first_insn(), nullptr, life_death_notes);
+      EXPECT_EQ(a->code, NOTE);
+      EXPECT_EQ(b->code, INSN);
+      EXPECT_EQ(stack_pointer_untouched, !stored);
+      EXPECT_EQ(current_function_sp_is_unchanging, !stored);
+    }
+  }
+}
+
 /* The recount refreshes the statistics and leaves the live sets. */
 TEST_F(FlowDriver, UsageRecount)
 {
@@ -519,6 +551,36 @@ TEST_F(FlowDriverCfg, DeadCodeAcrossBlocksGoesInRoundsWithCleanup)
   EXPECT_FALSE(insn_deleted_p(setk));
   EXPECT_NE(lookup_regno_note(usek, REG_DEAD, reg_number(kept)), nullptr);
   verify_flow_info();
+}
+
+/* The label uses life recounts at its end: from counts its first walk
+   reset when no use went since, from a fresh reset when a dead insn
+   took a use with it. */
+TEST_F(FlowDriverCfg, LabelUsesRecountedAfterLife)
+{
+  for (int dead_use = 0; dead_use < 2; dead_use++) {
+    free_emission_state();
+    init_function_emission_state();
+    rtx p = gen_reg_rtx(DImode), kept = gen_reg_rtx(DImode);
+    rtx l = new_code_label();
+    rtx taken = nullptr;
+    if (dead_use) {
+      taken = emit_insn_at_end(set(p, label_ref(l)));
+      insn_reg_notes(taken) = new_expr_list_node(REG_LABEL, l, nullptr);
+      label_use_count(l)++;
+    }
+    cond_jump_to(l);
+    emit_insn_at_end(set(kept, cint(1)));
+    emit_label_at_end(l);
+    emit_insn_at_end(make_rtx_e(USE, VOIDmode, kept));
+    label_use_count(l) += 5;
+    build_basic_blocks(current_first_insn());
+    analyse_register_liveness(current_first_insn(), nullptr,
+                              life_death_notes | life_delete_dead_insns | life_scan_dead_code);
+    EXPECT_EQ(label_use_count(l), 1);
+    if (taken)
+      EXPECT_TRUE(insn_deleted_p(taken));
+  }
 }
 
 /* The extent that drops notes removes a stale REG_DEAD note and remakes
