@@ -235,14 +235,24 @@ static int recognition_memo_size, recognition_memo_active;
    the needs pass left it and the table as it was then, elimination would
    make an equal pattern again: the needs pass's copy is taken instead
    (the checking build eliminates anyway and compares).  The tables are
-   interned: a function has few distinct ones. */
+   interned: a function has few distinct ones.  A large function keeps a
+   record for most of its insns, so the codes and table indices take 16
+   bits each: an insn whose numbers do not fit is left without a record
+   (the final walk eliminates it anew). */
 struct eliminated_insn {
   rtx original_pattern, original_notes, pattern, notes, notes_then;
-  int original_code, code, before;
-  /* IDLE: the needs pass's find_reloads on PATTERN was idle; a bit of
-     the last word, since a large function keeps many records. */
-  unsigned after : 31, idle : 1;
+  int16_t original_code, code;
+  /* IDLE: the needs pass's find_reloads on PATTERN was idle. */
+  uint16_t before, after : 15, idle : 1;
 };
+static_assert(sizeof(eliminated_insn) == 48, "a record takes six words");
+static const int eliminated_table_limit = 1 << 15;
+
+/* Whether CODE is kept exactly in a record's 16-bit code. */
+static bool code_fits_record(int code)
+{
+  return code == (int16_t) code;
+}
 struct pair_table {
   elimination_pair pair[ELIMINATION_PAIR_COUNT];
 };
@@ -606,6 +616,10 @@ int eliminate_insn_for_needs(rtx insn)
      insn do not name. */
   if (!m || !did || !eliminated_through_operands || effects_met_scratch || insn->code == NOTE)
     return did;
+  int after = intern_pair_table();
+  if (before >= eliminated_table_limit || after >= eliminated_table_limit || !code_fits_record(code)
+      || !code_fits_record(insn_icode(insn)))
+    return did;
   if (eliminated_insn_count == eliminated_insn_room) {
     eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
     eliminated_insns = (eliminated_insn *) realloc_or_exit(
@@ -614,13 +628,13 @@ int eliminate_insn_for_needs(rtx insn)
   eliminated_insn &e = eliminated_insns[eliminated_insn_count];
   e.original_pattern = pattern;
   e.original_notes = notes;
-  e.original_code = code;
+  e.original_code = (int16_t) code;
   e.pattern = insn_pattern(insn);
   e.notes = insn_reg_notes(insn);
   e.notes_then = notes_copied_for_elimination;
-  e.code = insn_icode(insn);
-  e.before = before;
-  e.after = (unsigned) intern_pair_table();
+  e.code = (int16_t) insn_icode(insn);
+  e.before = (uint16_t) before;
+  e.after = (uint16_t) after;
   e.idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
@@ -671,7 +685,7 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
   insn_icode(insn) = e.code;
   /* The table equals the one before the insn: copied only when the
      needs pass left another. */
-  if (e.after != (unsigned) e.before)
+  if (e.after != e.before)
     memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
   insn_reg_notes(insn) = notes_kept ? e.notes : eliminate_regs(notes_now, VOIDmode, notes_now);
   insn_extracted_by_elimination = nullptr;
