@@ -219,9 +219,15 @@ static int check_offset_changes(void)
    recognises afresh only a pattern that came out otherwise. */
 struct eliminated_recognition {
   rtx pattern;
-  int code;
   int whole; /* 1 + index in eliminated_insns, 0 when none */
+  int16_t code;
+  /* The needs pass's find_reloads on the pattern of the insn's record was
+     idle. */
+  uint8_t idle;
 };
+/* Recognition gives -1 or a code below NUM_INSN_CODES (the checking
+   build looks): the codes of the memo and the records take 16 bits. */
+static_assert(NUM_INSN_CODES <= INT16_MAX, "an insn code fits 16 bits");
 static eliminated_recognition *recognition_memo;
 /* The memo holds SIZE entries until the end of the function's reload
    frees it; each needs pass uses the first ACTIVE, the insns that existed
@@ -237,22 +243,23 @@ static int recognition_memo_size, recognition_memo_active;
    (the checking build eliminates anyway and compares).  The tables are
    interned: a function has few distinct ones.  A large function keeps a
    record for most of its insns, so the codes and table indices take 16
-   bits each: an insn whose numbers do not fit is left without a record
-   (the final walk eliminates it anew). */
+   bits each: while there are more tables than 16 bits number, an insn
+   gets no record (the final walk eliminates it anew). */
 struct eliminated_insn {
   rtx original_pattern, original_notes, pattern, notes, notes_then;
   int16_t original_code, code;
-  /* IDLE: the needs pass's find_reloads on PATTERN was idle. */
-  uint16_t before, after : 15, idle : 1;
+  uint16_t before, after;
 };
 static_assert(sizeof(eliminated_insn) == 48, "a record takes six words");
-static const int eliminated_table_limit = 1 << 15;
+static const int eliminated_table_limit = UINT16_MAX;
 
-/* Whether CODE is kept exactly in a record's 16-bit code. */
-static bool code_fits_record(int code)
+#if ZORB_CHECKING
+static void check_code_fits(int code)
 {
-  return code == (int16_t) code;
+  if (code < -1 || code >= NUM_INSN_CODES)
+    abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
 }
+#endif
 struct pair_table {
   elimination_pair pair[ELIMINATION_PAIR_COUNT];
 };
@@ -332,9 +339,12 @@ static int recognize_eliminated_pattern(rtx insn, int replace)
     return m->code;
   }
   int code = recognize_pattern(pattern, insn, nullptr);
+#if ZORB_CHECKING
+  check_code_fits(code);
+#endif
   if (m) {
     m->pattern = replace ? nullptr : pattern;
-    m->code = code;
+    m->code = (int16_t) code;
   }
   return code;
 }
@@ -617,9 +627,12 @@ int eliminate_insn_for_needs(rtx insn)
   if (!m || !did || !eliminated_through_operands || effects_met_scratch || insn->code == NOTE)
     return did;
   int after = intern_pair_table();
-  if (before >= eliminated_table_limit || after >= eliminated_table_limit || !code_fits_record(code)
-      || !code_fits_record(insn_icode(insn)))
+  if (pair_table_count > eliminated_table_limit)
     return did;
+#if ZORB_CHECKING
+  check_code_fits(code);
+  check_code_fits(insn_icode(insn));
+#endif
   if (eliminated_insn_count == eliminated_insn_room) {
     eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
     eliminated_insns = (eliminated_insn *) realloc_or_exit(
@@ -635,7 +648,7 @@ int eliminate_insn_for_needs(rtx insn)
   e.code = (int16_t) insn_icode(insn);
   e.before = (uint16_t) before;
   e.after = (uint16_t) after;
-  e.idle = 0;
+  m->idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
 }
@@ -650,7 +663,7 @@ void note_idle_insn_elimination(rtx insn)
 {
   if (eliminated_recognition *m = memo_of_insn(insn))
     if (m->whole)
-      eliminated_insns[m->whole - 1].idle = 1;
+      m->idle = 1;
 }
 
 bool reuse_insn_elimination(rtx insn, bool *idle)
@@ -664,7 +677,7 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
   if (insn_pattern(insn) != e.original_pattern || insn_reg_notes(insn) != e.original_notes
       || insn_icode(insn) != e.original_code || !same_pair_table(pair_tables[e.before]))
     return false;
-  *idle = e.idle != 0;
+  *idle = m->idle != 0;
   /* An expression in the notes can be shared with another insn's and be
      rewritten in place after the needs pass (a pseudo's equivalence put
      in): the needs pass's notes are taken only while the insn's equal the
