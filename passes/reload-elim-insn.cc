@@ -219,9 +219,15 @@ static int check_offset_changes(void)
    recognises afresh only a pattern that came out otherwise. */
 struct eliminated_recognition {
   rtx pattern;
-  int code;
   int whole; /* 1 + index in eliminated_insns, 0 when none */
+  int16_t code;
+  /* The needs pass's find_reloads on the pattern of the insn's record was
+     idle. */
+  uint8_t idle;
 };
+/* Recognition gives -1 or a code below NUM_INSN_CODES (the checking
+   build looks): the codes of the memo and the records take 16 bits. */
+static_assert(NUM_INSN_CODES <= INT16_MAX, "an insn code fits 16 bits");
 static eliminated_recognition *recognition_memo;
 /* The memo holds SIZE entries until the end of the function's reload
    frees it; each needs pass uses the first ACTIVE, the insns that existed
@@ -235,14 +241,25 @@ static int recognition_memo_size, recognition_memo_active;
    the needs pass left it and the table as it was then, elimination would
    make an equal pattern again: the needs pass's copy is taken instead
    (the checking build eliminates anyway and compares).  The tables are
-   interned: a function has few distinct ones. */
+   interned: a function has few distinct ones.  A large function keeps a
+   record for most of its insns, so the codes and table indices take 16
+   bits each: while there are more tables than 16 bits number, an insn
+   gets no record (the final walk eliminates it anew). */
 struct eliminated_insn {
   rtx original_pattern, original_notes, pattern, notes, notes_then;
-  int original_code, code, before;
-  /* IDLE: the needs pass's find_reloads on PATTERN was idle; a bit of
-     the last word, since a large function keeps many records. */
-  unsigned after : 31, idle : 1;
+  int16_t original_code, code;
+  uint16_t before, after;
 };
+static_assert(sizeof(eliminated_insn) == 48, "a record takes six words");
+static const int eliminated_table_limit = UINT16_MAX;
+
+#if ZORB_CHECKING
+static void check_code_fits(int code)
+{
+  if (code < -1 || code >= NUM_INSN_CODES)
+    abort_with_location("reload1", __LINE__, "eliminate_regs_in_insn");
+}
+#endif
 struct pair_table {
   elimination_pair pair[ELIMINATION_PAIR_COUNT];
 };
@@ -322,9 +339,12 @@ static int recognize_eliminated_pattern(rtx insn, int replace)
     return m->code;
   }
   int code = recognize_pattern(pattern, insn, nullptr);
+#if ZORB_CHECKING
+  check_code_fits(code);
+#endif
   if (m) {
     m->pattern = replace ? nullptr : pattern;
-    m->code = code;
+    m->code = (int16_t) code;
   }
   return code;
 }
@@ -606,6 +626,13 @@ int eliminate_insn_for_needs(rtx insn)
      insn do not name. */
   if (!m || !did || !eliminated_through_operands || effects_met_scratch || insn->code == NOTE)
     return did;
+  int after = intern_pair_table();
+  if (pair_table_count > eliminated_table_limit)
+    return did;
+#if ZORB_CHECKING
+  check_code_fits(code);
+  check_code_fits(insn_icode(insn));
+#endif
   if (eliminated_insn_count == eliminated_insn_room) {
     eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
     eliminated_insns = (eliminated_insn *) realloc_or_exit(
@@ -614,14 +641,14 @@ int eliminate_insn_for_needs(rtx insn)
   eliminated_insn &e = eliminated_insns[eliminated_insn_count];
   e.original_pattern = pattern;
   e.original_notes = notes;
-  e.original_code = code;
+  e.original_code = (int16_t) code;
   e.pattern = insn_pattern(insn);
   e.notes = insn_reg_notes(insn);
   e.notes_then = notes_copied_for_elimination;
-  e.code = insn_icode(insn);
-  e.before = before;
-  e.after = (unsigned) intern_pair_table();
-  e.idle = 0;
+  e.code = (int16_t) insn_icode(insn);
+  e.before = (uint16_t) before;
+  e.after = (uint16_t) after;
+  m->idle = 0;
   m->whole = ++eliminated_insn_count;
   return did;
 }
@@ -636,7 +663,7 @@ void note_idle_insn_elimination(rtx insn)
 {
   if (eliminated_recognition *m = memo_of_insn(insn))
     if (m->whole)
-      eliminated_insns[m->whole - 1].idle = 1;
+      m->idle = 1;
 }
 
 bool reuse_insn_elimination(rtx insn, bool *idle)
@@ -650,7 +677,7 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
   if (insn_pattern(insn) != e.original_pattern || insn_reg_notes(insn) != e.original_notes
       || insn_icode(insn) != e.original_code || !same_pair_table(pair_tables[e.before]))
     return false;
-  *idle = e.idle != 0;
+  *idle = m->idle != 0;
   /* An expression in the notes can be shared with another insn's and be
      rewritten in place after the needs pass (a pseudo's equivalence put
      in): the needs pass's notes are taken only while the insn's equal the
@@ -671,7 +698,7 @@ bool reuse_insn_elimination(rtx insn, bool *idle)
   insn_icode(insn) = e.code;
   /* The table equals the one before the insn: copied only when the
      needs pass left another. */
-  if (e.after != (unsigned) e.before)
+  if (e.after != e.before)
     memcpy(elimination_table, pair_tables[e.after].pair, sizeof pair_tables[0].pair);
   insn_reg_notes(insn) = notes_kept ? e.notes : eliminate_regs(notes_now, VOIDmode, notes_now);
   insn_extracted_by_elimination = nullptr;
