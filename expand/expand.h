@@ -312,6 +312,10 @@ rtx expand_multiply_add(rtx x, rtx target, rtx mult, rtx add, machine_mode mode,
 void unshare_function_rtl(tree fndecl, rtx first);
 /* Clears every mark of the current function, then unshares again. */
 void redo_rtl_unsharing(rtx first);
+/* redo_rtl_unsharing with BEFORE_INSN run on each insn the walk would
+   unshare, just before it does and after the declarations: false when it
+   deleted the insn, which the walk then passes over. */
+void redo_rtl_unsharing_with(rtx first, bool (*before_insn)(rtx insn));
 /* The function whose insns and declarations share no node since its
    last unsharing, as the pass sequence knows of no pass run since that
    could share one (null: none): the address-of purge, changing nothing,

@@ -29,12 +29,19 @@ template <class F> static void for_each_parameter_rtl(tree fndecl, F fn)
   }
 }
 
-void unshare_function_rtl(tree fndecl, rtx first)
+/* The parameters and the outermost block's variables, which the walk
+   unshares before the insns. */
+static void unshare_function_decls(tree fndecl)
 {
   for_each_parameter_rtl(fndecl, [](rtx *rtl) { *rtl = copy_rtx_if_used(*rtl); });
   tree body = fndecl->decl.initial;
   if (body && body->code == BLOCK)
     unshare_block_decls(body);
+}
+
+void unshare_function_rtl(tree fndecl, rtx first)
+{
+  unshare_function_decls(fndecl);
   unshare_insn_chain(first);
   rtx *slots = function_stack_slot_list();
   *slots = copy_rtx_if_used(*slots);
@@ -44,9 +51,8 @@ void unshare_function_rtl(tree fndecl, rtx first)
    that clears what it passes over as it goes (see begin_unsharing_again).
    The checking build clears them all first as well, and the walk checks
    that each mark it reads agrees with its own record. */
-void redo_rtl_unsharing(rtx first)
+static void clear_function_marks(tree fndecl, rtx first)
 {
-  tree fndecl = function_being_compiled;
 #if ZORB_CHECKING
   clear_insn_chain_marks(first);
   tree body = fndecl->decl.initial;
@@ -54,9 +60,40 @@ void redo_rtl_unsharing(rtx first)
     clear_block_decl_marks(body);
   for_each_parameter_rtl(fndecl, [](rtx *rtl) { clear_rtx_used_marks(*rtl); });
   clear_rtx_used_marks(*function_stack_slot_list());
+#else
+  (void) fndecl;
+  (void) first;
 #endif
+}
+
+void redo_rtl_unsharing(rtx first)
+{
+  tree fndecl = function_being_compiled;
+  clear_function_marks(fndecl, first);
   begin_unsharing_again();
   unshare_function_rtl(fndecl, first);
+  end_unsharing_again();
+}
+
+void redo_rtl_unsharing_with(rtx first, bool (*before_insn)(rtx insn))
+{
+  tree fndecl = function_being_compiled;
+  clear_function_marks(fndecl, first);
+  begin_unsharing_again();
+  unshare_function_decls(fndecl);
+  rtx next;
+  for (rtx insn = first; insn; insn = next) {
+    next = insn_next(insn);
+    if (!insn_class_p(insn) || !before_insn(insn))
+      continue;
+    insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
+    if (insn_reg_notes(insn))
+      insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
+    if (insn_log_links(insn))
+      insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+  }
+  rtx *slots = function_stack_slot_list();
+  *slots = copy_rtx_if_used(*slots);
   end_unsharing_again();
 }
 

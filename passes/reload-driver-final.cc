@@ -163,6 +163,15 @@ static bool resolved_subregs_p(rtx insn, bool possible)
   return possible && resolve_operand_subregs_if_any(insn);
 }
 
+/* Whether clean_up_insns reads INSN's code, so that it passes over INSN
+   as having no SUBREG or resolves those it has. */
+static bool insn_with_code_p(rtx insn)
+{
+  /* Nearly every insn has its code by now: it is read without a call. */
+  return insn_icode(insn) >= 0 || cached_insn_code(insn) >= 0
+         || asm_operand_count(insn_pattern(insn)) >= 0;
+}
+
 static void clean_up_insns(rtx first)
 {
   rtx next;
@@ -179,9 +188,7 @@ static void clean_up_insns(rtx first)
       continue;
     }
     drop_stale_notes(insn);
-    /* Nearly every insn has its code by now: it is read without a call. */
-    if (insn_icode(insn) >= 0 || cached_insn_code(insn) >= 0
-        || asm_operand_count(insn_pattern(insn)) >= 0)
+    if (insn_with_code_p(insn))
       unresolved = resolved_subregs_p(insn, subregs) ? nullptr : insn;
   }
   /* The operand record as resolving every insn leaves it: extracted
@@ -190,6 +197,90 @@ static void clean_up_insns(rtx first)
     insn_operand_record.extracted_insn = nullptr;
     resolve_operand_subregs(unresolved);
   }
+}
+
+/* clean_up_insns done in the walk of the unsharing again instead, one
+   insn just before the walk unshares it (a walk fewer over a long
+   function).  It is done so only when the walk sees what it would see
+   after clean_up_insns:
+   - no insn is a call, so no call usage list has its pseudos replaced:
+     that would change in place nodes a declaration or an earlier insn
+     may share, after the walk had visited or copied them;
+   - no SUBREG is possible, so none is resolved in place (the same);
+   - no block has an abnormal or EH exit edge, so fixup_abnormal_edges,
+     which runs between the two and moves the insns after a block's last
+     call or throwing insn, does nothing whatever the insns are.
+   What is left deletes USE and CLOBBER insns, which the walk then passes
+   over as it would not have found them, and drops REG_DEAD, REG_UNUSED,
+   REG_INC, REG_RETVAL and REG_LIBCALL notes of the insn itself: the
+   nodes it rewrites are those of its own note list, and a node of an
+   earlier insn's list (shared or not) has already lost its stale
+   successors in that insn's own turn, before the walk visited it.  The
+   walk's copies change pointers only, so the clean-up of a later insn
+   reads the same pattern, mode and notes.  Nothing the clean-up reads is
+   changed by the steps in between (the stack-checking warning, the
+   freeing of the pass arrays, the release of the chain), and the check
+   of the reloaded insns follows the walk instead.  The checking build
+   aborts on a call or a SUBREG in the walk, and compares the insn whose
+   operands are left extracted. */
+static bool clean_up_in_unsharing_p(void)
+{
+  if (reload_calls_seen || reload_subregs_possible_p())
+    return false;
+  for (int b = 0; b < n_basic_blocks; b++)
+    for (edge e = basic_block_at(b)->successors; e; e = e->next_succ)
+      if (e->flags & (edge_abnormal_call | edge_abnormal | edge_eh))
+        return false;
+  return true;
+}
+
+#if ZORB_CHECKING
+/* The last insn the unsharing walk's clean-up passed over as having no
+   SUBREG, to compare with the one found beforehand. */
+static rtx unresolved_in_walk;
+#endif
+
+/* clean_up_insns' work on INSN within the unsharing walk; false when it
+   deleted INSN. */
+static bool clean_up_insn_in_unsharing(rtx insn)
+{
+  if (!rtl_insn_code_p(insn))
+    return true;
+#if ZORB_CHECKING
+  /* The pass met no call at its start, and adds none. */
+  if (insn->code == CALL_INSN)
+    abort_with_location("reload1", __LINE__, "reload");
+#endif
+  if (leftover_mark_p(insn)) {
+    delete_insn(insn);
+    return false;
+  }
+  drop_stale_notes(insn);
+  if (insn_with_code_p(insn)) {
+    resolved_subregs_p(insn, false); /* the checking build looks for a SUBREG */
+#if ZORB_CHECKING
+    unresolved_in_walk = insn;
+#endif
+  }
+  return true;
+}
+
+/* The operand record as clean_up_insns leaves it, extracted from the
+   last insn it would pass over: found from the end of the chain, since
+   the clean-up of the insns after it deletes or drops notes only (see
+   clean_up_in_unsharing_p), which changes neither which insn that is nor
+   its pattern.  The checking build compares it with the walk's. */
+static rtx extract_last_unresolved_insn(rtx first)
+{
+  rtx insn = current_last_insn();
+  for (; insn; insn = insn == first ? nullptr : insn_prev(insn))
+    if (rtl_insn_code_p(insn) && !leftover_mark_p(insn) && insn_with_code_p(insn))
+      break;
+  if (insn) {
+    insn_operand_record.extracted_insn = nullptr;
+    resolve_operand_subregs(insn);
+  }
+  return insn;
 }
 
 static void warn_about_stack_checking(void)
@@ -316,8 +407,14 @@ int finish_pass(rtx first)
   reload_running = 0;
   rewrite_pseudo_homes();
   reload_finished = 1;
-  clean_up_insns(first);
-  verify_reloaded_insns(first);
+  bool in_unsharing = clean_up_in_unsharing_p();
+  rtx unresolved = nullptr;
+  if (in_unsharing) {
+    unresolved = extract_last_unresolved_insn(first);
+  } else {
+    clean_up_insns(first);
+    verify_reloaded_insns(first);
+  }
   if (flag_stack_check)
     warn_about_stack_checking();
   free_pass_arrays();
@@ -325,8 +422,22 @@ int finish_pass(rtx first)
   for (int i = 0; i < spill_reg_count; i++)
     spill_regs_in_use |= (hard_reg_set) 1 << spill_reg_list[i];
   release_insn_chain();
-  fixup_abnormal_edges();
-  redo_rtl_unsharing(first);
+  if (!in_unsharing) {
+    fixup_abnormal_edges();
+    redo_rtl_unsharing(first);
+    return reload_failed;
+  }
+#if ZORB_CHECKING
+  unresolved_in_walk = nullptr;
+#endif
+  redo_rtl_unsharing_with(first, clean_up_insn_in_unsharing);
+#if ZORB_CHECKING
+  if (unresolved_in_walk != unresolved)
+    abort_with_location("reload1", __LINE__, "reload");
+#else
+  (void) unresolved;
+#endif
+  verify_reloaded_insns(first);
   return reload_failed;
 }
 

@@ -7,6 +7,7 @@
 #include "base/base.h"
 
 int reload_iteration_limit = 200;
+bool reload_calls_seen;
 
 static hard_reg_set hard_reg_bit(int r)
 {
@@ -176,8 +177,11 @@ static void scan_insn_equivalences(rtx insn)
   rtx set = single_set_of(insn);
   if (insn_pattern(insn)->code == USE && rtx_mode_of(insn) != VOIDmode)
     set_rtx_mode(insn, VOIDmode);
-  if (insn->code == CALL_INSN && lookup_insn_note(insn, REG_SETJMP, nullptr))
-    mark_ever_live_except(call_used_register_set);
+  if (insn->code == CALL_INSN) {
+    reload_calls_seen = true;
+    if (lookup_insn_note(insn, REG_SETJMP, nullptr))
+      mark_ever_live_except(call_used_register_set);
+  }
   rtx note = set && set_dest(set)->code == REG ? lookup_insn_note(insn, REG_EQUIV, nullptr)
                                                 : nullptr;
   if (note) {
@@ -361,6 +365,7 @@ int reload(rtx first, int global)
   register_count = reload_register_count;
   start_pass();
   subreg_widths_possible = reload_subregs_possible_p();
+  reload_calls_seen = false;
   for (rtx insn = first; insn; insn = insn_next(insn))
     if (rtl_insn_code_p(insn))
       scan_insn_equivalences(insn);

@@ -89,6 +89,9 @@ void delete_caller_save_chain_entries(void);
    after this many rounds means the loop does not converge: internal
    error. */
 extern int reload_iteration_limit;
+/* Whether the equivalence scan at the start of the pass met a CALL_INSN
+   (the insns reload adds are moves, never calls). */
+extern bool reload_calls_seen;
 
 /* passes/reload-named.cc: where the final walk's pseudos are first named.
    The record covers one walk from FIRST up to LAST, the last insn the

@@ -2,6 +2,8 @@
 #include "tests/tree/tree-test-setup.h"
 #include "tests/rtl/rtl-test-env.h"
 
+#include <vector>
+
 namespace {
 
 class Unsharing : public RtlTest {
@@ -71,6 +73,46 @@ TEST_F(Unsharing, RedoAfterAPassSharedASubreg)
   EXPECT_EQ(parm->decl.rtl, parm_reg);
   redo_rtl_unsharing(current_first_insn());
   EXPECT_NE(set_src(insn_pattern(a)), set_src(insn_pattern(b)));
+  function_being_compiled = nullptr;
+}
+
+/* The step run within the walk of the unsharing again: it sees each
+   insn once, in order, before the walk unshares it; an
+   insn it removes is passed over, so a node only that insn shared with a
+   later one is left to the later one uncopied. */
+static std::vector<rtx> elements_stepped;
+static bool remove_clobbers(rtx insn)
+{
+  elements_stepped.push_back(insn);
+  if (insn->code == INSN && insn_pattern(insn)->code == CLOBBER) {
+    remove_insn(insn);
+    return false;
+  }
+  return true;
+}
+
+TEST_F(Unsharing, RedoWithAStepPassesOverTheInsnsItRemoves)
+{
+  tree fn = make_decl_node(FUNCTION_DECL, id("f"), nullptr);
+  function_being_compiled = fn;
+  rtx by_removed = make_mem_rtx(DImode, plus(reg(DImode, 60), cint(8)));
+  rtx by_kept = plus(reg(DImode, 61), cint(1));
+  rtx a = emit_insn_at_end(set(reg(DImode, 62), by_kept));
+  rtx b = emit_insn_at_end(make_rtx_e(CLOBBER, VOIDmode, by_removed));
+  rtx c = emit_insn_at_end(set(by_removed, by_kept));
+  unshare_function_rtl(fn, current_first_insn());
+  EXPECT_NE(set_src(insn_pattern(c)), by_kept);
+  EXPECT_NE(set_dest(insn_pattern(c)), by_removed);
+  rtx dest_before = set_dest(insn_pattern(c));
+  insn_pattern(c) = set(by_removed, by_kept); /* as a pass may share them again */
+  elements_stepped.clear();
+  redo_rtl_unsharing_with(current_first_insn(), remove_clobbers);
+  EXPECT_EQ(elements_stepped, (std::vector<rtx>{a, b, c}));
+  EXPECT_EQ(insn_next(a), c);
+  EXPECT_EQ(set_src(insn_pattern(a)), by_kept);
+  EXPECT_NE(set_src(insn_pattern(c)), by_kept);
+  EXPECT_EQ(set_dest(insn_pattern(c)), by_removed);
+  EXPECT_NE(dest_before, by_removed);
   function_being_compiled = nullptr;
 }
 
