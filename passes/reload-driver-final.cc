@@ -269,7 +269,10 @@ static bool clean_up_insn_in_unsharing(rtx insn)
    last insn it would pass over: found from the end of the chain, since
    the clean-up of the insns after it deletes or drops notes only (see
    clean_up_in_unsharing_p), which changes neither which insn that is nor
-   its pattern.  The checking build compares it with the walk's. */
+   its pattern.  The walk's recognition of an insn that has no code yet
+   (a trailing USE, an asm, a jump table) may clear the record again
+   afterwards: a cleared record is only extracted afresh by its next
+   reader.  The checking build compares the insn with the walk's. */
 static rtx extract_last_unresolved_insn(rtx first)
 {
   rtx insn = current_last_insn();
