@@ -80,8 +80,9 @@ void scan_stack_pointer_changes(rtx first)
   current_function_sp_is_unchanging = stack_pointer_untouched;
 }
 
-/* The scan's part of the walk below, for INSN outside any block. */
-static void scan_insn_outside_blocks(rtx insn, bool reset_labels)
+/* The scan's part of the walk below, for INSN when it is no no-op move
+   of a block. */
+static void scan_insn_for_stack_pointer(rtx insn, bool reset_labels)
 {
   if (rtl_insn_code_p(insn)) {
     if (stack_pointer_untouched)
@@ -109,7 +110,7 @@ static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (; insn && insn != bb->first_insn; insn = insn_next(insn))
-      scan_insn_outside_blocks(insn, reset_labels);
+      scan_insn_for_stack_pointer(insn, reset_labels);
     if (!insn) {
       erase_noop_moves(first, 0);
       scan_stack_pointer_changes(first);
@@ -117,18 +118,14 @@ static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels
     }
     rtx end = bb->last_insn ? insn_next(bb->last_insn) : nullptr;
     for (; insn && insn != end; insn = insn_next(insn)) {
-      if (rtl_insn_code_p(insn)) {
-        if (insn_is_no_op_move_p(insn))
-          erase_noop_move(insn);
-        else if (stack_pointer_untouched)
-          for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
-      } else if (reset_labels && insn->code == CODE_LABEL) {
-        reset_label_use(insn);
-      }
+      if (rtl_insn_code_p(insn) && insn_is_no_op_move_p(insn))
+        erase_noop_move(insn);
+      else
+        scan_insn_for_stack_pointer(insn, reset_labels);
     }
   }
   for (; insn; insn = insn_next(insn))
-    scan_insn_outside_blocks(insn, reset_labels);
+    scan_insn_for_stack_pointer(insn, reset_labels);
   current_function_sp_is_unchanging = stack_pointer_untouched;
 #if ZORB_CHECKING
   for (int i = 0; i < n_basic_blocks; i++) {

@@ -764,9 +764,8 @@ int run_local_allocation(void)
      but for the REG_EQUAL note of a libcall's last insn, which the tie
      of its value reads: that note holds a pseudo, so it is never
      invariant and the walk leaves it alone; neither reads the other's
-     tables), and it neither
-     substitutes nor moves, which is where it would change the insns and
-     records the allocation reads.  So each block's walk is made just
+     tables), and it neither substitutes nor moves, which is where it
+     would change the insns and records the allocation reads.  So each block's walk is made just
      before the block is allocated, while its insns are at hand, rather
      than all in one walk of the chain before. */
   bool equiv_by_block = !optimization_level;

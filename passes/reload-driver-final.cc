@@ -172,6 +172,25 @@ static bool insn_with_code_p(rtx insn)
          || asm_operand_count(insn_pattern(insn)) >= 0;
 }
 
+/* clean_up_insns' work on INSN: false when it deleted INSN.  SUBREGS:
+   whether a SUBREG is possible; *UNRESOLVED becomes INSN when it is
+   passed over as having no SUBREG, null when it had one resolved. */
+static bool clean_up_insn(rtx insn, bool subregs, rtx *unresolved)
+{
+  if (!rtl_insn_code_p(insn))
+    return true;
+  if (insn->code == CALL_INSN)
+    replace_pseudos_in_call_usage(&call_usage(insn), VOIDmode, call_usage(insn));
+  if (leftover_mark_p(insn)) {
+    delete_insn(insn);
+    return false;
+  }
+  drop_stale_notes(insn);
+  if (insn_with_code_p(insn))
+    *unresolved = resolved_subregs_p(insn, subregs) ? nullptr : insn;
+  return true;
+}
+
 static void clean_up_insns(rtx first)
 {
   rtx next;
@@ -179,17 +198,7 @@ static void clean_up_insns(rtx first)
   bool subregs = reload_subregs_possible_p();
   for (rtx insn = first; insn; insn = next) {
     next = insn_next(insn);
-    if (!rtl_insn_code_p(insn))
-      continue;
-    if (insn->code == CALL_INSN)
-      replace_pseudos_in_call_usage(&call_usage(insn), VOIDmode, call_usage(insn));
-    if (leftover_mark_p(insn)) {
-      delete_insn(insn);
-      continue;
-    }
-    drop_stale_notes(insn);
-    if (insn_with_code_p(insn))
-      unresolved = resolved_subregs_p(insn, subregs) ? nullptr : insn;
+    clean_up_insn(insn, subregs, &unresolved);
   }
   /* The operand record as resolving every insn leaves it: extracted
      afresh, since the insns between may have changed it in place. */
@@ -234,35 +243,20 @@ static bool clean_up_in_unsharing_p(void)
   return true;
 }
 
-#if ZORB_CHECKING
 /* The last insn the unsharing walk's clean-up passed over as having no
-   SUBREG, to compare with the one found beforehand. */
+   SUBREG, which the checking build compares with the one found
+   beforehand. */
 static rtx unresolved_in_walk;
-#endif
 
-/* clean_up_insns' work on INSN within the unsharing walk; false when it
-   deleted INSN. */
+/* clean_up_insn within the unsharing walk, where no SUBREG is possible. */
 static bool clean_up_insn_in_unsharing(rtx insn)
 {
-  if (!rtl_insn_code_p(insn))
-    return true;
 #if ZORB_CHECKING
   /* The pass met no call at its start, and adds none. */
   if (insn->code == CALL_INSN)
     abort_with_location("reload1", __LINE__, "reload");
 #endif
-  if (leftover_mark_p(insn)) {
-    delete_insn(insn);
-    return false;
-  }
-  drop_stale_notes(insn);
-  if (insn_with_code_p(insn)) {
-    resolved_subregs_p(insn, false); /* the checking build looks for a SUBREG */
-#if ZORB_CHECKING
-    unresolved_in_walk = insn;
-#endif
-  }
-  return true;
+  return clean_up_insn(insn, false, &unresolved_in_walk);
 }
 
 /* The operand record as clean_up_insns leaves it, extracted from the
@@ -430,9 +424,7 @@ int finish_pass(rtx first)
     redo_rtl_unsharing(first);
     return reload_failed;
   }
-#if ZORB_CHECKING
   unresolved_in_walk = nullptr;
-#endif
   redo_rtl_unsharing_with(first, clean_up_insn_in_unsharing);
 #if ZORB_CHECKING
   if (unresolved_in_walk != unresolved)
