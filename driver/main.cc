@@ -4,5 +4,6 @@
 
 int main(int argc, char **argv)
 {
+  prepare_host_heap();
   return run_on_large_stack(driver_main, argc, argv);
 }

@@ -20,6 +20,9 @@
 void *malloc_or_exit(size_t size);
 void *calloc_or_exit(size_t count, size_t size);
 void *realloc_or_exit(void *block, size_t size);   /* block may be null */
+/* Sets up the C library heap for the compiler's large allocations (see
+   alloc.cc); called once at process start, before any thread is made. */
+void prepare_host_heap();
 char *strdup_or_exit(const char *string);
 
 /* NAME is kept, not copied, for the out-of-memory message. */
