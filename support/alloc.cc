@@ -9,8 +9,6 @@
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
-#include <unistd.h>
 #endif
 
 static const char *alloc_failure_program_name = "";
@@ -57,56 +55,34 @@ void exit_with_cleanup(int status)
 /* The C library heap.  A very large function makes the compiler malloc
    hundreds of MiB, much of it arrays of one pass freed when it ends.  With
    the library's defaults each big array is a fresh mapping, given back when
-   freed, whose every 4 KiB page faults on first use; those faults cost more
-   than the pass's own work on the pages.  So the compiler's thread shares
-   the program-break heap with the main thread (one arena), and from the
-   first request of 2 MiB or once the heap is past 32 MiB (a big compile),
-   every block comes from that heap, freed memory is kept for reuse, the
-   heap grows in steps of 32 MiB, and each step is advised for transparent
-   huge pages.  A small compile keeps the library's defaults, which give
-   back more memory.  The sanitizers bring their own allocator, so none of
-   this applies there. */
+   freed, whose every page faults again on the next pass's first use; those
+   faults cost more than the pass's own work on the pages.  So from the
+   first request of 2 MiB (a big compile) every block comes from the
+   program-break heap, freed memory is kept there for reuse, and the heap
+   grows in steps of 32 MiB.  The compiler's thread shares that heap with
+   the main thread (one arena), which can grow it without bound.  A small
+   compile keeps the library's defaults, which give back more memory.  The
+   sanitizers bring their own allocator, so none of this applies there. */
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
 #define HEAP_OWN_ALLOCATOR 1
 #endif
 #endif
-#if defined(__GLIBC__) && !defined(HEAP_OWN_ALLOCATOR) && defined(MADV_HUGEPAGE)
+#if defined(__GLIBC__) && !defined(HEAP_OWN_ALLOCATOR)
 #define HEAP_TUNED 1
 #endif
 
 #ifdef HEAP_TUNED
-static constexpr uintptr_t heap_big_bytes = uintptr_t(32) << 20;
-static constexpr uintptr_t heap_huge_page_bytes = uintptr_t(2) << 20;
 static constexpr size_t heap_big_request_bytes = size_t(2) << 20;
-/* The program break at which note_heap_growth has work to do (zero when
-   the heap is not tuned), and the end of the advised part of the heap
-   once it is big (zero before). */
-static uintptr_t heap_watch_end;
-static uintptr_t heap_advised_end;
+static constexpr int heap_step_bytes = 32 << 20;
+static bool heap_is_big;
 
-static uintptr_t heap_huge_page_floor(uintptr_t address)
+static void turn_to_big_heap()
 {
-  return address & ~(heap_huge_page_bytes - 1);
-}
-
-/* Called when the break has passed heap_watch_end: the first time, turns
-   to the big heap's settings; each time, advises the whole huge pages the
-   heap has grown by. */
-static void note_heap_growth(uintptr_t brk)
-{
-  if (!heap_advised_end) {
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, INT32_MAX);
-    mallopt(M_TOP_PAD, int(heap_big_bytes));
-    heap_advised_end = heap_huge_page_floor(brk) + heap_huge_page_bytes;
-  }
-  uintptr_t end = heap_huge_page_floor(brk);
-  if (end > heap_advised_end)
-    madvise((void *) heap_advised_end, end - heap_advised_end, MADV_HUGEPAGE);
-  if (end > heap_advised_end)
-    heap_advised_end = end;
-  heap_watch_end = heap_advised_end + heap_huge_page_bytes;
+  heap_is_big = true;
+  mallopt(M_MMAP_MAX, 0);
+  mallopt(M_TRIM_THRESHOLD, INT32_MAX);
+  mallopt(M_TOP_PAD, heap_step_bytes);
 }
 #endif
 
@@ -114,24 +90,17 @@ void prepare_host_heap()
 {
 #ifdef HEAP_TUNED
   mallopt(M_ARENA_MAX, 1);
-  void *brk = sbrk(0);
-  if (brk != (void *) -1)
-    heap_watch_end = uintptr_t(brk) + heap_big_bytes;
 #endif
 }
 
-/* The break moves only inside the allocator.  Looking after each of our
-   allocations sees every step of the heap's growth, at the latest at the
-   next one when the C++ library's allocation made the step: the step's
-   pages are still untouched then but for the few that block took. */
+/* SIZE bytes have just been allocated. */
 static inline void after_heap_allocation(size_t size)
 {
 #ifdef HEAP_TUNED
-  if (heap_watch_end) {
-    uintptr_t brk = uintptr_t(sbrk(0));
-    if (brk >= heap_watch_end || (size >= heap_big_request_bytes && !heap_advised_end))
-      note_heap_growth(brk);
-  }
+  if (size >= heap_big_request_bytes && !heap_is_big)
+    turn_to_big_heap();
+#else
+  (void) size;
 #endif
 }
 
