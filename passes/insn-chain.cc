@@ -19,11 +19,29 @@ struct insn_chain_block {
   bitmap sets[2];
 };
 
+/* A live_across set that a run of entries built one after the other
+   share because it came out equal for each of them; on the reload
+   obstack, listed so that its blocks can be given back without a walk
+   over the chain. */
+struct shared_live_set {
+  bitmap head;
+  shared_live_set *next;
+};
+static shared_live_set *shared_live_sets;
+
+/* The head an entry of allocate_insn_chain_entry was made with. */
+static register_set private_live_set(insn_chain *c)
+{
+  return &((insn_chain_block *) c)->sets[0];
+}
+
 insn_chain *allocate_insn_chain_entry(void)
 {
   insn_chain *c = free_insn_chain_entries;
   if (c) {
     free_insn_chain_entries = c->next;
+    if (c->flags & insn_chain_shared_live)
+      c->live_across = private_live_set(c);
   } else {
     insn_chain_block *block =
         (insn_chain_block *) obstack_alloc(&reload_obstack, sizeof(insn_chain_block));
@@ -137,6 +155,77 @@ static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_
   return other_seen;
 }
 
+/* C's live_across becomes the tracked set.  When that equals the set of
+   the entry before, C shares it (see insn_chain_shared_live); the checking
+   build still fills C's own head with the copy C would have had, which
+   the final walk compares with the shared set. */
+static void record_live_across(insn_chain *c)
+{
+  insn_chain *prev = c->prev;
+  if (!prev || !bitmap_same_p(prev->live_across, tracked_live_registers)) {
+    bitmap_assign(c->live_across, tracked_live_registers);
+    return;
+  }
+  if (!(prev->flags & insn_chain_shared_live)) {
+    shared_live_set *s =
+        (shared_live_set *) obstack_alloc(&reload_obstack, sizeof(shared_live_set));
+#if ZORB_CHECKING
+    bitmap_init_head(&s->head);
+    bitmap_assign(&s->head, prev->live_across);
+#else
+    /* The blocks move to the shared head; the entry's own is left empty. */
+    s->head = *prev->live_across;
+    bitmap_init_head(prev->live_across);
+#endif
+    s->next = shared_live_sets;
+    shared_live_sets = s;
+    prev->live_across = &s->head;
+    prev->flags |= insn_chain_shared_live;
+  }
+#if ZORB_CHECKING
+  bitmap_assign(c->live_across, tracked_live_registers);
+#else
+  bitmap_make_empty(c->live_across); /* a recycled entry keeps its sets */
+#endif
+  c->live_across = prev->live_across;
+  c->flags |= insn_chain_shared_live;
+}
+
+void unshare_live_across(insn_chain *c)
+{
+  if (!(c->flags & insn_chain_shared_live))
+    return;
+  register_set own = private_live_set(c);
+  bitmap_assign(own, c->live_across);
+  c->live_across = own;
+  c->flags &= (uint8_t) ~insn_chain_shared_live;
+}
+
+void release_entry_live_across(insn_chain *c)
+{
+  if (!(c->flags & insn_chain_shared_live)) {
+    bitmap_make_empty(c->live_across);
+    return;
+  }
+#if ZORB_CHECKING
+  if (!bitmap_same_p(private_live_set(c), c->live_across))
+    abort_with_location("global", __LINE__, "build_insn_chain");
+  bitmap_make_empty(private_live_set(c));
+#endif
+}
+
+void release_shared_live_sets(void)
+{
+  for (shared_live_set *s = shared_live_sets; s; s = s->next)
+    bitmap_make_empty(&s->head);
+  shared_live_sets = nullptr;
+}
+
+register_set insn_chain_own_live_set(insn_chain *c)
+{
+  return private_live_set(c);
+}
+
 /* Fills the live sets of the entry C of a real insn or a label.  The
    notes are walked for the REG_UNUSED ones again only when the first
    walk saw one; it flags the entry of an insn with a REG_LABEL note. */
@@ -144,14 +233,14 @@ static void record_insn_life(insn_chain *c)
 {
   rtx insn = c->insn;
   if (!rtl_insn_code_p(insn)) {
-    bitmap_assign(c->live_across, tracked_live_registers);
+    record_live_across(c);
     return;
   }
   bool labels = false;
   bool unused = mark_note_deaths(insn, REG_DEAD, c->died_or_set, REG_UNUSED, &labels);
   if (labels)
     c->flags |= insn_chain_label_notes;
-  bitmap_assign(c->live_across, tracked_live_registers);
+  record_live_across(c);
   for_each_store(insn_pattern(insn), mark_reg_born, c->died_or_set);
   if (unused)
     mark_note_deaths(insn, REG_UNUSED, c->died_or_set, REG_UNUSED);
@@ -180,6 +269,8 @@ void build_insn_chain(rtx first)
   int b = 0;
   rtx last_real = nullptr;
   bool asm_seen = false;
+  /* The list of a chain never released (a unit test's) is forgotten. */
+  shared_live_sets = nullptr;
   tracked_live_registers = bitmap_init_head(&tracked_live_head);
   rtx insn = n_basic_blocks > 0 ? first : nullptr;
   for (; insn; insn = insn_next(insn)) {
