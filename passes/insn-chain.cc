@@ -19,20 +19,47 @@ struct insn_chain_block {
   bitmap sets[2];
 };
 
-/* A live_across set that a run of entries built one after the other
-   share because it came out equal for each of them; on the reload
-   obstack, listed so that its blocks can be given back without a walk
-   over the chain. */
-struct shared_live_set {
+/* A live_across head made apart from its entry: build_insn_chain gives
+   one only to an entry whose set differs from the one before; a run of
+   entries whose sets came out equal shares the head of the first.  A
+   shared head is listed, so that its blocks can be given back without a
+   walk over the chain. */
+struct live_set_head {
   bitmap head;
-  shared_live_set *next;
+  live_set_head *next;
 };
-static shared_live_set *shared_live_sets;
+static live_set_head *shared_live_sets;
 
-/* The head an entry of allocate_insn_chain_entry was made with. */
-static register_set private_live_set(insn_chain *c)
+/* An entry of build_insn_chain and its died_or_set head.  The checking
+   build keeps in COPY, while the entry's live_across is shared, the set
+   the entry would have had alone. */
+struct built_chain_block {
+  insn_chain entry;
+  bitmap died;
+#if ZORB_CHECKING
+  bitmap copy;
+#endif
+};
+
+/* The heads given to entries after build_insn_chain, when one that
+   shared needs a set of its own again.  They come from malloc: the
+   reload obstack is cut back to a mark after every iteration of reload,
+   and such a head can be made above it. */
+static live_set_head *late_live_sets;
+
+/* An empty head of a set of its own for C's live_across; LATE: after
+   build_insn_chain. */
+static void give_own_live_set(insn_chain *c, bool late)
 {
-  return &((insn_chain_block *) c)->sets[0];
+  live_set_head *h;
+  if (late) {
+    h = (live_set_head *) malloc_or_exit(sizeof(live_set_head));
+    h->next = late_live_sets;
+    late_live_sets = h;
+  } else {
+    h = (live_set_head *) obstack_alloc(&reload_obstack, sizeof(live_set_head));
+  }
+  c->live_across = bitmap_init_head(&h->head);
 }
 
 insn_chain *allocate_insn_chain_entry(void)
@@ -41,7 +68,7 @@ insn_chain *allocate_insn_chain_entry(void)
   if (c) {
     free_insn_chain_entries = c->next;
     if (c->flags & insn_chain_shared_live)
-      c->live_across = private_live_set(c);
+      give_own_live_set(c, true);
   } else {
     insn_chain_block *block =
         (insn_chain_block *) obstack_alloc(&reload_obstack, sizeof(insn_chain_block));
@@ -49,6 +76,21 @@ insn_chain *allocate_insn_chain_entry(void)
     c->live_across = bitmap_init_head(&block->sets[0]);
     c->died_or_set = bitmap_init_head(&block->sets[1]);
   }
+  c->flags = 0;
+  return c;
+}
+
+/* A new entry of build_insn_chain, without a live_across head yet. */
+static insn_chain *allocate_built_entry(void)
+{
+  built_chain_block *block =
+      (built_chain_block *) obstack_alloc(&reload_obstack, sizeof(built_chain_block));
+  insn_chain *c = &block->entry;
+  c->live_across = nullptr;
+  c->died_or_set = bitmap_init_head(&block->died);
+#if ZORB_CHECKING
+  bitmap_init_head(&block->copy);
+#endif
   c->flags = 0;
   return c;
 }
@@ -157,35 +199,28 @@ static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_
 
 /* C's live_across becomes the tracked set.  When that equals the set of
    the entry before, C shares it (see insn_chain_shared_live); the checking
-   build still fills C's own head with the copy C would have had, which
-   the final walk compares with the shared set. */
+   build still keeps the copy C would have had, which the final walk
+   compares with the shared set. */
 static void record_live_across(insn_chain *c)
 {
   insn_chain *prev = c->prev;
   if (!prev || !bitmap_same_p(prev->live_across, tracked_live_registers)) {
+    give_own_live_set(c, false);
     bitmap_assign(c->live_across, tracked_live_registers);
     return;
   }
   if (!(prev->flags & insn_chain_shared_live)) {
-    shared_live_set *s =
-        (shared_live_set *) obstack_alloc(&reload_obstack, sizeof(shared_live_set));
-#if ZORB_CHECKING
-    bitmap_init_head(&s->head);
-    bitmap_assign(&s->head, prev->live_across);
-#else
-    /* The blocks move to the shared head; the entry's own is left empty. */
-    s->head = *prev->live_across;
-    bitmap_init_head(prev->live_across);
-#endif
-    s->next = shared_live_sets;
-    shared_live_sets = s;
-    prev->live_across = &s->head;
+    /* The head of PREV, made by give_own_live_set, becomes the shared one. */
+    live_set_head *h = (live_set_head *) prev->live_across;
+    h->next = shared_live_sets;
+    shared_live_sets = h;
     prev->flags |= insn_chain_shared_live;
+#if ZORB_CHECKING
+    bitmap_assign(checked_live_copy(prev), prev->live_across);
+#endif
   }
 #if ZORB_CHECKING
-  bitmap_assign(c->live_across, tracked_live_registers);
-#else
-  bitmap_make_empty(c->live_across); /* a recycled entry keeps its sets */
+  bitmap_assign(checked_live_copy(c), tracked_live_registers);
 #endif
   c->live_across = prev->live_across;
   c->flags |= insn_chain_shared_live;
@@ -195,10 +230,13 @@ void unshare_live_across(insn_chain *c)
 {
   if (!(c->flags & insn_chain_shared_live))
     return;
-  register_set own = private_live_set(c);
-  bitmap_assign(own, c->live_across);
-  c->live_across = own;
+  register_set shared = c->live_across;
+  give_own_live_set(c, true);
+  bitmap_assign(c->live_across, shared);
   c->flags &= (uint8_t) ~insn_chain_shared_live;
+#if ZORB_CHECKING
+  bitmap_make_empty(checked_live_copy(c));
+#endif
 }
 
 void release_entry_live_across(insn_chain *c)
@@ -208,23 +246,30 @@ void release_entry_live_across(insn_chain *c)
     return;
   }
 #if ZORB_CHECKING
-  if (!bitmap_same_p(private_live_set(c), c->live_across))
+  if (!bitmap_same_p(checked_live_copy(c), c->live_across))
     abort_with_location("global", __LINE__, "build_insn_chain");
-  bitmap_make_empty(private_live_set(c));
+  bitmap_make_empty(checked_live_copy(c));
 #endif
 }
 
 void release_shared_live_sets(void)
 {
-  for (shared_live_set *s = shared_live_sets; s; s = s->next)
-    bitmap_make_empty(&s->head);
+  for (live_set_head *h = shared_live_sets; h; h = h->next)
+    bitmap_make_empty(&h->head);
   shared_live_sets = nullptr;
+  while (live_set_head *h = late_live_sets) {
+    late_live_sets = h->next;
+    bitmap_make_empty(&h->head);
+    free(h);
+  }
 }
 
-register_set insn_chain_own_live_set(insn_chain *c)
+#if ZORB_CHECKING
+register_set checked_live_copy(insn_chain *c)
 {
-  return private_live_set(c);
+  return &((built_chain_block *) c)->copy;
 }
+#endif
 
 /* Fills the live sets of the entry C of a real insn or a label.  The
    notes are walked for the REG_UNUSED ones again only when the first
@@ -269,8 +314,13 @@ void build_insn_chain(rtx first)
   int b = 0;
   rtx last_real = nullptr;
   bool asm_seen = false;
-  /* The list of a chain never released (a unit test's) is forgotten. */
+  /* The lists of a chain never released (a unit test's) are forgotten;
+     the blocks of its sets may be gone already. */
   shared_live_sets = nullptr;
+  while (live_set_head *h = late_live_sets) {
+    late_live_sets = h->next;
+    free(h);
+  }
   tracked_live_registers = bitmap_init_head(&tracked_live_head);
   rtx insn = n_basic_blocks > 0 ? first : nullptr;
   for (; insn; insn = insn_next(insn)) {
@@ -282,13 +332,12 @@ void build_insn_chain(rtx first)
     if (insn == bb->first_insn)
       start_block_live_set(bb);
     if (insn->code != NOTE && insn->code != BARRIER) {
-      insn_chain *c = allocate_insn_chain_entry();
+      insn_chain *c = allocate_built_entry();
       c->prev = prev;
       *tail = c;
       tail = &c->next;
       c->insn = insn;
       c->block = b;
-      bitmap_make_empty(c->died_or_set); /* a recycled entry keeps its sets */
       record_insn_life(c);
       prev = c;
     }

@@ -1700,10 +1700,11 @@ void unshare_live_across(insn_chain *c);
 void release_entry_live_across(insn_chain *c);
 /* Gives back the blocks of every shared live_across set. */
 void release_shared_live_sets(void);
-/* The head an entry made by allocate_insn_chain_entry started with: while
-   its live_across is shared, the checking build keeps there the copy the
-   entry would have had alone. */
-register_set insn_chain_own_live_set(insn_chain *c);
+#if ZORB_CHECKING
+/* While the live_across of C (an entry of build_insn_chain) is shared:
+   the set C would have had alone. */
+register_set checked_live_copy(insn_chain *c);
+#endif
 
 /* passes/cselib.cc, passes/cselib-scan.cc: value numbering over a
    straight run of insns.  A user calls cselib_setup, then for each insn in

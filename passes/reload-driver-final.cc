@@ -332,11 +332,15 @@ static void release_insn_chain(void)
     bitmap_make_empty(c->died_or_set);
   }
   chain_sets_emptied = false;
-  /* An entry taken out of the chain missed the pruning since: its own
-     copy of a shared set is not compared, only emptied. */
+  /* An entry taken out of the chain missed the pruning since: the
+     checking build's copy of a shared set is not compared, only emptied. */
   for (insn_chain *c = free_insn_chain_entries; c; c = c->next) {
-    bool shared = c->flags & insn_chain_shared_live;
-    bitmap_make_empty(shared ? insn_chain_own_live_set(c) : c->live_across);
+    if (!(c->flags & insn_chain_shared_live))
+      bitmap_make_empty(c->live_across);
+#if ZORB_CHECKING
+    else
+      bitmap_make_empty(checked_live_copy(c));
+#endif
     bitmap_make_empty(c->died_or_set);
   }
   release_shared_live_sets();

@@ -468,7 +468,7 @@ static void prune_chain_live_sets(void)
     pruned = chain->live_across;
 #if ZORB_CHECKING
     if (chain->flags & insn_chain_shared_live)
-      remove_spilled_bits(insn_chain_own_live_set(chain), spilled);
+      remove_spilled_bits(checked_live_copy(chain), spilled);
 #endif
     if (chain->died_or_set)
       remove_spilled_bits(chain->died_or_set, spilled);

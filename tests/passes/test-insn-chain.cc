@@ -149,16 +149,21 @@ TEST_F(InsnChain, EqualLiveSetsAreSharedUntilOneIsWritten)
   bitmap_remove_bit(v[3]->live_across, AX_REG);
   EXPECT_EQ(members(v[3]->live_across), "");
   EXPECT_EQ(members(v[2]->live_across), "0");
-  /* A recycled entry gets its own head back. */
+  /* A recycled entry that shared gets a set of its own. */
   v[2]->next = free_insn_chain_entries;
   free_insn_chain_entries = v[2];
   v[1]->next = v[3];
   insn_chain *again = allocate_insn_chain_entry();
   EXPECT_EQ(again, v[2]);
   EXPECT_EQ(again->flags, 0);
-  EXPECT_EQ(again->live_across, insn_chain_own_live_set(again));
-  bitmap_make_empty(again->live_across);
+  EXPECT_NE(again->live_across, v[1]->live_across);
+  EXPECT_EQ(members(again->live_across), "");
+  EXPECT_EQ(members(v[1]->live_across), "0 100");
+  /* As at the end of reload: the late heads are freed. */
+  for (insn_chain *e = insn_chain_head; e; e = e->next)
+    release_entry_live_across(e);
   release_shared_live_sets();
+  insn_chain_head = nullptr;
 }
 
 /* The entry of an insn with a REG_LABEL note is flagged, wherever the
