@@ -319,7 +319,7 @@ static void free_pass_arrays(void)
 
 /* The chain lives on the reload obstack; its sets' blocks go back to the
    bitmap free list before the obstack is released (the final walk gave
-   back those of the entries in the chain: the checking build looks). */
+   back those the chain's entries do not share; the checking build looks). */
 static void release_insn_chain(void)
 {
 #if ZORB_CHECKING
