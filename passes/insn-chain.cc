@@ -19,11 +19,56 @@ struct insn_chain_block {
   bitmap sets[2];
 };
 
+/* A live_across head made apart from its entry: build_insn_chain gives
+   one only to an entry whose set differs from the one before; a run of
+   entries whose sets came out equal shares the head of the first.  A
+   shared head is listed, so that its blocks can be given back without a
+   walk over the chain. */
+struct live_set_head {
+  bitmap head;
+  live_set_head *next;
+};
+static live_set_head *shared_live_sets;
+
+/* An entry of build_insn_chain and its died_or_set head.  The checking
+   build keeps in COPY, while the entry's live_across is shared, the set
+   the entry would have had alone. */
+struct built_chain_block {
+  insn_chain entry;
+  bitmap died;
+#if ZORB_CHECKING
+  bitmap copy;
+#endif
+};
+
+/* The heads given to entries after build_insn_chain, when one that
+   shared needs a set of its own again.  They come from malloc: the
+   reload obstack is cut back to a mark after every iteration of reload,
+   and such a head can be made above it. */
+static live_set_head *late_live_sets;
+
+/* An empty head of a set of its own for C's live_across; LATE: after
+   build_insn_chain. */
+static void give_own_live_set(insn_chain *c, bool late)
+{
+  live_set_head *h;
+  if (late) {
+    h = (live_set_head *) malloc_or_exit(sizeof(live_set_head));
+    h->next = late_live_sets;
+    late_live_sets = h;
+  } else {
+    h = (live_set_head *) obstack_alloc(&reload_obstack, sizeof(live_set_head));
+  }
+  c->live_across = bitmap_init_head(&h->head);
+}
+
 insn_chain *allocate_insn_chain_entry(void)
 {
   insn_chain *c = free_insn_chain_entries;
   if (c) {
     free_insn_chain_entries = c->next;
+    if (c->flags & insn_chain_shared_live)
+      give_own_live_set(c, true);
   } else {
     insn_chain_block *block =
         (insn_chain_block *) obstack_alloc(&reload_obstack, sizeof(insn_chain_block));
@@ -31,6 +76,21 @@ insn_chain *allocate_insn_chain_entry(void)
     c->live_across = bitmap_init_head(&block->sets[0]);
     c->died_or_set = bitmap_init_head(&block->sets[1]);
   }
+  c->flags = 0;
+  return c;
+}
+
+/* A new entry of build_insn_chain, without a live_across head yet. */
+static insn_chain *allocate_built_entry(void)
+{
+  built_chain_block *block =
+      (built_chain_block *) obstack_alloc(&reload_obstack, sizeof(built_chain_block));
+  insn_chain *c = &block->entry;
+  c->live_across = nullptr;
+  c->died_or_set = bitmap_init_head(&block->died);
+#if ZORB_CHECKING
+  bitmap_init_head(&block->copy);
+#endif
   c->flags = 0;
   return c;
 }
@@ -137,6 +197,80 @@ static bool mark_note_deaths(rtx insn, reg_note_kind kind, register_set died_or_
   return other_seen;
 }
 
+/* C's live_across becomes the tracked set.  When that equals the set of
+   the entry before, C shares it (see insn_chain_shared_live); the checking
+   build still keeps the copy C would have had, which the final walk
+   compares with the shared set. */
+static void record_live_across(insn_chain *c)
+{
+  insn_chain *prev = c->prev;
+  if (!prev || !bitmap_same_p(prev->live_across, tracked_live_registers)) {
+    give_own_live_set(c, false);
+    bitmap_assign(c->live_across, tracked_live_registers);
+    return;
+  }
+  if (!(prev->flags & insn_chain_shared_live)) {
+    /* The head of PREV, made by give_own_live_set, becomes the shared one. */
+    live_set_head *h = (live_set_head *) prev->live_across;
+    h->next = shared_live_sets;
+    shared_live_sets = h;
+    prev->flags |= insn_chain_shared_live;
+#if ZORB_CHECKING
+    bitmap_assign(checked_live_copy(prev), prev->live_across);
+#endif
+  }
+#if ZORB_CHECKING
+  bitmap_assign(checked_live_copy(c), tracked_live_registers);
+#endif
+  c->live_across = prev->live_across;
+  c->flags |= insn_chain_shared_live;
+}
+
+void unshare_live_across(insn_chain *c)
+{
+  if (!(c->flags & insn_chain_shared_live))
+    return;
+  register_set shared = c->live_across;
+  give_own_live_set(c, true);
+  bitmap_assign(c->live_across, shared);
+  c->flags &= (uint8_t) ~insn_chain_shared_live;
+#if ZORB_CHECKING
+  bitmap_make_empty(checked_live_copy(c));
+#endif
+}
+
+void release_entry_live_across(insn_chain *c)
+{
+  if (!(c->flags & insn_chain_shared_live)) {
+    bitmap_make_empty(c->live_across);
+    return;
+  }
+#if ZORB_CHECKING
+  if (!bitmap_same_p(checked_live_copy(c), c->live_across))
+    abort_with_location("global", __LINE__, "build_insn_chain");
+  bitmap_make_empty(checked_live_copy(c));
+#endif
+}
+
+void release_shared_live_sets(void)
+{
+  for (live_set_head *h = shared_live_sets; h; h = h->next)
+    bitmap_make_empty(&h->head);
+  shared_live_sets = nullptr;
+  while (live_set_head *h = late_live_sets) {
+    late_live_sets = h->next;
+    bitmap_make_empty(&h->head);
+    free(h);
+  }
+}
+
+#if ZORB_CHECKING
+register_set checked_live_copy(insn_chain *c)
+{
+  return &((built_chain_block *) c)->copy;
+}
+#endif
+
 /* Fills the live sets of the entry C of a real insn or a label.  The
    notes are walked for the REG_UNUSED ones again only when the first
    walk saw one; it flags the entry of an insn with a REG_LABEL note. */
@@ -144,14 +278,14 @@ static void record_insn_life(insn_chain *c)
 {
   rtx insn = c->insn;
   if (!rtl_insn_code_p(insn)) {
-    bitmap_assign(c->live_across, tracked_live_registers);
+    record_live_across(c);
     return;
   }
   bool labels = false;
   bool unused = mark_note_deaths(insn, REG_DEAD, c->died_or_set, REG_UNUSED, &labels);
   if (labels)
     c->flags |= insn_chain_label_notes;
-  bitmap_assign(c->live_across, tracked_live_registers);
+  record_live_across(c);
   for_each_store(insn_pattern(insn), mark_reg_born, c->died_or_set);
   if (unused)
     mark_note_deaths(insn, REG_UNUSED, c->died_or_set, REG_UNUSED);
@@ -180,6 +314,13 @@ void build_insn_chain(rtx first)
   int b = 0;
   rtx last_real = nullptr;
   bool asm_seen = false;
+  /* The lists of a chain never released (a unit test's) are forgotten;
+     the blocks of its sets may be gone already. */
+  shared_live_sets = nullptr;
+  while (live_set_head *h = late_live_sets) {
+    late_live_sets = h->next;
+    free(h);
+  }
   tracked_live_registers = bitmap_init_head(&tracked_live_head);
   rtx insn = n_basic_blocks > 0 ? first : nullptr;
   for (; insn; insn = insn_next(insn)) {
@@ -191,13 +332,12 @@ void build_insn_chain(rtx first)
     if (insn == bb->first_insn)
       start_block_live_set(bb);
     if (insn->code != NOTE && insn->code != BARRIER) {
-      insn_chain *c = allocate_insn_chain_entry();
+      insn_chain *c = allocate_built_entry();
       c->prev = prev;
       *tail = c;
       tail = &c->next;
       c->insn = insn;
       c->block = b;
-      bitmap_make_empty(c->died_or_set); /* a recycled entry keeps its sets */
       record_insn_life(c);
       prev = c;
     }

@@ -1664,7 +1664,15 @@ enum insn_chain_flag_bits {
   insn_chain_needs_operand_change = 2,
   insn_chain_needs_elimination = 4,
   insn_chain_caller_save_insn = 8,
-  insn_chain_label_notes = 16 /* the insn had a REG_LABEL note when built */
+  insn_chain_label_notes = 16, /* the insn had a REG_LABEL note when built */
+  /* live_across is a set that build_insn_chain found equal for a run of
+     entries one after the other and gave them all.  Nothing writes it
+     for one entry alone: a writer first takes its own copy
+     (unshare_live_across); the removal of spilled pseudos writes it in
+     place because it removes the same bits from every entry.  The final
+     walk leaves it (release_entry_live_across), and the end of reload
+     gives its blocks back (release_shared_live_sets). */
+  insn_chain_shared_live = 32
 };
 
 extern insn_chain *insn_chain_head;
@@ -1685,6 +1693,18 @@ insn_chain *allocate_insn_chain_entry(void);
 void build_insn_chain(rtx first);
 /* In every block's live-at-start set, replaces FROM by TO. */
 void substitute_reg_in_live_sets(int from, int to);
+/* C's live_across becomes a set of its own, equal to the shared one. */
+void unshare_live_across(insn_chain *c);
+/* Empties C's live_across unless it is shared; the checking build first
+   compares a shared one with the copy C would have had alone. */
+void release_entry_live_across(insn_chain *c);
+/* Gives back the blocks of every shared live_across set. */
+void release_shared_live_sets(void);
+#if ZORB_CHECKING
+/* While the live_across of C (an entry of build_insn_chain) is shared:
+   the set C would have had alone. */
+register_set checked_live_copy(insn_chain *c);
+#endif
 
 /* passes/cselib.cc, passes/cselib-scan.cc: value numbering over a
    straight run of insns.  A user calls cselib_setup, then for each insn in

@@ -319,23 +319,31 @@ static void free_pass_arrays(void)
 
 /* The chain lives on the reload obstack; its sets' blocks go back to the
    bitmap free list before the obstack is released (the final walk gave
-   back those of the entries in the chain: the checking build looks). */
+   back those the chain's entries do not share; the checking build looks). */
 static void release_insn_chain(void)
 {
 #if ZORB_CHECKING
   for (insn_chain *c = insn_chain_head; chain_sets_emptied && c; c = c->next)
-    if (c->live_across->first || c->died_or_set->first)
+    if ((c->live_across->first && !(c->flags & insn_chain_shared_live)) || c->died_or_set->first)
       abort_with_location("reload1", __LINE__, "reload");
 #endif
   for (insn_chain *c = chain_sets_emptied ? nullptr : insn_chain_head; c; c = c->next) {
-    bitmap_make_empty(c->live_across);
+    release_entry_live_across(c);
     bitmap_make_empty(c->died_or_set);
   }
   chain_sets_emptied = false;
+  /* An entry taken out of the chain missed the pruning since: the
+     checking build's copy of a shared set is not compared, only emptied. */
   for (insn_chain *c = free_insn_chain_entries; c; c = c->next) {
-    bitmap_make_empty(c->live_across);
+    if (!(c->flags & insn_chain_shared_live))
+      bitmap_make_empty(c->live_across);
+#if ZORB_CHECKING
+    else
+      bitmap_make_empty(checked_live_copy(c));
+#endif
     bitmap_make_empty(c->died_or_set);
   }
+  release_shared_live_sets();
   insn_chain_head = nullptr;
   asm_free_insn_chain = nullptr;
   free_insn_chain_entries = nullptr;
@@ -490,6 +498,7 @@ static void fix_asm_clobbers(insn_chain *c)
   hard_reg_set allowed = 0;
   for (int i = 0; i < n; i++)
     allowed |= constraint_registers(constraints[i]);
+  unshare_live_across(c); /* only this entry's set loses the registers */
   for (int r = FIRST_STACK_REG; r <= LAST_STACK_REG; r++)
     if ((allowed & clobbered) & ((hard_reg_set) 1 << r)) {
       bitmap_remove_bit(c->live_across, (uint32_t) r);

@@ -633,8 +633,14 @@ int eliminate_insn_for_needs(rtx insn)
   check_code_fits(code);
   check_code_fits(insn_icode(insn));
 #endif
+  /* An insn gets a record through its memo entry, mostly once a pass:
+     the first room is one record per entry, so that a long function's
+     table is not copied as it grows (the pages past the last record are
+     never touched); more only when some insn gets two. */
   if (eliminated_insn_count == eliminated_insn_room) {
-    eliminated_insn_room = eliminated_insn_room ? 2 * eliminated_insn_room : 256;
+    eliminated_insn_room = eliminated_insn_room            ? 2 * eliminated_insn_room
+                           : recognition_memo_active > 256 ? recognition_memo_active
+                                                           : 256;
     eliminated_insns = (eliminated_insn *) realloc_or_exit(
         eliminated_insns, sizeof *eliminated_insns * (size_t) eliminated_insn_room);
   }

@@ -374,7 +374,7 @@ void reload_insns_as_needed(int global)
     /* Only the choice of this insn's reload registers reads its sets:
        they go now, while the entry is at hand, instead of in a walk of
        their own at the end of reload. */
-    bitmap_make_empty(e->live_across);
+    release_entry_live_across(e);
     bitmap_make_empty(e->died_or_set);
   }
   end_pseudo_naming_record();

@@ -458,9 +458,18 @@ static void prune_chain_live_sets(void)
   bitvec *spilled = bitvec_create(uint32_t(bitmap_highest_bit(&spilled_pseudo_set) + 1));
   bitvec_fill_zero(spilled);
   for_each_pseudo(&spilled_pseudo_set, [&](int p) { bitvec_set_bit(spilled, uint32_t(p)); });
+  /* A shared live_across loses the same bits for every entry of its run:
+     it is pruned in place, once (the entries of a run follow each other;
+     a caller-save entry between them only makes it pruned again). */
+  register_set pruned = nullptr;
   for (insn_chain *chain = insn_chain_head; chain; chain = chain->next) {
-    if (chain->live_across)
+    if (chain->live_across && chain->live_across != pruned)
       remove_spilled_bits(chain->live_across, spilled);
+    pruned = chain->live_across;
+#if ZORB_CHECKING
+    if (chain->flags & insn_chain_shared_live)
+      remove_spilled_bits(checked_live_copy(chain), spilled);
+#endif
     if (chain->died_or_set)
       remove_spilled_bits(chain->died_or_set, spilled);
     if (chain->flags & insn_chain_needs_reload)

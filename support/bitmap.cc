@@ -278,14 +278,23 @@ int bitmap_operation(bitmap *to, bitmap *a, bitmap *b, int operation)
   return changed;
 }
 
+/* The two block lists side by side, without a set for their difference
+   (an all-zero block, should one stay in a set, is passed over). */
 int bitmap_same_p(bitmap *a, bitmap *b)
 {
-  bitmap difference;
-  bitmap_init_head(&difference);
-  bitmap_operation(&difference, a, b, BITMAP_XOR);
-  int same = difference.first == nullptr;
-  bitmap_make_empty(&difference);
-  return same;
+  const bitmap_block *x = a->first, *y = b->first;
+  for (;;) {
+    while (x && bitmap_block_empty_p(x))
+      x = x->next;
+    while (y && bitmap_block_empty_p(y))
+      y = y->next;
+    if (!x || !y)
+      return x == y;
+    if (x->index != y->index || x->bits[0] != y->bits[0] || x->bits[1] != y->bits[1])
+      return 0;
+    x = x->next;
+    y = y->next;
+  }
 }
 
 void bitmap_or_in_difference(bitmap *to, bitmap *a, bitmap *b)

@@ -113,8 +113,57 @@ TEST_F(InsnChain, DeathsStoresAndUnallocatedPseudos)
     EXPECT_EQ(members(v[i]->live_across), across[i]) << i;
     EXPECT_EQ(members(v[i]->died_or_set), died[i]) << i;
     EXPECT_EQ(v[i]->block, 0);
-    EXPECT_EQ(v[i]->flags, 0);
+    EXPECT_EQ(v[i]->flags, insn_chain_shared_live);
   }
+  /* The three equal sets are one. */
+  EXPECT_EQ(v[1]->live_across, v[0]->live_across);
+  EXPECT_EQ(v[2]->live_across, v[0]->live_across);
+}
+
+/* An entry shares the set of the one before only while the two are
+   equal; one taking its own copy leaves the others' as they were. */
+TEST_F(InsnChain, EqualLiveSetsAreSharedUntilOneIsWritten)
+{
+  assigned_hard_reg[100] = BX_REG;
+  emit_insn_at_end(set(reg(DImode, 100), cint(1)));
+  emit_insn_at_end(use(reg(DImode, 100)));
+  rtx c = emit_insn_at_end(use(reg(DImode, 100)));
+  note(c, REG_DEAD, reg(DImode, 100));
+  emit_insn_at_end(use(reg(DImode, AX_REG)));
+  one_block({AX_REG});
+  build_insn_chain(current_first_insn());
+  std::vector<insn_chain *> v = entries();
+  ASSERT_EQ(v.size(), 4u);
+  const char *across[] = {"0", "0 100", "0", "0"};
+  for (int i = 0; i < 4; i++)
+    EXPECT_EQ(members(v[i]->live_across), across[i]) << i;
+  EXPECT_EQ(v[0]->flags & insn_chain_shared_live, 0);
+  EXPECT_EQ(v[1]->flags & insn_chain_shared_live, 0);
+  EXPECT_NE(v[1]->live_across, v[0]->live_across);
+  EXPECT_NE(v[2]->live_across, v[1]->live_across);
+  EXPECT_EQ(v[3]->live_across, v[2]->live_across);
+  EXPECT_EQ(v[3]->flags & insn_chain_shared_live, insn_chain_shared_live);
+  unshare_live_across(v[3]);
+  EXPECT_EQ(v[3]->flags & insn_chain_shared_live, 0);
+  EXPECT_NE(v[3]->live_across, v[2]->live_across);
+  bitmap_remove_bit(v[3]->live_across, AX_REG);
+  EXPECT_EQ(members(v[3]->live_across), "");
+  EXPECT_EQ(members(v[2]->live_across), "0");
+  /* A recycled entry that shared gets a set of its own. */
+  v[2]->next = free_insn_chain_entries;
+  free_insn_chain_entries = v[2];
+  v[1]->next = v[3];
+  insn_chain *again = allocate_insn_chain_entry();
+  EXPECT_EQ(again, v[2]);
+  EXPECT_EQ(again->flags, 0);
+  EXPECT_NE(again->live_across, v[1]->live_across);
+  EXPECT_EQ(members(again->live_across), "");
+  EXPECT_EQ(members(v[1]->live_across), "0 100");
+  /* As at the end of reload: the late heads are freed. */
+  for (insn_chain *e = insn_chain_head; e; e = e->next)
+    release_entry_live_across(e);
+  release_shared_live_sets();
+  insn_chain_head = nullptr;
 }
 
 /* The entry of an insn with a REG_LABEL note is flagged, wherever the
@@ -141,7 +190,7 @@ TEST_F(InsnChain, EntriesOfInsnsWithLabelNotesAreFlagged)
   const uint8_t flags[] = {0, insn_chain_label_notes, insn_chain_label_notes, 0, 0};
   for (int i = 0; i < 5; i++) {
     EXPECT_EQ(v[i]->insn, insns[i]) << i;
-    EXPECT_EQ(v[i]->flags, flags[i]) << i;
+    EXPECT_EQ(v[i]->flags & ~insn_chain_shared_live, flags[i]) << i;
   }
   /* The other notes are read as before. */
   EXPECT_EQ(members(v[2]->died_or_set), "2 100");
