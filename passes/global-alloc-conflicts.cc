@@ -71,12 +71,32 @@ static int32_t squeeze_sorted(int32_t *items, int32_t count)
   return (int32_t) (std::unique(items, items + count) - items);
 }
 
+/* One flag per unit while a recorded list is squeezed: set for the
+   units kept so far, all clear between squeezes. */
+static uint8_t *squeeze_seen;
+
+/* Drops the repeated units of ITEMS, keeping the first of each in
+   order; the count kept.  Linear, so that a unit live across much of
+   the function, whose list grows with it, costs no more per entry. */
+static int32_t squeeze_repeats(int32_t *items, int32_t count)
+{
+  int32_t kept = 0;
+  for (int32_t i = 0; i < count; i++)
+    if (!squeeze_seen[items[i]]) {
+      squeeze_seen[items[i]] = 1;
+      items[kept++] = items[i];
+    }
+  for (int32_t i = 0; i < kept; i++)
+    squeeze_seen[items[i]] = 0;
+  return kept;
+}
+
 static void record_neighbour(int u, int v)
 {
   neighbour_list &l = recorded[u];
   if (l.count == l.capacity) {
     if (l.count >= 16 && l.count >= 2 * l.distinct) {
-      l.count = l.distinct = squeeze_sorted(l.items, l.count);
+      l.count = l.distinct = squeeze_repeats(l.items, l.count);
     }
     if (l.count == l.capacity) {
       l.capacity = 2 * l.capacity + 4;
@@ -265,6 +285,34 @@ static void start_block_conflicts(basic_block bb)
     }
 }
 
+/* Sorts the COUNT units of ITEMS and drops the repeats; the count kept.
+   A long row is sorted by setting its units' bits in WORDS (all clear,
+   and clear again after) and reading them back in order, in time linear
+   in the row and its range: the rows of units live across much of the
+   function grow with it.  Short rows, and rows too sparse in their
+   range, are sorted. */
+static int32_t sort_row(int32_t *items, int32_t count, uint64_t *words)
+{
+  if (count < 32)
+    return squeeze_sorted(items, count);
+  int32_t low = items[0], high = items[0];
+  for (int32_t i = 1; i < count; i++) {
+    low = std::min(low, items[i]);
+    high = std::max(high, items[i]);
+  }
+  if ((high >> 6) - (low >> 6) >= 8 * count)
+    return squeeze_sorted(items, count);
+  for (int32_t i = 0; i < count; i++)
+    words[items[i] >> 6] |= (uint64_t) 1 << (items[i] & 63);
+  int32_t kept = 0;
+  for (int32_t w = low >> 6; w <= high >> 6; w++) {
+    for (uint64_t bits = words[w]; bits; bits &= bits - 1)
+      items[kept++] = w * 64 + __builtin_ctzll(bits);
+    words[w] = 0;
+  }
+  return kept;
+}
+
 /* The recorded lists made symmetric, sorted and free of duplicates in
    conflict_start and conflict_units; the lists are freed. */
 static void gather_conflicts(void)
@@ -274,7 +322,7 @@ static void gather_conflicts(void)
   size_t total = 0;
   for (int a = 0; a < n; a++) {
     neighbour_list &l = recorded[a];
-    l.count = l.distinct = squeeze_sorted(l.items, l.count);
+    l.count = l.distinct = squeeze_repeats(l.items, l.count);
     for (int32_t i = 0; i < l.count; i++) {
       conflict_start[a + 1]++;
       if (l.items[i] != a)
@@ -302,14 +350,21 @@ static void gather_conflicts(void)
   free(recorded);
   recorded = nullptr;
   /* Squeeze each row in place, moving the rows down over the gaps. */
+  uint64_t *words = (uint64_t *) calloc_or_exit((size_t) n / 64 + 1, sizeof(uint64_t));
   int32_t out = 0;
   for (int a = 0; a < n; a++) {
     int32_t begin = conflict_start[a], end = conflict_start[a + 1];
-    int32_t kept = squeeze_sorted(conflict_units + begin, end - begin);
+    int32_t kept = sort_row(conflict_units + begin, end - begin, words);
+#if ZORB_CHECKING
+    for (int32_t i = begin + 1; i < begin + kept; i++)
+      if (conflict_units[i - 1] >= conflict_units[i])
+        abort_here("global-alloc");
+#endif
     memmove(conflict_units + out, conflict_units + begin, sizeof(int32_t) * (size_t) kept);
     conflict_start[a] = out;
     out += kept;
   }
+  free(words);
   conflict_start[n] = out;
 }
 
@@ -322,6 +377,7 @@ void build_conflicts(void)
     live_place[u] = -1;
   live_count = 0;
   recorded = (neighbour_list *) calloc_or_exit((size_t) n + 1, sizeof(neighbour_list));
+  squeeze_seen = (uint8_t *) calloc_or_exit((size_t) n + 1, 1);
   for (int b = 0; b < n_basic_blocks; b++) {
     basic_block bb = basic_block_at(b);
     start_block_conflicts(bb);
@@ -340,6 +396,8 @@ void build_conflicts(void)
   live_list = live_place = nullptr;
   live_count = 0;
   gather_conflicts();
+  free(squeeze_seen);
+  squeeze_seen = nullptr;
 }
 
 void free_conflicts(void)
