@@ -84,13 +84,8 @@ void redo_rtl_unsharing_with(rtx first, bool (*before_insn)(rtx insn))
   rtx next;
   for (rtx insn = first; insn; insn = next) {
     next = insn_next(insn);
-    if (!insn_class_p(insn) || !before_insn(insn))
-      continue;
-    insn_pattern(insn) = copy_rtx_if_used(insn_pattern(insn));
-    if (insn_reg_notes(insn))
-      insn_reg_notes(insn) = copy_rtx_if_used(insn_reg_notes(insn));
-    if (insn_log_links(insn))
-      insn_log_links(insn) = copy_rtx_if_used(insn_log_links(insn));
+    if (insn_class_p(insn) && before_insn(insn))
+      unshare_insn_again(insn);
   }
   rtx *slots = function_stack_slot_list();
   *slots = copy_rtx_if_used(*slots);

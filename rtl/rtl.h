@@ -707,6 +707,8 @@ void clear_block_decl_marks(tree block);
    leaves, still decides its copy. */
 void begin_unsharing_again(void);
 void end_unsharing_again(void);
+/* Within such a walk: unshares INSN's pattern, notes and links. */
+void unshare_insn_again(rtx insn);
 /* Within such a walk, in place of copy_rtx_if_used: whether no node
    below X that it would visit was reached before in it, so that it would
    copy none (a LABEL_REF reached once, which it copies by its mark, is

@@ -293,19 +293,23 @@ bool unshared_in_walk_p(rtx x)
   return true;
 }
 
+void unshare_insn_again(rtx insn)
+{
+  /* Most insns have no notes or links: a null root is left without a
+     call (unshare_again returns it as it is). */
+  insn_pattern(insn) = unshare_again(insn_pattern(insn));
+  if (insn_reg_notes(insn))
+    insn_reg_notes(insn) = unshare_again(insn_reg_notes(insn));
+  if (insn_log_links(insn))
+    insn_log_links(insn) = unshare_again(insn_log_links(insn));
+}
+
 void unshare_insn_chain(rtx first)
 {
   if (again_walk) {
-    /* Most insns have no notes or links: a null root is left without a
-       call (unshare_again returns it as it is). */
     for (rtx insn = first; insn; insn = insn_next(insn))
-      if (insn_class_p(insn)) {
-        insn_pattern(insn) = unshare_again(insn_pattern(insn));
-        if (insn_reg_notes(insn))
-          insn_reg_notes(insn) = unshare_again(insn_reg_notes(insn));
-        if (insn_log_links(insn))
-          insn_log_links(insn) = unshare_again(insn_log_links(insn));
-      }
+      if (insn_class_p(insn))
+        unshare_insn_again(insn);
     return;
   }
   for (rtx insn = first; insn; insn = insn_next(insn))

@@ -63,12 +63,7 @@ void exit_with_cleanup(int status)
    the main thread (one arena), which can grow it without bound.  A small
    compile keeps the library's defaults, which give back more memory.  The
    sanitizers bring their own allocator, so none of this applies there. */
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
-#define HEAP_OWN_ALLOCATOR 1
-#endif
-#endif
-#if defined(__GLIBC__) && !defined(HEAP_OWN_ALLOCATOR)
+#if defined(__GLIBC__) && !defined(SUPPORT_SANITIZER_ALLOCATOR)
 #define HEAP_TUNED 1
 #endif
 

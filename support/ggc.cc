@@ -8,11 +8,8 @@
 /* The leak checker scans the C library's heap for pointers but not
    mappings of our own: the collected heap holds the only pointers to
    some malloc'd blocks, so its batches are named to it as roots. */
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#ifdef SUPPORT_SANITIZER_ALLOCATOR
 #include <sanitizer/lsan_interface.h>
-#define KOL_LEAK_CHECKED 1
-#endif
 #endif
 
 static constexpr unsigned kol_page_shift = 12;
@@ -341,7 +338,7 @@ static char *map_batch_block()
   /* Only a hint: without huge pages the batch is used as it is. */
   madvise((void *) first, kol_batch_bytes, MADV_HUGEPAGE);
 #endif
-#ifdef KOL_LEAK_CHECKED
+#ifdef SUPPORT_SANITIZER_ALLOCATOR
   __lsan_register_root_region((void *) first, kol_batch_bytes);
 #endif
   return (char *) first;
@@ -491,7 +488,7 @@ static void kol_release_free_pages()
       *link = b->next;
       kol_bytes_obtained -= b->block_bytes;
       if (b->mapped) {
-#ifdef KOL_LEAK_CHECKED
+#ifdef SUPPORT_SANITIZER_ALLOCATOR
         __lsan_unregister_root_region(b->block, b->block_bytes);
 #endif
         munmap(b->block, b->block_bytes);

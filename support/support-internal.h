@@ -6,6 +6,15 @@
 #include <cstdarg>
 #include <cstdint>
 
+/* Defined when the sanitizers' allocator stands in for the C library's:
+   its leak checker must be told of roots outside its heap, and the C
+   library heap's settings do not apply. */
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define SUPPORT_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+
 /* support/alloc.cc */
 /* The room print_to_new_string reserves for FORMAT with ARGS, including
    the terminating NUL; ARGS itself is left unread. */
