@@ -115,7 +115,7 @@ struct kol_page {
 static_assert(sizeof(kol_page) == 48, "the memory report counts 48 bytes per entry");
 
 struct kol_page_list {
-  kol_page *head;               /* pages with free objects come first */
+  kol_page *head; /* pages that take new objects come first */
   kol_page *tail;
 };
 
@@ -152,6 +152,8 @@ static uint64_t kol_page_releases;
 
 static bool kol_is_set_up;
 static uint64_t kol_live_bytes; /* found by the last collection */
+bool kol_fill_only_roomy_pages;
+static bool kol_reuse_only_roomy; /* kol_fill_only_roomy_pages at the last sweep */
 /* Allocated after the last collection before the next is due. */
 static uint64_t kol_collection_interval = kol_minimum_allocation;
 static FILE *kol_debug_stream;
@@ -532,6 +534,12 @@ static void push_page_tail(kol_page_list &list, kol_page *p)
   list.tail = p;
 }
 
+/* Whether the free objects of P, a page of OBJECTS, are to be handed out. */
+static inline bool page_takes_objects(const kol_page *p, size_t objects)
+{
+  return p->free_count > 0 && (!kol_reuse_only_roomy || 2 * size_t(p->free_count) >= objects);
+}
+
 /* Allocation: each order bumps through a run of free objects of the
    page at the head of its list, and only sets the run's in-use bits and
    counts them off the page's free count when the run ends or when the
@@ -648,14 +656,16 @@ __attribute__((noinline)) static void *alloc_from_any_run(unsigned order)
     run.page = nullptr;
     have_run = p->free_count > 0 && start_run(order, p, run.end_index);
     /* A full page goes behind the pages that still have room. */
-    if (!have_run && p == list.head && p->free_count == 0 && p->next && p->next->free_count > 0) {
+    if (!have_run && p == list.head && p->free_count == 0 && p->next
+        && page_takes_objects(p->next, kol_orders.objects_per_page[order])) {
       unlink_page(list, nullptr, p);
       push_page_tail(list, p);
     }
   }
   if (!have_run) {
     kol_page *p = list.head;
-    if (!p || p->free_count == 0 || !start_run(order, p, 0)) {
+    if (!p || !page_takes_objects(p, kol_orders.objects_per_page[order])
+        || !start_run(order, p, 0)) {
       p = alloc_page(order);
       push_page_head(list, p);
       if (!start_run(order, p, 0))
@@ -940,8 +950,9 @@ static void kol_recalculate_in_use_p(kol_page *p)
 }
 
 /* Walks the list as it was when the sweep began: counts the live bytes,
-   returns empty pages, and moves pages with room to the front and full
-   pages to the back; pages of outer contexts stay where they are. */
+   returns empty pages, and moves pages that take new objects to the
+   front and the others to the back; pages of outer contexts stay where
+   they are. */
 static void sweep_order(unsigned order)
 {
   kol_page_list &list = kol_pages[order];
@@ -953,15 +964,15 @@ static void sweep_order(unsigned order)
     next = p->next;
     bool was_last = p == last;
     kol_allocated_bytes += (objects - p->free_count) * size;
-    if (p->context_depth < kol_context_depth
-        || (p->free_count > 0 && p->free_count < objects && !prev)
-        || (p->free_count == 0 && !next)) {
+    bool takes = page_takes_objects(p, objects);
+    if (p->context_depth < kol_context_depth || (takes && p->free_count < objects && !prev)
+        || (!takes && !next)) {
       prev = p;                        /* already where it belongs */
     } else {
       unlink_page(list, prev, p);
       if (p->free_count == objects)
         kol_return_page(p);
-      else if (p->free_count > 0)
+      else if (takes)
         push_page_head(list, p);
       else
         push_page_tail(list, p);
@@ -976,6 +987,7 @@ static void sweep_order(unsigned order)
 
 static void kol_sweep()
 {
+  kol_reuse_only_roomy = kol_fill_only_roomy_pages;
   for (unsigned order = 2; order < kol_order_count; order++)
     sweep_order(order);
 }

@@ -886,6 +886,13 @@ extern uint64_t kol_collection_threshold; /* a collection is due at 1.3x,
                                              after the last; 0: now */
 extern unsigned kol_context_depth;
 extern uint64_t kol_collection_count; /* collections made so far */
+/* While set, a collection leaves the gaps of pages less than half free
+   unused (until a later collection frees more of them), so that what is
+   allocated next lies in the order it was made: set while a function
+   whose RTL is larger than a last-level cache is compiled, whose later
+   walks over its new RTL are slower when it fills thousands of old
+   pages' gaps, at the cost of a few per cent of memory. */
+extern bool kol_fill_only_roomy_pages;
 
 /* Safe to call again: the heap carries on from one compilation to the
    next. */

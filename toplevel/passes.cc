@@ -1035,10 +1035,16 @@ static void release_function(tree decl)
 
 /* Carries one expanded function through the passes to its assembler
    text, or defers it. */
+/* Insns from which a function's RTL (about 150 bytes an insn) no longer
+   fits in a last-level cache. */
+enum { large_function_insns = 100000 };
+
 void rest_of_compilation(tree decl)
 {
   pass_run outer = run;         /* a function compiled while another is */
   run = pass_run{decl, false, false, false, false, false, 0};
+  bool outer_fill_only_roomy = kol_fill_only_roomy_pages;
+  kol_fill_only_roomy_pages = insn_uid_limit() > large_function_insns;
   timevar_push(phase_rest_of_compilation);
   set_complex_pairs_allowed(0);
   no_more_cse = optimization_level == 0;
@@ -1073,5 +1079,6 @@ void rest_of_compilation(tree decl)
     }
   }
   release_function(decl);
+  kol_fill_only_roomy_pages = outer_fill_only_roomy;
   run = outer;
 }

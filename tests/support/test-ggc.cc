@@ -600,6 +600,49 @@ TEST_F(CollectedHeap, AllocationFillsEveryHoleOnceAndNeverAKeptObject)
   kol_del_root(fresh);
   kol_del_root(kept);
 }
+
+/* While asked, the gaps of pages less than half free stay unused until
+   a later collection frees more of them; pages at least half free are
+   still filled. */
+TEST_F(CollectedHeap, FillingOnlyRoomyPagesLeavesNearlyFullOnesAlone)
+{
+  collect_now();
+  /* 1024-byte objects, four to a page: 500 pages lose one object and
+     100 lose two. */
+  static std::vector<void *> kept;
+  std::vector<void *> quarter_free, half_free;
+  int pages = 0;
+  while (pages < 600) {
+    void *o = kol_alloc_object(1024);
+    size_t slot = uintptr_t(o) % 4096 / 1024;
+    if (slot == 0)
+      pages++;
+    if (pages == 0 || slot >= 2 || (slot == 1 && pages <= 500))
+      kept.push_back(o);
+    else if (pages <= 500)
+      quarter_free.push_back(o);
+    else
+      half_free.push_back(o);
+  }
+  kol_register_tree_root(kept.data(), kept.size());
+  kol_fill_only_roomy_pages = true;
+  collect_now();
+  kol_fill_only_roomy_pages = false;
+  std::sort(quarter_free.begin(), quarter_free.end());
+  std::sort(half_free.begin(), half_free.end());
+  int into_half = 0, into_quarter = 0;
+  for (size_t i = 0; i < half_free.size() + 100; i++) {
+    void *o = kol_alloc_object(1024);
+    into_half += std::binary_search(half_free.begin(), half_free.end(), o);
+    into_quarter += std::binary_search(quarter_free.begin(), quarter_free.end(), o);
+  }
+  EXPECT_EQ(into_quarter, 0);
+  EXPECT_GE(into_half, int(half_free.size()) - 4);
+  kol_del_root(kept.data());
+  kept.clear();
+  collect_now();
+}
+
 TEST_F(CollectedHeap, OuterContextObjectsSurviveInnerCollections)
 {
   /* 2048-byte objects, two to a page, used by no other test. */
