@@ -422,6 +422,8 @@ struct function_record {
   uint64_t fix_nodes_at_start; /* fix_nodes_made when the record was made */
   /* subreg_nodes_made when the record was made */
   uint64_t subreg_nodes_at_start;
+  /* volatile_asm_nodes_made when the record was made */
+  uint64_t volatile_asm_nodes_at_start;
 };
 extern function_record *current_function_record;
 extern function_record *suspended_function_chain;

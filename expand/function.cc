@@ -84,6 +84,7 @@ void create_function_record(void)
   current_function_record = f;
   f->fix_nodes_at_start = fix_nodes_made;
   f->subreg_nodes_at_start = subreg_nodes_made;
+  f->volatile_asm_nodes_at_start = volatile_asm_nodes_made;
   init_statement_state();
   init_eh_function_state();
   reset_per_function_globals();

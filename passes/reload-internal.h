@@ -84,6 +84,12 @@ bool reload_subregs_possible_p(void);
 void fix_stack_asm_clobbers(void);
 void delete_caller_save_chain_entries(void);
 
+/* passes/reload-replace.cc */
+/* Whether the function's insns may hold a volatile asm or an
+   UNSPEC_VOLATILE, which ends the search for a register holding a value:
+   not while no node of those codes was made since its record was. */
+bool volatile_asm_possible_p(void);
+
 /* passes/reload-driver.cc */
 /* An iteration that still changes the frame, an elimination or a spill
    after this many rounds means the loop does not converge: internal

@@ -2,6 +2,7 @@
    conflict tests that see pseudos as their memory homes, and the dump of
    the reload records. */
 #include "passes/reload-internal.h"
+#include "expand/expand.h"
 #include "base/base.h"
 
 static rtx reg_in_mode(rtx r, int mode)
@@ -309,6 +310,7 @@ struct holding_goal {
   bool is_mem, is_const, stable_sp, addr_varies;
   machine_mode mode;
   int n;                /* registers of regno in mode */
+  bool volatile_possible; /* volatile_asm_possible_p at the start of the search */
 };
 
 bool classify_goal(rtx goal, int goal_regno, holding_goal &g)
@@ -479,6 +481,18 @@ bool call_registers_clobbered(int first, int count)
   return false;
 }
 
+/* Whether PAT holds a volatile asm or an UNSPEC_VOLATILE; without one
+   possible in the function the pattern is not walked (the checking build
+   walks it anyway and aborts on finding one). */
+bool volatile_asm_in_p(rtx pat, const holding_goal &g)
+{
+#if ZORB_CHECKING
+  if (!g.volatile_possible && has_volatile_asm_or_unspec_p(pat))
+    abort_with_location("reload", __LINE__, "find_register_holding_value");
+#endif
+  return g.volatile_possible && has_volatile_asm_or_unspec_p(pat);
+}
+
 bool insn_kills(rtx p, int v, int vn, const holding_goal &g)
 {
   if (p->code == CALL_INSN
@@ -490,7 +504,7 @@ bool insn_kills(rtx p, int v, int vn, const holding_goal &g)
   if (!rtl_insn_code_p(p))
     return false;
   rtx pat = insn_pattern(p);
-  if (has_volatile_asm_or_unspec_p(pat))
+  if (volatile_asm_in_p(pat, g))
     return true;
   if (pat->code == PARALLEL) {
     for (int i = rtx_vec_length(pat, 0) - 1; i >= 0; i--)
@@ -594,7 +608,7 @@ bool insn_surely_kills(rtx p, passed_stores &k, const holding_goal &g)
   if (!rtl_insn_code_p(p))
     return false;
   rtx pat = insn_pattern(p);
-  if (has_volatile_asm_or_unspec_p(pat))
+  if (volatile_asm_in_p(pat, g))
     return true;
   if (pat->code == PARALLEL) {
     for (int i = rtx_vec_length(pat, 0) - 1; i >= 0 && k.exact; i--)
@@ -627,6 +641,19 @@ bool candidate_accepted_p(int v, int other, reg_class cls, machine_mode mode)
 
 } // namespace
 
+/* Whether the function's insns may hold a volatile asm or an
+   UNSPEC_VOLATILE: not while no ASM_INPUT, ASM_OPERANDS or UNSPEC_VOLATILE
+   node was made since its record was.  Every such node they hold was made
+   for the function by the RTL allocator (copies through it, those of an
+   inlined body included, count), or copied by the unsharing from one they
+   held already; the older RTL they share (registers, constants, the MEMs
+   of static storage) holds none. */
+bool volatile_asm_possible_p(void)
+{
+  function_record *f = current_function_record;
+  return !f || volatile_asm_nodes_made != f->volatile_asm_nodes_at_start;
+}
+
 rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other, int16_t *marks,
                                 int goal_regno, machine_mode mode)
 {
@@ -635,6 +662,7 @@ rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other, in
   g.mode = mode;
   if (!classify_goal(goal, goal_regno, g))
     return nullptr;
+  g.volatile_possible = volatile_asm_possible_p();
   bool real_table = marks && marks != (int16_t *) 1;
   /* What the checks after the walk know before it: an accepted candidate
      is OTHER itself when that is given, else a hard register of CLS. */

@@ -13,7 +13,8 @@
 
 /* The codes whose nodes the allocator counts: one test of the table for
    the many nodes of other codes. */
-inline constexpr auto counted_node_codes = rtx_code_set({ADDRESSOF, FIX, SUBREG});
+inline constexpr auto counted_node_codes =
+    rtx_code_set({ADDRESSOF, FIX, SUBREG, ASM_INPUT, ASM_OPERANDS, UNSPEC_VOLATILE});
 
 /* A node of CODE with SLOTS operand slots and a cleared header. */
 inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
@@ -27,8 +28,10 @@ inline rtx rtx_node_sized(rtx_code code, machine_mode mode, int slots)
       addressof_nodes_made++;
     else if (code == FIX)
       fix_nodes_made++;
-    else
+    else if (code == SUBREG)
       subreg_nodes_made++;
+    else
+      volatile_asm_nodes_made++;
   }
   return x;
 }

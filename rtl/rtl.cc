@@ -46,6 +46,7 @@ const char *const reg_note_kind_names[REG_NOTE_MAX] = {
 uint64_t addressof_nodes_made;
 uint64_t fix_nodes_made;
 uint64_t subreg_nodes_made;
+uint64_t volatile_asm_nodes_made;
 
 void *rtl_heap_alloc(size_t bytes)
 {

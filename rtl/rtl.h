@@ -328,6 +328,10 @@ extern uint64_t fix_nodes_made;
 /* SUBREG nodes the RTL allocator made so far, its copies included (see
    passes/reload-driver-final.cc). */
 extern uint64_t subreg_nodes_made;
+/* ASM_INPUT, ASM_OPERANDS and UNSPEC_VOLATILE nodes the RTL allocator
+   made so far, its copies included: the only nodes for which
+   has_volatile_asm_or_unspec_p answers yes (see passes/reload-replace.cc). */
+extern uint64_t volatile_asm_nodes_made;
 
 /* Set while a function's RTL is generated: a REG's integrated flag then
    takes part in rtx_equal_p.  The toplevel's function_value_regs_distinct. */

@@ -4,6 +4,7 @@
 #include "tests/passes/reload-fixture.h"
 #include "passes/reload-internal.h"
 #include "passes/reload-find.h"
+#include "expand/expand.h"
 
 namespace {
 
@@ -467,6 +468,39 @@ TEST_F(HoldingValue, ValueLoadedThroughItsOwnRegisterIsRejected)
                                           nullptr, -1, DImode);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(reg_number(found), 2);
+}
+
+/* A volatile asm between ends the search; the insns passed are looked
+   at for one only while such a node was made since the function's record
+   was, and a copy of one made before the record counts. */
+TEST_F(HoldingValue, VolatileAsmBetweenEndsTheSearchOnceOneWasMade)
+{
+  function_record *saved = current_function_record;
+  function_record record{};
+  current_function_record = &record;
+  rtx earlier = make_rtx_s(ASM_INPUT, VOIDmode, "nop");
+  earlier->volatil = 1;
+  record.volatile_asm_nodes_at_start = volatile_asm_nodes_made;
+  EXPECT_FALSE(volatile_asm_possible_p());
+  emit_insn_at_end(set(reg(DImode, 3), cint(5)));
+  rtx plain = emit_insn_at_end(set(reg(DImode, 0), reg(DImode, 1)));
+  rtx insn = emit_insn_at_end(set(reg(DImode, 4), cint(5)));
+  rtx found = find_register_holding_value(cint(5), insn, GENERAL_REGS, -1, nullptr, -1, DImode);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(reg_number(found), 3);
+  insn_pattern(plain) = copy_rtx(earlier);
+  EXPECT_NE(insn_pattern(plain), earlier);
+  EXPECT_TRUE(volatile_asm_possible_p());
+  EXPECT_EQ(find_register_holding_value(cint(5), insn, GENERAL_REGS, -1, nullptr, -1, DImode),
+            nullptr);
+  record.volatile_asm_nodes_at_start = volatile_asm_nodes_made;
+  insn_pattern(plain) = make_rtx_Ei(UNSPEC_VOLATILE, VOIDmode, rtx_vector_from_args(1, cint(0)), 0);
+  EXPECT_TRUE(volatile_asm_possible_p());
+  EXPECT_EQ(find_register_holding_value(cint(5), insn, GENERAL_REGS, -1, nullptr, -1, DImode),
+            nullptr);
+  current_function_record = nullptr;
+  EXPECT_TRUE(volatile_asm_possible_p());
+  current_function_record = saved;
 }
 
 } // namespace
