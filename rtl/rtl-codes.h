@@ -1,7 +1,8 @@
 /* rtl/rtl-codes.h: the lists of rtx codes, NOTE kinds and register-note
-   kinds, from which rtl/rtl.h builds the enums and rtl/rtl.cc the name,
-   format, length and class tables.  Included only by those two files and
-   the machine-description generator's reader (generators/md-read.cc). */
+   kinds, from which rtl/rtl.h builds the enums, rtl/rtl.cc the name,
+   format, length and class tables and rtl/rtl-gc.cc the collector's
+   table of slots.  Included only by rtl/rtl.h and the reader of the
+   machine-description generator (generators/md-read.cc). */
 
 /* Class letters: x other, m machine-description construct, i insn,
    o object, < comparison, 1 unary, c commutative, 2 binary, 3 ternary,

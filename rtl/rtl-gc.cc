@@ -1,6 +1,7 @@
 /* rtl/rtl-gc.cc: how the collector sees the RTL layer: the scan of an
-   rtx node by its format, the roots of the shared rtxes and of the
-   current function's emission state, and the two cache tables. */
+   rtx node by a table made from the formats, the roots of the shared
+   rtxes and of the current function's emission state, and the two cache
+   tables. */
 #include "rtl/rtl.h"
 #include "rtl/rtl-internal.h"
 
@@ -21,60 +22,124 @@ static void mark_attributes(mem_attributes *attrs)
   kol_mark_rtx(attrs->size);
 }
 
-/* The '0' slots that hold collected objects. */
-static void mark_special_slot(rtx x, int i)
+/* What each code's slots hold for the collector, as bit sets of slot
+   numbers, made from the format strings when compiling: the scan of a
+   node reads one record instead of its format letter by letter.  The
+   chain links of an insn (slots 1 and 2) are left out: scan_other_slots
+   follows them.  Strings, integers and the '0' slots of other codes hold
+   no collected object. */
+enum {
+  layout_vectors = 1,     /* some slot holds a vector */
+  layout_trees = 2,       /* some slot holds a tree */
+  layout_special = 4,     /* a MEM's attributes or a NOTE's datum */
+  layout_chain_member = 8 /* an insn: its chain links */
+};
+struct rtx_mark_layout {
+  uint16_t rtxes;   /* 'e', 'u', and the '0' slots that hold an rtx */
+  uint16_t others;  /* layout_...; 0 (the common case): only RTXES */
+  uint16_t vectors; /* 'E', 'V' */
+  uint16_t trees;   /* 't' */
+};
+
+static constexpr rtx_mark_layout mark_layout_of(rtx_code code, const char *format)
 {
-  switch (x->code) {
-  case MEM:
-    mark_attributes(mem_attrs(x));
-    break;
-  case JUMP_INSN: case LABEL_REF: case CONST_DOUBLE:   /* CONST_DOUBLE: its chain link */
-    kol_mark_rtx(x->fld[i].x);
-    break;
-  case NOTE:
-    switch (note_kind(x)) {
-    case NOTE_INSN_BLOCK_BEG: case NOTE_INSN_BLOCK_END:
-      kol_mark_tree(note_block(x));
+  rtx_mark_layout layout{};
+  bool chain_member = code >= INSN && code <= NOTE;
+  if (chain_member)
+    layout.others |= layout_chain_member;
+  for (int i = 0; format[i]; i++) {
+    if (chain_member && (i == 1 || i == 2))
+      continue;
+    uint16_t bit = uint16_t(1u << i);
+    switch (format[i]) {
+    case 'e':
+    case 'u': layout.rtxes |= bit; break;
+    case 'E':
+    case 'V': layout.vectors |= bit; break;
+    case 't': layout.trees |= bit; break;
+    case '0':
+      /* JUMP_INSN: its label; CONST_DOUBLE: its chain link. */
+      if (code == JUMP_INSN || code == LABEL_REF || code == CONST_DOUBLE)
+        layout.rtxes |= bit;
+      else if (code == MEM || code == NOTE)
+        layout.others |= layout_special;
       break;
-    case NOTE_INSN_RANGE_BEG: case NOTE_INSN_RANGE_END:
-    case NOTE_INSN_LIVE: case NOTE_INSN_EXPECTED_VALUE:
-      kol_mark_rtx(note_rtx_datum(x));
-      break;
-    default:
-      break;
+    default: break;
     }
-    break;
+  }
+  if (layout.vectors)
+    layout.others |= layout_vectors;
+  if (layout.trees)
+    layout.others |= layout_trees;
+  return layout;
+}
+
+static constexpr rtx_mark_layout rtx_mark_layouts[NUM_RTX_CODE] = {
+#define X(code, name, format, cls) mark_layout_of(code, format),
+    RTX_CODES(X)
+#undef X
+};
+
+static constexpr bool mark_layouts_fit()
+{
+#define X(code, name, format, cls)                                                                 \
+  if (sizeof(format) - 1 > 16)                                                                     \
+    return false;
+  RTX_CODES(X)
+#undef X
+  return true;
+}
+static_assert(mark_layouts_fit(), "a format longer than a layout's 16 bits");
+
+/* The special slot of a MEM (its attributes) or of a NOTE (its datum,
+   by the note's kind). */
+static void mark_special_slot(rtx x)
+{
+  if (x->code == MEM) {
+    mark_attributes(mem_attrs(x));
+    return;
+  }
+  switch (note_kind(x)) {
+  case NOTE_INSN_BLOCK_BEG:
+  case NOTE_INSN_BLOCK_END: kol_mark_tree(note_block(x)); break;
+  case NOTE_INSN_RANGE_BEG:
+  case NOTE_INSN_RANGE_END:
+  case NOTE_INSN_LIVE:
+  case NOTE_INSN_EXPECTED_VALUE: kol_mark_rtx(note_rtx_datum(x)); break;
   default:
     break;
   }
 }
 
-/* Marks what X's slots refer to; the chain links of an insn are left to
-   scan_pending_rtx. Strings are not collected objects. */
-static void scan_slots(rtx x, bool skip_links)
+#if ZORB_CHECKING
+/* Whether every collected object X's format says X refers to is marked,
+   once X's layout has been scanned: the layout leaves out no slot. */
+static void check_slots_marked(rtx x)
 {
   const char *format = rtx_format_table[x->code];
   for (int i = 0; format[i]; i++) {
-    if (skip_links && (i == 1 || i == 2))
+    if (chain_member_p(x) && (i == 1 || i == 2))
       continue;
+    const void *object = nullptr;
     switch (format[i]) {
-    case 'e': case 'u':
-      kol_mark_rtx(x->fld[i].x);
-      break;
-    case 'E': case 'V':
-      mark_vector(x->fld[i].v);
-      break;
-    case 't':
-      kol_mark_tree(x->fld[i].t);
-      break;
+    case 'e':
+    case 'u': object = x->fld[i].x; break;
+    case 'E':
+    case 'V': object = x->fld[i].v; break;
+    case 't': object = x->fld[i].t; break;
     case '0':
-      mark_special_slot(x, i);
+      if (x->code == MEM)
+        object = mem_attrs(x);
+      else if (x->code == JUMP_INSN || x->code == LABEL_REF || x->code == CONST_DOUBLE)
+        object = x->fld[i].x;
       break;
-    default:
-      break;
+    default: break;
     }
+    if (object && !kol_is_marked(object))
+      rtl_abort("rtl-gc");
   }
 }
+#endif
 
 /* Rtxes reached while marking wait here until they are scanned, so that
    the depth of the walk does not follow the depth of the RTL: operand
@@ -106,25 +171,45 @@ static void mark_chain_neighbour(rtx n)
   push_pending_rtx(n);
 }
 
-static void scan_pending_rtx(rtx x)
+/* The slots of X other than its rtxes, and an insn's neighbours.  A call
+   of its own, so that the scan of the common rtx saves few registers. */
+__attribute__((noinline)) static void scan_other_slots(rtx x, const rtx_mark_layout &layout)
 {
-  if (!chain_member_p(x)) {
-    scan_slots(x, false);
-    return;
+  for (unsigned slots = layout.vectors; slots; slots &= slots - 1)
+    mark_vector(x->fld[__builtin_ctz(slots)].v);
+  for (unsigned slots = layout.trees; slots; slots &= slots - 1)
+    kol_mark_tree(x->fld[__builtin_ctz(slots)].t);
+  if (layout.others & layout_special)
+    mark_special_slot(x);
+  if (layout.others & layout_chain_member) {
+    mark_chain_neighbour(insn_next(x));
+    mark_chain_neighbour(insn_prev(x));
   }
-  scan_slots(x, true);
-  mark_chain_neighbour(insn_next(x));
-  mark_chain_neighbour(insn_prev(x));
 }
 
-/* The collector's scan of a marked rtx: queued, and the queue drained by
-   the outermost scan only. */
+/* Marks what X's slots refer to and queues the insns beside it. */
+static void scan_pending_rtx(rtx x)
+{
+  const rtx_mark_layout &layout = rtx_mark_layouts[x->code];
+  for (unsigned slots = layout.rtxes; slots; slots &= slots - 1)
+    kol_mark_rtx(x->fld[__builtin_ctz(slots)].x);
+  if (__builtin_expect(layout.others != 0, 0))
+    scan_other_slots(x, layout);
+#if ZORB_CHECKING
+  check_slots_marked(x);
+#endif
+}
+
+/* The collector's scan of a marked rtx: queued while a scan is under
+   way, else scanned at once and the queue drained. */
 static void scan_rtx(void *node)
 {
-  push_pending_rtx((rtx) node);
-  if (draining_rtxes)
+  if (draining_rtxes) {
+    push_pending_rtx((rtx) node);
     return;
+  }
   draining_rtxes = true;
+  scan_pending_rtx((rtx) node);
   while (pending_count)
     scan_pending_rtx(pending_rtxes[--pending_count]);
   draining_rtxes = false;

@@ -225,27 +225,32 @@ static inline void prefetch_entry(uintptr_t entry)
   __builtin_prefetch(object + lines[2]);
 }
 
-/* Counts OBJECT for the memory report, if one is being made, and scans
-   it. */
-static inline void count_and_scan(void *object, void (*count)(const void *), void (*scan)(void *))
+/* Counts OBJECT for the memory report when COUNTING, and scans it. */
+static inline void count_and_scan(void *object, bool counting, void (*count)(const void *),
+                                  void (*scan)(void *))
 {
-  if (__builtin_expect(kol_statistics != nullptr, 0))
+  if (__builtin_expect(counting, 0))
     count(object);
-  if (scan)
-    scan(object);
+  scan(object);
 }
 
-/* SCAN_TREE and SCAN_RTX are the kinds' scans, read once per drain; an
-   rtx is scanned as kol_scan_rtx would, without its call. */
-static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *), void (*scan_rtx)(void *))
+/* The scan of a kind that has none: its nodes are leaves. */
+static void scan_nothing(void *) {}
+
+/* SCAN_TREE and SCAN_RTX are the kinds' scans, and COUNTING whether a
+   memory report is being made, read once per drain (neither changes
+   while marking); an rtx is scanned as kol_scan_rtx would, without its
+   call. */
+static inline void scan_entry(uintptr_t entry, bool counting, void (*scan_tree)(void *),
+                              void (*scan_rtx)(void *))
 {
   void *object = (void *) (entry & ~kol_entry_kind_mask);
   switch (entry & kol_entry_kind_mask) {
   case kol_entry_tree_1:
   case kol_entry_tree_2:
-  case kol_entry_tree_4: count_and_scan(object, count_tree, scan_tree); return;
+  case kol_entry_tree_4: count_and_scan(object, counting, count_tree, scan_tree); return;
   case kol_entry_rtx_1:
-  case kol_entry_rtx_2: count_and_scan(object, kol_count_rtx, scan_rtx); return;
+  case kol_entry_rtx_2: count_and_scan(object, counting, kol_count_rtx, scan_rtx); return;
   case kol_entry_field: kol_mark_tree(*(void **) object); return;
   default: support_internal_error("kol-common", __LINE__, "scan_entry");
   }
@@ -253,8 +258,10 @@ static inline void scan_entry(uintptr_t entry, void (*scan_tree)(void *), void (
 
 static void drain_pending_trees()
 {
-  void (*scan_tree)(void *) = kol_tree_kind ? kol_tree_kind->scan : nullptr;
-  void (*scan_rtx)(void *) = kol_rtx_kind ? kol_rtx_kind->scan : nullptr;
+  void (*scan_tree)(void *) =
+      kol_tree_kind && kol_tree_kind->scan ? kol_tree_kind->scan : scan_nothing;
+  void (*scan_rtx)(void *) = kol_rtx_kind && kol_rtx_kind->scan ? kol_rtx_kind->scan : scan_nothing;
+  bool counting = kol_statistics != nullptr;
   /* A slot holding 0 is empty: no entry is 0, since no object or field is
      at address 0.  Each turn moves one entry from the stack into the ring
      and scans the one it displaces, the oldest; when the stack is empty,
@@ -269,7 +276,7 @@ static void drain_pending_trees()
       ring[slot] = entry;
       slot = (slot + 1) % kol_scan_delay;
       if (due)
-        scan_entry(due, scan_tree, scan_rtx);
+        scan_entry(due, counting, scan_tree, scan_rtx);
     }
     unsigned empty = 0;
     for (; empty < kol_scan_delay && !ring[slot]; empty++)
@@ -279,7 +286,7 @@ static void drain_pending_trees()
     uintptr_t due = ring[slot];
     ring[slot] = 0;
     slot = (slot + 1) % kol_scan_delay;
-    scan_entry(due, scan_tree, scan_rtx);
+    scan_entry(due, counting, scan_tree, scan_rtx);
   }
 }
 

@@ -822,14 +822,21 @@ static inline int mark_in_page(kol_page *p, const void *object)
   return 0;
 }
 
-static inline int mark_once(const void *object)
+/* OBJECT is in another directory block than the last lookup's, or in no
+   page (which fails there). */
+__attribute__((noinline)) static int mark_once_of_other_block(const void *object)
 {
-  return mark_in_page(page_of(object), object);
+  return mark_in_page(page_of_other_block(object), object);
 }
 
+/* The uncommon lookup is a tail call, so that the common case saves no
+   register. */
 int kol_mark_once(const void *object)
 {
-  return mark_once(object);
+  kol_page *p = page_in_last_block(uintptr_t(object));
+  if (__builtin_expect(!p, 0))
+    return mark_once_of_other_block(object);
+  return mark_in_page(p, object);
 }
 
 /* The kinds of the stack entries of a tree and of an rtx of each order:
@@ -886,15 +893,27 @@ void kol_mark_present_tree(void *tree)
   mark_tree_in_page(p, tree);
 }
 
-void kol_mark_present_rtx(void *rtx)
+static inline void mark_rtx_in_page(kol_page *p, void *rtx)
 {
-  kol_page *p = page_of(rtx);
   if (mark_in_page(p, rtx))
     return;
   if (kol_defer_rtx_scans)
     kol_push_entry(uintptr_t(rtx) | kol_entry_kinds.rtx[p->order]);
   else
     kol_scan_rtx(rtx);
+}
+
+__attribute__((noinline)) static void mark_rtx_of_other_block(void *rtx)
+{
+  mark_rtx_in_page(page_of_other_block(rtx), rtx);
+}
+
+void kol_mark_present_rtx(void *rtx)
+{
+  kol_page *p = page_in_last_block(uintptr_t(rtx));
+  if (__builtin_expect(!p, 0))
+    return mark_rtx_of_other_block(rtx);
+  mark_rtx_in_page(p, rtx);
 }
 
 int kol_is_marked(const void *object)
