@@ -173,6 +173,12 @@ bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *dest, rtx *src);
 bool merge_target_pattern_ok_p(rtx i3, rtx *location, rtx i2dest, rtx i1dest, bool i1_not_in_src,
                                rtx *killed);
 bool has_multiply_or_divide_p(rtx x);
+/* has_volatile_asm_or_unspec_p of PAT, and whether PAT mentions an
+   ASM_OPERANDS: both no without a walk while volatile_asm_possible_p
+   says no such node is in the function (the checking build walks anyway
+   and aborts on a yes). */
+int combine_volatile_asm_p(rtx pat);
+bool combine_asm_operands_p(rtx pat);
 
 /* ---- passes/combine.cc: the pass's numbering of the insns ---- */
 

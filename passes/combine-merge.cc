@@ -2,12 +2,15 @@
    an earlier insn may be substituted into a later one
    (insn_can_merge_p), whether the later insn's pattern may receive it
    (merge_target_pattern_ok_p), and whether an expression multiplies or
-   divides (has_multiply_or_divide_p).  They run before any substitution,
-   so that most attempts fail without building RTL. */
+   divides (has_multiply_or_divide_p), and the tests for a volatile asm
+   or an ASM_OPERANDS that skip the walk while the function can hold
+   none.  They run before any substitution, so that most attempts fail
+   without building RTL. */
 #include "passes/passes.h"
 #include "passes/combine-internal.h"
 #include "rtl/rtl-internal.h"
 #include "config/i386/i386.h"
+#include "base/base.h"
 
 /* X is a REG whose note of KIND INSN carries. */
 static bool reg_has_note_p(rtx insn, reg_note_kind kind, rtx x)
@@ -58,6 +61,43 @@ static rtx merge_candidate_set(rtx insn, rtx i3, rtx pat)
   if (!set || set_src(set)->code == ASM_OPERANDS)
     return nullptr;
   return set;
+}
+
+/* A yes of has_volatile_asm_or_unspec_p or of a search for an
+   ASM_OPERANDS needs a node of ASM_INPUT, ASM_OPERANDS or UNSPEC_VOLATILE
+   in the function's insns, which holds only while volatile_asm_possible_p
+   does.  That is asked at each test, not once per pass: the combiner's
+   own copies of such a node (of an asm it substitutes into) count. */
+int combine_volatile_asm_p(rtx pat)
+{
+  bool possible = volatile_asm_possible_p();
+#if ZORB_CHECKING
+  if (!possible && has_volatile_asm_or_unspec_p(pat))
+    abort_with_location("combine", __LINE__, "combine_volatile_asm_p");
+#endif
+  return possible && has_volatile_asm_or_unspec_p(pat);
+}
+
+bool combine_asm_operands_p(rtx pat)
+{
+  bool possible = volatile_asm_possible_p();
+#if ZORB_CHECKING
+  if (!possible && rtx_code_mentioned_p(pat, ASM_OPERANDS))
+    abort_with_location("combine", __LINE__, "combine_asm_operands_p");
+#endif
+  return possible && rtx_code_mentioned_p(pat, ASM_OPERANDS);
+}
+
+/* Whether a walk of insns for a volatile asm may find one: not while
+   volatile_asm_possible_p says none is in the function.  The checking
+   build walks anyway, with combine_volatile_asm_p aborting on a find. */
+static bool volatile_asm_walk_needed_p(void)
+{
+#if ZORB_CHECKING
+  return true;
+#else
+  return volatile_asm_possible_p();
+#endif
 }
 
 /* An INSN, JUMP_INSN or CALL_INSN strictly between INSN and I3 other
@@ -131,7 +171,7 @@ bool insn_can_merge_p(rtx insn, rtx i3, rtx succ, rtx *pdest, rtx *psrc)
     return false;
   if (src->code == ASM_OPERANDS && hard_register_rtx_p(dest))
     return false;
-  if (between_p(insn, i3, succ, has_volatile_asm_or_unspec_p))
+  if (volatile_asm_walk_needed_p() && between_p(insn, i3, succ, combine_volatile_asm_p))
     return false;
   *pdest = dest;
   *psrc = src;

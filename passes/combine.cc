@@ -286,7 +286,7 @@ static bool value_survives_p(rtx from, rtx to, rtx dest, rtx src, rtx skip)
     if (p->code == CALL_INSN && !constant)
       return false;
     rtx pat = insn_pattern(p);
-    if (has_volatile_asm_or_unspec_p(pat) || rtx_code_mentioned_p(pat, ASM_OPERANDS))
+    if (combine_volatile_asm_p(pat) || combine_asm_operands_p(pat))
       return false;
     if (p != skip && (reg_overlap_mentioned_p(dest, pat)
                       || (p->code == CALL_INSN && reg_used_in_range_p(dest, from, to))))
@@ -1258,7 +1258,7 @@ static rtx split_extended_pair(merge_result *m, bool *tried)
 {
   rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
   *tried = false;
-  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || rtx_code_mentioned_p(p3, ASM_OPERANDS))
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || combine_asm_operands_p(p3))
     return nullptr;
   rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
   if (first->code != SET || second->code != SET || set_src(first)->code != SIGN_EXTEND
@@ -1316,7 +1316,7 @@ static rtx split_extended_pair(merge_result *m, bool *tried)
 static rtx split_two_sets(merge_result *m)
 {
   rtx i3 = m->i3, i2 = m->i2, p3 = m->p3;
-  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || rtx_code_mentioned_p(p3, ASM_OPERANDS))
+  if (p3->code != PARALLEL || rtx_vec_length(p3, 0) != 2 || combine_asm_operands_p(p3))
     return nullptr;
   rtx first = rtx_vec_elt(p3, 0, 0), second = rtx_vec_elt(p3, 0, 1);
   if (first->code != SET || second->code != SET || field_destination_p(set_dest(first))
@@ -1379,7 +1379,7 @@ static bool redirect_multi_output(rtx i3, rtx i2, rtx *d2, rtx *p3)
   /* The combiner moves only what it can follow: a pseudo register
      destination, no hard registers but the fixed ones and the flags. */
   if (!table_reg_p(dest) || binding_notes_p(i2) || binding_notes_p(i3) || foreign_register_p(pat2)
-      || rtx_code_mentioned_p(pat2, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat2))
+      || combine_asm_operands_p(pat2) || combine_volatile_asm_p(pat2))
     return false;
   int n = rtx_vec_length(pat2, 0);
   for (int i = 0; i < n; i++) {
@@ -1567,9 +1567,8 @@ static bool combiner_can_move_p(rtx insn, rtx dest, rtx src, bool reads_own_dest
   if (!table_reg_p(dest))
     return false;
   if (src->code == UNSPEC_VOLATILE || has_side_effects_p(src) || mentions_volatile_p(src)
-      || has_volatile_asm_or_unspec_p(src) || foreign_register_p(src)
-      || (!reads_own_dest && reg_overlap_mentioned_p(dest, src))
-      || rtx_code_mentioned_p(src, ASM_OPERANDS))
+      || combine_volatile_asm_p(src) || foreign_register_p(src)
+      || (!reads_own_dest && reg_overlap_mentioned_p(dest, src)) || combine_asm_operands_p(src))
     return false;
   return true;
 }
@@ -1739,7 +1738,7 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   rtx target3 = call ? call_address_of(pat3) : pat3;
   if ((call && target3 == pat3) || foreign_register_p(pat3)
       || (asm3 ? asm_operands_have_side_effects_p(pat3)
-               : rtx_code_mentioned_p(pat3, ASM_OPERANDS) || has_volatile_asm_or_unspec_p(pat3)
+               : combine_asm_operands_p(pat3) || combine_volatile_asm_p(pat3)
                      || has_side_effects_p(target3)))
     return nullptr;
   /* The values stay what they were until I3 and are needed nowhere else

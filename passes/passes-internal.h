@@ -5,6 +5,13 @@
 
 #include "passes/passes.h"
 
+/* passes/reload-replace.cc: whether the function's insns may hold a
+   volatile asm, an UNSPEC_VOLATILE or any ASM_OPERANDS (reload's search
+   for a register holding a value and the combiner's merge tests look for
+   them): not while no node of those codes was made since its record
+   was. */
+bool volatile_asm_possible_p(void);
+
 /* passes/cfg.cc: cleared storage from the graph's obstack (released with
    the graph at the next reset_cfg_storage). */
 void *cfg_storage(size_t bytes);

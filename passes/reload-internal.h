@@ -3,7 +3,7 @@
 #ifndef ZORB_PASSES_RELOAD_INTERNAL_H
 #define ZORB_PASSES_RELOAD_INTERNAL_H
 
-#include "passes/passes.h"
+#include "passes/passes-internal.h"
 
 /* passes/reload.cc: the records of one insn and their small operations. */
 void reload_abort_full_table(const char *table);
@@ -83,12 +83,6 @@ bool reload_subregs_possible_p(void);
    its chain entry's live sets. */
 void fix_stack_asm_clobbers(void);
 void delete_caller_save_chain_entries(void);
-
-/* passes/reload-replace.cc */
-/* Whether the function's insns may hold a volatile asm or an
-   UNSPEC_VOLATILE, which ends the search for a register holding a value:
-   not while no node of those codes was made since its record was. */
-bool volatile_asm_possible_p(void);
 
 /* passes/reload-driver.cc */
 /* An iteration that still changes the frame, an elimination or a spill

@@ -641,9 +641,9 @@ bool candidate_accepted_p(int v, int other, reg_class cls, machine_mode mode)
 
 } // namespace
 
-/* Whether the function's insns may hold a volatile asm or an
-   UNSPEC_VOLATILE: not while no ASM_INPUT, ASM_OPERANDS or UNSPEC_VOLATILE
-   node was made since its record was.  Every such node they hold was made
+/* Whether the function's insns may hold a volatile asm, an
+   UNSPEC_VOLATILE or any ASM_OPERANDS: not while no ASM_INPUT,
+   ASM_OPERANDS or UNSPEC_VOLATILE node was made since its record was.  Every such node they hold was made
    for the function by the RTL allocator (copies through it, those of an
    inlined body included, count), or copied by the unsharing from one they
    held already; the older RTL they share (registers, constants, the MEMs

@@ -3,10 +3,11 @@
    resimplification over a table of patterns, a merge the machine
    cannot recognise leaves the insns as they were, and on small
    functions the attempt's special cases, the split of a value used
-   both narrow and extended, and a conditional jump that becomes
-   direct. */
+   both narrow and extended, a conditional jump that becomes direct,
+   and an asm between two insns that keeps them apart. */
 #include "toplevel/toplevel.h"
 #include "config/i386/i386.h"
+#include "passes/passes-internal.h"
 #include "tests/passes/insn-chain-fixture.h"
 
 #include <string>
@@ -491,6 +492,41 @@ TEST_F(CombineFunction, MergeInsideALibcallBlock)
 TEST_F(CombineFunction, NoValueKeptFromOutsideALibcallBlock)
 {
   merge_into_libcall_block(false);
+}
+
+/* A sum added to again merges into one sum, unless an asm lies between
+   (even one that is not volatile).  The combiner looks for one only
+   while an asm's node was made since the function's record was: a
+   plain ASM_OPERANDS counts as a volatile one does. */
+static void merge_across_asm(bool with_asm)
+{
+  current_function_record->volatile_asm_nodes_at_start = volatile_asm_nodes_made;
+  rtx a = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode), u = gen_reg_rtx(DImode);
+  emit_insn_at_end(set(a, reg(DImode, 1)));
+  rtx first = emit_insn_at_end(
+      Combine::parallel2(set(t, make_rtx_ee(PLUS, DImode, a, cint(2))), Combine::flags_clobber()));
+  if (with_asm)
+    emit_insn_at_end(make_rtx_ssiEEsi(ASM_OPERANDS, VOIDmode, "nop", "", 0, rtx_vector_from_args(0),
+                                      rtx_vector_from_args(0), "t.c", 1));
+  EXPECT_EQ(volatile_asm_possible_p(), with_asm);
+  rtx second = emit_insn_at_end(
+      Combine::parallel2(set(u, make_rtx_ee(PLUS, DImode, t, cint(3))), Combine::flags_clobber()));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, u));
+  CombineFunction::analyse();
+  ASSERT_NE(insn_log_links(second), nullptr);
+  run_combine_pass();
+  EXPECT_EQ(first->code == NOTE, !with_asm);
+  rtx sum = set_src(rtx_vec_elt(insn_pattern(second), 0, 0));
+  EXPECT_EQ(rtx_op(sum, 0), with_asm ? t : a);
+}
+
+TEST_F(CombineFunction, SumsMergeWithoutAnAsmBetween)
+{
+  merge_across_asm(false);
+}
+TEST_F(CombineFunction, AsmBetweenKeepsTheSumsApart)
+{
+  merge_across_asm(true);
 }
 
 }  // namespace
