@@ -1078,7 +1078,8 @@ void rest_of_compilation(tree decl)
       }
     }
   }
-  release_function(decl);
+  /* The collection of release_function reuses every gap again. */
   kol_fill_only_roomy_pages = outer_fill_only_roomy;
+  release_function(decl);
   run = outer;
 }
