@@ -1033,12 +1033,12 @@ static void release_function(tree decl)
   timevar_pop(phase_rest_of_compilation);
 }
 
-/* Carries one expanded function through the passes to its assembler
-   text, or defers it. */
 /* Insns from which a function's RTL (about 150 bytes an insn) no longer
    fits in a last-level cache. */
 enum { large_function_insns = 100000 };
 
+/* Carries one expanded function through the passes to its assembler
+   text, or defers it. */
 void rest_of_compilation(tree decl)
 {
   pass_run outer = run;         /* a function compiled while another is */
