@@ -70,12 +70,7 @@ static rtx merge_candidate_set(rtx insn, rtx i3, rtx pat)
    own copies of such a node (of an asm it substitutes into) count. */
 int combine_volatile_asm_p(rtx pat)
 {
-  bool possible = volatile_asm_possible_p();
-#if ZORB_CHECKING
-  if (!possible && has_volatile_asm_or_unspec_p(pat))
-    abort_with_location("combine", __LINE__, "combine_volatile_asm_p");
-#endif
-  return possible && has_volatile_asm_or_unspec_p(pat);
+  return volatile_asm_in_pattern_p(pat, volatile_asm_possible_p());
 }
 
 bool combine_asm_operands_p(rtx pat)

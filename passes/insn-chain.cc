@@ -252,16 +252,24 @@ void release_entry_live_across(insn_chain *c)
 #endif
 }
 
+/* Frees the heads made after build_insn_chain, giving back their sets'
+   blocks first when EMPTY_SETS. */
+static void free_late_live_sets(bool empty_sets)
+{
+  while (live_set_head *h = late_live_sets) {
+    late_live_sets = h->next;
+    if (empty_sets)
+      bitmap_make_empty(&h->head);
+    free(h);
+  }
+}
+
 void release_shared_live_sets(void)
 {
   for (live_set_head *h = shared_live_sets; h; h = h->next)
     bitmap_make_empty(&h->head);
   shared_live_sets = nullptr;
-  while (live_set_head *h = late_live_sets) {
-    late_live_sets = h->next;
-    bitmap_make_empty(&h->head);
-    free(h);
-  }
+  free_late_live_sets(true);
 }
 
 #if ZORB_CHECKING
@@ -317,10 +325,7 @@ void build_insn_chain(rtx first)
   /* The lists of a chain never released (a unit test's) are forgotten;
      the blocks of its sets may be gone already. */
   shared_live_sets = nullptr;
-  while (live_set_head *h = late_live_sets) {
-    late_live_sets = h->next;
-    free(h);
-  }
+  free_late_live_sets(false);
   tracked_live_registers = bitmap_init_head(&tracked_live_head);
   rtx insn = n_basic_blocks > 0 ? first : nullptr;
   for (; insn; insn = insn_next(insn)) {

@@ -11,6 +11,10 @@
    them): not while no node of those codes was made since its record
    was. */
 bool volatile_asm_possible_p(void);
+/* has_volatile_asm_or_unspec_p of PAT, walked only when POSSIBLE (what
+   volatile_asm_possible_p answered); the checking build walks anyway and
+   aborts on a yes that was not possible. */
+int volatile_asm_in_pattern_p(rtx pat, bool possible);
 
 /* passes/cfg.cc: cleared storage from the graph's obstack (released with
    the graph at the next reset_cfg_storage). */

@@ -481,18 +481,6 @@ bool call_registers_clobbered(int first, int count)
   return false;
 }
 
-/* Whether PAT holds a volatile asm or an UNSPEC_VOLATILE; without one
-   possible in the function the pattern is not walked (the checking build
-   walks it anyway and aborts on finding one). */
-bool volatile_asm_in_p(rtx pat, const holding_goal &g)
-{
-#if ZORB_CHECKING
-  if (!g.volatile_possible && has_volatile_asm_or_unspec_p(pat))
-    abort_with_location("reload", __LINE__, "find_register_holding_value");
-#endif
-  return g.volatile_possible && has_volatile_asm_or_unspec_p(pat);
-}
-
 bool insn_kills(rtx p, int v, int vn, const holding_goal &g)
 {
   if (p->code == CALL_INSN
@@ -504,7 +492,7 @@ bool insn_kills(rtx p, int v, int vn, const holding_goal &g)
   if (!rtl_insn_code_p(p))
     return false;
   rtx pat = insn_pattern(p);
-  if (volatile_asm_in_p(pat, g))
+  if (volatile_asm_in_pattern_p(pat, g.volatile_possible))
     return true;
   if (pat->code == PARALLEL) {
     for (int i = rtx_vec_length(pat, 0) - 1; i >= 0; i--)
@@ -608,7 +596,7 @@ bool insn_surely_kills(rtx p, passed_stores &k, const holding_goal &g)
   if (!rtl_insn_code_p(p))
     return false;
   rtx pat = insn_pattern(p);
-  if (volatile_asm_in_p(pat, g))
+  if (volatile_asm_in_pattern_p(pat, g.volatile_possible))
     return true;
   if (pat->code == PARALLEL) {
     for (int i = rtx_vec_length(pat, 0) - 1; i >= 0 && k.exact; i--)
@@ -643,15 +631,25 @@ bool candidate_accepted_p(int v, int other, reg_class cls, machine_mode mode)
 
 /* Whether the function's insns may hold a volatile asm, an
    UNSPEC_VOLATILE or any ASM_OPERANDS: not while no ASM_INPUT,
-   ASM_OPERANDS or UNSPEC_VOLATILE node was made since its record was.  Every such node they hold was made
-   for the function by the RTL allocator (copies through it, those of an
-   inlined body included, count), or copied by the unsharing from one they
-   held already; the older RTL they share (registers, constants, the MEMs
-   of static storage) holds none. */
+   ASM_OPERANDS or UNSPEC_VOLATILE node was made since its record was.
+   Every such node they hold was made for the function by the RTL
+   allocator (copies through it, those of an inlined body included,
+   count), or copied by the unsharing from one they held already; the
+   older RTL they share (registers, constants, the MEMs of static
+   storage) holds none. */
 bool volatile_asm_possible_p(void)
 {
   function_record *f = current_function_record;
   return !f || volatile_asm_nodes_made != f->volatile_asm_nodes_at_start;
+}
+
+int volatile_asm_in_pattern_p(rtx pat, bool possible)
+{
+#if ZORB_CHECKING
+  if (!possible && has_volatile_asm_or_unspec_p(pat))
+    abort_with_location("reload", __LINE__, "volatile_asm_in_pattern_p");
+#endif
+  return possible && has_volatile_asm_or_unspec_p(pat);
 }
 
 rtx find_register_holding_value(rtx goal, rtx insn, reg_class cls, int other, int16_t *marks,
