@@ -42,12 +42,16 @@ void *call_driver(void *data)
 }
 
 /* In a child: writes SOURCE to deep.c in a scratch directory and runs the
-   driver with WORDS on a thread with a 1 MiB stack. */
+   driver with WORDS on a thread with a 1 MiB stack.  The parent makes and
+   removes the directory, since a compilation that ends in a fatal error
+   leaves the child without returning here. */
 child_result compile_on_small_stack(const std::string &source, std::vector<std::string> words)
 {
-  return run_in_child([&] {
-    char dir[] = "/tmp/zorb-deep-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0)
+  char dir[] = "/tmp/zorb-deep-XXXXXX";
+  if (!mkdtemp(dir))
+    return {-1, "mkdtemp failed"};
+  child_result result = run_in_child([&] {
+    if (chdir(dir) != 0)
       _exit(90);
     FILE *f = fopen("deep.c", "w");
     fputs(source.c_str(), f);
@@ -65,12 +69,12 @@ child_result compile_on_small_stack(const std::string &source, std::vector<std::
       _exit(91);
     pthread_join(thread, nullptr);
     fflush(stderr);
-    for (const char *name : {"deep.c", "deep.s", "deep.i"})
-      unlink(name);
-    if (chdir("/") != 0 || rmdir(dir) != 0)
-      _exit(92);
     _exit(call.status);
   });
+  for (const char *name : {"deep.c", "deep.s", "deep.i"})
+    unlink((std::string(dir) + "/" + name).c_str());
+  rmdir(dir);
+  return result;
 }
 
 struct deep_case {
