@@ -22,7 +22,15 @@ void note_used_reg(int regno);
 int cselib_span(int regno, machine_mode mode);
 cselib_val *new_sequence_value(machine_mode mode);
 void free_cselib_val(cselib_val *v);
+/* A value without locations of either kind is dead. */
+inline bool cselib_value_dead_p(const cselib_val *v)
+{
+  return !v->locations && !v->mem_locs;
+}
+/* Adds LOC to V's memory list when it is a MEM, to its other list
+   otherwise. */
 void add_cselib_location(cselib_val *v, rtx loc);
+/* Unlinks *LINK, which is on either of V's lists. */
 void remove_cselib_location(cselib_val *v, cselib_location **link);
 cselib_value_list *new_value_list(cselib_val *v, cselib_value_list *next);
 void free_value_list(cselib_value_list *l);

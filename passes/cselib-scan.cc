@@ -188,8 +188,8 @@ static int64_t plain_mem_set(rtx mem)
 
 static bool has_mem_location_in(const cselib_val *v, int64_t set)
 {
-  for (const cselib_location *l = v->locations; l; l = l->next)
-    if (l->loc->code == MEM && plain_mem_set(l->loc) == set)
+  for (const cselib_location *l = v->mem_locs; l; l = l->next)
+    if (plain_mem_set(l->loc) == set)
       return true;
   return false;
 }
@@ -241,9 +241,9 @@ static void prune_all_mem_lists(void)
 static void invalidate_memory_in_list(const std::vector<cselib_val *> &list, rtx s)
 {
   for (cselib_val *v : list) {
-    cselib_location **link = &v->locations;
+    cselib_location **link = &v->mem_locs;
     while (*link) {
-      if ((*link)->loc->code == MEM && mem_location_conflict_p(s, (*link)->loc))
+      if (mem_location_conflict_p(s, (*link)->loc))
         drop_mem_location(v, link);
       else
         link = &(*link)->next;
@@ -354,23 +354,32 @@ static void cselib_note_insn_sets(rtx insn)
 static int drop_dead_mentions(void **slot, void *)
 {
   cselib_val *v = (cselib_val *) *slot;
-  cselib_location **link = &v->locations;
-  while (*link) {
-    if (!mentions_value_p((*link)->loc, 1)) {
-      link = &(*link)->next;
-    } else if ((*link)->loc->code == MEM) {
-      drop_mem_location(v, link);
-    } else {
+#if ZORB_CHECKING
+  /* The memory locations are on their own list, and only they. */
+  for (cselib_location *l = v->locations; l; l = l->next)
+    if (l->loc->code == MEM)
+      abort_here("cselib");
+  for (cselib_location *l = v->mem_locs; l; l = l->next)
+    if (l->loc->code != MEM)
+      abort_here("cselib");
+#endif
+  for (cselib_location **link = &v->locations; *link;)
+    if (mentions_value_p((*link)->loc, 1))
       remove_cselib_location(v, link);
-    }
-  }
+    else
+      link = &(*link)->next;
+  for (cselib_location **link = &v->mem_locs; *link;)
+    if (mentions_value_p((*link)->loc, 1))
+      drop_mem_location(v, link);
+    else
+      link = &(*link)->next;
   return 1;
 }
 
 static int free_dead_value(void **slot, void *)
 {
   cselib_val *v = (cselib_val *) *slot;
-  if (v->locations)
+  if (!cselib_value_dead_p(v))
     return 1;
   open_hash_clear_slot(cselib_state.table, slot);
   cselib_unindex_value(v);

@@ -48,6 +48,7 @@ static cselib_val *new_cselib_val(uint32_t number, machine_mode mode)
   v->value_rtx = make_rtx_0(VALUE, mode);
   v->value_rtx->fld[0].p = v;
   v->locations = nullptr;
+  v->mem_locs = nullptr;
   v->addresses = nullptr;
   v->in_table = false;
   v->had_mem_location = false;
@@ -83,22 +84,23 @@ void add_cselib_location(cselib_val *v, rtx loc)
     free_locations = l->next;
   else
     l = (cselib_location *) cselib_alloc(sizeof *l);
-  if (!v->locations && v->in_table)
+  if (cselib_value_dead_p(v) && v->in_table)
     cselib_state.dead_count--;
+  cselib_location **list = loc->code == MEM ? &v->mem_locs : &v->locations;
   l->loc = loc;
   l->setting_insn = cselib_state.setting_insn;
-  l->next = v->locations;
-  v->locations = l;
+  l->next = *list;
+  *list = l;
 }
 
-/* Unlinks *LINK and counts V dead when that was its last location. */
+/* Counts V dead when *LINK was its last location. */
 void remove_cselib_location(cselib_val *v, cselib_location **link)
 {
   cselib_location *l = *link;
   *link = l->next;
   l->next = free_locations;
   free_locations = l;
-  if (!v->locations && v->in_table) {
+  if (cselib_value_dead_p(v) && v->in_table) {
     cselib_state.dead_count++;
     cselib_state.values_became_dead = true;
   }
@@ -338,6 +340,9 @@ int entry_and_rtx_equal_p(const void *entry, const void *key)
   for (cselib_location *l = v->locations; l; l = l->next)
     if (location_equal_p(v, l->loc, x))
       return 1;
+  for (cselib_location *l = v->mem_locs; l; l = l->next)
+    if (location_equal_p(v, l->loc, x))
+      return 1;
   return 0;
 }
 
@@ -559,8 +564,8 @@ static cselib_val *find_reg_value(rtx x, machine_mode mode, int create)
 
 void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x)
 {
-  for (cselib_location *l = v->locations; l; l = l->next)
-    if (l->loc->code == MEM && mem_address(l->loc) == address->value_rtx)
+  for (cselib_location *l = v->mem_locs; l; l = l->next)
+    if (mem_address(l->loc) == address->value_rtx)
       return;
   note_mem_location(v, x);
   /* A memory value is the first of the address's list in its mode. */
@@ -723,7 +728,7 @@ static rtx value_or_self(rtx x)
 static int value_equal_to_p(rtx value, rtx y)
 {
   for (cselib_location *l = cselib_val_of(value)->locations; l; l = l->next)
-    if (l->loc->code != REG && l->loc->code != MEM && rtx_equal_for_cselib_p(l->loc, y))
+    if (l->loc->code != REG && rtx_equal_for_cselib_p(l->loc, y))
       return 1;
   return 0;
 }
@@ -795,7 +800,7 @@ int mentions_value_p(rtx x, int only_dead)
   if (!x)
     return 0;
   if (x->code == VALUE)
-    return !only_dead || !cselib_val_of(x)->locations;
+    return !only_dead || cselib_value_dead_p(cselib_val_of(x));
   const char *fmt = rtx_format(x->code);
   for (int i = rtx_length(x->code) - 1; i >= 0; i--) {
     if (fmt[i] == 'e' && mentions_value_p(rtx_op(x, i), only_dead))

@@ -1709,7 +1709,9 @@ register_set checked_live_copy(insn_chain *c);
 /* passes/cselib.cc, passes/cselib-scan.cc: value numbering over a
    straight run of insns.  A user calls cselib_setup, then for each insn in
    order any lookups followed by cselib_scan_insn, then cselib_teardown.
-   Code labels forget everything. */
+   Code labels forget everything.  A value's memory locations are on a list
+   of their own, so that the walks that look only at its registers and
+   expressions do not pass the many stack slots it may be stored in. */
 struct cselib_location {
   cselib_location *next;
   rtx loc;                      /* REG, (mem (value)) or an expression of VALUEs */
@@ -1725,7 +1727,8 @@ struct cselib_val {
     rtx value_rtx;              /* (value:M) standing for this record */
     cselib_val *next_free;      /* while on the free list */
   };
-  cselib_location *locations;   /* newest first */
+  cselib_location *locations;   /* registers and expressions, newest first */
+  cselib_location *mem_locs;    /* (mem (value)) ones, newest first */
   cselib_value_list *addresses; /* values of memory at this address */
   bool in_table;                /* entered in the value table */
   bool had_mem_location;        /* a memory location was attached to it */
