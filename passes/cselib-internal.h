@@ -4,6 +4,7 @@
 #define ZORB_PASSES_CSELIB_INTERNAL_H
 
 #include "passes/passes.h"
+#include "base/base.h"
 
 struct cselib_state_record {
   growable_array *reg_values;   /* cselib_value_list * per register */
@@ -22,6 +23,18 @@ void note_used_reg(int regno);
 int cselib_span(int regno, machine_mode mode);
 cselib_val *new_sequence_value(machine_mode mode);
 void free_cselib_val(cselib_val *v);
+/* V's mode, read from the record rather than from its VALUE rtx, which
+   lies elsewhere: new_cselib_val gives both the same mode, and nothing
+   changes a VALUE's mode. */
+inline machine_mode cselib_value_mode(const cselib_val *v)
+{
+#if ZORB_CHECKING
+  if (rtx_mode_of(v->value_rtx) != v->mode)
+    abort_here("cselib");
+#endif
+  return v->mode;
+}
+
 /* A value without locations of either kind is dead. */
 inline bool cselib_value_dead_p(const cselib_val *v)
 {

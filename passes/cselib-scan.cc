@@ -92,7 +92,7 @@ static void invalidate_entry(int i, int regno)
   cselib_value_list **link = &reg_values_entry(i);
   while (cselib_value_list *l = *link) {
     cselib_val *v = l->value;
-    if (i + cselib_span(i, rtx_mode_of(v->value_rtx)) - 1 < regno) {
+    if (i + cselib_span(i, cselib_value_mode(v)) - 1 < regno) {
       link = &l->next;
       continue;
     }

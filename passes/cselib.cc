@@ -547,7 +547,7 @@ static cselib_val *find_reg_value(rtx x, machine_mode mode, int create)
   int r = reg_number(x);
   cselib_value_list *&entry = reg_values_entry(r);
   for (cselib_value_list *l = entry; l; l = l->next)
-    if (rtx_mode_of(l->value->value_rtx) == mode)
+    if (cselib_value_mode(l->value) == mode)
       return l->value;
   if (!create)
     return nullptr;
@@ -600,7 +600,7 @@ static cselib_val *find_mem_value(rtx x, int create)
   if (!address)
     return nullptr;
   for (cselib_value_list *l = address->addresses; l; l = l->next)
-    if (rtx_mode_of(l->value->value_rtx) == mode)
+    if (cselib_value_mode(l->value) == mode)
       return l->value;
   if (!create)
     return nullptr;
@@ -686,7 +686,7 @@ rtx cselib_subst_to_values(rtx x)
     return x;
   case REG:
     for (cselib_value_list *l = reg_values_entry(reg_number(x)); l; l = l->next)
-      if (rtx_mode_of(l->value->value_rtx) == rtx_mode_of(x))
+      if (cselib_value_mode(l->value) == rtx_mode_of(x))
         return l->value->value_rtx;
     abort_here("cselib");
   case MEM:
