@@ -1723,6 +1723,7 @@ struct cselib_value_list {
 };
 struct cselib_val {
   uint32_t number;              /* expression hash or sequence number; never 0 */
+  int32_t unusual_index;        /* place on the shape index's unusual list, or -1 */
   union {
     rtx value_rtx;              /* (value:M) standing for this record */
     cselib_val *next_free;      /* while on the free list */
@@ -1738,7 +1739,6 @@ struct cselib_val {
   /* The shape index of the value table (passes/cselib.cc): */
   bool indexed;          /* on the chain of its shape */
   bool shadowed;         /* a memory location may stand for another value */
-  int32_t unusual_index; /* place on the unusual list, or -1 */
   uint64_t shape;
   cselib_val *next_same_shape;
 };
