@@ -86,6 +86,27 @@ TEST_F(Cselib, AStoreMakesTheMemoryEqualToTheStoredRegister)
   EXPECT_EQ(value(mem(SImode, 62)), nullptr);
 }
 
+/* The memory locations are kept on a list of their own: a value that
+   only memory holds is still alive, and dies when the memory does. */
+TEST_F(Cselib, AValueOnlyMemoryHoldsLivesUntilTheMemoryIsOverwritten)
+{
+  scan(set(mem(DImode, 63), reg(DImode, 61)));
+  cselib_val *v = value(reg(DImode, 61));
+  ASSERT_NE(v, nullptr);
+  int dead = cselib_dead_value_count();
+  scan(set(reg(DImode, 61), cint(0)));
+  EXPECT_EQ(value(mem(DImode, 63)), v);
+  EXPECT_EQ(cselib_dead_value_count(), dead);
+  for (cselib_location *l = v->locations; l; l = l->next)
+    EXPECT_NE(l->loc->code, MEM);
+  ASSERT_NE(v->mem_locs, nullptr);
+  EXPECT_EQ(v->mem_locs->loc->code, MEM);
+  EXPECT_EQ(v->mem_locs->next, nullptr);
+  scan(set(make_mem_rtx(BLKmode, reg(DImode, 66)), cint(0)));
+  EXPECT_EQ(value(mem(DImode, 63)), nullptr);
+  EXPECT_EQ(cselib_dead_value_count(), dead + 1);
+}
+
 TEST_F(Cselib, ALabelForgetsEverything)
 {
   scan(set(reg(DImode, 60), reg(DImode, 61)));
