@@ -29,7 +29,7 @@ static int last_measured_address;
    length or an address is first asked for. */
 static rtx unmeasured_chain;
 
-static void measure_chain(rtx first);
+static void measure_chain(rtx first, rtx last);
 
 static void measure_if_deferred(void)
 {
@@ -37,7 +37,7 @@ static void measure_if_deferred(void)
     return;
   rtx first = unmeasured_chain;
   unmeasured_chain = nullptr;
-  measure_chain(first);
+  measure_chain(first, nullptr);
 }
 
 static int clamp_alignment_log(int log)
@@ -271,10 +271,13 @@ static int label_log_for_shortening(rtx label)
   return clamp_alignment_log(log);
 }
 
-static void number_chain(rtx first)
+/* Numbers the chain from FIRST; its last member. */
+static rtx number_chain(rtx first)
 {
   int order = 1;
+  rtx last = first;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
+    last = insn;
     if (uid_in_tables_p(insn))
       shortening_order_table[insn_uid(insn)] = order++;
     if (rtx_code_of(insn) == CODE_LABEL) {
@@ -284,14 +287,13 @@ static void number_chain(rtx first)
             (uint16_t) label_log_for_shortening(insn);
     }
   }
+  return last;
 }
 
-static void build_alignment_chain(rtx first)
+/* The walk goes back from LAST, the chain's last member. */
+static void build_alignment_chain(rtx last)
 {
   rtx slots[ALIGNMENT_LOG_LIMIT + 1] = {};
-  rtx last = first;
-  while (insn_next(last))
-    last = insn_next(last);
   for (rtx insn = last; insn; insn = insn_prev(insn)) {
     if (!uid_in_tables_p(insn))
       continue;
@@ -416,11 +418,11 @@ void shorten_branches(rtx first)
   release_insn_lengths();
   uid_table_count = insn_uid_limit();
   shortening_order_table = (int *) calloc_or_exit((size_t) uid_table_count, sizeof(int));
-  number_chain(first);
+  rtx last = number_chain(first);
   if (!optimization_level && !insn_comment_flag && !insn_detail_comment_flag)
     unmeasured_chain = first;
   else
-    measure_chain(first);
+    measure_chain(first, last);
 }
 
 bool insn_lengths_deferred(void)
@@ -429,15 +431,31 @@ bool insn_lengths_deferred(void)
 }
 
 /* The length, address and alignment chain tables of the chain from
-   FIRST, numbered by number_chain. */
-static void measure_chain(rtx first)
+   FIRST, numbered by number_chain.  LAST: the chain's last member when
+   number_chain has just found it, else null (a deferred measure, after
+   which the chain may have grown). */
+static void measure_chain(rtx first, rtx last)
 {
+  if (!last) {
+    last = first;
+    while (insn_next(last))
+      last = insn_next(last);
+  }
+#if ZORB_CHECKING
+  {
+    rtx end = first;
+    while (insn_next(end))
+      end = insn_next(end);
+    if (end != last)
+      abort_here("final");
+  }
+#endif
   size_t n = (size_t) uid_table_count;
   insn_length_table = (int *) calloc_or_exit(n, sizeof(int));
   insn_address_table = (int *) calloc_or_exit(n, sizeof(int));
   alignment_chain_table = (rtx *) calloc_or_exit(n, sizeof(rtx));
   unsigned char *variable = (unsigned char *) calloc_or_exit(n, 1);
-  build_alignment_chain(first);
+  build_alignment_chain(last);
   measure_initial_lengths(first, variable);
   if (optimization_level) {
     while (shortening_pass(first, variable)) {
