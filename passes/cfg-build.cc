@@ -86,15 +86,52 @@ rtx collect_label_notes(rtx sequence, rtx list)
 struct block_finder {
   rtx first, last, note;
   int index;
+  int32_t last_listed; /* the count of listed uids up to LAST */
 };
 
+/* The uids of the blocks' members in the order a walk of each block's
+   range meets them, and where each block's end in the list: the walk
+   that finds the blocks lists them, so that mapping the insns to their
+   blocks needs no walk of its own.  Made by find_blocks, read by
+   build_basic_blocks just after, freed then. */
+static int32_t *listed_uids, *listed_ends;
+static int32_t listed_count, listed_room, listed_ends_room;
+
+static void list_uid(rtx insn)
+{
+  if (listed_count == listed_room) {
+    listed_room = listed_room ? 2 * listed_room : 1024;
+    listed_uids = (int32_t *) realloc_or_exit(listed_uids, (size_t) listed_room * sizeof(int32_t));
+  }
+  listed_uids[listed_count++] = insn_uid(insn);
+}
+
+static void free_listed_uids(void)
+{
+  free(listed_uids);
+  free(listed_ends);
+  listed_uids = listed_ends = nullptr;
+  listed_count = listed_room = listed_ends_room = 0;
+}
+
 /* The array grows as the walk finds blocks; build_basic_blocks cuts it
-   to the count found. */
+   to the count found.  The block's range is its listed members up to
+   LAST (what was listed after it lies outside) and the block note
+   install_block puts first or after the first label (listed again
+   when it was already: the map takes the same block twice). */
 static void close_block(block_finder &f)
 {
   if ((uint64_t) f.index >= basic_block_info->allocated)
     basic_block_info = growable_array_resize(basic_block_info, 2 * basic_block_info->allocated + 8);
-  install_block(f.index++, f.first, f.last, f.note);
+  listed_count = f.last_listed;
+  basic_block bb = install_block(f.index, f.first, f.last, f.note);
+  list_uid(bb->first_insn->code == CODE_LABEL ? insn_next(bb->first_insn) : bb->first_insn);
+  if (f.index >= listed_ends_room) {
+    listed_ends_room = 2 * listed_ends_room + 64;
+    listed_ends =
+        (int32_t *) realloc_or_exit(listed_ends, (size_t) listed_ends_room * sizeof(int32_t));
+  }
+  listed_ends[f.index++] = listed_count;
   f.first = f.last = f.note = nullptr;
 }
 
@@ -104,6 +141,16 @@ static void add_to_block(block_finder &f, rtx insn)
   f.last = insn;
   if (!f.first)
     f.first = insn;
+  list_uid(insn);
+  f.last_listed = listed_count;
+}
+
+/* INSN, met inside the range of the block being found (if any), stays in
+   it when a later member does. */
+static void list_if_in_block(block_finder &f, rtx insn)
+{
+  if (f.first)
+    list_uid(insn);
 }
 
 /* The blocks of the chain from FIRST, into basic_block_info; their count.
@@ -111,8 +158,9 @@ static void add_to_block(block_finder &f, rtx insn)
    control_flow_insn_p would tell, in their order. */
 static int find_blocks(rtx first)
 {
-  block_finder f = {nullptr, nullptr, nullptr, 0};
+  block_finder f = {nullptr, nullptr, nullptr, 0, 0};
   rtx labels = nullptr, tail_labels = nullptr;
+  listed_count = 0;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     switch (insn->code) {
@@ -139,6 +187,8 @@ static int find_blocks(rtx first)
       if (!jump_table_p(insn)) {
         add_to_block(f, insn);
         close_block(f);
+      } else {
+        list_if_in_block(f, insn);
       }
       break;
     case CODE_LABEL:
@@ -155,9 +205,12 @@ static int find_blocks(rtx first)
       if (note_kind(insn) == NOTE_INSN_BASIC_BLOCK) {
         if (!f.note)
           f.note = insn;
-        else
+        else {
           delete_insn(insn);
+          break;
+        }
       }
+      list_if_in_block(f, insn);
       break;
     default:
       abort_here("cfgbuild");
@@ -362,7 +415,8 @@ void build_basic_blocks(rtx first)
   basic_block_info =
       growable_array_create((uint64_t) n_basic_blocks + 8, sizeof(basic_block), "basic_block_info");
   find_basic_blocks_1(first);
-  map_insns_to_blocks(insn_uid_limit());
+  map_listed_insns_to_blocks(insn_uid_limit(), listed_uids, listed_ends);
+  free_listed_uids();
   make_edges(referenced_label_list, 0, n_basic_blocks - 1, 0);
   tidy_all_fallthrus();
   timevar_pop(phase_cfg_construction);
