@@ -29,7 +29,7 @@ static int last_measured_address;
    length or an address is first asked for. */
 static rtx unmeasured_chain;
 
-static void measure_chain(rtx first);
+static void measure_chain(rtx first, rtx last, bool aligned);
 
 static void measure_if_deferred(void)
 {
@@ -37,7 +37,7 @@ static void measure_if_deferred(void)
     return;
   rtx first = unmeasured_chain;
   unmeasured_chain = nullptr;
-  measure_chain(first);
+  measure_chain(first, nullptr, true);
 }
 
 static int clamp_alignment_log(int log)
@@ -271,27 +271,33 @@ static int label_log_for_shortening(rtx label)
   return clamp_alignment_log(log);
 }
 
-static void number_chain(rtx first)
+/* Numbers the chain from FIRST; its last member.  ALIGNED: whether some
+   label of the chain has an alignment log above 0. */
+static rtx number_chain(rtx first, bool *aligned)
 {
   int order = 1;
+  rtx last = first;
+  *aligned = false;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
+    last = insn;
     if (uid_in_tables_p(insn))
       shortening_order_table[insn_uid(insn)] = order++;
     if (rtx_code_of(insn) == CODE_LABEL) {
       int number = label_number(insn);
-      if (number >= label_table_first && number < label_table_limit)
-        label_alignment_table[number - label_table_first] =
-            (uint16_t) label_log_for_shortening(insn);
+      if (number >= label_table_first && number < label_table_limit) {
+        int log = label_log_for_shortening(insn);
+        label_alignment_table[number - label_table_first] = (uint16_t) log;
+        *aligned |= log > 0;
+      }
     }
   }
+  return last;
 }
 
-static void build_alignment_chain(rtx first)
+/* The walk goes back from LAST, the chain's last member. */
+static void build_alignment_chain(rtx last)
 {
   rtx slots[ALIGNMENT_LOG_LIMIT + 1] = {};
-  rtx last = first;
-  while (insn_next(last))
-    last = insn_next(last);
   for (rtx insn = last; insn; insn = insn_prev(insn)) {
     if (!uid_in_tables_p(insn))
       continue;
@@ -416,11 +422,12 @@ void shorten_branches(rtx first)
   release_insn_lengths();
   uid_table_count = insn_uid_limit();
   shortening_order_table = (int *) calloc_or_exit((size_t) uid_table_count, sizeof(int));
-  number_chain(first);
+  bool aligned;
+  rtx last = number_chain(first, &aligned);
   if (!optimization_level && !insn_comment_flag && !insn_detail_comment_flag)
     unmeasured_chain = first;
   else
-    measure_chain(first);
+    measure_chain(first, last, aligned);
 }
 
 bool insn_lengths_deferred(void)
@@ -429,15 +436,42 @@ bool insn_lengths_deferred(void)
 }
 
 /* The length, address and alignment chain tables of the chain from
-   FIRST, numbered by number_chain. */
-static void measure_chain(rtx first)
+   FIRST, numbered by number_chain.  LAST: the chain's last member when
+   number_chain has just found it, and ALIGNED what it found of the
+   labels; else null and true (a deferred measure, after which the chain
+   may have grown).  With no aligned label every entry of the alignment
+   chain is null, as the table is made: its walk is not run. */
+static void measure_chain(rtx first, rtx last, bool aligned)
 {
+  if (!last) {
+    last = first;
+    while (insn_next(last))
+      last = insn_next(last);
+  }
+#if ZORB_CHECKING
+  {
+    rtx end = first;
+    while (insn_next(end))
+      end = insn_next(end);
+    if (end != last)
+      abort_here("final");
+  }
+#endif
   size_t n = (size_t) uid_table_count;
   insn_length_table = (int *) calloc_or_exit(n, sizeof(int));
   insn_address_table = (int *) calloc_or_exit(n, sizeof(int));
   alignment_chain_table = (rtx *) calloc_or_exit(n, sizeof(rtx));
   unsigned char *variable = (unsigned char *) calloc_or_exit(n, 1);
-  build_alignment_chain(first);
+  if (aligned)
+    build_alignment_chain(last);
+#if ZORB_CHECKING
+  else {
+    build_alignment_chain(last);
+    for (size_t i = 0; i < n; i++)
+      if (alignment_chain_table[i])
+        abort_here("final");
+  }
+#endif
   measure_initial_lengths(first, variable);
   if (optimization_level) {
     while (shortening_pass(first, variable)) {

@@ -149,14 +149,27 @@ void write_function_epilogue(void)
 
 /* ---- the walk ---- */
 
+/* marked_line_notes grown to hold one more. */
+static void make_room_for_marked_line_note(void)
+{
+  if (marked_line_note_count == marked_line_note_room) {
+    marked_line_note_room = marked_line_note_room ? 2 * marked_line_note_room : 256;
+    marked_line_notes = (int *) realloc_or_exit(marked_line_notes,
+                                                marked_line_note_room * sizeof *marked_line_notes);
+  }
+}
+
 /* Under COFF, repeated and foreign integrated line notes go first; the
    highest line of the chain, and its lowest in LOWEST (INT_MAX for
-   none). */
+   none).  The lines of the line notes left that are not deleted go in
+   marked_line_notes, in chain order, for write_function_insns to mark
+   without a walk of its own. */
 static int prune_line_notes(rtx first, int *lowest)
 {
   int highest = 0;
   *lowest = INT_MAX;
   rtx last_kept = nullptr;
+  marked_line_note_count = 0;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
     if (rtx_code_of(insn) != NOTE || note_kind(insn) <= 0)
       continue;
@@ -176,6 +189,10 @@ static int prune_line_notes(rtx first, int *lowest)
       highest = note_line(insn);
     if (note_line(insn) < *lowest)
       *lowest = note_line(insn);
+    if (!insn_deleted_p(insn)) {
+      make_room_for_marked_line_note();
+      marked_line_notes[marked_line_note_count++] = note_line(insn);
+    }
   }
   return highest;
 }
@@ -192,21 +209,28 @@ void write_function_insns(rtx first, FILE *stream)
     free(line_note_present);
     line_note_present = (unsigned char *) calloc_or_exit(line_note_capacity, 1);
   }
+  /* The lines prune_line_notes listed, each below the limit, become the
+     indexes of the entries marked, each once, in the same place. */
+#if ZORB_CHECKING
+  {
+    size_t i = 0;
+    for (rtx insn = first; insn; insn = insn_next(insn))
+      if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && !insn_deleted_p(insn)
+          && (i >= marked_line_note_count || marked_line_notes[i++] != note_line(insn)))
+        abort_here("final");
+    if (i != marked_line_note_count)
+      abort_here("final");
+  }
+#endif
+  size_t listed = marked_line_note_count;
   marked_line_note_count = 0;
-  for (rtx insn = first; insn; insn = insn_next(insn))
-    if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && !insn_deleted_p(insn)
-        && note_line(insn) < line_note_limit) {
-      int index = note_line(insn) - line_note_base;
-      if (line_note_present[index])
-        continue;
-      line_note_present[index] = 1;
-      if (marked_line_note_count == marked_line_note_room) {
-        marked_line_note_room = marked_line_note_room ? 2 * marked_line_note_room : 256;
-        marked_line_notes = (int *) realloc_or_exit(
-            marked_line_notes, marked_line_note_room * sizeof *marked_line_notes);
-      }
-      marked_line_notes[marked_line_note_count++] = index;
-    }
+  for (size_t i = 0; i < listed; i++) {
+    int index = marked_line_notes[i] - line_note_base;
+    if (line_note_present[index])
+      continue;
+    line_note_present[index] = 1;
+    marked_line_notes[marked_line_note_count++] = index;
+  }
   allow_volatile_mem_operands();
   for (rtx insn = insn_next(first); insn;) {
     /* An insn made after shortening keeps the address reached so far. */

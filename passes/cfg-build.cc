@@ -86,46 +86,115 @@ rtx collect_label_notes(rtx sequence, rtx list)
 struct block_finder {
   rtx first, last, note;
   int index;
+  int32_t last_listed; /* the count of listed uids up to LAST */
 };
 
+/* The uids of the blocks' members in the order a walk of each block's
+   range meets them, and where each block's end in the list: the walk
+   that finds the blocks lists them, so that mapping the insns to their
+   blocks needs no walk of its own.  Made by find_blocks, read by
+   build_basic_blocks just after; their storage is kept from function to
+   function while it is small, a larger one is freed after the reading.
+   Only a chain of more insns than LISTING_MIN_UIDS is listed (whose walk
+   misses in the cache): a smaller one's second walk costs less than the
+   list. */
+static int32_t *listed_uids, *listed_ends;
+static int32_t listed_count, listed_room, listed_ends_room;
+static bool blocks_listed;
+constexpr int32_t LISTED_KEPT = 4096;
+constexpr int LISTING_MIN_UIDS = 8192;
+
+static void list_uid(rtx insn)
+{
+  if (listed_count == listed_room) {
+    listed_room = listed_room ? 2 * listed_room : 1024;
+    listed_uids = (int32_t *) realloc_or_exit(listed_uids, (size_t) listed_room * sizeof(int32_t));
+  }
+  listed_uids[listed_count++] = insn_uid(insn);
+}
+
+static void release_listed_uids(void)
+{
+  if (listed_room <= LISTED_KEPT && listed_ends_room <= LISTED_KEPT)
+    return;
+  free(listed_uids);
+  free(listed_ends);
+  listed_uids = listed_ends = nullptr;
+  listed_count = listed_room = listed_ends_room = 0;
+}
+
 /* The array grows as the walk finds blocks; build_basic_blocks cuts it
-   to the count found. */
+   to the count found.  The block's range is its listed members up to
+   LAST (what was listed after it lies outside) and the block note
+   install_block puts first or after the first label (listed again
+   when it was already: the map takes the same block twice).  LIST:
+   the blocks are listed (here and below). */
+template <bool list>
 static void close_block(block_finder &f)
 {
   if ((uint64_t) f.index >= basic_block_info->allocated)
     basic_block_info = growable_array_resize(basic_block_info, 2 * basic_block_info->allocated + 8);
-  install_block(f.index++, f.first, f.last, f.note);
+  if (!list) {
+    install_block(f.index++, f.first, f.last, f.note);
+    f.first = f.last = f.note = nullptr;
+    return;
+  }
+  listed_count = f.last_listed;
+  basic_block bb = install_block(f.index, f.first, f.last, f.note);
+  list_uid(bb->first_insn->code == CODE_LABEL ? insn_next(bb->first_insn) : bb->first_insn);
+  if (f.index >= listed_ends_room) {
+    listed_ends_room = 2 * listed_ends_room + 64;
+    listed_ends =
+        (int32_t *) realloc_or_exit(listed_ends, (size_t) listed_ends_room * sizeof(int32_t));
+  }
+  listed_ends[f.index++] = listed_count;
   f.first = f.last = f.note = nullptr;
 }
 
 /* INSN, inside a block, ends the block being found or extends it. */
+template <bool list>
 static void add_to_block(block_finder &f, rtx insn)
 {
   f.last = insn;
   if (!f.first)
     f.first = insn;
+  if (list) {
+    list_uid(insn);
+    f.last_listed = listed_count;
+  }
+}
+
+/* INSN, met inside the range of the block being found (if any), stays in
+   it when a later member does. */
+template <bool list>
+static void list_if_in_block(block_finder &f, rtx insn)
+{
+  if (list && f.first)
+    list_uid(insn);
 }
 
 /* The blocks of the chain from FIRST, into basic_block_info; their count.
    One dispatch on each insn's code does what inside_basic_block_p and
    control_flow_insn_p would tell, in their order. */
+template <bool list>
 static int find_blocks(rtx first)
 {
-  block_finder f = {nullptr, nullptr, nullptr, 0};
+  block_finder f = {nullptr, nullptr, nullptr, 0, 0};
   rtx labels = nullptr, tail_labels = nullptr;
+  listed_count = 0;
   for (rtx insn = first, next; insn; insn = next) {
     next = insn_next(insn);
     switch (insn->code) {
     case INSN:
-      add_to_block(f, insn);
+      add_to_block<list>(f, insn);
       if (flag_non_call_exceptions && insn_can_throw_locally(insn))
-        close_block(f);
+        close_block<list>(f);
       labels = add_referenced_labels(insn, labels);
       break;
     case CALL_INSN:
-      add_to_block(f, insn);
+      add_to_block<list>(f, insn);
       if (call_may_goto_nonlocal_p(insn) || insn_can_throw_locally(insn))
-        close_block(f);
+        close_block<list>(f);
       if (insn_pattern(insn)->code == CALL_PLACEHOLDER) {
         rtx pattern = insn_pattern(insn);
         for (int i = 0; i < 3; i++)
@@ -137,34 +206,39 @@ static int find_blocks(rtx first)
       break;
     case JUMP_INSN:
       if (!jump_table_p(insn)) {
-        add_to_block(f, insn);
-        close_block(f);
+        add_to_block<list>(f, insn);
+        close_block<list>(f);
+      } else {
+        list_if_in_block<list>(f, insn);
       }
       break;
     case CODE_LABEL:
       if (f.first)
-        close_block(f);
+        close_block<list>(f);
       if (!jump_table_p(insn_next(insn)))
-        add_to_block(f, insn);
+        add_to_block<list>(f, insn);
       break;
     case BARRIER:
       if (f.first)
-        close_block(f);
+        close_block<list>(f);
       break;
     case NOTE:
       if (note_kind(insn) == NOTE_INSN_BASIC_BLOCK) {
         if (!f.note)
           f.note = insn;
-        else
+        else {
           delete_insn(insn);
+          break;
+        }
       }
+      list_if_in_block<list>(f, insn);
       break;
     default:
       abort_here("cfgbuild");
     }
   }
   if (f.first)
-    close_block(f);
+    close_block<list>(f);
   else if (f.note && f.index)
     delete_insn(f.note);
   referenced_label_list = labels;
@@ -172,9 +246,15 @@ static int find_blocks(rtx first)
   return f.index;
 }
 
+static int find_blocks(rtx first)
+{
+  return blocks_listed ? find_blocks<true>(first) : find_blocks<false>(first);
+}
+
 /* A chain with no block gets one of a USE. */
 void find_basic_blocks_1(rtx first)
 {
+  blocks_listed = insn_uid_limit() > LISTING_MIN_UIDS;
   int count = find_blocks(first);
   if (count == 0) {
     emit_insn_at_end(make_rtx_e(USE, VOIDmode, const0_rtx()));
@@ -362,7 +442,12 @@ void build_basic_blocks(rtx first)
   basic_block_info =
       growable_array_create((uint64_t) n_basic_blocks + 8, sizeof(basic_block), "basic_block_info");
   find_basic_blocks_1(first);
-  map_insns_to_blocks(insn_uid_limit());
+  if (blocks_listed) {
+    map_listed_insns_to_blocks(insn_uid_limit(), listed_uids, listed_ends);
+    release_listed_uids();
+  } else {
+    map_insns_to_blocks(insn_uid_limit());
+  }
   make_edges(referenced_label_list, 0, n_basic_blocks - 1, 0);
   tidy_all_fallthrus();
   timevar_pop(phase_cfg_construction);

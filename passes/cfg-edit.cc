@@ -62,21 +62,52 @@ void map_block_insns(basic_block bb)
   }
 }
 
-void map_insns_to_blocks(int limit)
+/* The blocks' insns into MAP, an array of LIMIT entries. */
+static void map_block_ranges(basic_block *map, int limit)
 {
-  free(basic_block_for_insn);
-  basic_block_for_insn = growable_array_create(limit, sizeof(basic_block),
-                                               "basic_block_for_insn");
-  insn_block_map = &block_map_hooks;
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
       if (insn_uid(insn) < limit)
-        *(basic_block *) growable_array_at(basic_block_for_insn, insn_uid(insn)) = bb;
+        map[insn_uid(insn)] = bb;
       if (insn == bb->last_insn)
         break;
     }
   }
+}
+
+static void start_insn_block_map(int limit)
+{
+  free(basic_block_for_insn);
+  basic_block_for_insn = growable_array_create(limit, sizeof(basic_block), "basic_block_for_insn");
+  insn_block_map = &block_map_hooks;
+}
+
+void map_insns_to_blocks(int limit)
+{
+  start_insn_block_map(limit);
+  map_block_ranges((basic_block *) growable_array_at(basic_block_for_insn, 0), limit);
+}
+
+void map_listed_insns_to_blocks(int limit, const int32_t *uids, const int32_t *ends)
+{
+  start_insn_block_map(limit);
+  basic_block *map = (basic_block *) growable_array_at(basic_block_for_insn, 0);
+  int32_t k = 0;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    for (; k < ends[i]; k++)
+      if (uids[k] < limit)
+        map[uids[k]] = bb;
+  }
+#if ZORB_CHECKING
+  /* The list gives the map the walk of the blocks' ranges would. */
+  basic_block *walked = (basic_block *) calloc_or_exit((size_t) limit + 1, sizeof(basic_block));
+  map_block_ranges(walked, limit);
+  if (memcmp(walked, map, (size_t) limit * sizeof(basic_block)) != 0)
+    abort_here("cfgrtl");
+  free(walked);
+#endif
 }
 
 void release_insn_block_map(void)

@@ -130,11 +130,27 @@ static void mark_all_jump_labels(rtx first, bool forget)
   }
 }
 
+#if ZORB_CHECKING
+/* Whether every label of the chain from FIRST has the count a reset
+   gives it. */
+static void check_label_uses_reset(rtx first)
+{
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL && label_use_count(insn) != (insn->in_struct ? 1 : 0))
+      abort_here("jump");
+}
+#endif
+
+/* The scan's walk resets the label counts, and nothing it does reads or
+   changes a count or a label, so the recount needs no reset walk. */
 void scan_register_uses_and_jump_labels(rtx first, uint64_t count)
 {
   start_label_free_marks();
-  scan_register_uses(first, count, 0);
-  recompute_jump_labels(first);
+  scan_register_uses_and_reset_labels(first, count);
+#if ZORB_CHECKING
+  check_label_uses_reset(first);
+#endif
+  count_jump_labels_after_reset(first);
   stop_label_free_marks();
 }
 

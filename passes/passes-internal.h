@@ -54,6 +54,11 @@ inline void for_each_store_direct(rtx pattern, rtx_store_fn fn, void *data)
     for_each_store(pattern, fn, data);
 }
 
+/* passes/regs-info.cc: scan_register_uses (its flag 0) whose walk also
+   resets the use count of each label of the chain (reset_label_use), for
+   a recount that follows it at once. */
+void scan_register_uses_and_reset_labels(rtx first, uint64_t count);
+
 /* passes/flow-insn.cc: the insns of code INSN whose patterns a walk just
    before a recount of the labels found to hold no LABEL_REF, no
    SYMBOL_REF of the constant pool, no CONST and no jump table, so that

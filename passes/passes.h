@@ -160,6 +160,10 @@ basic_block insert_new_block(int index, rtx first, rtx last);
 int empty_block_and_detach(basic_block bb);
 int delete_block_and_insns(basic_block bb);
 void map_insns_to_blocks(int limit);
+/* map_insns_to_blocks from the uids of the blocks' insns as a walk of
+   their ranges meets them, block after block (block I's end before
+   ENDS[I]), instead of that walk. */
+void map_listed_insns_to_blocks(int limit, const int32_t *uids, const int32_t *ends);
 void map_block_insns(basic_block bb);
 void record_insn_block(rtx insn, basic_block bb);
 edge split_block_after(basic_block bb, rtx insn);

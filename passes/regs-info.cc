@@ -349,12 +349,17 @@ static void mark_references(rtx x, rtx insn, int notes, int min_regno)
   }
 }
 
-template <bool keep>
+/* RESET_LABELS: each label met has its use count reset (reset_label_use),
+   which saves the recount that follows a walk of its own. */
+template <bool keep, bool reset_labels = false>
 static void scan_range(rtx first, rtx end, int min_regno)
 {
   for (rtx insn = first; insn && insn != end; insn = insn_next(insn)) {
-    if (!rtl_insn_code_p(insn))
+    if (!rtl_insn_code_p(insn)) {
+      if (reset_labels && insn->code == CODE_LABEL)
+        reset_label_use(insn);
       continue;
+    }
     rtx pattern = insn_pattern(insn);
     if (pattern->code == PARALLEL && rtx_vec_length(pattern, 0) > widest_parallel)
       widest_parallel = rtx_vec_length(pattern, 0);
@@ -387,7 +392,8 @@ void keep_next_scan(void)
   kept_scan.keeping = true;
 }
 
-void scan_register_uses(rtx first, uint64_t count, int)
+template <bool reset_labels>
+static void scan_whole_chain(rtx first, uint64_t count)
 {
   bool keeping = kept_scan.keeping;
   if (!keeping)
@@ -396,15 +402,25 @@ void scan_register_uses(rtx first, uint64_t count, int)
   widest_parallel = 3;
   extra_destinations = 0;
   if (keeping)
-    scan_range<true>(first, nullptr, 0);
+    scan_range<true, reset_labels>(first, nullptr, 0);
   else
-    scan_range<false>(first, nullptr, 0);
+    scan_range<false, reset_labels>(first, nullptr, 0);
   widest_parallel += extra_destinations;
   kept_scan.keeping = false;
   kept_scan.kept = keeping;
   kept_scan.count = count;
   kept_scan.function = function_being_compiled;
   kept_scan.collection = kol_collection_count;
+}
+
+void scan_register_uses(rtx first, uint64_t count, int)
+{
+  scan_whole_chain<false>(first, count);
+}
+
+void scan_register_uses_and_reset_labels(rtx first, uint64_t count)
+{
+  scan_whole_chain<true>(first, count);
 }
 
 void rescan_register_uses(rtx first, rtx end, int first_new_regno)
