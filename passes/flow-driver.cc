@@ -183,7 +183,11 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   else
     erase_noop_moves(first, 0);
   purge_dead_edges_everywhere(0);
-  reset_register_life_statistics();
+  int32_t *frequencies = nullptr;
+  if (flags & life_register_statistics)
+    frequencies = reset_register_life_statistics_taking_frequencies();
+  else
+    reset_register_life_statistics();
   allocate_block_live_sets();
   mark_registers_live_at_exit(exit_block->live_at_start);
   if (flags & life_register_statistics)
@@ -191,7 +195,7 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   /* The final walks mark the insns that name no label, which the label
      recount below passes over. */
   start_label_free_marks();
-  update_life_info(nullptr, life_update_global, flags);
+  update_life_info_after_reset(life_update_global, flags, frequencies);
   if (alias_tables)
     alias_tables_release();
   if (dump)
@@ -210,8 +214,8 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
 
 void recount_register_usage(rtx, int)
 {
-  reset_register_life_statistics();
-  update_life_info(nullptr, life_update_local, life_register_statistics);
+  update_life_info_after_reset(life_update_local, life_register_statistics,
+                               reset_register_life_statistics_taking_frequencies());
 }
 
 void repeat_register_count(void)

@@ -34,7 +34,9 @@ void mark_reg(rtx reg, register_set set)
 
 /* The count is the function's register count now, so that pseudos made
    since the last run have records (reg_info checks every index). */
-void reset_register_life_statistics(void)
+/* The reset; FREQUENCIES (or null) gets each register's frequency in the
+   same walk of the records. */
+static void reset_statistics_into(int32_t *frequencies)
 {
   life_register_count = reg_number_limit();
   register_count = life_register_count;
@@ -44,7 +46,21 @@ void reset_register_life_statistics(void)
     info->set_count = info->ref_count = info->death_count = 0;
     info->calls_crossed = info->live_length = 0;
     info->block = -1;
+    if (frequencies)
+      frequencies[r] = info->frequency;
   }
+}
+
+void reset_register_life_statistics(void)
+{
+  reset_statistics_into(nullptr);
+}
+
+int32_t *reset_register_life_statistics_taking_frequencies(void)
+{
+  auto *f = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) (reg_number_limit() + 1));
+  reset_statistics_into(f);
+  return f;
 }
 
 void allocate_block_live_sets(void)
@@ -712,7 +728,10 @@ static void compare_with_plain_iteration(bitmap *sets)
 }
 #endif
 
-void update_life_info(bitvec *blocks, int extent, int flags)
+/* update_life_info; TAKEN (or null) is what
+   reset_register_life_statistics_taking_frequencies returned, which this
+   takes over. */
+static void update_life_info_taking(bitvec *blocks, int extent, int flags, int32_t *taken)
 {
   bitmap work;
   bitmap_init_head(&work);
@@ -737,7 +756,20 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   life_counts_exact = 0;
   free(life_frequency_added);
   life_frequency_added = nullptr;
-  int32_t *frequencies = counting_whole_function(blocks, flags) ? frequencies_now() : nullptr;
+  /* The frequencies the reset took stand: since it, only walks without
+     statistics and the graph's clean-up ran, and neither changes a
+     frequency. */
+  int32_t *frequencies = nullptr;
+  if (counting_whole_function(blocks, flags))
+    frequencies = taken ? taken : frequencies_now();
+  else
+    free(taken);
+#if ZORB_CHECKING
+  if (taken && frequencies)
+    for (int r = 0; r < life_register_count; r++)
+      if (frequencies[r] != reg_info((uint64_t) r)->frequency)
+        abort_with_location("flow", __LINE__, "update_life_info");
+#endif
   int deleted = 0;
   /* The label-free marks come from the final walks only: the iteration
      before may have cleaned the graph up after its walks. */
@@ -766,6 +798,16 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   if (flags & life_register_statistics)
     finish_statistics();
   timevar_pop(partial ? phase_life_info_update : phase_life_analysis);
+}
+
+void update_life_info(bitvec *blocks, int extent, int flags)
+{
+  update_life_info_taking(blocks, extent, flags, nullptr);
+}
+
+void update_life_info_after_reset(int extent, int flags, int32_t *frequencies)
+{
+  update_life_info_taking(nullptr, extent, flags, frequencies);
 }
 
 void release_block_arrays(int keep_head_end)
