@@ -184,22 +184,56 @@ static bool jump_table_p(rtx insn)
          && (insn_pattern(insn)->code == ADDR_VEC || insn_pattern(insn)->code == ADDR_DIFF_VEC);
 }
 
+/* INSN is a label that nothing but its preserve mark keeps, before a
+   jump table. */
+static bool dead_jump_table_label_p(rtx insn)
+{
+  return insn->code == CODE_LABEL && label_use_count(insn) == (int) insn->in_struct
+         && jump_table_p(insn_next(insn));
+}
+
+/* Deletes INSN and the jump table after it when dead_jump_table_label_p;
+   the insn after them. */
+static rtx remove_if_dead_jump_table(rtx insn)
+{
+  rtx next = insn_next(insn);
+  if (dead_jump_table_label_p(insn)) {
+    rtx after = insn_next(next);
+    if (dump_stream)
+      fprintf(dump_stream, "Dead jumptable %i removed\n", insn_uid(insn));
+    delete_insn(next);
+    delete_insn(insn);
+    return after;
+  }
+  return next;
+}
+
+/* A jump table and the label before it stand outside every block (the
+   graph's build leaves them out, and the blocks stay valid while life
+   runs over them): while the blocks come in the chain in index order,
+   only the insns between them are looked at, in chain order as the
+   walk of the whole chain takes them.  A block not met in order makes
+   the walk take the whole chain again. */
 void remove_dead_jump_tables(void)
 {
   rtx insn = current_first_insn();
-  while (insn) {
-    rtx next = insn_next(insn);
-    if (insn->code == CODE_LABEL && label_use_count(insn) == (int) insn->in_struct
-        && jump_table_p(next)) {
-      rtx after = insn_next(next);
-      if (dump_stream)
-        fprintf(dump_stream, "Dead jumptable %i removed\n", insn_uid(insn));
-      delete_insn(next);
-      delete_insn(insn);
-      next = after;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    while (insn && insn != bb->first_insn)
+      insn = remove_if_dead_jump_table(insn);
+    if (!insn || !bb->last_insn) {
+      insn = current_first_insn();
+      break;
     }
-    insn = next;
+    insn = insn_next(bb->last_insn);
   }
+  while (insn)
+    insn = remove_if_dead_jump_table(insn);
+#if ZORB_CHECKING
+  for (rtx i = current_first_insn(); i; i = insn_next(i))
+    if (dead_jump_table_label_p(i))
+      abort_with_insn("dead jump table left:", i, "flow", __LINE__, "remove_dead_jump_tables");
+#endif
 }
 
 namespace {
