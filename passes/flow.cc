@@ -764,8 +764,10 @@ static void compare_with_plain_iteration(bitmap *sets)
 
 /* update_life_info; TAKEN (or null) is what
    reset_register_life_statistics_taking_frequencies returned, which this
-   takes over. */
-static void update_life_info_taking(bitvec *blocks, int extent, int flags, int32_t *taken)
+   takes over; LINKS_RELEASED: the log links of the whole chain are
+   released already. */
+static void update_life_info_taking(bitvec *blocks, int extent, int flags, int32_t *taken,
+                                    bool links_released)
 {
   bitmap work;
   bitmap_init_head(&work);
@@ -773,8 +775,14 @@ static void update_life_info_taking(bitvec *blocks, int extent, int flags, int32
   timevar_push(partial ? phase_life_info_update : phase_life_analysis);
   if ((flags & life_allow_cfg_changes) && partial)
     abort_with_location("flow", __LINE__, "update_life_info");
-  if (flags & life_log_links)
+  if ((flags & life_log_links) && !links_released)
     release_log_links(blocks);
+#if ZORB_CHECKING
+  if (links_released)
+    for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+      if (rtl_insn_code_p(insn) && insn_log_links(insn))
+        abort_with_insn("log links left:", insn, "flow", __LINE__, "update_life_info");
+#endif
   int final_flags = flags;
   /* The removal of the death notes reads no live set: with the fused
      run it comes first. */
@@ -836,12 +844,12 @@ static void update_life_info_taking(bitvec *blocks, int extent, int flags, int32
 
 void update_life_info(bitvec *blocks, int extent, int flags)
 {
-  update_life_info_taking(blocks, extent, flags, nullptr);
+  update_life_info_taking(blocks, extent, flags, nullptr, false);
 }
 
-void update_life_info_after_reset(int extent, int flags, int32_t *frequencies)
+void update_life_info_after_reset(int extent, int flags, int32_t *frequencies, bool links_released)
 {
-  update_life_info_taking(nullptr, extent, flags, frequencies);
+  update_life_info_taking(nullptr, extent, flags, frequencies, links_released);
 }
 
 void release_block_arrays(int keep_head_end)

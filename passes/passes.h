@@ -547,8 +547,9 @@ void update_life_info(bitvec *blocks, int extent, int flags);
 /* update_life_info of every block after
    reset_register_life_statistics_taking_frequencies, with no frequency
    changed since; it takes FREQUENCIES over: a count over the whole
-   function needs no second walk of the records for them. */
-void update_life_info_after_reset(int extent, int flags, int32_t *frequencies);
+   function needs no second walk of the records for them.  LINKS_RELEASED:
+   the caller released the log links of the whole chain. */
+void update_life_info_after_reset(int extent, int flags, int32_t *frequencies, bool links_released);
 void verify_local_live_at_start(register_set fresh, basic_block bb);
 void verify_wide_reg(int regno, basic_block bb);
 /* Turns every no-op move of the blocks into a deleted note in place. */

@@ -229,6 +229,32 @@ TEST_F(FlowDriver, NotesOfAChainWithAPartlyLiveHardRegister)
   release_insn_block_map();
 }
 
+/* The log links an earlier analysis left go, in the block and outside
+   it, before the new ones are made. */
+TEST_F(FlowDriver, OldLogLinksGoEvenOutsideTheBlocks)
+{
+  optimization_level = 1;
+  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+  rtx a = emit_insn_at_end(set(p, const1_rtx()));
+  rtx b = emit_insn_at_end(set(q, p));
+  rtx c = emit_insn_at_end(use(q));
+  rtx outside = emit_insn_at_end(use(p));
+  insn_log_links(b) = new_insn_list_node(c, nullptr);
+  insn_log_links(outside) = new_insn_list_node(a, nullptr);
+  test_cfg g(1, {{-1, 0}, {0, -2}});
+  all_fallthru(g);
+  g.blocks[0].first_insn = a;
+  g.blocks[0].last_insn = c;
+  map_insns_to_blocks(insn_uid_limit());
+  analyse_register_liveness(current_first_insn(), nullptr,
+                            life_death_notes | life_log_links | life_register_statistics);
+  ASSERT_NE(insn_log_links(b), nullptr);
+  EXPECT_EQ(list_value(insn_log_links(b)), a);
+  EXPECT_EQ(list_next(insn_log_links(b)), nullptr);
+  EXPECT_EQ(insn_log_links(outside), nullptr);
+  release_insn_block_map();
+}
+
 /* The driver drops log links when not optimising and the statistics
    after reload, whatever the caller asks. */
 struct dropped_flag_case { int level, reloaded; bool links, counted; };
