@@ -82,12 +82,12 @@ void scan_stack_pointer_changes(rtx first)
 
 /* The scan's part of the walk below, for INSN when it is no no-op move
    of a block; with RELEASE_LINKS, INSN's log links go too. */
-static void scan_insn_for_stack_pointer(rtx insn, bool reset_labels, bool release_links)
+static void scan_insn_for_stack_pointer(rtx insn, bool scan, bool reset_labels, bool release_links)
 {
   if (rtl_insn_code_p(insn)) {
     if (release_links)
       release_insn_list(&insn_log_links(insn));
-    if (stack_pointer_untouched)
+    if (scan && stack_pointer_untouched)
       for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
   } else if (reset_labels && insn->code == CODE_LABEL) {
     reset_label_use(insn);
@@ -107,19 +107,22 @@ static void scan_insn_for_stack_pointer(rtx insn, bool reset_labels, bool releas
    would first do.  RELEASE_LINKS (FIRST must then be the chain's first
    insn): the walk also releases the log links of every insn left, as
    release_log_links would next; whether it did, which it does not when
-   the walks run on their own. */
-static bool erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels,
+   the walks run on their own.  Without SCAN (after reload) the walk
+   erases and releases only. */
+static bool erase_noop_moves_and_scan_stack_pointer(rtx first, bool scan, bool reset_labels,
                                                     bool release_links)
 {
-  stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
+  if (scan)
+    stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
   rtx insn = first;
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (; insn && insn != bb->first_insn; insn = insn_next(insn))
-      scan_insn_for_stack_pointer(insn, reset_labels, release_links);
+      scan_insn_for_stack_pointer(insn, scan, reset_labels, release_links);
     if (!insn) {
       erase_noop_moves(first, 0);
-      scan_stack_pointer_changes(first);
+      if (scan)
+        scan_stack_pointer_changes(first);
       return false;
     }
     rtx end = bb->last_insn ? insn_next(bb->last_insn) : nullptr;
@@ -127,12 +130,13 @@ static bool erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels
       if (rtl_insn_code_p(insn) && insn_is_no_op_move_p(insn))
         erase_noop_move(insn);
       else
-        scan_insn_for_stack_pointer(insn, reset_labels, release_links);
+        scan_insn_for_stack_pointer(insn, scan, reset_labels, release_links);
     }
   }
   for (; insn; insn = insn_next(insn))
-    scan_insn_for_stack_pointer(insn, reset_labels, release_links);
-  current_function_sp_is_unchanging = stack_pointer_untouched;
+    scan_insn_for_stack_pointer(insn, scan, reset_labels, release_links);
+  if (scan)
+    current_function_sp_is_unchanging = stack_pointer_untouched;
 #if ZORB_CHECKING
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block b = basic_block_at(i);
@@ -142,7 +146,8 @@ static bool erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels
         abort_here("flow");
   }
   int fused = stack_pointer_untouched;
-  scan_stack_pointer_changes(first);
+  if (scan)
+    scan_stack_pointer_changes(first);
   if (stack_pointer_untouched != fused)
     abort_here("flow");
 #endif
@@ -187,11 +192,14 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   int64_t dropped = label_uses_dropped;
   /* The links go in the first walk when it takes the whole chain: until
      update_life_info would release them, nothing makes an insn or a
-     link (the purge of dead edges only deletes). */
+     link (the purge of dead edges only deletes).  After reload the walk
+     only erases the no-op moves (of the blocks, as erase_noop_moves)
+     and releases. */
+  bool release_links = (flags & life_log_links) && first == current_first_insn();
   bool links_released = false;
-  if (!reload_finished)
-    links_released = erase_noop_moves_and_scan_stack_pointer(
-        first, labels_reset, (flags & life_log_links) && first == current_first_insn());
+  if (!reload_finished || release_links)
+    links_released = erase_noop_moves_and_scan_stack_pointer(first, !reload_finished, labels_reset,
+                                                             release_links);
   else
     erase_noop_moves(first, 0);
   purge_dead_edges_everywhere(0);

@@ -236,22 +236,28 @@ TEST_F(FlowDriver, NotesOfAChainWithAPartlyLiveHardRegister)
 }
 
 /* The log links an earlier analysis left go, in the block and outside
-   it, before the new ones are made. */
+   it, before the new ones are made, before reload and after. */
 TEST_F(FlowDriver, OldLogLinksGoEvenOutsideTheBlocks)
 {
   optimization_level = 1;
-  rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
-  rtx a = emit_insn_at_end(set(p, const1_rtx()));
-  rtx b = emit_insn_at_end(set(q, p));
-  rtx c = emit_insn_at_end(use(q));
-  rtx outside = emit_insn_at_end(use(p));
-  insn_log_links(b) = new_insn_list_node(c, nullptr);
-  insn_log_links(outside) = new_insn_list_node(a, nullptr);
-  analyse_one_block(a, c);
-  ASSERT_NE(insn_log_links(b), nullptr);
-  EXPECT_EQ(list_value(insn_log_links(b)), a);
-  EXPECT_EQ(list_next(insn_log_links(b)), nullptr);
-  EXPECT_EQ(insn_log_links(outside), nullptr);
+  for (int reloaded : {0, 1}) {
+    reload_finished = reloaded;
+    rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+    rtx a = emit_insn_at_end(set(p, const1_rtx()));
+    rtx b = emit_insn_at_end(set(q, p));
+    rtx c = emit_insn_at_end(use(q));
+    rtx outside = emit_insn_at_end(use(p));
+    insn_log_links(b) = new_insn_list_node(c, nullptr);
+    insn_log_links(outside) = new_insn_list_node(a, nullptr);
+    analyse_one_block(a, c);
+    ASSERT_NE(insn_log_links(b), nullptr) << reloaded;
+    EXPECT_EQ(list_value(insn_log_links(b)), a) << reloaded;
+    EXPECT_EQ(list_next(insn_log_links(b)), nullptr) << reloaded;
+    EXPECT_EQ(insn_log_links(outside), nullptr) << reloaded;
+    reload_finished = 0;
+    free_emission_state();
+    init_function_emission_state();
+  }
 }
 
 /* The driver drops log links when not optimising and the statistics
