@@ -81,11 +81,13 @@ void scan_stack_pointer_changes(rtx first)
 }
 
 /* The scan's part of the walk below, for INSN when it is no no-op move
-   of a block. */
-static void scan_insn_for_stack_pointer(rtx insn, bool reset_labels)
+   of a block; with RELEASE_LINKS, INSN's log links go too. */
+static void scan_insn_for_stack_pointer(rtx insn, bool scan, bool reset_labels, bool release_links)
 {
   if (rtl_insn_code_p(insn)) {
-    if (stack_pointer_untouched)
+    if (release_links)
+      release_insn_list(&insn_log_links(insn));
+    if (scan && stack_pointer_untouched)
       for_each_store_direct(insn_pattern(insn), note_stack_pointer_store, nullptr);
   } else if (reset_labels && insn->code == CODE_LABEL) {
     reset_label_use(insn);
@@ -102,31 +104,39 @@ static void scan_insn_for_stack_pointer(rtx insn, bool reset_labels)
    met in order makes the two walks run on their own after this one
    (which still visits the whole chain).  RESET_LABELS: the walk also
    resets the use count of each label it meets, as the label recount
-   would first do. */
-static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels)
+   would first do.  RELEASE_LINKS (FIRST must then be the chain's first
+   insn): the walk also releases the log links of every insn left, as
+   release_log_links would next; whether it did, which it does not when
+   the walks run on their own.  Without SCAN (after reload) the walk
+   erases and releases only. */
+static bool erase_noop_moves_and_scan_stack_pointer(rtx first, bool scan, bool reset_labels,
+                                                    bool release_links)
 {
-  stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
+  if (scan)
+    stack_pointer_untouched = !(current_function_record && current_function_record->alloca_called);
   rtx insn = first;
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block bb = basic_block_at(i);
     for (; insn && insn != bb->first_insn; insn = insn_next(insn))
-      scan_insn_for_stack_pointer(insn, reset_labels);
+      scan_insn_for_stack_pointer(insn, scan, reset_labels, release_links);
     if (!insn) {
       erase_noop_moves(first, 0);
-      scan_stack_pointer_changes(first);
-      return;
+      if (scan)
+        scan_stack_pointer_changes(first);
+      return false;
     }
     rtx end = bb->last_insn ? insn_next(bb->last_insn) : nullptr;
     for (; insn && insn != end; insn = insn_next(insn)) {
       if (rtl_insn_code_p(insn) && insn_is_no_op_move_p(insn))
         erase_noop_move(insn);
       else
-        scan_insn_for_stack_pointer(insn, reset_labels);
+        scan_insn_for_stack_pointer(insn, scan, reset_labels, release_links);
     }
   }
   for (; insn; insn = insn_next(insn))
-    scan_insn_for_stack_pointer(insn, reset_labels);
-  current_function_sp_is_unchanging = stack_pointer_untouched;
+    scan_insn_for_stack_pointer(insn, scan, reset_labels, release_links);
+  if (scan)
+    current_function_sp_is_unchanging = stack_pointer_untouched;
 #if ZORB_CHECKING
   for (int i = 0; i < n_basic_blocks; i++) {
     basic_block b = basic_block_at(i);
@@ -136,10 +146,12 @@ static void erase_noop_moves_and_scan_stack_pointer(rtx first, bool reset_labels
         abort_here("flow");
   }
   int fused = stack_pointer_untouched;
-  scan_stack_pointer_changes(first);
+  if (scan)
+    scan_stack_pointer_changes(first);
   if (stack_pointer_untouched != fused)
     abort_here("flow");
 #endif
+  return release_links;
 }
 
 #if ZORB_CHECKING
@@ -178,12 +190,24 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   bool labels_reset =
       !reload_finished && first == current_first_insn() && !(flags & life_allow_cfg_changes);
   int64_t dropped = label_uses_dropped;
-  if (!reload_finished)
-    erase_noop_moves_and_scan_stack_pointer(first, labels_reset);
+  /* The links go in the first walk when it takes the whole chain: until
+     update_life_info would release them, nothing makes an insn or a
+     link (the purge of dead edges only deletes).  After reload the walk
+     only erases the no-op moves (of the blocks, as erase_noop_moves)
+     and releases. */
+  bool release_links = (flags & life_log_links) && first == current_first_insn();
+  bool links_released = false;
+  if (!reload_finished || release_links)
+    links_released = erase_noop_moves_and_scan_stack_pointer(first, !reload_finished, labels_reset,
+                                                             release_links);
   else
     erase_noop_moves(first, 0);
   purge_dead_edges_everywhere(0);
-  reset_register_life_statistics();
+  int32_t *frequencies = nullptr;
+  if (flags & life_register_statistics)
+    frequencies = reset_register_life_statistics_taking_frequencies();
+  else
+    reset_register_life_statistics();
   allocate_block_live_sets();
   mark_registers_live_at_exit(exit_block->live_at_start);
   if (flags & life_register_statistics)
@@ -191,7 +215,7 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
   /* The final walks mark the insns that name no label, which the label
      recount below passes over. */
   start_label_free_marks();
-  update_life_info(nullptr, life_update_global, flags);
+  update_life_info_after_reset(life_update_global, flags, frequencies, links_released);
   if (alias_tables)
     alias_tables_release();
   if (dump)
@@ -210,8 +234,8 @@ void analyse_register_liveness(rtx first, FILE *dump, int flags)
 
 void recount_register_usage(rtx, int)
 {
-  reset_register_life_statistics();
-  update_life_info(nullptr, life_update_local, life_register_statistics);
+  update_life_info_after_reset(life_update_local, life_register_statistics,
+                               reset_register_life_statistics_taking_frequencies(), false);
 }
 
 void repeat_register_count(void)

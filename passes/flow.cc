@@ -34,7 +34,9 @@ void mark_reg(rtx reg, register_set set)
 
 /* The count is the function's register count now, so that pseudos made
    since the last run have records (reg_info checks every index). */
-void reset_register_life_statistics(void)
+/* The reset; FREQUENCIES (or null) gets each register's frequency in the
+   same walk of the records. */
+static void reset_statistics_into(int32_t *frequencies)
 {
   life_register_count = reg_number_limit();
   register_count = life_register_count;
@@ -44,7 +46,21 @@ void reset_register_life_statistics(void)
     info->set_count = info->ref_count = info->death_count = 0;
     info->calls_crossed = info->live_length = 0;
     info->block = -1;
+    if (frequencies)
+      frequencies[r] = info->frequency;
   }
+}
+
+void reset_register_life_statistics(void)
+{
+  reset_statistics_into(nullptr);
+}
+
+int32_t *reset_register_life_statistics_taking_frequencies(void)
+{
+  auto *f = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) (reg_number_limit() + 1));
+  reset_statistics_into(f);
+  return f;
 }
 
 void allocate_block_live_sets(void)
@@ -168,22 +184,56 @@ static bool jump_table_p(rtx insn)
          && (insn_pattern(insn)->code == ADDR_VEC || insn_pattern(insn)->code == ADDR_DIFF_VEC);
 }
 
+/* INSN is a label that nothing but its preserve mark keeps, before a
+   jump table. */
+static bool dead_jump_table_label_p(rtx insn)
+{
+  return insn->code == CODE_LABEL && label_use_count(insn) == (int) insn->in_struct
+         && jump_table_p(insn_next(insn));
+}
+
+/* Deletes INSN and the jump table after it when dead_jump_table_label_p;
+   the insn after them. */
+static rtx remove_if_dead_jump_table(rtx insn)
+{
+  rtx next = insn_next(insn);
+  if (dead_jump_table_label_p(insn)) {
+    rtx after = insn_next(next);
+    if (dump_stream)
+      fprintf(dump_stream, "Dead jumptable %i removed\n", insn_uid(insn));
+    delete_insn(next);
+    delete_insn(insn);
+    return after;
+  }
+  return next;
+}
+
+/* A jump table and the label before it stand outside every block (the
+   graph's build leaves them out, and the blocks stay valid while life
+   runs over them): while the blocks come in the chain in index order,
+   only the insns between them are looked at, in chain order as the
+   walk of the whole chain takes them.  A block not met in order makes
+   the walk take the whole chain again. */
 void remove_dead_jump_tables(void)
 {
   rtx insn = current_first_insn();
-  while (insn) {
-    rtx next = insn_next(insn);
-    if (insn->code == CODE_LABEL && label_use_count(insn) == (int) insn->in_struct
-        && jump_table_p(next)) {
-      rtx after = insn_next(next);
-      if (dump_stream)
-        fprintf(dump_stream, "Dead jumptable %i removed\n", insn_uid(insn));
-      delete_insn(next);
-      delete_insn(insn);
-      next = after;
+  for (int i = 0; i < n_basic_blocks; i++) {
+    basic_block bb = basic_block_at(i);
+    while (insn && insn != bb->first_insn)
+      insn = remove_if_dead_jump_table(insn);
+    if (!insn || !bb->last_insn) {
+      insn = current_first_insn();
+      break;
     }
-    insn = next;
+    insn = insn_next(bb->last_insn);
   }
+  while (insn)
+    insn = remove_if_dead_jump_table(insn);
+#if ZORB_CHECKING
+  for (rtx i = current_first_insn(); i; i = insn_next(i))
+    if (dead_jump_table_label_p(i))
+      abort_with_insn("dead jump table left:", i, "flow", __LINE__, "remove_dead_jump_tables");
+#endif
 }
 
 namespace {
@@ -712,7 +762,12 @@ static void compare_with_plain_iteration(bitmap *sets)
 }
 #endif
 
-void update_life_info(bitvec *blocks, int extent, int flags)
+/* update_life_info; TAKEN (or null) is what
+   reset_register_life_statistics_taking_frequencies returned, which this
+   takes over; LINKS_RELEASED: the log links of the whole chain are
+   released already. */
+static void update_life_info_taking(bitvec *blocks, int extent, int flags, int32_t *taken,
+                                    bool links_released)
 {
   bitmap work;
   bitmap_init_head(&work);
@@ -720,8 +775,14 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   timevar_push(partial ? phase_life_info_update : phase_life_analysis);
   if ((flags & life_allow_cfg_changes) && partial)
     abort_with_location("flow", __LINE__, "update_life_info");
-  if (flags & life_log_links)
+  if ((flags & life_log_links) && !links_released)
     release_log_links(blocks);
+#if ZORB_CHECKING
+  if (links_released)
+    for (rtx insn = current_first_insn(); insn; insn = insn_next(insn))
+      if (rtl_insn_code_p(insn) && insn_log_links(insn))
+        abort_with_insn("log links left:", insn, "flow", __LINE__, "update_life_info");
+#endif
   int final_flags = flags;
   /* The removal of the death notes reads no live set: with the fused
      run it comes first. */
@@ -737,7 +798,20 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   life_counts_exact = 0;
   free(life_frequency_added);
   life_frequency_added = nullptr;
-  int32_t *frequencies = counting_whole_function(blocks, flags) ? frequencies_now() : nullptr;
+  /* The frequencies the reset took stand: since it, only walks without
+     statistics and the graph's clean-up ran, and neither changes a
+     frequency. */
+  int32_t *frequencies = nullptr;
+  if (counting_whole_function(blocks, flags))
+    frequencies = taken ? taken : frequencies_now();
+  else
+    free(taken);
+#if ZORB_CHECKING
+  if (taken && frequencies)
+    for (int r = 0; r < life_register_count; r++)
+      if (frequencies[r] != reg_info((uint64_t) r)->frequency)
+        abort_with_location("flow", __LINE__, "update_life_info");
+#endif
   int deleted = 0;
   /* The label-free marks come from the final walks only: the iteration
      before may have cleaned the graph up after its walks. */
@@ -766,6 +840,16 @@ void update_life_info(bitvec *blocks, int extent, int flags)
   if (flags & life_register_statistics)
     finish_statistics();
   timevar_pop(partial ? phase_life_info_update : phase_life_analysis);
+}
+
+void update_life_info(bitvec *blocks, int extent, int flags)
+{
+  update_life_info_taking(blocks, extent, flags, nullptr, false);
+}
+
+void update_life_info_after_reset(int extent, int flags, int32_t *frequencies, bool links_released)
+{
+  update_life_info_taking(nullptr, extent, flags, frequencies, links_released);
 }
 
 void release_block_arrays(int keep_head_end)

@@ -526,6 +526,9 @@ void mark_reg(rtx reg, register_set set);
 /* Clears the life statistics of every register of the function's current
    register count, growing the per-register information to it. */
 void reset_register_life_statistics(void);
+/* reset_register_life_statistics, which also returns (malloc'd) the
+   frequency of each register it reset, for update_life_info_after_reset. */
+int32_t *reset_register_life_statistics_taking_frequencies(void);
 void allocate_block_live_sets(void);
 /* Counts REG_DEAD registers of the blocks of BLOCKS (null: all); with
    REMOVE deletes every REG_DEAD and REG_UNUSED note. */
@@ -545,6 +548,12 @@ enum life_update_extent {
    date; with a global extent BLOCKS comes back holding every block the
    iteration processed. */
 void update_life_info(bitvec *blocks, int extent, int flags);
+/* update_life_info of every block after
+   reset_register_life_statistics_taking_frequencies, with no frequency
+   changed since; it takes FREQUENCIES over: a count over the whole
+   function needs no second walk of the records for them.  LINKS_RELEASED:
+   the caller released the log links of the whole chain. */
+void update_life_info_after_reset(int extent, int flags, int32_t *frequencies, bool links_released);
 void verify_local_live_at_start(register_set fresh, basic_block bb);
 void verify_wide_reg(int regno, basic_block bb);
 /* Turns every no-op move of the blocks into a deleted note in place. */

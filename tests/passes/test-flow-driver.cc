@@ -62,6 +62,19 @@ struct FlowDriver : RtlTest {
       for (edge e = b.successors; e; e = e->next_succ)
         e->flags |= edge_fallthru;
   }
+  /* analyse_register_liveness with notes, links and statistics of the
+     one block FIRST .. LAST, which falls through to the exit. */
+  static void analyse_one_block(rtx first, rtx last)
+  {
+    test_cfg g(1, {{-1, 0}, {0, -2}});
+    all_fallthru(g);
+    g.blocks[0].first_insn = first;
+    g.blocks[0].last_insn = last;
+    map_insns_to_blocks(insn_uid_limit());
+    analyse_register_liveness(current_first_insn(), nullptr,
+                              life_death_notes | life_log_links | life_register_statistics);
+    release_insn_block_map();
+  }
   /* entry -> 0 -> 1 -> 2 -> exit, with 1 -> 1: block 0 zeroes i, the
      loop adds i into s and steps i, block 2 reads s. */
   struct loop_chain {
@@ -212,13 +225,7 @@ TEST_F(FlowDriver, NotesOfAChainWithAPartlyLiveHardRegister)
   rtx b = emit_insn_at_end(set(reg_rtx_for_regno(TImode, DX_REG), const0_rtx()));
   rtx c = emit_insn_at_end(set(q, plus(p, reg_rtx_for_regno(DImode, CX_REG))));
   rtx d = emit_insn_at_end(use(q));
-  test_cfg g(1, {{-1, 0}, {0, -2}});
-  all_fallthru(g);
-  g.blocks[0].first_insn = a;
-  g.blocks[0].last_insn = d;
-  map_insns_to_blocks(insn_uid_limit());
-  analyse_register_liveness(current_first_insn(), nullptr,
-                            life_death_notes | life_log_links | life_register_statistics);
+  analyse_one_block(a, d);
   EXPECT_EQ(notes(b), "u1 ");
   EXPECT_EQ(notes(c), "d" + n(p) + "d2 ");
   EXPECT_EQ(notes(d), "d" + n(q));
@@ -226,7 +233,31 @@ TEST_F(FlowDriver, NotesOfAChainWithAPartlyLiveHardRegister)
   EXPECT_EQ(list_value(insn_log_links(c)), a);
   EXPECT_TRUE(hard_reg_ever_live[DX_REG] && hard_reg_ever_live[CX_REG]);
   EXPECT_FALSE(hard_reg_ever_live[BX_REG]);
-  release_insn_block_map();
+}
+
+/* The log links an earlier analysis left go, in the block and outside
+   it, before the new ones are made, before reload and after. */
+TEST_F(FlowDriver, OldLogLinksGoEvenOutsideTheBlocks)
+{
+  optimization_level = 1;
+  for (int reloaded : {0, 1}) {
+    reload_finished = reloaded;
+    rtx p = gen_reg_rtx(DImode), q = gen_reg_rtx(DImode);
+    rtx a = emit_insn_at_end(set(p, const1_rtx()));
+    rtx b = emit_insn_at_end(set(q, p));
+    rtx c = emit_insn_at_end(use(q));
+    rtx outside = emit_insn_at_end(use(p));
+    insn_log_links(b) = new_insn_list_node(c, nullptr);
+    insn_log_links(outside) = new_insn_list_node(a, nullptr);
+    analyse_one_block(a, c);
+    ASSERT_NE(insn_log_links(b), nullptr) << reloaded;
+    EXPECT_EQ(list_value(insn_log_links(b)), a) << reloaded;
+    EXPECT_EQ(list_next(insn_log_links(b)), nullptr) << reloaded;
+    EXPECT_EQ(insn_log_links(outside), nullptr) << reloaded;
+    reload_finished = 0;
+    free_emission_state();
+    init_function_emission_state();
+  }
 }
 
 /* The driver drops log links when not optimising and the statistics
@@ -244,19 +275,12 @@ TEST_F(FlowDriver, FlagsTheDriverDrops)
     rtx p = gen_reg_rtx(DImode);
     rtx a = emit_insn_at_end(set(p, const1_rtx()));
     rtx b = emit_insn_at_end(use(p));
-    test_cfg g(1, {{-1, 0}, {0, -2}});
-    all_fallthru(g);
-    g.blocks[0].first_insn = a;
-    g.blocks[0].last_insn = b;
-    map_insns_to_blocks(insn_uid_limit());
-    analyse_register_liveness(current_first_insn(), nullptr,
-                              life_death_notes | life_log_links | life_register_statistics);
+    analyse_one_block(a, b);
     EXPECT_EQ(insn_log_links(b) != nullptr, k.links) << k.level << k.reloaded;
     EXPECT_EQ(reg_info((uint64_t) reg_number(p))->set_count, k.counted ? 1 : 0)
         << k.level << k.reloaded;
     EXPECT_EQ(notes(b), "d" + n(p));
     reload_finished = 0;
-    release_insn_block_map();
     free_emission_state();
     init_function_emission_state();
   }

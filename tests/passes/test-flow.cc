@@ -146,6 +146,35 @@ TEST_F(Flow, DeadJumpTables)
   }
 }
 
+/* Dead tables before and after the one block go; the walk passes over
+   the block's insns and still reaches the table after it. */
+TEST_F(Flow, DeadJumpTablesAroundABlock)
+{
+  rtx tables[2], labels[2];
+  rtx target = new_code_label();
+  rtx ref = make_rtx_e(LABEL_REF, VOIDmode, target);
+  rtx r = gen_reg_rtx(DImode);
+  rtx first = nullptr, last = nullptr;
+  for (int k = 0; k < 2; k++) {
+    labels[k] = new_code_label();
+    emit_label_at_end(labels[k]);
+    tables[k] = emit_jump_insn_at_end(make_rtx_E(ADDR_VEC, DImode, rtx_vector_from_array(1, &ref)));
+    label_use_count(labels[k]) = 0;
+    if (k == 0) {
+      emit_label_at_end(target);
+      first = target;
+      last = emit_insn_at_end(set(r, const0_rtx()));
+    }
+  }
+  label_use_count(target) = 3;
+  one_block(first, last);
+  remove_dead_jump_tables();
+  EXPECT_TRUE(tables[0]->volatil);
+  EXPECT_TRUE(tables[1]->volatil);
+  EXPECT_FALSE(last->volatil);
+  EXPECT_EQ(insn_next(last), nullptr);
+}
+
 /* A no-op move opening a library-call block: the block then opens at the
    next real insn. */
 TEST_F(Flow, NoopMoveOpeningALibcallBlock)
