@@ -478,6 +478,35 @@ static void release_free_list(kol_page **link)
   }
 }
 
+size_t kol_mapped_batches(void **blocks, size_t room)
+{
+  size_t count = 0;
+  for (kol_page_batch *b = kol_batches; b; b = b->next)
+    if (b->mapped) {
+      if (count < room)
+        blocks[count] = b->block;
+      count++;
+    }
+  return count;
+}
+
+void kol_for_each_page_in_use(void (*fn)(const char *start, size_t bytes))
+{
+  for (kol_page_batch *b = kol_batches; b; b = b->next)
+    if (b->mapped)
+      for (unsigned i = 0; i < kol_batch_pages; i++)
+        if ((b->pages_in_use[i / 64] >> (i % 64)) & 1)
+          fn(b->block + (size_t) i * kol_page_bytes, kol_page_bytes);
+}
+
+void kol_unmap_batch(void *block)
+{
+#ifdef SUPPORT_SANITIZER_ALLOCATOR
+  __lsan_unregister_root_region(block, kol_batch_bytes);
+#endif
+  munmap(block, kol_batch_bytes);
+}
+
 /* Gives every batch with no page in use back to the C library. */
 static void kol_release_free_pages()
 {

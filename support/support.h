@@ -897,6 +897,14 @@ extern bool kol_fill_only_roomy_pages;
 /* Safe to call again: the heap carries on from one compilation to the
    next. */
 void kol_setup();
+/* For a host that resets the heap's state between compilations in one
+   process (the fuzzing harness restores its globals), which would lose
+   the heap's mapped batches of pages: their starts, at most ROOM of them
+   into BLOCKS, and their count; kol_unmap_batch gives one back. */
+size_t kol_mapped_batches(void **blocks, size_t room);
+void kol_unmap_batch(void *block);
+/* Calls FN on each page of the mapped batches that holds objects. */
+void kol_for_each_page_in_use(void (*fn)(const char *start, size_t bytes));
 inline void *kol_alloc_object(size_t bytes); /* not cleared */
 void *kol_alloc_zeroed(size_t bytes);
 /* 1 when OBJECT was already marked; else marks it and answers 0. */

@@ -280,9 +280,15 @@ static int scan_library_segments(dl_phdr_info *info, size_t, void *)
   return 0;
 }
 
+static void scan_heap_page(const char *start, size_t bytes)
+{
+  scan_words(start, bytes, compiler_owned);
+}
+
 /* Marks the live blocks the compiler's globals (and an exited
    compilation's stack) reach as the compiler's, then those the shared
-   libraries' globals reach as theirs; returns the number of neither. */
+   libraries' globals reach as theirs, then those the collector's objects
+   reach as the compiler's; returns the number of none. */
 static size_t mark_from_state(void)
 {
   live_blocks.clear();
@@ -302,12 +308,17 @@ static size_t mark_from_state(void)
     return 0;
   dl_iterate_phdr(scan_library_segments, nullptr);
   scan_queued(library_held);
+  /* The collector's objects (in its mapped batches, which go after the
+     compilation) hold blocks too: after the libraries' reach, so that a
+     stale word in a freed object cannot take a block a library holds. */
+  kol_for_each_page_in_use(scan_heap_page);
+  scan_queued(compiler_owned);
   return (size_t) std::count(block_marked.begin(), block_marked.end(), unreached);
 }
 
 /* What the compiler's globals (and an exited compilation's stack) reach
-   is freed; what the shared libraries hold is left alone.  Lost memory is
-   a finding: for a block reached by neither, the leak checker, which
+   is freed, and what only the collector's objects reach; what the shared
+   libraries hold is left alone.  Lost memory is a finding: for a block reached by neither, the leak checker, which
    sees every root, decides (and a block it finds held is left alone). */
 static void check_and_free_blocks(void)
 {
@@ -454,7 +465,18 @@ int fuzz_run_compilation(int (*entry)(int, char **), char **argv)
   fflush(stderr);
   close_left_streams(exited);
   restore_environment();
+  /* The heap's batches of pages are mapped, not allocated: the restore of
+     its state forgets them, so they are given back here, after the blocks
+     that only they hold are freed. */
+  static std::vector<void *> batches;
+  size_t count = kol_mapped_batches(batches.data(), batches.size());
+  if (count > batches.size()) {
+    batches.resize(count);
+    kol_mapped_batches(batches.data(), count);
+  }
   check_and_free_blocks();
+  for (size_t i = 0; i < count; i++)
+    kol_unmap_batch(batches[i]);
   restore_state_sections();
   return status;
 }
@@ -549,6 +571,10 @@ void fuzz_harness_init(void)
   cpp_token_limit = fuzz_token_limit;
   set_internal_error_hook(harness_internal_error);
   find_state_sections();
+  /* Each compilation's batches are unmapped after it: none may come from
+     before the state is saved. */
+  if (kol_mapped_batches(nullptr, 0) != 0)
+    fuzz_fail("the heap has pages before the first compilation", nullptr);
   save_state_sections();
 }
 
