@@ -5,6 +5,7 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -199,10 +200,34 @@ static std::vector<cselib_val *> &mem_list_for(int64_t set)
   return set ? mem_values_by_set[set] : other_mem_values;
 }
 
+/* Whether V is on the list of SET, that is has a location of its kind.
+   The walk takes V's locations and the list's values in step and stops at
+   the end of the shorter: a value stored to many stack slots has many
+   locations, each slot's set a short list (none before its first store),
+   and the list of set 0 may hold many values. */
+static bool on_mem_list_p(const cselib_val *v, int64_t set)
+{
+  const std::vector<cselib_val *> *list = &other_mem_values;
+  if (set) {
+    auto found = mem_values_by_set.find(set);
+    list = found != mem_values_by_set.end() ? &found->second : nullptr;
+  }
+  bool on = false;
+  size_t i = list ? list->size() : 0;
+  for (const cselib_location *l = v->mem_locs; l && i > 0 && !on; l = l->next)
+    on = (*list)[--i] == v || plain_mem_set(l->loc) == set;
+#if ZORB_CHECKING
+  bool listed = list && std::find(list->begin(), list->end(), v) != list->end();
+  if (listed != on || has_mem_location_in(v, set) != on)
+    abort_here("cselib");
+#endif
+  return on;
+}
+
 void note_mem_location(cselib_val *v, rtx x)
 {
   int64_t set = plain_mem_set(x);
-  if (!has_mem_location_in(v, set))
+  if (!on_mem_list_p(v, set))
     mem_list_for(set).push_back(v);
 }
 

@@ -562,11 +562,34 @@ static cselib_val *find_reg_value(rtx x, machine_mode mode, int create)
   return v;
 }
 
+/* Whether V has a memory location at ADDRESS.  V is on ADDRESS's list
+   exactly while it has one (attach_mem_to_address enters both,
+   drop_mem_location drops both, and a value is freed only when no
+   location mentions it), so the walk takes both lists in step and stops
+   at the end of the shorter: a value stored to many stack slots has many
+   locations, a reused slot may have many values. */
+static bool has_mem_location_at(const cselib_val *address, const cselib_val *v)
+{
+  bool found = false;
+  const cselib_value_list *a = address->addresses;
+  for (const cselib_location *l = v->mem_locs; l && a && !found; l = l->next, a = a->next)
+    found = a->value == v || mem_address(l->loc) == address->value_rtx;
+#if ZORB_CHECKING
+  bool by_location = false, by_address = false;
+  for (const cselib_location *l = v->mem_locs; l; l = l->next)
+    by_location |= mem_address(l->loc) == address->value_rtx;
+  for (a = address->addresses; a; a = a->next)
+    by_address |= a->value == v;
+  if (by_location != found || by_address != found)
+    abort_here("cselib");
+#endif
+  return found;
+}
+
 void attach_mem_to_address(cselib_val *address, cselib_val *v, rtx x)
 {
-  for (cselib_location *l = v->mem_locs; l; l = l->next)
-    if (mem_address(l->loc) == address->value_rtx)
-      return;
+  if (has_mem_location_at(address, v))
+    return;
   note_mem_location(v, x);
   /* A memory value is the first of the address's list in its mode. */
   if (v->mode != rtx_mode_of(x))
