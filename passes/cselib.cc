@@ -534,9 +534,18 @@ static cselib_val *find_by_shape(rtx key, uint32_t h, uint64_t shape, bool *deci
   return matches == 1 ? match : nullptr;
 }
 
+/* The slot a new value of number H goes into, the one the probe for a
+   key equal to nothing stops at: entry_and_rtx_equal_p is 0 for a null
+   key, so the probe calls no comparison. */
+static void **fresh_value_slot(uint32_t h)
+{
+  return open_hash_slot_with(cselib_state.table, nullptr, h, 1,
+                             [](const void *, const void *) { return 0; });
+}
+
 void enter_fresh_value(cselib_val *v)
 {
-  void **slot = open_hash_slot_hashed(cselib_state.table, nullptr, v->number, 1);
+  void **slot = fresh_value_slot(v->number);
   *slot = v;
   v->in_table = true;
 }
@@ -661,7 +670,7 @@ cselib_val *cselib_find_value(rtx x, machine_mode mode, int create)
     /* Nothing in the table equals KEY: the probe would stop at the slot
        that a key equal to nothing stops at. */
     if (decided)
-      slot = open_hash_slot_hashed(cselib_state.table, nullptr, h, 1);
+      slot = fresh_value_slot(h);
   }
   if (!slot)
     slot = open_hash_slot_hashed(cselib_state.table, key, h, create);
