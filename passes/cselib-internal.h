@@ -51,7 +51,13 @@ void cselib_release_storage(void);
 void cselib_storage_once(void);
 uint32_t cselib_val_hash(const void *entry);
 int entry_and_rtx_equal_p(const void *entry, const void *key);
+/* The value table (passes/cselib.cc): new values wait on a list until the
+   table is read; settling enters them. */
 void enter_fresh_value(cselib_val *v);
+void cselib_settle_table(void);
+void cselib_clear_table_slot(void **slot);
+void cselib_empty_table(void);
+void cselib_release_table(void);
 /* The shape index of the value table (passes/cselib.cc). */
 void cselib_unindex_value(cselib_val *v);
 void cselib_index_reset(void);

@@ -25,7 +25,7 @@ static void cselib_reset_tables(void)
     reg_values_entry(*(uint32_t *) growable_array_at(cselib_state.used_regs, i)) = nullptr;
   cselib_state.widest_span = 0;
   cselib_state.used_regs->in_use = 0;
-  open_hash_empty(cselib_state.table);
+  cselib_empty_table();
   cselib_index_reset();
   forget_mem_lists();
   cselib_release_storage();
@@ -68,9 +68,8 @@ void cselib_teardown(void)
   free(spare_used_regs);
   spare_reg_values = cselib_state.reg_values;
   spare_used_regs = cselib_state.used_regs;
-  open_hash_destroy(cselib_state.table);
+  cselib_release_table();
   cselib_state.reg_values = cselib_state.used_regs = nullptr;
-  cselib_state.table = nullptr;
 }
 
 int cselib_dead_value_count(void)
@@ -406,7 +405,7 @@ static int free_dead_value(void **slot, void *)
   cselib_val *v = (cselib_val *) *slot;
   if (!cselib_value_dead_p(v))
     return 1;
-  open_hash_clear_slot(cselib_state.table, slot);
+  cselib_clear_table_slot(slot);
   cselib_unindex_value(v);
   cselib_state.dead_count--;
   free_cselib_val(v);
@@ -415,6 +414,7 @@ static int free_dead_value(void **slot, void *)
 
 static void remove_useless_values(void)
 {
+  cselib_settle_table();
   do {
     cselib_state.values_became_dead = false;
     open_hash_walk(cselib_state.table, drop_dead_mentions, nullptr);

@@ -534,20 +534,171 @@ static cselib_val *find_by_shape(rtx key, uint32_t h, uint64_t shape, bool *deci
   return matches == 1 ? match : nullptr;
 }
 
-/* The slot a new value of number H goes into, the one the probe for a
-   key equal to nothing stops at: entry_and_rtx_equal_p is 0 for a null
-   key, so the probe calls no comparison. */
-static void **fresh_value_slot(uint32_t h)
+/* The slot a new value of number H goes into in TABLE, the one the probe
+   for a key equal to nothing stops at: entry_and_rtx_equal_p is 0 for a
+   null key, so the probe calls no comparison. */
+static void **fresh_value_slot(open_hash_table *table, uint32_t h)
 {
-  return open_hash_slot_with(cselib_state.table, nullptr, h, 1,
-                             [](const void *, const void *) { return 0; });
+  return open_hash_slot_with(table, nullptr, h, 1, [](const void *, const void *) { return 0; });
+}
+
+/* Values enter the table late.  Most lookups are decided by the shape
+   index, and a new value's slot is the one a key equal to nothing stops
+   at, so the values wait here, in the order they would have taken their
+   slots, until something reads the table: a probe the index cannot
+   decide, a walk, a reset.  Settling takes the same slots in the same
+   order, which leaves the table as entering each at once would have (a
+   checking build keeps that table too and compares).  A null value holds
+   the place of the one being made from an expression: settled, it takes
+   its slot and leaves it empty for the maker to fill, as the eager table
+   did while the expression was substituted. */
+static std::vector<cselib_val *> pending_values;
+static uint32_t held_number;
+static void **held_slot;
+#if ZORB_CHECKING
+static open_hash_table *eager_table;
+static void **eager_held_slot;
+
+static void compare_with_eager_table(void)
+{
+  open_hash_table *t = cselib_state.table;
+  if (t->size != eager_table->size || t->element_count != eager_table->element_count
+      || t->deleted_count != eager_table->deleted_count
+      || memcmp(t->slots, eager_table->slots, t->size * sizeof *t->slots) != 0)
+    abort_here("cselib");
+}
+#endif
+
+void cselib_settle_table(void)
+{
+  if (pending_values.empty())
+    return;
+  for (cselib_val *v : pending_values) {
+    void **slot = fresh_value_slot(cselib_state.table, v ? v->number : held_number);
+    if (v)
+      *slot = v;
+    else
+      held_slot = slot;
+  }
+  pending_values.clear();
+#if ZORB_CHECKING
+  compare_with_eager_table();
+#endif
 }
 
 void enter_fresh_value(cselib_val *v)
 {
-  void **slot = fresh_value_slot(v->number);
-  *slot = v;
+  pending_values.push_back(v);
   v->in_table = true;
+#if ZORB_CHECKING
+  *fresh_value_slot(eager_table, v->number) = v;
+#endif
+}
+
+static void hold_fresh_slot(uint32_t h)
+{
+  pending_values.push_back(nullptr);
+  held_number = h;
+#if ZORB_CHECKING
+  eager_held_slot = fresh_value_slot(eager_table, h);
+#endif
+}
+
+/* Nothing enters the table while an expression is substituted, so the
+   held place is the last pending one or, settled, the held slot. */
+static void fill_held_slot(cselib_val *v)
+{
+#if ZORB_CHECKING
+  if (v->number != held_number
+      || (pending_values.empty() ? !held_slot || *held_slot : pending_values.back() != nullptr))
+    abort_here("cselib");
+#endif
+  if (!pending_values.empty())
+    pending_values.back() = v;
+  else
+    *held_slot = v;
+#if ZORB_CHECKING
+  *eager_held_slot = v;
+  eager_held_slot = nullptr;
+#endif
+  held_slot = nullptr;
+}
+
+/* An eager insertion through a probe of KEY, after settling. */
+static void **probe_value_table(rtx key, uint32_t h, int create)
+{
+  cselib_settle_table();
+  void **slot = open_hash_slot_hashed(cselib_state.table, key, h, create);
+#if ZORB_CHECKING
+  void **eager = open_hash_slot_hashed(eager_table, key, h, create);
+  if ((slot == nullptr) != (eager == nullptr)
+      || (slot && slot - cselib_state.table->slots != eager - eager_table->slots))
+    abort_here("cselib");
+  /* The lookups while an expression is substituted do not create. */
+  if (create)
+    eager_held_slot = eager;
+#endif
+  return slot;
+}
+
+static void fill_probed_slot(void **slot, cselib_val *v)
+{
+  *slot = v;
+#if ZORB_CHECKING
+  *eager_held_slot = v;
+  eager_held_slot = nullptr;
+#endif
+}
+
+void cselib_clear_table_slot(void **slot)
+{
+#if ZORB_CHECKING
+  open_hash_clear_slot(eager_table, eager_table->slots + (slot - cselib_state.table->slots));
+#endif
+  open_hash_clear_slot(cselib_state.table, slot);
+}
+
+/* Empties the table, leaving it the size settling would have grown it to
+   (emptying keeps a table's size). */
+void cselib_empty_table(void)
+{
+  open_hash_table *t = cselib_state.table;
+  uint64_t size = t->size, count = t->element_count, deleted = t->deleted_count;
+  for (size_t i = 0; i < pending_values.size(); i++) {
+    if (4 * count >= 3 * size) {
+      size = prime_at_least(2 * size);
+      count -= deleted;
+      deleted = 0;
+    }
+    count++;
+  }
+  pending_values.clear();
+  held_slot = nullptr;
+  if (size == t->size) {
+    open_hash_empty(t);
+  } else {
+    open_hash_destroy(t);
+    cselib_state.table = open_hash_create(size, cselib_val_hash, entry_and_rtx_equal_p, nullptr);
+  }
+#if ZORB_CHECKING
+  if (!eager_table)
+    eager_table = open_hash_create(31, cselib_val_hash, entry_and_rtx_equal_p, nullptr);
+  open_hash_empty(eager_table);
+  if (eager_table->size != cselib_state.table->size)
+    abort_here("cselib");
+#endif
+}
+
+/* The pending list's storage goes back at teardown, as the index's does. */
+void cselib_release_table(void)
+{
+  std::vector<cselib_val *>().swap(pending_values);
+  open_hash_destroy(cselib_state.table);
+  cselib_state.table = nullptr;
+#if ZORB_CHECKING
+  open_hash_destroy(eager_table);
+  eager_table = nullptr;
+#endif
 }
 
 /* Lookup. */
@@ -662,28 +813,30 @@ cselib_val *cselib_find_value(rtx x, machine_mode mode, int create)
     return nullptr;
   rtx key = wrap_constant(mode, x);
   void **slot = nullptr;
-  {
-    bool decided;
-    cselib_val *found = find_by_shape(key, h, shape, &decided);
-    if (decided && (found || !create))
-      return found;
-    /* Nothing in the table equals KEY: the probe would stop at the slot
-       that a key equal to nothing stops at. */
-    if (decided)
-      slot = fresh_value_slot(h);
+  bool decided;
+  cselib_val *found = find_by_shape(key, h, shape, &decided);
+  if (decided && (found || !create))
+    return found;
+  /* Nothing in the table equals KEY: the probe would stop at the slot
+     that a key equal to nothing stops at. */
+  if (decided) {
+    hold_fresh_slot(h);
+  } else {
+    slot = probe_value_table(key, h, create);
+    if (!slot)
+      return nullptr;
+    if (open_hash_live_p(*slot))
+      return (cselib_val *) *slot;
   }
-  if (!slot)
-    slot = open_hash_slot_hashed(cselib_state.table, key, h, create);
-  if (!slot)
-    return nullptr;
-  if (open_hash_live_p(*slot))
-    return (cselib_val *) *slot;
   cselib_val *v = new_cselib_val(h, mode);
   rtx loc = cselib_subst_to_values(x);
   add_cselib_location(v, loc);
   v->expression_code = (rtx_code) loc->code;
   v->shape = shape;
-  *slot = v;
+  if (slot)
+    fill_probed_slot(slot, v);
+  else
+    fill_held_slot(v);
   v->in_table = true;
   index_value(v);
   return v;
