@@ -320,6 +320,42 @@ TEST_F(Cselib, LookupsFollowTheTableAsValuesComeAndArePruned)
       << "the sum's own mode decides";
 }
 
+/* Past 16 values that a memory location may shadow (one address stored
+   in 20 disjoint alias sets), lookups probe the value table rather than
+   take the index's answer: the sums made before and after must be found
+   alike, and after a label the table must serve a second round as the
+   first. */
+TEST_F(Cselib, LookupsProbingTheTableFindTheValuesMadeBeforeAndAfter)
+{
+  const int sums = 100, holders = 20, stores = 20;
+  auto sum = [&](int i) { return plus(reg(DImode, 61), cint(i)); };
+  auto slot = [&](int i) {
+    rtx m = mem(DImode, 70);
+    assign_mem_alias_set(m, 910000 + i);
+    return m;
+  };
+  auto expect_held = [&](int from, int round) {
+    for (int i = from; i < from + holders; i++)
+      EXPECT_EQ(cselib_find_value(sum(i), DImode, 0), value(reg(DImode, 80 + i % holders)))
+          << round << " " << i;
+  };
+  for (int round = 0; round < 2; round++) {
+    for (int i = 0; i < sums; i++)
+      scan(set(reg(DImode, 80 + i % holders), sum(i)));
+    for (int i = 0; i < stores; i++)
+      scan(set(slot(i), reg(DImode, 100 + i)));
+    EXPECT_EQ(value(slot(stores - 1)), value(reg(DImode, 100 + stores - 1)));
+    expect_held(sums - holders, round);
+    for (int i = sums; i < 2 * sums; i++)
+      scan(set(reg(DImode, 80 + i % holders), sum(i)));
+    expect_held(2 * sums - holders, round);
+    EXPECT_NE(cselib_find_value(sum(5), DImode, 0), nullptr) << round;
+    EXPECT_EQ(cselib_find_value(sum(2 * sums), DImode, 0), nullptr) << round;
+    cselib_scan_insn(emit_label_at_end(new_code_label()));
+    EXPECT_EQ(cselib_find_value(sum(5), DImode, 0), nullptr) << round;
+  }
+}
+
 /* A register holding a constant makes a sum equal to the one with the
    literal: both lookups find one value, whichever form made it. */
 TEST_F(Cselib, ASumWithARegisterHoldingAConstantIsTheSumWithTheLiteral)
