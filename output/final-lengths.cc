@@ -283,6 +283,14 @@ static bool number_label(rtx label)
   return log > 0;
 }
 
+/* A member of the chain met by the numbering walk, other than a label:
+   a line note is listed for the writing while the listing is made. */
+static inline void number_other(rtx insn)
+{
+  if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && line_notes_listable)
+    list_line_note(insn);
+}
+
 /* Numbers the chain from FIRST; its last member.  ALIGNED: whether some
    label of the chain has an alignment log above 0. */
 static rtx number_chain(rtx first, bool *aligned)
@@ -296,6 +304,8 @@ static rtx number_chain(rtx first, bool *aligned)
       shortening_order_table[insn_uid(insn)] = order++;
     if (rtx_code_of(insn) == CODE_LABEL)
       *aligned |= number_label(insn);
+    else
+      number_other(insn);
   }
   return last;
 }
@@ -369,6 +379,8 @@ static rtx measure_initial_lengths(rtx first, unsigned char *variable, bool *ali
       last = insn;
       if (rtx_code_of(insn) == CODE_LABEL)
         *aligned |= number_label(insn);
+      else
+        number_other(insn);
     }
     if (!uid_in_tables_p(insn))
       continue;
@@ -444,6 +456,7 @@ void shorten_branches(rtx first)
   release_insn_lengths();
   uid_table_count = insn_uid_limit();
   shortening_order_table = (int *) calloc_or_exit((size_t) uid_table_count, sizeof(int));
+  start_line_note_listing();
   if (!optimization_level && !insn_comment_flag && !insn_detail_comment_flag) {
     bool aligned;
     number_chain(first, &aligned);
@@ -451,6 +464,7 @@ void shorten_branches(rtx first)
   } else {
     measure_chain(first, false);
   }
+  finish_line_note_listing(first);
 }
 
 bool insn_lengths_deferred(void)
@@ -469,8 +483,11 @@ static void check_numbering(rtx first, rtx last, bool aligned)
   uint16_t *label_copy = (uint16_t *) malloc_or_exit(labels * sizeof(uint16_t));
   memcpy(order_copy, shortening_order_table, orders * sizeof(int));
   memcpy(label_copy, label_alignment_table, labels * sizeof(uint16_t));
-  bool aligned_again;
-  if (number_chain(first, &aligned_again) != last || aligned_again != aligned
+  bool aligned_again, listable = line_notes_listable;
+  line_notes_listable = false;
+  rtx last_again = number_chain(first, &aligned_again);
+  line_notes_listable = listable;
+  if (last_again != last || aligned_again != aligned
       || memcmp(order_copy, shortening_order_table, orders * sizeof(int)) != 0
       || memcmp(label_copy, label_alignment_table, labels * sizeof(uint16_t)) != 0)
     abort_here("final");
