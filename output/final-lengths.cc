@@ -29,7 +29,7 @@ static int last_measured_address;
    length or an address is first asked for. */
 static rtx unmeasured_chain;
 
-static void measure_chain(rtx first, rtx last, bool aligned);
+static void measure_chain(rtx first, bool numbered);
 
 static void measure_if_deferred(void)
 {
@@ -37,7 +37,7 @@ static void measure_if_deferred(void)
     return;
   rtx first = unmeasured_chain;
   unmeasured_chain = nullptr;
-  measure_chain(first, nullptr, true);
+  measure_chain(first, true);
 }
 
 static int clamp_alignment_log(int log)
@@ -271,6 +271,26 @@ static int label_log_for_shortening(rtx label)
   return clamp_alignment_log(log);
 }
 
+/* The alignment log of LABEL, met by the numbering walk, into the
+   table; whether it is above 0. */
+static bool number_label(rtx label)
+{
+  int number = label_number(label);
+  if (number < label_table_first || number >= label_table_limit)
+    return false;
+  int log = label_log_for_shortening(label);
+  label_alignment_table[number - label_table_first] = (uint16_t) log;
+  return log > 0;
+}
+
+/* A member of the chain met by the numbering walk, other than a label:
+   a line note is listed for the writing while the listing is made. */
+static inline void number_other(rtx insn)
+{
+  if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && line_notes_listable)
+    list_line_note(insn);
+}
+
 /* Numbers the chain from FIRST; its last member.  ALIGNED: whether some
    label of the chain has an alignment log above 0. */
 static rtx number_chain(rtx first, bool *aligned)
@@ -282,14 +302,10 @@ static rtx number_chain(rtx first, bool *aligned)
     last = insn;
     if (uid_in_tables_p(insn))
       shortening_order_table[insn_uid(insn)] = order++;
-    if (rtx_code_of(insn) == CODE_LABEL) {
-      int number = label_number(insn);
-      if (number >= label_table_first && number < label_table_limit) {
-        int log = label_log_for_shortening(insn);
-        label_alignment_table[number - label_table_first] = (uint16_t) log;
-        *aligned |= log > 0;
-      }
-    }
+    if (rtx_code_of(insn) == CODE_LABEL)
+      *aligned |= number_label(insn);
+    else
+      number_other(insn);
   }
   return last;
 }
@@ -347,13 +363,30 @@ static int initial_length(rtx insn, unsigned char *variable)
   return insn_default_length(insn);
 }
 
-static void measure_initial_lengths(rtx first, unsigned char *variable)
+/* NUMBER: the walk numbers the chain as number_chain would, as it goes
+   (the length of an insn reads no order, and a label's alignment is set
+   when the label is met, before its length reads it); the chain's last
+   member then, and what ALIGNED tells in number_chain. */
+template <bool number>
+static rtx measure_initial_lengths(rtx first, unsigned char *variable, bool *aligned)
 {
-  int address = 0;
+  int address = 0, order = 1;
+  rtx last = first;
+  if (number)
+    *aligned = false;
   for (rtx insn = first; insn; insn = insn_next(insn)) {
+    if (number) {
+      last = insn;
+      if (rtx_code_of(insn) == CODE_LABEL)
+        *aligned |= number_label(insn);
+      else
+        number_other(insn);
+    }
     if (!uid_in_tables_p(insn))
       continue;
     int uid = insn_uid(insn), length = 0;
+    if (number)
+      shortening_order_table[uid] = order++;
     if (rtx_code_of(insn) == CODE_LABEL) {
       int n = label_alignment_log(label_number(insn));
       if (n > 0)
@@ -365,6 +398,7 @@ static void measure_initial_lengths(rtx first, unsigned char *variable)
     insn_length_table[uid] = length;
     address += length;
   }
+  return last;
 }
 
 /* One pass of the iteration; true when a length changed. */
@@ -422,12 +456,15 @@ void shorten_branches(rtx first)
   release_insn_lengths();
   uid_table_count = insn_uid_limit();
   shortening_order_table = (int *) calloc_or_exit((size_t) uid_table_count, sizeof(int));
-  bool aligned;
-  rtx last = number_chain(first, &aligned);
-  if (!optimization_level && !insn_comment_flag && !insn_detail_comment_flag)
+  start_line_note_listing();
+  if (!optimization_level && !insn_comment_flag && !insn_detail_comment_flag) {
+    bool aligned;
+    number_chain(first, &aligned);
     unmeasured_chain = first;
-  else
-    measure_chain(first, last, aligned);
+  } else {
+    measure_chain(first, false);
+  }
+  finish_line_note_listing(first);
 }
 
 bool insn_lengths_deferred(void)
@@ -435,18 +472,57 @@ bool insn_lengths_deferred(void)
   return unmeasured_chain != nullptr;
 }
 
-/* The length, address and alignment chain tables of the chain from
-   FIRST, numbered by number_chain.  LAST: the chain's last member when
-   number_chain has just found it, and ALIGNED what it found of the
-   labels; else null and true (a deferred measure, after which the chain
-   may have grown).  With no aligned label every entry of the alignment
-   chain is null, as the table is made: its walk is not run. */
-static void measure_chain(rtx first, rtx last, bool aligned)
+#if ZORB_CHECKING
+/* Whether the numbering the walk of the lengths made, with LAST and
+   ALIGNED, is what number_chain makes of FIRST. */
+static void check_numbering(rtx first, rtx last, bool aligned)
 {
-  if (!last) {
+  size_t orders = (size_t) uid_table_count;
+  size_t labels = (size_t) (label_table_limit - label_table_first + 1);
+  int *order_copy = (int *) malloc_or_exit(orders * sizeof(int) + 1);
+  uint16_t *label_copy = (uint16_t *) malloc_or_exit(labels * sizeof(uint16_t));
+  memcpy(order_copy, shortening_order_table, orders * sizeof(int));
+  memcpy(label_copy, label_alignment_table, labels * sizeof(uint16_t));
+  bool aligned_again, listable = line_notes_listable;
+  line_notes_listable = false;
+  rtx last_again = number_chain(first, &aligned_again);
+  line_notes_listable = listable;
+  if (last_again != last || aligned_again != aligned
+      || memcmp(order_copy, shortening_order_table, orders * sizeof(int)) != 0
+      || memcmp(label_copy, label_alignment_table, labels * sizeof(uint16_t)) != 0)
+    abort_here("final");
+  free(order_copy);
+  free(label_copy);
+}
+#endif
+
+/* The length, address and alignment chain tables of the chain from
+   FIRST.  NUMBERED: number_chain numbered it (a deferred measure, after
+   which the chain may have grown); else the walk of the initial lengths
+   numbers it, and finds its last member and whether a label is aligned.
+   With no aligned label every entry of the alignment chain is null, as
+   the table is made: its walk is not run.  The alignment chain is read
+   only by the shortening passes (through the current lengths), so it may
+   be built after the initial lengths. */
+static void measure_chain(rtx first, bool numbered)
+{
+  size_t n = (size_t) uid_table_count;
+  insn_length_table = (int *) calloc_or_exit(n, sizeof(int));
+  insn_address_table = (int *) calloc_or_exit(n, sizeof(int));
+  alignment_chain_table = (rtx *) calloc_or_exit(n, sizeof(rtx));
+  unsigned char *variable = (unsigned char *) calloc_or_exit(n, 1);
+  rtx last;
+  bool aligned = true;
+  if (numbered) {
+    measure_initial_lengths<false>(first, variable, nullptr);
     last = first;
     while (insn_next(last))
       last = insn_next(last);
+  } else {
+    last = measure_initial_lengths<true>(first, variable, &aligned);
+#if ZORB_CHECKING
+    check_numbering(first, last, aligned);
+#endif
   }
 #if ZORB_CHECKING
   {
@@ -457,11 +533,6 @@ static void measure_chain(rtx first, rtx last, bool aligned)
       abort_here("final");
   }
 #endif
-  size_t n = (size_t) uid_table_count;
-  insn_length_table = (int *) calloc_or_exit(n, sizeof(int));
-  insn_address_table = (int *) calloc_or_exit(n, sizeof(int));
-  alignment_chain_table = (rtx *) calloc_or_exit(n, sizeof(rtx));
-  unsigned char *variable = (unsigned char *) calloc_or_exit(n, 1);
   if (aligned)
     build_alignment_chain(last);
 #if ZORB_CHECKING
@@ -472,7 +543,6 @@ static void measure_chain(rtx first, rtx last, bool aligned)
         abort_here("final");
   }
 #endif
-  measure_initial_lengths(first, variable);
   if (optimization_level) {
     while (shortening_pass(first, variable)) {
     }

@@ -159,13 +159,78 @@ static void make_room_for_marked_line_note(void)
   }
 }
 
+/* Without a debug format no line note is pruned, and none is made or
+   deleted between branch shortening and the writing of the insns (only
+   the debug formats' removal of notes in the prologue's writing would):
+   the numbering walk of the shortening lists the lines for the writing
+   then.  The listing stands for the function, the chain and the uid limit
+   it was made with (a new insn after it, a line note among them, would
+   be missed); the checking build's walk in write_function_insns compares
+   it with the chain. */
+bool line_notes_listable;
+static struct {
+  bool made;
+  tree function;
+  rtx first;
+  int uid_limit;
+  int highest, lowest;
+} line_note_listing;
+
+void start_line_note_listing(void)
+{
+  line_notes_listable = debug_format_kind == 0;
+  line_note_listing.made = false;
+  line_note_listing.highest = 0;
+  line_note_listing.lowest = INT_MAX;
+  marked_line_note_count = 0;
+}
+
+/* NOTE: a line note (its kind a line above 0), met in chain order. */
+void list_line_note(rtx note)
+{
+  int line = note_line(note);
+  if (line > line_note_listing.highest)
+    line_note_listing.highest = line;
+  if (line < line_note_listing.lowest)
+    line_note_listing.lowest = line;
+  if (!insn_deleted_p(note)) {
+    make_room_for_marked_line_note();
+    marked_line_notes[marked_line_note_count++] = line;
+  }
+}
+
+void finish_line_note_listing(rtx first)
+{
+  line_note_listing.made = line_notes_listable;
+  line_notes_listable = false;
+  line_note_listing.function = function_being_compiled;
+  line_note_listing.first = first;
+  line_note_listing.uid_limit = insn_uid_limit();
+}
+
+/* Whether the listing stands for the chain from FIRST; it is taken once. */
+static bool take_line_note_listing(rtx first)
+{
+  bool stands = line_note_listing.made && debug_format_kind == 0
+                && line_note_listing.function == function_being_compiled
+                && line_note_listing.first == first
+                && line_note_listing.uid_limit == insn_uid_limit();
+  line_note_listing.made = false;
+  return stands;
+}
+
 /* Under COFF, repeated and foreign integrated line notes go first; the
    highest line of the chain, and its lowest in LOWEST (INT_MAX for
    none).  The lines of the line notes left that are not deleted go in
    marked_line_notes, in chain order, for write_function_insns to mark
-   without a walk of its own. */
+   without a walk of its own (listed by branch shortening's walk when
+   that listing stands). */
 static int prune_line_notes(rtx first, int *lowest)
 {
+  if (take_line_note_listing(first)) {
+    *lowest = line_note_listing.lowest;
+    return line_note_listing.highest;
+  }
   int highest = 0;
   *lowest = INT_MAX;
   rtx last_kept = nullptr;
@@ -214,11 +279,17 @@ void write_function_insns(rtx first, FILE *stream)
 #if ZORB_CHECKING
   {
     size_t i = 0;
-    for (rtx insn = first; insn; insn = insn_next(insn))
-      if (rtx_code_of(insn) == NOTE && note_kind(insn) > 0 && !insn_deleted_p(insn)
+    int high = 0, low = INT_MAX;
+    for (rtx insn = first; insn; insn = insn_next(insn)) {
+      if (rtx_code_of(insn) != NOTE || note_kind(insn) <= 0)
+        continue;
+      high = std::max(high, note_line(insn));
+      low = std::min(low, note_line(insn));
+      if (!insn_deleted_p(insn)
           && (i >= marked_line_note_count || marked_line_notes[i++] != note_line(insn)))
         abort_here("final");
-    if (i != marked_line_note_count)
+    }
+    if (i != marked_line_note_count || high != highest || low != lowest)
       abort_here("final");
   }
 #endif

@@ -265,6 +265,15 @@ extern rtx annotated_insn;
 void open_function_in_asm(tree decl, const char *name);
 void close_function_in_asm(tree decl, const char *name);
 
+/* output/final.cc: the listing of the chain's line notes for the writing
+   made by branch shortening's numbering walk (see prune_line_notes):
+   started before the walk, told each line note the walk meets while
+   line_notes_listable, finished with the chain's first insn after it. */
+void start_line_note_listing(void);
+extern bool line_notes_listable;
+void list_line_note(rtx note);
+void finish_line_note_listing(rtx first);
+
 /* output/final-lengths.cc: label alignments, insn lengths and addresses,
    branch shortening */
 void shorten_branches(rtx first);

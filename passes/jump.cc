@@ -48,6 +48,102 @@ static void forget_insn_labels(rtx insn)
 static void mark_all_jump_labels(rtx first, bool forget);
 static inline void mark_jump_label_operand(rtx op, rtx insn, int in_mem);
 
+/* recompute_jump_labels resets the counts in its recount's walk: a label
+   of the chain is reset when the walk meets it or, when a use it passes
+   comes first (a jump forward), just before that use is counted; a
+   label's stamp tells the walk which of these happened to it.  Stamps go
+   by label number from the function's first, as 2 * the walk's number
+   (reset by a use) or that plus 1 (met); an older walk's stamp is below
+   both.  A label reset by a use that the walk never meets is not the
+   chain's, and one without a stamp (its number out of the range) may be
+   either: the walk then gives every count it changed first its old value
+   back (from LOG) and counts again after a reset walk of its own. */
+struct logged_label_count {
+  rtx label;
+  int32_t count;
+};
+static struct {
+  bool resetting;
+  bool failed;
+  uint32_t number;
+  int32_t first, room;
+  uint32_t *stamps;
+  int32_t reset_by_use, met_after_use;
+  std::vector<logged_label_count> log;
+} label_walk;
+
+static uint32_t *label_walk_stamp(rtx label)
+{
+  int32_t i = label_number(label) - label_walk.first;
+  if (i < 0 || i >= label_walk.room)
+    return nullptr;
+  return &label_walk.stamps[i];
+}
+
+/* LABEL is about to gain a use in the walk. */
+static void reset_label_before_use(rtx label)
+{
+  uint32_t *stamp = label_walk_stamp(label);
+  if (!stamp) {
+    label_walk.failed = true;
+    for (const logged_label_count &l : label_walk.log)
+      if (l.label == label)
+        return;
+    label_walk.log.push_back({label, label_use_count(label)});
+    return;
+  }
+  if (*stamp >> 1 == label_walk.number)
+    return;
+  *stamp = 2 * label_walk.number;
+  label_walk.reset_by_use++;
+  label_walk.log.push_back({label, label_use_count(label)});
+  reset_label_use(label);
+}
+
+static void meet_label_in_walk(rtx label)
+{
+  uint32_t *stamp = label_walk_stamp(label);
+  if (!stamp) {
+    label_walk.failed = true;
+    return;
+  }
+  if (*stamp >> 1 != label_walk.number)
+    reset_label_use(label);
+  else if (!(*stamp & 1))
+    label_walk.met_after_use++;
+  *stamp = 2 * label_walk.number + 1;
+}
+
+static void start_label_walk(void)
+{
+  int32_t first = function_first_label_number(), limit = label_number_limit();
+  int32_t room = limit - first + 1;
+  if (room > label_walk.room) {
+    label_walk.stamps =
+        (uint32_t *) realloc_or_exit(label_walk.stamps, (size_t) room * sizeof(uint32_t));
+    memset(label_walk.stamps + label_walk.room, 0,
+           (size_t) (room - label_walk.room) * sizeof(uint32_t));
+    label_walk.room = room;
+  }
+  label_walk.first = first;
+  label_walk.number++;
+  label_walk.resetting = true;
+  label_walk.failed = false;
+  label_walk.reset_by_use = label_walk.met_after_use = 0;
+  label_walk.log.clear();
+}
+
+/* Whether the walk's counts stand; else they are undone. */
+static bool finish_label_walk(void)
+{
+  label_walk.resetting = false;
+  if (!label_walk.failed && label_walk.reset_by_use == label_walk.met_after_use)
+    return true;
+  for (const logged_label_count &l : label_walk.log)
+    label_use_count(l.label) = l.count;
+  return false;
+}
+
 static void mark_call_placeholder(rtx insn)
 {
   rtx pattern = insn_pattern(insn);
@@ -104,8 +200,11 @@ static bool names_label_p(rtx x)
 static void mark_all_jump_labels(rtx first, bool forget)
 {
   for (rtx insn = first; insn; insn = insn_next(insn)) {
-    if (!rtl_insn_code_p(insn))
+    if (!rtl_insn_code_p(insn)) {
+      if (forget && insn->code == CODE_LABEL && label_walk.resetting)
+        meet_label_in_walk(insn);
       continue;
+    }
     if (forget)
       forget_insn_labels(insn);
     /* Life's walk found nothing here for mark_jump_label. */
@@ -154,18 +253,53 @@ void scan_register_uses_and_jump_labels(rtx first, uint64_t count)
   stop_label_free_marks();
 }
 
-void count_jump_labels_after_reset(rtx first)
+static void count_forced_labels(void)
 {
-  mark_all_jump_labels(first, true);
   for (rtx list = forced_labels; list; list = list_next(list))
     if (list_value(list)->code == CODE_LABEL)
       label_use_count(list_value(list))++;
 }
 
+void count_jump_labels_after_reset(rtx first)
+{
+  mark_all_jump_labels(first, true);
+  count_forced_labels();
+}
+
+#if ZORB_CHECKING
+/* The counts of the chain's labels, in chain order. */
+static std::vector<int32_t> chain_label_counts(rtx first)
+{
+  std::vector<int32_t> counts;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (insn->code == CODE_LABEL)
+      counts.push_back(label_use_count(insn));
+  return counts;
+}
+#endif
+
+/* The walk of the recount resets the labels (see label_walk); the uses
+   it counts are the same whatever the counts. */
 void recompute_jump_labels(rtx first)
 {
-  reset_label_uses(first);
-  count_jump_labels_after_reset(first);
+  start_label_walk();
+  mark_all_jump_labels(first, true);
+  if (!finish_label_walk()) {
+    reset_label_uses(first);
+    mark_all_jump_labels(first, true);
+  }
+#if ZORB_CHECKING
+  else {
+    /* Every count the walk changed is a label's of the chain: a reset
+       walk and a recount must find the same. */
+    std::vector<int32_t> counts = chain_label_counts(first);
+    reset_label_uses(first);
+    mark_all_jump_labels(first, true);
+    if (counts != chain_label_counts(first))
+      abort_here("jump");
+  }
+#endif
+  count_forced_labels();
 }
 
 static void mark_label_ref(rtx x, rtx insn)
@@ -177,8 +311,11 @@ static void mark_label_ref(rtx x, rtx insn)
     abort_here("jump");
   if (x->volatil)
     return;
-  if (!insn || !insn_deleted_p(insn))
+  if (!insn || !insn_deleted_p(insn)) {
+    if (label_walk.resetting)
+      reset_label_before_use(label);
     label_use_count(label)++;
+  }
   if (!insn)
     return;
   if (insn->code == JUMP_INSN)

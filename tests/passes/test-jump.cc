@@ -43,6 +43,37 @@ TEST_F(Jump, RecomputedUseCounts)
   EXPECT_EQ(insn_reg_notes(x), nullptr);
 }
 
+/* A label used before the walk meets it is reset before that use counts;
+   a label used that is not in the chain keeps its count and gains the
+   use, and the chain's labels still count from a reset. */
+TEST_F(Jump, RecountWithALabelOutsideTheChain)
+{
+  rtx ahead = new_code_label(), outside = new_code_label(), behind = new_code_label();
+  emit_label_at_end(behind);
+  emit_jump_insn_at_end(set(pc_rtx(), label_ref(ahead)));
+  emit_barrier_at_end();
+  rtx out = emit_jump_insn_at_end(set(pc_rtx(), label_ref(outside)));
+  emit_barrier_at_end();
+  emit_label_at_end(ahead);
+  emit_jump_insn_at_end(set(pc_rtx(), label_ref(behind)));
+  emit_barrier_at_end();
+  label_use_count(ahead) = 7;
+  label_use_count(behind) = 5;
+  label_use_count(outside) = 4;
+  recompute_jump_labels(current_first_insn());
+  EXPECT_EQ(label_use_count(ahead), 1);
+  EXPECT_EQ(label_use_count(behind), 1);
+  EXPECT_EQ(label_use_count(outside), 5);
+  /* Without the outside label the walk's own resets stand. */
+  label_use_count(ahead) = 3;
+  label_use_count(behind) = 2;
+  remove_insn(out);
+  recompute_jump_labels(current_first_insn());
+  EXPECT_EQ(label_use_count(ahead), 1);
+  EXPECT_EQ(label_use_count(behind), 1);
+  EXPECT_EQ(label_use_count(outside), 5);
+}
+
 TEST_F(Jump, NonJumpInsnsGetOneLabelNote)
 {
   rtx l = label();
