@@ -827,6 +827,33 @@ static void seed_frame_stores(block_propagation_state *s)
   }
 }
 
+/* Whether a store to a frame slot may exist.  Such a store needs a
+   slot: none before the function's first slot (its frame only grows),
+   and none after reload, which eliminates the frame pointer into the
+   hard frame pointer or the stack pointer.  Without a function record
+   (a hand-built chain) the frame is unknown. */
+static bool frame_slots_possible_p(void)
+{
+  return !reload_finished && (!current_function_record || current_frame_size() != 0);
+}
+
+/* seed_frame_stores where a frame store may exist.  Where none may, the
+   checking build walks the block all the same and checks that the walk
+   finds none. */
+static void seed_frame_stores_if_any(block_propagation_state *s)
+{
+  if (frame_slots_possible_p()) {
+    seed_frame_stores(s);
+    return;
+  }
+#if ZORB_CHECKING
+  seed_frame_stores(s);
+  if (s->pending_stores)
+    abort_with_insn("frame store without a frame slot:", s->block->first_insn, "flow", __LINE__,
+                    "seed_frame_stores_if_any");
+#endif
+}
+
 /* S, zeroed, set up for BB with SET_THIS_INSN as its per-insn set. */
 static void init_block_propagation(block_propagation_state *s, bitmap *set_this_insn,
                                    basic_block bb, register_set live, register_set local,
@@ -843,7 +870,7 @@ static void init_block_propagation(block_propagation_state *s, bitmap *set_this_
   if (flags & (life_log_links | life_track_next_uses))
     s->next_use = (rtx *) calloc_or_exit((size_t) reg_number_limit(), sizeof(rtx));
   if (leaves_function_p(bb) && tracking_stores_p(s) && !stack_depressed_return_p())
-    seed_frame_stores(s);
+    seed_frame_stores_if_any(s);
 }
 
 /* What init_block_propagation took, given back; S itself stays. */

@@ -648,23 +648,99 @@ void verify_local_live_at_start(register_set fresh, basic_block bb)
   }
 }
 
+/* The whole function is one block entered from the entry and left only
+   to the exit, and no walk left its local sets: the global iteration
+   walks it once, from the set the exit gives. */
+static bool lone_block_p(const bitvec *blocks)
+{
+  if (blocks || n_basic_blocks != 1 || ssa_form_active)
+    return false;
+  basic_block bb = basic_block_at(0);
+  if (bb->locally_set_regs)
+    return false;
+  for (edge e = bb->successors; e; e = e->next_succ)
+    if (e->dest_block != exit_block)
+      return false;
+  for (edge e = bb->predecessors; e; e = e->next_pred)
+    if (e->source_block != entry_block)
+      return false;
+  return true;
+}
+
+/* One round of the global iteration and the deletion walk over the lone
+   block in one walk, the deletion walk; whether it deleted an insn.  The
+   iteration's walk of the block scans dead code as the deletion walk
+   does and changes nothing in the chain, so the deletion walk ends with
+   the set that walk gives: the block's sets and the entry's come out as
+   the iteration leaves them (the checking build runs the iteration as
+   well and compares). */
+static int delete_in_lone_block(int flags, register_set work)
+{
+  basic_block bb = basic_block_at(0);
+  bitmap call_used;
+  call_used_registers(&call_used);
+#if ZORB_CHECKING
+  bitmap old_start, old_end, old_entry, start, end, entry;
+  bitmap_assign(bitmap_init_head(&old_start), bb->live_at_start);
+  bitmap_assign(bitmap_init_head(&old_end), bb->live_at_end);
+  bitmap_assign(bitmap_init_head(&old_entry), entry_block->live_at_end);
+  propagate_liveness_globally(nullptr, nullptr,
+                              flags & (life_scan_dead_code | life_allow_cfg_changes));
+  bitmap_assign(bitmap_init_head(&start), bb->live_at_start);
+  bitmap_assign(bitmap_init_head(&end), bb->live_at_end);
+  bitmap_assign(bitmap_init_head(&entry), entry_block->live_at_end);
+  bitmap_assign(bb->live_at_start, &old_start);
+  bitmap_assign(bb->live_at_end, &old_end);
+  bitmap_assign(entry_block->live_at_end, &old_entry);
+#endif
+  live_at_end_from_successors(bb, work, &call_used);
+  bitmap_assign(bb->live_at_end, work);
+  int deleted = propagate_block_liveness(bb, work, nullptr, nullptr,
+                                         flags & (life_delete_dead_insns | life_scan_dead_code));
+  /* As update_block: the entry's set follows a change of the block's. */
+  if (!bitmap_same_p(work, bb->live_at_start)) {
+    std::swap(*bb->live_at_start, *work);
+    live_at_end_from_successors(entry_block, work, &call_used);
+    bitmap_assign(entry_block->live_at_end, work);
+  }
+  bitmap_make_empty(work);
+  bitmap_make_empty(&call_used);
+  bb->aux = entry_block->aux = exit_block->aux = nullptr;
+#if ZORB_CHECKING
+  bool same = bitmap_same_p(&start, bb->live_at_start) && bitmap_same_p(&end, bb->live_at_end)
+              && bitmap_same_p(&entry, entry_block->live_at_end);
+  bitmap *sets[] = {&old_start, &old_end, &old_entry, &start, &end, &entry};
+  for (bitmap *set : sets)
+    bitmap_make_empty(set);
+  if (!same)
+    abort_with_insn("deletion walk's sets differ from the iteration's:", bb->first_insn, "flow",
+                    __LINE__, "delete_in_lone_block");
+#endif
+  return deleted;
+}
+
 /* Rounds of the global iteration and dead-code deletion; the flags of
    the final pass. */
 static int iterate_with_deletion(bitvec *blocks, int flags, register_set work)
 {
   int final_flags = flags;
   for (;;) {
-    propagate_liveness_globally(blocks, blocks,
-                                flags & (life_scan_dead_code | life_allow_cfg_changes));
-    if ((flags & (life_delete_dead_insns | life_allow_cfg_changes))
-        != (life_delete_dead_insns | life_allow_cfg_changes))
-      return final_flags;
+    bool deleting = (flags & (life_delete_dead_insns | life_allow_cfg_changes))
+                    == (life_delete_dead_insns | life_allow_cfg_changes);
     int deleted = 0;
-    for (int i = n_basic_blocks - 1; i >= 0; i--) {
-      basic_block bb = basic_block_at(i);
-      bitmap_assign(work, bb->live_at_end);
-      deleted |= propagate_block_liveness(bb, work, nullptr, nullptr,
-                                          flags & (life_delete_dead_insns | life_scan_dead_code));
+    if (deleting && lone_block_p(blocks)) {
+      deleted = delete_in_lone_block(flags, work);
+    } else {
+      propagate_liveness_globally(blocks, blocks,
+                                  flags & (life_scan_dead_code | life_allow_cfg_changes));
+      if (!deleting)
+        return final_flags;
+      for (int i = n_basic_blocks - 1; i >= 0; i--) {
+        basic_block bb = basic_block_at(i);
+        bitmap_assign(work, bb->live_at_end);
+        deleted |= propagate_block_liveness(bb, work, nullptr, nullptr,
+                                            flags & (life_delete_dead_insns | life_scan_dead_code));
+      }
     }
     final_flags = flags & ~(life_delete_dead_insns | life_scan_dead_code);
     if (!deleted)

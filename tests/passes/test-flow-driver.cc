@@ -577,6 +577,29 @@ TEST_F(FlowDriverCfg, DeadCodeAcrossBlocksGoesInRoundsWithCleanup)
   verify_flow_info();
 }
 
+/* A function of one block that falls through to the exit: its round of
+   deletion is one walk, after which the block's and the entry's sets
+   leave out the register only the deleted insn read. */
+TEST_F(FlowDriverCfg, LoneBlockSetsAfterItsDeletionWalk)
+{
+  rtx w = gen_reg_rtx(DImode), z = gen_reg_rtx(DImode), x = gen_reg_rtx(DImode);
+  rtx kept = gen_reg_rtx(DImode);
+  rtx dead = emit_insn_at_end(set(x, make_rtx_ee(PLUS, DImode, z, cint(1))));
+  rtx setk = emit_insn_at_end(set(kept, w));
+  emit_insn_at_end(make_rtx_e(USE, VOIDmode, kept));
+  build_basic_blocks(current_first_insn());
+  ASSERT_EQ(n_basic_blocks, 1);
+  analyse_register_liveness(current_first_insn(), nullptr, life_all_propagation);
+  EXPECT_TRUE(insn_deleted_p(dead));
+  EXPECT_FALSE(insn_deleted_p(setk));
+  for (register_set live : {basic_block_at(0)->live_at_start, entry_block->live_at_end}) {
+    EXPECT_TRUE(bitmap_member_p(live, (uint32_t) reg_number(w)));
+    EXPECT_FALSE(bitmap_member_p(live, (uint32_t) reg_number(z)));
+    EXPECT_FALSE(bitmap_member_p(live, (uint32_t) reg_number(kept)));
+  }
+  verify_flow_info();
+}
+
 /* The label uses life recounts at its end: from counts its first walk
    reset when no use went since, from a fresh reset when a dead insn
    took a use with it. */

@@ -575,12 +575,18 @@ TEST_F(FlowInsn, DeadStores)
 }
 
 /* A block that returns: its last store to a frame slot is dead, one it
-   reads after is not; in a block that goes on, neither is. */
+   reads after is not; in a block that goes on, neither is.  The same
+   without a function record and with one whose frame holds the slots. */
 TEST_F(FlowInsn, FrameStoresDieAtReturn)
 {
   int saved_level = optimization_level;
   optimization_level = 2;
-  for (int exiting = 0; exiting < 2; exiting++) {
+  function_record *saved_record = current_function_record;
+  function_record record = {};
+  record.frame_end_offset = -16;
+  for (int run = 0; run < 4; run++) {
+    int exiting = run & 1;
+    current_function_record = run < 2 ? nullptr : &record;
     rtx v = gen_reg_rtx(DImode), t = gen_reg_rtx(DImode);
     rtx slot = make_rtx_ee(PLUS, DImode, frame_pointer_rtx(), make_const_int_in_mode(-8, DImode));
     rtx read_slot =
@@ -597,12 +603,13 @@ TEST_F(FlowInsn, FrameStoresDieAtReturn)
     block.successors = exiting ? nullptr : &out;
     bitmap_make_empty(&live);
     propagate(life_delete_dead_insns | life_scan_dead_code);
-    EXPECT_EQ(store->volatil != 0, exiting == 1) << exiting;
-    EXPECT_EQ(read_store->volatil, 0) << exiting;
+    EXPECT_EQ(store->volatil != 0, exiting == 1) << run;
+    EXPECT_EQ(read_store->volatil, 0) << run;
     block.successors = nullptr;
     free_emission_state();
     init_function_emission_state();
   }
+  current_function_record = saved_record;
   optimization_level = saved_level;
 }
 
