@@ -128,8 +128,9 @@ static rtx copy_value_node(rtx x)
    X: the parts that no longer hold replaced by CLOBBERs of zero, and
    null where that walk gives up (a vector).  Only the nodes above a
    replaced part are copied; the rest is shared with X, as a value found
-   valid is shared whole (the combiner builds new patterns and changes
-   none in place, so a shared part keeps its meaning). */
+   valid is shared whole: the combiner builds new patterns and changes
+   none in place, so a shared part keeps its meaning, and a recorded
+   value is only read (no pattern is built of it). */
 static rtx replace_stale_value_parts(rtx x, rtx insn, int tick)
 {
   if (last_value_part_stale_p(x, insn, tick))
@@ -153,6 +154,22 @@ static rtx replace_stale_value_parts(rtx x, rtx insn, int tick)
       return nullptr;
     }
   return copy ? copy : x;
+}
+
+/* VALUE, recorded (or to be recorded) for INSN in label tick TICK, as
+   last_value_valid_p's replacing walk leaves a full copy of it; the
+   checking build makes that copy and compares. */
+static rtx value_with_stale_parts_replaced(rtx value, rtx insn, int tick)
+{
+  rtx r = replace_stale_value_parts(value, insn, tick);
+#if ZORB_CHECKING
+  rtx full = copy_rtx(value);
+  if (!last_value_valid_p(&full, insn, tick, true))
+    full = nullptr;
+  if (!r != !full || (r && !rtx_equal_p(r, full)))
+    support_internal_error("combine-history", __LINE__, "value_with_stale_parts_replaced");
+#endif
+  return r;
 }
 
 /* The most rtx nodes a recorded value built from a register's earlier
@@ -242,18 +259,8 @@ void remember_register_value(rtx x, rtx insn, rtx value)
     f->last_set_label_tick = current_label_tick;
     f->last_set_invalid = value && f->value_use_tick == current_label_tick;
   }
-  if (value && !last_value_valid_p(&value, insn, combine_facts[first].last_set_label_tick, false)) {
-#if ZORB_CHECKING
-    rtx full = copy_rtx(value);
-    if (!last_value_valid_p(&full, insn, combine_facts[first].last_set_label_tick, true))
-      full = nullptr;
-#endif
-    value = replace_stale_value_parts(value, insn, combine_facts[first].last_set_label_tick);
-#if ZORB_CHECKING
-    if (!value != !full || (value && !rtx_equal_p(value, full)))
-      support_internal_error("combine-history", __LINE__, "remember_register_value");
-#endif
-  }
+  if (value && !last_value_valid_p(&value, insn, combine_facts[first].last_set_label_tick, false))
+    value = value_with_stale_parts_replaced(value, insn, combine_facts[first].last_set_label_tick);
   combine_register_facts *f = &combine_facts[first];
   f->last_set_value = value;
   if (value) {
@@ -406,11 +413,8 @@ rtx known_register_value(rtx x)
   rtx value = f->last_set_value;
   if (last_value_valid_p(&value, f->last_set_insn, f->last_set_label_tick, false))
     return f->last_set_value;
-  value = copy_rtx(f->last_set_value);
-  if (last_value_valid_p(&value, f->last_set_insn, f->last_set_label_tick, true)
-      && value->code != CLOBBER)
-    return value;
-  return nullptr;
+  value = value_with_stale_parts_replaced(value, f->last_set_insn, f->last_set_label_tick);
+  return value && value->code != CLOBBER ? value : nullptr;
 }
 
 bool used_register_set_since_p(rtx x, int cuid)
