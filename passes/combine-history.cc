@@ -74,8 +74,9 @@ void mark_value_registers(rtx x)
 
 /* X, a part of a value recorded for INSN in label tick TICK, may no
    longer hold: a register set again since (or outside the tables), or
-   memory stored to since. */
-static bool last_value_part_stale_p(rtx x, rtx insn, int tick)
+   memory stored to since.  Inline: the walks below call it on every
+   node. */
+__attribute__((always_inline)) static inline bool last_value_part_stale_p(rtx x, rtx insn, int tick)
 {
   bool invalid = false;
   if (x->code == REG) {
