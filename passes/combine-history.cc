@@ -72,9 +72,12 @@ void mark_value_registers(rtx x)
       mark_value_registers(rtx_op(x, i));
 }
 
-bool last_value_valid_p(rtx *location, rtx insn, int tick, bool replace)
+/* X, a part of a value recorded for INSN in label tick TICK, may no
+   longer hold: a register set again since (or outside the tables), or
+   memory stored to since.  Inline: the walks below call it on every
+   node. */
+__attribute__((always_inline)) static inline bool last_value_part_stale_p(rtx x, rtx insn, int tick)
 {
-  rtx x = *location;
   bool invalid = false;
   if (x->code == REG) {
     int first = reg_number(x);
@@ -89,7 +92,13 @@ bool last_value_valid_p(rtx *location, rtx insn, int tick, bool replace)
   } else if (x->code == MEM && !x->unchanging) {
     invalid = insn_cuid(insn) <= memory_last_set_cuid;
   }
-  if (invalid) {
+  return invalid;
+}
+
+bool last_value_valid_p(rtx *location, rtx insn, int tick, bool replace)
+{
+  rtx x = *location;
+  if (last_value_part_stale_p(x, insn, tick)) {
     if (!replace)
       return false;
     *location = gen_rtx(CLOBBER, rtx_mode_of(x), const0_rtx());
@@ -104,6 +113,64 @@ bool last_value_valid_p(rtx *location, rtx insn, int tick, bool replace)
       return false;
     }
   return true;
+}
+
+/* A new node as copy_rtx makes it of X (not an insn), its operands
+   still X's. */
+static rtx copy_value_node(rtx x)
+{
+  rtx copy = copy_rtx_top_level(x);
+  memcpy(copy, x, sizeof(rtx_def));
+  copy->used = 0;
+  return copy;
+}
+
+/* What last_value_valid_p's replacing walk leaves of a copy_rtx copy of
+   X: the parts that no longer hold replaced by CLOBBERs of zero, and
+   null where that walk gives up (a vector).  Only the nodes above a
+   replaced part are copied; the rest is shared with X, as a value found
+   valid is shared whole: the combiner builds new patterns and changes
+   none in place, so a shared part keeps its meaning, and a recorded
+   value is only read (no pattern is built of it). */
+static rtx replace_stale_value_parts(rtx x, rtx insn, int tick)
+{
+  if (last_value_part_stale_p(x, insn, tick))
+    return gen_rtx(CLOBBER, rtx_mode_of(x), const0_rtx());
+  const char *fmt = rtx_format(x->code);
+  rtx copy = nullptr;
+  for (int i = 0; i < rtx_length(x->code); i++)
+    if (fmt[i] == 'e') {
+      rtx op = rtx_op(x, i);
+      if (!op)
+        continue;
+      rtx n = replace_stale_value_parts(op, insn, tick);
+      if (!n)
+        return nullptr;
+      if (n != op) {
+        if (!copy)
+          copy = copy_value_node(x);
+        rtx_op(copy, i) = n;
+      }
+    } else if (fmt[i] == 'E') {
+      return nullptr;
+    }
+  return copy ? copy : x;
+}
+
+/* VALUE, recorded (or to be recorded) for INSN in label tick TICK, as
+   last_value_valid_p's replacing walk leaves a full copy of it; the
+   checking build makes that copy and compares. */
+static rtx value_with_stale_parts_replaced(rtx value, rtx insn, int tick)
+{
+  rtx r = replace_stale_value_parts(value, insn, tick);
+#if ZORB_CHECKING
+  rtx full = copy_rtx(value);
+  if (!last_value_valid_p(&full, insn, tick, true))
+    full = nullptr;
+  if (!r != !full || (r && !rtx_equal_p(r, full)))
+    support_internal_error("combine-history", __LINE__, "value_with_stale_parts_replaced");
+#endif
+  return r;
 }
 
 /* The most rtx nodes a recorded value built from a register's earlier
@@ -193,11 +260,8 @@ void remember_register_value(rtx x, rtx insn, rtx value)
     f->last_set_label_tick = current_label_tick;
     f->last_set_invalid = value && f->value_use_tick == current_label_tick;
   }
-  if (value && !last_value_valid_p(&value, insn, combine_facts[first].last_set_label_tick, false)) {
-    value = copy_rtx(value);
-    if (!last_value_valid_p(&value, insn, combine_facts[first].last_set_label_tick, true))
-      value = nullptr;
-  }
+  if (value && !last_value_valid_p(&value, insn, combine_facts[first].last_set_label_tick, false))
+    value = value_with_stale_parts_replaced(value, insn, combine_facts[first].last_set_label_tick);
   combine_register_facts *f = &combine_facts[first];
   f->last_set_value = value;
   if (value) {
@@ -350,11 +414,8 @@ rtx known_register_value(rtx x)
   rtx value = f->last_set_value;
   if (last_value_valid_p(&value, f->last_set_insn, f->last_set_label_tick, false))
     return f->last_set_value;
-  value = copy_rtx(f->last_set_value);
-  if (last_value_valid_p(&value, f->last_set_insn, f->last_set_label_tick, true)
-      && value->code != CLOBBER)
-    return value;
-  return nullptr;
+  value = value_with_stale_parts_replaced(value, f->last_set_insn, f->last_set_label_tick);
+  return value && value->code != CLOBBER ? value : nullptr;
 }
 
 bool used_register_set_since_p(rtx x, int cuid)
