@@ -20,11 +20,13 @@ reg_number_set pending_set_regs, pending_clobber_regs, pending_use_regs;
 int pending_regs_capacity;
 uint8_t pending_barrier;
 
-/* Bit p of vector c: consumer c has a link of the kind to producer p
-   (logical uids); null for functions of moderate block size. */
-/* One sparse set of producers per consumer: the caches cost memory in
-   proportion to the dependences, not to the square of the insns. */
-bitmap *true_dependence_cache, *anti_dependence_cache, *output_dependence_cache;
+/* The kind of each link a consumer has, by logical uids: one sparse set
+   per consumer holding two bits per producer p, bits 2p and 2p + 1 the
+   code of the link's kind (0 none, 1 true, 2 anti, 3 output).  Null for
+   functions of moderate block size.  One set rather than one per kind
+   costs memory in proportion to the dependences, and a third of the
+   heads and about half the blocks. */
+bitmap *dependence_cache;
 int dependence_cache_size;
 
 void reg_set_create(reg_number_set *s, int n)
@@ -69,16 +71,33 @@ void mark_in_use(deps_context *deps, int r)
   deps->in_use_list[deps->in_use_count++] = r;
 }
 
-bitmap *cache_vector(int kind)
-{
-  return kind == dep_true   ? true_dependence_cache
-         : kind == dep_anti ? anti_dependence_cache
-                            : output_dependence_cache;
-}
-
 uint32_t luid(rtx insn)
 {
   return (uint32_t) sched_info(insn).logical_uid;
+}
+
+/* The kind of the link from consumer C to producer P the cache records,
+   or -1 for none. */
+int cached_dependence_kind(uint32_t c, uint32_t p)
+{
+  bitmap *set = &dependence_cache[c];
+  int code = bitmap_member_p(set, 2 * p) | bitmap_member_p(set, 2 * p + 1) << 1;
+  return code == 0 ? -1 : code == 1 ? dep_true : code == 2 ? dep_anti : dep_output;
+}
+
+/* Records KIND (-1: none) as the kind of the link from C to P. */
+void cache_dependence_kind(uint32_t c, uint32_t p, int kind)
+{
+  int code = kind < 0 ? 0 : kind == dep_true ? 1 : kind == dep_anti ? 2 : 3;
+  bitmap *set = &dependence_cache[c];
+  if (code & 1)
+    bitmap_add_bit(set, 2 * p);
+  else
+    bitmap_remove_bit(set, 2 * p);
+  if (code & 2)
+    bitmap_add_bit(set, 2 * p + 1);
+  else
+    bitmap_remove_bit(set, 2 * p + 1);
 }
 
 rtx insn_exec_condition(rtx insn)
@@ -663,25 +682,19 @@ void dependence_caches_create(int luid_count)
   if (n_basic_blocks <= 0 || luid_count / n_basic_blocks <= 500)
     return;
   dependence_cache_size = luid_count;
-  bitmap **caches[3] = {&true_dependence_cache, &anti_dependence_cache, &output_dependence_cache};
-  for (bitmap **cache : caches) {
-    *cache = (bitmap *) malloc_or_exit(sizeof(bitmap) * (size_t) luid_count);
-    for (int i = 0; i < luid_count; i++)
-      bitmap_init_head(&(*cache)[i]);
-  }
+  dependence_cache = (bitmap *) malloc_or_exit(sizeof(bitmap) * (size_t) luid_count);
+  for (int i = 0; i < luid_count; i++)
+    bitmap_init_head(&dependence_cache[i]);
 }
 
 void dependence_caches_free(void)
 {
-  bitmap *caches[3] = {true_dependence_cache, anti_dependence_cache, output_dependence_cache};
-  for (bitmap *cache : caches) {
-    if (!cache)
-      continue;
+  if (dependence_cache) {
     for (int i = 0; i < dependence_cache_size; i++)
-      bitmap_make_empty(&cache[i]);
-    free(cache);
+      bitmap_make_empty(&dependence_cache[i]);
+    free(dependence_cache);
   }
-  true_dependence_cache = anti_dependence_cache = output_dependence_cache = nullptr;
+  dependence_cache = nullptr;
   dependence_cache_size = 0;
 }
 
@@ -770,18 +783,17 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       return;
     producer = next;
   }
-  bool caches = true_dependence_cache != nullptr;
+  bool caches = dependence_cache != nullptr;
   if (caches) {
-    if (!anti_dependence_cache || !output_dependence_cache)
-      abort_here("sched-deps");
     uint32_t c = luid(consumer), p = luid(producer);
-    int recorded = -1;
-    if (bitmap_member_p(&true_dependence_cache[c], p))
-      recorded = dep_true;
-    else if (bitmap_member_p(&anti_dependence_cache[c], p))
-      recorded = dep_anti;
-    else if (bitmap_member_p(&output_dependence_cache[c], p))
-      recorded = dep_output;
+    int recorded = cached_dependence_kind(c, p);
+#if ZORB_CHECKING
+    /* The cache answers for the consumer's list: the kind of its link to
+       the producer, or none. */
+    rtx listed = insn_list_find(producer, insn_log_links(consumer));
+    if (recorded != (listed ? (int) note_kind_of_list(listed) : -1))
+      abort_here("sched-deps");
+#endif
     if (recorded >= 0 && kind >= recorded)
       return;
     if (recorded < 0) {
@@ -789,21 +801,18 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       link->mode = (uint8_t) kind;
       link->jump_flag = link->call_flag = 0;
       insn_log_links(consumer) = link;
-      bitmap_add_bit(&cache_vector(kind)[c], p);
+      cache_dependence_kind(c, p, kind);
       return;
     }
   }
   if (rtx link = insn_list_find(producer, insn_log_links(consumer))) {
     int old = note_kind_of_list(link);
-    if (caches) {
-      if (old != dep_anti && old != dep_output)
-        abort_here("sched-deps");
-      bitmap_remove_bit(&cache_vector(old)[luid(consumer)], luid(producer));
-    }
+    if (caches && old != dep_anti && old != dep_output)
+      abort_here("sched-deps");
     if (kind < old)
       link->mode = (uint8_t) kind;
     if (caches)
-      bitmap_add_bit(&cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
+      cache_dependence_kind(luid(consumer), luid(producer), note_kind_of_list(link));
     return;
   }
   rtx link = new_insn_list_node(producer, insn_log_links(consumer));
@@ -811,7 +820,7 @@ void add_dependence(rtx consumer, rtx producer, int kind)
   link->jump_flag = link->call_flag = 0;
   insn_log_links(consumer) = link;
   if (caches)
-    bitmap_add_bit(&cache_vector(kind)[luid(consumer)], luid(producer));
+    cache_dependence_kind(luid(consumer), luid(producer), kind);
 }
 
 void remove_dependence(rtx consumer, rtx producer)
@@ -821,8 +830,8 @@ void remove_dependence(rtx consumer, rtx producer)
     rtx link = *loc;
     if (list_value(link) == producer) {
       found = true;
-      if (true_dependence_cache)
-        bitmap_remove_bit(&cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
+      if (dependence_cache)
+        cache_dependence_kind(luid(consumer), luid(producer), -1);
       *loc = list_next(link);
       release_insn_list_node(link);
     } else {
