@@ -40,7 +40,6 @@ enum sched_insn_flags {
 /* passes/sched-list.cc: one record per insn uid below scheduled_uid_limit. */
 struct sched_insn_record {
   rtx forward_deps;    /* INSN_LIST of the insns depending on this one */
-  rtx line_note;       /* line-number note in force before the insn */
   int32_t logical_uid; /* position in the insn order; notes share the next insn's */
   int32_t priority;    /* valid with sched_priority_known */
   int32_t dep_count;   /* backward dependences not yet resolved */
@@ -62,6 +61,15 @@ extern int issue_width;
 inline sched_insn_record &sched_info(rtx insn)
 {
   return sched_insn_info[insn_uid(insn)];
+}
+
+/* By insn uid below scheduled_uid_limit: the line-number note in force
+   before the insn.  Only with debugging output (null otherwise), so that
+   the records above stay small. */
+extern rtx *sched_line_notes;
+inline rtx &sched_line_note(rtx insn)
+{
+  return sched_line_notes[insn_uid(insn)];
 }
 
 struct ready_list {
