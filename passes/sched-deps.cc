@@ -765,12 +765,16 @@ void add_dependence(rtx consumer, rtx producer, int kind)
 {
   if (consumer == producer || producer->code == NOTE)
     return;
-  if (consumer->code != CALL_INSN && producer->code != CALL_INSN) {
-    rtx cc = insn_exec_condition(consumer), cp = insn_exec_condition(producer);
-    if (cc && cp && conditions_mutually_exclusive_p(cc, cp) && !rtx_modified_by_insn_p(cc, producer)
-        && !rtx_modified_by_insn_p(cp, consumer))
-      return;
-  }
+  /* The producer's pattern is looked at only for a conditional consumer:
+     the producer may lie far back (the block-end pinning names every insn
+     of the block) and its pattern is not otherwise touched. */
+  if (consumer->code != CALL_INSN && producer->code != CALL_INSN)
+    if (rtx cc = insn_exec_condition(consumer)) {
+      rtx cp = insn_exec_condition(producer);
+      if (cp && conditions_mutually_exclusive_p(cc, cp) && !rtx_modified_by_insn_p(cc, producer)
+          && !rtx_modified_by_insn_p(cp, consumer))
+        return;
+    }
   rtx next = following_nonnote_insn(producer);
   if (next && next->code != CODE_LABEL && insn_class_p(next) && sched_group_p(next)) {
     while (true) {
