@@ -48,7 +48,7 @@ struct sched_insn_record {
   int32_t ready_cycle; /* earliest cycle its inputs are available */
   int16_t cost;        /* own latency; 0 unknown */
   uint16_t unit;       /* unit + 1; 0 unknown */
-  int16_t reg_weight;  /* registers made live minus registers ended */
+  int16_t reg_weight;  /* registers made live minus registers ended; 0 after reload */
   uint8_t flags;       /* sched_insn_flags */
 };
 

@@ -257,8 +257,10 @@ void scheduler_init(FILE *dump)
   if (sched_dump_level >= 1)
     collect_used_units();
   guard_last_block();
-  for (int b = n_basic_blocks - 1; b >= 0; b--)
-    compute_register_weights(basic_block_at(b));
+  /* Only the ready-list order before reload reads the weights. */
+  if (!reload_finished)
+    for (int b = n_basic_blocks - 1; b >= 0; b--)
+      compute_register_weights(basic_block_at(b));
 }
 
 void scheduler_finish(void)
