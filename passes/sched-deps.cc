@@ -891,25 +891,68 @@ void analyze_block_dependences(deps_context *deps, rtx head, rtx tail)
   }
 }
 
+namespace {
+
+bool group_member_follows_p(rtx insn)
+{
+  rtx n = following_nonnote_insn(insn);
+  return n && n->code != CODE_LABEL && insn_class_p(n) && sched_group_p(n);
+}
+
+/* Whether a member of producer P's scheduling group follows it, for a
+   consumer with logical uid BEFORE in the block whose first insn has
+   logical uid FIRST.  The walk of build_forward_dependences recorded it
+   for the insns of the block it has passed, which are those with logical
+   uids from FIRST to below BEFORE: the block's insns have not moved since
+   their uids were given, in chain order, no other block's insn has a uid
+   in that range (insns move only within their own region, scheduled
+   after its dependences are built), and the chain does not change during
+   the walk.  A block's head insn, that is, the last insn of a big
+   block naming every insn before it, need not look at each again. */
+bool producer_group_follows_p(rtx p, int32_t first, int32_t before)
+{
+  const sched_insn_record &r = sched_info(p);
+  if (r.logical_uid < first || r.logical_uid >= before || !(r.flags & sched_group_end_known))
+    return group_member_follows_p(p);
+  bool follows = (r.flags & sched_group_follows) != 0;
+#if ZORB_CHECKING
+  if (follows != group_member_follows_p(p))
+    abort_here("sched-deps");
+#endif
+  return follows;
+}
+
+/* Records for INSN whether a group member follows it, if it is one of
+   the block's insns, whose logical uids run from FIRST to LIMIT: a group
+   may reach past the block's end, and no other walk may see the record. */
+void note_group_end(rtx insn, int32_t first, int32_t limit, int follows)
+{
+  sched_insn_record &r = sched_info(insn);
+  if (r.logical_uid >= first && r.logical_uid <= limit)
+    r.flags |= (uint8_t) (sched_group_end_known | follows);
+}
+
+} // namespace
+
 void build_forward_dependences(rtx head, rtx tail)
 {
+  int32_t first = sched_info(head).logical_uid, limit = sched_info(tail).logical_uid;
   rtx end = insn_next(tail);
   for (rtx insn = head; insn != end; insn = insn_next(insn)) {
     if (!insn_class_p(insn))
       continue;
     /* The group's last member stands for the group. */
     rtx last = insn;
-    while (true) {
-      rtx n = following_nonnote_insn(last);
-      if (!n || n->code == CODE_LABEL || !insn_class_p(n) || !sched_group_p(n))
-        break;
-      last = n;
+    while (group_member_follows_p(last)) {
+      note_group_end(last, first, limit, sched_group_follows);
+      last = following_nonnote_insn(last);
     }
+    note_group_end(last, first, limit, 0);
     insn = last;
+    int32_t before = sched_info(insn).logical_uid;
     for (rtx link = insn_log_links(insn); link; link = list_next(link)) {
       rtx p = list_value(link);
-      rtx pn = following_nonnote_insn(p);
-      if (pn && pn->code != CODE_LABEL && insn_class_p(pn) && sched_group_p(pn))
+      if (producer_group_follows_p(p, first, before))
         continue;
       rtx f = new_insn_list_node(insn, sched_info(p).forward_deps);
       f->mode = link->mode;

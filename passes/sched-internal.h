@@ -34,7 +34,12 @@ enum sched_insn_flags {
   sched_cannot_move = 1,
   sched_fed_by_spec_load = 2,
   sched_spec_load_examined = 4,
-  sched_priority_known = 8
+  sched_priority_known = 8,
+  /* Set by the walk that builds the forward lists on each insn of its
+     block it passes, with sched_group_follows when the next insn other
+     than a note is a member of the insn's scheduling group. */
+  sched_group_end_known = 16,
+  sched_group_follows = 32
 };
 
 /* passes/sched-list.cc: one record per insn uid below scheduled_uid_limit. */

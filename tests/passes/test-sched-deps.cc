@@ -219,4 +219,19 @@ TEST_F(SchedDepsTest, ForwardListsCountEachConsumerOnce)
   EXPECT_NE(insn_list_find(b, sched_info(a).forward_deps), nullptr);
 }
 
+TEST_F(SchedDepsTest, ForwardListsSkipProducersInsideAGroup)
+{
+  rtx a = emit_insn_at_end(set(r(60), cint(1)));
+  rtx b = emit_insn_at_end(set(r(61), r(60)));
+  rtx c = emit_insn_at_end(set(r(62), plus(r(60), r(61))));
+  analyse();
+  set_sched_group(b, true);
+  build_forward_dependences(a, c);
+  /* b stands for the group of a and b: nothing waits on a alone. */
+  EXPECT_EQ(sched_info(a).forward_deps, nullptr);
+  EXPECT_EQ(sched_info(b).dep_count, 0);
+  EXPECT_EQ(sched_info(c).dep_count, 1);
+  EXPECT_NE(insn_list_find(c, sched_info(b).forward_deps), nullptr);
+}
+
 } // namespace
