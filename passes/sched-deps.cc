@@ -85,10 +85,15 @@ int cached_dependence_kind(uint32_t c, uint32_t p)
   return code == 0 ? -1 : code == 1 ? dep_true : code == 2 ? dep_anti : dep_output;
 }
 
+int dependence_kind_code(int kind)
+{
+  return kind < 0 ? 0 : kind == dep_true ? 1 : kind == dep_anti ? 2 : 3;
+}
+
 /* Records KIND (-1: none) as the kind of the link from C to P. */
 void cache_dependence_kind(uint32_t c, uint32_t p, int kind)
 {
-  int code = kind < 0 ? 0 : kind == dep_true ? 1 : kind == dep_anti ? 2 : 3;
+  int code = dependence_kind_code(kind);
   bitmap *set = &dependence_cache[c];
   if (code & 1)
     bitmap_add_bit(set, 2 * p);
@@ -98,6 +103,17 @@ void cache_dependence_kind(uint32_t c, uint32_t p, int kind)
     bitmap_add_bit(set, 2 * p + 1);
   else
     bitmap_remove_bit(set, 2 * p + 1);
+}
+
+/* The same for a pair the cache holds no kind for: both bits are clear. */
+void cache_new_dependence_kind(uint32_t c, uint32_t p, int kind)
+{
+  int code = dependence_kind_code(kind);
+  bitmap *set = &dependence_cache[c];
+  if (code & 1)
+    bitmap_add_bit(set, 2 * p);
+  if (code & 2)
+    bitmap_add_bit(set, 2 * p + 1);
 }
 
 rtx insn_exec_condition(rtx insn)
@@ -805,7 +821,7 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       link->mode = (uint8_t) kind;
       link->jump_flag = link->call_flag = 0;
       insn_log_links(consumer) = link;
-      cache_dependence_kind(c, p, kind);
+      cache_new_dependence_kind(c, p, kind);
       return;
     }
   }
