@@ -55,6 +55,14 @@ protected:
     analyze_block_dependences(&deps, bb->first_insn, bb->last_insn);
     analysed = true;
   }
+  /* a: r60 = 1, b: r61 = r60, c: r62 = r60 + r61; analysed. */
+  void analyse_chain_of_three(rtx *a, rtx *b, rtx *c)
+  {
+    *a = emit_insn_at_end(set(r(60), cint(1)));
+    *b = emit_insn_at_end(set(r(61), r(60)));
+    *c = emit_insn_at_end(set(r(62), plus(r(60), r(61))));
+    analyse();
+  }
   /* The kind of CONSUMER's link to PRODUCER, or -1 when there is none. */
   static int kind(rtx consumer, rtx producer)
   {
@@ -207,10 +215,8 @@ TEST_F(SchedDepsTest, TheDependenceCacheKeepsEachPairsKindApart)
 
 TEST_F(SchedDepsTest, ForwardListsCountEachConsumerOnce)
 {
-  rtx a = emit_insn_at_end(set(r(60), cint(1)));
-  rtx b = emit_insn_at_end(set(r(61), r(60)));
-  rtx c = emit_insn_at_end(set(r(62), plus(r(60), r(61))));
-  analyse();
+  rtx a, b, c;
+  analyse_chain_of_three(&a, &b, &c);
   build_forward_dependences(a, c);
   EXPECT_EQ(sched_info(c).dep_count, 2);
   EXPECT_EQ(sched_info(b).dep_count, 1);
@@ -221,10 +227,8 @@ TEST_F(SchedDepsTest, ForwardListsCountEachConsumerOnce)
 
 TEST_F(SchedDepsTest, ForwardListsSkipProducersInsideAGroup)
 {
-  rtx a = emit_insn_at_end(set(r(60), cint(1)));
-  rtx b = emit_insn_at_end(set(r(61), r(60)));
-  rtx c = emit_insn_at_end(set(r(62), plus(r(60), r(61))));
-  analyse();
+  rtx a, b, c;
+  analyse_chain_of_three(&a, &b, &c);
   set_sched_group(b, true);
   build_forward_dependences(a, c);
   /* b stands for the group of a and b: nothing waits on a alone. */
