@@ -20,11 +20,13 @@ reg_number_set pending_set_regs, pending_clobber_regs, pending_use_regs;
 int pending_regs_capacity;
 uint8_t pending_barrier;
 
-/* Bit p of vector c: consumer c has a link of the kind to producer p
-   (logical uids); null for functions of moderate block size. */
-/* One sparse set of producers per consumer: the caches cost memory in
-   proportion to the dependences, not to the square of the insns. */
-bitmap *true_dependence_cache, *anti_dependence_cache, *output_dependence_cache;
+/* The kind of each link a consumer has, by logical uids: one sparse set
+   per consumer holding two bits per producer p, bits 2p and 2p + 1 the
+   code of the link's kind (0 none, 1 true, 2 anti, 3 output).  Null for
+   functions of moderate block size.  One set rather than one per kind
+   costs memory in proportion to the dependences, and a third of the
+   heads and about half the blocks. */
+bitmap *dependence_cache;
 int dependence_cache_size;
 
 void reg_set_create(reg_number_set *s, int n)
@@ -69,16 +71,49 @@ void mark_in_use(deps_context *deps, int r)
   deps->in_use_list[deps->in_use_count++] = r;
 }
 
-bitmap *cache_vector(int kind)
-{
-  return kind == dep_true   ? true_dependence_cache
-         : kind == dep_anti ? anti_dependence_cache
-                            : output_dependence_cache;
-}
-
 uint32_t luid(rtx insn)
 {
   return (uint32_t) sched_info(insn).logical_uid;
+}
+
+/* The kind of the link from consumer C to producer P the cache records,
+   or -1 for none. */
+int cached_dependence_kind(uint32_t c, uint32_t p)
+{
+  bitmap *set = &dependence_cache[c];
+  int code = bitmap_member_p(set, 2 * p) | bitmap_member_p(set, 2 * p + 1) << 1;
+  return code == 0 ? -1 : code == 1 ? dep_true : code == 2 ? dep_anti : dep_output;
+}
+
+int dependence_kind_code(int kind)
+{
+  return kind < 0 ? 0 : kind == dep_true ? 1 : kind == dep_anti ? 2 : 3;
+}
+
+/* Records KIND (-1: none) as the kind of the link from C to P. */
+void cache_dependence_kind(uint32_t c, uint32_t p, int kind)
+{
+  int code = dependence_kind_code(kind);
+  bitmap *set = &dependence_cache[c];
+  if (code & 1)
+    bitmap_add_bit(set, 2 * p);
+  else
+    bitmap_remove_bit(set, 2 * p);
+  if (code & 2)
+    bitmap_add_bit(set, 2 * p + 1);
+  else
+    bitmap_remove_bit(set, 2 * p + 1);
+}
+
+/* The same for a pair the cache holds no kind for: both bits are clear. */
+void cache_new_dependence_kind(uint32_t c, uint32_t p, int kind)
+{
+  int code = dependence_kind_code(kind);
+  bitmap *set = &dependence_cache[c];
+  if (code & 1)
+    bitmap_add_bit(set, 2 * p);
+  if (code & 2)
+    bitmap_add_bit(set, 2 * p + 1);
 }
 
 rtx insn_exec_condition(rtx insn)
@@ -663,25 +698,19 @@ void dependence_caches_create(int luid_count)
   if (n_basic_blocks <= 0 || luid_count / n_basic_blocks <= 500)
     return;
   dependence_cache_size = luid_count;
-  bitmap **caches[3] = {&true_dependence_cache, &anti_dependence_cache, &output_dependence_cache};
-  for (bitmap **cache : caches) {
-    *cache = (bitmap *) malloc_or_exit(sizeof(bitmap) * (size_t) luid_count);
-    for (int i = 0; i < luid_count; i++)
-      bitmap_init_head(&(*cache)[i]);
-  }
+  dependence_cache = (bitmap *) malloc_or_exit(sizeof(bitmap) * (size_t) luid_count);
+  for (int i = 0; i < luid_count; i++)
+    bitmap_init_head(&dependence_cache[i]);
 }
 
 void dependence_caches_free(void)
 {
-  bitmap *caches[3] = {true_dependence_cache, anti_dependence_cache, output_dependence_cache};
-  for (bitmap *cache : caches) {
-    if (!cache)
-      continue;
+  if (dependence_cache) {
     for (int i = 0; i < dependence_cache_size; i++)
-      bitmap_make_empty(&cache[i]);
-    free(cache);
+      bitmap_make_empty(&dependence_cache[i]);
+    free(dependence_cache);
   }
-  true_dependence_cache = anti_dependence_cache = output_dependence_cache = nullptr;
+  dependence_cache = nullptr;
   dependence_cache_size = 0;
 }
 
@@ -752,12 +781,16 @@ void add_dependence(rtx consumer, rtx producer, int kind)
 {
   if (consumer == producer || producer->code == NOTE)
     return;
-  if (consumer->code != CALL_INSN && producer->code != CALL_INSN) {
-    rtx cc = insn_exec_condition(consumer), cp = insn_exec_condition(producer);
-    if (cc && cp && conditions_mutually_exclusive_p(cc, cp) && !rtx_modified_by_insn_p(cc, producer)
-        && !rtx_modified_by_insn_p(cp, consumer))
-      return;
-  }
+  /* The producer's pattern is looked at only for a conditional consumer:
+     the producer may lie far back (the block-end pinning names every insn
+     of the block) and its pattern is not otherwise touched. */
+  if (consumer->code != CALL_INSN && producer->code != CALL_INSN)
+    if (rtx cc = insn_exec_condition(consumer)) {
+      rtx cp = insn_exec_condition(producer);
+      if (cp && conditions_mutually_exclusive_p(cc, cp) && !rtx_modified_by_insn_p(cc, producer)
+          && !rtx_modified_by_insn_p(cp, consumer))
+        return;
+    }
   rtx next = following_nonnote_insn(producer);
   if (next && next->code != CODE_LABEL && insn_class_p(next) && sched_group_p(next)) {
     while (true) {
@@ -770,18 +803,17 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       return;
     producer = next;
   }
-  bool caches = true_dependence_cache != nullptr;
+  bool caches = dependence_cache != nullptr;
   if (caches) {
-    if (!anti_dependence_cache || !output_dependence_cache)
-      abort_here("sched-deps");
     uint32_t c = luid(consumer), p = luid(producer);
-    int recorded = -1;
-    if (bitmap_member_p(&true_dependence_cache[c], p))
-      recorded = dep_true;
-    else if (bitmap_member_p(&anti_dependence_cache[c], p))
-      recorded = dep_anti;
-    else if (bitmap_member_p(&output_dependence_cache[c], p))
-      recorded = dep_output;
+    int recorded = cached_dependence_kind(c, p);
+#if ZORB_CHECKING
+    /* The cache answers for the consumer's list: the kind of its link to
+       the producer, or none. */
+    rtx listed = insn_list_find(producer, insn_log_links(consumer));
+    if (recorded != (listed ? (int) note_kind_of_list(listed) : -1))
+      abort_here("sched-deps");
+#endif
     if (recorded >= 0 && kind >= recorded)
       return;
     if (recorded < 0) {
@@ -789,21 +821,18 @@ void add_dependence(rtx consumer, rtx producer, int kind)
       link->mode = (uint8_t) kind;
       link->jump_flag = link->call_flag = 0;
       insn_log_links(consumer) = link;
-      bitmap_add_bit(&cache_vector(kind)[c], p);
+      cache_new_dependence_kind(c, p, kind);
       return;
     }
   }
   if (rtx link = insn_list_find(producer, insn_log_links(consumer))) {
     int old = note_kind_of_list(link);
-    if (caches) {
-      if (old != dep_anti && old != dep_output)
-        abort_here("sched-deps");
-      bitmap_remove_bit(&cache_vector(old)[luid(consumer)], luid(producer));
-    }
+    if (caches && old != dep_anti && old != dep_output)
+      abort_here("sched-deps");
     if (kind < old)
       link->mode = (uint8_t) kind;
     if (caches)
-      bitmap_add_bit(&cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
+      cache_dependence_kind(luid(consumer), luid(producer), note_kind_of_list(link));
     return;
   }
   rtx link = new_insn_list_node(producer, insn_log_links(consumer));
@@ -811,7 +840,7 @@ void add_dependence(rtx consumer, rtx producer, int kind)
   link->jump_flag = link->call_flag = 0;
   insn_log_links(consumer) = link;
   if (caches)
-    bitmap_add_bit(&cache_vector(kind)[luid(consumer)], luid(producer));
+    cache_dependence_kind(luid(consumer), luid(producer), kind);
 }
 
 void remove_dependence(rtx consumer, rtx producer)
@@ -821,8 +850,8 @@ void remove_dependence(rtx consumer, rtx producer)
     rtx link = *loc;
     if (list_value(link) == producer) {
       found = true;
-      if (true_dependence_cache)
-        bitmap_remove_bit(&cache_vector(note_kind_of_list(link))[luid(consumer)], luid(producer));
+      if (dependence_cache)
+        cache_dependence_kind(luid(consumer), luid(producer), -1);
       *loc = list_next(link);
       release_insn_list_node(link);
     } else {
@@ -878,25 +907,68 @@ void analyze_block_dependences(deps_context *deps, rtx head, rtx tail)
   }
 }
 
+namespace {
+
+bool group_member_follows_p(rtx insn)
+{
+  rtx n = following_nonnote_insn(insn);
+  return n && n->code != CODE_LABEL && insn_class_p(n) && sched_group_p(n);
+}
+
+/* Whether a member of producer P's scheduling group follows it, for a
+   consumer with logical uid BEFORE in the block whose first insn has
+   logical uid FIRST.  The walk of build_forward_dependences recorded it
+   for the insns of the block it has passed, which are those with logical
+   uids from FIRST to below BEFORE: the block's insns have not moved since
+   their uids were given, in chain order, no other block's insn has a uid
+   in that range (insns move only within their own region, scheduled
+   after its dependences are built), and the chain does not change during
+   the walk.  A block's head insn, that is, the last insn of a big
+   block naming every insn before it, need not look at each again. */
+bool producer_group_follows_p(rtx p, int32_t first, int32_t before)
+{
+  const sched_insn_record &r = sched_info(p);
+  if (r.logical_uid < first || r.logical_uid >= before || !(r.flags & sched_group_end_known))
+    return group_member_follows_p(p);
+  bool follows = (r.flags & sched_group_follows) != 0;
+#if ZORB_CHECKING
+  if (follows != group_member_follows_p(p))
+    abort_here("sched-deps");
+#endif
+  return follows;
+}
+
+/* Records for INSN whether a group member follows it, if it is one of
+   the block's insns, whose logical uids run from FIRST to LIMIT: a group
+   may reach past the block's end, and no other walk may see the record. */
+void note_group_end(rtx insn, int32_t first, int32_t limit, int follows)
+{
+  sched_insn_record &r = sched_info(insn);
+  if (r.logical_uid >= first && r.logical_uid <= limit)
+    r.flags |= (uint8_t) (sched_group_end_known | follows);
+}
+
+} // namespace
+
 void build_forward_dependences(rtx head, rtx tail)
 {
+  int32_t first = sched_info(head).logical_uid, limit = sched_info(tail).logical_uid;
   rtx end = insn_next(tail);
   for (rtx insn = head; insn != end; insn = insn_next(insn)) {
     if (!insn_class_p(insn))
       continue;
     /* The group's last member stands for the group. */
     rtx last = insn;
-    while (true) {
-      rtx n = following_nonnote_insn(last);
-      if (!n || n->code == CODE_LABEL || !insn_class_p(n) || !sched_group_p(n))
-        break;
-      last = n;
+    while (group_member_follows_p(last)) {
+      note_group_end(last, first, limit, sched_group_follows);
+      last = following_nonnote_insn(last);
     }
+    note_group_end(last, first, limit, 0);
     insn = last;
+    int32_t before = sched_info(insn).logical_uid;
     for (rtx link = insn_log_links(insn); link; link = list_next(link)) {
       rtx p = list_value(link);
-      rtx pn = following_nonnote_insn(p);
-      if (pn && pn->code != CODE_LABEL && insn_class_p(pn) && sched_group_p(pn))
+      if (producer_group_follows_p(p, first, before))
         continue;
       rtx f = new_insn_list_node(insn, sched_info(p).forward_deps);
       f->mode = link->mode;

@@ -34,13 +34,17 @@ enum sched_insn_flags {
   sched_cannot_move = 1,
   sched_fed_by_spec_load = 2,
   sched_spec_load_examined = 4,
-  sched_priority_known = 8
+  sched_priority_known = 8,
+  /* Set by the walk that builds the forward lists on each insn of its
+     block it passes, with sched_group_follows when the next insn other
+     than a note is a member of the insn's scheduling group. */
+  sched_group_end_known = 16,
+  sched_group_follows = 32
 };
 
 /* passes/sched-list.cc: one record per insn uid below scheduled_uid_limit. */
 struct sched_insn_record {
   rtx forward_deps;    /* INSN_LIST of the insns depending on this one */
-  rtx line_note;       /* line-number note in force before the insn */
   int32_t logical_uid; /* position in the insn order; notes share the next insn's */
   int32_t priority;    /* valid with sched_priority_known */
   int32_t dep_count;   /* backward dependences not yet resolved */
@@ -49,7 +53,7 @@ struct sched_insn_record {
   int32_t ready_cycle; /* earliest cycle its inputs are available */
   int16_t cost;        /* own latency; 0 unknown */
   uint16_t unit;       /* unit + 1; 0 unknown */
-  int16_t reg_weight;  /* registers made live minus registers ended */
+  int16_t reg_weight;  /* registers made live minus registers ended; 0 after reload */
   uint8_t flags;       /* sched_insn_flags */
 };
 
@@ -62,6 +66,15 @@ extern int issue_width;
 inline sched_insn_record &sched_info(rtx insn)
 {
   return sched_insn_info[insn_uid(insn)];
+}
+
+/* By insn uid below scheduled_uid_limit: the line-number note in force
+   before the insn.  Only with debugging output (null otherwise), so that
+   the records above stay small. */
+extern rtx *sched_line_notes;
+inline rtx &sched_line_note(rtx insn)
+{
+  return sched_line_notes[insn_uid(insn)];
 }
 
 struct ready_list {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 sched_insn_record *sched_insn_info;
+rtx *sched_line_notes;
 int scheduled_uid_limit;
 int sched_dump_level;
 FILE *sched_dump_stream;
@@ -249,19 +250,25 @@ void scheduler_init(FILE *dump)
   dependence_caches_create(luid);
   map_insns_to_blocks(scheduled_uid_limit);
   alias_tables_setup();
-  if (debug_format_kind)
+  if (debug_format_kind) {
+    sched_line_notes = (rtx *) calloc_or_exit((size_t) scheduled_uid_limit, sizeof(rtx));
     fill_first_line_notes();
+  }
   if (sched_dump_level >= 1)
     collect_used_units();
   guard_last_block();
-  for (int b = n_basic_blocks - 1; b >= 0; b--)
-    compute_register_weights(basic_block_at(b));
+  /* Only the ready-list order before reload reads the weights. */
+  if (!reload_finished)
+    for (int b = n_basic_blocks - 1; b >= 0; b--)
+      compute_register_weights(basic_block_at(b));
 }
 
 void scheduler_finish(void)
 {
   free(sched_insn_info);
   sched_insn_info = nullptr;
+  free(sched_line_notes);
+  sched_line_notes = nullptr;
   dependence_caches_free();
   alias_tables_release();
   free_first_line_notes();

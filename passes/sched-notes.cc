@@ -28,7 +28,7 @@ rtx detach_line_notes(rtx note, rtx end)
     rtx next = insn_next(x);
     if (line_note_p(x) && debug_format_kind) {
       unlink_from_chain(x);
-      sched_info(x).line_note = x;
+      sched_line_note(x) = x;
     }
     x = next;
   }
@@ -101,7 +101,7 @@ void record_line_notes(int block, rtx head, rtx tail)
     if (line_note_p(x))
       current = x;
     else
-      sched_info(x).line_note = current;
+      sched_line_note(x) = current;
   }
 }
 
@@ -174,20 +174,20 @@ void reinsert_line_notes(rtx head, rtx tail)
     }
     if (x->code == NOTE || insn_uid(x) >= scheduled_uid_limit)
       continue;
-    rtx recorded = sched_info(x).line_note;
+    rtx recorded = sched_line_note(x);
     if (!recorded || recorded == line)
       continue;
     if (line && note_line(line) == note_line(recorded)
         && note_source_file(line) == note_source_file(recorded))
       continue;
     line = recorded;
-    if (sched_info(recorded).line_note == recorded) {
+    if (sched_line_note(recorded) == recorded) {
       rtx prev = insn_prev(x);
       insn_next(prev) = recorded;
       insn_prev(recorded) = prev;
       insn_next(recorded) = x;
       insn_prev(x) = recorded;
-      sched_info(recorded).line_note = nullptr;
+      sched_line_note(recorded) = nullptr;
     } else {
       rtx copy = emit_note_following(note_line(recorded), insn_prev(x));
       note_source_file(copy) = note_source_file(recorded);

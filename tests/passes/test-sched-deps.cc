@@ -25,6 +25,7 @@ protected:
       deps_context_free(&deps);
       pending_reg_sets_free();
       alias_tables_release();
+      dependence_caches_free();
       free(sched_insn_info);
       sched_insn_info = nullptr;
     }
@@ -36,8 +37,9 @@ protected:
     while (reg_number_limit() <= regno)
       gen_reg_rtx(DImode);
   }
-  /* Analyses the whole chain as one block. */
-  void analyse()
+  /* Analyses the whole chain as one block; with CACHED, through the
+     dependence cache a big block gets. */
+  void analyse(bool cached = false)
   {
     basic_block bb = whole_chain_block();
     scheduled_uid_limit = insn_uid_limit() + 1;
@@ -45,11 +47,21 @@ protected:
     int luid = 1;
     for (rtx x = bb->first_insn; x; x = insn_next(x))
       sched_info(x).logical_uid = luid++;
+    if (cached)
+      dependence_caches_create(1000);
     alias_tables_setup();
     pending_reg_sets_create();
     deps_context_init(&deps);
     analyze_block_dependences(&deps, bb->first_insn, bb->last_insn);
     analysed = true;
+  }
+  /* a: r60 = 1, b: r61 = r60, c: r62 = r60 + r61; analysed. */
+  void analyse_chain_of_three(rtx *a, rtx *b, rtx *c)
+  {
+    *a = emit_insn_at_end(set(r(60), cint(1)));
+    *b = emit_insn_at_end(set(r(61), r(60)));
+    *c = emit_insn_at_end(set(r(62), plus(r(60), r(61))));
+    analyse();
   }
   /* The kind of CONSUMER's link to PRODUCER, or -1 when there is none. */
   static int kind(rtx consumer, rtx producer)
@@ -174,18 +186,56 @@ TEST_F(SchedDepsTest, AddingTheSamePairTwiceKeepsTheStrongerKind)
   EXPECT_EQ(link_count(b), 1);
 }
 
-TEST_F(SchedDepsTest, ForwardListsCountEachConsumerOnce)
+TEST_F(SchedDepsTest, TheDependenceCacheKeepsEachPairsKindApart)
 {
   rtx a = emit_insn_at_end(set(r(60), cint(1)));
-  rtx b = emit_insn_at_end(set(r(61), r(60)));
-  rtx c = emit_insn_at_end(set(r(62), plus(r(60), r(61))));
-  analyse();
+  rtx b = emit_insn_at_end(set(r(61), cint(2)));
+  rtx c = emit_insn_at_end(set(r(62), cint(3)));
+  analyse(true);
+  add_dependence(b, a, dep_output);
+  add_dependence(b, a, dep_anti);
+  add_dependence(b, a, dep_output);
+  EXPECT_EQ(kind(b, a), dep_anti);
+  add_dependence(c, a, dep_output);
+  add_dependence(c, b, dep_true);
+  add_dependence(b, a, dep_true);
+  add_dependence(b, a, dep_anti);
+  EXPECT_EQ(kind(b, a), dep_true);
+  EXPECT_EQ(link_count(b), 1);
+  EXPECT_EQ(kind(c, a), dep_output);
+  EXPECT_EQ(kind(c, b), dep_true);
+  EXPECT_EQ(link_count(c), 2);
+  /* A removed link is forgotten: a weaker kind makes a new one. */
+  remove_dependence(b, a);
+  EXPECT_EQ(link_count(b), 0);
+  add_dependence(b, a, dep_output);
+  EXPECT_EQ(kind(b, a), dep_output);
+  EXPECT_EQ(link_count(b), 1);
+}
+
+TEST_F(SchedDepsTest, ForwardListsCountEachConsumerOnce)
+{
+  rtx a, b, c;
+  analyse_chain_of_three(&a, &b, &c);
   build_forward_dependences(a, c);
   EXPECT_EQ(sched_info(c).dep_count, 2);
   EXPECT_EQ(sched_info(b).dep_count, 1);
   EXPECT_EQ(sched_info(a).dep_count, 0);
   EXPECT_NE(insn_list_find(c, sched_info(a).forward_deps), nullptr);
   EXPECT_NE(insn_list_find(b, sched_info(a).forward_deps), nullptr);
+}
+
+TEST_F(SchedDepsTest, ForwardListsSkipProducersInsideAGroup)
+{
+  rtx a, b, c;
+  analyse_chain_of_three(&a, &b, &c);
+  set_sched_group(b, true);
+  build_forward_dependences(a, c);
+  /* b stands for the group of a and b: nothing waits on a alone. */
+  EXPECT_EQ(sched_info(a).forward_deps, nullptr);
+  EXPECT_EQ(sched_info(b).dep_count, 0);
+  EXPECT_EQ(sched_info(c).dep_count, 1);
+  EXPECT_NE(insn_list_find(c, sched_info(b).forward_deps), nullptr);
 }
 
 } // namespace
