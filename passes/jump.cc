@@ -56,8 +56,8 @@ static inline void mark_jump_label_operand(rtx op, rtx insn, int in_mem);
    (reset by a use) or that plus 1 (met); an older walk's stamp is below
    both.  A label reset by a use that the walk never meets is not the
    chain's, and one without a stamp (its number out of the range) may be
-   either: the walk then gives every count it changed first its old value
-   back (from LOG) and counts again after a reset walk of its own. */
+   either: the walk then gives every count it changed its old value back
+   (from the log) and counts again after a reset walk of its own. */
 struct logged_label_count {
   rtx label;
   int32_t count;
@@ -85,10 +85,9 @@ static void reset_label_before_use(rtx label)
 {
   uint32_t *stamp = label_walk_stamp(label);
   if (!stamp) {
+    /* Logged at each use: the undoing goes back through the log, so the
+       oldest count of a label logged more than once is the one left. */
     label_walk.failed = true;
-    for (const logged_label_count &l : label_walk.log)
-      if (l.label == label)
-        return;
     label_walk.log.push_back({label, label_use_count(label)});
     return;
   }
@@ -139,8 +138,8 @@ static bool finish_label_walk(void)
   label_walk.resetting = false;
   if (!label_walk.failed && label_walk.reset_by_use == label_walk.met_after_use)
     return true;
-  for (const logged_label_count &l : label_walk.log)
-    label_use_count(l.label) = l.count;
+  for (size_t i = label_walk.log.size(); i-- > 0;)
+    label_use_count(label_walk.log[i].label) = label_walk.log[i].count;
   return false;
 }
 
