@@ -565,7 +565,12 @@ static void collect_later_preferences(int v, void *data)
     d->bigger |= b.fully_preferred_hard_regs;
 }
 
-void prune_unit_preferences(void)
+/* The eliminable registers are taken out here, in the walk of the units
+   this makes anyway, rather than before the copy preferences are merged
+   and the units ordered: the merge only ORs the preference sets of units
+   together, which gives the same sets whether each is masked before or
+   after it, and the ordering reads none of them. */
+void prune_unit_preferences(hard_reg_set eliminable)
 {
   int n = allocation_unit_count;
   int32_t *position = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) (n + 1));
@@ -573,6 +578,9 @@ void prune_unit_preferences(void)
     int u = unit_order[i];
     position[u] = i;
     allocation_unit &a = allocation_units[u];
+    a.conflicting_hard_regs &= ~eliminable;
+    a.copy_preferred_hard_regs &= ~eliminable;
+    a.preferred_hard_regs &= ~eliminable;
     hard_reg_set unusable = a.conflicting_hard_regs
                             | (a.calls_crossed == 0 ? fixed_register_set : call_used_register_set)
                             | ~class_contents[pseudo_first_choice_class(a.pseudo)];
