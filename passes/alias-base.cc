@@ -5,6 +5,7 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <algorithm>
 #include <string.h>
 
 rtx *register_known_value;
@@ -51,6 +52,10 @@ static int32_t store_log_count, store_log_capacity;
 static int32_t *base_reads;
 static int32_t base_read_count, base_read_capacity;
 static bool logging_reads; /* the pass's walk is on: log the reads */
+/* The largest counts the logs reached in the last setup: the next one,
+   most often of the same function, starts at that size rather than
+   growing (and copying) its way to it. */
+static int32_t store_log_hint, base_read_hint;
 /* The storage of the four scratch tables, kept from function to function
    while it is small (a larger one is freed after the setup, so that the
    memory kept between functions stays small): each pass clears the part
@@ -484,6 +489,8 @@ static bool base_value_pass(bitmap *skipped)
   memset(base_value_read, 0, setup_register_limit);
   memset(store_state, 0, setup_register_limit);
   memset(base_changed, 0, setup_register_limit);
+  store_log_hint = std::max(store_log_hint, store_log_count);
+  base_read_hint = std::max(base_read_hint, base_read_count);
   store_log_count = base_read_count = 0;
   memset(known_value_read, 0, register_known_value_size);
   known_value_rewritten = false;
@@ -604,6 +611,11 @@ void alias_tables_setup(void)
   bitmap_init_head(&skipped);
   if (reload_finished)
     collect_prologue_epilogue_uids(&skipped);
+  store_log_capacity = store_log_hint + 64;
+  base_read_capacity = base_read_hint + 256;
+  store_log = (logged_store *) malloc_or_exit(sizeof(logged_store) * (size_t) store_log_capacity);
+  base_reads = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) base_read_capacity);
+  store_log_hint = base_read_hint = 0;
   for (int pass = 0; pass < 10; pass++)
     if (!base_value_pass(&skipped)) {
 #if ZORB_CHECKING
@@ -616,6 +628,8 @@ void alias_tables_setup(void)
 #endif
       break;
     }
+  store_log_hint = std::max(store_log_hint, store_log_count);
+  base_read_hint = std::max(base_read_hint, base_read_count);
   free(store_log);
   free(base_reads);
   store_log = nullptr;
