@@ -640,15 +640,11 @@ void block_alloc(int b)
   basic_block bb = basic_block_at(b);
   /* The two slots of each half-insn index are cleared as the walk comes
      to its insn, before anything writes them (the scan of insn N writes
-     no slot above 2N + 1), in storage for as many insns as there are
-     uids, which no block exceeds: no walk of the block beforehand to
-     count its insns.  The storage is not touched beyond the slots the
-     blocks use. */
-  int uid_limit = insn_uid_limit();
-  size_t most_slots = 2 * (size_t) uid_limit + 2;
-  if (most_slots > live_at_capacity) {
+     no slot above 2N + 1), and the storage grows with the walk: no walk
+     of the block beforehand to count its insns. */
+  if (live_at_capacity < 256) {
     free(live_at_buffer);
-    live_at_capacity = most_slots < 256 ? 256 : most_slots;
+    live_at_capacity = 256;
     live_at_buffer = (hard_reg_set *) malloc_or_exit(live_at_capacity * sizeof *live_at_buffer);
   }
   live_at = live_at_buffer;
@@ -660,8 +656,12 @@ void block_alloc(int b)
   for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
     if (insn->code != NOTE) {
       n++;
-      if (n > uid_limit)
-        abort_with_location("local-alloc", 1242, "block_alloc");
+      if ((size_t) (2 * n + 2) > live_at_capacity) {
+        live_at_capacity = 2 * (size_t) (2 * n + 2);
+        live_at_buffer = (hard_reg_set *) realloc_or_exit(
+            live_at_buffer, live_at_capacity * sizeof *live_at_buffer);
+        live_at = live_at_buffer;
+      }
       live_at[2 * n] = live_at[2 * n + 1] = 0;
     }
     current_insn_number = n;
@@ -673,6 +673,8 @@ void block_alloc(int b)
     if (insn == bb->last_insn)
       break;
   }
+  if (n > insn_uid_limit())
+    abort_with_location("local-alloc", 1242, "block_alloc");
   size_t order_slots = (size_t) (2 * quantity_count + 1);
   if (order_slots > order_capacity) {
     free(order_buffer);
