@@ -638,32 +638,30 @@ int find_free_reg(reg_class cls, machine_mode mode, int q, int accept_clobbered,
 void block_alloc(int b)
 {
   basic_block bb = basic_block_at(b);
-  /* The two slots of each half-insn index are cleared as the walk comes
-     to its insn, before anything writes them (the scan of insn N writes
-     no slot above 2N + 1), and the storage grows with the walk: no walk
-     of the block beforehand to count its insns. */
-  if (live_at_capacity < 256) {
+  int count = 0;
+  for (rtx insn = bb->last_insn;; insn = insn_prev(insn)) {
+    if (insn->code != NOTE)
+      count++;
+    if (insn == bb->first_insn)
+      break;
+  }
+  if (count > insn_uid_limit())
+    abort_with_location("local-alloc", 1242, "block_alloc");
+  size_t live_slots = (size_t) (2 * count + 2);
+  if (live_slots > live_at_capacity) {
     free(live_at_buffer);
-    live_at_capacity = 256;
+    live_at_capacity = live_slots < 256 ? 256 : 2 * live_slots;
     live_at_buffer = (hard_reg_set *) malloc_or_exit(live_at_capacity * sizeof *live_at_buffer);
   }
   live_at = live_at_buffer;
-  live_at[0] = live_at[1] = 0;
+  memset(live_at, 0, live_slots * sizeof *live_at);
   live_now = 0;
   if (bb->live_at_start)
     hard_regs_from_regset(&live_now, bb->live_at_start);
   int n = 0;
   for (rtx insn = bb->first_insn;; insn = insn_next(insn)) {
-    if (insn->code != NOTE) {
+    if (insn->code != NOTE)
       n++;
-      if ((size_t) (2 * n + 2) > live_at_capacity) {
-        live_at_capacity = 2 * (size_t) (2 * n + 2);
-        live_at_buffer = (hard_reg_set *) realloc_or_exit(
-            live_at_buffer, live_at_capacity * sizeof *live_at_buffer);
-        live_at = live_at_buffer;
-      }
-      live_at[2 * n] = live_at[2 * n + 1] = 0;
-    }
     current_insn_number = n;
     current_insn = insn;
     if (rtl_insn_code_p(insn))
@@ -673,8 +671,6 @@ void block_alloc(int b)
     if (insn == bb->last_insn)
       break;
   }
-  if (n > insn_uid_limit())
-    abort_with_location("local-alloc", 1242, "block_alloc");
   size_t order_slots = (size_t) (2 * quantity_count + 1);
   if (order_slots > order_capacity) {
     free(order_buffer);
