@@ -52,6 +52,10 @@ static int32_t store_log_count, store_log_capacity;
 static int32_t *base_reads;
 static int32_t base_read_count, base_read_capacity;
 static bool logging_reads; /* the pass's walk is on: log the reads */
+/* Whether this setup logs at all: a function with few registers has a
+   short chain, whose pass costs little more than the log would. */
+static bool setup_logs_stores;
+constexpr int STORE_LOG_MIN_REGISTERS = 1024;
 /* The largest counts the logs reached in the last setup: the next one,
    most often of the same function, starts at that size rather than
    growing (and copying) its way to it. */
@@ -202,7 +206,28 @@ static bool base_survives_update_p(rtx d, rtx src)
   }
 }
 
-static void record_register_set(rtx d, int r, rtx store);
+__attribute__((always_inline)) static inline void record_register_set(rtx d, int r, rtx store)
+{
+  if (!store) { /* a SET whose insn carries REG_NOALIAS */
+    if (register_seen[r]) {
+      new_base_value[r] = nullptr;
+      return;
+    }
+    register_seen[r] = 1;
+    new_base_value[r] = make_rtx_e(ADDRESS, DImode, make_shared_const_int(unique_base_counter++));
+    return;
+  }
+  if (rtx_code_of(store) == CLOBBER) {
+    new_base_value[r] = nullptr;
+    return;
+  }
+  if (new_base_value[r]) {
+    if (!base_survives_update_p(d, set_src(store)))
+      new_base_value[r] = nullptr;
+  } else if ((r >= FIRST_PSEUDO_REGISTER || !fixed_register_flags[r]) && !register_seen[r])
+    new_base_value[r] = compute_base_value(set_src(store));
+  register_seen[r] = 1;
+}
 
 void record_set(rtx d, rtx store, void *)
 {
@@ -229,29 +254,6 @@ void record_set(rtx d, rtx store, void *)
   }
   store_log[store_log_count++] = {
       d, store, base_before, base_read_count, seen_before, copying_arguments != 0};
-}
-
-static void record_register_set(rtx d, int r, rtx store)
-{
-  if (!store) {                 /* a SET whose insn carries REG_NOALIAS */
-    if (register_seen[r]) {
-      new_base_value[r] = nullptr;
-      return;
-    }
-    register_seen[r] = 1;
-    new_base_value[r] = make_rtx_e(ADDRESS, DImode, make_shared_const_int(unique_base_counter++));
-    return;
-  }
-  if (rtx_code_of(store) == CLOBBER) {
-    new_base_value[r] = nullptr;
-    return;
-  }
-  if (new_base_value[r]) {
-    if (!base_survives_update_p(d, set_src(store)))
-      new_base_value[r] = nullptr;
-  } else if ((r >= FIRST_PSEUDO_REGISTER || !fixed_register_flags[r]) && !register_seen[r])
-    new_base_value[r] = compute_base_value(set_src(store));
-  register_seen[r] = 1;
 }
 
 void note_register_base_value(int regno, rtx value, int invariant)
@@ -496,7 +498,7 @@ static bool base_value_pass(bitmap *skipped)
   known_value_rewritten = false;
   copying_arguments = 1;
   seed_base_values();
-  logging_reads = true;
+  logging_reads = setup_logs_stores;
   for (rtx insn = current_first_insn(); insn; insn = insn_next(insn)) {
     if (insn_class_p(insn)) {
       if (!reload_finished || !bitmap_member_p(skipped, (uint32_t) insn_uid(insn)))
@@ -521,7 +523,7 @@ static bool base_value_pass(bitmap *skipped)
   pass_after_proved_needless = false;
   if (!changed || !(changed_what_was_read || known_value_rewritten))
     return false;
-  if (known_value_rewritten || !next_pass_unchanged_p())
+  if (known_value_rewritten || !setup_logs_stores || !next_pass_unchanged_p())
     return true;
   pass_after_proved_needless = true;
   return false;
@@ -611,11 +613,14 @@ void alias_tables_setup(void)
   bitmap_init_head(&skipped);
   if (reload_finished)
     collect_prologue_epilogue_uids(&skipped);
-  store_log_capacity = store_log_hint + 64;
-  base_read_capacity = base_read_hint + 256;
-  store_log = (logged_store *) malloc_or_exit(sizeof(logged_store) * (size_t) store_log_capacity);
-  base_reads = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) base_read_capacity);
-  store_log_hint = base_read_hint = 0;
+  setup_logs_stores = count >= STORE_LOG_MIN_REGISTERS;
+  if (setup_logs_stores) {
+    store_log_capacity = store_log_hint + 64;
+    base_read_capacity = base_read_hint + 256;
+    store_log = (logged_store *) malloc_or_exit(sizeof(logged_store) * (size_t) store_log_capacity);
+    base_reads = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) base_read_capacity);
+    store_log_hint = base_read_hint = 0;
+  }
   for (int pass = 0; pass < 10; pass++)
     if (!base_value_pass(&skipped)) {
 #if ZORB_CHECKING
