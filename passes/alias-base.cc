@@ -53,7 +53,8 @@ static int32_t *base_reads;
 static int32_t base_read_count, base_read_capacity;
 static bool logging_reads; /* the pass's walk is on: log the reads */
 /* Whether this setup logs at all: a function with few registers has a
-   short chain, whose pass costs little more than the log would. */
+   short chain, whose pass costs little more than the log would, and
+   without optimisation the log seldom spares a pass. */
 static bool setup_logs_stores;
 constexpr int STORE_LOG_MIN_REGISTERS = 1024;
 /* The largest counts the logs reached in the last setup: the next one,
@@ -613,7 +614,7 @@ void alias_tables_setup(void)
   bitmap_init_head(&skipped);
   if (reload_finished)
     collect_prologue_epilogue_uids(&skipped);
-  setup_logs_stores = count >= STORE_LOG_MIN_REGISTERS;
+  setup_logs_stores = optimization_level && count >= STORE_LOG_MIN_REGISTERS;
   if (setup_logs_stores) {
     store_log_capacity = store_log_hint + 64;
     base_read_capacity = base_read_hint + 256;
