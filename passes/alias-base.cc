@@ -230,17 +230,10 @@ __attribute__((always_inline)) static inline void record_register_set(rtx d, int
   register_seen[r] = 1;
 }
 
-void record_set(rtx d, rtx store, void *)
+/* record_set while the pass logs: the call is logged when it reads a
+   base, or when an earlier one of its register was. */
+__attribute__((noinline)) static void record_logged_set(rtx d, int r, rtx store)
 {
-  if (rtx_code_of(d) != REG)
-    return;
-  int r = reg_number(d);
-  if (r >= setup_register_limit)
-    abort_with_location("alias", 911, "record_set");
-  if (!logging_reads) {
-    record_register_set(d, r, store);
-    return;
-  }
   rtx base_before = new_base_value[r];
   bool seen_before = register_seen[r] != 0;
   int32_t reads_begin = base_read_count;
@@ -255,6 +248,19 @@ void record_set(rtx d, rtx store, void *)
   }
   store_log[store_log_count++] = {
       d, store, base_before, base_read_count, seen_before, copying_arguments != 0};
+}
+
+void record_set(rtx d, rtx store, void *)
+{
+  if (rtx_code_of(d) != REG)
+    return;
+  int r = reg_number(d);
+  if (r >= setup_register_limit)
+    abort_with_location("alias", 911, "record_set");
+  if (logging_reads)
+    record_logged_set(d, r, store);
+  else
+    record_register_set(d, r, store);
 }
 
 void note_register_base_value(int regno, rtx value, int invariant)
