@@ -56,7 +56,7 @@ static bool logging_reads; /* the pass's walk is on: log the reads */
    short chain, whose pass costs little more than the log would, and
    without optimisation the log seldom spares a pass. */
 static bool setup_logs_stores;
-constexpr int STORE_LOG_MIN_REGISTERS = 1024;
+constexpr int STORE_LOG_MIN_REGISTERS = 8192;
 /* The largest counts the logs reached in the last setup: the next one,
    most often of the same function, starts at that size rather than
    growing (and copying) its way to it. */
