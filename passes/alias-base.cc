@@ -5,6 +5,7 @@
 #include "expand/expand.h"
 #include "base/base.h"
 
+#include <algorithm>
 #include <string.h>
 
 rtx *register_known_value;
@@ -26,6 +27,40 @@ static int unique_base_counter;
 static unsigned char *base_value_read;
 static unsigned char *known_value_read;
 static bool known_value_rewritten;
+/* Per register, while a pass walks the chain: the STORE_ flags below,
+   and whether its base changed at the end of the pass. */
+static unsigned char *store_state;
+static unsigned char *base_changed;
+enum {
+  STORE_LOGGED = 1,  /* a record_set call of it is logged */
+  STORE_DIRTY = 2,   /* one of those read a changed base */
+  STORE_REPLAYED = 4 /* next_pass_unchanged_p has started it again */
+};
+/* The record_set calls of the pass that read a base of the table of the
+   pass before, and every call after them of the same register, with
+   the register's base and seen flag before the call.  BASE_READS holds
+   the registers read, those of entry I from entry I - 1's READS_END (or
+   0) to its own. */
+struct logged_store {
+  rtx dest, store, base_before;
+  int32_t reads_end;
+  bool seen_before;
+  bool copying; /* made while the arguments are copied */
+};
+static logged_store *store_log;
+static int32_t store_log_count, store_log_capacity;
+static int32_t *base_reads;
+static int32_t base_read_count, base_read_capacity;
+static bool logging_reads; /* the pass's walk is on: log the reads */
+/* Whether this setup logs at all: a function with few registers has a
+   short chain, whose pass costs little more than the log would, and
+   without optimisation the log seldom spares a pass. */
+static bool setup_logs_stores;
+constexpr int STORE_LOG_MIN_REGISTERS = 8192;
+/* The largest counts the logs reached in the last setup: the next one,
+   most often of the same function, starts at that size rather than
+   growing (and copying) its way to it. */
+static int32_t store_log_hint, base_read_hint;
 /* The storage of the four scratch tables, kept from function to function
    while it is small (a larger one is freed after the setup, so that the
    memory kept between functions stays small): each pass clears the part
@@ -34,7 +69,8 @@ static bool known_value_rewritten;
    argument copying read as "not setting up". */
 constexpr int SCRATCH_KEPT = 1024;
 static rtx *new_base_value_storage;
-static unsigned char *register_seen_storage, *base_value_read_storage, *known_value_read_storage;
+static unsigned char *register_seen_storage, *base_value_read_storage, *known_value_read_storage,
+    *store_state_storage, *base_changed_storage;
 static int scratch_capacity;
 /* The registers the chain can name while the tables are set up: below
    the function's register limit.  The base values above it, kept for
@@ -59,14 +95,28 @@ static bool named_base_p(rtx x)
                || (rtx_code_of(x) == ADDRESS && rtx_mode_of(x) != VOIDmode));
 }
 
+static void note_base_read(int r)
+{
+  if (!logging_reads)
+    return;
+  if (base_read_count == base_read_capacity) {
+    base_read_capacity = 2 * base_read_capacity + 256;
+    base_reads =
+        (int32_t *) realloc_or_exit(base_reads, sizeof(int32_t) * (size_t) base_read_capacity);
+  }
+  base_reads[base_read_count++] = r;
+}
+
 static rtx base_of_reg(rtx x)
 {
   int r = reg_number(x);
   if (copying_arguments && r < FIRST_PSEUDO_REGISTER && new_base_value)
     return new_base_value[r];
   if ((r >= FIRST_PSEUDO_REGISTER || fixed_register_flags[r]) && r < base_value_size) {
-    if (base_value_read && r < setup_register_limit)
+    if (base_value_read && r < setup_register_limit) {
       base_value_read[r] = 1;
+      note_base_read(r);
+    }
     if (register_base_value[r])
       return register_base_value[r];
   }
@@ -157,14 +207,9 @@ static bool base_survives_update_p(rtx d, rtx src)
   }
 }
 
-void record_set(rtx d, rtx store, void *)
+__attribute__((always_inline)) static inline void record_register_set(rtx d, int r, rtx store)
 {
-  if (rtx_code_of(d) != REG)
-    return;
-  int r = reg_number(d);
-  if (r >= setup_register_limit)
-    abort_with_location("alias", 911, "record_set");
-  if (!store) {                 /* a SET whose insn carries REG_NOALIAS */
+  if (!store) { /* a SET whose insn carries REG_NOALIAS */
     if (register_seen[r]) {
       new_base_value[r] = nullptr;
       return;
@@ -183,6 +228,39 @@ void record_set(rtx d, rtx store, void *)
   } else if ((r >= FIRST_PSEUDO_REGISTER || !fixed_register_flags[r]) && !register_seen[r])
     new_base_value[r] = compute_base_value(set_src(store));
   register_seen[r] = 1;
+}
+
+/* record_set while the pass logs: the call is logged when it reads a
+   base, or when an earlier one of its register was. */
+__attribute__((noinline)) static void record_logged_set(rtx d, int r, rtx store)
+{
+  rtx base_before = new_base_value[r];
+  bool seen_before = register_seen[r] != 0;
+  int32_t reads_begin = base_read_count;
+  record_register_set(d, r, store);
+  if (base_read_count == reads_begin && !(store_state[r] & STORE_LOGGED))
+    return;
+  store_state[r] |= STORE_LOGGED;
+  if (store_log_count == store_log_capacity) {
+    store_log_capacity = 2 * store_log_capacity + 64;
+    store_log = (logged_store *) realloc_or_exit(store_log, sizeof(logged_store)
+                                                                * (size_t) store_log_capacity);
+  }
+  store_log[store_log_count++] = {
+      d, store, base_before, base_read_count, seen_before, copying_arguments != 0};
+}
+
+void record_set(rtx d, rtx store, void *)
+{
+  if (rtx_code_of(d) != REG)
+    return;
+  int r = reg_number(d);
+  if (r >= setup_register_limit)
+    abort_with_location("alias", 911, "record_set");
+  if (logging_reads)
+    record_logged_set(d, r, store);
+  else
+    record_register_set(d, r, store);
 }
 
 void note_register_base_value(int regno, rtx value, int invariant)
@@ -350,16 +428,84 @@ static void collect_prologue_epilogue_uids(bitmap *uids)
    next pass would see.  When it changed none that it read, and wrote no
    known value it had read, the next pass would find exactly what this
    one did and change nothing: it is not run. */
+/* Whether the pass after this one, whose base values changed some
+   that its record_set calls read, would find every base value as this
+   one left it.  A call's outcome follows from its register's state, the
+   bases it reads of the table and, while the arguments are copied, the
+   hard registers' bases of the pass itself; so the next pass's calls
+   come out as this one's until one reads a changed base of the table.
+   When no such call sets a hard register, the hard registers' bases of
+   the pass come out the same too, and only the registers with a call
+   that reads a changed base may end differently.  Each of those pseudos
+   is set again from its logged calls, as the next pass would set it:
+   its calls before the first logged one read no base, so they leave it
+   as they did in this pass; then it is compared.  When a hard register
+   is among them, or one of their calls is made while the arguments are
+   copied (it would read the hard registers' bases of that moment) or
+   is the unique base of a REG_NOALIAS set (its number is of that
+   moment), there is no telling without the pass. */
+static bool next_pass_unchanged_p(void)
+{
+  int32_t reads_begin = 0;
+  for (int32_t i = 0; i < store_log_count; i++) {
+    const logged_store &e = store_log[i];
+    for (int32_t j = reads_begin; j < e.reads_end; j++)
+      if (base_changed[base_reads[j]])
+        store_state[reg_number(e.dest)] |= STORE_DIRTY;
+    reads_begin = e.reads_end;
+  }
+  for (int32_t i = 0; i < store_log_count; i++) {
+    const logged_store &e = store_log[i];
+    int r = reg_number(e.dest);
+    if ((store_state[r] & STORE_DIRTY) && (r < FIRST_PSEUDO_REGISTER || e.copying || !e.store))
+      return false;
+  }
+  int saved_copying = copying_arguments;
+  copying_arguments = 0;
+  for (int32_t i = 0; i < store_log_count; i++) {
+    const logged_store &e = store_log[i];
+    int r = reg_number(e.dest);
+    if (!(store_state[r] & STORE_DIRTY))
+      continue;
+    if (!(store_state[r] & STORE_REPLAYED)) {
+      store_state[r] |= STORE_REPLAYED;
+      new_base_value[r] = e.base_before;
+      register_seen[r] = e.seen_before;
+    }
+    record_register_set(e.dest, r, e.store);
+  }
+  copying_arguments = saved_copying;
+  for (int32_t i = 0; i < store_log_count; i++) {
+    int r = reg_number(store_log[i].dest);
+    rtx fresh = new_base_value[r];
+    if ((store_state[r] & STORE_DIRTY) && fresh && fresh != register_base_value[r]
+        && !(register_base_value[r] && rtx_equal_p(fresh, register_base_value[r])))
+      return false;
+  }
+  return true;
+}
+
+/* Whether the last pass changed a base value. */
+static bool pass_changed_base;
+/* Whether the last pass found the next one needless by next_pass_unchanged_p. */
+static bool pass_after_proved_needless;
+
 static bool base_value_pass(bitmap *skipped)
 {
   unique_base_counter = 0;
   memset(new_base_value, 0, sizeof(rtx) * setup_register_limit);
   memset(register_seen, 0, setup_register_limit);
   memset(base_value_read, 0, setup_register_limit);
+  memset(store_state, 0, setup_register_limit);
+  memset(base_changed, 0, setup_register_limit);
+  store_log_hint = std::max(store_log_hint, store_log_count);
+  base_read_hint = std::max(base_read_hint, base_read_count);
+  store_log_count = base_read_count = 0;
   memset(known_value_read, 0, register_known_value_size);
   known_value_rewritten = false;
   copying_arguments = 1;
   seed_base_values();
+  logging_reads = setup_logs_stores;
   for (rtx insn = current_first_insn(); insn; insn = insn_next(insn)) {
     if (insn_class_p(insn)) {
       if (!reload_finished || !bitmap_member_p(skipped, (uint32_t) insn_uid(insn)))
@@ -368,6 +514,7 @@ static bool base_value_pass(bitmap *skipped)
     else if (rtx_code_of(insn) == NOTE && note_kind(insn) == NOTE_INSN_FUNCTION_BEG)
       copying_arguments = 0;
   }
+  logging_reads = false;
   bool changed = false, changed_what_was_read = false;
   for (int r = 0; r < setup_register_limit; r++) {
     rtx fresh = new_base_value[r];
@@ -376,9 +523,17 @@ static bool base_value_pass(bitmap *skipped)
       register_base_value[r] = fresh;
       changed = true;
       changed_what_was_read |= base_value_read[r] != 0;
+      base_changed[r] = 1;
     }
   }
-  return changed && (changed_what_was_read || known_value_rewritten);
+  pass_changed_base = changed;
+  pass_after_proved_needless = false;
+  if (!changed || !(changed_what_was_read || known_value_rewritten))
+    return false;
+  if (known_value_rewritten || !setup_logs_stores || !next_pass_unchanged_p())
+    return true;
+  pass_after_proved_needless = true;
+  return false;
 }
 
 /* A REG base is replaced by that register's own base (none for itself). */
@@ -415,8 +570,11 @@ static void release_scratch_tables(void)
   free(register_seen_storage);
   free(base_value_read_storage);
   free(known_value_read_storage);
+  free(store_state_storage);
+  free(base_changed_storage);
   new_base_value_storage = nullptr;
   register_seen_storage = base_value_read_storage = known_value_read_storage = nullptr;
+  store_state_storage = base_changed_storage = nullptr;
   scratch_capacity = 0;
 }
 
@@ -431,11 +589,15 @@ static void setup_scratch_tables(int count)
     register_seen_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
     base_value_read_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
     known_value_read_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
+    store_state_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
+    base_changed_storage = (unsigned char *) malloc_or_exit(scratch_capacity);
   }
   new_base_value = new_base_value_storage;
   register_seen = register_seen_storage;
   base_value_read = base_value_read_storage;
   known_value_read = known_value_read_storage;
+  store_state = store_state_storage;
+  base_changed = base_changed_storage;
 }
 
 void alias_tables_setup(void)
@@ -458,9 +620,33 @@ void alias_tables_setup(void)
   bitmap_init_head(&skipped);
   if (reload_finished)
     collect_prologue_epilogue_uids(&skipped);
+  setup_logs_stores = optimization_level && count >= STORE_LOG_MIN_REGISTERS;
+  if (setup_logs_stores) {
+    store_log_capacity = store_log_hint + 64;
+    base_read_capacity = base_read_hint + 256;
+    store_log = (logged_store *) malloc_or_exit(sizeof(logged_store) * (size_t) store_log_capacity);
+    base_reads = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) base_read_capacity);
+    store_log_hint = base_read_hint = 0;
+  }
   for (int pass = 0; pass < 10; pass++)
-    if (!base_value_pass(&skipped))
+    if (!base_value_pass(&skipped)) {
+#if ZORB_CHECKING
+      /* The pass found needless is run after all: it changes no base. */
+      if (pass_after_proved_needless && pass < 9) {
+        base_value_pass(&skipped);
+        if (pass_changed_base)
+          abort_here("alias");
+      }
+#endif
       break;
+    }
+  store_log_hint = std::max(store_log_hint, store_log_count);
+  base_read_hint = std::max(base_read_hint, base_read_count);
+  free(store_log);
+  free(base_reads);
+  store_log = nullptr;
+  base_reads = nullptr;
+  store_log_count = store_log_capacity = base_read_count = base_read_capacity = 0;
   bitmap_make_empty(&skipped);
   rtx *regs = current_emission_state ? current_emission_state->regno_reg : nullptr;
   int reg_limit = current_emission_state ? current_emission_state->regno_capacity : 0;
@@ -476,6 +662,7 @@ void alias_tables_setup(void)
   new_base_value = nullptr;
   register_seen = nullptr;
   base_value_read = known_value_read = nullptr;
+  store_state = base_changed = nullptr;
   if (scratch_capacity > SCRATCH_KEPT)
     release_scratch_tables();
 }

@@ -249,6 +249,47 @@ static void scan_insn_conflicts(rtx insn)
   }
 }
 
+/* The pairs merge_copy_preferences merges, in chain order: for each
+   single set of a unit's register, that unit and the unit of each
+   register a REG_DEAD note of the insn names.  The conflict scan records
+   them while it has the insn at hand, so that the merge needs no walk of
+   its own; nothing changes the chain, its notes or the units between the
+   scan and the merge (allocate_in_priority_order runs the merge right
+   after the scan), and a checking build compares the pairs with a fresh
+   walk of the chain. */
+struct copy_pair {
+  int32_t dest_unit, dying_unit;
+  bool is_source; /* the set copies the dying register */
+};
+static copy_pair *copy_pairs;
+static int32_t copy_pair_count, copy_pair_capacity;
+
+/* Appends to *PAIRS (COUNT used of CAPACITY) the pairs of INSN. */
+static void collect_copy_pairs(rtx insn, copy_pair **pairs, int32_t *count, int32_t *capacity)
+{
+  rtx set = single_set_of(insn);
+  if (!set || set_dest(set)->code != REG)
+    return;
+  int a1 = unit_of(reg_number(set_dest(set)));
+  if (a1 < 0)
+    return;
+  for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
+    rtx r = list_value(note);
+    if (note_kind_of_list(note) != REG_DEAD || r->code != REG)
+      continue;
+    int a2 = unit_of(reg_number(r));
+    if (a2 < 0)
+      continue;
+    if (*count == *capacity) {
+      *capacity = 2 * *capacity + 64;
+      *pairs = (copy_pair *) realloc_or_exit(*pairs, sizeof(copy_pair) * (size_t) *capacity);
+    }
+    rtx src = set_src(set);
+    bool is_source = src == r || (src->code == REG && reg_number(src) == reg_number(r));
+    (*pairs)[(*count)++] = {a1, a2, is_source};
+  }
+}
+
 static void mark_abnormal_entry(int u, void *)
 {
   allocation_units[u].no_x87_register = 1;
@@ -382,8 +423,10 @@ void build_conflicts(void)
     basic_block bb = basic_block_at(b);
     start_block_conflicts(bb);
     for (rtx insn = bb->first_insn; insn; insn = insn_next(insn)) {
-      if (rtl_insn_code_p(insn))
+      if (rtl_insn_code_p(insn)) {
         scan_insn_conflicts(insn);
+        collect_copy_pairs(insn, &copy_pairs, &copy_pair_count, &copy_pair_capacity);
+      }
       if (insn == bb->last_insn)
         break;
     }
@@ -472,27 +515,35 @@ static void exchange_preferences(int a1, int a2, bool copy)
   y.fully_preferred_hard_regs |= x.fully_preferred_hard_regs;
 }
 
+/* Merges the preferences of the pairs build_conflicts recorded from the
+   chain starting at FIRST that do not conflict, and frees the pairs. */
 void merge_copy_preferences(rtx first)
 {
-  for (rtx insn = first; insn; insn = insn_next(insn)) {
-    rtx set = rtl_insn_code_p(insn) ? single_set_of(insn) : nullptr;
-    if (!set || set_dest(set)->code != REG)
-      continue;
-    int a1 = unit_of(reg_number(set_dest(set)));
-    if (a1 < 0)
-      continue;
-    for (rtx note = insn_reg_notes(insn); note; note = list_next(note)) {
-      rtx r = list_value(note);
-      if (note_kind_of_list(note) != REG_DEAD || r->code != REG)
-        continue;
-      int a2 = unit_of(reg_number(r));
-      if (a2 < 0 || units_conflict_p(a1, a2))
-        continue;
-      rtx src = set_src(set);
-      bool is_source = src == r || (src->code == REG && reg_number(src) == reg_number(r));
-      exchange_preferences(a1, a2, is_source);
-    }
+#if ZORB_CHECKING
+  copy_pair *fresh = nullptr;
+  int32_t fresh_count = 0, fresh_capacity = 0;
+  for (rtx insn = first; insn; insn = insn_next(insn))
+    if (rtl_insn_code_p(insn))
+      collect_copy_pairs(insn, &fresh, &fresh_count, &fresh_capacity);
+  if (fresh_count != copy_pair_count)
+    abort_here("global-alloc");
+  for (int32_t i = 0; i < fresh_count; i++)
+    if (fresh[i].dest_unit != copy_pairs[i].dest_unit
+        || fresh[i].dying_unit != copy_pairs[i].dying_unit
+        || fresh[i].is_source != copy_pairs[i].is_source)
+      abort_here("global-alloc");
+  free(fresh);
+#else
+  (void) first;
+#endif
+  for (int32_t i = 0; i < copy_pair_count; i++) {
+    const copy_pair &c = copy_pairs[i];
+    if (!units_conflict_p(c.dest_unit, c.dying_unit))
+      exchange_preferences(c.dest_unit, c.dying_unit, c.is_source);
   }
+  free(copy_pairs);
+  copy_pairs = nullptr;
+  copy_pair_count = copy_pair_capacity = 0;
 }
 
 struct prune_data {
@@ -514,7 +565,12 @@ static void collect_later_preferences(int v, void *data)
     d->bigger |= b.fully_preferred_hard_regs;
 }
 
-void prune_unit_preferences(void)
+/* The eliminable registers are taken out here, in the walk of the units
+   this makes anyway, rather than before the copy preferences are merged
+   and the units ordered: the merge only ORs the preference sets of units
+   together, which gives the same sets whether each is masked before or
+   after it, and the ordering reads none of them. */
+void prune_unit_preferences(hard_reg_set eliminable)
 {
   int n = allocation_unit_count;
   int32_t *position = (int32_t *) malloc_or_exit(sizeof(int32_t) * (size_t) (n + 1));
@@ -522,6 +578,9 @@ void prune_unit_preferences(void)
     int u = unit_order[i];
     position[u] = i;
     allocation_unit &a = allocation_units[u];
+    a.conflicting_hard_regs &= ~eliminable;
+    a.copy_preferred_hard_regs &= ~eliminable;
+    a.preferred_hard_regs &= ~eliminable;
     hard_reg_set unusable = a.conflicting_hard_regs
                             | (a.calls_crossed == 0 ? fixed_register_set : call_used_register_set)
                             | ~class_contents[pseudo_first_choice_class(a.pseudo)];

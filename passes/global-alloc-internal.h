@@ -63,7 +63,9 @@ void for_each_conflict(int u, void (*fn)(int, void *), void *data);
 void build_conflicts(void);
 void free_conflicts(void);
 void merge_copy_preferences(rtx first);
-void prune_unit_preferences(void);
+/* Takes the registers ELIMINABLE out of every unit's conflicts and
+   preferences, and each unit's preferences it cannot use. */
+void prune_unit_preferences(hard_reg_set eliminable);
 void print_allocation_conflicts(FILE *dump);
 
 /* passes/global-alloc-choose.cc: the register search for one unit.

@@ -217,16 +217,9 @@ static void allocate_unit(int u)
 
 static void allocate_in_priority_order(FILE *dump)
 {
-  hard_reg_set unusable = eliminable_hard_registers;
-  for (int u = 0; u < allocation_unit_count; u++) {
-    allocation_unit &a = allocation_units[u];
-    a.conflicting_hard_regs &= ~unusable;
-    a.copy_preferred_hard_regs &= ~unusable;
-    a.preferred_hard_regs &= ~unusable;
-  }
   merge_copy_preferences(current_first_insn());
   order_units();
-  prune_unit_preferences();
+  prune_unit_preferences(eliminable_hard_registers);
   if (dump)
     print_allocation_conflicts(dump);
   for (int i = 0; i < allocation_unit_count; i++) {
