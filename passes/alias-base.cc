@@ -424,10 +424,6 @@ static void collect_prologue_epilogue_uids(bitmap *uids)
         bitmap_add_bit(uids, (uint32_t) *(int *) growable_array_at(a, i));
 }
 
-/* One pass over the chain; whether it changed a base value that the
-   next pass would see.  When it changed none that it read, and wrote no
-   known value it had read, the next pass would find exactly what this
-   one did and change nothing: it is not run. */
 /* Whether the pass after this one, whose base values changed some
    that its record_set calls read, would find every base value as this
    one left it.  A call's outcome follows from its register's state, the
@@ -490,6 +486,11 @@ static bool pass_changed_base;
 /* Whether the last pass found the next one needless by next_pass_unchanged_p. */
 static bool pass_after_proved_needless;
 
+/* One pass over the chain; whether it changed a base value that the
+   next pass would see.  When it changed none that it read, and wrote no
+   known value it had read, the next pass would find exactly what this
+   one did and change nothing: it is not run; nor is it when
+   next_pass_unchanged_p shows that it would change none. */
 static bool base_value_pass(bitmap *skipped)
 {
   unique_base_counter = 0;
