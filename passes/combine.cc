@@ -968,10 +968,13 @@ static void note_store_known_bits(rtx x, rtx setter, void *);
    brought up to date: I3 holds P3, and I2 holds P2 when the merge
    became two insns (P2 null otherwise); N3 and N2 are the REG_UNUSED
    notes of the clobbers recognition added; KILLED is a register I3
-   stores whose old value the merged sources read. */
+   stores whose old value the merged sources read; R2 and R1 are I2's
+   and I1's sources before their simplification, which read the old
+   values the death notes follow. */
 struct merge_result {
   rtx i3, i2, i1;
   rtx d2, s2, d1, s1;
+  rtx r2, r1;
   rtx p3, p2, n3, n2;
   rtx killed;
   bool i2_retained, i1_retained;
@@ -1028,12 +1031,12 @@ static void finish_merge(const merge_result *m)
   rtx i3 = m->i3, i2 = m->i2, i1 = m->i1, p2 = m->p2;
   finish_label_tally(m->p3, p2);
   rtx e2 = m->d2;
-  bool d2_self = m->s2 && reg_overlap_mentioned_p(m->d2, m->s2);
-  if ((p2 && reg_set_by_insn_p(m->d2, p2)) || (m->s1 && reg_overlap_mentioned_p(m->d2, m->s1))
+  bool d2_self = m->r2 && reg_overlap_mentioned_p(m->d2, m->r2);
+  if ((p2 && reg_set_by_insn_p(m->d2, p2)) || (m->r1 && reg_overlap_mentioned_p(m->d2, m->r1))
       || d2_self)
     e2 = nullptr;
   rtx e1 = m->d1;
-  if (!i1 || reg_overlap_mentioned_p(m->d1, m->s1) || (p2 && reg_set_by_insn_p(m->d1, p2)))
+  if (!i1 || reg_overlap_mentioned_p(m->d1, m->r1) || (p2 && reg_set_by_insn_p(m->d1, p2)))
     e1 = nullptr;
   rtx notes3 = insn_reg_notes(i3), notes2 = insn_reg_notes(i2);
   rtx notes1 = i1 ? insn_reg_notes(i1) : nullptr;
@@ -1767,6 +1770,7 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
                   || (pat3->code == SET && has_multiply_or_divide_p(set_src(pat3)));
   combine_stats[stat_substitutions]++;
   int reg_limit = reg_number_limit();
+  rtx r2 = s2, r1 = s1;
   if (flag_expensive_optimizations) {
     /* The earliest source alone first, with what is known of the
        registers it reads there. */
@@ -1836,6 +1840,7 @@ static rtx try_combination(rtx i3, rtx i2, rtx i1, int *new_direct_jump)
   merge_result m = {};
   m.i3 = i3, m.i2 = i2, m.i1 = i1;
   m.d2 = d2, m.s2 = s2, m.d1 = d1, m.s1 = s1;
+  m.r2 = r2, m.r1 = r1;
   m.killed = killed;
   m.i2_retained = i2_retained, m.i1_retained = i1_retained;
   if (asm3) {
