@@ -69,7 +69,9 @@ static struct {
   int32_t first, room;
   uint32_t *stamps;
   int32_t reset_by_use, met_after_use;
-  std::vector<logged_label_count> log;
+  /* malloc'd, as the other tables of the walk */
+  logged_label_count *log;
+  size_t log_count, log_room;
 } label_walk;
 
 static uint32_t *label_walk_stamp(rtx label)
@@ -80,6 +82,16 @@ static uint32_t *label_walk_stamp(rtx label)
   return &label_walk.stamps[i];
 }
 
+static void log_label_count(rtx label)
+{
+  if (label_walk.log_count == label_walk.log_room) {
+    label_walk.log_room = label_walk.log_room ? 2 * label_walk.log_room : 64;
+    label_walk.log = (logged_label_count *) realloc_or_exit(
+        label_walk.log, label_walk.log_room * sizeof(logged_label_count));
+  }
+  label_walk.log[label_walk.log_count++] = {label, label_use_count(label)};
+}
+
 /* LABEL is about to gain a use in the walk. */
 static void reset_label_before_use(rtx label)
 {
@@ -88,14 +100,14 @@ static void reset_label_before_use(rtx label)
     /* Logged at each use: the undoing goes back through the log, so the
        oldest count of a label logged more than once is the one left. */
     label_walk.failed = true;
-    label_walk.log.push_back({label, label_use_count(label)});
+    log_label_count(label);
     return;
   }
   if (*stamp >> 1 == label_walk.number)
     return;
   *stamp = 2 * label_walk.number;
   label_walk.reset_by_use++;
-  label_walk.log.push_back({label, label_use_count(label)});
+  log_label_count(label);
   reset_label_use(label);
 }
 
@@ -129,7 +141,7 @@ static void start_label_walk(void)
   label_walk.resetting = true;
   label_walk.failed = false;
   label_walk.reset_by_use = label_walk.met_after_use = 0;
-  label_walk.log.clear();
+  label_walk.log_count = 0;
 }
 
 /* Whether the walk's counts stand; else they are undone. */
@@ -138,7 +150,7 @@ static bool finish_label_walk(void)
   label_walk.resetting = false;
   if (!label_walk.failed && label_walk.reset_by_use == label_walk.met_after_use)
     return true;
-  for (size_t i = label_walk.log.size(); i-- > 0;)
+  for (size_t i = label_walk.log_count; i-- > 0;)
     label_use_count(label_walk.log[i].label) = label_walk.log[i].count;
   return false;
 }
