@@ -663,15 +663,7 @@ void cselib_clear_table_slot(void **slot)
 void cselib_empty_table(void)
 {
   open_hash_table *t = cselib_state.table;
-  uint64_t size = t->size, count = t->element_count, deleted = t->deleted_count;
-  for (size_t i = 0; i < pending_values.size(); i++) {
-    if (4 * count >= 3 * size) {
-      size = prime_at_least(2 * size);
-      count -= deleted;
-      deleted = 0;
-    }
-    count++;
-  }
+  uint64_t size = open_hash_size_after_insertions(t, pending_values.size());
   pending_values.clear();
   held_slot = nullptr;
   if (size == t->size) {

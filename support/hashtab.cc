@@ -165,6 +165,20 @@ void **open_hash_slot(open_hash_table *table, const void *element, int insert)
   return open_hash_slot_hashed(table, element, table->hash(element), insert);
 }
 
+uint64_t open_hash_size_after_insertions(const open_hash_table *table, uint64_t count)
+{
+  uint64_t size = table->size, entries = table->element_count, deleted = table->deleted_count;
+  for (uint64_t i = 0; i < count; i++) {
+    if (open_hash_full_p(entries, size)) {
+      size = prime_at_least(size * 2);
+      entries -= deleted;
+      deleted = 0;
+    }
+    entries++;
+  }
+  return size;
+}
+
 void **open_hash_slot_hashed(open_hash_table *table, const void *element,
                              uint32_t hash, int insert)
 {

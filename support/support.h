@@ -275,6 +275,15 @@ void **open_hash_slot_hashed(open_hash_table *table, const void *element,
 /* Rehashes into a table of about twice the size; 0 when a may-fail table
    cannot get the memory (the table is then unchanged). */
 int open_hash_grow(open_hash_table *table);
+/* Whether a table of SIZE slots holding COUNT entries (deleted ones
+   included) grows before its next insertion. */
+inline bool open_hash_full_p(uint64_t count, uint64_t size)
+{
+  return 4 * count >= 3 * size;
+}
+/* The size TABLE would have after COUNT more insertions, none of which
+   finds an equal entry (its growth without the rehashing). */
+uint64_t open_hash_size_after_insertions(const open_hash_table *table, uint64_t count);
 /* The value of a deleted slot. */
 static void *const open_hash_deleted_entry = (void *) 1;
 /* Probe sequence: index h mod s, step 1 + h mod (s - 2); every slot is
@@ -295,7 +304,7 @@ template <class Equal>
 inline void **open_hash_slot_with(open_hash_table *table, const void *element, uint32_t hash,
                                   int insert, Equal equal)
 {
-  if (insert && 4 * table->element_count >= 3 * table->size && !open_hash_grow(table))
+  if (insert && open_hash_full_p(table->element_count, table->size) && !open_hash_grow(table))
     return nullptr;
   uint64_t size = table->size;
   uint64_t index = hash % size, step = open_hash_probe_step(hash, size);
